@@ -1,0 +1,329 @@
+#include "engine/Engine.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <exception>
+#include <thread>
+#include <typeinfo>
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string out = (status == 0 && d) ? d : name;
+  std::free(d);
+  return out;
+}
+}  // namespace
+
+WallClock WallClock::System() {
+  WallClock w;
+  w.utcNow = [] {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+  };
+  w.localOffset = [] {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{}, utc{};
+    localtime_r(&now, &local);
+    gmtime_r(&now, &utc);
+    local.tm_isdst = 0;
+    utc.tm_isdst = 0;
+    return static_cast<int64_t>(std::difftime(std::mktime(&local), std::mktime(&utc)));
+  };
+  return w;
+}
+
+Engine::Engine() : m_wall(WallClock::System()), m_previous(g_current) { g_current = this; }
+
+Engine::~Engine() {
+  // Tear down what is left, so that components see their destruction callbacks.
+  auto objects = m_objects;
+  for (auto& o : objects)
+    if (!o->IsDestroyed() && !o->GetTransform()->Parent()) DestroyObjectTree(o.get());
+  m_objects.clear();
+  m_components.clear();
+  if (g_current == this) g_current = m_previous;
+}
+
+Engine& Engine::Current() {
+  if (!g_current) std::abort();  // no engine: a programming error, not bad input
+  return *g_current;
+}
+
+Engine* Engine::TryCurrent() { return g_current; }
+
+void Engine::ReportException(const char* where) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    m_log.Exception(Demangle(typeid(e).name()), e.what(), std::string("at ") + where);
+  } catch (...) {
+    m_log.Exception("unknown", "non-standard exception", std::string("at ") + where);
+  }
+}
+
+void Engine::Guard(const char* where, const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (...) {
+    ReportException(where);
+  }
+}
+
+// ---- objects ----
+
+SceneObject* Engine::CreateObject(std::string name) {
+  auto obj = std::shared_ptr<SceneObject>(new SceneObject(this));
+  obj->SetName(std::move(name));
+  obj->GetTransform()->SetName(obj->Name());
+  m_objects.push_back(obj);
+  return obj.get();
+}
+
+size_t Engine::ObjectCount() const {
+  size_t n = 0;
+  for (const auto& o : m_objects)
+    if (!o->IsDestroyed()) ++n;
+  return n;
+}
+
+void Engine::Register(const std::shared_ptr<Component>& c) { m_components.push_back(c); }
+
+void Engine::Destroy(EngineObject* obj, float delay) {
+  if (!obj || obj->IsDestroyed()) return;
+  m_pendingDestroy.push_back({obj, obj->Token(), delay > 0 ? m_clock.time + delay : 0});
+}
+
+void Engine::DestroyImmediate(EngineObject* obj) {
+  if (!obj || obj->IsDestroyed()) return;
+  DestroyNow(obj);
+}
+
+void Engine::DestroyNow(EngineObject* obj) {
+  if (auto* so = dynamic_cast<SceneObject*>(obj)) {
+    DestroyObjectTree(so);
+  } else if (auto* c = dynamic_cast<Component*>(obj)) {
+    DestroyComponent(c);
+  } else if (auto* t = dynamic_cast<Transform*>(obj)) {
+    m_log.Error("Destroying the transform component is not allowed: " + t->Name());
+  }
+}
+
+void Engine::CallEnable(Component* c) {
+  if (c->m_enableCalled) return;
+  c->m_enableCalled = true;
+  Guard("OnEnable", [c] { c->OnEnable(); });
+}
+
+void Engine::CallDisable(Component* c) {
+  if (!c->m_enableCalled) return;
+  c->m_enableCalled = false;
+  Guard("OnDisable", [c] { c->OnDisable(); });
+}
+
+void Engine::DestroyComponent(Component* c) {
+  if (c->IsDestroyed()) return;
+  CallDisable(c);
+  Guard("OnDestroyed", [c] { c->OnDestroyed(); });
+  c->MarkDestroyed();
+  m_needsCompact = true;
+}
+
+void Engine::DestroyObjectTree(SceneObject* obj) {
+  if (obj->IsDestroyed()) return;
+  auto children = obj->GetTransform()->m_children;
+  for (Transform* child : children) DestroyObjectTree(child->Object());
+  auto components = obj->m_components;
+  for (auto& c : components) CallDisable(c.get());
+  for (auto& c : components) {
+    if (c->IsDestroyed()) continue;
+    Component* raw = c.get();
+    Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
+    raw->MarkDestroyed();
+  }
+  obj->MarkDestroyed();
+  if (Transform* parent = obj->GetTransform()->m_parent) {
+    auto& siblings = parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), obj->GetTransform()), siblings.end());
+    obj->GetTransform()->m_parent = nullptr;
+  }
+  m_needsCompact = true;
+}
+
+void Engine::KeepAcrossScenes(SceneObject* obj) {
+  if (!obj || obj->IsDestroyed()) return;
+  obj->GetTransform()->Root()->Object()->m_keep = true;
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+  for (const auto& o : m_objects)
+    if (!o->IsDestroyed() && o->Name() == name && o->ActiveInHierarchy()) return o.get();
+  return nullptr;
+}
+
+SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool root) {
+  SceneObject* copy = CreateObject(root ? src.Name() + "(Clone)" : src.Name());
+  copy->m_activeSelf = src.m_activeSelf;
+  copy->m_layer = src.m_layer;
+  copy->m_tag = src.m_tag;
+  if (parent) copy->GetTransform()->SetParent(parent, false);
+  const Transform* st = src.GetTransform();
+  copy->GetTransform()->SetLocalPosition(st->LocalPosition());
+  copy->GetTransform()->SetLocalRotation(st->LocalRotation());
+  copy->GetTransform()->SetLocalScale(st->LocalScale());
+  for (const auto& c : src.m_components) {
+    if (c->IsDestroyed()) continue;
+    auto clone = c->CloneComponent();
+    if (!clone) {
+      m_log.Error("Component " + Demangle(typeid(*c).name()) + " of " + src.Name() + " cannot be copied");
+      continue;
+    }
+    copy->Attach(std::move(clone));
+  }
+  for (Transform* child : st->m_children) CloneTree(*child->Object(), copy->GetTransform(), false);
+  return copy;
+}
+
+SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
+  if (original.IsDestroyed()) return nullptr;
+  return CloneTree(original, parent, true);
+}
+
+// ---- scenes ----
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+
+bool Engine::LoadScene(std::string_view name) {
+  auto it = m_scenes.find(std::string(name));
+  if (it == m_scenes.end()) {
+    m_log.Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
+    return false;
+  }
+  auto objects = m_objects;
+  for (auto& o : objects)
+    if (!o->IsDestroyed() && !o->GetTransform()->Parent() && !o->m_keep) DestroyObjectTree(o.get());
+  m_activeScene = it->first;
+  SceneBuilder builder = it->second;
+  Guard("LoadScene", [&] { builder(*this); });
+  return true;
+}
+
+// ---- frames ----
+
+void Engine::RunPhase(void (Component::*phase)()) {
+  const size_t n = m_components.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = m_components[i].get();
+    if (!c->m_started || !c->IsActiveAndEnabled()) continue;
+    try {
+      (c->*phase)();
+    } catch (...) {
+      ReportException("frame callback");
+    }
+  }
+}
+
+void Engine::FixedSteps() {
+  if (m_clock.timeScale <= 0) return;
+  m_fixedAccumulator += m_clock.deltaTime;
+  const double step = m_clock.fixedDeltaTime;
+  if (step <= 0) return;
+  m_clock.inFixedStep = true;
+  while (m_fixedAccumulator + 1e-7 >= step) {
+    m_fixedAccumulator -= step;
+    m_clock.fixedTime += step;
+    RunPhase(&Component::OnFixedUpdate);
+  }
+  if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
+  m_clock.inFixedStep = false;
+}
+
+void Engine::FlushDestroyed() {
+  // Destructions requested while flushing wait for the next frame.
+  auto pending = std::move(m_pendingDestroy);
+  m_pendingDestroy.clear();
+  for (auto& p : pending) {
+    if (!p.token->alive) continue;
+    if (p.at > 0 && m_clock.time < p.at) {
+      m_pendingDestroy.push_back(p);
+      continue;
+    }
+    DestroyNow(p.obj);
+  }
+}
+
+void Engine::Compact() {
+  if (!m_needsCompact) return;
+  m_needsCompact = false;
+  std::erase_if(m_components, [](const auto& c) { return c->IsDestroyed(); });
+  std::erase_if(m_objects, [](const auto& o) { return o->IsDestroyed(); });
+  for (auto& o : m_objects) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
+}
+
+void Engine::Step(float realDelta) {
+  if (realDelta < 0) realDelta = 0;
+  m_clock.unscaledDeltaTime = realDelta;
+  m_clock.deltaTime = std::min(realDelta, m_clock.maximumDeltaTime) * std::max(m_clock.timeScale, 0.0f);
+  m_clock.unscaledTime += realDelta;
+  m_clock.time += m_clock.deltaTime;
+  m_realtime += realDelta;
+
+  auto startPhase = [this] {
+    const size_t n = m_components.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = m_components[i].get();
+      if (c->m_started || !c->IsActiveAndEnabled()) continue;
+      c->m_started = true;
+      try {
+        c->OnStart();
+      } catch (...) {
+        ReportException("OnStart");
+      }
+    }
+  };
+  startPhase();
+  FixedSteps();
+  startPhase();
+  RunPhase(&Component::OnUpdate);
+  for (size_t i = 0; i < m_updateHooks.size(); ++i) Guard("update hook", m_updateHooks[i]);
+  RunPhase(&Component::OnLateUpdate);
+  RunPhase(&Component::OnGui);
+  for (size_t i = 0; i < m_endOfFrameHooks.size(); ++i) Guard("end-of-frame hook", m_endOfFrameHooks[i]);
+  FlushDestroyed();
+  Compact();
+  ++m_clock.frameCount;
+}
+
+void Engine::StepFrames(int frames, float realDelta) {
+  for (int i = 0; i < frames && !m_app.quitRequested; ++i) Step(realDelta);
+}
+
+void Engine::RunRealtime(int64_t maxFrames, double maxSeconds) {
+  using clock = std::chrono::steady_clock;
+  const auto start = clock::now();
+  auto last = start;
+  int64_t frames = 0;
+  while (!m_app.quitRequested) {
+    const double interval = m_app.targetFrameRate > 0 ? 1.0 / m_app.targetFrameRate : 1.0 / 60.0;
+    const auto now = clock::now();
+    const double dt = frames == 0 ? interval : std::chrono::duration<double>(now - last).count();
+    last = now;
+    Step(static_cast<float>(dt));
+    ++frames;
+    if (maxFrames > 0 && frames >= maxFrames) break;
+    if (maxSeconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= maxSeconds) break;
+    const auto next = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(interval));
+    std::this_thread::sleep_until(next);
+  }
+}
+
+}  // namespace engine

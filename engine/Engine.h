@@ -1,0 +1,174 @@
+#pragma once
+// The headless engine: owns the scene objects, drives the frames, keeps time and the
+// application settings, and holds the log.
+//
+// One frame (Step): fixed steps at the fixed rate (none while the time scale is 0), OnStart of
+// components not yet started, OnUpdate, the frame-update hooks, OnLateUpdate, OnGui, the
+// end-of-frame hooks, then the deferred destructions; then the frame counter advances.
+// Components are called in the order in which they were created.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+struct Clock {
+  float deltaTime = 0;          // scaled time of the current frame
+  float unscaledDeltaTime = 0;  // real time of the current frame
+  double time = 0;              // scaled time since start, at the start of this frame
+  double unscaledTime = 0;      // real time since start, at the start of this frame
+  double fixedTime = 0;         // scaled time of the last fixed step
+  float fixedDeltaTime = 0.02f; // fixed step length (scaled)
+  float maximumDeltaTime = 1.0f / 3.0f;
+  float timeScale = 1;          // 0 stops scaled time and the fixed steps
+  int64_t frameCount = 0;
+  bool inFixedStep = false;
+
+  // The fixed step without the time scale.
+  float FixedUnscaledDeltaTime() const { return timeScale > 0 ? fixedDeltaTime / timeScale : fixedDeltaTime; }
+};
+
+// A settable source of the device's wall clock, so tests can pin dates.
+struct WallClock {
+  // Seconds since 1970-01-01 UTC.
+  std::function<double()> utcNow;
+  // Offset of the local time zone from UTC, in seconds.
+  std::function<int64_t()> localOffset;
+  static WallClock System();
+};
+
+struct Application {
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
+
+  int targetFrameRate = -1;
+  bool runInBackground = false;
+  int sleepTimeout = kSystemSetting;
+  bool isPlaying = true;
+  bool quitRequested = false;
+  Event<> lowMemory;  // raised by the platform (tests raise it)
+  std::string persistentDataPath;
+  std::string streamingAssetsPath;
+  std::string dataPath;
+  std::string temporaryCachePath;
+
+  void Quit() { quitRequested = true; }
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine (the last one constructed and not yet destroyed).
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // --- objects ---
+  // Creates an active scene object in the active scene.
+  SceneObject* CreateObject(std::string name = "New Object");
+  // Destroys a scene object (with its children) or a component at the end of the frame, or
+  // after `delay` seconds of scaled time.
+  void Destroy(EngineObject* obj, float delay = 0);
+  void DestroyImmediate(EngineObject* obj);
+  void KeepAcrossScenes(SceneObject* obj);
+  // The first active object of that name.
+  SceneObject* Find(std::string_view name) const;
+  // Live components of type T on objects that are active in the hierarchy, in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (const auto& c : m_components) {
+      if (c->IsDestroyed() || !c->Object()) continue;
+      if (!includeInactive && !c->Object()->ActiveInHierarchy()) continue;
+      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    }
+    return out;
+  }
+  // A deep copy of an object, its components and children, named with "(Clone)" appended.
+  SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  size_t ObjectCount() const;
+
+  // --- scenes ---
+  using SceneBuilder = std::function<void(Engine&)>;
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Destroys every root object not kept across scenes, then builds the named scene.
+  bool LoadScene(std::string_view name);
+  const std::string& ActiveSceneName() const { return m_activeScene; }
+
+  // --- frames ---
+  // Runs one frame of `realDelta` seconds.
+  void Step(float realDelta);
+  void StepFrames(int frames, float realDelta);
+  // Runs frames in real time until `maxFrames` frames or `maxSeconds` seconds have passed
+  // (a non-positive limit is no limit) or the application quits; sleeps to the target rate.
+  void RunRealtime(int64_t maxFrames, double maxSeconds);
+
+  // Hooks the platform services add to the frame (routines, pending operations).
+  using FrameHook = std::function<void()>;
+  void AddUpdateHook(FrameHook hook) { m_updateHooks.push_back(std::move(hook)); }
+  void AddEndOfFrameHook(FrameHook hook) { m_endOfFrameHooks.push_back(std::move(hook)); }
+
+  Clock& Time() { return m_clock; }
+  const Clock& Time() const { return m_clock; }
+  Application& App() { return m_app; }
+  LogSink& Log() { return m_log; }
+  WallClock& Wall() { return m_wall; }
+  double RealtimeSinceStartup() const { return m_realtime; }
+
+  // Runs a callback, logging an exception it throws as an exception entry.
+  void Guard(const char* where, const std::function<void()>& fn);
+
+ private:
+  friend class SceneObject;
+  friend class Transform;
+  friend class Component;
+  void Register(const std::shared_ptr<Component>& c);
+  void DestroyNow(EngineObject* obj);
+  void DestroyObjectTree(SceneObject* obj);
+  void DestroyComponent(Component* c);
+  void CallEnable(Component* c);
+  void CallDisable(Component* c);
+  void RunPhase(void (Component::*phase)());
+  void FixedSteps();
+  void FlushDestroyed();
+  void Compact();
+  void ReportException(const char* where);
+  SceneObject* CloneTree(const SceneObject& src, Transform* parent, bool root);
+
+  Clock m_clock;
+  Application m_app;
+  LogSink m_log;
+  WallClock m_wall;
+  double m_realtime = 0;
+  double m_fixedAccumulator = 0;
+
+  std::vector<std::shared_ptr<SceneObject>> m_objects;      // every live object
+  std::vector<std::shared_ptr<Component>> m_components;     // every live component, creation order
+  struct PendingDestroy {
+    EngineObject* obj;
+    std::shared_ptr<LifeToken> token;
+    double at;  // scaled time; 0 = end of this frame
+  };
+  std::vector<PendingDestroy> m_pendingDestroy;
+  std::unordered_map<std::string, SceneBuilder> m_scenes;
+  std::string m_activeScene;
+  std::vector<FrameHook> m_updateHooks;
+  std::vector<FrameHook> m_endOfFrameHooks;
+  bool m_needsCompact = false;
+  Engine* m_previous = nullptr;
+};
+
+}  // namespace engine

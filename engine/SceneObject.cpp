@@ -1,0 +1,152 @@
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+
+namespace engine {
+
+// ---- Component ----
+
+Component::Component(const Component& other) : EngineObject(other), m_enabled(other.m_enabled) {}
+
+Transform* Component::GetTransform() const { return m_object ? m_object->GetTransform() : nullptr; }
+
+bool Component::IsActiveAndEnabled() const {
+  return m_enabled && m_object && !IsDestroyed() && m_object->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  if (!m_object || IsDestroyed() || !m_object->ActiveInHierarchy()) return;
+  if (enabled)
+    m_object->m_engine->CallEnable(this);
+  else
+    m_object->m_engine->CallDisable(this);
+}
+
+// ---- Transform ----
+
+Transform::Transform(SceneObject* owner, std::shared_ptr<LifeToken> token)
+    : EngineObject(std::move(token)), m_object(owner) {}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  if (parent == m_parent || parent == this) return;
+  for (Transform* p = parent; p; p = p->m_parent)
+    if (p == this) return;  // would make a cycle
+  const Vec3 worldPos = Position();
+  const Quat worldRot = Rotation();
+  const Vec3 worldScale = LossyScale();
+  const bool wasActive = m_object->ActiveInHierarchy();
+  if (m_parent) {
+    auto& siblings = m_parent->m_children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  }
+  m_parent = parent;
+  if (parent) parent->m_children.push_back(this);
+  if (keepWorld) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
+    m_localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                    ps.z != 0 ? worldScale.z / ps.z : 0};
+  }
+  m_object->PropagateActive(wasActive);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view step = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* c : cur->m_children)
+      if (c->m_object->Name() == step) {
+        next = c;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+Transform* Transform::Root() {
+  Transform* t = this;
+  while (t->m_parent) t = t->m_parent;
+  return t;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Vec3 parent = m_parent ? m_parent->LossyScale() : Vec3::One();
+  return Vec3::Scale(parent, m_localScale);
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+  return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+  const Vec3 s = LossyScale();
+  const Vec3 v = Rotation().Inverse() * (world - Position());
+  return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+}
+
+Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+
+void Transform::SetPosition(Vec3 p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
+
+Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
+
+void Transform::SetRotation(Quat q) { m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q; }
+
+// ---- SceneObject ----
+
+SceneObject::SceneObject(Engine* engine) : m_engine(engine) {
+  m_transform.reset(new Transform(this, Token()));
+}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+  for (const Transform* t = m_transform.get(); t; t = t->Parent())
+    if (!t->Object()->m_activeSelf) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (m_activeSelf == active) return;
+  const bool wasActive = ActiveInHierarchy();
+  m_activeSelf = active;
+  PropagateActive(wasActive);
+}
+
+void SceneObject::PropagateActive(bool wasActive) {
+  const bool now = ActiveInHierarchy();
+  if (now == wasActive || IsDestroyed()) return;
+  // Snapshot: callbacks may add components or children.
+  auto components = m_components;
+  for (auto& c : components) {
+    if (c->IsDestroyed()) continue;
+    if (now && c->Enabled())
+      m_engine->CallEnable(c.get());
+    else if (!now)
+      m_engine->CallDisable(c.get());
+  }
+  auto children = m_transform->m_children;
+  for (Transform* child : children)
+    if (child->Object()->m_activeSelf) child->Object()->PropagateActive(wasActive);
+}
+
+void SceneObject::Attach(std::shared_ptr<Component> c) {
+  c->m_object = this;
+  m_components.push_back(c);
+  m_engine->Register(c);
+  Component* raw = c.get();
+  m_engine->Guard("OnCreate", [raw] { raw->OnCreate(); });
+  if (raw->IsActiveAndEnabled()) m_engine->CallEnable(raw);
+}
+
+}  // namespace engine

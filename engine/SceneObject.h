@@ -1,0 +1,135 @@
+#pragma once
+// Scene objects and their transforms.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+// Position, rotation and scale of a scene object, relative to its parent.
+class Transform : public EngineObject {
+ public:
+  SceneObject* Object() const { return m_object; }
+  Transform* Parent() const { return m_parent; }
+  // Re-parents; keepWorld keeps the world position, rotation and scale.
+  void SetParent(Transform* parent, bool keepWorld = true);
+  size_t ChildCount() const { return m_children.size(); }
+  Transform* Child(size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+  // A descendant by a path of child names separated by '/'.
+  Transform* Find(std::string_view path) const;
+  Transform* Root();
+
+  Vec3 LocalPosition() const { return m_localPosition; }
+  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  Quat LocalRotation() const { return m_localRotation; }
+  void SetLocalRotation(Quat q) { m_localRotation = q; }
+  Vec3 LocalScale() const { return m_localScale; }
+  void SetLocalScale(Vec3 s) { m_localScale = s; }
+
+  Vec3 Position() const;
+  void SetPosition(Vec3 p);
+  Quat Rotation() const;
+  void SetRotation(Quat q);
+  Vec3 LossyScale() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  Transform(SceneObject* owner, std::shared_ptr<LifeToken> token);
+  SceneObject* m_object;
+  Transform* m_parent = nullptr;
+  std::vector<Transform*> m_children;
+  Vec3 m_localPosition;
+  Quat m_localRotation;
+  Vec3 m_localScale = Vec3::One();
+};
+
+class SceneObject : public EngineObject {
+ public:
+  ~SceneObject() override;
+
+  Transform* GetTransform() { return m_transform.get(); }
+  const Transform* GetTransform() const { return m_transform.get(); }
+  bool ActiveSelf() const { return m_activeSelf; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  int Layer() const { return m_layer; }
+  void SetLayer(int layer) { m_layer = layer; }
+  const std::string& Tag() const { return m_tag; }
+  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  bool KeptAcrossScenes() const { return m_keep; }
+
+  // Adds a component; its OnCreate (and OnEnable, when active) runs before this returns.
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  // Adds a copy made elsewhere (instantiation, factories).
+  Component* AttachComponent(std::shared_ptr<Component> c) {
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : m_components)
+      if (!c->IsDestroyed())
+        if (auto* p = dynamic_cast<T*>(c.get())) return p;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : m_components)
+      if (!c->IsDestroyed())
+        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    return out;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
+  const std::vector<std::shared_ptr<Component>>& Components() const { return m_components; }
+  Engine& GetEngine() const { return *m_engine; }
+
+ private:
+  friend class Engine;
+  friend class Transform;
+  friend class Component;
+  explicit SceneObject(Engine* engine);
+  void Attach(std::shared_ptr<Component> c);
+  void PropagateActive(bool wasActive);
+
+  Engine* m_engine;
+  std::unique_ptr<Transform> m_transform;
+  std::vector<std::shared_ptr<Component>> m_components;
+  bool m_activeSelf = true;
+  bool m_keep = false;
+  int m_layer = 0;
+  std::string m_tag = "Untagged";
+};
+
+template <class T>
+std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) {
+  std::vector<T*> out;
+  if (!includeInactive && !ActiveInHierarchy()) return out;
+  for (T* c : GetComponents<T>()) out.push_back(c);
+  for (size_t i = 0; i < m_transform->ChildCount(); ++i) {
+    for (T* c : m_transform->Child(i)->Object()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace engine

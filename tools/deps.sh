@@ -1,0 +1,30 @@
+# Sourced by the tools: installs the Debian packages the build needs, only those absent.
+YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  liblua5.3-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev zlib1g-dev libminizip-dev
+  libasio-dev libcpp-httplib-dev libssl-dev ncompress)
+
+yarv_install_deps() {
+  local missing=()
+  local p
+  for p in "${YARV_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+  fi
+}
+
+yarv_configure_build() {  # $1 = preset
+  local preset="$1"
+  if [ ! -f "build/$preset/build.ninja" ]; then
+    cmake --preset "$preset" >/dev/null
+  fi
+  cmake --build --preset "$preset" -j "$(nproc)"
+}

@@ -1,0 +1,305 @@
+#include "frame/GameModule.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "frame/StaticReset.h"
+
+namespace yarv {
+
+std::string IGameModule::ToString() const { return ModuleClassFullName(*this); }
+
+std::string ModuleClassFullName(const IGameModule& m) { return TypeRegistry::Of(typeid(m)).fullName; }
+
+// ---- GameMonoBehaviour ----
+
+void GameMonoBehaviour::OnCreate() {
+  if (Object()) m_instanceID = Object()->InstanceId();
+}
+
+engine::SceneObject* GameMonoBehaviour::CachedGameObject() {
+  if (!m_cachedGameObject) m_cachedGameObject = Object();
+  return m_cachedGameObject.get();
+}
+
+engine::Transform* GameMonoBehaviour::CachedTransform() {
+  if (!m_cachedTransform) m_cachedTransform = GetTransform();
+  return m_cachedTransform.get();
+}
+
+engine::Vec3 GameMonoBehaviour::position() {
+  auto* t = CachedTransform();
+  return t ? t->Position() : engine::Vec3{};
+}
+void GameMonoBehaviour::set_position(engine::Vec3 p) {
+  if (auto* t = CachedTransform()) t->SetPosition(p);
+}
+engine::Quat GameMonoBehaviour::rotation() {
+  auto* t = CachedTransform();
+  return t ? t->Rotation() : engine::Quat{};
+}
+void GameMonoBehaviour::set_rotation(engine::Quat q) {
+  if (auto* t = CachedTransform()) t->SetRotation(q);
+}
+
+// ---- the module list ----
+
+namespace {
+
+struct ModuleLoop {
+  YarvBaseComponent* instance = nullptr;
+  std::list<ModulePtr> modules;  // descending Priority
+  std::vector<ModulePtr> wait4add;
+  std::vector<ModulePtr> wait4remove;
+  int passDepth = 0;
+  bool clearAfterPass = false;
+};
+
+ModuleLoop& Loop() {
+  static ModuleLoop loop;
+  return loop;
+}
+
+[[maybe_unused]] const bool g_resetRegistered = [] {
+  RegisterStaticReset([] {
+    auto& l = Loop();
+    l.instance = nullptr;
+    l.modules.clear();
+    l.wait4add.clear();
+    l.wait4remove.clear();
+    l.passDepth = 0;
+    l.clearAfterPass = false;
+  });
+  return true;
+}();
+
+bool SameClass(const IGameModule& a, const IGameModule& b) { return typeid(a) == typeid(b); }
+
+void Queue(std::vector<ModulePtr>& list, const ModulePtr& module) {
+  if (!module) {
+    LogUtils::LogError("Game Framework component is invalid.");
+    return;
+  }
+  for (const auto& m : list) {
+    if (SameClass(*m, *module)) {
+      LogUtils::LogError("已经在表里面了!" + ModuleClassFullName(*module));
+      return;
+    }
+  }
+  list.push_back(module);
+}
+
+void ApplyPending() {
+  auto& l = Loop();
+  if (!l.wait4add.empty()) {
+    for (auto& add : l.wait4add) {
+      const int priority = add->Priority();
+      auto it = l.modules.begin();
+      bool duplicate = false;
+      for (; it != l.modules.end(); ++it) {
+        if (SameClass(**it, *add)) {
+          LogUtils::LogErrorFormat("Game Framework component type '{0}' is already exist.", ModuleClassFullName(*add));
+          duplicate = true;
+          break;
+        }
+        if ((*it)->Priority() < priority) break;
+      }
+      if (!duplicate) l.modules.insert(it, add);
+    }
+    l.wait4add.clear();
+  }
+  if (!l.wait4remove.empty()) {
+    for (auto& rem : l.wait4remove) {
+      auto it = std::find_if(l.modules.begin(), l.modules.end(), [&](const ModulePtr& m) { return SameClass(*m, *rem); });
+      if (it == l.modules.end()) {
+        LogUtils::LogErrorFormat("Game Framework component type '{0}' not find.", ModuleClassFullName(*rem));
+      } else {
+        l.modules.erase(it);
+        LogUtils::Log("UnRegisterComponent suc:" + ModuleClassFullName(*rem));
+      }
+    }
+    l.wait4remove.clear();
+  }
+}
+
+// Counts the passes in progress; a shutdown inside a pass empties the list only once the pass
+// has ended.
+struct PassScope {
+  PassScope() { ++Loop().passDepth; }
+  ~PassScope() {
+    auto& l = Loop();
+    if (--l.passDepth == 0 && l.clearAfterPass) {
+      l.clearAfterPass = false;
+      l.modules.clear();
+    }
+  }
+};
+
+template <class Op>
+void Pass(Op op) {
+  auto& l = Loop();
+  {
+    PassScope scope;
+    for (auto& m : l.modules) {
+      if (l.clearAfterPass) return;
+      if (m->EnableUpdate()) op(*m);
+    }
+  }
+  ApplyPending();
+}
+
+}  // namespace
+
+void YarvBaseComponent::RegisterComponent(const ModulePtr& gameModule) { Queue(Loop().wait4add, gameModule); }
+
+void YarvBaseComponent::UnRegisterComponent(const ModulePtr& gameModule) { Queue(Loop().wait4remove, gameModule); }
+
+ModulePtr YarvBaseComponent::GetModule(const std::type_info& moduleType) {
+  for (const auto& m : Loop().modules)
+    if (typeid(*m) == moduleType) return m;
+  return nullptr;
+}
+
+std::optional<std::string> YarvBaseComponent::ModuleClassName(const TypeDesc& desc) {
+  const std::string shortName = desc.shortName.empty() ? std::string() : desc.shortName.substr(1);
+  const std::string name = desc.nameSpace.empty() ? shortName : desc.nameSpace + "." + shortName;
+  if (!TypeRegistry::Find(name)) {
+    LogUtils::LogErrorFormat("Can not find Game Framework module type '{0}'.", name);
+    return std::nullopt;
+  }
+  return name;
+}
+
+void YarvBaseComponent::ModuleUpdate(float e, float r) {
+  Pass([&](IGameModule& m) { m.ModuleUpdate(e, r); });
+}
+void YarvBaseComponent::ModuleLateUpdate(float e, float r) {
+  Pass([&](IGameModule& m) { m.ModuleLateUpdate(e, r); });
+}
+void YarvBaseComponent::ModuleFixedUpdate(float e, float r) {
+  Pass([&](IGameModule& m) { m.ModuleFixedUpdate(e, r); });
+}
+
+YarvBaseComponent* YarvBaseComponent::GetInstance() { return Loop().instance; }
+
+void YarvBaseComponent::ShutdownGame() {
+  auto* inst = Loop().instance;
+  if (inst && inst->Object()) engine::Engine::Current().Destroy(inst->Object());
+}
+
+std::vector<ModulePtr> YarvBaseComponent::Modules() { return {Loop().modules.begin(), Loop().modules.end()}; }
+
+// ---- the boot component ----
+
+YarvBaseComponent::YarvBaseComponent(const YarvBaseSettings& s)
+    : m_FrameRate(s.m_FrameRate),
+      m_GameSpeed(s.m_GameSpeed),
+      m_RunInBackground(s.m_RunInBackground),
+      m_NeverSleep(s.m_NeverSleep),
+      m_CreateGameEntry(s.m_CreateGameEntry) {}
+
+void YarvBaseComponent::OnCreate() {
+  GameMonoBehaviour::OnCreate();
+  Loop().instance = this;
+  auto& eng = engine::Engine::Current();
+  eng.KeepAcrossScenes(Object());
+  SetFrameRate(m_FrameRate);
+  SetGameSpeed(m_GameSpeed);
+  SetRunInBackground(m_RunInBackground);
+  SetNeverSleep(m_NeverSleep);
+  eng.App().lowMemory.Add(engine::Delegate<>::Bind<&YarvBaseComponent::OnLowMemory>(this));
+}
+
+void YarvBaseComponent::OnStart() {
+  if (!m_CreateGameEntry) return;
+  const TypeDesc* entry = TypeRegistry::Find("GameEntry");
+  if (!entry || !entry->addComponent) {
+    LogUtils::LogError("GameEntry is not available: the start-up component was not added.");
+    return;
+  }
+  entry->addComponent(Object());
+}
+
+void YarvBaseComponent::OnUpdate() {
+  const auto& t = engine::Engine::Current().Time();
+  ModuleUpdate(t.deltaTime, t.unscaledDeltaTime);
+}
+
+void YarvBaseComponent::OnLateUpdate() {
+  const auto& t = engine::Engine::Current().Time();
+  ModuleLateUpdate(t.deltaTime, t.unscaledDeltaTime);
+}
+
+void YarvBaseComponent::OnFixedUpdate() {
+  const auto& t = engine::Engine::Current().Time();
+  ModuleFixedUpdate(t.fixedDeltaTime, t.FixedUnscaledDeltaTime());
+}
+
+void YarvBaseComponent::OnLowMemory() { LogUtils::LogWarning("Low memory reported..."); }
+
+void YarvBaseComponent::OnDestroyed() {
+  auto& eng = engine::Engine::Current();
+  eng.App().lowMemory.Remove(engine::Delegate<>::Bind<&YarvBaseComponent::OnLowMemory>(this));
+  auto& l = Loop();
+  // Ascending ShutDownPriority; equal priorities keep their list order.
+  std::vector<ModulePtr> order(l.modules.begin(), l.modules.end());
+  std::stable_sort(order.begin(), order.end(),
+                   [](const ModulePtr& a, const ModulePtr& b) { return a->ShutDownPriority() < b->ShutDownPriority(); });
+  for (auto& m : order) {
+    LogUtils::Log("[Shutdown]__" + m->ToString());
+    try {
+      m->Shutdown();
+    } catch (const std::exception& e) {
+      LogUtils::LogError(e.what());
+      LogUtils::LogError(std::string("at ") + ModuleClassFullName(*m) + ".Shutdown");
+    } catch (...) {
+      LogUtils::LogError("non-standard exception");
+      LogUtils::LogError(std::string("at ") + ModuleClassFullName(*m) + ".Shutdown");
+    }
+  }
+  if (l.passDepth > 0)
+    l.clearAfterPass = true;
+  else
+    l.modules.clear();
+  if (l.instance == this) l.instance = nullptr;
+  eng.App().Quit();
+}
+
+void YarvBaseComponent::SetFrameRate(int v) {
+  m_FrameRate = v;
+  engine::Engine::Current().App().targetFrameRate = v;
+}
+
+void YarvBaseComponent::SetGameSpeed(float v) {
+  if (v < 0) v = 0;
+  m_GameSpeed = v;
+  engine::Engine::Current().Time().timeScale = v;
+}
+
+void YarvBaseComponent::SetRunInBackground(bool v) {
+  m_RunInBackground = v;
+  engine::Engine::Current().App().runInBackground = v;
+}
+
+void YarvBaseComponent::SetNeverSleep(bool v) {
+  m_NeverSleep = v;
+  engine::Engine::Current().App().sleepTimeout =
+      v ? engine::Application::kNeverSleep : engine::Application::kSystemSetting;
+}
+
+void YarvBaseComponent::PauseGame() {
+  if (m_GameSpeed > 0) {
+    m_GameSpeedBeforePause = m_GameSpeed;
+    SetGameSpeed(0);
+  }
+}
+
+void YarvBaseComponent::ResumeGame() {
+  if (m_GameSpeed <= 0) SetGameSpeed(m_GameSpeedBeforePause);
+}
+
+void YarvBaseComponent::ResetNormalGameSpeed() {
+  if (m_GameSpeed != 1) SetGameSpeed(1);
+}
+
+}  // namespace yarv

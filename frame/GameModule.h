@@ -1,0 +1,196 @@
+#pragma once
+// Game modules and the boot component that runs them.
+//
+// Every manager, cache, service and table is a game module registered with one class-wide
+// module list ordered by descending Priority. The boot component makes one pass over the list
+// per frame update, late update and fixed step, calling every module whose EnableUpdate reads
+// true. Registrations and removals wait in two pending lists that are applied after each
+// completed pass, so the list never changes while a pass walks it.
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "frame/LogUtils.h"
+#include "frame/TypeRegistry.h"
+
+namespace yarv {
+
+// The game-module contract. The defaults are those of most modules: priorities 0, no per-frame
+// work.
+class IGameModule {
+ public:
+  static constexpr std::string_view kTypeName = "IGameModule";
+  static constexpr bool kIsInterface = true;
+
+  virtual ~IGameModule() = default;
+  virtual int Priority() const { return 0; }
+  virtual int ShutDownPriority() const { return 0; }
+  virtual bool EnableUpdate() const { return false; }
+  virtual void ModuleUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+  virtual void ModuleLateUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+  virtual void ModuleFixedUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+  virtual void Shutdown() {}
+  // The module's text form (its class's full name unless overridden).
+  virtual std::string ToString() const;
+};
+
+using ModulePtr = std::shared_ptr<IGameModule>;
+
+// Base of the client's engine components: caches its object and transform.
+class GameMonoBehaviour : public engine::Component {
+ public:
+  engine::SceneObject* CachedGameObject();
+  engine::Transform* CachedTransform();
+  engine::Vec3 position();
+  void set_position(engine::Vec3 p);
+  engine::Quat rotation();
+  void set_rotation(engine::Quat q);
+  int InstanceID() const { return m_instanceID; }
+  void SetInstanceID(int id) { m_instanceID = id; }
+
+  // A new scene object named `objectName` (or "NewObject_" + the short class name of T) with a
+  // T component, moved to `setPos` when given.
+  template <class T>
+  static T* New(std::string objectName = {}, std::optional<engine::Vec3> setPos = std::nullopt) {
+    if (objectName.empty()) objectName = "NewObject_" + TypeRegistry::Ensure<T>().shortName;
+    engine::SceneObject* obj = engine::Engine::Current().CreateObject(std::move(objectName));
+    T* c = obj->AddComponent<T>();
+    if (setPos) obj->GetTransform()->SetPosition(*setPos);
+    return c;
+  }
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::Ref<engine::SceneObject> m_cachedGameObject;
+  engine::Ref<engine::Transform> m_cachedTransform;
+  int m_instanceID = 0;
+};
+
+// Settings of the boot object (the first scene may give other values).
+struct YarvBaseSettings {
+  int m_FrameRate = 24;
+  float m_GameSpeed = 1;
+  bool m_RunInBackground = true;
+  bool m_NeverSleep = true;
+  bool m_CreateGameEntry = true;
+};
+
+class YarvBaseComponent : public GameMonoBehaviour {
+ public:
+  static constexpr std::string_view kTypeName = "YarvBaseComponent";
+
+  YarvBaseComponent() = default;
+  explicit YarvBaseComponent(const YarvBaseSettings& s);
+
+  // --- class-wide ---
+  static void RegisterComponent(const ModulePtr& gameModule);
+  static void UnRegisterComponent(const ModulePtr& gameModule);
+  // The first registered module whose run-time class is exactly `moduleType`.
+  static ModulePtr GetModule(const std::type_info& moduleType);
+  // The registered module of the class that belongs to the interface T, or null.
+  template <class T>
+  static std::shared_ptr<T> GetModule();
+  static void ModuleUpdate(float elapseSeconds, float realElapseSeconds);
+  static void ModuleLateUpdate(float elapseSeconds, float realElapseSeconds);
+  static void ModuleFixedUpdate(float elapseSeconds, float realElapseSeconds);
+  static YarvBaseComponent* GetInstance();
+  static void ShutdownGame();
+  // The module list in pass order (for diagnostics and tests).
+  static std::vector<ModulePtr> Modules();
+
+  // --- per component ---
+  int FrameRate() const { return m_FrameRate; }
+  void SetFrameRate(int v);
+  float GameSpeed() const { return m_GameSpeed; }
+  void SetGameSpeed(float v);
+  bool IsGamePaused() const { return m_GameSpeed <= 0; }
+  bool IsNormalGameSpeed() const { return m_GameSpeed == 1; }
+  bool RunInBackground() const { return m_RunInBackground; }
+  void SetRunInBackground(bool v);
+  bool NeverSleep() const { return m_NeverSleep; }
+  void SetNeverSleep(bool v);
+  void PauseGame();
+  void ResumeGame();
+  void ResetNormalGameSpeed();
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+  void OnFixedUpdate() override;
+  void OnDestroyed() override;
+
+ private:
+  void OnLowMemory();
+  static std::optional<std::string> ModuleClassName(const TypeDesc& interfaceDesc);
+
+  int m_FrameRate = 24;
+  float m_GameSpeed = 1;
+  float m_GameSpeedBeforePause = 1;
+  bool m_RunInBackground = true;
+  bool m_NeverSleep = true;
+  bool m_CreateGameEntry = true;
+
+  friend class IGameModuleExtention;
+};
+
+// Registration and creation of a module from its interface.
+class IGameModuleExtention {
+ public:
+  static void RegisterComponent(const ModulePtr& gameModule) { YarvBaseComponent::RegisterComponent(gameModule); }
+  static void UnRegisterComponent(const ModulePtr& gameModule) { YarvBaseComponent::UnRegisterComponent(gameModule); }
+  // Creates the class that belongs to the interface T ("GameFramework.Fsm.IFsmManager" gives
+  // "GameFramework.Fsm.FsmManager"), registers it and returns it; null when there is none.
+  template <class T>
+  static std::shared_ptr<T> GetModule();
+};
+
+// The full name of a module's run-time class.
+std::string ModuleClassFullName(const IGameModule& m);
+
+template <class T>
+std::shared_ptr<T> YarvBaseComponent::GetModule() {
+  const TypeDesc& desc = TypeRegistry::Ensure<T>();
+  if (!desc.isInterface) LogUtils::LogErrorFormat("You must get module by interface, but '{0}' is not.", desc.fullName);
+  auto name = ModuleClassName(desc);
+  if (!name) return nullptr;
+  const TypeDesc* cls = TypeRegistry::Find(*name);
+  return std::dynamic_pointer_cast<T>(GetModule(*cls->type));
+}
+
+template <class T>
+std::shared_ptr<T> IGameModuleExtention::GetModule() {
+  const TypeDesc& desc = TypeRegistry::Ensure<T>();
+  if (!desc.isInterface) {
+    LogUtils::LogErrorFormat("You must get module by interface, but '{0}' is not.", desc.fullName);
+    return nullptr;
+  }
+  auto name = YarvBaseComponent::ModuleClassName(desc);
+  if (!name) return nullptr;
+  const TypeDesc* cls = TypeRegistry::Find(*name);
+  if (!cls->createModule) {
+    LogUtils::LogErrorFormat("Can not find Game Framework module type '{0}'.", *name);
+    return nullptr;
+  }
+  ModulePtr module = cls->createModule();
+  auto typed = std::dynamic_pointer_cast<T>(module);
+  if (!typed) {
+    LogUtils::LogErrorFormat("Module type '{0}' does not implement '{1}'.", *name, desc.fullName);
+    return nullptr;
+  }
+  RegisterComponent(module);
+  return typed;
+}
+
+}  // namespace yarv

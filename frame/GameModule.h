@@ -27,9 +27,6 @@ namespace yarv {
 // work.
 class IGameModule {
  public:
-  static constexpr std::string_view kTypeName = "IGameModule";
-  static constexpr bool kIsInterface = true;
-
   virtual ~IGameModule() = default;
   virtual int Priority() const { return 0; }
   virtual int ShutDownPriority() const { return 0; }

@@ -64,6 +64,12 @@ std::string TypeRegistry::NameSpace(std::string_view fullName) {
 const TypeDesc& TypeRegistry::Add(TypeDesc desc) {
   auto& r = Reg();
   std::lock_guard<std::mutex> g(r.lock);
+  if (auto taken = r.byName.find(desc.fullName); taken != r.byName.end() && *taken->second->type != *desc.type) {
+    // The name belongs to another class (inherited kTypeName): this one gets its own.
+    desc.fullName = detail::DerivedName(*desc.type);
+    desc.shortName = ShortName(desc.fullName);
+    desc.nameSpace = NameSpace(desc.fullName);
+  }
   auto it = r.byType.find(std::type_index(*desc.type));
   if (it != r.byType.end()) {
     // Known already (looked up by instance before its registration): complete the entry.

@@ -6,7 +6,8 @@
 // and is registered with YARV_REGISTER_TYPE(Class) in its source file (or on first use by the
 // singleton bases). An interface (a class that only declares operations) also says
 //     static constexpr bool kIsInterface = true;
-// Unregistered classes get a name derived from the C++ name.
+// Unregistered classes, and classes that only inherit a kTypeName already taken by their base,
+// get a name derived from the C++ name.
 
 #include <functional>
 #include <memory>
@@ -75,7 +76,8 @@ const TypeDesc& TypeRegistry::Ensure() {
     d.fullName = FullNameOf<T>();
     d.shortName = ShortName(d.fullName);
     d.nameSpace = NameSpace(d.fullName);
-    if constexpr (detail::DeclaresInterface<T>) d.isInterface = T::kIsInterface;
+    // An inherited flag does not make a concrete class an interface.
+    if constexpr (detail::DeclaresInterface<T>) d.isInterface = T::kIsInterface && std::is_abstract_v<T>;
     d.type = &typeid(T);
     if constexpr (std::is_base_of_v<IGameModule, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {

@@ -82,6 +82,12 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
   using element = T;
 };
+template <class T>
+struct IsSharedObjectImpl : std::false_type {};
+template <class T>
+struct IsSharedObjectImpl<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Object, T>> {};
+template <class T>
+inline constexpr bool IsSharedObject = IsSharedObjectImpl<T>::value;
 }  // namespace detail
 
 class Value {
@@ -181,8 +187,7 @@ std::optional<T> Value::Get() const {
                        std::is_same_v<T, double> || std::is_same_v<T, std::string>) {
     if (auto* p = std::get_if<T>(&m_v)) return *p;
     return std::nullopt;
-  } else if constexpr (detail::IsSharedPtr<T>::value &&
-                       std::is_base_of_v<Object, typename detail::IsSharedPtr<T>::element>) {
+  } else if constexpr (detail::IsSharedObject<T>) {
     using E = typename detail::IsSharedPtr<T>::element;
     if (auto* p = std::get_if<std::shared_ptr<Object>>(&m_v)) {
       if (auto cast = std::dynamic_pointer_cast<E>(*p)) return cast;

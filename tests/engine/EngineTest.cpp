@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag = "R") : m_tag(std::move(tag)) {}
+  Recorder(const Recorder&) = default;
+  std::shared_ptr<Component> CloneComponent() const override { return std::make_shared<Recorder>(*this); }
+
+ protected:
+  void OnCreate() override { g_calls.push_back(m_tag + ".create"); }
+  void OnEnable() override { g_calls.push_back(m_tag + ".enable"); }
+  void OnStart() override { g_calls.push_back(m_tag + ".start"); }
+  void OnFixedUpdate() override { g_calls.push_back(m_tag + ".fixed"); }
+  void OnUpdate() override { g_calls.push_back(m_tag + ".update"); }
+  void OnLateUpdate() override { g_calls.push_back(m_tag + ".late"); }
+  void OnDisable() override { g_calls.push_back(m_tag + ".disable"); }
+  void OnDestroyed() override { g_calls.push_back(m_tag + ".destroy"); }
+
+ private:
+  std::string m_tag;
+};
+
+class Thrower : public Component {
+ protected:
+  void OnUpdate() override { throw std::runtime_error("boom"); }
+};
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  Engine e;
+};
+
+TEST_F(EngineTest, CallbackOrderAcrossFrames) {
+  SceneObject* o = e.CreateObject("a");
+  o->AddComponent<Recorder>();
+  // Creation and enable run inside AddComponent.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"R.create", "R.enable"}));
+  g_calls.clear();
+  e.Time().fixedDeltaTime = 0.05f;
+  e.Step(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"R.start", "R.fixed", "R.fixed", "R.update", "R.late"}));
+  g_calls.clear();
+  e.Destroy(o);
+  EXPECT_TRUE(g_calls.empty()) << "destruction is deferred to the end of the frame";
+  e.Step(0.01f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"R.update", "R.late", "R.disable", "R.destroy"}));
+  EXPECT_EQ(e.Time().frameCount, 2);
+}
+
+TEST_F(EngineTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
+  e.CreateObject("a")->AddComponent<Recorder>();
+  e.Time().timeScale = 0;
+  g_calls.clear();
+  e.StepFrames(3, 0.1f);
+  EXPECT_DOUBLE_EQ(e.Time().time, 0);
+  EXPECT_NEAR(e.Time().unscaledTime, 0.3, 1e-6);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "R.fixed"), 0);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "R.update"), 3);
+  e.Time().timeScale = 2;
+  e.Step(0.1f);
+  EXPECT_NEAR(e.Time().time, 0.2, 1e-6);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "R.fixed"), 10);
+}
+
+TEST_F(EngineTest, HandlesReadNullAfterDestruction) {
+  SceneObject* o = e.CreateObject("a");
+  Recorder* c = o->AddComponent<Recorder>();
+  Ref<SceneObject> ro(o);
+  Ref<Recorder> rc(c);
+  Ref<Transform> rt(o->GetTransform());
+  e.DestroyImmediate(o);
+  EXPECT_TRUE(ro.IsNull());
+  EXPECT_TRUE(rc.IsNull());
+  EXPECT_TRUE(rt.IsNull());
+  EXPECT_TRUE(ro.IsDestroyed());
+  EXPECT_FALSE(Ref<SceneObject>().IsDestroyed());
+  EXPECT_TRUE(ro == nullptr);
+}
+
+TEST_F(EngineTest, ExceptionInOneComponentDoesNotStopOthers) {
+  e.CreateObject("t")->AddComponent<Thrower>();
+  e.CreateObject("r")->AddComponent<Recorder>();
+  g_calls.clear();
+  e.Step(0.01f);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "R.update"), 1);
+  ASSERT_EQ(e.Log().Count(LogLevel::Exception), 1u);
+  EXPECT_EQ(e.Log().Entries().back().text, "boom");
+  EXPECT_EQ(e.Log().Entries().back().exceptionType, "std::runtime_error");
+}
+
+TEST_F(EngineTest, ScenesKeepMarkedObjects) {
+  e.RegisterScene("second", [](Engine& eng) { eng.CreateObject("fromScene")->AddComponent<Recorder>("S"); });
+  SceneObject* kept = e.CreateObject("kept");
+  SceneObject* child = e.CreateObject("child");
+  child->GetTransform()->SetParent(kept->GetTransform());
+  e.KeepAcrossScenes(child);  // keeps its root
+  Ref<SceneObject> gone(e.CreateObject("gone"));
+  ASSERT_TRUE(e.LoadScene("second"));
+  EXPECT_TRUE(gone.IsNull());
+  EXPECT_EQ(e.Find("kept"), kept);
+  EXPECT_EQ(e.Find("child"), child);
+  EXPECT_NE(e.Find("fromScene"), nullptr);
+  EXPECT_EQ(e.ActiveSceneName(), "second");
+  EXPECT_FALSE(e.LoadScene("missing"));
+  EXPECT_EQ(e.Log().Count(LogLevel::Error), 1u);
+}
+
+TEST_F(EngineTest, InstantiateCopiesTreeWithCloneSuffix) {
+  SceneObject* o = e.CreateObject("tmpl");
+  o->AddComponent<Recorder>("T");
+  SceneObject* c = e.CreateObject("inner");
+  c->GetTransform()->SetParent(o->GetTransform());
+  c->GetTransform()->SetLocalPosition({1, 2, 3});
+  g_calls.clear();
+  SceneObject* copy = e.Instantiate(*o);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Name(), "tmpl(Clone)");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"T.create", "T.enable"}));
+  Transform* inner = copy->GetTransform()->Find("inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->LocalPosition(), (Vec3{1, 2, 3}));
+  EXPECT_NE(copy->InstanceId(), o->InstanceId());
+}
+
+TEST_F(EngineTest, ActiveStateDrivesEnableAndFind) {
+  SceneObject* parent = e.CreateObject("p");
+  SceneObject* child = e.CreateObject("c");
+  child->GetTransform()->SetParent(parent->GetTransform());
+  child->AddComponent<Recorder>("C");
+  g_calls.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"C.disable"}));
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_EQ(e.Find("c"), nullptr);
+  EXPECT_TRUE(e.FindObjectsOfType<Recorder>().empty());
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(true).size(), 1u);
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls.back(), "C.enable");
+}
+
+TEST_F(EngineTest, WorldTransformFollowsParent) {
+  SceneObject* p = e.CreateObject("p");
+  SceneObject* c = e.CreateObject("c");
+  p->GetTransform()->SetPosition({10, 0, 0});
+  p->GetTransform()->SetRotation(Quat::Euler({0, 90, 0}));
+  c->GetTransform()->SetPosition({10, 0, 1});
+  c->GetTransform()->SetParent(p->GetTransform(), true);
+  const Vec3 w = c->GetTransform()->Position();
+  EXPECT_NEAR(w.x, 10, 1e-5);
+  EXPECT_NEAR(w.z, 1, 1e-5);
+  const Vec3 local = c->GetTransform()->LocalPosition();
+  EXPECT_NEAR(local.x, -1, 1e-5);
+  EXPECT_NEAR(local.z, 0, 1e-5);
+  const Vec3 euler = Quat::Euler({10, 20, 30}).EulerAngles();
+  EXPECT_NEAR(euler.x, 10, 1e-3);
+  EXPECT_NEAR(euler.y, 20, 1e-3);
+  EXPECT_NEAR(euler.z, 30, 1e-3);
+}
+
+TEST_F(EngineTest, DelayedDestroyWaitsForScaledTime) {
+  Ref<SceneObject> o(e.CreateObject("a"));
+  e.Destroy(o.get(), 0.25f);
+  e.StepFrames(2, 0.1f);
+  EXPECT_FALSE(o.IsNull());
+  e.Step(0.1f);
+  EXPECT_TRUE(o.IsNull());
+}
+
+}  // namespace
+}  // namespace engine

@@ -67,6 +67,8 @@ const TypeDesc& TypeRegistry::Add(TypeDesc desc) {
   if (auto taken = r.byName.find(desc.fullName); taken != r.byName.end() && *taken->second->type != *desc.type) {
     // The name belongs to another class (inherited kTypeName): this one gets its own.
     desc.fullName = detail::DerivedName(*desc.type);
+    for (int n = 2; r.byName.count(desc.fullName); ++n)
+      desc.fullName = detail::DerivedName(*desc.type) + "#" + std::to_string(n);
     desc.shortName = ShortName(desc.fullName);
     desc.nameSpace = NameSpace(desc.fullName);
   }
@@ -74,7 +76,8 @@ const TypeDesc& TypeRegistry::Add(TypeDesc desc) {
   if (it != r.byType.end()) {
     // Known already (looked up by instance before its registration): complete the entry.
     auto* existing = const_cast<TypeDesc*>(it->second);
-    r.byName.erase(existing->fullName);
+    if (auto own = r.byName.find(existing->fullName); own != r.byName.end() && own->second == existing)
+      r.byName.erase(own);
     *existing = std::move(desc);
     r.byName[existing->fullName] = existing;
     return *existing;
@@ -95,10 +98,14 @@ const TypeDesc& TypeRegistry::Of(const std::type_info& t) {
   }
   TypeDesc d;
   d.fullName = detail::DerivedName(t);
-  d.shortName = ShortName(d.fullName);
-  d.nameSpace = NameSpace(d.fullName);
   d.type = &t;
   std::lock_guard<std::mutex> g(r.lock);
+  if (auto again = r.byType.find(std::type_index(t)); again != r.byType.end()) return *again->second;
+  // Two classes never share a name: a clash (classes of the same name in different unnamed
+  // namespaces) gets a numbered suffix.
+  for (int n = 2; r.byName.count(d.fullName); ++n) d.fullName = detail::DerivedName(t) + "#" + std::to_string(n);
+  d.shortName = ShortName(d.fullName);
+  d.nameSpace = NameSpace(d.fullName);
   r.storage.push_back(std::move(d));
   const TypeDesc* p = &r.storage.back();
   r.byType[std::type_index(t)] = p;

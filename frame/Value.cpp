@@ -1,12 +1,23 @@
 #include "frame/Value.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 
 namespace yarv {
 
-std::string Object::ToString() const { return typeid(*this).name(); }
+std::string detail::TypeText(const std::type_info& t) {
+  int status = 0;
+  char* d = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string out = (status == 0 && d) ? d : t.name();
+  std::free(d);
+  return out;
+}
+
+std::string Object::ToString() const { return detail::TypeText(typeid(*this)); }
 
 std::string FloatToText(double v, bool singlePrecision) {
   if (std::isnan(v)) return "NaN";
@@ -45,7 +56,7 @@ struct TextVisitor {
   std::string operator()(const detail::EnumBox& e) const { return e.toText(e.value); }
   std::string operator()(const std::shared_ptr<Object>& o) const { return o ? o->ToString() : std::string(); }
   std::string operator()(const engine::AnyRef& r) const { return r.get() ? r.get()->Name() : std::string("null"); }
-  std::string operator()(const detail::RawPtr& p) const { return p.type ? p.type->name() : std::string(); }
+  std::string operator()(const detail::RawPtr& p) const { return p.type ? detail::TypeText(*p.type) : std::string(); }
   std::string operator()(const std::shared_ptr<const detail::BoxBase>& b) const { return b ? b->Text() : std::string(); }
 };
 }  // namespace

@@ -55,6 +55,9 @@ std::string EnumBoxText(int64_t v) {
   }
 }
 
+// The readable name of a C++ type (demangled).
+std::string TypeText(const std::type_info& t);
+
 // A boxed value of any other copyable type, compared by its exact type.
 struct BoxBase {
   virtual ~BoxBase() = default;
@@ -108,6 +111,10 @@ class Value {
   Value(std::string v) : m_v(std::move(v)) {}
   Value(std::string_view v) : m_v(std::string(v)) {}
   Value(const char* v) : m_v(v ? Storage(std::string(v)) : Storage()) {}
+  // Pointers are boxed explicitly (Value::Pointer); without this they would read as a bool.
+  template <class T>
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>)
+  Value(T*) = delete;
   template <class E>
     requires std::is_enum_v<E>
   Value(E e) : m_v(detail::EnumBox{&typeid(E), static_cast<int64_t>(e), &detail::EnumBoxText<E>}) {}
@@ -171,7 +178,7 @@ std::string detail::Box<T>::Text() const {
   if constexpr (std::is_convertible_v<const T&, std::string_view>) {
     return std::string(std::string_view(value));
   } else {
-    return typeid(T).name();
+    return TypeText(typeid(T));
   }
 }
 

@@ -21,10 +21,13 @@ yarv_install_deps() {
   fi
 }
 
-yarv_configure_build() {  # $1 = preset
+yarv_configure_build() {  # $1 = preset, then optional targets
   local preset="$1"
+  shift
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
-  cmake --build --preset "$preset" -j "$(nproc)"
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
+  cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }

@@ -161,3 +161,21 @@ TEST_F(SingletonTest, MonoSingletonFindsCreatesAndStaysDestroyed) {
 
 }  // namespace
 }  // namespace yarv
+
+namespace yarv {
+namespace {
+
+class Probe : public GameMonoBehaviour {};
+
+TEST_F(SingletonTest, GameMonoBehaviourNewNamesAndPlacesItsObject) {
+  Probe* p = GameMonoBehaviour::New<Probe>({}, engine::Vec3{1, 2, 3});
+  EXPECT_EQ(p->Object()->Name(), "NewObject_" + TypeRegistry::Ensure<Probe>().shortName);
+  EXPECT_EQ(p->position(), (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(p->InstanceID(), p->Object()->InstanceId());
+  EXPECT_EQ(p->CachedGameObject(), p->Object());
+  Probe* named = GameMonoBehaviour::New<Probe>("named");
+  EXPECT_EQ(named->Object()->Name(), "named");
+}
+
+}  // namespace
+}  // namespace yarv

@@ -1,0 +1,26 @@
+# Message classes: protoc turns net/messages/*.proto into C++ in the build tree, compiled into
+# `client`. Headers are included as "net/messages/<name>.pb.h".
+file(GLOB YARV_NET_PROTOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/net/messages/*.proto)
+set(YARV_NET_PROTO_OUT ${CMAKE_BINARY_DIR}/generated)
+set(YARV_NET_PROTO_SOURCES)
+set(YARV_NET_PROTO_HEADERS)
+foreach(proto IN LISTS YARV_NET_PROTOS)
+  get_filename_component(stem ${proto} NAME_WE)
+  list(APPEND YARV_NET_PROTO_SOURCES ${YARV_NET_PROTO_OUT}/net/messages/${stem}.pb.cc)
+  list(APPEND YARV_NET_PROTO_HEADERS ${YARV_NET_PROTO_OUT}/net/messages/${stem}.pb.h)
+endforeach()
+
+# One protoc run writes every file: the files import each other, so any change may touch all.
+add_custom_command(
+  OUTPUT ${YARV_NET_PROTO_SOURCES} ${YARV_NET_PROTO_HEADERS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${YARV_NET_PROTO_OUT}
+  COMMAND ${Protobuf_PROTOC_EXECUTABLE} --proto_path=${CMAKE_SOURCE_DIR} --cpp_out=${YARV_NET_PROTO_OUT}
+          ${YARV_NET_PROTOS}
+  DEPENDS ${YARV_NET_PROTOS}
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "Generating the message classes"
+  VERBATIM)
+
+target_sources(client PRIVATE ${YARV_NET_PROTO_SOURCES} ${YARV_NET_PROTO_HEADERS})
+target_include_directories(client PUBLIC ${YARV_NET_PROTO_OUT})
+target_link_libraries(client PUBLIC protobuf::libprotobuf)

@@ -1,10 +1,12 @@
 #pragma once
 // The platform's log: texts at a level and exception entries. Tests read the entries back;
-// the application echoes them as they come.
+// the application echoes them as they come. Writing is safe from any thread; Entries() is for
+// the main thread while no other thread writes.
 
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,13 +34,14 @@ class LogSink {
   const std::deque<LogEntry>& Entries() const { return m_entries; }
   std::vector<std::string> Texts(LogLevel level) const;
   size_t Count(LogLevel level) const;
-  void Clear() { m_entries.clear(); }
-  void SetListener(Listener l) { m_listener = std::move(l); }
+  void Clear();
+  void SetListener(Listener l);
 
   static constexpr size_t kCapacity = 10000;
 
  private:
   void Add(LogEntry e);
+  mutable std::mutex m_lock;
   std::deque<LogEntry> m_entries;
   Listener m_listener;
 };

@@ -10,6 +10,8 @@
 #include <thread>
 #include <typeinfo>
 
+#include "engine/Paths.h"
+
 namespace engine {
 
 namespace {
@@ -42,16 +44,62 @@ WallClock WallClock::System() {
   return w;
 }
 
-Engine::Engine() : m_wall(WallClock::System()), m_previous(g_current) { g_current = this; }
+Engine::Engine()
+    : m_wall(WallClock::System()), m_routines(std::make_unique<RoutineScheduler>(*this)), m_previous(g_current) {
+  g_current = this;
+  const std::string root = Paths::MakeTemporaryFolder("yarv-run-");
+  if (root.empty()) {
+    m_log.Error("Cannot create a temporary root folder; the application folders are unset");
+  } else {
+    SetRootFolder(root);
+    m_ownsRoot = true;
+  }
+}
 
 Engine::~Engine() {
   // Tear down what is left, so that components see their destruction callbacks.
   auto objects = m_objects;
   for (auto& o : objects)
     if (!o->IsDestroyed() && !o->GetTransform()->Parent()) DestroyObjectTree(o.get());
+  m_routines->Clear();
+  // Pending operations end with the engine (a web request in flight is cancelled).
+  auto polls = std::move(m_polls);
+  m_polls.clear();
+  polls.clear();
+  if (m_prefs && m_prefs->HasUnsavedChanges() && !m_ownsRoot) m_prefs->Save();
+  m_prefs.reset();
   m_objects.clear();
   m_components.clear();
+  if (m_ownsRoot) Paths::DeleteRecursively(m_root);
   if (g_current == this) g_current = m_previous;
+}
+
+Preferences& Engine::Prefs() {
+  if (!m_prefs) {
+    const std::string& dir = m_app.persistentDataPath;
+    m_prefs = std::make_unique<Preferences>(dir.empty() ? std::string() : Paths::Combine(dir, Preferences::kFileName),
+                                            &m_log);
+  }
+  return *m_prefs;
+}
+
+void Engine::SetRootFolder(const std::string& root) {
+  if (m_prefs && m_prefs->HasUnsavedChanges()) m_prefs->Save();
+  m_prefs.reset();
+  if (m_ownsRoot && root != m_root) {
+    Paths::DeleteRecursively(m_root);
+    m_ownsRoot = false;
+  }
+  m_root = root;
+  m_app.dataPath = Paths::Combine(root, Paths::kDataFolder);
+  m_app.persistentDataPath = Paths::Combine(root, Paths::kPersistentFolder);
+  m_app.streamingAssetsPath = Paths::Combine(root, Paths::kStreamingFolder);
+  m_app.temporaryCachePath = Paths::Combine(root, Paths::kTemporaryFolder);
+  for (const std::string* dir : {&m_app.dataPath, &m_app.persistentDataPath, &m_app.streamingAssetsPath,
+                                 &m_app.temporaryCachePath}) {
+    std::string error;
+    if (!Paths::CreateDirectories(*dir, error)) m_log.Error(error);
+  }
 }
 
 Engine& Engine::Current() {
@@ -269,8 +317,27 @@ void Engine::Compact() {
   for (auto& o : m_objects) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
 }
 
+void Engine::RunPolls() {
+  const size_t n = m_polls.size();
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    bool done = true;  // a poll that throws is dropped
+    // Moved out: a poll may add polls (the vector may move).
+    std::function<bool()> poll = std::move(m_polls[i]);
+    Guard("poll", [&] { done = poll(); });
+    if (done) {
+      m_polls[i] = nullptr;
+      any = true;
+    } else {
+      m_polls[i] = std::move(poll);
+    }
+  }
+  if (any) std::erase_if(m_polls, [](const auto& p) { return !p; });
+}
+
 void Engine::Step(float realDelta) {
   if (realDelta < 0) realDelta = 0;
+  m_inFrame = true;
   m_clock.unscaledDeltaTime = realDelta;
   m_clock.deltaTime = std::min(realDelta, m_clock.maximumDeltaTime) * std::max(m_clock.timeScale, 0.0f);
   m_clock.unscaledTime += realDelta;
@@ -294,13 +361,17 @@ void Engine::Step(float realDelta) {
   FixedSteps();
   startPhase();
   RunPhase(&Component::OnUpdate);
+  RunPolls();
+  m_routines->ResumeAfterUpdate();
   for (size_t i = 0; i < m_updateHooks.size(); ++i) Guard("update hook", m_updateHooks[i]);
   RunPhase(&Component::OnLateUpdate);
   RunPhase(&Component::OnGui);
+  m_routines->ResumeAtEndOfFrame();
   for (size_t i = 0; i < m_endOfFrameHooks.size(); ++i) Guard("end-of-frame hook", m_endOfFrameHooks[i]);
   FlushDestroyed();
   Compact();
   ++m_clock.frameCount;
+  m_inFrame = false;
 }
 
 void Engine::StepFrames(int frames, float realDelta) {

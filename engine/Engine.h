@@ -3,9 +3,15 @@
 // application settings, and holds the log.
 //
 // One frame (Step): fixed steps at the fixed rate (none while the time scale is 0), OnStart of
-// components not yet started, OnUpdate, the frame-update hooks, OnLateUpdate, OnGui, the
-// end-of-frame hooks, then the deferred destructions; then the frame counter advances.
-// Components are called in the order in which they were created.
+// components not yet started, OnUpdate, the polls of pending operations, the routines' waits
+// (next frame, time, operations, other routines), the frame-update hooks, OnLateUpdate, OnGui,
+// the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred
+// destructions; then the frame counter advances. Components are called in the order in which
+// they were created.
+//
+// Every engine works below one root folder holding the application's data, persistent,
+// streaming and temporary folders: a fresh temporary one (removed with the engine) unless
+// SetRootFolder chooses another.
 
 #include <cstdint>
 #include <functional>
@@ -18,6 +24,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -57,6 +65,7 @@ struct Application {
   bool isPlaying = true;
   bool quitRequested = false;
   Event<> lowMemory;  // raised by the platform (tests raise it)
+  // The application's folders (see Engine::SetRootFolder).
   std::string persistentDataPath;
   std::string streamingAssetsPath;
   std::string dataPath;
@@ -116,10 +125,25 @@ class Engine {
   // (a non-positive limit is no limit) or the application quits; sleeps to the target rate.
   void RunRealtime(int64_t maxFrames, double maxSeconds);
 
-  // Hooks the platform services add to the frame (routines, pending operations).
+  // True while Step runs a frame.
+  bool InFrame() const { return m_inFrame; }
+
+  // Hooks the platform services add to the frame.
   using FrameHook = std::function<void()>;
   void AddUpdateHook(FrameHook hook) { m_updateHooks.push_back(std::move(hook)); }
   void AddEndOfFrameHook(FrameHook hook) { m_endOfFrameHooks.push_back(std::move(hook)); }
+  // A poll of a pending operation, run every frame after OnUpdate until it returns true (then
+  // it is dropped); polls still pending when the engine ends are dropped with it.
+  void AddPoll(std::function<bool()> poll) { m_polls.push_back(std::move(poll)); }
+
+  // --- services ---
+  RoutineScheduler& Routines() { return *m_routines; }
+  // The preference store, read from the persistent folder on first use.
+  Preferences& Prefs();
+  // Roots the application folders in `root` ("data", "persistent", "streaming" and "temp"
+  // below it, created when missing) and reopens the preference store there.
+  void SetRootFolder(const std::string& root);
+  const std::string& RootFolder() const { return m_root; }
 
   Clock& Time() { return m_clock; }
   const Clock& Time() const { return m_clock; }
@@ -147,6 +171,7 @@ class Engine {
   void Compact();
   void ReportException(const char* where);
   SceneObject* CloneTree(const SceneObject& src, Transform* parent, bool root);
+  void RunPolls();
 
   Clock m_clock;
   Application m_app;
@@ -167,6 +192,12 @@ class Engine {
   std::string m_activeScene;
   std::vector<FrameHook> m_updateHooks;
   std::vector<FrameHook> m_endOfFrameHooks;
+  std::vector<std::function<bool()>> m_polls;
+  std::unique_ptr<RoutineScheduler> m_routines;
+  std::unique_ptr<Preferences> m_prefs;
+  std::string m_root;
+  bool m_ownsRoot = false;  // a temporary root, removed with the engine
+  bool m_inFrame = false;
   bool m_needsCompact = false;
   Engine* m_previous = nullptr;
 };

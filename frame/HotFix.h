@@ -67,6 +67,24 @@ struct Result {
     LogBadResult(slot, value);
     return T{};
   }
+  // An explicit result type; a reference result must be an object the handler points to (a
+  // non-owning pointer or a shared object); otherwise a default object of that type stands in.
+  template <class T>
+  T As() const {
+    if constexpr (std::is_reference_v<T>) {
+      using E = std::remove_cvref_t<T>;
+      if (auto p = value.Get<E*>()) return **p;
+      if constexpr (std::is_base_of_v<Object, E>) {
+        if (auto o = value.Get<std::shared_ptr<E>>()) return **o;
+      }
+      LogBadResult(slot, value);
+      static E fallback{};
+      fallback = E{};
+      return fallback;
+    } else {
+      return static_cast<T>(*this);
+    }
+  }
 };
 
 }  // namespace yarv::hotfix
@@ -87,8 +105,9 @@ struct Result {
     if (::yarv::hotfix::g_active.load(std::memory_order_relaxed)) [[unlikely]] {                    \
       static ::yarv::hotfix::Site yarv_hotfix_site{slot};                                           \
       if (auto yarv_hotfix_handler = yarv_hotfix_site.Resolve())                                    \
-        return static_cast<Type>(::yarv::hotfix::Result{                                            \
-            ::yarv::hotfix::Call(*yarv_hotfix_handler __VA_OPT__(, ) __VA_ARGS__), slot});          \
+        return ::yarv::hotfix::Result{                                                              \
+            ::yarv::hotfix::Call(*yarv_hotfix_handler __VA_OPT__(, ) __VA_ARGS__), slot}            \
+            .template As<Type>();                                                                   \
     }                                                                                               \
   } while (0)
 

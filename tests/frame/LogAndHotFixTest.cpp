@@ -118,3 +118,28 @@ TEST_F(HotFixTest, ResultOfWrongTypeIsLoggedAndDefaulted) {
 
 }  // namespace
 }  // namespace yarv
+
+namespace yarv {
+namespace {
+
+struct Holder {
+  std::string name = "own";
+  const std::string& Name() {
+    YARV_HOTFIX_AS(const std::string&, "Holder.Name", this);
+    return name;
+  }
+};
+
+TEST_F(HotFixTest, ReferenceResultsComeFromTheObjectTheHandlerPointsTo) {
+  Holder h, other;
+  other.name = "other";
+  EXPECT_EQ(h.Name(), "own");
+  hotfix::Bind("Holder.Name", [&](Values) { return Value::Pointer(&other.name); });
+  EXPECT_EQ(h.Name(), "other");
+  hotfix::Bind("Holder.Name", [](Values) { return Value(3); });
+  EXPECT_EQ(h.Name(), "");
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+}  // namespace
+}  // namespace yarv

@@ -34,7 +34,7 @@ class Failing : public Singleton<Failing> {
   static inline bool fail = true;
 };
 
-class Scheduler : public SingletonComponent<Scheduler> {
+class Sched : public SingletonComponent<Sched> {
  public:
   void Initialize() override { ++g_initCount; }
   void Shutdown() override { ++g_shutdownCount; }
@@ -107,43 +107,43 @@ TEST_F(SingletonTest, ThrowingInitializeKeepsNoHalfMadeInstance) {
 
 TEST_F(SingletonTest, ComponentSingletonBuildsNamedObjectUnderParent) {
   engine::SceneObject* boot = E().CreateObject("Boot");
-  Scheduler* s = Scheduler::Create(boot->GetTransform());
+  Sched* s = Sched::Create(boot->GetTransform());
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->Object()->Name(), "[Scheduler]");
+  EXPECT_EQ(s->Object()->Name(), "[Sched]");
   EXPECT_EQ(s->Object()->GetTransform()->Parent(), boot->GetTransform());
   EXPECT_EQ(g_initCount, 1);
-  EXPECT_EQ(Scheduler::Instance(), s);
+  EXPECT_EQ(Sched::Instance(), s);
   Pass();
   EXPECT_EQ(YarvBaseComponent::Modules().size(), 1u);
 }
 
 TEST_F(SingletonTest, SceneCopyInitialisesItselfAndLaterCopiesRemoveThemselves) {
-  E().RegisterScene("first", [](engine::Engine& e) { e.CreateObject("sched")->AddComponent<Scheduler>(); });
-  E().RegisterScene("second", [](engine::Engine& e) { e.CreateObject("sched2")->AddComponent<Scheduler>(); });
+  E().RegisterScene("first", [](engine::Engine& e) { e.CreateObject("sched")->AddComponent<Sched>(); });
+  E().RegisterScene("second", [](engine::Engine& e) { e.CreateObject("sched2")->AddComponent<Sched>(); });
   ASSERT_TRUE(E().LoadScene("first"));
   EXPECT_EQ(g_initCount, 1);
-  Scheduler* s = Scheduler::Instance();
+  Sched* s = Sched::Instance();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Object()->Name(), "sched");
   EXPECT_TRUE(s->Object()->KeptAcrossScenes());
   ASSERT_TRUE(E().LoadScene("second"));
   E().Step(0.01f);
   EXPECT_EQ(E().Find("sched2"), nullptr) << "the second copy destroyed its object";
-  EXPECT_EQ(Scheduler::Instance(), s);
+  EXPECT_EQ(Sched::Instance(), s);
   EXPECT_EQ(g_initCount, 1);
 }
 
 TEST_F(SingletonTest, ComponentDestroyIsForGood) {
-  Scheduler* s = Scheduler::Instance();
+  Sched* s = Sched::Instance();
   engine::Ref<engine::SceneObject> obj(s->Object());
   Pass();
-  Scheduler::DestroySingleton();
+  Sched::DestroySingleton();
   EXPECT_EQ(g_shutdownCount, 1);
   E().Step(0.01f);
   Pass();
   EXPECT_TRUE(obj.IsNull());
   EXPECT_TRUE(YarvBaseComponent::Modules().empty());
-  EXPECT_EQ(Scheduler::Instance(), nullptr);
+  EXPECT_EQ(Sched::Instance(), nullptr);
   EXPECT_EQ(Errors(), (std::vector<std::string>{"Singleton has destroyed!!"}));
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// Files and folders of the platform: the application folders below a root, whole-file reads
+// and atomic whole-file writes.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace engine::Paths {
+
+// Folder names of the application folders below a root.
+inline constexpr std::string_view kDataFolder = "data";
+inline constexpr std::string_view kPersistentFolder = "persistent";
+inline constexpr std::string_view kStreamingFolder = "streaming";
+inline constexpr std::string_view kTemporaryFolder = "temp";
+
+// Files larger than this are not read whole.
+inline constexpr size_t kMaxReadBytes = size_t{1} << 30;
+
+// `a` and `b` joined by one '/'.
+std::string Combine(std::string_view a, std::string_view b);
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+// Creates the folder and its parents; false (with `error`) when that fails.
+bool CreateDirectories(const std::string& path, std::string& error);
+// The whole file; false (with `error`, `out` left as it was) when it is missing, unreadable or
+// larger than maxBytes.
+bool ReadAllBytes(const std::string& path, std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
+// Replaces the file with `data` so that a reader sees the old or the new content, never a part:
+// writes "<path>.tmp", flushes it to disk and renames it over the file. The folder is created
+// when missing.
+bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error);
+// Deletes a file or a folder with its contents; true when nothing is left.
+bool DeleteRecursively(const std::string& path);
+// A new, empty folder below the system's temporary folder.
+std::string MakeTemporaryFolder(std::string_view prefix);
+
+}  // namespace engine::Paths

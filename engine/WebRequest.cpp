@@ -1,0 +1,286 @@
+#include "engine/WebRequest.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <system_error>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+
+namespace engine {
+
+namespace {
+constexpr size_t kMaxResponseBytes = size_t{256} << 20;
+// Limits of the worker's own socket operations when the request sets no time-out.
+constexpr time_t kDefaultConnectSeconds = 30;
+constexpr time_t kDefaultTransferSeconds = 60;
+// The worker's socket limits run this much past a request's time-out, so that the time-out
+// (enforced on the main thread) decides.
+constexpr double kWorkerMarginSeconds = 1;
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Whole seconds and the microseconds beyond them.
+std::pair<time_t, time_t> SplitSeconds(double seconds) {
+  const auto whole = static_cast<time_t>(seconds);
+  return {whole, static_cast<time_t>((seconds - static_cast<double>(whole)) * 1e6)};
+}
+
+std::string ErrorText(httplib::Error e) {
+  switch (e) {
+    case httplib::Error::Connection:
+      return std::string(WebRequest::kConnectError);
+    case httplib::Error::ConnectionTimeout:
+      return std::string(WebRequest::kTimeoutError);
+    case httplib::Error::Canceled:
+      return std::string(WebRequest::kAbortedError);
+    case httplib::Error::Read:
+      return "Failed to receive the response";
+    case httplib::Error::Write:
+      return "Failed to send the request";
+    case httplib::Error::SSLConnection:
+      return "Secure connection failed";
+    case httplib::Error::SSLLoadingCerts:
+      return "Cannot load the trusted certificates";
+    case httplib::Error::SSLServerVerification:
+      return "Server certificate verification failed";
+    default:
+      return "Request failed: " + httplib::to_string(e);
+  }
+}
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+}  // namespace
+
+struct WebRequest::Shared {
+  std::atomic<bool> cancelled{false};
+  std::atomic<bool> finished{false};
+  std::atomic<float> progress{0};
+  std::mutex clientLock;
+  std::unique_ptr<httplib::Client> client;  // made by the worker; stopped by a cancel
+  // Written by the worker before `finished` is set.
+  std::string error;
+  int status = 0;
+  std::string body;
+
+  void Run(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
+  void RunFile(const std::string& url);
+  void RunHttp(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
+};
+
+void WebRequest::Shared::Run(const std::string& method, const std::string& url, const std::string& requestBody,
+                             double timeout) {
+  if (StartsWith(url, "file://")) {
+    RunFile(url);
+  } else if (StartsWith(url, "http://") || StartsWith(url, "https://")) {
+    RunHttp(method, url, requestBody, timeout);
+  } else {
+    error = "Unsupported address: " + url;
+  }
+  finished.store(true, std::memory_order_release);
+}
+
+void WebRequest::Shared::RunFile(const std::string& url) {
+  // "file://" + an absolute path, with any number of slashes before it.
+  std::string path = url.substr(7);
+  while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.erase(0, 1);
+  std::string data, err;
+  if (!Paths::ReadAllBytes(path, data, err, kMaxResponseBytes)) {
+    error = err;
+    return;
+  }
+  body = std::move(data);
+  progress = 1;
+}
+
+void WebRequest::Shared::RunHttp(const std::string& method, const std::string& url, const std::string& requestBody,
+                                 double timeout) {
+  const size_t hostStart = url.find("://") + 3;
+  const size_t pathStart = url.find_first_of("/?#", hostStart);
+  const std::string origin = url.substr(0, pathStart);
+  std::string path = pathStart == std::string::npos ? "/" : url.substr(pathStart);
+  if (path.empty() || path[0] != '/') path.insert(0, "/");
+  if (const size_t hash = path.find('#'); hash != std::string::npos) path.resize(hash);
+  if (hostStart >= url.size() || pathStart == hostStart) {
+    error = "Unsupported address: " + url;
+    return;
+  }
+  httplib::Client* client = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(clientLock);
+    if (cancelled) {
+      error = std::string(kAbortedError);
+      return;
+    }
+    this->client = std::make_unique<httplib::Client>(origin);
+    client = this->client.get();
+  }
+  if (!client->is_valid()) {
+    error = "Unsupported address: " + url;
+    return;
+  }
+  const auto connect =
+      SplitSeconds(timeout > 0 ? timeout + kWorkerMarginSeconds : static_cast<double>(kDefaultConnectSeconds));
+  const auto transfer =
+      SplitSeconds(timeout > 0 ? timeout + kWorkerMarginSeconds : static_cast<double>(kDefaultTransferSeconds));
+  client->set_connection_timeout(connect.first, connect.second);
+  client->set_read_timeout(transfer.first, transfer.second);
+  client->set_write_timeout(transfer.first, transfer.second);
+  client->enable_server_certificate_verification(true);
+
+  httplib::Request req;
+  req.method = method;
+  req.path = path;
+  if (method == "POST") {
+    req.body = requestBody;
+    req.set_header("Content-Type", "application/x-www-form-urlencoded");
+  }
+  bool tooLarge = false;
+  req.content_receiver = [this, &tooLarge](const char* data, size_t len, uint64_t /*offset*/, uint64_t total) {
+    if (body.size() + len > kMaxResponseBytes) {
+      tooLarge = true;
+      return false;
+    }
+    body.append(data, len);
+    if (total > 0) progress = static_cast<float>(static_cast<double>(body.size()) / static_cast<double>(total));
+    return !cancelled.load();
+  };
+  req.progress = [this](uint64_t, uint64_t) { return !cancelled.load(); };
+
+  httplib::Result res = client->send(req);
+  if (!res) {
+    error = tooLarge ? std::string("Response too large") : ErrorText(res.error());
+    return;
+  }
+  status = res->status;
+  if (status >= 400) error = "HTTP error " + std::to_string(status);
+  progress = 1;
+}
+
+// ---- WebRequest ----
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url) {
+  return std::make_shared<WebRequest>(Key{}, "GET", std::move(url), std::string());
+}
+
+std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Form form) {
+  std::string body;
+  for (const auto& [key, value] : form) {
+    if (!body.empty()) body += '&';
+    body += EncodeFormComponent(key);
+    body += '=';
+    body += EncodeFormComponent(value);
+  }
+  return std::make_shared<WebRequest>(Key{}, "POST", std::move(url), std::move(body));
+}
+
+WebRequest::WebRequest(Key, std::string method, std::string url, std::string body)
+    : m_method(std::move(method)), m_url(std::move(url)), m_requestBody(std::move(body)) {}
+
+WebRequest::~WebRequest() {
+  if (!m_thread.joinable()) return;
+  if (m_shared->finished.load(std::memory_order_acquire))
+    m_thread.join();
+  else
+    Cancel();
+}
+
+std::string WebRequest::EncodeFormComponent(std::string_view s) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(s.size());
+  for (const char ch : s) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+        c == '.' || c == '~') {
+      out += ch;
+    } else if (c == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+std::shared_ptr<AsyncOperation> WebRequest::Send() {
+  auto self = shared_from_this();
+  if (m_sent || m_disposed) return self;
+  m_sent = true;
+  Engine* engine = Engine::TryCurrent();
+  if (!engine) {
+    Finish("No running engine", 0, {});
+    return self;
+  }
+  m_shared = std::make_shared<Shared>();
+  m_startedAt = SteadySeconds();
+  try {
+    m_thread = std::thread([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
+                            timeout = m_timeout] { shared->Run(method, url, body, timeout); });
+  } catch (const std::system_error& e) {
+    Finish(std::string("Cannot start the request: ") + e.what(), 0, {});
+    return self;
+  }
+  engine->AddPoll([self] { return self->Poll(); });
+  return self;
+}
+
+bool WebRequest::Poll() {
+  if (isDone()) return true;
+  SetProgress(m_shared->progress.load());
+  const bool late = m_timeout > 0 && SteadySeconds() - m_startedAt >= m_timeout;
+  if (m_shared->finished.load(std::memory_order_acquire)) {
+    m_thread.join();
+    // A failure that came after the time-out (frames were not stepped in time) is the time-out.
+    if (late && m_shared->status == 0 && !m_shared->error.empty() && StartsWith(m_url, "http"))
+      m_shared->error = std::string(kTimeoutError);
+    Finish(std::move(m_shared->error), m_shared->status, std::move(m_shared->body));
+    return true;
+  }
+  if (late) {
+    Cancel();
+    Finish(std::string(kTimeoutError), 0, {});
+    return true;
+  }
+  return false;
+}
+
+void WebRequest::Cancel() {
+  if (!m_shared) return;
+  m_shared->cancelled = true;
+  {
+    std::lock_guard<std::mutex> lock(m_shared->clientLock);
+    if (m_shared->client) m_shared->client->stop();
+  }
+  // The worker ends on its own (its socket is shut down or it times out); it only touches the
+  // shared state, which it co-owns.
+  if (m_thread.joinable()) m_thread.detach();
+}
+
+void WebRequest::Finish(std::string error, int status, std::string body) {
+  m_error = std::move(error);
+  m_status = status;
+  m_text = m_disposed ? std::string() : std::move(body);
+  Complete();
+}
+
+void WebRequest::Dispose() {
+  if (m_disposed) return;
+  m_disposed = true;
+  // Also an unsent request completes, so that nothing waits on it for ever.
+  if (!isDone()) {
+    Cancel();
+    Finish(std::string(kAbortedError), 0, {});
+  }
+  m_text.clear();
+  m_text.shrink_to_fit();
+}
+
+}  // namespace engine

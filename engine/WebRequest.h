@@ -1,0 +1,95 @@
+#pragma once
+// A web request: a GET of an http, https or file address, or a POST of a URL-encoded form.
+// Send starts it on a worker thread; the engine completes it on the main thread in a later
+// frame (it never blocks the main thread), and routines can wait on it like on any operation.
+//
+//   auto req = engine::WebRequest::Post(url, {{"gid", "7"}, {"event", "login"}});
+//   req->SetTimeout(10);
+//   co_yield req->Send();
+//   if (!req->error().empty()) ...; else use req->text();
+//
+// https addresses verify the server's certificate against the system's trusted roots and its
+// host name. A response with a status of 400 or more is an error (its body is kept). A request
+// with a time-out that has not finished in time ends with the error kTimeoutError.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+
+namespace engine {
+
+class WebRequest : public AsyncOperation, public std::enable_shared_from_this<WebRequest> {
+ public:
+  using Form = std::vector<std::pair<std::string, std::string>>;
+
+  static constexpr std::string_view kConnectError = "Cannot connect to the server";
+  static constexpr std::string_view kTimeoutError = "Request timed out";
+  static constexpr std::string_view kAbortedError = "Request aborted";
+
+  static std::shared_ptr<WebRequest> Get(std::string url);
+  // The form goes as "application/x-www-form-urlencoded", fields in the given order.
+  static std::shared_ptr<WebRequest> Post(std::string url, Form form);
+
+  ~WebRequest() override;
+  WebRequest(const WebRequest&) = delete;
+  WebRequest& operator=(const WebRequest&) = delete;
+
+  // Starts the request (once; a disposed request is not started) and returns it as the
+  // operation to wait for. Needs the running engine.
+  std::shared_ptr<AsyncOperation> Send();
+  // The longest the whole request may take, in seconds; 0 (the default) sets no limit.
+  void SetTimeout(double seconds) { m_timeout = seconds > 0 ? seconds : 0; }
+  double Timeout() const { return m_timeout; }
+
+  const std::string& url() const { return m_url; }
+  const std::string& method() const { return m_method; }
+  const std::string& requestBody() const { return m_requestBody; }
+  bool isSent() const { return m_sent; }
+  // Empty while pending and after a success.
+  const std::string& error() const { return m_error; }
+  // The HTTP status; 0 without a response (and for file reads).
+  int responseCode() const { return m_status; }
+  // The response body, or the file's content.
+  const std::string& text() const { return m_text; }
+  // Cancels a request that has not finished, sent or not (it completes with kAbortedError), and
+  // frees the body.
+  void Dispose();
+  bool isDisposed() const { return m_disposed; }
+
+  // URL-encoding of one form key or value: unreserved characters stay, a space becomes '+',
+  // every other byte becomes %XX.
+  static std::string EncodeFormComponent(std::string_view s);
+
+ private:
+  struct Shared;
+  struct Key {};  // requests are made by Get and Post only (Send needs shared ownership)
+
+ public:
+  WebRequest(Key, std::string method, std::string url, std::string body);
+
+ private:
+  bool Poll();
+  void Finish(std::string error, int status, std::string body);
+  void Cancel();
+
+  std::string m_method;
+  std::string m_url;
+  std::string m_requestBody;
+  double m_timeout = 0;
+  double m_startedAt = 0;  // steady-clock seconds
+  bool m_sent = false;
+  bool m_disposed = false;
+  std::string m_error;
+  int m_status = 0;
+  std::string m_text;
+  std::shared_ptr<Shared> m_shared;  // with the worker thread
+  std::thread m_thread;
+};
+
+}  // namespace engine

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+
+namespace engine {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { root = Paths::MakeTemporaryFolder("yarv-prefs-test-"); }
+  void TearDown() override {
+    engine.reset();
+    Paths::DeleteRecursively(root);
+  }
+  // A new engine on the same root, as after a restart.
+  Engine& Reopen() {
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    engine->SetRootFolder(root);
+    return *engine;
+  }
+  std::string File() const { return Paths::Combine(Paths::Combine(root, "persistent"), Preferences::kFileName); }
+
+  std::string root;
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(PreferencesTest, ValuesSurviveAReopen) {
+  Preferences& p = Reopen().Prefs();
+  p.SetString("server", "s1 中");
+  p.SetInt("volume", -7);
+  p.SetFloat("speed", 0.1f);
+  p.SetFloat("inf", std::numeric_limits<float>::infinity());
+  p.SetInt("gone", 1);
+  p.DeleteKey("gone");
+  ASSERT_TRUE(p.Save());
+  Preferences& q = Reopen().Prefs();
+  EXPECT_EQ(q.GetString("server"), "s1 中");
+  EXPECT_EQ(q.GetInt("volume"), -7);
+  EXPECT_EQ(q.GetFloat("speed"), 0.1f);
+  EXPECT_TRUE(std::isinf(q.GetFloat("inf")));
+  EXPECT_FALSE(q.HasKey("gone"));
+  // A key holds one value of one type; the getters of another type give their default.
+  EXPECT_EQ(q.GetInt("server", 5), 5);
+  EXPECT_EQ(q.GetString("volume", "x"), "x");
+  q.SetInt("server", 3);
+  EXPECT_EQ(q.GetString("server", "none"), "none");
+  EXPECT_EQ(q.Count(), 4u);
+  EXPECT_TRUE(engine->Log().Texts(LogLevel::Error).empty());
+}
+
+TEST_F(PreferencesTest, UnsavedChangesAreSavedWhenTheEngineEnds) {
+  Reopen().Prefs().SetInt("a", 1);
+  EXPECT_EQ(Reopen().Prefs().GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, TornWriteLeavesThePreviousFile) {
+  Preferences& p = Reopen().Prefs();
+  p.SetInt("level", 12);
+  ASSERT_TRUE(p.Save());
+  // A crash in the middle of the next save leaves a partial temporary file beside the store.
+  std::ofstream(File() + ".tmp") << "{\"level\": {\"int\": 9";
+  Preferences& q = Reopen().Prefs();
+  EXPECT_EQ(q.GetInt("level"), 12);
+  q.SetInt("level", 13);
+  ASSERT_TRUE(q.Save());
+  EXPECT_FALSE(Paths::FileExists(File() + ".tmp"));
+  EXPECT_EQ(Reopen().Prefs().GetInt("level"), 13);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsLoggedAndKeptAside) {
+  struct Case {
+    std::string text;
+    size_t keys;  // what survives
+  } cases[] = {
+      {"{\"a\": {\"int\": 1}, \"b\": ", 0},                                               // truncated
+      {"[1, 2]", 0},                                                                    // not an object
+      {"{\"a\": {\"int\": 1}, \"b\": {\"int\": 99999999999}, \"c\": {\"blob\": 1}}", 1},  // bad entries
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    Reopen();
+    ASSERT_TRUE(Paths::WriteAllBytesAtomic(File(), c.text, error));
+    Engine& e = Reopen();
+    EXPECT_EQ(e.Prefs().Count(), c.keys) << c.text;
+    EXPECT_EQ(e.Log().Texts(LogLevel::Error).size(), 1u) << c.text;
+    if (c.keys == 0) {
+      std::string kept;
+      ASSERT_TRUE(Paths::ReadAllBytes(File() + ".corrupt", kept, error));
+      EXPECT_EQ(kept, c.text);
+    }
+    Paths::DeleteRecursively(File() + ".corrupt");
+  }
+}
+
+TEST_F(PreferencesTest, RootFolderHoldsTheApplicationFolders) {
+  Engine& e = Reopen();
+  EXPECT_EQ(e.RootFolder(), root);
+  for (const std::string& dir : {e.App().dataPath, e.App().persistentDataPath, e.App().streamingAssetsPath,
+                                 e.App().temporaryCachePath}) {
+    EXPECT_EQ(dir.rfind(root + "/", 0), 0u) << dir;
+    EXPECT_TRUE(Paths::DirectoryExists(dir)) << dir;
+  }
+  std::string temporaryRoot;
+  {
+    Engine other;
+    temporaryRoot = other.RootFolder();
+    EXPECT_TRUE(Paths::DirectoryExists(other.App().persistentDataPath));
+  }
+  EXPECT_FALSE(Paths::DirectoryExists(temporaryRoot)) << "an engine's own temporary root goes with it";
+}
+
+// ---- JSON records ----
+
+struct Inner {
+  int32_t id = 0;
+  std::string name;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("id", &Inner::id), JsonField("name", &Inner::name));
+  }
+};
+
+enum class Mode : int32_t { A = 0, B = 2 };
+
+struct Record {
+  bool m_needUpdate = true;
+  uint8_t small = 0;
+  float ratio = 0;
+  Mode mode = Mode::A;
+  std::vector<int32_t> ids;
+  Inner inner;
+  std::vector<Inner> list;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("m_needUpdate", &Record::m_needUpdate), JsonField("small", &Record::small),
+                           JsonField("ratio", &Record::ratio), JsonField("mode", &Record::mode),
+                           JsonField("ids", &Record::ids), JsonField("inner", &Record::inner),
+                           JsonField("list", &Record::list));
+  }
+};
+
+TEST(JsonRecordTest, WritesFieldsInOrderAndReadsThemBack) {
+  Record r;
+  r.m_needUpdate = false;
+  r.small = 200;
+  r.ratio = 0.1f;
+  r.mode = Mode::B;
+  r.ids = {1, -2};
+  r.inner = {5, "x"};
+  r.list = {{1, "a"}, {2, "b"}};
+  const std::string text = ToJson(r);
+  EXPECT_EQ(text,
+            "{\"m_needUpdate\":false,\"small\":200,\"ratio\":0.1,\"mode\":2,\"ids\":[1,-2],"
+            "\"inner\":{\"id\":5,\"name\":\"x\"},\"list\":[{\"id\":1,\"name\":\"a\"},{\"id\":2,\"name\":\"b\"}]}");
+  std::string error;
+  auto back = FromJson<Record>(text, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(ToJson(*back), text);
+  EXPECT_EQ(back->ratio, 0.1f);
+}
+
+TEST(JsonRecordTest, ReadingKeepsMissingMembersAndRejectsWrongOnes) {
+  Record r;
+  r.ids = {9};
+  std::string error;
+  ASSERT_TRUE(FromJsonOverwrite("{\"small\": 3, \"unknown\": [1]}", r, error)) << error;
+  EXPECT_EQ(r.small, 3);
+  EXPECT_EQ(r.ids, std::vector<int32_t>{9});
+  EXPECT_TRUE(r.m_needUpdate);
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{\"small\": 256}", "JSON member 'small' should be an integer in range"},
+      {"{\"small\": -1}", "JSON member 'small' should be an integer in range"},
+      {"{\"m_needUpdate\": 1}", "JSON member 'm_needUpdate' should be true or false"},
+      {"{\"inner\": {\"id\": \"7\"}}", "JSON member 'inner.id' should be an integer in range"},
+      {"{\"list\": [{\"id\": 1}, {\"name\": 2}]}", "JSON member 'list[1].name' should be a text"},
+      {"{\"ratio\": 1e300}", "JSON member 'ratio' should be a float"},
+      {"{\"small\": 4,", "Malformed JSON"},
+      {"[]", "JSON text is not an object"},
+  };
+  for (const auto& c : cases) {
+    Record before = r;
+    EXPECT_FALSE(FromJsonOverwrite(c.text, r, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(ToJson(r), ToJson(before)) << "a failed read changes nothing";
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -232,7 +232,8 @@ SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool r
     if (c->IsDestroyed()) continue;
     auto clone = c->CloneComponent();
     if (!clone) {
-      m_log.Error("Component " + Demangle(typeid(*c).name()) + " of " + src.Name() + " cannot be copied");
+      const Component& original = *c;
+      m_log.Error("Component " + Demangle(typeid(original).name()) + " of " + src.Name() + " cannot be copied");
       continue;
     }
     copy->Attach(std::move(clone));

@@ -65,8 +65,10 @@ void CollectTree(engine::SceneObject* object, std::vector<engine::SceneObject*>&
 
 engine::Component* FindExact(engine::SceneObject* object, const TypeDesc& type) {
   if (!type.type) return nullptr;
-  for (const auto& c : object->Components())
-    if (!c->IsDestroyed() && typeid(*c) == *type.type) return c.get();
+  for (const auto& c : object->Components()) {
+    const engine::Component& component = *c;
+    if (!c->IsDestroyed() && typeid(component) == *type.type) return c.get();
+  }
   return nullptr;
 }
 

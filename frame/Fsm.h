@@ -305,7 +305,8 @@ class Fsm final : public FsmBase, public IFsm<T> {
   FsmState<T>* CurrentState() const override { return m_currentState.get(); }
   std::optional<std::string> CurrentStateName() const override {
     if (!m_currentState) return std::nullopt;
-    return detail::ClassName(typeid(*m_currentState));
+    const FsmState<T>& state = *m_currentState;
+    return detail::ClassName(typeid(state));
   }
   float CurrentStateTime() const override { return m_currentStateTime; }
 

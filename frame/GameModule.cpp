@@ -155,8 +155,10 @@ void YarvBaseComponent::RegisterComponent(const ModulePtr& gameModule) { Queue(L
 void YarvBaseComponent::UnRegisterComponent(const ModulePtr& gameModule) { Queue(Loop().wait4remove, gameModule); }
 
 ModulePtr YarvBaseComponent::GetModule(const std::type_info& moduleType) {
-  for (const auto& m : Loop().modules)
-    if (typeid(*m) == moduleType) return m;
+  for (const auto& m : Loop().modules) {
+    const IGameModule& module = *m;
+    if (typeid(module) == moduleType) return m;
+  }
   return nullptr;
 }
 

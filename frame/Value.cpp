@@ -96,9 +96,13 @@ const std::type_info& Value::Type() const {
         } else if constexpr (std::is_same_v<T, detail::EnumBox>) {
           return *x.type;
         } else if constexpr (std::is_same_v<T, std::shared_ptr<Object>>) {
-          return x ? typeid(*x) : typeid(void);
+          if (!x) return typeid(void);
+          const Object& o = *x;
+          return typeid(o);
         } else if constexpr (std::is_same_v<T, engine::AnyRef>) {
-          return x.get() ? typeid(*x.get()) : typeid(void);
+          if (!x.get()) return typeid(void);
+          const engine::EngineObject& o = *x.get();
+          return typeid(o);
         } else if constexpr (std::is_same_v<T, detail::RawPtr>) {
           return *x.type;
         } else if constexpr (std::is_same_v<T, std::shared_ptr<const detail::BoxBase>>) {

@@ -1,0 +1,260 @@
+#include "engine/Asset.h"
+
+#include <functional>
+#include <set>
+#include <utility>
+
+#include "engine/ObjectTemplate.h"
+
+namespace engine {
+
+Asset::~Asset() { MarkDestroyed(); }
+
+// ---- manifest ----
+
+AssetBundleManifest::AssetBundleManifest(std::vector<std::string> bundles,
+                                         std::map<std::string, std::vector<std::string>> direct)
+    : m_bundles(std::move(bundles)), m_direct(std::move(direct)) {
+  SetName("AssetBundleManifest");
+}
+
+std::vector<std::string> AssetBundleManifest::GetDirectDependencies(const std::string& bundle) const {
+  auto it = m_direct.find(bundle);
+  return it == m_direct.end() ? std::vector<std::string>{} : it->second;
+}
+
+const std::vector<std::string>& AssetBundleManifest::GetAllDependencies(const std::string& bundle) const {
+  auto found = m_all.find(bundle);
+  if (found != m_all.end()) return found->second;
+  std::vector<std::string> out;
+  std::set<std::string> seen{bundle};
+  // Iterative depth-first walk (a deep chain must not exhaust the stack).
+  struct Frame {
+    const std::vector<std::string>* deps;
+    size_t next;
+    std::string name;
+  };
+  static const std::vector<std::string> kNone;
+  auto depsOf = [&](const std::string& b) -> const std::vector<std::string>* {
+    auto it = m_direct.find(b);
+    return it == m_direct.end() ? &kNone : &it->second;
+  };
+  std::vector<Frame> stack{{depsOf(bundle), 0, bundle}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.deps->size()) {
+      const std::string& dep = (*top.deps)[top.next++];
+      if (seen.insert(dep).second) stack.push_back({depsOf(dep), 0, dep});
+      continue;
+    }
+    std::string done = std::move(top.name);
+    stack.pop_back();
+    if (!stack.empty()) out.push_back(std::move(done));
+  }
+  return m_all.emplace(bundle, std::move(out)).first->second;
+}
+
+// ---- readers ----
+
+namespace {
+
+bool ParseObject(std::string_view payload, JsonValue& out, std::string& error) {
+  if (!ParseJson(payload, out, error)) return false;
+  if (!out.is_object()) {
+    error = "the payload is not a JSON object";
+    return false;
+  }
+  return true;
+}
+
+template <class T>
+AssetTypes::Reader RecordReader() {
+  return [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
+    JsonValue j;
+    if (!ParseObject(src.payload, j, error)) return nullptr;
+    auto asset = std::make_shared<T>();
+    if (!detail::FromValue(j, *asset, error, std::string())) return nullptr;
+    asset->SetName(std::string(src.name));
+    return asset;
+  };
+}
+
+std::shared_ptr<Asset> ReadMaterial(const AssetSource& src, std::string& error) {
+  JsonValue j;
+  if (!ParseObject(src.payload, j, error)) return nullptr;
+  auto m = std::make_shared<Material>();
+  if (auto it = j.find("shader"); it != j.end()) {
+    if (!it->is_string()) {
+      error = "JSON member 'shader' should be a text";
+      return nullptr;
+    }
+    m->shader = it->get<std::string>();
+  }
+  if (auto it = j.find("floats"); it != j.end()) {
+    if (!it->is_object()) {
+      error = "JSON member 'floats' should be an object";
+      return nullptr;
+    }
+    for (auto f = it->begin(); f != it->end(); ++f) {
+      if (!f->is_number()) {
+        error = "JSON member 'floats." + f.key() + "' should be a number";
+        return nullptr;
+      }
+      m->floats[f.key()] = static_cast<float>(f->get<double>());
+    }
+  }
+  if (auto it = j.find("textures"); it != j.end()) {
+    if (!it->is_object()) {
+      error = "JSON member 'textures' should be an object";
+      return nullptr;
+    }
+    for (auto t = it->begin(); t != it->end(); ++t) {
+      if (!t->is_string()) {
+        error = "JSON member 'textures." + t.key() + "' should be a text";
+        return nullptr;
+      }
+      m->textures[t.key()] = t->get<std::string>();
+    }
+  }
+  m->SetName(std::string(src.name));
+  return m;
+}
+
+std::shared_ptr<Asset> ReadData(const AssetSource& src, std::string& error) {
+  JsonValue j;
+  if (!ParseObject(src.payload, j, error)) return nullptr;
+  auto d = std::make_shared<DataAsset>();
+  if (auto it = j.find("dataType"); it != j.end()) {
+    if (!it->is_string()) {
+      error = "JSON member 'dataType' should be a text";
+      return nullptr;
+    }
+    d->dataType = it->get<std::string>();
+  }
+  if (auto it = j.find("data"); it != j.end()) d->data = *it;
+  d->SetName(std::string(src.name));
+  return d;
+}
+
+std::shared_ptr<Asset> ReadScene(const AssetSource& src, std::string& error) {
+  JsonValue j;
+  if (!ParseObject(src.payload, j, error)) return nullptr;
+  auto scene = std::make_shared<SceneAsset>();
+  auto it = j.find("roots");
+  if (it != j.end()) {
+    if (!it->is_array()) {
+      error = "JSON member 'roots' should be an array";
+      return nullptr;
+    }
+    if (it->size() > kMaxTemplateNodes) {
+      error = "the scene has too many objects";
+      return nullptr;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      auto node = std::make_shared<TemplateNode>();
+      std::string why;
+      if (!ReadTemplateNode((*it)[i], *node, why)) {
+        error = "root " + std::to_string(i) + ": " + why;
+        return nullptr;
+      }
+      scene->roots.push_back(std::move(node));
+    }
+  }
+  scene->SetName(std::string(src.name));
+  return scene;
+}
+
+std::shared_ptr<Asset> ReadManifest(const AssetSource& src, std::string& error) {
+  JsonValue j;
+  if (!ParseObject(src.payload, j, error)) return nullptr;
+  std::vector<std::string> bundles;
+  std::set<std::string> listed;
+  if (auto it = j.find("bundles"); it != j.end()) {
+    if (!it->is_array()) {
+      error = "JSON member 'bundles' should be an array";
+      return nullptr;
+    }
+    for (const auto& b : *it) {
+      if (!b.is_string() || b.get<std::string>().empty()) {
+        error = "JSON member 'bundles' should list non-empty texts";
+        return nullptr;
+      }
+      if (listed.insert(b.get<std::string>()).second) bundles.push_back(b.get<std::string>());
+    }
+  }
+  std::map<std::string, std::vector<std::string>> direct;
+  if (auto it = j.find("dependencies"); it != j.end()) {
+    if (!it->is_object()) {
+      error = "JSON member 'dependencies' should be an object";
+      return nullptr;
+    }
+    for (auto d = it->begin(); d != it->end(); ++d) {
+      if (!d->is_array()) {
+        error = "JSON member 'dependencies." + d.key() + "' should be an array";
+        return nullptr;
+      }
+      std::vector<std::string> list;
+      for (const auto& name : *d) {
+        if (!name.is_string()) {
+          error = "JSON member 'dependencies." + d.key() + "' should list texts";
+          return nullptr;
+        }
+        list.push_back(name.get<std::string>());
+      }
+      direct[d.key()] = std::move(list);
+    }
+  }
+  auto m = std::make_shared<AssetBundleManifest>(std::move(bundles), std::move(direct));
+  m->SetName(std::string(src.name));
+  return m;
+}
+
+struct Registry {
+  std::map<std::string, AssetTypes::Reader, std::less<>> readers;
+  Registry() {
+    readers[std::string(TextAsset::kTag)] = [](const AssetSource& src, std::string&) -> std::shared_ptr<Asset> {
+      return std::make_shared<TextAsset>(std::string(src.name), std::string(src.payload));
+    };
+    readers[std::string(Texture2D::kTag)] = RecordReader<Texture2D>();
+    readers[std::string(Sprite::kTag)] = RecordReader<Sprite>();
+    readers[std::string(AudioClip::kTag)] = RecordReader<AudioClip>();
+    readers[std::string(Material::kTag)] = ReadMaterial;
+    readers[std::string(DataAsset::kTag)] = ReadData;
+    readers[std::string(SceneAsset::kTag)] = ReadScene;
+    readers[std::string(AssetBundleManifest::kTag)] = ReadManifest;
+    readers[std::string(ObjectTemplate::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
+      return ObjectTemplate::FromJson(std::string(src.name), src.payload, error);
+    };
+  }
+};
+
+Registry& Readers() {
+  static Registry r;
+  return r;
+}
+
+}  // namespace
+
+void AssetTypes::Register(std::string tag, Reader reader) { Readers().readers[std::move(tag)] = std::move(reader); }
+
+bool AssetTypes::IsKnown(std::string_view tag) { return Readers().readers.find(tag) != Readers().readers.end(); }
+
+std::shared_ptr<Asset> AssetTypes::Read(std::string_view tag, const AssetSource& source, std::string& error) {
+  auto& r = Readers().readers;
+  auto it = r.find(tag);
+  if (it == r.end()) {
+    error = "unknown asset type '" + std::string(tag) + "'";
+    return nullptr;
+  }
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = it->second(source, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (asset && asset->Name().empty()) asset->SetName(std::string(source.name));
+  return asset;
+}
+
+}  // namespace engine

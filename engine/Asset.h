@@ -1,0 +1,177 @@
+#pragma once
+// Assets: named, typed data that bundles and the built-in resources hand out. Every asset has
+// an exact type (its C++ class) and the type tag that bundle indexes write for it. Holders
+// share an asset through std::shared_ptr; Destroy (or the destruction of the last holder) makes
+// every Ref to it read null, while holders keep readable memory.
+//
+// Types: TextAsset (text and bytes), Texture2D, Sprite, AudioClip, Material, DataAsset (a JSON
+// record of a named data type), SceneAsset (object trees), AssetBundleManifest and, in
+// engine/ObjectTemplate.h, ObjectTemplate. Each is read from one payload: the raw bytes for a
+// text asset, JSON for every other type. More types can be added with AssetTypes::Register.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Json.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Asset : public EngineObject {
+ public:
+  Asset() = default;
+  Asset(const Asset& other) = default;
+  ~Asset() override;
+
+  // The tag that bundle indexes write for this type ("TextAsset", "Texture2D", ...).
+  virtual std::string_view TypeTag() const = 0;
+  // A new asset with the same content and name (its own id and life).
+  virtual std::shared_ptr<Asset> Clone() const = 0;
+  // Ends the asset's life: handles read null from now on. Idempotent.
+  void Destroy() { MarkDestroyed(); }
+};
+
+// True when the asset's exact class is T (not a class derived from it).
+template <class T>
+bool IsExactly(const Asset& a) {
+  return typeid(a) == typeid(T);
+}
+
+template <class Derived>
+class AssetOf : public Asset {
+ public:
+  std::string_view TypeTag() const override { return Derived::kTag; }
+  std::shared_ptr<Asset> Clone() const override {
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+class TextAsset final : public AssetOf<TextAsset> {
+ public:
+  static constexpr std::string_view kTag = "TextAsset";
+  TextAsset() = default;
+  TextAsset(std::string name, std::string bytes) : m_bytes(std::move(bytes)) { SetName(std::move(name)); }
+  // The content as text (the bytes unchanged) and as bytes.
+  const std::string& text() const { return m_bytes; }
+  const std::string& bytes() const { return m_bytes; }
+
+ private:
+  std::string m_bytes;
+};
+
+class Texture2D final : public AssetOf<Texture2D> {
+ public:
+  static constexpr std::string_view kTag = "Texture2D";
+  int32_t width = 0;
+  int32_t height = 0;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("width", &Texture2D::width), JsonField("height", &Texture2D::height));
+  }
+};
+
+class Sprite final : public AssetOf<Sprite> {
+ public:
+  static constexpr std::string_view kTag = "Sprite";
+  float width = 0;
+  float height = 0;
+  std::string texture;  // the name of the texture it cuts from, may be empty
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("width", &Sprite::width), JsonField("height", &Sprite::height),
+                           JsonField("texture", &Sprite::texture));
+  }
+};
+
+class AudioClip final : public AssetOf<AudioClip> {
+ public:
+  static constexpr std::string_view kTag = "AudioClip";
+  float length = 0;  // seconds
+  int32_t channels = 2;
+  int32_t frequency = 44100;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("length", &AudioClip::length), JsonField("channels", &AudioClip::channels),
+                           JsonField("frequency", &AudioClip::frequency));
+  }
+};
+
+class Material final : public AssetOf<Material> {
+ public:
+  static constexpr std::string_view kTag = "Material";
+  std::string shader;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::string> textures;  // property -> texture name
+
+  bool HasProperty(const std::string& name) const { return floats.count(name) || textures.count(name); }
+  float GetFloat(const std::string& name) const {
+    auto it = floats.find(name);
+    return it == floats.end() ? 0.0f : it->second;
+  }
+  void SetFloat(const std::string& name, float v) { floats[name] = v; }
+};
+
+// A record of a named data type, kept as JSON for its reader.
+class DataAsset final : public AssetOf<DataAsset> {
+ public:
+  static constexpr std::string_view kTag = "Data";
+  std::string dataType;
+  JsonValue data;
+};
+
+struct TemplateNode;
+
+// A scene kept in a bundle: its root object trees.
+class SceneAsset final : public AssetOf<SceneAsset> {
+ public:
+  static constexpr std::string_view kTag = "Scene";
+  std::vector<std::shared_ptr<const TemplateNode>> roots;
+};
+
+// The bundle list and the dependencies between bundles.
+class AssetBundleManifest final : public AssetOf<AssetBundleManifest> {
+ public:
+  static constexpr std::string_view kTag = "Manifest";
+  AssetBundleManifest() = default;
+  // `direct`: each bundle's direct dependencies, in their listed order.
+  AssetBundleManifest(std::vector<std::string> bundles, std::map<std::string, std::vector<std::string>> direct);
+
+  const std::vector<std::string>& GetAllAssetBundles() const { return m_bundles; }
+  // The direct dependencies of a bundle (none for an unknown one).
+  std::vector<std::string> GetDirectDependencies(const std::string& bundle) const;
+  // Every bundle the bundle depends on, directly or not, each once, deepest first: a depth-first
+  // walk of the direct lists in their order that lists a bundle after its own dependencies.
+  // The bundle itself is never listed (cycles are cut).
+  const std::vector<std::string>& GetAllDependencies(const std::string& bundle) const;
+
+ private:
+  std::vector<std::string> m_bundles;
+  std::map<std::string, std::vector<std::string>> m_direct;
+  mutable std::unordered_map<std::string, std::vector<std::string>> m_all;  // computed once
+};
+
+// What a type's reader gets: the asset's name and its payload.
+struct AssetSource {
+  std::string_view name;
+  std::string_view payload;
+};
+
+// Readers of assets by type tag.
+class AssetTypes {
+ public:
+  using Reader = std::function<std::shared_ptr<Asset>(const AssetSource&, std::string& error)>;
+  // Adds or replaces the reader of a type tag.
+  static void Register(std::string tag, Reader reader);
+  static bool IsKnown(std::string_view tag);
+  // A new asset named after the source, or null with `error`.
+  static std::shared_ptr<Asset> Read(std::string_view tag, const AssetSource& source, std::string& error);
+};
+
+// Limits of the JSON payloads.
+inline constexpr size_t kMaxAssetJsonDepth = 64;
+
+}  // namespace engine

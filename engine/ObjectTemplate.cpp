@@ -1,0 +1,284 @@
+#include "engine/ObjectTemplate.h"
+
+#include <map>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadFloats(const JsonValue& j, float* out, size_t n, const std::string& where, std::string& error) {
+  if (!j.is_array() || j.size() != n) {
+    error = "JSON member '" + where + "' should be an array of " + std::to_string(n) + " numbers";
+    return false;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) {
+      error = "JSON member '" + where + "' should be an array of " + std::to_string(n) + " numbers";
+      return false;
+    }
+    out[i] = static_cast<float>(j[i].get<double>());
+  }
+  return true;
+}
+
+bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count, const std::string& where,
+              std::string& error) {
+  if (depth >= kMaxTemplateDepth) {
+    error = "the template nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels at '" + where + "'";
+    return false;
+  }
+  if (++count > kMaxTemplateNodes) {
+    error = "the template has more than " + std::to_string(kMaxTemplateNodes) + " objects";
+    return false;
+  }
+  if (!j.is_object()) {
+    error = "JSON member '" + where + "' should be an object";
+    return false;
+  }
+  auto at = [&](const char* member) { return where.empty() ? std::string(member) : where + "." + member; };
+  auto text = [&](const char* member, std::string& v) {
+    auto it = j.find(member);
+    if (it == j.end()) return true;
+    if (!it->is_string()) {
+      error = "JSON member '" + at(member) + "' should be a text";
+      return false;
+    }
+    v = it->get<std::string>();
+    return true;
+  };
+  if (!text("name", out.name) || !text("tag", out.tag)) return false;
+  if (auto it = j.find("active"); it != j.end()) {
+    if (!it->is_boolean()) {
+      error = "JSON member '" + at("active") + "' should be true or false";
+      return false;
+    }
+    out.active = it->get<bool>();
+  }
+  if (auto it = j.find("layer"); it != j.end()) {
+    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31) {
+      error = "JSON member '" + at("layer") + "' should be an integer from 0 to 31";
+      return false;
+    }
+    out.layer = static_cast<int>(it->get<int64_t>());
+  }
+  if (auto it = j.find("position"); it != j.end()) {
+    float v[3];
+    if (!ReadFloats(*it, v, 3, at("position"), error)) return false;
+    out.position = {v[0], v[1], v[2]};
+  }
+  if (auto it = j.find("rotation"); it != j.end()) {
+    float v[4];
+    if (!ReadFloats(*it, v, 4, at("rotation"), error)) return false;
+    out.rotation = {v[0], v[1], v[2], v[3]};
+  }
+  if (auto it = j.find("scale"); it != j.end()) {
+    float v[3];
+    if (!ReadFloats(*it, v, 3, at("scale"), error)) return false;
+    out.scale = {v[0], v[1], v[2]};
+  }
+  if (auto it = j.find("components"); it != j.end()) {
+    if (!it->is_array()) {
+      error = "JSON member '" + at("components") + "' should be an array";
+      return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      const JsonValue& c = (*it)[i];
+      const std::string cw = at("components") + "[" + std::to_string(i) + "]";
+      if (!c.is_object()) {
+        error = "JSON member '" + cw + "' should be an object";
+        return false;
+      }
+      TemplateComponent tc;
+      auto type = c.find("type");
+      if (type == c.end() || !type->is_string() || type->get<std::string>().empty()) {
+        error = "JSON member '" + cw + ".type' should be a non-empty text";
+        return false;
+      }
+      tc.type = type->get<std::string>();
+      if (auto en = c.find("enabled"); en != c.end()) {
+        if (!en->is_boolean()) {
+          error = "JSON member '" + cw + ".enabled' should be true or false";
+          return false;
+        }
+        tc.enabled = en->get<bool>();
+      }
+      if (auto f = c.find("fields"); f != c.end() && !f->is_null()) {
+        if (!f->is_object()) {
+          error = "JSON member '" + cw + ".fields' should be an object";
+          return false;
+        }
+        tc.fields = *f;
+      }
+      out.components.push_back(std::move(tc));
+    }
+  }
+  if (auto it = j.find("children"); it != j.end()) {
+    if (!it->is_array()) {
+      error = "JSON member '" + at("children") + "' should be an array";
+      return false;
+    }
+    out.children.reserve(std::min<size_t>(it->size(), kMaxTemplateNodes));
+    for (size_t i = 0; i < it->size(); ++i) {
+      TemplateNode child;
+      if (!ReadNode((*it)[i], child, depth + 1, count, at("children") + "[" + std::to_string(i) + "]", error))
+        return false;
+      out.children.push_back(std::move(child));
+    }
+  }
+  return true;
+}
+
+// ---- factory ----
+
+struct FactoryEntry {
+  ComponentFactory::Create create;
+  ComponentFactory::LoadFields load;
+};
+
+struct FactoryState {
+  std::map<std::string, FactoryEntry, std::less<>> entries;
+  ComponentFactory::Resolver resolver;
+};
+
+FactoryState& Factory() {
+  static FactoryState s;
+  return s;
+}
+
+void BuildObjects(Engine& engine, const TemplateNode& node, Transform* parent, const std::string& name,
+                  std::vector<std::pair<const TemplateNode*, SceneObject*>>& made) {
+  SceneObject* obj = engine.CreateObject(name);
+  if (made.empty()) obj->SetActive(false);  // the root waits until the tree is complete
+  else obj->SetActive(node.active);
+  obj->SetLayer(node.layer);
+  obj->SetTag(node.tag);
+  Transform* t = obj->GetTransform();
+  if (parent) t->SetParent(parent, false);
+  t->SetLocalPosition(node.position);
+  t->SetLocalRotation(node.rotation);
+  t->SetLocalScale(node.scale);
+  made.emplace_back(&node, obj);
+  for (const TemplateNode& child : node.children) BuildObjects(engine, child, t, child.name, made);
+}
+
+}  // namespace
+
+bool ReadTemplateNode(const JsonValue& j, TemplateNode& out, std::string& error) {
+  size_t count = 0;
+  TemplateNode node;
+  if (!ReadNode(j, node, 0, count, std::string(), error)) return false;
+  out = std::move(node);
+  return true;
+}
+
+JsonValue TemplateNodeToJson(const TemplateNode& node) {
+  JsonValue j = JsonValue::object();
+  j["name"] = node.name;
+  j["active"] = node.active;
+  j["layer"] = node.layer;
+  j["tag"] = node.tag;
+  j["position"] = {node.position.x, node.position.y, node.position.z};
+  j["rotation"] = {node.rotation.x, node.rotation.y, node.rotation.z, node.rotation.w};
+  j["scale"] = {node.scale.x, node.scale.y, node.scale.z};
+  JsonValue comps = JsonValue::array();
+  for (const auto& c : node.components) {
+    JsonValue cj = {{"type", c.type}, {"enabled", c.enabled}};
+    if (!c.fields.is_null()) cj["fields"] = c.fields;
+    comps.push_back(std::move(cj));
+  }
+  j["components"] = std::move(comps);
+  JsonValue children = JsonValue::array();
+  for (const auto& child : node.children) children.push_back(TemplateNodeToJson(child));
+  j["children"] = std::move(children);
+  return j;
+}
+
+ObjectTemplate::ObjectTemplate(std::string name, std::shared_ptr<const TemplateNode> root) : m_root(std::move(root)) {
+  if (!m_root) m_root = std::make_shared<TemplateNode>();
+  SetName(std::move(name));
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(std::string name, std::string_view text, std::string& error) {
+  JsonValue j;
+  if (!ParseJson(text, j, error)) return nullptr;
+  auto root = std::make_shared<TemplateNode>();
+  if (!ReadTemplateNode(j, *root, error)) return nullptr;
+  if (root->name == "GameObject" && !name.empty()) root->name = name;
+  return std::make_shared<ObjectTemplate>(std::move(name), std::move(root));
+}
+
+SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform* parent, const std::string& rootName) {
+  std::vector<std::pair<const TemplateNode*, SceneObject*>> made;
+  BuildObjects(engine, node, parent, rootName, made);
+  SceneObject* root = made.front().second;
+  for (auto& [n, obj] : made) {
+    for (const TemplateComponent& c : n->components) {
+      std::string error;
+      ComponentFactory::Add(*obj, c, error);
+      if (!error.empty()) engine.Log().Error("Template '" + rootName + "', object '" + obj->Name() + "': " + error);
+      if (root->IsDestroyed()) return nullptr;  // a component's OnCreate destroyed the tree
+    }
+  }
+  root->SetActive(node.active);
+  return root;
+}
+
+SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
+  if (objectTemplate.IsDestroyed()) return nullptr;
+  return InstantiateNode(Engine::Current(), objectTemplate.Root(), parent, objectTemplate.Name() + "(Clone)");
+}
+
+void ComponentFactory::Register(std::string type, Create create, LoadFields load) {
+  Factory().entries[std::move(type)] = {std::move(create), std::move(load)};
+}
+
+void ComponentFactory::SetResolver(Resolver resolver) { Factory().resolver = std::move(resolver); }
+
+ComponentFactory::Resolver ComponentFactory::CurrentResolver() { return Factory().resolver; }
+
+bool ComponentFactory::IsRegistered(std::string_view type) {
+  return Factory().entries.find(type) != Factory().entries.end();
+}
+
+Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& component, std::string& error) {
+  auto& f = Factory();
+  auto it = f.entries.find(component.type);
+  if (it == f.entries.end() || !it->second.create) {
+    Component* c = f.resolver ? f.resolver(object, component.type) : nullptr;
+    if (!c) {
+      error = "no component type '" + component.type + "'";
+      return nullptr;
+    }
+    if (!component.fields.is_null() && !component.fields.empty())
+      error = "component type '" + component.type + "' has no field loader; its fields are ignored";
+    c->SetEnabled(component.enabled);
+    return c;
+  }
+  std::shared_ptr<Component> c = it->second.create();
+  if (!c) {
+    error = "the factory of '" + component.type + "' made nothing";
+    return nullptr;
+  }
+  c->SetEnabled(component.enabled);
+  if (component.fields.is_object() && !component.fields.empty()) {
+    if (!it->second.load) {
+      error = "component type '" + component.type + "' has no field loader; its fields are ignored";
+    } else {
+      std::string why;
+      bool ok = false;
+      try {
+        ok = it->second.load(*c, component.fields, why);
+      } catch (const std::exception& e) {
+        why = e.what();
+      }
+      if (!ok) error = "component '" + component.type + "': " + (why.empty() ? "bad fields" : why);
+    }
+  }
+  return object.AttachComponent(std::move(c));
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "assets/ResourceLoadManager.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
+#include "tests/assets/AssetsFixture.h"
+
+namespace yarv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SampleDataTest : public testing::AssetsTest {};
+
+// The sample bundles that tools/run loads pack and load through the manager.
+TEST_F(SampleDataTest, SampleBundlesPackAndLoad) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const fs::path src = fs::path(testData).parent_path().parent_path() / "data" / "bundles-src";
+  ASSERT_TRUE(fs::is_directory(src)) << src;
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder(src.string(), Streaming(), error)) << error;
+
+  AssetBundleManager* m = StartManager();
+  ASSERT_TRUE(m->IsInitialized());
+  auto greeting = m->LoadBundleSync<engine::TextAsset>("settings/greeting");
+  ASSERT_TRUE(greeting);
+  EXPECT_EQ(greeting->text(), "Welcome to the headless client.\n");
+  auto tips = m->LoadBundleSync<engine::DataAsset>("settings/LoadingTips");
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(tips->data["tips"].size(), 2u);
+
+  auto* rlm = YarvGame::ResourceLoadManager::Instance();
+  auto ui = rlm->LoadResource("ui/loading:LoadingUI", true, "").As<engine::SceneObject>();
+  ASSERT_TRUE(ui);
+  EXPECT_TRUE(ui->GetTransform()->Find("Root/Progress"));
+  EXPECT_EQ(m->GetUnit("common/base")->m_refCnt, 1) << "the dependency came along";
+
+  std::shared_ptr<engine::AudioClip> clip;
+  rlm->LoadResourceAsync<engine::AudioClip>("sounds/bgm:Login", [&](std::shared_ptr<engine::AudioClip> c) { clip = c; },
+                                            false);
+  bool mapReady = false;
+  m->DownloadAssetBundle("maps/map001", [&](const std::string&, const std::string& e, const Value&) { mapReady = e.empty(); },
+                         Value(), true);
+  for (int i = 0; i < 6 && !(clip && mapReady); ++i) Step();
+  ASSERT_TRUE(clip);
+  EXPECT_FLOAT_EQ(clip->length, 92.5f);
+  ASSERT_TRUE(mapReady);
+  auto level = m->LoadLevel("maps/map001", "map001", true);
+  while (level->MoveNext()) Step();
+  EXPECT_TRUE(E().Find("mainlightinfo"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace yarv

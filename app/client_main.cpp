@@ -3,13 +3,19 @@
 // logs.
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S]
+//
+// DIR holds the sample data: the packed bundles under DIR/streaming (the build packs them).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "frame/EventCenter.h"
 #include "frame/FsmComponent.h"
@@ -59,8 +65,9 @@ int main(int argc, char** argv) {
   }
   if (frames <= 0 && seconds <= 0) frames = 120;
 
-  engine::Engine engine;
-  engine.App().dataPath = data;
+  engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
+  engine.App().streamingAssetsPath = std::filesystem::absolute(data + "/streaming").lexically_normal().string();
+  std::printf("data: streaming assets from %s\n", engine.App().streamingAssetsPath.c_str());
   engine.Log().SetListener([](const engine::LogEntry& e) {
     std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
                 e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
@@ -84,14 +91,34 @@ int main(int argc, char** argv) {
   yarv::Singleton<yarv::EventCenter>::Instance();
   std::printf("modules: created FsmComponent (which creates FsmManager) and EventCenter\n");
 
-  long reported = 0;
+  // The asset bundles: the manager reads the manifest, then loads by name through it.
+  yarv::AssetBundleManager* bundles = yarv::AssetBundleManager::Create(bootTransform);
+  for (int i = 0; i < 30 && !bundles->IsInitialized(); ++i) engine.Step(1.0f / 24);
+  std::printf("bundles: manager %s after %lld frames\n", bundles->IsInitialized() ? "initialised" : "NOT initialised",
+              static_cast<long long>(engine.Time().frameCount));
+  if (bundles->IsInitialized()) {
+    if (auto greeting = bundles->LoadBundleSync<engine::TextAsset>("settings/greeting"))
+    {
+      std::string text = greeting->text();
+      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+      std::printf("bundles: settings/greeting says \"%s\"\n", text.c_str());
+    }
+    auto* loader = yarv::YarvGame::ResourceLoadManager::Instance();
+    engine::AnyRef ui = loader->LoadResource("ui/loading:LoadingUI", true, "");
+    if (auto* obj = dynamic_cast<engine::SceneObject*>(ui.get()))
+      std::printf("resources: instantiated '%s' from ui/loading (%zu children)\n", obj->Name().c_str(),
+                  obj->GetTransform()->ChildCount());
+    else
+      std::printf("resources: ui/loading:LoadingUI did not load\n");
+  }
+
+  const int64_t firstRunFrame = engine.Time().frameCount;
   engine.AddEndOfFrameHook([&] {
     const auto& t = engine.Time();
-    if (t.frameCount == 0 || (t.frameCount + 1) % 60 == 0) {
+    const int64_t n = t.frameCount - firstRunFrame;
+    if (n == 0 || (n + 1) % 60 == 0)
       std::printf("frame %lld: scaled time %.3f s, module loop: %s\n", static_cast<long long>(t.frameCount + 1), t.time,
                   ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
-      ++reported;
-    }
   });
   if (frames > 0)
     std::printf("run: %ld frames in real time\n", frames);

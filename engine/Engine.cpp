@@ -188,8 +188,7 @@ void Engine::DestroyComponent(Component* c) {
 
 void Engine::DestroyObjectTree(SceneObject* obj) {
   if (obj->IsDestroyed()) return;
-  auto children = obj->GetTransform()->m_children;
-  for (Transform* child : children) DestroyObjectTree(child->Object());
+  // The object's own components first (while its children still live), then the children.
   auto components = obj->m_components;
   for (auto& c : components) CallDisable(c.get());
   for (auto& c : components) {
@@ -198,6 +197,8 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
     raw->MarkDestroyed();
   }
+  auto children = obj->GetTransform()->m_children;
+  for (Transform* child : children) DestroyObjectTree(child->Object());
   obj->MarkDestroyed();
   if (Transform* parent = obj->GetTransform()->m_parent) {
     auto& siblings = parent->m_children;

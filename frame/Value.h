@@ -125,6 +125,7 @@ class Value {
   }
   template <class T>
   Value(engine::Ref<T> r) : m_v(engine::AnyRef(r)) {}
+  Value(engine::AnyRef r) : m_v(std::move(r)) {}
 
   // Boxes any other copyable value; it reads back only as exactly T.
   template <class T>
@@ -204,6 +205,9 @@ std::optional<T> Value::Get() const {
     if (auto* p = std::get_if<engine::AnyRef>(&m_v)) {
       if (auto r = p->template As<typename engine::IsRef<T>::element>()) return r;
     }
+    return std::nullopt;
+  } else if constexpr (std::is_same_v<T, engine::AnyRef>) {
+    if (auto* p = std::get_if<engine::AnyRef>(&m_v)) return *p;
     return std::nullopt;
   } else if constexpr (std::is_pointer_v<T>) {
     using E = std::remove_cv_t<std::remove_pointer_t<T>>;

@@ -146,11 +146,13 @@ void ResourcesTransition::ModuleUpdate(float elapseSeconds, float realElapseSeco
     }
     case ResourcesTransitionState::Prepareing: Dispatch(); break;
     case ResourcesTransitionState::InTransition:
+      // The last file's completion may be seen as a finished sub-task in one pass and as the
+      // end in the next: the count never goes past the number of files.
       if (isEnd()) {
-        AddToCounter(m_totalDeltFileCount, 1);
+        AddToCounter(m_totalDeltFileCount, 1, m_totalFileMaxCount);
         SetState(ResourcesTransitionState::End);
       } else if (isEndSubTask()) {
-        AddToCounter(m_totalDeltFileCount, 1);
+        AddToCounter(m_totalDeltFileCount, 1, m_totalFileMaxCount);
         SetState(ResourcesTransitionState::Prepareing);
       }
       break;

@@ -4,7 +4,9 @@
 // integer is not a 32-bit integer. Objects shared by several owners are held as
 // std::shared_ptr<Object>; a read as std::shared_ptr<T> succeeds for T and for its bases.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -221,12 +223,45 @@ std::optional<T> Value::Get() const {
   }
 }
 
+namespace detail {
+template <class T>
+std::optional<T> FitInteger(int64_t v) {
+  if constexpr (std::is_signed_v<T>) {
+    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) || v > static_cast<int64_t>(std::numeric_limits<T>::max()))
+      return std::nullopt;
+  } else {
+    if (v < 0 || static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+  }
+  return static_cast<T>(v);
+}
+template <class T>
+std::optional<T> FitUnsigned(uint64_t v) {
+  if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return std::nullopt;
+  return static_cast<T>(v);
+}
+}  // namespace detail
+
 // Converts a value to T the way script results convert: numbers convert between numeric types
 // (truncating toward zero), enumerations accept numbers; otherwise exactly as Get<T>.
 template <class T>
 std::optional<T> ValueCast(const Value& v) {
   if constexpr (std::is_same_v<T, bool>) {
     return v.Get<bool>();
+  } else if constexpr (std::is_integral_v<T>) {
+    // Integers convert exactly; other numbers truncate toward zero when they fit.
+    const auto& s = v.storage();
+    if (auto* i = std::get_if<int64_t>(&s)) return detail::FitInteger<T>(*i);
+    if (auto* u = std::get_if<uint64_t>(&s)) return detail::FitUnsigned<T>(*u);
+    if (auto* i32 = std::get_if<int32_t>(&s)) return detail::FitInteger<T>(*i32);
+    if (auto* u32 = std::get_if<uint32_t>(&s)) return detail::FitInteger<T>(static_cast<int64_t>(*u32));
+    if (auto n = v.AsNumber()) {
+      const double t = std::trunc(*n);
+      if (!(t >= static_cast<double>(std::numeric_limits<T>::lowest()) &&
+            t < static_cast<double>(std::numeric_limits<T>::max()) + 1.0))
+        return std::nullopt;
+      return static_cast<T>(t);
+    }
+    return std::nullopt;
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (auto n = v.AsNumber()) return static_cast<T>(*n);
     return std::nullopt;

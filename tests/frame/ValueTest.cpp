@@ -19,3 +19,15 @@ TEST(Value, ReadsOnlyItsOwnType) {
   EXPECT_TRUE(Value(none).IsNullLike());
 }
 }  // namespace yarv
+
+namespace yarv {
+TEST(Value, ScriptNumbersConvertOnlyWhenTheyFit) {
+  EXPECT_EQ(ValueCast<int32_t>(Value(3.9)), 3);
+  EXPECT_EQ(ValueCast<int32_t>(Value(-3.9)), -3);
+  EXPECT_FALSE(ValueCast<int32_t>(Value(1e12)));
+  EXPECT_FALSE(ValueCast<uint8_t>(Value(-1)));
+  EXPECT_EQ(ValueCast<int64_t>(Value(int64_t{9007199254740993})), int64_t{9007199254740993});
+  EXPECT_FALSE(ValueCast<int32_t>(Value(std::nan(""))));
+  EXPECT_FALSE(ValueCast<int32_t>(Value("7")));
+}
+}  // namespace yarv

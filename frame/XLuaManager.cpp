@@ -1,0 +1,392 @@
+#include "frame/XLuaManager.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "frame/LuaHotFix.h"
+#include "frame/StaticReset.h"
+#include "frame/XLuaBehaviour.h"
+#include "frame/XLuaGenConfig.h"
+#include "frame/XLuaPublicKey.h"
+#include "frame/XLuaSignature.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(XLuaManager);
+
+std::string XLuaManager::PUBLIC_KEY = kXLuaBuildPublicKey;
+XLuaBundleOpener XLuaManager::BundleOpener = &OpenXLuaAssetBundle;
+
+namespace {
+
+// The hot-fix file loader, created on first use and kept.
+engine::lua::Loader& HotFixFileLoader() {
+  static engine::lua::Loader loader;
+  return loader;
+}
+
+engine::Ref<XLuaManager>& CurrentHost() {
+  static engine::Ref<XLuaManager> host;
+  return host;
+}
+
+[[maybe_unused]] const bool kStaticsReset = [] {
+  RegisterStaticReset([] {
+    XLuaManager::m_luaFilesPath.clear();
+    XLuaManager::m_usePersistentPath = false;
+    XLuaManager::m_lastGcTime = 0;
+    XLuaManager::PUBLIC_KEY = kXLuaBuildPublicKey;
+    XLuaManager::UseBundleOnCreate = true;
+    XLuaManager::BundleOpener = &OpenXLuaAssetBundle;
+    HotFixFileLoader() = nullptr;
+    CurrentHost() = nullptr;
+  });
+  return true;
+}();
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  if (!engine::Paths::FileExists(path)) return std::nullopt;
+  std::string bytes, error;
+  if (!engine::Paths::ReadAllBytes(path, bytes, error)) {
+    LogUtils::LogError("XLua", error);
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::string PersistentPath() { return engine::Engine::Current().App().persistentDataPath; }
+
+template <class F>
+void RemoveRefs(std::vector<engine::Ref<XLuaBehaviour>>& list, F&& pred) {
+  list.erase(std::remove_if(list.begin(), list.end(), pred), list.end());
+}
+
+}  // namespace
+
+void detail::ThrowBadResult(const std::string& what, const Value& v, const std::string& type) {
+  throw engine::lua::ConversionError("#XLua# the result of " + what + " (" + ToText(v) + ") is not a " + type);
+}
+
+XLuaManager::~XLuaManager() { CloseEnv(); }
+
+XLuaManager* XLuaManager::Current() { return CurrentHost().get(); }
+
+void XLuaManager::OnDestroyed() {
+  CloseEnv();
+  if (CurrentHost().Raw() == this) CurrentHost() = nullptr;
+}
+
+void XLuaManager::CloseEnv() {
+  if (!m_luaenv) return;
+  hotfix::ClearLua(m_luaenv->Owner());
+  m_globalFuncDic.clear();
+  m_luaenv->Dispose();
+  m_luaenv.reset();
+}
+
+// ---- start-up ----
+
+void XLuaManager::Initialize() {
+  // A failed start-up may be retried (the singleton calls Initialize again): the environment,
+  // its loaders, the bundle and the hot fix are set up once; the boot script is tried again.
+  if (!m_luaenv) {
+    auto& app = engine::Engine::Current().App();
+    CurrentHost() = this;
+    m_useBundle = UseBundleOnCreate;
+    m_luaFilesPath = app.dataPath + std::string(LUA_PATH);
+    m_luaenv = std::make_unique<LuaEnv>();
+    YarvXLuaGenConfig::Expose(*m_luaenv);
+    // dofile and loadfile: signed files only.
+    m_luaenv->SetFileLoader(
+        XLuaSignatureLoader(PUBLIC_KEY, [](std::string& path) -> std::optional<std::string> { return ReadFile(path); }));
+    LuaTable g = m_luaenv->Global();
+    m_require = g.TryGet<LuaFunction>("require").value_or(LuaFunction());
+    m_dofile = g.TryGet<LuaFunction>("dofile").value_or(LuaFunction());
+    m_loadfile = g.TryGet<LuaFunction>("loadfile").value_or(LuaFunction());
+
+    XLuaSignatureLoader checked(PUBLIC_KEY, [this](std::string& name) { return XLuaCustomLoader(name); });
+    if (!checked.HasKey()) LogUtils::LogError("XLua", "no script can be loaded: " + checked.KeyError());
+    m_signature4CustomLoader = std::move(checked);
+    m_luaenv->AddLoader(m_signature4CustomLoader);
+
+    if (BundleOpener) m_assetBundle = BundleOpener(std::string(ABNAME));
+    if (m_assetBundle) {
+      m_assetBundle->LoadAllTextAssetsAsync();
+      m_bundleRequest = true;
+    }
+    CheckHotFix();
+  }
+  Require(std::string(LUA_MAIN_FILENAME));
+  if (auto init = Get<LuaFunction>(std::string(LUA_MAIN_INIT_FUNCNAME), false)) {
+    m_initFunc = *init;
+    m_initFunc.Call();
+  }
+  m_init = true;
+}
+
+void XLuaManager::InitLogic() { CallGlobalFunc("Startup", false); }
+
+void XLuaManager::CheckHotFix() {
+  if (PUBLIC_KEY.empty()) return;
+  auto& fileLoader = HotFixFileLoader();
+  if (!fileLoader) {
+    fileLoader = [](std::string& name) -> std::optional<std::string> {
+      name = engine::Paths::Combine(PersistentPath(), name);
+      return ReadFile(name);
+    };
+  }
+  m_signatureLoader = XLuaSignatureLoader(PUBLIC_KEY, fileLoader);
+  if (!engine::Paths::FileExists(engine::Paths::Combine(PersistentPath(), HOTFIX_FILE))) return;
+  LogUtils::Log("XLua", "HotFix Start");
+  try {
+    std::string name(HOTFIX_FILE);
+    if (std::optional<std::string> bytes = m_signatureLoader(name)) {
+      DoString(*bytes);
+      LuaTable g = GlobalTable();
+      m_enableHotFix = g.TryGet<LuaFunction>("EnableHotFix").value_or(LuaFunction());
+      m_disableHotFix = g.TryGet<LuaFunction>("DisableHotFix").value_or(LuaFunction());
+      if (m_enableHotFix) m_enableHotFix.Call();
+    }
+  } catch (const std::exception& e) {
+    // A broken hot fix is left out (and whatever it bound so far undone); scripting goes on.
+    LogUtils::LogError("XLua", std::string("HotFix failed and is not applied: ") + e.what());
+    hotfix::ClearLua(m_luaenv->Owner());
+    m_enableHotFix.Dispose();
+    m_disableHotFix.Dispose();
+  }
+  LogUtils::Log("XLua", "HotFix End");
+}
+
+// ---- the loaders ----
+
+std::string XLuaManager::ScriptAssetName(std::string_view scriptName) {
+  std::string s(scriptName);
+  ReplaceAll(s, ".lua", "");
+  std::replace(s.begin(), s.end(), '.', '/');
+  std::replace(s.begin(), s.end(), '/', '_');
+  std::replace(s.begin(), s.end(), '\\', '_');
+  return s + ".bytes";
+}
+
+std::string XLuaManager::LooseScriptPath(std::string_view baseFolder, std::string_view scriptName) {
+  std::string name(scriptName);
+  if (name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".lua") name = name.substr(0, name.rfind('.'));
+  std::replace(name.begin(), name.end(), '.', '/');
+  std::string base(baseFolder);
+  if (!base.empty() && base.back() != '/' && base.back() != '\\') base += '/';
+  return base + name + ".lua";
+}
+
+std::optional<std::string> XLuaManager::XLuaCustomLoader(std::string& filepath) {
+  if (!m_useBundle) {
+    const std::string base = m_usePersistentPath ? PersistentPath() : m_luaFilesPath;
+    return ReadFile(LooseScriptPath(base, filepath));
+  }
+  const std::string assetName = ScriptAssetName(filepath);
+  if (!m_assetBundle) {
+    LogUtils::LogError("XLua", "Script AssetBundle null!");
+    return std::nullopt;
+  }
+  if (!m_assetBundleDic) BuildAssetBundleDic();
+  auto it = m_assetBundleDic->find(Lower(assetName));
+  if (it != m_assetBundleDic->end()) return it->second;
+  if (m_assetBundle->Contains(assetName)) return m_assetBundle->LoadTextAsset(assetName);
+  return std::nullopt;
+}
+
+void XLuaManager::BuildAssetBundleDic() {
+  IXLuaScriptBundle::TextAssets assets = m_bundleRequest && m_assetBundle->AllTextAssetsLoaded()
+                                             ? m_assetBundle->LoadedTextAssets()
+                                             : m_assetBundle->LoadAllTextAssets();
+  m_bundleRequest = false;
+  m_assetBundleDic.emplace();
+  for (auto& [name, bytes] : assets) (*m_assetBundleDic)[Lower(Format("{0}.bytes", name))] = std::move(bytes);
+}
+
+// ---- calls into the environment ----
+
+XLuaManager::LuaTable XLuaManager::GlobalTable() const { return m_luaenv ? m_luaenv->Global() : LuaTable(); }
+
+XLuaManager::LuaTable XLuaManager::Require(const std::string& name) {
+  if (!m_luaenv || !m_require) return {};
+  std::vector<Value> r = m_require.CallMulti<Value>(name);
+  return r.empty() ? LuaTable() : lua::AsTable(r.front());
+}
+
+XLuaManager::LuaTable XLuaManager::DoFile(const std::string& path) {
+  if (!m_luaenv || !m_dofile) return {};
+  std::vector<Value> r = m_dofile.CallMulti<Value>(path);
+  return r.empty() ? LuaTable() : lua::AsTable(r.front());
+}
+
+std::vector<Value> XLuaManager::DoString(std::string_view chunk) {
+  if (!m_luaenv) return {};
+  return m_luaenv->DoString<Value>(chunk, "chunk");
+}
+
+std::vector<Value> XLuaManager::DoString(std::string_view chunk, const LuaTable& env, std::string_view chunkName) {
+  if (!m_luaenv) return {};
+  return m_luaenv->DoString<Value>(chunk, chunkName, &env);
+}
+
+std::optional<std::string> XLuaManager::LoadLuaFile(const std::string& name) {
+  if (!m_signature4CustomLoader) return std::nullopt;
+  std::string resolved = name;
+  return m_signature4CustomLoader(resolved);
+}
+
+std::vector<Value> XLuaManager::DoStringForPath(const std::string& path, const LuaTable& env,
+                                                const std::string& chunkName) {
+  std::optional<std::string> bytes = LoadLuaFile(path);
+  if (!bytes || !m_luaenv) return {};
+  return DoString(*bytes, env, chunkName);
+}
+
+XLuaManager::LuaTable XLuaManager::CreateTable() { return m_luaenv ? m_luaenv->NewTable() : LuaTable(); }
+
+XLuaManager::LuaTable XLuaManager::CreateTable(Values array) { return CreateTable<Values>(array); }
+
+XLuaManager::LuaTable XLuaManager::GetLuaTable(const std::string& name, bool findInPath) {
+  std::optional<LuaTable> t;
+  if (m_luaenv) {
+    LuaTable g = GlobalTable();
+    t = findInPath ? g.TryGetInPath<LuaTable>(name) : g.TryGet<LuaTable>(name);
+  }
+  if (!t || !*t) {
+    LogUtils::LogError("#XLua# not find_[" + name + "]_luaTable");
+    return {};
+  }
+  return *t;
+}
+
+std::vector<Value> XLuaManager::CallGlobalFunc(const std::string& funcName, bool findInPath, Values args) {
+  LuaFunction fn;
+  if (auto it = m_globalFuncDic.find(funcName); it != m_globalFuncDic.end()) {
+    fn = it->second;
+  } else {
+    std::optional<LuaFunction> found;
+    if (m_luaenv) {
+      LuaTable g = GlobalTable();
+      found = findInPath ? g.TryGetInPath<LuaFunction>(funcName) : g.TryGet<LuaFunction>(funcName);
+    }
+    if (!found || !*found) {
+      LogUtils::LogError("#XLua# not find_" + funcName + "_func");
+      return {};
+    }
+    fn = *found;
+    m_globalFuncDic.emplace(funcName, fn);
+  }
+  return fn.CallArray<Value, Value>(args);
+}
+
+std::vector<Value> XLuaManager::CallTableFunc(const std::string& tableName, const std::string& funcName,
+                                              bool findInPath, Values args) {
+  LuaTable table = GetLuaTable(tableName, findInPath);
+  if (!table) return {};
+  auto fn = table.TryGet<LuaFunction>(funcName);
+  if (!fn) {
+    LogUtils::LogErrorFormat("#XLua# not find_[{0}__{1}]_TableFunc", tableName, funcName);
+    return {};
+  }
+  std::vector<Value> all;
+  all.reserve(args.size() + 1);
+  all.push_back(Value::Boxed(table));
+  all.insert(all.end(), args.begin(), args.end());
+  return fn->CallArray<Value, Value>(Values(all.data(), all.size()));
+}
+
+void XLuaManager::GC() {
+  if (!m_luaenv) return;
+  ClearAllCacheLuaFunction();
+  m_luaenv->FullGc();
+}
+
+void XLuaManager::ClearAllCacheLuaFunction() {
+  for (auto& [name, fn] : m_globalFuncDic) fn.Dispose();
+  m_globalFuncDic.clear();
+}
+
+namespace {
+engine::Routine OneFrame() { co_yield engine::Wait(); }
+}  // namespace
+
+void XLuaManager::StartMapping() { engine::Engine::Current().Routines().Start(this, OneFrame()); }
+
+// ---- per frame and shutdown ----
+
+void XLuaManager::AddBehaviour(XLuaBehaviour* b) {
+  if (b) m_wait4AddList.emplace_back(b);
+}
+
+void XLuaManager::RemoveBehaviour(XLuaBehaviour* b) {
+  if (b) m_wait4RemoveList.emplace_back(b);
+}
+
+bool XLuaManager::IsLive(const XLuaBehaviour* b) const {
+  return std::any_of(m_xluaBehaviourSet.begin(), m_xluaBehaviourSet.end(),
+                     [b](const engine::Ref<XLuaBehaviour>& r) { return r.Raw() == b; });
+}
+
+void XLuaManager::ApplyPending() {
+  for (auto& r : m_wait4AddList)
+    if (!IsLive(r.Raw())) m_xluaBehaviourSet.push_back(r);
+  m_wait4AddList.clear();
+  for (auto& r : m_wait4RemoveList) {
+    XLuaBehaviour* raw = r.Raw();
+    RemoveRefs(m_xluaBehaviourSet, [raw](const engine::Ref<XLuaBehaviour>& x) { return x.Raw() == raw; });
+  }
+  m_wait4RemoveList.clear();
+}
+
+void XLuaManager::ModuleUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+  ApplyPending();
+  if (!m_luaenv) return;
+  const float now = static_cast<float>(engine::Engine::Current().Time().time);
+  if (now - m_lastGcTime > GC_INTERVAL) {
+    m_lastGcTime = now;
+    try {
+      m_luaenv->Tick();
+    } catch (const std::exception& e) {
+      LogUtils::LogException(e);
+    }
+  }
+}
+
+void XLuaManager::DeInit() {
+  ApplyPending();
+  const std::vector<engine::Ref<XLuaBehaviour>> live = m_xluaBehaviourSet;
+  for (const auto& r : live)
+    if (XLuaBehaviour* b = r.get()) b->DisposeLua();
+  m_xluaBehaviourSet.clear();
+  m_enableHotFix.Dispose();
+  m_loadfile.Dispose();
+  m_require.Dispose();
+  m_dofile.Dispose();
+  m_initFunc.Dispose();
+  if (m_disableHotFix) {
+    LuaFunction disable = std::move(m_disableHotFix);
+    m_disableHotFix.Dispose();
+    disable.Call();
+  }
+  m_signatureLoader = nullptr;
+  ClearAllCacheLuaFunction();
+  CloseEnv();
+}
+
+}  // namespace yarv

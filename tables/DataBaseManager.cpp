@@ -1,0 +1,45 @@
+#include "tables/DataBaseManager.h"
+
+#include "frame/HotFix.h"
+#include "frame/StaticReset.h"
+
+namespace yarv::DataBase {
+
+YARV_REGISTER_TYPE(DataBaseManager);
+
+namespace {
+std::string KeyCombineFromScript(engine::lua::Rest<Value> keys) {
+  return DataBaseManager::KeyCombine(Values(keys.values.data(), keys.values.size()));
+}
+void ShutdownFromScript(DataBaseManager& m) { m.Shutdown(); }
+
+[[maybe_unused]] const bool kExposed = [] {
+  ExposeTable<DataBaseManager>()
+      .Static<&KeyCombineFromScript>("KeyCombine")
+      .Method<&ShutdownFromScript>("Shutdown");
+  return true;
+}();
+}  // namespace
+
+std::string DataBaseManager::KeyCombine(Values keys) {
+  YARV_HOTFIX("DataBaseManager.KeyCombine", keys);
+  std::string& sb = m_stringBuilder;
+  sb.clear();
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i].IsNone()) continue;
+    if (i > 0) sb += ".";
+    sb += ToText(keys[i]);
+  }
+  return sb;
+}
+
+void DataBaseManager::Initialize() { YARV_HOTFIX_VOID("DataBaseManager.Initialize", this); }
+
+void DataBaseManager::Shutdown() {
+  YARV_HOTFIX_VOID("DataBaseManager.Shutdown", this);
+  for (auto& [name, table] : m_dataCache)
+    if (table) table->ReleaseData();
+  m_dataCache.clear();
+}
+
+}  // namespace yarv::DataBase

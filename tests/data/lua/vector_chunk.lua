@@ -1,0 +1,1 @@
+return "signed fixture"

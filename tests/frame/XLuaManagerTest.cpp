@@ -1,0 +1,315 @@
+// The Lua host: script names, the signature check, start-up order with and without a hot fix,
+// the hot-fix slots, calls into the scripts, the maintenance step and the development mode.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "frame/HotFix.h"
+#include "frame/LuaValue.h"
+#include "frame/StaticReset.h"
+#include "tests/frame/XLuaTest.h"
+
+namespace yarv::testing {
+namespace {
+
+using engine::lua::Error;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+
+class HotFixProbe {
+ public:
+  int base = 100;
+  int Value(int x) {
+    YARV_HOTFIX("HotFixProbe.Value", this, x);
+    return x + 1;
+  }
+};
+
+[[maybe_unused]] const bool kProbeRegistered = [] {
+  lua::Class<HotFixProbe>("Test.HotFixProbe").Field<&HotFixProbe::base>("base");
+  return true;
+}();
+
+class XLuaManagerTest : public XLuaTest {
+ protected:
+  // A fresh engine and fresh class-wide state, for one more start-up in the same test.
+  void Fresh() {
+    RestartEngine();
+    ResetStatics();
+    hotfix::ClearAll();
+    std::string keep = TestPublicKey();
+    XLuaManager::PUBLIC_KEY = keep;
+    auto opener = [this](const std::string& name) -> std::unique_ptr<IXLuaScriptBundle> {
+      openedBundle = name;
+      auto b = std::make_unique<XLuaMemoryBundle>(assets);
+      bundle = b.get();
+      return b;
+    };
+    XLuaManager::BundleOpener = opener;
+  }
+  bool AnyError(const std::string& part) {
+    for (const auto& e : Errors())
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+};
+
+TEST_F(XLuaManagerTest, ScriptNamesMapToBundleAssetsInAnyLetterCase) {
+  struct Case {
+    const char* script;
+    const char* asset;
+  };
+  const Case cases[] = {{"LuaInit", "LuaInit.bytes"},
+                        {"luasettings/bag", "luasettings_bag.bytes"},
+                        {"ui/LoginUI.lua", "ui_LoginUI.bytes"},
+                        {"ui.LoginUI", "ui_LoginUI.bytes"},
+                        {"ui\\LoginUI", "ui_LoginUI.bytes"}};
+  for (const auto& c : cases) EXPECT_EQ(XLuaManager::ScriptAssetName(c.script), c.asset) << c.script;
+  EXPECT_EQ(XLuaManager::LooseScriptPath("/d/Editor/luascripts/", "ui.LoginUI.LUA"), "/d/Editor/luascripts/ui/LoginUI.lua");
+
+  AddScript("ui_LoginUI", "return 'login'");
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(openedBundle, "luascripts");
+  for (const char* name : {"ui.LoginUI", "ui/LoginUI", "ui/LoginUI.lua", "UI.LOGINUI", "ui/loginui.lua"})
+    EXPECT_EQ(Host()->LoadLuaFile(name).value_or("<none>"), "return 'login'") << name;
+  EXPECT_FALSE(Host()->LoadLuaFile("ui.Missing"));
+}
+
+TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
+  const std::string good = Signed("return 1");
+  std::string changedContent = good, changedSignature = good;
+  changedContent.back() = '2';
+  changedSignature[5] ^= 0x40;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;  // null: loads
+  };
+  const Case cases[] = {{"short", std::string(127, 'x'), "short length less than 128!"},
+                        {"empty", Signed(""), nullptr},
+                        {"content", changedContent, "content has invalid signature!"},
+                        {"signature", changedSignature, "signature has invalid signature!"}};
+  for (const auto& c : cases) AddAsset(c.name, c.bytes);
+  ASSERT_TRUE(Host());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.error) {
+      EXPECT_EQ(Host()->LoadLuaFile(c.name), std::optional<std::string>(""));
+      EXPECT_NO_THROW(Host()->Require(c.name));  // an empty chunk
+      continue;
+    }
+    try {
+      Host()->Require(c.name);
+      ADD_FAILURE() << "loaded";
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), HasSubstr(c.error));
+    }
+    EXPECT_THROW(Host()->LoadLuaFile(c.name), Error);
+  }
+}
+
+TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
+  for (const char* key : {"", "AAAA", "not base64"}) {
+    SCOPED_TRACE(key);
+    Fresh();
+    XLuaManager::PUBLIC_KEY = key;
+    WriteHotFix(Signed("hotfixRan = true"));
+    EXPECT_THROW(Host(), Error);
+    EXPECT_TRUE(AnyError("#XLua# no script can be loaded")) << ::testing::PrintToString(Errors());
+    ASSERT_TRUE(XLuaManager::Current());
+    EXPECT_FALSE(XLuaManager::Current()->m_init);
+    EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<std::string>("order"));
+    EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<bool>("hotfixRan"));
+  }
+}
+
+TEST_F(XLuaManagerTest, StartUpRunsTheHotFixFirstThenLuaInitAndInit) {
+  AddScript("LuaInit", R"(
+      order = (order or '') .. 'LuaInit;'
+      function Init() order = order .. 'Init;' end
+      function Startup() order = order .. 'Startup;' end)");
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(GlobalText("order"), "LuaInit;Init;");
+  EXPECT_TRUE(Host()->m_init);
+  Host()->InitLogic();
+  EXPECT_EQ(GlobalText("order"), "LuaInit;Init;Startup;");
+
+  Fresh();
+  WriteHotFix(Signed(R"(
+      order = 'hotfix;'
+      function EnableHotFix() order = order .. 'EnableHotFix;' end
+      function DisableHotFix() disabled = true end)"));
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(GlobalText("order"), "hotfix;EnableHotFix;LuaInit;Init;");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(XLuaManagerTest, AHotFixReplacesAMethodUntilDisableHotFix) {
+  WriteHotFix(Signed(R"(
+      function EnableHotFix()
+        yarv.HotFix.Bind('HotFixProbe.Value', function(self, x) return self.base + x * 10 end)
+      end
+      function DisableHotFix()
+        yarv.HotFix.Clear('HotFixProbe.Value')
+        disabledAt = 'DeInit'
+      end)"));
+  HotFixProbe probe;
+  EXPECT_EQ(probe.Value(4), 5);
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(probe.Value(4), 140);
+  Host()->DeInit();
+  EXPECT_EQ(probe.Value(4), 5);
+  EXPECT_FALSE(hotfix::IsBound("HotFixProbe.Value"));
+  EXPECT_FALSE(Host()->m_luaenv);
+}
+
+TEST_F(XLuaManagerTest, ABrokenHotFixIsReportedAndStartUpGoesOn) {
+  const std::string good = Signed("function EnableHotFix() yarv.HotFix.Bind('HotFixProbe.Value', function() return 0 end) end");
+  std::string tampered = good;
+  tampered[200] ^= 1;
+  const std::string cases[] = {
+      std::string(100, 'h'),
+      tampered,
+      Signed("error('hot fix broke')"),
+      Signed("function EnableHotFix() yarv.HotFix.Bind('HotFixProbe.Value', function() return 0 end) error('late') end"),
+  };
+  for (const auto& bytes : cases) {
+    Fresh();
+    WriteHotFix(bytes);
+    ASSERT_TRUE(Host());
+    EXPECT_TRUE(Host()->m_init);
+    EXPECT_EQ(GlobalText("order"), "init;");
+    EXPECT_TRUE(AnyError("#XLua# HotFix failed and is not applied")) << ::testing::PrintToString(Errors());
+    EXPECT_FALSE(hotfix::IsBound("HotFixProbe.Value"));
+  }
+}
+
+TEST_F(XLuaManagerTest, AMissingBundleEndsStartUpWithTheModuleError) {
+  bundleAvailable = false;
+  try {
+    Host();
+    ADD_FAILURE() << "started";
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("module 'LuaInit' not found"));
+  }
+  EXPECT_THAT(Errors(), Contains("#XLua# Script AssetBundle null!"));
+}
+
+TEST_F(XLuaManagerTest, TheBundleIsReadOnceAtTheFirstScriptRequest) {
+  ASSERT_TRUE(Host());
+  ASSERT_TRUE(bundle);
+  EXPECT_TRUE(bundle->Started());
+  EXPECT_EQ(bundle->SyncLoads(), 1);  // the asynchronous load had not finished yet
+  EXPECT_THAT(Errors(), Contains(HasSubstr("#XLua#[Get] not find_[Init]_Type_")));  // no "Init": start-up goes on
+  EXPECT_TRUE(Host()->m_init);
+  Host()->LoadLuaFile("LuaInit");
+  EXPECT_EQ(bundle->SyncLoads(), 1);
+  EXPECT_FALSE(Host()->m_bundleRequest);
+
+  Fresh();
+  XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+    auto b = std::make_unique<XLuaMemoryBundle>(assets);
+    b->Finish();
+    bundle = b.get();
+    return b;
+  };
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(bundle->SyncLoads(), 0);  // taken from the finished asynchronous load
+  EXPECT_EQ(GlobalText("order"), "init;");
+}
+
+TEST_F(XLuaManagerTest, CallsIntoTheScriptsAndTheirErrors) {
+  AddScript("LuaInit", R"(
+      function Add(a, b) return a + b end
+      function Text() return 'text' end
+      mod = { deep = { fn = function() return 7 end } }
+      obj = { v = 2, get = function(self, x) return self.v + x end })");
+  ASSERT_TRUE(Host());
+  XLuaManager& h = *Host();
+  ClearLog();
+
+  EXPECT_TRUE(h.CallGlobalFunc("Missing", false).empty());
+  EXPECT_TRUE(h.CallGlobalFunc("Missing", false).empty());
+  EXPECT_EQ(Errors(), std::vector<std::string>(2, "#XLua# not find_Missing_func"));
+  EXPECT_TRUE(h.m_globalFuncDic.empty());
+
+  const Value args[] = {Value(1), Value(2)};
+  EXPECT_EQ(h.CallGlobalFunc<int>("Add", false, args), 3);
+  EXPECT_EQ(h.CallGlobalFunc<double>("Add", false, args), 3.0);
+  EXPECT_EQ(h.CallGlobalFunc<int>("mod.deep.fn", true), 7);
+  h.DoString("function Add(a, b) return 0 end");
+  EXPECT_EQ(h.CallGlobalFunc<int>("Add", false, args), 3);  // cached by name
+  h.GC();
+  EXPECT_TRUE(h.m_globalFuncDic.empty());
+  EXPECT_EQ(h.CallGlobalFunc<int>("Add", false, args), 0);
+  EXPECT_THROW(h.CallGlobalFunc<int>("Text", false), engine::lua::ConversionError);
+
+  const Value five[] = {Value(5)};
+  EXPECT_EQ(h.CallTableFunc<int>("obj", "get", false, five), 7);
+  EXPECT_EQ(h.CallTableFunc<int>(h.GetLuaTable("obj", false), "get", five), 7);
+  ClearLog();
+  EXPECT_FALSE(h.CallTableFunc<int>("obj", "nope", false));
+  EXPECT_FALSE(h.CallTableFunc<int>("nobj", "get", false));
+  EXPECT_FALSE(h.Get<int>("nothing", false));
+  EXPECT_THAT(Errors(), ::testing::ElementsAre("#XLua# not find_[obj__nope]_TableFunc", "#XLua# not find_[nobj]_luaTable",
+                                               HasSubstr("#XLua#[Get] not find_[nothing]_Type_")));
+
+  try {
+    h.DoString("\n\nlocal x = nil + 1");
+    ADD_FAILURE();
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("chunk:3:"));
+  }
+}
+
+TEST_F(XLuaManagerTest, TheMaintenanceStepRunsOncePerSecondOfGameTimeAndNotWhilePaused) {
+  ASSERT_TRUE(Host());
+  E().Time().timeScale = 0;
+  for (int i = 0; i < 30; ++i) {
+    E().Step(0.1f);
+    Host()->ModuleUpdate(0, 0.1f);
+  }
+  EXPECT_EQ(XLuaManager::m_lastGcTime, 0.0f);
+  E().Time().timeScale = 1;
+  double before = 0;
+  while (XLuaManager::m_lastGcTime == 0.0f && E().Time().frameCount < 100) {
+    before = E().Time().time;
+    E().Step(0.1f);
+    Host()->ModuleUpdate(0.1f, 0.1f);
+  }
+  EXPECT_GT(XLuaManager::m_lastGcTime, 1.0f);
+  EXPECT_LE(before, 1.0 + 1e-6);
+}
+
+TEST_F(XLuaManagerTest, DevelopmentModeReadsSignedLooseFiles) {
+  XLuaManager::UseBundleOnCreate = false;
+  bundleAvailable = false;
+  const std::string base = E().App().dataPath + std::string(XLuaManager::LUA_PATH);
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(base + "LuaInit.lua", Signed("order = 'loose;'"), error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(base + "ui/LoginUI.lua", Signed("return 'login'"), error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(base + "ui/Plain.lua", "return 'unsigned'", error));
+  ASSERT_TRUE(Host());
+  EXPECT_FALSE(Host()->m_useBundle);
+  EXPECT_EQ(GlobalText("order"), "loose;");
+  EXPECT_EQ(Host()->LoadLuaFile("ui.LoginUI.lua"), std::optional<std::string>("return 'login'"));
+  EXPECT_THROW(Host()->LoadLuaFile("ui/Plain"), Error);
+}
+
+TEST_F(XLuaManagerTest, DofileAndLoadfileTakeOnlySignedFiles) {
+  ASSERT_TRUE(Host());
+  const std::string dir = E().App().persistentDataPath;
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(dir + "/cfg.lua", Signed("return { n = 3 }"), error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(dir + "/plain.lua", "return { n = 4 }", error));
+  EXPECT_EQ(Host()->DoFile(dir + "/cfg.lua").Get<int>("n"), 3);
+  EXPECT_THROW(Host()->DoFile(dir + "/plain.lua"), Error);
+  const std::vector<Value> r = Host()->DoString("local f, msg = loadfile('" + dir + "/plain.lua') return f == nil, msg");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0], Value(true));
+  EXPECT_THAT(ToText(r[1]), HasSubstr("plain.lua length less than 128!"));
+  EXPECT_EQ(Host()->DoString("return package.cpath, package.loadlib, #package.searchers")[2], Value(2));
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -1,0 +1,232 @@
+// The table framework: load on creation and stepped, the lookup and release kinds, a module
+// without a table, the hot-fix slots of a table, KeyCombine, the registry and MoveDataCache.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "frame/CoroutineTool.h"
+#include "frame/HotFix.h"
+#include "tables/DataBaseManager.h"
+#include "tables/DataTable.h"
+#include "tables/MoveDataCache.h"
+#include "tests/frame/XLuaTest.h"
+
+namespace yarv::DataBase {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Row : Object {
+  int32_t ID = 0;
+  std::string Name;
+  static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(Row, ID), ENGINE_LUA_FIELD(Row, Name));
+};
+using RowPtr = std::shared_ptr<Row>;
+using IntRows = std::unordered_map<int32_t, RowPtr>;
+
+class t_clears : public DataTable<t_clears, IntRows> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_clears";
+  static constexpr std::string_view LuaScriptName = "t1";
+  RowPtr GetData(int32_t key) { return GetThrowing(key); }
+  RowPtr GetDataOrNull(int32_t key) { return GetOrNull(key); }
+  RowPtr GetDataLogged(int32_t key) { return GetOrNullLogged(key); }
+};
+
+class t_keeps : public DataTable<t_keeps, IntRows, TableLoad::OnCreation, TableRelease::Keeps> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_keeps";
+  static constexpr std::string_view LUA_SCRIPT_NAME = "t1";
+  RowPtr GetData(int32_t key) { return GetOrNull(key); }
+};
+
+class t_stepped : public DataTable<t_stepped, IntRows, TableLoad::Stepped> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_stepped";
+  static constexpr std::string_view LuaScriptName = "t1";
+  RowPtr GetData(int32_t key) {
+    EnsureLoaded();
+    return GetOrNull(key);
+  }
+};
+
+class t_nested : public DataTable<t_nested, std::unordered_map<std::string, IntRows>> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_nested";
+  static constexpr std::string_view LuaScriptName = "nested";
+  const IntRows* GetData(const std::string& key) { return Find(key); }
+};
+
+class t_empty : public DataTable<t_empty, IntRows> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_empty";
+  static constexpr std::string_view LuaScriptName = "nothing";
+  RowPtr GetData(int32_t key) { return GetOrNull(key); }
+};
+
+[[maybe_unused]] const bool kExposed = [] {
+  ExposeTable<t_clears>().Method<&t_clears::GetData>("GetData");
+  ExposeRow<Row>("DataBase.t_clears.LocalDataTable");
+  return true;
+}();
+
+class DataTableTest : public testing::XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    AddScript("LuaInit", "loads = 0");
+    AddScript("luasettings_t1", "loads = loads + 1 return { [1] = { ID = 1, Name = 'one' }, [2] = { ID = 2 } }");
+    AddScript("luasettings_nested", "return { a = { [5] = { ID = 5 } } }");
+    AddScript("luasettings_nothing", "loads = loads + 1");
+    ASSERT_TRUE(Host());
+    CoroutineTool::Instance();
+  }
+  int Loads() { return Host()->GlobalTable().Get<int>("loads"); }
+};
+
+TEST_F(DataTableTest, TheFirstInstanceLoadsTheModuleOnce) {
+  t_clears* t = t_clears::Instance();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t_clears::Instance(), t);
+  EXPECT_EQ(Loads(), 1);
+  EXPECT_EQ(t->GetData(1)->Name, "one");
+  EXPECT_EQ(t->GetData(1), t->GetData(1));  // rows are handed out, not copied
+  EXPECT_EQ(t_nested::Instance()->GetData("a")->at(5)->ID, 5);
+  EXPECT_EQ(t_nested::Instance()->GetData("b"), nullptr);
+}
+
+TEST_F(DataTableTest, LookupKindsAnswerAMissingKeyByTheirKind) {
+  t_clears* t = t_clears::Instance();
+  EXPECT_THROW(t->GetData(42), KeyNotFoundError);
+  EXPECT_EQ(t->GetDataOrNull(42), nullptr);
+  ClearLog();
+  EXPECT_EQ(t->GetDataLogged(42), nullptr);
+  EXPECT_THAT(Errors(), ElementsAre("key error 42"));
+}
+
+TEST_F(DataTableTest, SteppedTablesLoadInTheFirstStepOrAtTheFirstLookup) {
+  t_stepped* t = t_stepped::Instance();
+  EXPECT_TRUE(t->m_loadFinish);
+  EXPECT_EQ(Loads(), 1);
+  for (int i = 0; i < 3; ++i) E().Step(0.1f);
+  EXPECT_EQ(t->GetData(2)->ID, 2);
+  EXPECT_EQ(Loads(), 1);
+
+}
+
+TEST_F(DataTableTest, ASteppedTableAskedBeforeItsLoadLoadsAtOnceAndOnlyOnce) {
+  // Without the routine host the stepped load never runs.
+  E().DestroyImmediate(CoroutineTool::Instance()->Host()->Object());
+  t_stepped* t = t_stepped::Instance();
+  EXPECT_FALSE(t->m_loadFinish);
+  EXPECT_EQ(Loads(), 0);
+  EXPECT_EQ(t->GetData(1)->Name, "one");
+  EXPECT_EQ(t->GetData(2)->ID, 2);
+  EXPECT_TRUE(t->m_loadFinish);
+  EXPECT_EQ(Loads(), 1);
+}
+
+TEST_F(DataTableTest, AModuleWithoutATableLeavesNoRows) {
+  ClearLog();
+  t_empty* t = t_empty::Instance();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(Loads(), 1);
+  EXPECT_EQ(t->m_cachedDataTable, nullptr);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_THROW(t->GetData(1), MissingTableError);
+  EXPECT_THROW(t->ReleaseData(), MissingTableError);
+}
+
+TEST_F(DataTableTest, ReleaseKindsAtShutdown) {
+  t_clears* clears = t_clears::Instance();
+  t_keeps* keeps = t_keeps::Instance();
+  clears->Shutdown();
+  keeps->Shutdown();
+  EXPECT_THROW(clears->GetData(1), KeyNotFoundError);
+  EXPECT_TRUE(clears->m_cachedDataTable->empty());
+  EXPECT_EQ(keeps->GetData(1)->Name, "one");
+}
+
+TEST_F(DataTableTest, TableMethodsHaveHotFixSlotsNamedAfterTheTable) {
+  t_clears* t = t_clears::Instance();
+  hotfix::Bind("t_clears.GetOrNull", [](Values args) -> Value {
+    EXPECT_EQ(args.size(), 2u);
+    auto row = std::make_shared<Row>();
+    row->ID = 100 + *args[1].Get<int32_t>();
+    return Value(row);
+  });
+  EXPECT_EQ(t->GetDataOrNull(1)->ID, 101);
+  hotfix::ClearAll();
+  EXPECT_EQ(t->GetDataOrNull(1)->ID, 1);
+}
+
+TEST_F(DataTableTest, ScriptsReadTheSameRows) {
+  std::vector<Value> r = Host()->DoString(R"(
+      local t = yarv.DataBase.t_clears.Instance()
+      local row = t:GetData(1)
+      return row.Name, row, yarv.DataBase.DataBaseManager.KeyCombine(1, nil, 'x'))");
+  ASSERT_EQ(r.size(), 3u);
+  EXPECT_EQ(r[0], Value("one"));
+  EXPECT_EQ(r[1].Get<RowPtr>(), t_clears::Instance()->GetData(1));  // the stored row itself
+  EXPECT_EQ(r[2], Value("1.x"));
+}
+
+TEST(KeyCombineTest, JoinsTheKeysWithDots) {
+  struct Case {
+    std::vector<Value> keys;
+    const char* text;
+  };
+  const Case cases[] = {{{}, ""},
+                        {{Value(1), Value(2), Value(3)}, "1.2.3"},
+                        {{Value(), Value("a")}, ".a"},
+                        {{Value("a"), Value(), Value("b")}, "a.b"},
+                        {{Value(true), Value(1.5)}, "True.1.5"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(DataBaseManager::KeyCombine(Values(c.keys.data(), c.keys.size())), c.text) << c.text;
+  EXPECT_EQ(DataBaseManager::KeyCombine(), "");
+}
+
+TEST_F(DataTableTest, TheManagersShutdownReleasesEveryRegisteredTable) {
+  struct Probe : IDataBase {
+    int released = 0;
+    void InitData() override {}
+    void ReleaseData() override { ++released; }
+  } a, b;
+  DataBaseManager* m = DataBaseManager::Instance();
+  m->m_dataCache["a"] = &a;
+  m->m_dataCache["b"] = &b;
+  m->Shutdown();
+  EXPECT_EQ(a.released + b.released, 2);
+  EXPECT_TRUE(m->m_dataCache.empty());
+}
+
+TEST(MoveDataCacheTest, DrawsItsPathsOnlyWithAPath) {
+  struct Drawer : IGizmoDrawer {
+    engine::Color color{1, 1, 1, 1};
+    std::vector<std::pair<engine::Vec3, float>> spheres;
+    std::vector<engine::Color> colors;
+    engine::Color GetColor() const override { return color; }
+    void SetColor(engine::Color c) override { color = c; }
+    void DrawSphere(engine::Vec3 c, float r) override {
+      spheres.emplace_back(c, r);
+      colors.push_back(color);
+    }
+  } drawer;
+  MoveDataCache cache;
+  cache.showGizmos = true;
+  cache.points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}};
+  cache.OnDrawGizmos(drawer);
+  EXPECT_TRUE(drawer.spheres.empty());
+  cache.movePath = {{0, 0, 5}};
+  cache.size = 2;
+  cache.OnDrawGizmos(drawer);
+  ASSERT_EQ(drawer.spheres.size(), 4u);
+  EXPECT_EQ(drawer.spheres[0].first.z, 5);
+  EXPECT_EQ(drawer.spheres[3].first.x, 3);
+  EXPECT_EQ(drawer.spheres[0].second, 2);
+  EXPECT_EQ(drawer.colors[0], (engine::Color{0, 1, 0, 1}));
+  EXPECT_EQ(drawer.color, (engine::Color{1, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace yarv::DataBase

@@ -21,6 +21,20 @@
 
 namespace yarv {
 
+namespace detail {
+// Class-wide state of one singleton class, cleared by ResetStatics().
+template <class Data>
+Data& ResettableState() {
+  static Data s;
+  static const bool registered = [] {
+    RegisterStaticReset([] { s = Data{}; });
+    return true;
+  }();
+  (void)registered;
+  return s;
+}
+}  // namespace detail
+
 inline constexpr const char* kSingletonDestroyed = "Singleton has destroyed!!";
 inline constexpr const char* kSingletonNull = "null~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~~";
 
@@ -89,15 +103,7 @@ class Singleton : public IGameModule {
     bool inited = false;
     bool destroyed = false;
   };
-  static StateData& State() {
-    static StateData s;
-    static const bool registered = [] {
-      RegisterStaticReset([] { State() = StateData{}; });
-      return true;
-    }();
-    (void)registered;
-    return s;
-  }
+  static StateData& State() { return detail::ResettableState<StateData>(); }
 };
 
 template <class T>
@@ -199,15 +205,7 @@ class SingletonComponent : public GameMonoBehaviour, public IGameModule {
     bool inited = false;
     bool destroyed = false;
   };
-  static StateData& State() {
-    static StateData s;
-    static const bool registered = [] {
-      RegisterStaticReset([] { State() = StateData{}; });
-      return true;
-    }();
-    (void)registered;
-    return s;
-  }
+  static StateData& State() { return detail::ResettableState<StateData>(); }
 };
 
 // Finds or creates a component, without the module machinery.
@@ -254,15 +252,7 @@ class MonoSingleton : public engine::Component {
     engine::Ref<T> instance;
     bool destroyed = false;
   };
-  static StateData& State() {
-    static StateData s;
-    static const bool registered = [] {
-      RegisterStaticReset([] { State() = StateData{}; });
-      return true;
-    }();
-    (void)registered;
-    return s;
-  }
+  static StateData& State() { return detail::ResettableState<StateData>(); }
 };
 
 }  // namespace yarv

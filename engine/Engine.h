@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Device.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -150,6 +151,8 @@ class Engine {
   Application& App() { return m_app; }
   LogSink& Log() { return m_log; }
   WallClock& Wall() { return m_wall; }
+  // Device, application and screen information; resolution and quality state.
+  Device& Dev() { return m_device; }
   double RealtimeSinceStartup() const { return m_realtime; }
 
   // Runs a callback, logging an exception it throws as an exception entry.
@@ -177,6 +180,7 @@ class Engine {
   Application m_app;
   LogSink m_log;
   WallClock m_wall;
+  Device m_device;
   double m_realtime = 0;
   double m_fixedAccumulator = 0;
 

@@ -208,7 +208,40 @@ class DataTable : public Singleton<T>, public IDataBase {
     YARV_HOTFIX_AS(std::shared_ptr<Map>, slot.c_str(), Self());
     XLuaManager* host = XLuaManager::Instance();
     if (!host) throw MissingTableError("the Lua host is gone");
-    return host->LoadLuaConfigFromLua<KeyType, ValueType>(std::string(detail::ModuleNameOf<T>()));
+    const std::string name(detail::ModuleNameOf<T>());
+    try {
+      return host->LoadLuaConfigFromLua<KeyType, ValueType>(name);
+    } catch (const engine::lua::ConversionError&) {
+      // A row that does not convert: load the module row by row, logging each bad row.
+      return LoadRowByRow(*host, name);
+    } catch (const std::exception& e) {
+      LogUtils::LogError("DataBase", Format("table {0}: module \"{1}\" failed: {2}", TypeRegistry::Ensure<T>().shortName,
+                                            name, e.what()));
+      throw;
+    }
+  }
+
+  // The rows that convert; every other row is logged with the table, its key and the field.
+  std::shared_ptr<Map> LoadRowByRow(XLuaManager& host, const std::string& name) {
+    static const std::string slot = detail::Slot<T>("LoadRowByRow");
+    YARV_HOTFIX_AS(std::shared_ptr<Map>, slot.c_str(), Self(), name);
+    const std::string& table = TypeRegistry::Ensure<T>().shortName;
+    auto out = std::make_shared<Map>();
+    std::unordered_map<KeyType, engine::lua::Table> raw;
+    try {
+      raw = host.Require(std::string(XLuaManager::LUACONFIGPATH) + name).template Cast<std::unordered_map<KeyType, engine::lua::Table>>();
+    } catch (const engine::lua::ConversionError& e) {
+      LogUtils::LogError("DataBase", Format("table {0}: {1}", table, e.what()));
+      return out;
+    }
+    for (auto& [key, rowTable] : raw) {
+      try {
+        out->insert_or_assign(key, rowTable.template Cast<ValueType>());
+      } catch (const engine::lua::ConversionError& e) {
+        LogUtils::LogError("DataBase", Format("table {0}: row [{1}] {2}", table, key, e.what()));
+      }
+    }
+    return out;
   }
 
   // The stepped load: the rows in the first step, then one frame, then the end.

@@ -1,0 +1,146 @@
+#include "frame/LocalConfigManager.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "frame/CoroutineTool.h"
+#include "frame/Global.h"
+#include "frame/LogUtils.h"
+#include "frame/StaticReset.h"
+
+namespace yarv {
+
+namespace {
+
+const bool kRegistered = [] {
+  RegisterStaticReset([] {
+    LocalConfigManager::__LOCAL_DATA = LocalConfigData{};
+    LocalConfigManager::m_www.reset();
+    LocalConfigManager::m_wwwOp.reset();
+    LocalConfigManager::m_init = false;
+    LocalConfigManager::m_teamBattleBuffIDs.clear();
+  });
+  return true;
+}();
+
+// Every value is taken as text: a string as it stands, another literal in its JSON form.
+std::string ValueText(const engine::JsonValue& root, const char* key) {
+  auto it = root.find(key);
+  if (it == root.end() || it->is_null()) return {};
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();
+}
+
+bool ParseDecimal(std::string_view text, int32_t& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc{} && ptr == end;
+}
+
+bool IsWebAddress(const std::string& url) {
+  auto starts = [&](std::string_view p) {
+    if (url.size() <= p.size()) return false;
+    for (size_t i = 0; i < p.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != p[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+}  // namespace
+
+void LocalConfigManager::PraseLocalCfg() {
+  (void)kRegistered;
+  const std::string path = AssetBundleManager::GetFilePath(std::string(kFileName));
+  m_www = engine::WebRequest::Get(AssetBundleManager::GetFileUrl(path));
+  m_wwwOp = m_www->Send();
+  CoroutineTool::Instance()->StartCoroutine([path] { OnLoaded(path); },
+                                            [] { return !m_wwwOp || m_wwwOp->isDone(); });
+}
+
+void LocalConfigManager::OnLoaded(const std::string& path) {
+  std::string text;
+  std::string source = path;
+  if (m_www && m_www->error().empty()) {
+    text = m_www->text();
+  } else {
+    source = std::string(LocalCfgBundleName) + "/" + std::string(LocalCfgName);
+    if (auto asset = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::TextAsset>(
+            std::string(LocalCfgBundleName), std::string(LocalCfgName), false))
+      text = asset->text();
+  }
+  m_www.reset();
+  m_wwwOp.reset();
+  if (text.empty()) {
+    LogUtils::LogError("PraseLocalCfg Failed!!!!!!!!!!");
+  } else {
+    ApplyText(text, source);
+  }
+  m_init = true;
+}
+
+bool LocalConfigManager::ApplyText(const std::string& text, const std::string& source) {
+  (void)kRegistered;
+  engine::JsonValue root;
+  std::string error;
+  if (!engine::ParseJson(text, root, error) || !root.is_object()) {
+    LogUtils::LogError("LocalConfig", "PraseLocalCfg Failed!!!!!__ " + source + " is not a JSON object " + error);
+    return false;
+  }
+  if (root.empty()) return true;
+  const std::string persistent = engine::Engine::Current().App().persistentDataPath;
+  const bool fromDocuments = !persistent.empty() && source.rfind(persistent, 0) == 0;
+
+  LocalConfigData& data = __LOCAL_DATA;
+  bool ok = true;
+  const std::string gameId = ValueText(root, "GameID");
+  int32_t id = 0;
+  if (ParseDecimal(gameId, id)) {
+    data.GameID = id;
+  } else {
+    LogUtils::LogError("LocalConfig", "GameID '" + gameId + "' in " + source + " is not a decimal integer");
+    ok = false;
+  }
+  if (root.contains("WebCenterUrl")) {
+    const std::string url = ValueText(root, "WebCenterUrl");
+    if (IsWebAddress(url)) {
+      data.WebCenterUrl = url;
+      if (fromDocuments) LogUtils::LogError("LocalConfig", "WebCenterUrl " + url + " taken from " + source);
+    } else {
+      LogUtils::LogError("LocalConfig", "WebCenterUrl '" + url + "' in " + source + " is not an http or https address");
+      ok = false;
+    }
+  }
+  data.UseSDK = ValueText(root, "UseSDK") == "true";
+  data.UseHolvenko = ValueText(root, "UseHolvenko") == "true";
+  if (root.contains("AuthMethod")) data.AuthMethod = ValueText(root, "AuthMethod");
+
+  m_teamBattleBuffIDs.clear();
+  const std::string buffs = ValueText(root, "TeamBattleBuffIDs");
+  size_t start = 0;
+  while (!buffs.empty() && start <= buffs.size()) {
+    size_t end = buffs.find(';', start);
+    if (end == std::string::npos) end = buffs.size();
+    const std::string_view part(buffs.data() + start, end - start);
+    int32_t buff = 0;
+    if (ParseDecimal(part, buff)) {
+      m_teamBattleBuffIDs.push_back(buff);
+    } else if (!part.empty()) {
+      LogUtils::LogError("LocalConfig", "TeamBattleBuffIDs '" + buffs + "' in " + source + " holds a non-decimal id");
+      m_teamBattleBuffIDs.clear();
+      ok = false;
+      break;
+    }
+    start = end + 1;
+  }
+  if (root.contains("BugReportURL")) Global::BugReportURL = ValueText(root, "BugReportURL");
+  return ok;
+}
+
+}  // namespace yarv

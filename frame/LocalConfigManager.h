@@ -1,0 +1,51 @@
+#pragma once
+// The local configuration "LocalConfig.json": web-center address, game id and login switches.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/WebRequest.h"
+
+namespace yarv {
+
+struct LocalConfigData {
+  int32_t GameID = 0;
+  std::optional<std::string> WebCenterUrl;  // absent until a file gives one
+  bool UseSDK = false;
+  bool UseHolvenko = false;
+  std::optional<std::string> AuthMethod;
+};
+
+class LocalConfigManager {
+ public:
+  static constexpr std::string_view LocalCfgName = "LocalConfig";
+  static constexpr std::string_view LocalCfgBundleName = "settings";
+  static constexpr std::string_view kFileName = "LocalConfig.json";
+
+  // Starts reading the configuration; Init() turns true once the attempt is over.
+  static void PraseLocalCfg();
+  static LocalConfigData& LocalCfgData() { return __LOCAL_DATA; }
+  static bool Init() { return m_init; }
+
+  // Applies a configuration text to the record (steps after the read); false when it was
+  // unusable (the record then keeps its defaults for what was not read).
+  static bool ApplyText(const std::string& text, const std::string& source);
+  // The buff ids of team battles read from the file, for the team-dungeon data.
+  static const std::vector<int32_t>& TeamBattleBuffIDs() { return m_teamBattleBuffIDs; }
+
+  static inline LocalConfigData __LOCAL_DATA;
+  static inline std::shared_ptr<engine::WebRequest> m_www;
+  static inline std::shared_ptr<engine::AsyncOperation> m_wwwOp;
+  static inline bool m_init = false;
+  static inline std::vector<int32_t> m_teamBattleBuffIDs;
+
+ private:
+  static void OnLoaded(const std::string& path);
+};
+
+}  // namespace yarv

@@ -1,0 +1,65 @@
+// The hand-written helpers of the dungeon and mode tables.
+#include <string>
+#include <vector>
+
+#include "tables/DungeonTables.h"
+
+namespace yarv::DataBase {
+namespace {
+
+std::vector<std::string> SplitKeepEmpty(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = text.find(sep, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+engine::Random& Generator(engine::Random* r) { return r ? *r : engine::Random::Shared(); }
+
+}  // namespace
+
+std::string maps_LocalDataTable::GetMusic() {
+  YARV_HOTFIX("maps.LocalDataTable.GetMusic", this);
+  if (musics.empty()) return {};
+  const int32_t n = static_cast<int32_t>(musics.size());
+  return musics[static_cast<size_t>(Generator(random).Range(0, n))];
+}
+
+void maps_LocalDataTable::SetMusic(const std::string& value) {
+  YARV_HOTFIX_VOID("maps.LocalDataTable.SetMusic", this, value);
+  musics = SplitKeepEmpty(value, ',');
+}
+
+void maps::InitData() {
+  YARV_HOTFIX_VOID("maps.InitData", this);
+  XLuaManager* host = XLuaManager::Instance();
+  if (!host) return;
+  auto temp = host->LoadLuaConfigFromLua<std::string, std::shared_ptr<maps_TempLocalDataTable>>(std::string(LuaScriptName));
+  if (!temp) return;
+  for (const auto& [key, cell] : *temp) {
+    auto row = std::make_shared<maps_LocalDataTable>();
+    std::string music = cell ? cell->Music : std::string();
+    for (size_t at; (at = music.find("\\n")) != std::string::npos;) music.erase(at, 2);
+    row->SetMusic(music);
+    Rows().insert_or_assign(key, row);
+  }
+}
+
+std::optional<std::string> maps::GetMapMusicByMapName(const std::string& mapName) {
+  YARV_HOTFIX_AS(std::optional<std::string>, "maps.GetMapMusicByMapName", this, mapName);
+  if (mapName.empty()) return std::nullopt;
+  const auto& rows = Rows();
+  auto it = rows.find(mapName);
+  if (it == rows.end() || !it->second) return std::nullopt;
+  it->second->random = m_random;
+  const std::string choice = it->second->GetMusic();
+  if (choice.empty()) return std::nullopt;
+  const std::vector<std::string> ids = SplitKeepEmpty(choice, ';');
+  return ids[static_cast<size_t>(Generator(m_random).Range(0, static_cast<int32_t>(ids.size())))];
+}
+
+}  // namespace yarv::DataBase

@@ -1,0 +1,88 @@
+// The hand-written helpers of the hero tables.
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "tables/HeroTables.h"
+
+namespace yarv::DataBase {
+namespace {
+
+// "a,b[,...]" as two decimal integers; false when a piece is not one.
+bool ParsePair(std::string_view cell, int32_t& first, int32_t& second) {
+  const size_t comma = cell.find(',');
+  if (comma == std::string_view::npos) return true;  // fewer than two pieces: both stay 0
+  std::string_view a = cell.substr(0, comma);
+  std::string_view b = cell.substr(comma + 1);
+  b = b.substr(0, b.find(','));
+  int32_t x = 0, y = 0;
+  auto parse = [](std::string_view s, int32_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+  };
+  if (!parse(a, x) || !parse(b, y)) return false;
+  first = x;
+  second = y;
+  return true;
+}
+
+}  // namespace
+
+void cardcombines::InitData() {
+  YARV_HOTFIX_VOID("cardcombines.InitData", this);
+  DataTable::InitData();
+  m_lisCardCombineData.clear();
+  if (!m_cachedDataTable) return;
+  for (const auto& [key, row] : *m_cachedDataTable) {
+    if (!row) continue;
+    CardWithCombine entry;
+    entry.CardID = row->CardID;
+    // A bad cell is logged and read as 0, 0; the other rows and cells are still parsed.
+    if (!ParsePair(row->Combine, entry.CombineID, entry.CombineNum))
+      LogUtils::LogError("DataBase", Format("cardcombines: row [{0}] field 'Combine': not two integers: '{1}'", key,
+                                            row->Combine));
+    if (!ParsePair(row->Destruction, entry.DestructionID, entry.DestructionNum))
+      LogUtils::LogError("DataBase", Format("cardcombines: row [{0}] field 'Destruction': not two integers: '{1}'",
+                                            key, row->Destruction));
+    m_lisCardCombineData.push_back(entry);
+  }
+}
+
+void cardcombines::ReleaseData() {
+  YARV_HOTFIX_VOID("cardcombines.ReleaseData", this);
+  DataTable::ReleaseData();
+  m_lisCardCombineData.clear();
+}
+
+int32_t cardcombines::GetCardIDByCombineID(int32_t combineID) {
+  YARV_HOTFIX("cardcombines.GetCardIDByCombineID", this, combineID);
+  for (const CardWithCombine& c : m_lisCardCombineData)
+    if (c.CombineID == combineID) return c.CardID;
+  return 0;
+}
+
+int32_t cardcombines::GetCombineIDByCardID(int32_t cardID) {
+  YARV_HOTFIX("cardcombines.GetCombineIDByCardID", this, cardID);
+  for (const CardWithCombine& c : m_lisCardCombineData)
+    if (c.CardID == cardID) return c.CombineID;
+  return 0;
+}
+
+int32_t cardlevelup::GetLevelUpExperice(bool isGorun, int32_t startLevel, int32_t targetLevel,
+                                        int32_t cardCurrentExperice) {
+  YARV_HOTFIX("cardlevelup.GetLevelUpExperice", this, isGorun, startLevel, targetLevel, cardCurrentExperice);
+  // Summed wide and clamped: corrupt rows cannot overflow the sum.
+  int64_t sum = 0;
+  const auto& rows = Rows();
+  for (int64_t level = int64_t{startLevel} + 1; level <= targetLevel; ++level) {
+    auto it = rows.find(static_cast<int32_t>(level));
+    if (it == rows.end() || !it->second) break;
+    sum += isGorun ? it->second->Gorunexp : it->second->Exp;
+  }
+  sum -= cardCurrentExperice;
+  if (sum > INT32_MAX) return INT32_MAX;
+  if (sum < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(sum);
+}
+
+}  // namespace yarv::DataBase

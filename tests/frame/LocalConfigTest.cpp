@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "frame/GameInitSettingManager.h"
+#include "frame/CoroutineTool.h"
+#include "frame/Global.h"
+#include "frame/LocalConfigManager.h"
+#include "tests/support/ClientTest.h"
+
+namespace yarv {
+namespace {
+
+class LocalConfigTest : public testing::ClientTest {
+ protected:
+  void Write(const std::string& path, const std::string& text) {
+    std::string error;
+    ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(path, text, error)) << error;
+  }
+  std::string Streaming(const std::string& name) { return E().App().streamingAssetsPath + "/" + name; }
+  std::string Documents(const std::string& name) { return E().App().persistentDataPath + "/Documents/" + name; }
+  template <class P>
+  void RunUntil(P done) {
+    for (int i = 0; i < 500 && !done(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      E().Step(0.02f);
+      if (auto* host = CoroutineTool::Instance()->Host()) host->ModuleUpdate(0.02f, 0.02f);
+    }
+    ASSERT_TRUE(done());
+  }
+};
+
+TEST_F(LocalConfigTest, SwitchesAreTrueOnlyForLowerCaseTrue) {
+  struct Case {
+    const char* value;
+    bool expected;
+  } cases[] = {{"\"true\"", true}, {"true", true}, {"\"True\"", false}, {"\"1\"", false}, {"1", false}};
+  for (const Case& c : cases) {
+    LocalConfigManager::__LOCAL_DATA = {};
+    const std::string text = std::string("{\"GameID\":7,\"UseSDK\":") + c.value + ",\"UseHolvenko\":" + c.value + "}";
+    LocalConfigManager::ApplyText(text, "test");
+    EXPECT_EQ(LocalConfigManager::LocalCfgData().UseSDK, c.expected) << c.value;
+    EXPECT_EQ(LocalConfigManager::LocalCfgData().UseHolvenko, c.expected) << c.value;
+  }
+}
+
+TEST_F(LocalConfigTest, DocumentsCopyWinsOverPackagedFile) {
+  Write(Streaming("LocalConfig.json"), R"({"GameID":"1","WebCenterUrl":"http://packaged/"})");
+  Write(Documents("LocalConfig.json"),
+        R"({"GameID":"2","WebCenterUrl":"https://documents/","BugReportURL":"http://bugs/","TeamBattleBuffIDs":"5;6"})");
+  LocalConfigManager::PraseLocalCfg();
+  RunUntil([] { return LocalConfigManager::Init(); });
+  const auto& d = LocalConfigManager::LocalCfgData();
+  EXPECT_EQ(d.GameID, 2);
+  EXPECT_EQ(d.WebCenterUrl.value_or(""), "https://documents/");
+  EXPECT_EQ(Global::BugReportURL, "http://bugs/");
+  EXPECT_EQ(LocalConfigManager::TeamBattleBuffIDs(), (std::vector<int32_t>{5, 6}));
+}
+
+TEST_F(LocalConfigTest, EmptyObjectKeepsDefaultsAndSetsInit) {
+  Write(Streaming("LocalConfig.json"), "{}");
+  LocalConfigManager::PraseLocalCfg();
+  RunUntil([] { return LocalConfigManager::Init(); });
+  const auto& d = LocalConfigManager::LocalCfgData();
+  EXPECT_EQ(d.GameID, 0);
+  EXPECT_FALSE(d.WebCenterUrl.has_value());
+  EXPECT_FALSE(d.UseSDK);
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LocalConfigTest, BrokenOrHostileFileGivesDefaultsAndErrorsButStillInits) {
+  Write(Streaming("LocalConfig.json"), "{not json");
+  LocalConfigManager::PraseLocalCfg();
+  RunUntil([] { return LocalConfigManager::Init(); });
+  EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 0);
+  EXPECT_FALSE(Errors().empty());
+
+  ClearLog();
+  LocalConfigManager::__LOCAL_DATA = {};
+  EXPECT_FALSE(LocalConfigManager::ApplyText(
+      R"({"GameID":"x1","WebCenterUrl":"file:///etc/","UseSDK":"true","TeamBattleBuffIDs":"1;b"})", "test"));
+  const auto& d = LocalConfigManager::LocalCfgData();
+  EXPECT_EQ(d.GameID, 0);
+  EXPECT_FALSE(d.WebCenterUrl.has_value());
+  EXPECT_TRUE(d.UseSDK);  // later keys are still read
+  EXPECT_TRUE(LocalConfigManager::TeamBattleBuffIDs().empty());
+  EXPECT_EQ(Errors().size(), 3u);
+}
+
+TEST_F(LocalConfigTest, MissingFileLeavesDefaultsAndInits) {
+  LocalConfigManager::PraseLocalCfg();
+  RunUntil([] { return LocalConfigManager::Init(); });
+  EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 0);
+}
+
+TEST_F(LocalConfigTest, InitSettingReadDefaultedAndMarker) {
+  // Missing file, no marker: update on, full pack off.
+  GameInitSettingManager::LoadSetting();
+  RunUntil([] { return GameInitSettingManager::Init(); });
+  ASSERT_TRUE(GameInitSettingManager::m_initSetting);
+  EXPECT_TRUE(GameInitSettingManager::m_initSetting->m_needUpdate);
+  EXPECT_FALSE(GameInitSettingManager::m_initSetting->m_fullPack);
+
+  // Missing file with the marker: update off.
+  GameInitSettingManager::m_init = false;
+  Write(E().App().persistentDataPath + "/Debug/DisenableUpdate", "");
+  GameInitSettingManager::LoadSetting();
+  RunUntil([] { return GameInitSettingManager::Init(); });
+  EXPECT_FALSE(GameInitSettingManager::m_initSetting->m_needUpdate);
+
+  // A readable file wins over the marker.
+  GameInitSettingManager::m_init = false;
+  Write(Streaming("GameInitSetting.config"), R"({"m_needUpdate":true,"m_fullPack":true,"m_noSpeEqupEffect":false})");
+  GameInitSettingManager::LoadSetting();
+  RunUntil([] { return GameInitSettingManager::Init(); });
+  EXPECT_TRUE(GameInitSettingManager::m_initSetting->m_needUpdate);
+  EXPECT_TRUE(GameInitSettingManager::m_initSetting->m_fullPack);
+  EXPECT_FALSE(GameInitSettingManager::m_initSetting->m_noSpeEqupEffect);
+
+  // An invalid file: defaults and an error.
+  GameInitSettingManager::m_init = false;
+  ClearLog();
+  Write(Streaming("GameInitSetting.config"), R"({"m_needUpdate":"yes"})");
+  GameInitSettingManager::LoadSetting();
+  RunUntil([] { return GameInitSettingManager::Init(); });
+  EXPECT_TRUE(GameInitSettingManager::m_initSetting->m_needUpdate);
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ(Errors()[0].rfind("PraseLocalCfg Failed!!!!!__", 0), 0u);
+}
+
+TEST_F(LocalConfigTest, AutoFightFlags) {
+  Global::SetmAutoFightState(true);
+  EXPECT_TRUE(Global::_CurFightAutoFightState);
+  Global::_CurFightAutoFightState = false;
+  EXPECT_TRUE(Global::mAutoFightState());
+}
+
+}  // namespace
+}  // namespace yarv

@@ -1,13 +1,79 @@
 #include "net/ClientBase.h"
 
+#include <chrono>
 #include <cstring>
 #include <limits>
 
+#include "engine/Engine.h"
 #include "frame/HotFix.h"
 #include "frame/LogUtils.h"
 #include "net/WireBytes.h"
 
 namespace yarv {
+
+ClientBase::ClientBase(std::string hostname, int32_t hostport)
+    : mClient(std::make_unique<NetClient>(std::move(hostname), hostport)), mPingTime(Now()) {}
+
+ClientBase::~ClientBase() = default;
+
+double ClientBase::Now() {
+  YARV_HOTFIX("ClientBase.Now");
+  if (auto* e = engine::Engine::TryCurrent()) return e->Time().unscaledTime;
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool ClientBase::start() {
+  YARV_HOTFIX("ClientBase.start", this);
+  initProtocols();
+  return reconnect();
+}
+
+void ClientBase::initProtocols() { YARV_HOTFIX_VOID("ClientBase.initProtocols", this); }
+
+void ClientBase::InvokeProto(std::span<const uint8_t> packet) { YARV_HOTFIX_VOID("ClientBase.InvokeProto", this, packet); }
+
+void ClientBase::update() {
+  YARV_HOTFIX_VOID("ClientBase.update", this);
+  mClient->flushErrors();
+  while (auto packet = mClient->recvData()) {
+    try {
+      InvokeProto(*packet);
+    } catch (...) {
+      LogUtils::LogCurrentException();
+    }
+  }
+}
+
+void ClientBase::close() {
+  YARV_HOTFIX_VOID("ClientBase.close", this);
+  mClient->close();
+}
+
+bool ClientBase::isOffline() {
+  YARV_HOTFIX("ClientBase.isOffline", this);
+  return !mClient->Connected();
+}
+
+bool ClientBase::isConnecting() {
+  YARV_HOTFIX("ClientBase.isConnecting", this);
+  return mClient->Connecting();
+}
+
+bool ClientBase::isLongPing() {
+  YARV_HOTFIX("ClientBase.isLongPing", this);
+  return Now() - mPingTime > OFF_LINE_SECOND;
+}
+
+bool ClientBase::reconnect() {
+  YARV_HOTFIX("ClientBase.reconnect", this);
+  return mClient->reconnect();
+}
+
+bool ClientBase::reconnectToOther(std::string hostname, int32_t hostport) {
+  YARV_HOTFIX("ClientBase.reconnectToOther", this, hostname, hostport);
+  return mClient->reconnectToOther(std::move(hostname), hostport);
+}
 
 uint32_t ClientBase::hashData(std::span<const uint8_t> data, size_t offset) {
   YARV_HOTFIX("ClientBase.hashData", data, offset);

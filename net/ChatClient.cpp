@@ -1,0 +1,155 @@
+#include "net/ChatClient.h"
+
+#include "frame/HotFix.h"
+#include "frame/LogUtils.h"
+#include "net/ProtobufHelper.h"
+#include "net/messages/session.pb.h"
+
+namespace yarv {
+
+namespace pb = gorun::protobuf;
+
+ChatClient::ChatClient(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
+
+void ChatClient::initProtocols() {
+  YARV_HOTFIX_VOID("ChatClient.initProtocols", this);
+  ClientBase::initProtocols();
+  auto bind = [this](void (ChatClient::*h)(std::span<const uint8_t>)) {
+    return [this, h](std::span<const uint8_t> bytes) { (this->*h)(bytes); };
+  };
+  mProtocols.clear();
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Ping)] = bind(&ChatClient::onPing);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Login)] = bind(&ChatClient::onLoginChat);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Chat)] = bind(&ChatClient::onGetChat);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_JoinTeam)] = bind(&ChatClient::onChatJoinTeam);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_ExitTeam)] = bind(&ChatClient::onChatExitTeam);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_JoinGuild)] = bind(&ChatClient::onChatJoinGuild);
+  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_ExitGuild)] = bind(&ChatClient::onChatExitGuild);
+}
+
+void ChatClient::InvokeProto(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.InvokeProto", this, packet);
+  if (packet.empty()) return;
+  auto it = mProtocols.find(packet[0]);
+  if (it != mProtocols.end()) it->second(packet);
+}
+
+bool ChatClient::SendDataToServer(ChatC2SProtocol protocol, const std::vector<uint8_t>* data) {
+  YARV_HOTFIX("ChatClient.SendDataToServer", this, protocol);
+  if (!data) return false;
+  const auto packet = pack(static_cast<uint8_t>(protocol), *data, 0);
+  if (packet.empty()) return false;
+  return mClient->sendData(packet);
+}
+
+template <class M>
+bool ChatClient::sendMessage(ChatC2SProtocol protocol, const M& message) {
+  try {
+    std::vector<uint8_t> body;
+    if (!ProtobufHelper::Serialize(message, body)) return false;
+    return SendDataToServer(protocol, &body);
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+bool ChatClient::ping() {
+  YARV_HOTFIX("ChatClient.ping", this);
+  return sendMessage(ChatC2SProtocol::C2S_Ping, pb::ChatC2SPing());
+}
+
+bool ChatClient::loginChat(const std::string& uuid, const std::string& name, const std::string& guildUuid,
+                           const std::string& guildName, int32_t serverID) {
+  YARV_HOTFIX("ChatClient.loginChat", this, uuid, name, guildUuid, guildName, serverID);
+  pb::ChatC2SLogin m;
+  m.set_uuid(uuid);
+  m.set_name(name);
+  m.set_guild_uuid(guildUuid);
+  m.set_guild_name(guildName);
+  m.set_serverid(serverID);
+  return sendMessage(ChatC2SProtocol::C2S_Login, m);
+}
+
+bool ChatClient::sendChat(int32_t chennel, const std::vector<uint8_t>& content, const std::vector<uint8_t>& extraData,
+                          const std::string& dest_uuid) {
+  YARV_HOTFIX("ChatClient.sendChat", this, chennel, content, extraData, dest_uuid);
+  pb::ChatC2SChat m;
+  m.set_channel(chennel);
+  m.set_content(std::string(content.begin(), content.end()));
+  m.set_extra_data(std::string(extraData.begin(), extraData.end()));
+  m.set_dest_uuid(dest_uuid);
+  return sendMessage(ChatC2SProtocol::C2S_Chat, m);
+}
+
+bool ChatClient::chatJoinTeam(int32_t teamID) {
+  YARV_HOTFIX("ChatClient.chatJoinTeam", this, teamID);
+  pb::ChatC2SJoinTeam m;
+  m.set_team_id(teamID);
+  return sendMessage(ChatC2SProtocol::C2S_JoinTeam, m);
+}
+
+bool ChatClient::chatExitTeam() {
+  YARV_HOTFIX("ChatClient.chatExitTeam", this);
+  return sendMessage(ChatC2SProtocol::C2S_ExitTeam, pb::ChatC2SExitTeam());
+}
+
+bool ChatClient::chatJoinGuild(const std::string& guildName, const std::string& guildID) {
+  YARV_HOTFIX("ChatClient.chatJoinGuild", this, guildName, guildID);
+  pb::ChatC2SJoinGuild m;
+  m.set_guild_name(guildName);
+  m.set_guild_uuid(guildID);
+  return sendMessage(ChatC2SProtocol::C2S_JoinGuild, m);
+}
+
+bool ChatClient::chatExitGuild() {
+  YARV_HOTFIX("ChatClient.chatExitGuild", this);
+  return sendMessage(ChatC2SProtocol::C2S_ExitGuild, pb::ChatC2SExitGuild());
+}
+
+void ChatClient::onPing(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onPing", this, packet);
+  mPingTime = Now();
+  if (!ping()) LogUtils::LogError("ChatClient.onPing: the ping answer was not sent");
+}
+
+void ChatClient::onLoginChat(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onLoginChat", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CLogin>(packet, MessageOffset);
+  if (m) OnChatLogin.Invoke(m->result());
+}
+
+void ChatClient::onGetChat(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onGetChat", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CChat>(packet, MessageOffset);
+  if (!m) return;
+  OnGetChat.Invoke(std::string(m->src_uuid()), std::string(m->src_name()),
+                   std::vector<uint8_t>(m->extra_data().begin(), m->extra_data().end()), m->type(),
+                   m->display_style(), m->channel(), std::vector<uint8_t>(m->content().begin(), m->content().end()));
+}
+
+void ChatClient::onChatJoinTeam(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onChatJoinTeam", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CJoinTeam>(packet, MessageOffset);
+  if (m) OnChatJoinTeam.Invoke(m->result());
+}
+
+void ChatClient::onChatExitTeam(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onChatExitTeam", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CExitTeam>(packet, MessageOffset);
+  if (m) OnChatExitTeam.Invoke(m->result());
+}
+
+void ChatClient::onChatJoinGuild(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onChatJoinGuild", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CJoinGuild>(packet, MessageOffset);
+  if (m) OnChatJoinGuild.Invoke(m->result());
+}
+
+void ChatClient::onChatExitGuild(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("ChatClient.onChatExitGuild", this, packet);
+  auto m = ProtobufHelper::DeSerialize<pb::ChatS2CExitGuild>(packet, MessageOffset);
+  if (m) OnChatExitGuild.Invoke(m->result());
+}
+
+}  // namespace yarv

@@ -1,0 +1,379 @@
+#include "net/Client.h"
+
+#include "net/SessionCipher.h"
+#include "net/messages/session.pb.h"
+
+namespace yarv {
+
+namespace pb = gorun::protobuf;
+
+Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
+
+Client::~Client() {
+  // The send completions call onSent: stop the socket thread before this object goes.
+  mClient->shutdown();
+}
+
+void Client::initProtocols() {
+  YARV_HOTFIX_VOID("Client.initProtocols", this);
+  ClientBase::initProtocols();
+  if (!mOnSentDelegate) {
+    mOnSentDelegate = engine::Delegate<>::Bind<&Client::onSent>(this);
+    mClient->OnSent.Add(mOnSentDelegate);
+  }
+  mProtocols.clear();
+  mCProtocols.clear();
+  mSerials.reset();
+  mReLoginSerialOpen = false;
+  auto bind = [this](void (Client::*h)(std::span<const uint8_t>)) {
+    return [this, h](std::span<const uint8_t> bytes) { (this->*h)(bytes); };
+  };
+  mCProtocols[static_cast<int32_t>(CS2CProtocol::CS2C_Ping)] = bind(&Client::onPing);
+  mCProtocols[static_cast<int32_t>(CS2CProtocol::CS2C_Login)] = bind(&Client::onLoginToConnector);
+  mCProtocols[static_cast<int32_t>(CS2CProtocol::CS2C_ReLogin)] = bind(&Client::onReLogin);
+  mCProtocols[static_cast<int32_t>(CS2CProtocol::CS2C_Proxy)] = bind(&Client::onProxy);
+  mCProtocols[static_cast<int32_t>(CS2CProtocol::CS2C_ReqSubPackage)] = bind(&Client::onReqSubPackage);
+  mProtocols[static_cast<int32_t>(S2CProtocol::S2C_TextProtocol)] = bind(&Client::onTextProtocol);
+#define YARV_CLIENT_REPLY(Id, Handler, EventName, ...) \
+  mProtocols[static_cast<int32_t>(S2CProtocol::Id)] = bind(&Client::Handler);
+#include "net/ClientReplies.inc"
+#undef YARV_CLIENT_REPLY
+}
+
+void Client::update() {
+  YARV_HOTFIX_VOID("Client.update", this);
+  for (uint32_t n = mSentCount.exchange(0); n > 0; --n) OnSendProtocolSuccess.Invoke();
+  ClientBase::update();
+}
+
+void Client::InvokeProto(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("Client.InvokeProto", this, packet);
+  if (packet.empty()) return;
+  const uint8_t pid = packet[0];
+  auto it = mCProtocols.find(pid);
+  if (it != mCProtocols.end()) {
+    const auto serial = PacketHeader::ReadSerial(packet);
+    if (!serial) {
+      LogUtils::LogErrorFormat("Connector packet {0} of {1} bytes is too short", pid, static_cast<uint64_t>(packet.size()));
+    } else {
+      bool accepted;
+      if (mReLoginSerialOpen && *serial == mSerials.mServerProtocolSerial + 1) {
+        // The connector numbered its relogin packet after all.
+        mSerials.mServerProtocolSerial = *serial + 1;
+        accepted = true;
+      } else {
+        accepted = mSerials.AcceptServerSerial(*serial);
+      }
+      if (accepted) {
+        mReLoginSerialOpen = false;
+        if (pid == static_cast<uint8_t>(CS2CProtocol::CS2C_ReLogin)) {
+          // Either numbering of the relogin packet is taken: the serial stays open for one packet.
+          mSerials.mServerProtocolSerial = *serial;
+          mReLoginSerialOpen = true;
+        }
+        it->second(packet);
+      }
+    }
+  }
+  OnRecvProtocol.Invoke(static_cast<int32_t>(pid), packet);
+}
+
+bool Client::reconnect() {
+  YARV_HOTFIX("Client.reconnect", this);
+  mRealConnected = false;
+  mSerials.reset();
+  mReLoginSerialOpen = false;
+  return ClientBase::reconnect();
+}
+
+bool Client::isOk() {
+  YARV_HOTFIX("Client.isOk", this);
+  return mRealConnected;
+}
+
+bool Client::sendConnectorMessage(CC2SProtocol pid, const google::protobuf::MessageLite& message) {
+  YARV_HOTFIX("Client.sendConnectorMessage", this, pid);
+  std::vector<uint8_t> body;
+  if (!ProtobufHelper::Serialize(message, body)) return false;
+  const auto packet = pack(static_cast<uint8_t>(pid), body, mSerials.TakeClientSerial());
+  if (packet.empty()) return false;
+  sendDataToConnector(packet);
+  return true;
+}
+
+bool Client::login(const std::string& identifyCode, const std::string& channel, int32_t serverID,
+                   const std::string& devDescription) {
+  YARV_HOTFIX("Client.login", this, identifyCode, channel, serverID, devDescription);
+  if (identifyCode.empty()) return false;
+  try {
+    pb::CC2SLogin message;
+    message.set_channel(channel);
+    message.set_identifycode(identifyCode);
+    message.set_devicedesc(devDescription);
+    message.set_server_id(serverID);
+    return sendConnectorMessage(CC2SProtocol::CC2S_Login, message);
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+bool Client::relogin(const std::string& sessionID, int32_t serverID, const std::string& devDescription) {
+  YARV_HOTFIX("Client.relogin", this, sessionID, serverID, devDescription);
+  if (sessionID.empty()) return false;
+  try {
+    pb::CC2SReLogin message;
+    message.set_session(sessionID);
+    message.set_devicedesc(devDescription);
+    message.set_server_id(serverID);
+    return sendConnectorMessage(CC2SProtocol::CC2S_ReLogin, message);
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+bool Client::selectRole(const std::string& name) {
+  YARV_HOTFIX("Client.selectRole", this, name);
+  if (name.empty()) return false;
+  pb::GSC2SSelectRole message;
+  message.set_name(name);
+  return sendDataToLogic(C2SProtocol::C2S_SelectRole, message);
+}
+
+bool Client::create(const std::string& rolename, int32_t cardType) {
+  YARV_HOTFIX("Client.create", this, rolename, cardType);
+  if (rolename.empty()) return false;
+  pb::GSC2SCreate message;
+  message.set_name(rolename);
+  return sendDataToLogic(C2SProtocol::C2S_Create, message);
+}
+
+bool Client::getChatServerInfo() {
+  YARV_HOTFIX("Client.getChatServerInfo", this);
+  return sendDataToLogic(C2SProtocol::C2S_Chat, pb::GSC2SChat());
+}
+
+void Client::setPingTimeForQuickReconnect(double deltaTime) {
+  YARV_HOTFIX_VOID("Client.setPingTimeForQuickReconnect", this, deltaTime);
+  mPingTime = Now() + (deltaTime - 10);
+}
+
+void Client::registerTextProtocol(const std::string& name, TextProtocolHandler callback) {
+  YARV_HOTFIX_VOID("Client.registerTextProtocol", this, name);
+  mTextProtocols.registerTextProtocol(name, std::move(callback));
+}
+
+void Client::unregisterTextProtocol(const std::string& name) {
+  YARV_HOTFIX_VOID("Client.unregisterTextProtocol", this, name);
+  mTextProtocols.unregisterTextProtocol(name);
+}
+
+bool Client::sendTextProtocol(const TextProtocol& data) {
+  YARV_HOTFIX("Client.sendTextProtocol", this);
+  const auto content = data.content();
+  if (!content) return false;
+  pb::GSC2STextProtocol message;
+  message.set_content(std::string(content->begin(), content->end()));
+  return sendDataToLogic(C2SProtocol::C2S_TextProtocol, message);
+}
+
+void Client::onTextProtocol(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onTextProtocol", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CTextProtocol>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  const auto& c = reply->content();
+  mTextProtocols.onTextProtocol(std::span(reinterpret_cast<const uint8_t*>(c.data()), c.size()));
+}
+
+void Client::onPing(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("Client.onPing", this, packet);
+  mPingTime = Now();
+  const auto answer = pack(static_cast<uint8_t>(CC2SProtocol::CC2S_Ping), {}, mSerials.TakeClientSerial());
+  if (!sendDataToConnector(answer)) LogUtils::LogError("Client.onPing: the ping answer was not sent");
+  const auto header = PacketHeader::Read(packet);
+  if (!header) {
+    LogUtils::LogError("Client.onPing: a malformed connector ping");
+    return;
+  }
+  if (!ProtobufHelper::DeSerialize<pb::CS2CPing>(header->body)) return;
+  mRealConnected = true;
+}
+
+void Client::onLoginToConnector(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("Client.onLoginToConnector", this, packet);
+  const auto header = PacketHeader::Read(packet);
+  if (!header) {
+    LogUtils::LogError("Client.onLoginToConnector: a malformed connector login reply");
+    return;
+  }
+  auto reply = ProtobufHelper::DeSerialize<pb::CS2CLogin>(header->body);
+  if (!reply) return;
+  mSessionID = reply->session();
+  OnLoginToConnector.Invoke(reply->result(), std::string(reply->account()), std::string(reply->session()));
+}
+
+void Client::onReLogin(std::span<const uint8_t> packet) { YARV_HOTFIX_VOID("Client.onReLogin", this, packet); }
+
+void Client::onProxy(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("Client.onProxy", this, packet);
+  const auto header = PacketHeader::Read(packet);
+  if (!header) {
+    LogUtils::LogError("Client.onProxy: a malformed connector proxy");
+    return;
+  }
+  auto proxy = ProtobufHelper::DeSerialize<pb::CS2CProxy>(header->body);
+  if (!proxy) return;
+  const std::vector<uint8_t> data(proxy->data().begin(), proxy->data().end());
+  const auto id = ProxyData::ReadId(data);
+  if (!id) return;
+  auto it = mProtocols.find(*id);
+  if (it == mProtocols.end()) return;
+  it->second(data);
+}
+
+void Client::onReqSubPackage(std::span<const uint8_t> packet) {
+  YARV_HOTFIX_VOID("Client.onReqSubPackage", this, packet);
+  const auto header = PacketHeader::Read(packet);
+  if (!header) {
+    LogUtils::LogError("Client.onReqSubPackage: a malformed sub-package");
+    return;
+  }
+  auto piece = ProtobufHelper::DeSerialize<pb::ReqSubPackage>(header->body);
+  if (!piece) return;
+  const auto& d = piece->data();
+  const bool taken = mSubCach.extend(piece->sub_id(), piece->cur_num(),
+                                     std::span(reinterpret_cast<const uint8_t*>(d.data()), d.size()));
+  if (!piece->end()) return;
+  if (!taken || !mSubCach.isComplete()) {
+    LogUtils::LogErrorFormat("subpackage err , packet {0} ended without all its pieces and is dropped", piece->sub_id());
+    return;
+  }
+  const auto inner = mSubCach.getRecvCach();
+  if (inner.empty()) return;
+  auto it = mCProtocols.find(inner[0]);
+  if (it != mCProtocols.end()) it->second(inner);
+}
+
+void Client::onSent() {
+  YARV_HOTFIX_VOID("Client.onSent", this);
+  mSentCount.fetch_add(1);
+}
+
+bool Client::sendDataToLogic(C2SProtocol protocol, std::span<const uint8_t> data) {
+  YARV_HOTFIX("Client.sendDataToLogic_Raw", this, protocol, data);
+  try {
+    const auto proxy = ProxyData::Build(static_cast<uint16_t>(protocol), data);
+    return sendDataToLogic(std::span<const uint8_t>(proxy));
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+bool Client::sendDataToLogic(std::span<const uint8_t> proxyData) {
+  YARV_HOTFIX("Client.sendDataToLogic", this, proxyData);
+  if (proxyData.empty()) return false;
+  try {
+    if (mSessionID.empty()) {
+      LogUtils::LogError("sendDataToLogic: no session yet, the request cannot be enciphered");
+      return false;
+    }
+    pb::CC2SProxy proxy;
+    proxy.set_data(std::string(proxyData.begin(), proxyData.end()));
+    std::vector<uint8_t> body;
+    if (!ProtobufHelper::Serialize(proxy, body)) return false;
+    const auto packet = pack_encode(static_cast<uint8_t>(CC2SProtocol::CC2S_Proxy), body, mSerials.TakeClientSerial());
+    if (packet.empty()) return false;
+    return sendDataToConnector(packet);
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+std::vector<uint8_t> Client::pack_encode(uint8_t pid, std::span<const uint8_t> data, int32_t serialid) {
+  YARV_HOTFIX_AS(std::vector<uint8_t>, "Client.pack_encode", this, pid, data, serialid);
+  return SessionCipher(mSessionID).pack_encode(pid, data, serialid);
+}
+
+bool Client::encode(std::span<uint8_t> data, size_t offset) {
+  YARV_HOTFIX("Client.encode", this, data, offset);
+  return SessionCipher(mSessionID).encode(data, offset);
+}
+
+uint32_t Client::hashData(std::span<const uint8_t> data, size_t offset) {
+  YARV_HOTFIX("Client.hashData", data, offset);
+  return ClientBase::hashData(data, offset);
+}
+
+bool Client::sendDataToConnector(std::span<const uint8_t> protocol) {
+  YARV_HOTFIX("Client.sendDataToConnector", this, protocol);
+  if (protocol.empty()) return false;
+  try {
+    OnSendProtocol.Invoke(static_cast<int32_t>(protocol[0]), protocol);
+    return mClient->sendData(protocol);
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    return false;
+  }
+}
+
+bool Client::resendDataToConnector(std::vector<uint8_t> protocol) {
+  YARV_HOTFIX("Client.resendDataToConnector", this, protocol);
+  if (!PacketHeader::WriteSerial(protocol, mSerials.mClientProtocolSerial)) return false;
+  mSerials.TakeClientSerial();
+  return sendDataToConnector(protocol);
+}
+
+// --- session replies ---
+
+void Client::onLogin(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onLogin", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CLogin>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnLogin.Invoke(reply->result() == 1, reply->created(), reply->result() == 2);
+}
+
+void Client::onSelectRole(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onSelectRole", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CSelectRole>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  std::vector<std::string> names(reply->accounts().begin(), reply->accounts().end());
+  OnSelectRole.Invoke(names);
+}
+
+void Client::onCreate(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onCreate", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CCreate>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnCreate.Invoke(static_cast<int32_t>(reply->result()));
+}
+
+void Client::onChat(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onChat", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CChat>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnChatServerInfoGot.Invoke(std::string(reply->chat_hostname()), reply->chat_hostport());
+}
+
+void Client::onSystemTimestamp(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onSystemTimestamp", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CSystemTimestamp>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnSystemTimestamp.Invoke(*reply);
+}
+
+void Client::onDayChanged(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onDayChanged", this, message);
+  OnDayChanged.Invoke();
+}
+
+void Client::onKick(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onKick", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CKick>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnKick.Invoke(static_cast<KickReason>(reply->reason()));
+}
+
+}  // namespace yarv

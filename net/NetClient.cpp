@@ -1,0 +1,293 @@
+#include "net/NetClient.h"
+
+#include "frame/HotFix.h"
+#include "frame/LogUtils.h"
+#include "frame/Text.h"
+
+namespace yarv {
+
+struct NetClient::Connection {
+  Connection(asio::io_context& io, uint64_t gen, std::string h, int32_t p)
+      : socket(io), resolver(io), generation(gen), host(std::move(h)), port(p) {}
+  asio::ip::tcp::socket socket;
+  asio::ip::tcp::resolver resolver;
+  uint64_t generation;
+  std::string host;
+  int32_t port;
+  std::deque<std::vector<uint8_t>> writeQueue;
+  bool writing = false;
+};
+
+NetClient::NetClient(std::string hostname, int32_t hostport)
+    : mWork(asio::make_work_guard(mIo)), mHostname(std::move(hostname)), mHostport(hostport) {
+  mReadBuffer.resize(kReadChunk);
+  mThread = std::thread([this] { mIo.run(); });
+}
+
+NetClient::~NetClient() { shutdown(); }
+
+void NetClient::shutdown() {
+  YARV_HOTFIX_VOID("NetClient.shutdown", this);
+  mGeneration.fetch_add(1);
+  mConnected = false;
+  mConnecting = false;
+  mWork.reset();
+  mIo.stop();
+  if (mThread.joinable()) mThread.join();
+  if (mConn) {
+    asio::error_code ignored;
+    mConn->socket.close(ignored);
+    mConn.reset();
+  }
+}
+
+bool NetClient::reconnect() {
+  YARV_HOTFIX("NetClient.reconnect", this);
+  try {
+    mConnected = false;
+    const uint64_t gen = mGeneration.fetch_add(1) + 1;
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      mRecvBuffer.clear();
+      mQueuedBytes = 0;
+      mReadPaused = false;
+    }
+    mConnecting = true;
+    asio::post(mIo, [this, gen, host = mHostname, port = mHostport] { startConnect(gen, host, port); });
+    return true;
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    mConnected = false;
+    mConnecting = false;
+    return false;
+  }
+}
+
+bool NetClient::reconnectToOther(std::string hostname, int32_t hostport) {
+  YARV_HOTFIX("NetClient.reconnectToOther", this, hostname, hostport);
+  mHostname = std::move(hostname);
+  mHostport = hostport;
+  return reconnect();
+}
+
+void NetClient::close() {
+  YARV_HOTFIX_VOID("NetClient.close", this);
+  mGeneration.fetch_add(1);
+  mConnected = false;
+  mConnecting = false;
+  asio::post(mIo, [this] {
+    if (mConn) {
+      asio::error_code ignored;
+      mConn->socket.close(ignored);
+      mConn.reset();
+    }
+  });
+}
+
+void NetClient::startConnect(uint64_t generation, std::string host, int32_t port) {
+  YARV_HOTFIX_VOID("NetClient.startConnect", this, generation, host, port);
+  if (generation != mGeneration.load()) return;  // superseded before it started
+  if (mConn) {
+    asio::error_code ignored;
+    mConn->socket.close(ignored);
+    mConn.reset();
+  }
+  auto conn = std::make_shared<Connection>(mIo, generation, std::move(host), port);
+  mConn = conn;
+  if (port < 0 || port > 65535) {
+    onConnected(conn, asio::error::invalid_argument);
+    return;
+  }
+  conn->resolver.async_resolve(
+      asio::ip::tcp::v4(), conn->host, std::to_string(port),
+      [this, conn](const asio::error_code& ec, const asio::ip::tcp::resolver::results_type& results) {
+        if (ec) {
+          onConnected(conn, ec);
+          return;
+        }
+        asio::async_connect(conn->socket, results,
+                            [this, conn](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
+                              onConnected(conn, ec2);
+                            });
+      });
+}
+
+void NetClient::onConnected(const std::shared_ptr<Connection>& conn, const asio::error_code& ec) {
+  YARV_HOTFIX_VOID("NetClient.onConnected", this, conn->generation);
+  if (!isCurrent(conn)) return;
+  if (!ec) {
+    mParser.reset();
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      mRecvBuffer.clear();
+      mQueuedBytes = 0;
+      mReadPaused = false;
+    }
+    mConnected = true;
+    startRead(conn);
+  } else {
+    keepError(ec.message());
+    mConnected = false;
+  }
+  mConnecting = false;
+  if (!mConnected && mFirstConnecting) {
+    mFirstConnecting = false;
+    const uint64_t gen = mGeneration.fetch_add(1) + 1;
+    mConnecting = true;
+    startConnect(gen, conn->host, conn->port);
+  }
+}
+
+bool NetClient::isCurrent(const std::shared_ptr<Connection>& conn) const {
+  YARV_HOTFIX("NetClient.isCurrent", this);
+  return conn && conn == mConn && conn->generation == mGeneration.load();
+}
+
+void NetClient::startRead(const std::shared_ptr<Connection>& conn) {
+  YARV_HOTFIX_VOID("NetClient.startRead", this);
+  conn->socket.async_read_some(asio::buffer(mReadBuffer),
+                               [this, conn](const asio::error_code& ec, size_t n) { onRead(conn, ec, n); });
+}
+
+void NetClient::onRead(const std::shared_ptr<Connection>& conn, const asio::error_code& ec, size_t bytes) {
+  YARV_HOTFIX_VOID("NetClient.onRead", this, static_cast<uint64_t>(bytes));
+  if (!isCurrent(conn) || !mConnected) return;  // a late completion of a replaced socket
+  if (ec) {
+    if (ec == asio::error::eof) {
+      mConnected = false;  // the server closed the connection
+      return;
+    }
+    fail(conn, ec.message(), true);
+    return;
+  }
+  std::span<const uint8_t> data(mReadBuffer.data(), bytes);
+  bool full = false;
+  while (!data.empty()) {
+    const auto step = mParser.Feed(data);
+    data = data.subspan(step.consumed);
+    if (step.event == FrameParser::Event::Packet) {
+      const auto packet = mParser.Packet();
+      std::lock_guard<std::mutex> lock(mLock);
+      if (conn->generation != mGeneration.load()) return;
+      mRecvBuffer.emplace_back(packet.begin(), packet.end());
+      mQueuedBytes += packet.size();
+      full = mRecvBuffer.size() >= kMaxQueuedPackets || mQueuedBytes >= kMaxQueuedBytes;
+    } else if (step.event == FrameParser::Event::Failed) {
+      fail(conn, mParser.Error(), true);
+      return;
+    }
+  }
+  if (full) {
+    std::lock_guard<std::mutex> lock(mLock);
+    mReadPaused = true;  // recvData resumes once the main thread has caught up
+    return;
+  }
+  startRead(conn);
+}
+
+void NetClient::fail(const std::shared_ptr<Connection>& conn, const std::string& what, bool disconnectedNotice) {
+  YARV_HOTFIX_VOID("NetClient.fail", this, what, disconnectedNotice);
+  if (disconnectedNotice) keepError(Format("Disconnected from {0}:{1}", conn->host, conn->port));
+  keepError(what);
+  mConnected = false;
+}
+
+bool NetClient::sendData(std::span<const uint8_t> packet) {
+  YARV_HOTFIX("NetClient.sendData", this, packet);
+  if (!mConnected) return false;
+  try {
+    std::vector<uint8_t> frame;
+    switch (Frame::Build(packet, frame)) {
+      case Frame::BuildResult::Refused:
+        return false;
+      case Frame::BuildResult::TooLong:
+        LogUtils::LogErrorFormat("sendData: a packet of {0} bytes does not fit a frame",
+                                 static_cast<uint64_t>(packet.size()));
+        mConnected = false;
+        return false;
+      case Frame::BuildResult::Built:
+        break;
+    }
+    const uint64_t gen = mGeneration.load();
+    asio::post(mIo, [this, gen, frame = std::move(frame)]() mutable {
+      if (!mConn || mConn->generation != gen) return;
+      mConn->writeQueue.push_back(std::move(frame));
+      if (!mConn->writing) startWrite(mConn);
+    });
+    return true;
+  } catch (const std::exception& e) {
+    LogUtils::LogError(e.what());
+    mConnected = false;
+    return false;
+  }
+}
+
+void NetClient::startWrite(const std::shared_ptr<Connection>& conn) {
+  YARV_HOTFIX_VOID("NetClient.startWrite", this);
+  conn->writing = true;
+  asio::async_write(conn->socket, asio::buffer(conn->writeQueue.front()),
+                    [this, conn](const asio::error_code& ec, size_t n) { onWrite(conn, ec, n); });
+}
+
+void NetClient::onWrite(const std::shared_ptr<Connection>& conn, const asio::error_code& ec, size_t bytes) {
+  YARV_HOTFIX_VOID("NetClient.onWrite", this, static_cast<uint64_t>(bytes));
+  conn->writing = false;
+  if (!conn->writeQueue.empty()) conn->writeQueue.pop_front();
+  if (!isCurrent(conn)) return;
+  if (ec) {
+    keepError(ec.message());
+    mConnected = false;
+    return;
+  }
+  OnSent.Invoke();
+  if (!conn->writeQueue.empty()) startWrite(conn);
+}
+
+std::optional<std::vector<uint8_t>> NetClient::recvData() {
+  YARV_HOTFIX_AS(std::optional<std::vector<uint8_t>>, "NetClient.recvData", this);
+  flushErrors();
+  std::optional<std::vector<uint8_t>> packet;
+  bool resume = false;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    if (mRecvBuffer.empty()) return std::nullopt;
+    packet = std::move(mRecvBuffer.front());
+    mRecvBuffer.pop_front();
+    mQueuedBytes -= packet->size();
+    if (mReadPaused && mRecvBuffer.size() <= kMaxQueuedPackets / 2 && mQueuedBytes <= kMaxQueuedBytes / 2) {
+      mReadPaused = false;
+      resume = true;
+    }
+  }
+  if (resume) {
+    const uint64_t gen = mGeneration.load();
+    asio::post(mIo, [this, gen] {
+      if (mConn && mConn->generation == gen && mConnected) startRead(mConn);
+    });
+  }
+  return packet;
+}
+
+void NetClient::keepError(std::string text) {
+  YARV_HOTFIX_VOID("NetClient.keepError", this, text);
+  std::lock_guard<std::mutex> lock(mLock);
+  if (mErrors.size() < 64) mErrors.push_back(std::move(text));
+}
+
+void NetClient::flushErrors() {
+  YARV_HOTFIX_VOID("NetClient.flushErrors", this);
+  std::vector<std::string> errors;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    errors.swap(mErrors);
+  }
+  for (const auto& e : errors) LogUtils::LogError(e);
+}
+
+size_t NetClient::QueuedPackets() const {
+  YARV_HOTFIX("NetClient.QueuedPackets", this);
+  std::lock_guard<std::mutex> lock(mLock);
+  return mRecvBuffer.size();
+}
+
+}  // namespace yarv

@@ -1,0 +1,454 @@
+#include "net/peer/ScriptedPeer.h"
+
+#include "net/ClientBase.h"
+#include "net/Compress.h"
+#include "net/Packet.h"
+#include "net/SessionCipher.h"
+#include "net/WireBytes.h"
+#include "net/messages/session.pb.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+struct ScriptedPeer::Conn {
+  explicit Conn(asio::io_context& io) : socket(io) {}
+  asio::ip::tcp::socket socket;
+  int index = 0;
+  Compress compressor;
+  std::vector<uint8_t> readBuf = std::vector<uint8_t>(65536);
+  std::vector<uint8_t> pending;  // bytes of an incomplete frame
+  std::deque<std::vector<uint8_t>> writeQueue;
+  bool writing = false;
+  int32_t nextSerial = 1;         // connector packets to the client
+  int32_t expectedClientSerial = 0;
+  bool closed = false;
+};
+
+ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
+    : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo) {
+  asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+  mAcceptor.open(ep.protocol());
+  mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+  mAcceptor.bind(ep);
+  mAcceptor.listen();
+  mPort = mAcceptor.local_endpoint().port();
+  accept();
+  mThread = std::thread([this] { mIo.run(); });
+}
+
+ScriptedPeer::~ScriptedPeer() {
+  mWork.reset();
+  mIo.stop();
+  if (mThread.joinable()) mThread.join();
+  asio::error_code ignored;
+  mAcceptor.close(ignored);
+  if (mConn) mConn->socket.close(ignored);
+  mConn.reset();
+}
+
+void ScriptedPeer::post(std::function<void()> f) { asio::post(mIo, std::move(f)); }
+
+void ScriptedPeer::accept() {
+  auto c = std::make_shared<Conn>(mIo);
+  mAcceptor.async_accept(c->socket, [this, c](const asio::error_code& ec) {
+    if (ec) return;
+    onAccepted(c);
+    accept();
+  });
+}
+
+void ScriptedPeer::onAccepted(std::shared_ptr<Conn> c) {
+  if (mConn) {
+    asio::error_code ignored;
+    mConn->socket.close(ignored);
+    mConn->closed = true;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    c->index = ++mConnections;
+  }
+  asio::error_code ignored;
+  c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+  mConn = c;
+  mChanged.notify_all();
+  if (mOptions.pingOnAccept) {
+    if (mMode == PeerMode::Connector) connectorPacket(0, {}, true, 0, false);
+    else writePacket({0, 0});
+  }
+  schedulePing();
+  read(c);
+}
+
+void ScriptedPeer::schedulePing() {
+  if (mOptions.pingPeriodMs <= 0) return;
+  mPingTimer.expires_after(std::chrono::milliseconds(mOptions.pingPeriodMs));
+  mPingTimer.async_wait([this](const asio::error_code& ec) {
+    if (ec || !mConn || mConn->closed) return;
+    if (mMode == PeerMode::Connector) connectorPacket(0, {}, true, 0, false);
+    else writePacket({0, 0});
+    schedulePing();
+  });
+}
+
+void ScriptedPeer::read(std::shared_ptr<Conn> c) {
+  c->socket.async_read_some(asio::buffer(c->readBuf), [this, c](const asio::error_code& ec, size_t n) {
+    if (ec || c->closed) {
+      c->closed = true;
+      return;
+    }
+    c->pending.insert(c->pending.end(), c->readBuf.begin(), c->readBuf.begin() + static_cast<std::ptrdiff_t>(n));
+    size_t at = 0;
+    while (c->pending.size() - at >= 2) {
+      const size_t total = wire::ReadU16(c->pending.data() + at);
+      if (total < 2) {  // not a frame this client can send
+        c->closed = true;
+        return;
+      }
+      if (c->pending.size() - at < total) break;
+      std::vector<uint8_t> payload(c->pending.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                   c->pending.begin() + static_cast<std::ptrdiff_t>(at + total));
+      at += total;
+      handlePayload(c, std::move(payload));
+    }
+    c->pending.erase(c->pending.begin(), c->pending.begin() + static_cast<std::ptrdiff_t>(at));
+    read(c);
+  });
+}
+
+void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload) {
+  Received r;
+  r.connection = c->index;
+  r.raw = payload;
+  r.plain = std::move(payload);
+  if (!r.plain.empty()) r.pid = r.plain[0];
+  if (mMode == PeerMode::Connector && r.pid == 3 && r.plain.size() > SessionCipher::EncodeOffset) {
+    SessionCipher(mOptions.session).encode(r.plain, SessionCipher::EncodeOffset);
+  }
+  if (auto h = PacketHeader::Read(r.plain)) {
+    r.headerOk = true;
+    r.serial = h->serial;
+    r.body.assign(h->body.begin(), h->body.end());
+    r.checksumOk = h->checksum == ClientBase::hashData(r.plain, ClientBase::ChecksumOffset);
+  }
+  if (mMode == PeerMode::Connector) {
+    r.serialInOrder = r.headerOk && r.serial == c->expectedClientSerial;
+    if (r.headerOk) c->expectedClientSerial = r.serial + 1;
+    if (r.pid == 3 && r.headerOk) {
+      pb::CC2SProxy proxy;
+      if (proxy.ParseFromArray(r.body.data(), static_cast<int>(r.body.size())) && proxy.data().size() >= 2) {
+        r.proxyData.assign(proxy.data().begin(), proxy.data().end());
+        r.proxyId = wire::ReadU16(r.proxyData.data());
+      }
+    }
+  } else {
+    r.serialInOrder = r.headerOk && r.serial == 0;
+  }
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mReceived.push_back(r);
+  }
+  mChanged.notify_all();
+  if (r.proxyId >= 0) {
+    auto it = mProxyHandlers.find(static_cast<uint16_t>(r.proxyId));
+    if (it != mProxyHandlers.end()) {
+      it->second(*this, r);
+      return;
+    }
+  }
+  auto it = mPacketHandlers.find(r.pid);
+  if (it != mPacketHandlers.end()) {
+    it->second(*this, r);
+    return;
+  }
+  autoAnswer(r);
+}
+
+void ScriptedPeer::autoAnswer(const Received& r) {
+  if (!r.headerOk) return;
+  if (mMode == PeerMode::Connector) {
+    if (r.pid == 1 && mOptions.autoLogin) {
+      pb::CS2CLogin reply;
+      reply.set_result(mOptions.loginResult);
+      reply.set_account(mOptions.account);
+      reply.set_session(mOptions.session);
+      connectorPacket(1, Encode(reply), true, 0, false);
+      if (mOptions.loginResult == 1) {
+        pb::GSS2CLogin game;
+        game.set_result(mOptions.gameLoginResult);
+        game.set_created(mOptions.gameCreated);
+        sendProxy(1, game);
+      }
+    } else if (r.pid == 2 && mOptions.autoLogin) {
+      pb::CC2SReLogin req;
+      req.ParseFromArray(r.body.data(), static_cast<int>(r.body.size()));
+      if (mOptions.sendReLoginPacket) {
+        if (mOptions.reLoginPacketTakesSerial) connectorPacket(2, {}, false, mConn->nextSerial++, true);
+        else connectorPacket(2, {}, false, 0, false);
+      }
+      pb::GSS2CLogin game;
+      game.set_result(req.session() == mOptions.session ? mOptions.reloginGameResult : 0);
+      game.set_created(true);
+      sendProxy(1, game);
+    } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
+      pb::GSS2CChat chat;
+      chat.set_chat_hostname(mOptions.chatHost);
+      chat.set_chat_hostport(mOptions.chatPort);
+      sendProxy(5, chat);
+    }
+    return;
+  }
+  if (!mOptions.autoLogin || r.pid != 1) return;
+  if (mMode == PeerMode::Chat) {
+    pb::ChatS2CLogin reply;
+    reply.set_result(1);
+    sendReply(1, reply);
+  } else {
+    pb::BSS2CLogin reply;
+    reply.set_result(mOptions.battleLoginResult);
+    reply.set_uuid(mOptions.battleUuid);
+    sendReply(1, reply);
+  }
+}
+
+std::vector<uint8_t> ScriptedPeer::Encode(const google::protobuf::MessageLite& message) {
+  std::string s = message.SerializeAsString();
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+void ScriptedPeer::writePacket(std::vector<uint8_t> packet) {
+  if (!mConn || mConn->closed) return;
+  if (mMode == PeerMode::Connector && packet.size() > mOptions.subPackagePiece && !packet.empty() && packet[0] != 4) {
+    static int32_t subIds = 100;
+    const int32_t id = ++subIds;
+    for (size_t at = 0, num = 0; at < packet.size(); at += mOptions.subPackagePiece, ++num) {
+      const size_t n = std::min(mOptions.subPackagePiece, packet.size() - at);
+      pb::ReqSubPackage piece;
+      piece.set_sub_id(id);
+      piece.set_cur_num(static_cast<int32_t>(num));
+      piece.set_end(at + n >= packet.size());
+      piece.set_data(std::string(packet.begin() + static_cast<std::ptrdiff_t>(at),
+                                 packet.begin() + static_cast<std::ptrdiff_t>(at + n)));
+      connectorPacket(4, Encode(piece), true, 0, false);
+    }
+    return;
+  }
+  std::vector<uint8_t> frame(2 + packet.size() * 2 + 64);
+  const int32_t n = mConn->compressor.compress(packet, std::span(frame).subspan(2));
+  if (n < 0 || n > 32765) return;  // too large for one frame: a scripting error of the test
+  wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
+  frame.resize(static_cast<size_t>(n) + 2);
+  writeBytes(std::move(frame));
+}
+
+void ScriptedPeer::writeBytes(std::vector<uint8_t> bytes) {
+  if (!mConn || mConn->closed) return;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mBytesSent += bytes.size();
+  }
+  mConn->writeQueue.push_back(std::move(bytes));
+  if (!mConn->writing) writeNext(mConn);
+}
+
+void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
+  if (c->writeQueue.empty() || c->closed) {
+    c->writing = false;
+    return;
+  }
+  c->writing = true;
+  asio::async_write(c->socket, asio::buffer(c->writeQueue.front()), [this, c](const asio::error_code& ec, size_t) {
+    c->writeQueue.pop_front();
+    if (ec) {
+      c->closed = true;
+      c->writing = false;
+      return;
+    }
+    writeNext(c);
+  });
+}
+
+void ScriptedPeer::connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced,
+                                   bool useForced) {
+  if (!mConn) return;
+  if (pid != 4 && ClientBase::PacketHeaderSize + body.size() > mOptions.subPackagePiece) {
+    writePacket(ClientBase::pack(pid, body, 0));  // goes out in sub-packages, each numbered
+    return;
+  }
+  int32_t serial = useForced ? forced : mConn->nextSerial;
+  const bool handled = pid == 0 || pid == 1 || pid == 3 || pid == 4;
+  if (!useForced && takeSerial && handled) ++mConn->nextSerial;
+  writePacket(ClientBase::pack(pid, body, serial));
+}
+
+void ScriptedPeer::onProxy(uint16_t id, Handler h) {
+  post([this, id, h = std::move(h)] { mProxyHandlers[id] = h; });
+  flush();
+}
+
+void ScriptedPeer::onPacket(uint8_t pid, Handler h) {
+  post([this, pid, h = std::move(h)] { mPacketHandlers[pid] = h; });
+  flush();
+}
+
+void ScriptedPeer::sendConnector(uint8_t pid, std::vector<uint8_t> body) {
+  post([this, pid, body = std::move(body)]() mutable { connectorPacket(pid, std::move(body), true, 0, false); });
+}
+
+void ScriptedPeer::sendConnectorWithSerial(uint8_t pid, int32_t serial, std::vector<uint8_t> body) {
+  post([this, pid, serial, body = std::move(body)]() mutable { connectorPacket(pid, std::move(body), false, serial, true); });
+}
+
+void ScriptedPeer::sendProxy(uint16_t id, const google::protobuf::MessageLite& message) {
+  sendProxyData(ProxyData::Build(id, Encode(message)));
+}
+
+void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
+  pb::CS2CProxy proxy;
+  proxy.set_data(std::string(data.begin(), data.end()));
+  sendConnector(3, Encode(proxy));
+}
+
+void ScriptedPeer::sendSubPackages(std::vector<uint8_t> inner, size_t piece, int32_t subId, int skip, bool neverEnd) {
+  post([this, inner = std::move(inner), piece, subId, skip, neverEnd] {
+    if (piece == 0) return;
+    for (size_t at = 0, num = 0; at < inner.size(); at += piece, ++num) {
+      const size_t n = std::min(piece, inner.size() - at);
+      if (static_cast<int>(num) == skip) continue;
+      pb::ReqSubPackage p;
+      p.set_sub_id(subId);
+      p.set_cur_num(static_cast<int32_t>(num));
+      p.set_end(!neverEnd && at + n >= inner.size());
+      p.set_data(std::string(inner.begin() + static_cast<std::ptrdiff_t>(at),
+                             inner.begin() + static_cast<std::ptrdiff_t>(at + n)));
+      connectorPacket(4, Encode(p), true, 0, false);
+    }
+  });
+}
+
+void ScriptedPeer::sendReply(uint8_t id, const google::protobuf::MessageLite& message) {
+  std::vector<uint8_t> packet{id, 0};
+  auto body = Encode(message);
+  packet.insert(packet.end(), body.begin(), body.end());
+  sendPacket(std::move(packet));
+}
+
+void ScriptedPeer::sendPacket(std::vector<uint8_t> packet) {
+  post([this, packet = std::move(packet)]() mutable { writePacket(std::move(packet)); });
+}
+
+void ScriptedPeer::sendRawBytes(std::vector<uint8_t> bytes) {
+  post([this, bytes = std::move(bytes)]() mutable { writeBytes(std::move(bytes)); });
+}
+
+void ScriptedPeer::sendUndecodableFrame() {
+  // Code 256 is never used by the compressor: 0x10 0x0F 0xFF 0x00 reads as codes 256, 4095.
+  sendRawBytes({6, 0, 0x10, 0x0F, 0xFF, 0x00});
+}
+
+void ScriptedPeer::closeConnection() {
+  post([this] {
+    if (!mConn) return;
+    asio::error_code ignored;
+    mConn->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    mConn->socket.close(ignored);
+    mConn->closed = true;
+  });
+  flush();
+}
+
+void ScriptedPeer::stopListening() {
+  post([this] {
+    asio::error_code ignored;
+    mAcceptor.close(ignored);
+  });
+  flush();
+}
+
+void ScriptedPeer::pushMany(std::vector<std::vector<uint8_t>> packets) {
+  post([this, packets = std::move(packets)]() mutable {
+    if (!mConn) return;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<uint8_t> block;
+    std::vector<uint8_t> buf(80000);
+    for (auto& p : packets) {
+      if (buf.size() < p.size() * 2 + 64) buf.resize(p.size() * 2 + 64);
+      const int32_t n = mConn->compressor.compress(p, std::span(buf).subspan(2));
+      if (n < 0 || n > 32765) continue;
+      wire::WriteU16(buf.data(), static_cast<uint16_t>(n + 2));
+      block.insert(block.end(), buf.begin(), buf.begin() + n + 2);
+      if (block.size() > (1u << 20)) writeBytes(std::move(block)), block.clear();
+    }
+    if (!block.empty()) writeBytes(std::move(block));
+    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::lock_guard<std::mutex> lock(mLock);
+    mEncodeSeconds = secs;
+  });
+}
+
+double ScriptedPeer::lastEncodeSeconds() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mEncodeSeconds;
+}
+
+std::vector<Received> ScriptedPeer::received() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mReceived;
+}
+
+size_t ScriptedPeer::receivedCount() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mReceived.size();
+}
+
+int ScriptedPeer::connections() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mConnections;
+}
+
+size_t ScriptedPeer::bytesSent() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mBytesSent;
+}
+
+bool ScriptedPeer::waitFor(const std::function<bool(const std::vector<Received>&)>& pred,
+                           std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mLock);
+  return mChanged.wait_for(lock, timeout, [&] { return pred(mReceived); });
+}
+
+bool ScriptedPeer::waitForProxy(uint16_t id, std::chrono::milliseconds timeout) {
+  return waitFor(
+      [id](const std::vector<Received>& rs) {
+        for (const auto& r : rs)
+          if (r.proxyId == id) return true;
+        return false;
+      },
+      timeout);
+}
+
+bool ScriptedPeer::waitForPid(uint8_t pid, std::chrono::milliseconds timeout) {
+  return waitFor(
+      [pid](const std::vector<Received>& rs) {
+        for (const auto& r : rs)
+          if (r.pid == pid) return true;
+        return false;
+      },
+      timeout);
+}
+
+void ScriptedPeer::flush() {
+  if (std::this_thread::get_id() == mThread.get_id()) return;
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  post([&] {
+    std::lock_guard<std::mutex> lock(m);
+    done = true;
+    cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(m);
+  cv.wait_for(lock, std::chrono::seconds(5), [&] { return done; });
+}
+
+}  // namespace yarv::peer

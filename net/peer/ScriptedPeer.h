@@ -1,0 +1,165 @@
+#pragma once
+// A scripted local server for tests and the command-line peer: listens on 127.0.0.1 on an
+// ephemeral port, speaks the link's framing (every frame it sends is compressed with one
+// dictionary per connection), records every packet the client sends, answers by script and
+// injects faults on request.
+//
+// Modes:
+//   Connector  pings on accept, answers the connector login (and the proxied game login), the
+//              relogin, proxied requests by id; numbers its packets 1, 2, ... per connection and
+//              splits large packets into sub-packages; deciphers proxies with the session it
+//              issued and checks their checksums and the client's serials.
+//   Chat, Battle  replies are [id][0][message]; pings (id 0) on accept; answers the login.
+//
+// All socket work runs on the peer's own thread; the send methods post to it and return at
+// once, in order.
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+namespace yarv::peer {
+
+enum class PeerMode { Connector, Chat, Battle };
+
+// One packet the client sent, as the peer decoded it.
+struct Received {
+  int connection = 0;        // 1 for the first accepted connection, then 2, ...
+  std::vector<uint8_t> raw;  // the frame payload as it arrived
+  std::vector<uint8_t> plain;  // deciphered (proxy packets), else the same as raw
+  uint8_t pid = 0;
+  int32_t serial = 0;
+  bool serialInOrder = false;  // the serial the peer expected from this connection
+  bool checksumOk = false;     // over the plain bytes 9 to the end
+  bool headerOk = false;       // 13 bytes at least and the declared body inside the packet
+  std::vector<uint8_t> body;   // the declared body
+  int32_t proxyId = -1;        // connector proxies: the game-logic id, else -1
+  std::vector<uint8_t> proxyData;  // connector proxies: [id][message]
+};
+
+struct PeerOptions {
+  bool pingOnAccept = true;
+  int32_t pingPeriodMs = 0;  // 0: no periodic ping
+  bool autoLogin = true;
+  int32_t loginResult = 1;   // CS2CLogin.result
+  std::string account = "account-1";
+  std::string session = "session-7f3a";
+  uint32_t gameLoginResult = 1;  // GSS2CLogin.result after a login
+  bool gameCreated = true;
+  bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
+  bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet
+  uint32_t reloginGameResult = 1;
+  size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
+  std::string chatHost = "127.0.0.1";
+  int32_t chatPort = 0;            // answers C2S_Chat when not 0
+  std::string battleUuid = "player-1";
+  int32_t battleLoginResult = 0;
+};
+
+class ScriptedPeer {
+ public:
+  using Handler = std::function<void(ScriptedPeer&, const Received&)>;
+
+  explicit ScriptedPeer(PeerMode mode, PeerOptions options = {});
+  ~ScriptedPeer();
+  ScriptedPeer(const ScriptedPeer&) = delete;
+  ScriptedPeer& operator=(const ScriptedPeer&) = delete;
+
+  uint16_t port() const { return mPort; }
+  PeerMode mode() const { return mMode; }
+  PeerOptions& options() { return mOptions; }  // set before traffic starts
+
+  // Scripted answers: by game-logic id (connector proxies) or by pid (any mode). They run on the
+  // peer thread; a script replaces the built-in answer for that id.
+  void onProxy(uint16_t id, Handler h);
+  void onPacket(uint8_t pid, Handler h);
+
+  // --- sending (to the current connection) ---
+  // A connector packet with the next serial; pids the client has no handler for (2, 5 and up)
+  // take no serial.
+  void sendConnector(uint8_t pid, std::vector<uint8_t> body);
+  void sendConnectorWithSerial(uint8_t pid, int32_t serial, std::vector<uint8_t> body);
+  void sendProxy(uint16_t id, const google::protobuf::MessageLite& message);
+  void sendProxyData(std::vector<uint8_t> data);
+  // `inner` (a whole connector packet) as sub-packages of `piece` bytes; `skip` leaves out the
+  // piece of that number; `neverEnd` sends no piece with end set.
+  void sendSubPackages(std::vector<uint8_t> inner, size_t piece, int32_t subId, int skip = -1, bool neverEnd = false);
+  // Chat and battle: [id][0][message].
+  void sendReply(uint8_t id, const google::protobuf::MessageLite& message);
+  // Any packet, compressed and framed as it stands.
+  void sendPacket(std::vector<uint8_t> packet);
+  // Bytes written to the stream as they are (broken lengths, split headers).
+  void sendRawBytes(std::vector<uint8_t> bytes);
+  // A frame whose payload does not decode.
+  void sendUndecodableFrame();
+  void closeConnection();
+  void stopListening();
+  // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
+  void pushMany(std::vector<std::vector<uint8_t>> packets);
+  double lastEncodeSeconds() const;
+
+  // --- recording ---
+  std::vector<Received> received() const;
+  size_t receivedCount() const;
+  int connections() const;
+  size_t bytesSent() const;
+  // Blocks until `pred` holds for the recording or `timeout` passes.
+  bool waitFor(const std::function<bool(const std::vector<Received>&)>& pred,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+  bool waitForProxy(uint16_t id, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+  bool waitForPid(uint8_t pid, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+  // Waits until the io thread has run every send posted so far.
+  void flush();
+
+  static std::vector<uint8_t> Encode(const google::protobuf::MessageLite& message);
+
+ private:
+  struct Conn;
+  void accept();
+  void onAccepted(std::shared_ptr<Conn> c);
+  void read(std::shared_ptr<Conn> c);
+  void handlePayload(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
+  void autoAnswer(const Received& r);
+  void writePacket(std::vector<uint8_t> packet);  // peer thread
+  void writeBytes(std::vector<uint8_t> bytes);    // peer thread
+  void writeNext(std::shared_ptr<Conn> c);
+  void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
+  void post(std::function<void()> f);
+  void schedulePing();
+
+  PeerMode mMode;
+  PeerOptions mOptions;
+  asio::io_context mIo;
+  asio::executor_work_guard<asio::io_context::executor_type> mWork;
+  asio::ip::tcp::acceptor mAcceptor;
+  asio::steady_timer mPingTimer;
+  std::thread mThread;
+  uint16_t mPort = 0;
+
+  std::shared_ptr<Conn> mConn;  // peer thread
+  std::map<uint16_t, Handler> mProxyHandlers;
+  std::map<uint8_t, Handler> mPacketHandlers;
+
+  mutable std::mutex mLock;
+  std::condition_variable mChanged;
+  std::vector<Received> mReceived;
+  int mConnections = 0;
+  size_t mBytesSent = 0;
+  double mEncodeSeconds = 0;
+};
+
+}  // namespace yarv::peer

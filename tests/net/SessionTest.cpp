@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "net/Client.h"
+#include "net/CountedOnce.h"
+#include "net/messages/session.pb.h"
+#include "net/peer/ScriptedPeer.h"
+#include "tests/net/LinkPump.h"
+#include "tests/support/ClientTest.h"
+
+namespace yarv {
+namespace {
+
+namespace pb = gorun::protobuf;
+using peer::PeerMode;
+using peer::PeerOptions;
+using peer::Received;
+using peer::ScriptedPeer;
+using testing::PumpUntil;
+
+class SessionTest : public testing::ClientTest {
+ protected:
+  void Start(PeerOptions o = {}) {
+    peer = std::make_unique<ScriptedPeer>(PeerMode::Connector, o);
+    client = std::make_unique<Client>("127.0.0.1", peer->port());
+    client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
+      logins.push_back({ok, created, forbidden});
+    }));
+    client->OnDayChanged.Add(engine::Delegate<>::Lambda([this] { ++dayChanges; }));
+    client->OnRecvProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
+        [this](int32_t pid, std::span<const uint8_t>) { recvPids.push_back(pid); }));
+    ASSERT_TRUE(client->start());
+    ASSERT_TRUE(PumpUntil(*client, [&] { return client->isOk(); }));
+  }
+  void Login() {
+    ASSERT_TRUE(client->login("secret-code", "chan", 7, "device-xyz"));
+    ASSERT_TRUE(PumpUntil(*client, [&] { return !logins.empty(); }));
+  }
+  bool Pump(const std::function<bool()>& pred) { return PumpUntil(*client, pred); }
+  std::vector<uint8_t> DayChangedProxyPacket(int32_t serial) {
+    pb::CS2CProxy proxy;
+    proxy.set_data(std::string("\x0E\x00", 2));
+    return ClientBase::pack(3, ScriptedPeer::Encode(proxy), serial);
+  }
+  bool LogHas(const std::string& part) {
+    for (const auto& e : Errors())
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  std::unique_ptr<ScriptedPeer> peer;
+  std::unique_ptr<Client> client;
+  std::vector<std::array<bool, 3>> logins;
+  int dayChanges = 0;
+  std::vector<int32_t> recvPids;
+};
+
+TEST_F(SessionTest, HandshakeLoginAndSerialsOfANewConnection) {
+  std::vector<std::tuple<int32_t, std::string, std::string>> connectorLogins;
+  Start();
+  client->OnLoginToConnector.Add(engine::Delegate<int32_t, std::string, std::string>::Lambda(
+      [&](int32_t r, std::string a, std::string s) { connectorLogins.emplace_back(r, a, s); }));
+  Login();
+  ASSERT_EQ(connectorLogins.size(), 1u);
+  EXPECT_EQ(connectorLogins[0], std::make_tuple(1, std::string("account-1"), std::string("session-7f3a")));
+  EXPECT_EQ(client->SessionID(), "session-7f3a");
+  EXPECT_EQ(logins[0], (std::array<bool, 3>{true, true, false}));
+
+  const auto got = peer->received();
+  ASSERT_GE(got.size(), 2u);
+  EXPECT_EQ(got[0].pid, 0);
+  EXPECT_EQ(got[0].serial, 0);
+  EXPECT_EQ(got[1].pid, 1);
+  EXPECT_EQ(got[1].serial, 1);
+  pb::CC2SLogin req;
+  ASSERT_TRUE(req.ParseFromArray(got[1].body.data(), static_cast<int>(got[1].body.size())));
+  EXPECT_EQ(req.identifycode(), "secret-code");
+  EXPECT_EQ(req.devicedesc(), "device-xyz");
+  EXPECT_EQ(req.server_id(), 7);
+  for (const auto& r : got) EXPECT_TRUE(r.serialInOrder && r.checksumOk);
+  // Ping (1), login reply (2), proxied game login (3).
+  EXPECT_EQ(client->ServerSerial(), 4);
+  for (const auto& e : Errors()) {
+    EXPECT_EQ(e.find("secret-code"), std::string::npos);
+    EXPECT_EQ(e.find("session-7f3a"), std::string::npos);
+    EXPECT_EQ(e.find("device-xyz"), std::string::npos);
+  }
+}
+
+TEST_F(SessionTest, LoginResultsAsTheGameServerGivesThem) {
+  PeerOptions o;
+  o.gameLoginResult = 2;
+  o.gameCreated = false;
+  Start(o);
+  Login();
+  EXPECT_EQ(logins[0], (std::array<bool, 3>{false, false, true}));
+}
+
+TEST_F(SessionTest, RefusedArgumentsSendNothing) {
+  Start();
+  ASSERT_TRUE(peer->waitForPid(0));
+  const size_t before = peer->receivedCount();
+  EXPECT_FALSE(client->login("", "c", 1, "d"));
+  EXPECT_FALSE(client->relogin("", 1, "d"));
+  EXPECT_FALSE(client->selectRole(""));
+  EXPECT_FALSE(client->sendDataToLogic(std::span<const uint8_t>()));
+  EXPECT_FALSE(client->getChatServerInfo());  // no session yet: nothing can be enciphered
+  EXPECT_EQ(client->ClientSerial(), 1);       // only the ping answer took one
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(peer->receivedCount(), before);
+}
+
+TEST_F(SessionTest, WrongSerialIsDroppedAndTheExpectationStays) {
+  PeerOptions o;
+  o.autoLogin = false;
+  Start(o);  // the first ping took serial 1
+  ASSERT_EQ(client->ServerSerial(), 2);
+  peer->sendConnectorWithSerial(0, 3, {});
+  peer->sendConnector(0, {});  // carries 2
+  ASSERT_TRUE(Pump([&] { return recvPids.size() == 3; }));
+  EXPECT_TRUE(LogHas("Server orderSerial: 3/2"));
+  EXPECT_EQ(client->ServerSerial(), 3);
+  ASSERT_TRUE(peer->waitFor([](const std::vector<Received>& rs) { return rs.size() == 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(peer->receivedCount(), 2u);  // the dropped ping was not answered
+
+  // A pid without handler is neither checked nor dispatched.
+  peer->sendConnectorWithSerial(9, 77, {});
+  peer->sendPacket(DayChangedProxyPacket(3));
+  ASSERT_TRUE(Pump([&] { return dayChanges == 1; }));
+  EXPECT_EQ(recvPids[3], 9);
+}
+
+TEST_F(SessionTest, ReconnectResetsSerialsAndReloginWorksWithEitherNumbering) {
+  for (bool numbered : {false, true}) {
+    SCOPED_TRACE(numbered);
+    PeerOptions o;
+    o.sendReLoginPacket = true;
+    o.reLoginPacketTakesSerial = numbered;
+    logins.clear();
+    Start(o);
+    Login();
+    ASSERT_TRUE(client->reconnect());
+    EXPECT_FALSE(client->isOk());
+    EXPECT_EQ(client->ClientSerial(), 0);
+    EXPECT_EQ(client->ServerSerial(), 1);
+    ASSERT_TRUE(Pump([&] { return client->isOk(); }));
+    ASSERT_TRUE(client->relogin(client->SessionID(), 7, "device-xyz"));
+    ASSERT_TRUE(Pump([&] { return logins.size() == 2; }));
+    EXPECT_EQ(logins[1][0], true);
+    const auto got = peer->received();
+    EXPECT_EQ(got.back().pid, 2);
+    EXPECT_EQ(got.back().serial, 1);
+    EXPECT_EQ(got.back().connection, 2);
+    // Traffic goes on after the relogin packet, however the connector numbered it.
+    peer->sendProxyData({0x0E, 0x00});
+    ASSERT_TRUE(Pump([&] { return dayChanges >= 1; }));
+    dayChanges = 0;
+    EXPECT_FALSE(LogHas("orderSerial"));
+  }
+}
+
+TEST_F(SessionTest, ProxiesAreEncipheredWithExactBytes) {
+  Start();
+  Login();
+  ASSERT_TRUE(client->getChatServerInfo());
+  ASSERT_TRUE(client->sendDataToLogic(C2SProtocol::C2S_GetCardPushes, std::span<const uint8_t>()));
+  const uint8_t one[4] = {1, 0, 0, 0};
+  ASSERT_TRUE(client->sendDataToLogic(C2SProtocol::C2S_GetActivityDungeons, one));
+  ASSERT_TRUE(peer->waitForProxy(64));
+  const auto got = peer->received();
+  std::vector<Received> proxies;
+  for (const auto& r : got)
+    if (r.pid == 3) proxies.push_back(r);
+  ASSERT_EQ(proxies.size(), 3u);
+  for (const auto& r : proxies) {
+    EXPECT_TRUE(r.checksumOk);
+    EXPECT_TRUE(r.serialInOrder);
+    EXPECT_NE(r.raw, r.plain);  // enciphered from byte 9 on
+    EXPECT_TRUE(std::equal(r.raw.begin(), r.raw.begin() + 9, r.plain.begin()));
+  }
+  EXPECT_EQ(proxies[0].proxyData, (std::vector<uint8_t>{0x05, 0x00}));
+  EXPECT_EQ(proxies[0].body, (std::vector<uint8_t>{0x0A, 0x02, 0x05, 0x00}));
+  EXPECT_EQ(proxies[1].proxyData, (std::vector<uint8_t>{0x3B, 0x00}));
+  EXPECT_EQ(proxies[2].proxyData, (std::vector<uint8_t>{0x40, 0x00, 0x01, 0x00, 0x00, 0x00}));
+
+  // A resend changes exactly the serial.
+  const auto packet = client->pack_encode(3, std::vector<uint8_t>{0x0A, 0x02, 0x05, 0x00}, 99);
+  ASSERT_TRUE(client->resendDataToConnector(packet));
+  ASSERT_TRUE(peer->waitFor([&](const std::vector<Received>& rs) { return rs.size() == got.size() + 1; }));
+  const auto resent = peer->received().back().raw;
+  ASSERT_EQ(resent.size(), packet.size());
+  for (size_t i = 0; i < packet.size(); ++i)
+    if (i < 1 || i > 4) {
+      EXPECT_EQ(resent[i], packet[i]) << i;
+    }
+  EXPECT_TRUE(peer->received().back().serialInOrder);
+}
+
+TEST_F(SessionTest, SubPackagesAreReassembledAndBrokenOnesDropped) {
+  Start();
+  Login();
+  pb::CS2CProxy proxy;
+  proxy.set_data(std::string("\x0E\x00", 2));
+  const auto inner = ClientBase::pack(3, ScriptedPeer::Encode(proxy), 0);
+  peer->sendSubPackages(inner, 3, 41);
+  ASSERT_TRUE(Pump([&] { return dayChanges == 1; })) << ::testing::PrintToString(Errors());
+
+  // A ping in pieces refreshes PingTime and is answered.
+  E().StepFrames(30, 1.0f);
+  const size_t before = peer->receivedCount();
+  peer->sendSubPackages(ClientBase::pack(0, {}, 0), 5, 42);
+  ASSERT_TRUE(Pump([&] { return peer->receivedCount() > before; }));
+  EXPECT_EQ(peer->received().back().pid, 0);
+  EXPECT_EQ(client->PingTime(), E().Time().unscaledTime);
+
+  // A lost piece: logged, and the rest is never dispatched.
+  ClearLog();
+  peer->sendSubPackages(inner, 3, 43, 2);
+  // A sequence that never ends holds nothing back.
+  peer->sendSubPackages(inner, 3, 44, -1, true);
+  peer->sendProxyData({0x0E, 0x00});
+  ASSERT_TRUE(Pump([&] { return dayChanges == 2; }));
+  EXPECT_TRUE(LogHas("subpackage err , RecvsubID = 43,RecvSubNum = 1, extend subID = 43, subNum = 3"));
+  EXPECT_EQ(dayChanges, 2);
+
+  // A reply too large for one frame travels in sub-packages by itself.
+  pb::GSS2CSelectRole roles;
+  for (int i = 0; i < 5000; ++i) roles.add_accounts("role-name-" + std::to_string(i));
+  std::vector<std::string> names;
+  client->OnSelectRole.Add(engine::Delegate<std::vector<std::string>>::Lambda(
+      [&](std::vector<std::string> n) { names = std::move(n); }));
+  peer->sendProxy(2, roles);
+  ASSERT_TRUE(Pump([&] { return !names.empty(); }));
+  ASSERT_EQ(names.size(), 5000u);
+  EXPECT_EQ(names[4999], "role-name-4999");
+}
+
+TEST_F(SessionTest, TextMessageRoundTrip) {
+  Start();
+  Login();
+  peer->onProxy(4, [](ScriptedPeer& p, const Received& r) {
+    pb::GSC2STextProtocol req;
+    req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
+    pb::GSS2CTextProtocol reply;
+    reply.set_content(req.content());
+    p.sendProxy(4, reply);
+  });
+  std::string gotName;
+  std::vector<TextProtocolData> values;
+  client->registerTextProtocol("echo", [&](const std::string& n, const std::vector<TextProtocolData>& v) {
+    gotName = n;
+    values = v;
+  });
+  TextProtocol message("echo");
+  message.push(int32_t{42});
+  message.push(std::string_view("hi"));
+  ASSERT_TRUE(client->sendTextProtocol(message));
+  ASSERT_TRUE(Pump([&] { return !gotName.empty(); }));
+  EXPECT_EQ(gotName, "echo");
+  ASSERT_EQ(values.size(), 2u);
+}
+
+TEST_F(SessionTest, InjectedFaultsLeaveTheClientRunning) {
+  Start();
+  Login();
+  struct Fault {
+    const char* name;
+    std::function<void()> send;
+  };
+  const std::vector<Fault> faults = {
+      {"truncated proxy body", [&] { peer->sendConnector(3, {0x0A, 0x05, 0x0E, 0x00}); }},
+      {"truncated reply message", [&] { peer->sendProxyData({0x01, 0x00, 0x08}); }},
+      {"proxy data under 2 bytes", [&] { peer->sendProxyData({0x0E}); }},
+      {"unknown game id", [&] { peer->sendProxyData({0xF0, 0x7F, 1, 2}); }},
+      {"unknown connector pid", [&] { peer->sendConnector(200, {1, 2, 3}); }},
+      {"zero-length payload", [&] { peer->sendRawBytes({2, 0}); }},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.name);
+    const int before = dayChanges;
+    f.send();
+    peer->sendProxyData({0x0E, 0x00});
+    ASSERT_TRUE(Pump([&] { return dayChanges == before + 1; }));
+    EXPECT_FALSE(client->isOffline());
+  }
+  // An undecodable frame takes the link down, but what arrived whole before it is handled.
+  peer->sendProxyData({0x0E, 0x00});
+  peer->sendUndecodableFrame();
+  ASSERT_TRUE(Pump([&] { return client->isOffline(); }));
+  client->update();
+  EXPECT_EQ(dayChanges, static_cast<int>(faults.size()) + 1);
+}
+
+TEST_F(SessionTest, CountedOnceAnswersEachRequestOnce) {
+  PeerOptions o;
+  o.chatPort = 4321;
+  Start(o);
+  Login();
+  CountedOnce<std::string, int32_t> once(client->OnChatServerInfoGot);
+  int calls = 0;
+  once.once([&](std::string h, int32_t p) {
+    EXPECT_EQ(h, "127.0.0.1");
+    EXPECT_EQ(p, 4321);
+    ++calls;
+  });
+  once.once([&](std::string, int32_t) { ++calls; });
+  ASSERT_TRUE(client->getChatServerInfo());
+  ASSERT_TRUE(client->getChatServerInfo());
+  ASSERT_TRUE(Pump([&] { return calls == 2; }));
+  EXPECT_EQ(once.pending(), 0u);
+  EXPECT_TRUE(client->OnChatServerInfoGot.Empty());
+}
+
+TEST_F(SessionTest, SendSuccessIsRaisedOnTheMainThread) {
+  Start();
+  int sent = 0;
+  const auto main = std::this_thread::get_id();
+  client->OnSendProtocolSuccess.Add(engine::Delegate<>::Lambda([&] {
+    EXPECT_EQ(std::this_thread::get_id(), main);
+    ++sent;
+  }));
+  Login();
+  ASSERT_TRUE(Pump([&] { return sent >= 1; }));
+}
+
+}  // namespace
+}  // namespace yarv

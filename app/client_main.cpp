@@ -1,27 +1,37 @@
-// The headless client: builds the first scene with the boot object, creates the frame's modules,
-// runs the frames in real time and shuts down, printing what it does and everything the client
-// logs.
+// The headless client: boots the first scene with the boot object, which adds the start-up
+// component; the main state machine then walks from its update state through the init queues
+// to the login state. Prints each state change and each queue's progress, everything the client
+// logs, and the shutdown.
 //
-//   yarv_client [--data DIR] [--frames N | --seconds S]
+//   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
 //
-// DIR holds the sample data: the packed bundles under DIR/streaming (the build packs them).
+// DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
+// built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
+// key blob) when the build has none. With --peer, the login state runs a login exchange
+// against a scripted connector peer.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "assets/AssetBundleManager.h"
-#include "assets/ResourceLoadManager.h"
-#include "engine/Asset.h"
+#include "app/PeerLogin.h"
 #include "engine/Engine.h"
-#include "frame/EventCenter.h"
+#include "frame/Device.h"
 #include "frame/FsmComponent.h"
+#include "frame/GameEntry.h"
 #include "frame/GameModule.h"
 #include "frame/Singleton.h"
 #include "frame/TypeRegistry.h"
+#include "frame/XLuaManager.h"
+#include "frame/YarvFsm.h"
+#include "tables/FightTables.h"
+#include "tables/HeroTables.h"
+#include "tables/SoundTables.h"
 
 namespace {
 
@@ -39,17 +49,35 @@ std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   std::string line;
   for (const auto& m : modules) {
     if (!line.empty()) line += ", ";
-    line += yarv::ModuleClassFullName(*m) + " (priority " + std::to_string(m->Priority()) + ")";
+    line += yarv::ModuleClassFullName(*m);
   }
   return line.empty() ? "none" : line;
+}
+
+const char* kQueueNames[] = {"queue 0 (asset bundles ready)",   "queue 1 (local configuration read)",
+                             "queue 2 (window manager ready)",  "queue 3 (message boxes ready)",
+                             "queue 4 (announcements fetched)", "queue 5 (all done)"};
+
+template <class Table>
+std::string TableLine(const char* name) {
+  if (!Table::Inited()) return std::string(name) + " not created";
+  return std::string(name) + " " + std::to_string(Table::Instance()->LoadedRowCount()) + " rows";
+}
+
+std::string CurrentStateName() {
+  const auto& fsm = yarv::YarvFsm::MainFsm();
+  if (!fsm || !fsm->CurrentState()) return "none";
+  return std::string(yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  long frames = 120;
+  long frames = 240;
   double seconds = 0;
   std::string data = "data";
+  std::string keyFile;
+  std::string peer;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::atol(argv[++i]);
@@ -58,86 +86,121 @@ int main(int argc, char** argv) {
       frames = 0;
     } else if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
       data = argv[++i];
+    } else if (!std::strcmp(argv[i], "--lua-public-key") && i + 1 < argc) {
+      keyFile = argv[++i];
+    } else if (!std::strcmp(argv[i], "--peer") && i + 1 < argc) {
+      peer = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: %s [--data DIR] [--frames N | --seconds S]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]\n",
+                   argv[0]);
       return 2;
     }
   }
-  if (frames <= 0 && seconds <= 0) frames = 120;
+  if (frames <= 0 && seconds <= 0) frames = 240;
+
+  if (!keyFile.empty()) {
+    std::ifstream f(keyFile);
+    std::stringstream text;
+    text << f.rdbuf();
+    std::string key = text.str();
+    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
+    if (!f || key.empty()) {
+      std::fprintf(stderr, "cannot read a public key from %s\n", keyFile.c_str());
+      return 2;
+    }
+    yarv::XLuaManager::PUBLIC_KEY = key;
+    std::printf("scripts: signatures checked with the public key of %s\n", keyFile.c_str());
+  }
 
   engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
-  engine.App().streamingAssetsPath = std::filesystem::absolute(data + "/streaming").lexically_normal().string();
-  std::printf("data: streaming assets from %s\n", engine.App().streamingAssetsPath.c_str());
+  const std::string root = std::filesystem::absolute(data).lexically_normal().string();
+  engine.App().streamingAssetsPath = root + "/streaming";
+  engine.App().dataPath = root;
+  std::printf("data: streaming assets from %s, built-in resources from %s\n", engine.App().streamingAssetsPath.c_str(),
+              root.c_str());
   engine.Log().SetListener([](const engine::LogEntry& e) {
     std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
                 e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
   });
+  std::printf("device: %s\n", yarv::Device::getDeviceDescription().c_str());
+
+  yarv::YarvInitState::s_progress = [](int queue, std::string_view label) {
+    if (queue < 0 || queue > 5) return;
+    if (label.empty())
+      std::printf("  init: %s done\n", kQueueNames[queue]);
+    else
+      std::printf("  init: %s ran %.*s\n", kQueueNames[queue], static_cast<int>(label.size()), label.data());
+  };
 
   engine.RegisterScene("Boot", [](engine::Engine& e) {
     yarv::YarvBaseSettings settings;
-    // The start-up component joins the boot object once it is part of the build.
-    settings.m_CreateGameEntry = yarv::TypeRegistry::Find("GameEntry") != nullptr;
     engine::SceneObject* boot = e.CreateObject("YarvBase");
     boot->AddComponent<yarv::YarvBaseComponent>(settings);
-    std::printf("boot: object '%s' with YarvBaseComponent (frame rate %d, start-up component %s)\n",
-                boot->Name().c_str(), settings.m_FrameRate, settings.m_CreateGameEntry ? "added" : "not built yet");
+    std::printf("boot: object '%s' with YarvBaseComponent (frame rate %d), which adds GameEntry\n",
+                boot->Name().c_str(), settings.m_FrameRate);
   });
   std::printf("scene: loading 'Boot'\n");
   engine.LoadScene("Boot");
 
-  yarv::YarvBaseComponent* boot = yarv::YarvBaseComponent::GetInstance();
-  engine::Transform* bootTransform = boot->CachedTransform();
-  yarv::GameFramework::Fsm::FsmComponent::Create(bootTransform);
-  yarv::Singleton<yarv::EventCenter>::Instance();
-  std::printf("modules: created FsmComponent (which creates FsmManager) and EventCenter\n");
-
-  // The asset bundles: the manager reads the manifest, then loads by name through it.
-  yarv::AssetBundleManager* bundles = yarv::AssetBundleManager::Create(bootTransform);
-  for (int i = 0; i < 30 && !bundles->IsInitialized(); ++i) engine.Step(1.0f / 24);
-  std::printf("bundles: manager %s after %lld frames\n", bundles->IsInitialized() ? "initialised" : "NOT initialised",
-              static_cast<long long>(engine.Time().frameCount));
-  if (bundles->IsInitialized()) {
-    if (auto greeting = bundles->LoadBundleSync<engine::TextAsset>("settings/greeting"))
-    {
-      std::string text = greeting->text();
-      while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-      std::printf("bundles: settings/greeting says \"%s\"\n", text.c_str());
-    }
-    auto* loader = yarv::YarvGame::ResourceLoadManager::Instance();
-    engine::AnyRef ui = loader->LoadResource("ui/loading:LoadingUI", true, "");
-    if (auto* obj = dynamic_cast<engine::SceneObject*>(ui.get()))
-      std::printf("resources: instantiated '%s' from ui/loading (%zu children)\n", obj->Name().c_str(),
-                  obj->GetTransform()->ChildCount());
-    else
-      std::printf("resources: ui/loading:LoadingUI did not load\n");
-  }
-
-  const int64_t firstRunFrame = engine.Time().frameCount;
+  std::string lastState = "none";
+  bool loginDone = false;
+  bool loginOk = true;
   engine.AddEndOfFrameHook([&] {
-    const auto& t = engine.Time();
-    const int64_t n = t.frameCount - firstRunFrame;
-    if (n == 0 || (n + 1) % 60 == 0)
-      std::printf("frame %lld: scaled time %.3f s, module loop: %s\n", static_cast<long long>(t.frameCount + 1), t.time,
-                  ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
+    const std::string state = CurrentStateName();
+    if (state == lastState) return;
+    std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(engine.Time().frameCount),
+                lastState.c_str(), state.c_str());
+    lastState = state;
   });
+
   if (frames > 0)
-    std::printf("run: %ld frames in real time\n", frames);
+    std::printf("run: up to %ld frames in real time\n", frames);
   else
     std::printf("run: %.1f seconds in real time\n", seconds);
-  engine.RunRealtime(frames, seconds);
-  std::printf("run: %lld frames done\n", static_cast<long long>(engine.Time().frameCount));
+  // Runs in slices so the login exchange can start once the login state is reached.
+  long framesLeft = frames;
+  double secondsLeft = seconds;
+  while ((frames > 0 && framesLeft > 0) || (frames <= 0 && secondsLeft > 0)) {
+    const long slice = frames > 0 ? std::min<long>(framesLeft, 10) : 0;
+    const double sliceSeconds = frames > 0 ? 0 : std::min(secondsLeft, 0.25);
+    engine.RunRealtime(slice, sliceSeconds);
+    framesLeft -= slice;
+    secondsLeft -= sliceSeconds;
+    if (!loginDone && lastState == "YarvLoginState") {
+      loginDone = true;
+      std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
+                  TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
+      if (peer.empty()) {
+        std::printf("login: no peer given (--peer HOST:PORT); the login panel waits\n");
+      } else {
+        const size_t colon = peer.rfind(':');
+        const std::string host = colon == std::string::npos ? peer : peer.substr(0, colon);
+        const int port = colon == std::string::npos ? 0 : std::atoi(peer.c_str() + colon + 1);
+        std::printf("login: exchange with the connector peer at %s:%d\n", host.c_str(), port);
+        loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port),
+                               [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); }, 600);
+        std::printf("login: %s\n", loginOk ? "done" : "FAILED");
+      }
+      if (frames > 0) framesLeft = std::min<long>(framesLeft, 30);
+    }
+  }
+  std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
+              lastState.c_str());
+  std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
 
   auto order = yarv::YarvBaseComponent::Modules();
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a->ShutDownPriority() < b->ShutDownPriority(); });
   std::printf("shutdown: in ascending shutdown priority:");
-  for (const auto& m : order)
-    std::printf(" %s (%d)", yarv::ModuleClassFullName(*m).c_str(), m->ShutDownPriority());
+  for (const auto& m : order) std::printf(" %s (%d)", yarv::ModuleClassFullName(*m).c_str(), m->ShutDownPriority());
   std::printf("\n");
   yarv::YarvBaseComponent::ShutdownGame();
   engine.Step(0);  // the boot object is destroyed at the end of this frame
   std::printf("shutdown: %s, application %s\n",
               yarv::YarvBaseComponent::Modules().empty() ? "every module shut down" : "modules left",
               engine.App().quitRequested ? "quit" : "still running");
-  return engine.App().quitRequested ? 0 : 1;
+  const bool reachedLogin = loginDone;
+  if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
+  return engine.App().quitRequested && reachedLogin && loginOk ? 0 : 1;
 }

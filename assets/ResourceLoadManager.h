@@ -21,17 +21,11 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Object.h"
 #include "engine/SpawnPool.h"
+#include "frame/CommonGlobal.h"
 #include "frame/HotFix.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
-
-namespace CommonGlobal {
-struct GlobalVariable {
-  // A park position far outside any scene.
-  static constexpr engine::Vec3 ImpossiblePosition{10000, 10000, 10000};
-};
-}  // namespace CommonGlobal
 
 namespace YarvGame {
 

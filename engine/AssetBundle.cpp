@@ -453,6 +453,22 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   PruneOpenBundles();
 }
 
+size_t AssetBundle::UnloadUnusedAssets() {
+  PruneOpenBundles();
+  size_t dropped = 0;
+  for (auto& w : OpenBundles()) {
+    auto b = w.lock();
+    if (!b) continue;
+    for (auto& a : b->m_loaded)
+      if (a && a.use_count() == 1) {
+        a->Destroy();
+        a.reset();
+        ++dropped;
+      }
+  }
+  return dropped;
+}
+
 size_t AssetBundle::OpenCount() {
   PruneOpenBundles();
   return OpenBundles().size();

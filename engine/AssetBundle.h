@@ -158,6 +158,9 @@ class AssetBundle final : public EngineObject {
 
   // Open bundles (for diagnostics and tests).
   static size_t OpenCount();
+  // Drops the loaded assets of every open bundle that nothing outside the bundle holds (they
+  // load again on demand); the number dropped.
+  static size_t UnloadUnusedAssets();
 
  private:
   struct Impl;

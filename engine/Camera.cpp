@@ -49,4 +49,12 @@ Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
           h != 0 ? (screen.y - rect.y * static_cast<float>(screenHeight)) / h : 0, screen.z};
 }
 
+bool Camera::RenderToCubemap(Cubemap* map) const {
+  if (!map) return false;
+  ++map->renderCount;
+  map->lastCamera = this;
+  map->lastPosition = EyePosition();
+  return true;
+}
+
 }  // namespace engine

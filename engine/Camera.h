@@ -4,10 +4,22 @@
 // lower left to (1, 1) at the upper right of its view, with z the distance in front of the
 // camera in world units; screen coordinates are pixels from the screen's lower-left corner.
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 
 namespace engine {
+
+class Camera;
+
+// A cube-map texture. The headless engine draws nothing: a render into it is recorded.
+struct Cubemap {
+  int32_t size = 128;
+  int32_t renderCount = 0;
+  const Camera* lastCamera = nullptr;
+  Vec3 lastPosition;  // where the last render was taken from
+};
 
 class Camera : public Cloneable<Camera> {
  public:
@@ -26,6 +38,9 @@ class Camera : public Cloneable<Camera> {
   float PixelWidth() const { return rect.width * static_cast<float>(screenWidth); }
   float PixelHeight() const { return rect.height * static_cast<float>(screenHeight); }
   float Aspect() const;
+
+  // Renders the scene around the camera's position into the six faces of `map`.
+  bool RenderToCubemap(Cubemap* map) const;
 
   Vec3 WorldToViewportPoint(Vec3 world) const;
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;

@@ -345,6 +345,7 @@ void Engine::Step(float realDelta) {
   m_clock.unscaledTime += realDelta;
   m_clock.time += m_clock.deltaTime;
   m_realtime += realDelta;
+  m_input.BeginFrame();
 
   auto startPhase = [this] {
     const size_t n = m_components.size();
@@ -367,7 +368,9 @@ void Engine::Step(float realDelta) {
   m_routines->ResumeAfterUpdate();
   for (size_t i = 0; i < m_updateHooks.size(); ++i) Guard("update hook", m_updateHooks[i]);
   RunPhase(&Component::OnLateUpdate);
+  m_gui.BeginPass();
   RunPhase(&Component::OnGui);
+  m_gui.EndPass();
   m_routines->ResumeAtEndOfFrame();
   for (size_t i = 0; i < m_endOfFrameHooks.size(); ++i) Guard("end-of-frame hook", m_endOfFrameHooks[i]);
   FlushDestroyed();

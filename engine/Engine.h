@@ -2,9 +2,10 @@
 // The headless engine: owns the scene objects, drives the frames, keeps time and the
 // application settings, and holds the log.
 //
-// One frame (Step): fixed steps at the fixed rate (none while the time scale is 0), OnStart of
-// components not yet started, OnUpdate, the polls of pending operations, the routines' waits
-// (next frame, time, operations, other routines), the frame-update hooks, OnLateUpdate, OnGui,
+// One frame (Step): the input latch, fixed steps at the fixed rate (none while the time scale
+// is 0), OnStart of components not yet started, OnUpdate, the polls of pending operations, the
+// routines' waits (next frame, time, operations, other routines), the frame-update hooks,
+// OnLateUpdate, OnGui (recorded by the GUI pass),
 // the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred
 // destructions; then the frame counter advances. Components are called in the order in which
 // they were created.
@@ -24,7 +25,10 @@
 #include "engine/Component.h"
 #include "engine/Device.h"
 #include "engine/Event.h"
+#include "engine/Gui.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/LogViewer.h"
 #include "engine/Preferences.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
@@ -153,6 +157,12 @@ class Engine {
   WallClock& Wall() { return m_wall; }
   // Device, application and screen information; resolution and quality state.
   Device& Dev() { return m_device; }
+  // Pointer and keys, latched at the start of every frame (tests inject through it).
+  Input& Inputs() { return m_input; }
+  // Immediate-mode drawing of the OnGui pass, and the record of the last pass.
+  Gui& GuiPass() { return m_gui; }
+  // The in-game log viewer and its test buttons.
+  LogViewer& Viewer() { return m_viewer; }
   double RealtimeSinceStartup() const { return m_realtime; }
 
   // Runs a callback, logging an exception it throws as an exception entry.
@@ -181,6 +191,9 @@ class Engine {
   LogSink m_log;
   WallClock m_wall;
   Device m_device;
+  Input m_input;
+  Gui m_gui{&m_log};
+  LogViewer m_viewer{&m_log};
   double m_realtime = 0;
   double m_fixedAccumulator = 0;
 

@@ -57,6 +57,8 @@ class JavaBridge {
 // Stand-in for the crash-reporting agent: records what it was given.
 struct CrashAgent {
   bool started = false;
+  bool debugMode = false;
+  bool exceptionHandler = false;
   std::string appId;
   std::vector<std::string> reports;
   void Start(std::string id) {

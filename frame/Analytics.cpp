@@ -13,7 +13,10 @@ namespace yarv {
 
 namespace {
 const bool kRegistered = [] {
-  RegisterStaticReset([] { Analytics::mInstance = nullptr; });
+  RegisterStaticReset([] {
+    Analytics::mInstance = nullptr;
+    Analytics::maxQueued = Analytics::kMaxQueued;
+  });
   return true;
 }();
 }  // namespace
@@ -60,8 +63,25 @@ void Analytics::AddEvent(const std::string& eventKey, const std::string& eventDa
   d.eventData = eventData;
   d.userId = Global::account;
   prefs.SetString(Format(kQueueKey, d.queueIndex), engine::ToJson(d));
-  prefs.Save();
   mDatas.push_back(std::move(d));
+  while (mDatas.size() > std::max<size_t>(maxQueued, 1)) {
+    // The head may be on its way; the oldest waiting event goes.
+    Drop(m_op && mDatas.front().queueIndex == mCurQueueIndex ? 1 : 0, "the queue is full");
+  }
+  prefs.Save();
+}
+
+void Analytics::Drop(size_t pos, const char* why) {
+  if (pos >= mDatas.size()) return;
+  auto& prefs = engine::Engine::Current().Prefs();
+  const Data& d = mDatas[pos];
+  LogUtils::LogError("Analytics", Format("event {0} '{1}' dropped: {2}", d.queueIndex, d.eventKey, why));
+  prefs.DeleteKey(Format(kQueueKey, d.queueIndex));
+  mDatas.erase(mDatas.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (pos == 0) {
+    m_rejections = 0;
+    prefs.SetInt(kCurrentIndexKey, mDatas.empty() ? mQueueIndex : mDatas.front().queueIndex);
+  }
 }
 
 void Analytics::Send(const Data& d) {
@@ -84,8 +104,14 @@ void Analytics::OnUpdate() {
   if (m_op) {
     if (!m_op->isDone()) return;
     const bool ok = m_request->error().empty();
+    const int status = m_request->responseCode();
     m_op.reset();
-    if (ok && !mDatas.empty() && mDatas.front().queueIndex == mCurQueueIndex) {
+    const bool headSent = !mDatas.empty() && mDatas.front().queueIndex == mCurQueueIndex;
+    if (!ok && headSent && status >= 400 && status < 500 && ++m_rejections >= kMaxRejections) {
+      Drop(0, "refused by the web center");
+      engine.Prefs().Save();
+      m_retryDelay = 0;
+    } else if (ok && headSent) {
       auto& prefs = engine.Prefs();
       prefs.DeleteKey(Format(kQueueKey, mDatas.front().queueIndex));
       mDatas.pop_front();
@@ -93,6 +119,7 @@ void Analytics::OnUpdate() {
       prefs.SetInt(kCurrentIndexKey, mDatas.empty() ? mQueueIndex : mDatas.front().queueIndex);
       prefs.Save();
       m_retryDelay = 0;
+      m_rejections = 0;
     } else if (!ok) {
       m_retryDelay = m_retryDelay <= 0 ? kFirstRetryDelay : std::min(m_retryDelay * 2, kMaxRetryDelay);
       m_retryAt = engine.Time().unscaledTime + m_retryDelay;

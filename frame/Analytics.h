@@ -1,7 +1,10 @@
 #pragma once
 // Analytics events for the web center: queued in memory and in the preference store, uploaded
 // one at a time in order; an event leaves the queue only once its upload succeeded. A failed
-// upload is retried after a growing pause.
+// upload is retried after a growing pause. An event that the web center keeps refusing (a 4xx
+// answer, kMaxRejections times) is dropped, and the queue keeps at most maxQueued events (the
+// oldest waiting one is dropped); both drops are logged. Network errors and 5xx answers are
+// retried without limit.
 
 #include <cstdint>
 #include <deque>
@@ -26,6 +29,10 @@ class Analytics : public GameMonoBehaviour {
   static constexpr const char* kEventUrl = "{0}api/analytics/event";
   static constexpr float kFirstRetryDelay = 1.0f;
   static constexpr float kMaxRetryDelay = 60.0f;
+  static constexpr int32_t kMaxRejections = 5;
+  static constexpr size_t kMaxQueued = 1000;
+  // The cap in force (kMaxQueued unless changed).
+  static inline size_t maxQueued = kMaxQueued;
 
   struct Data {
     int32_t queueIndex = 0;
@@ -58,12 +65,15 @@ class Analytics : public GameMonoBehaviour {
  private:
   void LoadQueue();
   void Send(const Data& d);
+  // Removes the queued event at `pos` and its stored record.
+  void Drop(size_t pos, const char* why);
 
   std::deque<Data> mDatas;
   bool m_loaded = false;
   std::shared_ptr<engine::WebRequest> m_request;
   std::shared_ptr<engine::AsyncOperation> m_op;
   float m_retryDelay = 0;
+  int32_t m_rejections = 0;  // refusals of the event at the head
   double m_retryAt = 0;  // unscaled time of the next attempt
 };
 

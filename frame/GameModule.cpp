@@ -198,7 +198,8 @@ YarvBaseComponent::YarvBaseComponent(const YarvBaseSettings& s)
       m_GameSpeed(s.m_GameSpeed),
       m_RunInBackground(s.m_RunInBackground),
       m_NeverSleep(s.m_NeverSleep),
-      m_CreateGameEntry(s.m_CreateGameEntry) {}
+      m_CreateGameEntry(s.m_CreateGameEntry),
+      m_EnableDebugConsole(s.m_EnableDebugConsole) {}
 
 void YarvBaseComponent::OnCreate() {
   GameMonoBehaviour::OnCreate();

@@ -80,6 +80,9 @@ struct YarvBaseSettings {
   bool m_RunInBackground = true;
   bool m_NeverSleep = true;
   bool m_CreateGameEntry = true;
+  // Turns the debug console's test buttons on in a release build (NDEBUG defined); a debug
+  // build always has them.
+  bool m_EnableDebugConsole = false;
 };
 
 class YarvBaseComponent : public GameMonoBehaviour {
@@ -115,6 +118,7 @@ class YarvBaseComponent : public GameMonoBehaviour {
   bool RunInBackground() const { return m_RunInBackground; }
   void SetRunInBackground(bool v);
   bool NeverSleep() const { return m_NeverSleep; }
+  bool EnableDebugConsole() const { return m_EnableDebugConsole; }
   void SetNeverSleep(bool v);
   void PauseGame();
   void ResumeGame();
@@ -138,6 +142,7 @@ class YarvBaseComponent : public GameMonoBehaviour {
   bool m_RunInBackground = true;
   bool m_NeverSleep = true;
   bool m_CreateGameEntry = true;
+  bool m_EnableDebugConsole = false;
 
   friend class IGameModuleExtention;
 };

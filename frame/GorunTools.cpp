@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/UI.h"
 #include "frame/Global.h"
 #include "frame/LogUtils.h"
 #include "frame/ServerTimeManager.h"
@@ -134,6 +135,101 @@ engine::Transform* GorunTools::GetTransformByParent(engine::Transform* parentTra
   return nullptr;
 }
 
+namespace {
+bool Present(const engine::SceneObject* o, const char* op) {
+  if (o && !o->IsDestroyed()) return true;
+  LogUtils::LogError("GorunTools", std::string(op) + ": no object");
+  return false;
+}
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+engine::SceneObject* GorunTools::CopyGameObject(engine::SceneObject* obj) {
+  if (!Present(obj, "CopyGameObject")) return nullptr;
+  engine::Transform* src = obj->GetTransform();
+  engine::SceneObject* copy = obj->GetEngine().Instantiate(*obj, src->Parent());
+  engine::Transform* t = copy->GetTransform();
+  t->SetParent(src->Parent(), false);
+  t->SetLocalPosition(src->LocalPosition());
+  t->SetLocalRotation(src->LocalRotation());
+  t->SetLocalScale(src->LocalScale());
+  return copy;
+}
+
+void GorunTools::MoveGameObjectKeepLocalScale(engine::SceneObject* obj, engine::SceneObject* target) {
+  if (!Present(obj, "MoveGameObjectKeepLocalScale") || !Present(target, "MoveGameObjectKeepLocalScale")) return;
+  engine::Transform* t = obj->GetTransform();
+  const engine::Transform* to = target->GetTransform();
+  const engine::Vec3 scale = t->LocalScale();
+  t->SetParent(to->Parent(), false);
+  t->SetLocalPosition(to->LocalPosition());
+  t->SetLocalRotation(to->LocalRotation());
+  t->SetLocalScale(scale);
+}
+
+void GorunTools::MoveGameObjectToChildNode(engine::SceneObject* obj, engine::SceneObject* targetParent) {
+  if (!Present(obj, "MoveGameObjectToChildNode") || !Present(targetParent, "MoveGameObjectToChildNode")) return;
+  engine::Transform* t = obj->GetTransform();
+  t->SetParent(targetParent->GetTransform(), false);
+  t->SetLocalPosition(engine::Vec3::Zero());
+  t->SetLocalRotation(engine::Quat::Identity());
+  t->SetLocalScale(engine::Vec3::One());
+}
+
+void GorunTools::MoveGameObjectToChildNodeKeepLocalScale(engine::SceneObject* obj, engine::SceneObject* targetParent) {
+  if (!Present(obj, "MoveGameObjectToChildNodeKeepLocalScale") ||
+      !Present(targetParent, "MoveGameObjectToChildNodeKeepLocalScale"))
+    return;
+  const engine::Vec3 scale = obj->GetTransform()->LocalScale();
+  MoveGameObjectToChildNode(obj, targetParent);
+  obj->GetTransform()->SetLocalScale(scale);
+}
+
+void GorunTools::MoveGameObjectToChildNode2D(engine::Transform* objtransform, engine::Transform* target) {
+  if (!objtransform || objtransform->IsDestroyed() || !target || target->IsDestroyed()) {
+    LogUtils::LogError("GorunTools", "MoveGameObjectToChildNode2D: no object");
+    return;
+  }
+  objtransform->SetParent(target, false);
+  if (auto* rect = engine::RectTransform::Of(objtransform->Object())) rect->SetAnchoredPosition({0, 0});
+  objtransform->SetLocalRotation(engine::Quat::Identity());
+  objtransform->SetLocalScale(engine::Vec3::One());
+}
+
+void GorunTools::BindShadow(engine::SceneObject* obj, engine::SceneObject* shadow, float fHeight, float fSize) {
+  if (!Present(obj, "BindShadow") || !Present(shadow, "BindShadow")) return;
+  engine::Transform* t = shadow->GetTransform();
+  t->SetParent(obj->GetTransform(), false);
+  shadow->SetName("shadow");
+  t->SetLocalPosition({0, fHeight + 0.1f, 0});
+  t->SetLocalScale({fSize, fSize, fSize});
+}
+
+void GorunTools::SetLayerRecursively(engine::SceneObject* go, int32_t layer) {
+  if (!go || go->IsDestroyed()) return;
+  go->SetLayer(layer);
+  engine::Transform* t = go->GetTransform();
+  for (size_t i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->Child(i)->Object(), layer);
+}
+
+std::string GorunTools::ConvertAssetPathToStreamPath(const std::string& orgpath) {
+  for (std::string_view prefix : {std::string_view(kBuildResourcesFolder), std::string_view(kStreamingAssetsFolder)}) {
+    if (!StartsWith(orgpath, prefix)) continue;
+    std::string rest = orgpath.substr(prefix.size());
+    if (EndsWith(rest, kObjectTemplateExtension))
+      rest = rest.substr(0, rest.size() - std::string_view(kObjectTemplateExtension).size()) + kAssetBundleExtension;
+    return rest;
+  }
+  return orgpath;
+}
+
+std::string GorunTools::getPathOfSkillIcon(const std::string& iconName) {
+  return Format("Texture/Icon/Skill/{0}", iconName) + kAssetBundleExtension;
+}
+
 std::string GorunTools::Prefex(const std::string& name) {
   size_t end = name.size();
   while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
@@ -157,6 +253,26 @@ bool GorunTools::VectorParse(const std::string& val, engine::Vec3& out) {
     }
   }
   out = engine::Vec3{v[0], v[1], v[2]};
+  return true;
+}
+
+bool GorunTools::QuaternionParse(const std::string& val, engine::Quat& out) {
+  if (val.size() < 2) {
+    LogUtils::LogError("GorunTools", "QuaternionParse: '" + val + "' is not a quaternion");
+    return false;
+  }
+  std::string inner;
+  for (char c : val.substr(1, val.size() - 2))
+    if (c != ' ') inner += c;
+  const auto parts = Split(inner, ',');
+  float v[4];
+  for (int i = 0; i < 4; ++i) {
+    if (static_cast<size_t>(i) >= parts.size() || !ParseFloat(parts[static_cast<size_t>(i)], v[i])) {
+      LogUtils::LogError("GorunTools", "QuaternionParse: '" + val + "' is not a quaternion");
+      return false;
+    }
+  }
+  out = engine::Quat{v[0], v[1], v[2], v[3]};
   return true;
 }
 

@@ -57,9 +57,10 @@ void Client::InvokeProto(std::span<const uint8_t> packet) {
       LogUtils::LogErrorFormat("Connector packet {0} of {1} bytes is too short", pid, static_cast<uint64_t>(packet.size()));
     } else {
       bool accepted;
-      if (mReLoginSerialOpen && *serial == mSerials.mServerProtocolSerial + 1) {
+      const auto next = [](int32_t s) { return static_cast<int32_t>(static_cast<uint32_t>(s) + 1u); };
+      if (mReLoginSerialOpen && *serial == next(mSerials.mServerProtocolSerial)) {
         // The connector numbered its relogin packet after all.
-        mSerials.mServerProtocolSerial = *serial + 1;
+        mSerials.mServerProtocolSerial = next(*serial);
         accepted = true;
       } else {
         accepted = mSerials.AcceptServerSerial(*serial);

@@ -122,6 +122,9 @@ class DataTable : public Singleton<T>, public IDataBase {
     if constexpr (Release == TableRelease::Clears) Rows().clear();
   }
 
+  // The number of rows held now (0 before a load and after a release); a plain accessor.
+  size_t LoadedRowCount() const { return m_cachedDataTable ? m_cachedDataTable->size() : 0; }
+
   // --- module contract ---
   int Priority() const override { return m_priority; }
   void SetPriority(int v) { m_priority = v; }

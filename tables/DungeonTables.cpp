@@ -63,3 +63,46 @@ std::optional<std::string> maps::GetMapMusicByMapName(const std::string& mapName
 }
 
 }  // namespace yarv::DataBase
+
+namespace yarv::DataBase {
+
+void specialprops::Initialize() {
+  YARV_HOTFIX_VOID("specialprops.Initialize", this);
+  DataTable::Initialize();
+  InitSpecialPropsLocalDataTableDict();
+}
+
+void specialprops::InitSpecialPropsLocalDataTableDict() {
+  YARV_HOTFIX_VOID("specialprops.InitSpecialPropsLocalDataTableDict", this);
+  if (m_dic) ClearSpecialPropsLocalDataTableDict();
+  m_dic = std::make_shared<std::unordered_map<int32_t, std::shared_ptr<RowList>>>();
+  if (!m_cachedDataTable) return;
+  for (const auto* entry : InKeyOrder(*m_cachedDataTable)) {
+    const Row& row = entry->second;
+    if (!row) continue;
+    auto& list = (*m_dic)[row->ID];
+    if (!list) list = std::make_shared<RowList>();
+    list->push_back(row);
+  }
+}
+
+void specialprops::ClearSpecialPropsLocalDataTableDict() {
+  YARV_HOTFIX_VOID("specialprops.ClearSpecialPropsLocalDataTableDict", this);
+  if (m_dic) m_dic->clear();
+  m_dic = nullptr;
+}
+
+std::shared_ptr<specialprops::RowList> specialprops::GetLocalDataTableByStrongholdId(int32_t strongholdId) {
+  YARV_HOTFIX("specialprops.GetLocalDataTableByStrongholdId", this, strongholdId);
+  if (!m_dic) return nullptr;
+  auto it = m_dic->find(strongholdId);
+  return it == m_dic->end() ? nullptr : it->second;
+}
+
+specialprops::Row specialprops::GetFirstLocalDataTableByStrongholdId(int32_t strongholdId) {
+  YARV_HOTFIX("specialprops.GetFirstLocalDataTableByStrongholdId", this, strongholdId);
+  std::shared_ptr<RowList> list = GetLocalDataTableByStrongholdId(strongholdId);
+  return list && !list->empty() ? list->front() : nullptr;
+}
+
+}  // namespace yarv::DataBase

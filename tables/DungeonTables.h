@@ -2,6 +2,7 @@
 // Dungeon, mode and level tables. Each table is a singleton over the rows of its Lua module
 // (see tables/DataTable.h); rows are shared, never copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -390,11 +391,24 @@ class specialprops : public DataTable<specialprops, std::unordered_map<int32_t, 
   static constexpr std::string_view LuaScriptName = "specialprops";
   using LocalDataTable = specialprops_LocalDataTable;
   using Row = std::shared_ptr<specialprops_LocalDataTable>;
+  using RowList = std::vector<Row>;
   // The row of a key; KeyNotFoundError when absent.
   Row GetData(int32_t key) {
     YARV_HOTFIX("specialprops.GetData", this, key);
     return GetThrowing(key);
   }
+  // Stronghold id (the rows' ID) -> its rows in ascending key order; null until Initialize
+  // builds it. ReleaseData keeps it.
+  std::shared_ptr<std::unordered_map<int32_t, std::shared_ptr<RowList>>> m_dic;
+
+  // The load, then the stronghold index.
+  void Initialize() override;
+  void InitSpecialPropsLocalDataTableDict();
+  void ClearSpecialPropsLocalDataTableDict();
+  // The stronghold's rows (the index's own list: reordering it reorders the index), or null.
+  std::shared_ptr<RowList> GetLocalDataTableByStrongholdId(int32_t strongholdId);
+  // The first row of that list, or null.
+  Row GetFirstLocalDataTableByStrongholdId(int32_t strongholdId);
 };
 
 class maps : public DataTable<maps, std::unordered_map<std::string, std::shared_ptr<maps_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
@@ -410,6 +424,30 @@ class maps : public DataTable<maps, std::unordered_map<std::string, std::shared_
   std::optional<std::string> GetMapMusicByMapName(const std::string& mapName);
   // The generator of the choices (the engine's when null).
   engine::Random* m_random = nullptr;
+  // The scene names of the table.
+  enum class KeyEnum : int32_t {
+    BlankScene = 0,
+    Game = 1,
+    MainCity = 2,
+    map000 = 3,
+    map001 = 4,
+    map002 = 5,
+    map101 = 6,
+    map102 = 7,
+    map103 = 8,
+    map104 = 9,
+    map105 = 10,
+    map106 = 11,
+    map107 = 12,
+    map108 = 13,
+    map201 = 14,
+    map202 = 15,
+    map301 = 16,
+    Parkour2D = 17,
+  };
+  static constexpr std::array<std::string_view, 18> kKeyNames = {
+      "BlankScene", "Game",   "MainCity", "map000", "map001", "map002", "map101", "map102",   "map103",
+      "map104",     "map105", "map106",   "map107", "map108", "map201", "map202", "map301", "Parkour2D"};
 };
 
 struct levelinfo_LocalDataTable : Object {
@@ -538,3 +576,8 @@ class single : public DataTable<single, std::unordered_map<int32_t, std::shared_
 };
 
 }  // namespace yarv::DataBase
+
+namespace yarv {
+template <>
+struct EnumTraits<DataBase::maps::KeyEnum> : DataBase::KeyEnumTraits<DataBase::maps::KeyEnum, DataBase::maps::kKeyNames> {};
+}  // namespace yarv

@@ -86,3 +86,72 @@ int32_t cardlevelup::GetLevelUpExperice(bool isGorun, int32_t startLevel, int32_
 }
 
 }  // namespace yarv::DataBase
+
+namespace yarv::DataBase {
+
+void cards::Initialize() {
+  YARV_HOTFIX_VOID("cards.Initialize", this);
+  DataTable::Initialize();
+  BuildMonsterGroupIndex();
+}
+
+void cards::BuildMonsterGroupIndex() {
+  YARV_HOTFIX_VOID("cards.BuildMonsterGroupIndex", this);
+  if (mMosterLocalDataTableDict) mMosterLocalDataTableDict->clear();
+  mMosterLocalDataTableDict = std::make_shared<std::unordered_map<int32_t, std::shared_ptr<RowList>>>();
+  if (!m_cachedDataTable) return;
+  for (const auto* entry : InKeyOrder(*m_cachedDataTable)) {
+    const Row& row = entry->second;
+    if (!row || row->Group < 1) continue;
+    auto& list = (*mMosterLocalDataTableDict)[row->Group];
+    if (!list) list = std::make_shared<RowList>();
+    list->push_back(row);
+  }
+}
+
+std::shared_ptr<cards::RowList> cards::GetLocalDataTableByMonsterGroup(int32_t groupID) {
+  YARV_HOTFIX("cards.GetLocalDataTableByMonsterGroup", this, groupID);
+  if (!mMosterLocalDataTableDict) return nullptr;
+  auto it = mMosterLocalDataTableDict->find(groupID);
+  return it == mMosterLocalDataTableDict->end() ? nullptr : it->second;
+}
+
+std::optional<std::vector<int32_t>> cards::GetCardPassiveState(const Row& row) {
+  YARV_HOTFIX_AS(std::optional<std::vector<int32_t>>, "cards.GetCardPassiveState", this, row);
+  if (!row || row->PassiveState < 0) return std::nullopt;
+  std::vector<int32_t> out{row->PassiveState};
+  if (row->PassiveState2 > 0) out.push_back(row->PassiveState2);
+  if (row->PassiveState3 > 0) out.push_back(row->PassiveState3);
+  return out;
+}
+
+std::optional<std::string> cards::GetBattleSoundPath(const Row& row, const std::string& clipName) {
+  YARV_HOTFIX_AS(std::optional<std::string>, "cards.GetBattleSoundPath", this, row, clipName);
+  if (clipName.empty() || !row || row->Sound.empty()) return std::nullopt;
+  std::string_view rest = row->Sound;
+  for (;;) {
+    const size_t semi = rest.find(';');
+    const std::string_view part = rest.substr(0, semi);
+    const size_t colon = part.find(':');
+    // Exactly two pieces: one colon.
+    if (colon != std::string_view::npos && part.find(':', colon + 1) == std::string_view::npos &&
+        part.substr(0, colon) == clipName)
+      return std::string(part.substr(colon + 1));
+    if (semi == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(semi + 1);
+  }
+}
+
+CombineHandBook::CombineHandBook(bool isCard) {
+  auto fill = [this](const auto& rows) {
+    for (const auto* entry : InKeyOrder(rows))
+      if (entry->second) m_card.push_back(entry->second->CardID);
+  };
+  if (isCard) {
+    if (handbookcards* t = handbookcards::Instance(); t && t->m_cachedDataTable) fill(*t->m_cachedDataTable);
+  } else {
+    if (handbookgoruns* t = handbookgoruns::Instance(); t && t->m_cachedDataTable) fill(*t->m_cachedDataTable);
+  }
+}
+
+}  // namespace yarv::DataBase

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -187,12 +188,32 @@ class cards : public DataTable<cards, std::unordered_map<int32_t, std::shared_pt
   static constexpr std::string_view LuaScriptName = "cards";
   using LocalDataTable = cards_LocalDataTable;
   using Row = std::shared_ptr<cards_LocalDataTable>;
+  using RowList = std::vector<Row>;
+  enum class UnitType : int32_t { Attack = 1, Support = 2, Defence = 3 };
+  enum class UnitSubType : int32_t { Strength = 0, Agility = 1, Intellect = 2 };
+
+  // Monster group id -> the rows of that group (rows in ascending key order); null until
+  // Initialize builds it. Built once; ReleaseData keeps it.
+  std::shared_ptr<std::unordered_map<int32_t, std::shared_ptr<RowList>>> mMosterLocalDataTableDict;
+
+  // The first load step, then the monster-group index.
+  void Initialize() override;
   // The row of a key or null; loads the rows first when the stepped load has not.
   Row GetData(int32_t key) {
     YARV_HOTFIX("cards.GetData", this, key);
     EnsureLoaded();
     return GetOrNull(key);
   }
+  // The rows of a monster group (the index's own list), or null.
+  std::shared_ptr<RowList> GetLocalDataTableByMonsterGroup(int32_t groupID);
+  // PassiveState, then PassiveState2 and PassiveState3 where above 0; nullopt for a null row or
+  // a negative PassiveState.
+  std::optional<std::vector<int32_t>> GetCardPassiveState(const Row& row);
+  // The audio path of a clip name in the row's Sound cell ("clip:path;clip:path"), or nullopt.
+  std::optional<std::string> GetBattleSoundPath(const Row& row, const std::string& clipName);
+
+ private:
+  void BuildMonsterGroupIndex();
 };
 
 struct cardcombines_LocalDataTable : Object {
@@ -531,6 +552,14 @@ struct combines_LocalDataTable : Object {
       ENGINE_LUA_FIELD(combines_LocalDataTable, Material1));
 };
 
+// The ids a handbook lists: every CardID of handbookcards (heroes) or handbookgoruns (giants),
+// in ascending key order.
+class CombineHandBook {
+ public:
+  explicit CombineHandBook(bool isCard);
+  std::vector<int32_t> m_card;
+};
+
 class combines : public DataTable<combines, std::unordered_map<int32_t, std::shared_ptr<combines_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.combines";
@@ -545,3 +574,17 @@ class combines : public DataTable<combines, std::unordered_map<int32_t, std::sha
 };
 
 }  // namespace yarv::DataBase
+
+namespace yarv {
+namespace DataBase::detail {
+inline constexpr std::array<std::string_view, 4> kUnitTypeNames = {"", "Attack", "Support", "Defence"};
+inline constexpr std::array<std::string_view, 3> kUnitSubTypeNames = {"Strength", "Agility", "Intellect"};
+}  // namespace DataBase::detail
+
+template <>
+struct EnumTraits<DataBase::cards::UnitType>
+    : DataBase::KeyEnumTraits<DataBase::cards::UnitType, DataBase::detail::kUnitTypeNames> {};
+template <>
+struct EnumTraits<DataBase::cards::UnitSubType>
+    : DataBase::KeyEnumTraits<DataBase::cards::UnitSubType, DataBase::detail::kUnitSubTypeNames> {};
+}  // namespace yarv

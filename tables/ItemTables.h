@@ -351,11 +351,20 @@ class itemspecequip : public DataTable<itemspecequip, std::unordered_map<int32_t
   static constexpr std::string_view LuaScriptName = "itemspecequip";
   using LocalDataTable = itemspecequip_LocalDataTable;
   using Row = std::shared_ptr<itemspecequip_LocalDataTable>;
+  using RowList = std::vector<Row>;
   // The row of a key; KeyNotFoundError when absent.
   Row GetData(int32_t key) {
     YARV_HOTFIX("itemspecequip.GetData", this, key);
     return GetThrowing(key);
   }
+  // Suit id -> the rows of that suit, in ascending key order (every row, a SuitID of 0 too).
+  // ReleaseData keeps it.
+  std::unordered_map<int32_t, std::shared_ptr<RowList>> m_cachedDataTableBySuitID;
+
+  // The rows, then the suit index; MissingTableError when the module gave no table.
+  void InitData() override;
+  // The rows of a suit (the index's own list), or null.
+  std::shared_ptr<RowList> GetDataBySuitID(int32_t suitID);
 };
 
 struct itemsuit_LocalDataTable : Object {

@@ -2,6 +2,7 @@
 // Runner, homeland, event and reward tables. Each table is a singleton over the rows of its Lua module
 // (see tables/DataTable.h); rows are shared, never copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -304,6 +305,8 @@ class homelandmapinfo : public DataTable<homelandmapinfo, std::unordered_map<std
     YARV_HOTFIX("homelandmapinfo.GetData", this, key);
     return GetThrowing(ToText(key));
   }
+  enum class KeyEnum : int32_t { Homeland = 0 };
+  static constexpr std::array<std::string_view, 1> kKeyNames = {"Homeland"};
 };
 
 struct building_LocalDataTable : Object {
@@ -401,3 +404,9 @@ class Feats : public DataTable<Feats, std::unordered_map<int32_t, std::shared_pt
 };
 
 }  // namespace yarv::DataBase
+
+namespace yarv {
+template <>
+struct EnumTraits<DataBase::homelandmapinfo::KeyEnum>
+    : DataBase::KeyEnumTraits<DataBase::homelandmapinfo::KeyEnum, DataBase::homelandmapinfo::kKeyNames> {};
+}  // namespace yarv

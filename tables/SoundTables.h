@@ -2,6 +2,7 @@
 // Sound and loading-screen tables. Each table is a singleton over the rows of its Lua module
 // (see tables/DataTable.h); rows are shared, never copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,6 +43,37 @@ class SoundEffectsLibrary : public DataTable<SoundEffectsLibrary, std::unordered
   static constexpr std::string_view LuaScriptName = "soundeffectslibrary";
   using LocalDataTable = SoundEffectsLibrary_LocalDataTable;
   using Row = std::shared_ptr<SoundEffectsLibrary_LocalDataTable>;
+  // The row keys by name; a boxed value's text form is the enumerator's name.
+  enum class KeyEnum : int32_t {
+    General_Run = 0,
+    General_Shoot = 1,
+    General_Fly = 2,
+    General_Land = 3,
+    QTE_Tip = 4,
+    General_Hit01 = 5,
+    General_Hit02 = 6,
+    General_Hit03 = 7,
+    General_Hit04 = 8,
+    General_Hit05 = 9,
+    General_Blood = 10,
+    General_Fall = 11,
+    General_HandAtt01 = 12,
+    General_HandAtt02 = 13,
+    General_LegAtt01 = 14,
+    General_LegAtt02 = 15,
+    General_Shout01 = 16,
+    General_Shout02 = 17,
+    General_Shout03 = 18,
+    General_Shout04 = 19,
+    General_Shout05 = 20,
+    AMB_General_Wind = 21,
+  };
+  static constexpr std::array<std::string_view, 22> kKeyNames = {
+      "General_Run",       "General_Shoot",     "General_Fly",      "General_Land",     "QTE_Tip",
+      "General_Hit01",     "General_Hit02",     "General_Hit03",    "General_Hit04",    "General_Hit05",
+      "General_Blood",     "General_Fall",      "General_HandAtt01", "General_HandAtt02", "General_LegAtt01",
+      "General_LegAtt02",  "General_Shout01",   "General_Shout02",  "General_Shout03",  "General_Shout04",
+      "General_Shout05",   "AMB_General_Wind"};
   // The row of the key's text form; KeyNotFoundError when absent.
   Row GetData(const Value& key) {
     YARV_HOTFIX("SoundEffectsLibrary.GetData", this, key);
@@ -63,6 +95,8 @@ class clickSoundConfig : public DataTable<clickSoundConfig, std::unordered_map<s
   static constexpr std::string_view LuaScriptName = "clickSoundConfig";
   using LocalDataTable = clickSoundConfig_LocalDataTable;
   using Row = std::shared_ptr<clickSoundConfig_LocalDataTable>;
+  // The rows, with every line feed removed from Node.
+  void InitData() override;
 };
 
 struct systemMusic_LocalDataTable : Object {
@@ -138,3 +172,9 @@ class Loadingtips : public DataTable<Loadingtips, std::unordered_map<int32_t, st
 };
 
 }  // namespace yarv::DataBase
+
+namespace yarv {
+template <>
+struct EnumTraits<DataBase::SoundEffectsLibrary::KeyEnum>
+    : DataBase::KeyEnumTraits<DataBase::SoundEffectsLibrary::KeyEnum, DataBase::SoundEffectsLibrary::kKeyNames> {};
+}  // namespace yarv

@@ -16,3 +16,12 @@ globaltable::Row globaltable::GetData(KeyEnum key) {
 }
 
 }  // namespace yarv::DataBase
+
+namespace yarv::DataBase {
+
+coefficient::Row coefficient::GetData(KeyEnum key) {
+  YARV_HOTFIX("coefficient.GetData_KeyEnum", this, static_cast<int32_t>(key));
+  return GetData(EnumTraits<KeyEnum>::ToText(key));
+}
+
+}  // namespace yarv::DataBase

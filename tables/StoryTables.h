@@ -2,6 +2,7 @@
 // Story, dialogue and text tables. Each table is a singleton over the rows of its Lua module
 // (see tables/DataTable.h); rows are shared, never copied.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -279,6 +280,34 @@ class coefficient : public DataTable<coefficient, std::unordered_map<std::string
     YARV_HOTFIX("coefficient.GetData", this, key);
     return GetThrowing(key);
   }
+  enum class KeyEnum : int32_t {
+    fightPower = 0,
+    fightWill = 1,
+    fightQTE = 2,
+    fightPerfect = 3,
+    fightGreat = 4,
+    fightGood = 5,
+    fightBad = 6,
+    arenaKill = 7,
+    arenaQtePerfect = 8,
+    arenaQteGreat = 9,
+    arenaQteGood = 10,
+    arenaQteBad = 11,
+    arenaSkill = 12,
+    arenaCombo = 13,
+    arenaHealth = 14,
+    arenaRound1 = 15,
+    arenaRound3 = 16,
+    arenaRound5 = 17,
+    arenaRound7 = 18,
+  };
+  static constexpr std::array<std::string_view, 19> kKeyNames = {
+      "fightPower",      "fightWill",     "fightQTE",     "fightPerfect", "fightGreat",   "fightGood",
+      "fightBad",        "arenaKill",     "arenaQtePerfect", "arenaQteGreat", "arenaQteGood", "arenaQteBad",
+      "arenaSkill",      "arenaCombo",    "arenaHealth",  "arenaRound1",  "arenaRound3",  "arenaRound5",
+      "arenaRound7"};
+  // The row of the enumerator's name (a value without a name: its decimal digits).
+  Row GetData(KeyEnum key);
 };
 
 struct randomname_LocalDataTable : Object {
@@ -424,3 +453,9 @@ class guide : public DataTable<guide, std::unordered_map<int32_t, std::unordered
 };
 
 }  // namespace yarv::DataBase
+
+namespace yarv {
+template <>
+struct EnumTraits<DataBase::coefficient::KeyEnum>
+    : DataBase::KeyEnumTraits<DataBase::coefficient::KeyEnum, DataBase::coefficient::kKeyNames> {};
+}  // namespace yarv

@@ -25,7 +25,7 @@ namespace {
   ExposeRow<Description_LocalDataTable>("DataBase.Description.LocalDataTable");
   ExposeTable<globaltable>().Method<static_cast<globaltable::Row (globaltable::*)(const std::string&)>(&globaltable::GetData)>("GetData");
   ExposeRow<globaltable_LocalDataTable>("DataBase.globaltable.LocalDataTable");
-  ExposeTable<coefficient>().Method<&coefficient::GetData>("GetData");
+  ExposeTable<coefficient>().Method<static_cast<coefficient::Row (coefficient::*)(const std::string&)>(&coefficient::GetData)>("GetData");
   ExposeRow<coefficient_LocalDataTable>("DataBase.coefficient.LocalDataTable");
   ExposeTable<randomname>();
   ExposeRow<randomname_LocalDataTable>("DataBase.randomname.LocalDataTable");

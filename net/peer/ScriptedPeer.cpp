@@ -1,5 +1,7 @@
 #include "net/peer/ScriptedPeer.h"
 
+#include <algorithm>
+
 #include "net/ClientBase.h"
 #include "net/Compress.h"
 #include "net/Packet.h"
@@ -19,6 +21,8 @@ struct ScriptedPeer::Conn {
   std::vector<uint8_t> readBuf = std::vector<uint8_t>(65536);
   std::vector<uint8_t> pending;  // bytes of an incomplete frame
   std::deque<std::vector<uint8_t>> writeQueue;
+  // Frames held back by the delay fault, with the time each may go out.
+  std::deque<std::pair<std::chrono::steady_clock::time_point, std::vector<uint8_t>>> held;
   bool writing = false;
   int32_t nextSerial = 1;         // connector packets to the client
   int32_t expectedClientSerial = 0;
@@ -26,7 +30,8 @@ struct ScriptedPeer::Conn {
 };
 
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
-    : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo) {
+    : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
+      mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
   asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
   mAcceptor.open(ep.protocol());
   mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
@@ -247,8 +252,28 @@ void ScriptedPeer::writeBytes(std::vector<uint8_t> bytes) {
     std::lock_guard<std::mutex> lock(mLock);
     mBytesSent += bytes.size();
   }
+  if (mReplyDelay.count() > 0 || !mConn->held.empty()) {
+    const bool arm = mConn->held.empty();
+    mConn->held.emplace_back(std::chrono::steady_clock::now() + mReplyDelay, std::move(bytes));
+    if (arm) releaseHeld(mConn);
+    return;
+  }
   mConn->writeQueue.push_back(std::move(bytes));
   if (!mConn->writing) writeNext(mConn);
+}
+
+void ScriptedPeer::releaseHeld(std::shared_ptr<Conn> c) {
+  mDelayTimer.expires_at(c->held.front().first);
+  mDelayTimer.async_wait([this, c](const asio::error_code& ec) {
+    if (ec || c->closed) return;
+    const auto now = std::chrono::steady_clock::now();
+    while (!c->held.empty() && c->held.front().first <= now) {
+      c->writeQueue.push_back(std::move(c->held.front().second));
+      c->held.pop_front();
+    }
+    if (!c->writing) writeNext(c);
+    if (!c->held.empty()) releaseHeld(c);
+  });
 }
 
 void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
@@ -362,6 +387,11 @@ void ScriptedPeer::stopListening() {
     asio::error_code ignored;
     mAcceptor.close(ignored);
   });
+  flush();
+}
+
+void ScriptedPeer::setReplyDelay(std::chrono::milliseconds delay) {
+  post([this, delay] { mReplyDelay = std::max(std::chrono::milliseconds(0), delay); });
   flush();
 }
 

@@ -68,6 +68,8 @@ struct PeerOptions {
   int32_t chatPort = 0;            // answers C2S_Chat when not 0
   std::string battleUuid = "player-1";
   int32_t battleLoginResult = 0;
+  // Every frame the peer writes is held back this long before it goes out, in order.
+  int32_t replyDelayMs = 0;
 };
 
 class ScriptedPeer {
@@ -108,6 +110,9 @@ class ScriptedPeer {
   void sendUndecodableFrame();
   void closeConnection();
   void stopListening();
+  // Holds back every frame written from now on by `delay` (0 ends the fault); frames keep their
+  // order, so one written after a held one waits for it.
+  void setReplyDelay(std::chrono::milliseconds delay);
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
   double lastEncodeSeconds() const;
@@ -137,6 +142,7 @@ class ScriptedPeer {
   void writePacket(std::vector<uint8_t> packet);  // peer thread
   void writeBytes(std::vector<uint8_t> bytes);    // peer thread
   void writeNext(std::shared_ptr<Conn> c);
+  void releaseHeld(std::shared_ptr<Conn> c);
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
   void schedulePing();
@@ -147,6 +153,8 @@ class ScriptedPeer {
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;
   asio::steady_timer mPingTimer;
+  asio::steady_timer mDelayTimer;
+  std::chrono::milliseconds mReplyDelay{0};  // peer thread
   std::thread mThread;
   uint16_t mPort = 0;
 

@@ -98,7 +98,8 @@ TEST_F(ChatBattleTest, BattleGameRecordsAndRequests) {
   client.OnGameLoading.Add(engine::Delegate<std::shared_ptr<BattleGame::GameInfo>>::Lambda(
       [&](std::shared_ptr<BattleGame::GameInfo> g) { games.push_back(std::move(g)); }));
   ASSERT_TRUE(client.start());
-  ASSERT_TRUE(PumpUntil(client, [&] { return !client.isOffline(); }));
+  // The peer sends only once it has accepted, which may come after the client sees the link up.
+  ASSERT_TRUE(PumpUntil(client, [&] { return !client.isOffline() && peer.connections() == 1; }));
 
   pb::BSS2CGameLoading unknown;
   unknown.set_game_type(3);

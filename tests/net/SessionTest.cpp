@@ -294,6 +294,33 @@ TEST_F(SessionTest, InjectedFaultsLeaveTheClientRunning) {
   EXPECT_EQ(dayChanges, static_cast<int>(faults.size()) + 1);
 }
 
+TEST_F(SessionTest, DelayedRepliesArriveLateWholeAndInOrder) {
+  using namespace std::chrono;
+  PeerOptions o;
+  o.replyDelayMs = 150;
+  const auto t0 = steady_clock::now();
+  Start(o);  // the first ping is held back too
+  EXPECT_GE(steady_clock::now() - t0, milliseconds(150));
+  Login();
+
+  // A burst written while the fault is on, then more once it is off: nothing overtakes the held
+  // frames, so every serial still matches, and a long wait in client time changes nothing.
+  peer->setReplyDelay(milliseconds(200));
+  const auto t1 = steady_clock::now();
+  for (int i = 0; i < 3; ++i) peer->sendProxyData({0x0E, 0x00});
+  peer->setReplyDelay(milliseconds(0));
+  peer->sendConnector(0, {});
+  peer->sendProxyData({0x0E, 0x00});
+  client->update();
+  E().StepFrames(10, 5.0f);
+  ASSERT_TRUE(Pump([&] { return dayChanges == 4; }));
+  EXPECT_GE(steady_clock::now() - t1, milliseconds(200));
+  EXPECT_EQ(recvPids.back(), 3);
+  EXPECT_FALSE(LogHas("orderSerial"));
+  EXPECT_FALSE(client->isOffline());
+  EXPECT_FALSE(client->isLongPing());  // the held ping counted once it arrived
+}
+
 TEST_F(SessionTest, CountedOnceAnswersEachRequestOnce) {
   PeerOptions o;
   o.chatPort = 4321;

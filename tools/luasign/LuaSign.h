@@ -11,7 +11,11 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -50,6 +54,44 @@ inline Key ReadPrivateKeyFile(const std::string& path) {
   std::string pem;
   if (!ReadFile(path, pem)) return nullptr;
   return ReadPrivateKeyPem(pem);
+}
+
+// A new RSA key of `bits` bits (exponent 65537); null on failure.
+inline Key GenerateKey(unsigned bits) {
+  EVP_PKEY* k = EVP_PKEY_Q_keygen(nullptr, nullptr, "RSA", static_cast<size_t>(bits));
+  ERR_clear_error();
+  return Key(k);
+}
+
+// The private key as unencrypted PKCS #8 PEM text; empty on failure.
+inline std::string PrivateKeyPem(EVP_PKEY* key) {
+  std::string pem;
+  BIO* bio = BIO_new(BIO_s_mem());
+  if (bio && PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1) {
+    char* data = nullptr;
+    const long len = BIO_get_mem_data(bio, &data);
+    if (len > 0) pem.assign(data, static_cast<size_t>(len));
+  }
+  BIO_free(bio);
+  ERR_clear_error();
+  return pem;
+}
+
+// Writes `text` to a new file readable by its owner only (an existing file is replaced).
+inline bool WritePrivateFile(const std::string& path, std::string_view text) {
+  std::remove(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n <= 0) {
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return ::close(fd) == 0;
 }
 
 // The signature of `chunk`; empty on failure.

@@ -2,6 +2,7 @@
 //
 //   luasign sign PRIVATE_KEY.pem IN OUT     writes OUT: the signature of IN, then IN
 //   luasign pubkey PRIVATE_KEY.pem          prints the Base64 public-key blob (the build's key text)
+//   luasign genkey OUT_PRIVATE.pem          writes a new RSA-1024 private key (PEM, owner-only)
 //
 // The key is an RSA key of 1024 bits in PEM form (openssl genpkey -algorithm RSA
 // -pkeyopt rsa_keygen_bits:1024). Keep the release key's private half out of the repository.
@@ -15,14 +16,32 @@
 namespace {
 
 int Usage(const char* argv0) {
-  std::fprintf(stderr, "usage: %s sign PRIVATE_KEY.pem IN OUT\n       %s pubkey PRIVATE_KEY.pem\n", argv0, argv0);
+  std::fprintf(stderr,
+               "usage: %s sign PRIVATE_KEY.pem IN OUT\n       %s pubkey PRIVATE_KEY.pem\n"
+               "       %s genkey OUT_PRIVATE.pem\n",
+               argv0, argv0, argv0);
   return 2;
+}
+
+int GenKey(const char* path) {
+  luasign::Key key = luasign::GenerateKey(1024);
+  const std::string pem = key ? luasign::PrivateKeyPem(key.get()) : std::string();
+  if (pem.empty()) {
+    std::fprintf(stderr, "luasign: key generation failed\n");
+    return 1;
+  }
+  if (!luasign::WritePrivateFile(path, pem)) {
+    std::fprintf(stderr, "luasign: cannot write %s\n", path);
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage(argv[0]);
+  if (!std::strcmp(argv[1], "genkey")) return argc == 3 ? GenKey(argv[2]) : Usage(argv[0]);
   luasign::Key key = luasign::ReadPrivateKeyFile(argv[2]);
   if (!key) {
     std::fprintf(stderr, "luasign: cannot read a private key from %s\n", argv[2]);

@@ -1,0 +1,128 @@
+// Start-up time: boot to the login state on the sample data (updating off), with the peak of
+// live C++ heap bytes during the walk (the Lua state's own allocator is not counted) and the
+// frames it took (file reads finish on worker threads, so the count depends on the machine).
+// The baseline later changes are measured against.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <new>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "frame/GameEntry.h"
+#include "frame/GameModule.h"
+#include "frame/HotFix.h"
+#include "frame/StaticReset.h"
+#include "frame/TypeRegistry.h"
+#include "frame/XLuaManager.h"
+#include "frame/YarvFsm.h"
+
+namespace {
+
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void Track(long long delta) {
+  const long long now = g_live.fetch_add(delta, std::memory_order_relaxed) + delta;
+  long long peak = g_peak.load(std::memory_order_relaxed);
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+  }
+}
+
+void* Allocate(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  Track(static_cast<long long>(malloc_usable_size(p)));
+  return p;
+}
+void Release(void* p) {
+  if (!p) return;
+  Track(-static_cast<long long>(malloc_usable_size(p)));
+  std::free(p);
+}
+
+std::string SampleData() {
+  if (const char* env = std::getenv("YARV_SAMPLE_DATA")) return env;
+  char buf[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "data";
+  buf[n] = 0;
+  return (std::filesystem::path(buf).parent_path().parent_path() / "data").string();
+}
+
+bool InLogin() {
+  const auto& fsm = yarv::YarvFsm::MainFsm();
+  return fsm && fsm->CurrentState() &&
+         yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName == "YarvLoginState";
+}
+
+// The sample scripts are signed with a key made for the build tree.
+bool UseSampleKey(const std::string& data) {
+  std::ifstream f(data + "/sample_key/public_key.txt");
+  std::stringstream text;
+  text << f.rdbuf();
+  std::string key = text.str();
+  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
+  if (key.empty()) return false;
+  yarv::XLuaManager::PUBLIC_KEY = key;
+  return true;
+}
+
+void BM_BootToLogin(benchmark::State& state) {
+  const std::string data = SampleData();
+  if (!UseSampleKey(data)) {
+    state.SkipWithError("no sample key (is the sample data built?)");
+    return;
+  }
+  long long frames = 0;
+  long long peakBytes = 0;
+  bool reached = true;
+  for (auto _ : state) {
+    yarv::ResetStatics();
+    yarv::hotfix::ClearAll();
+    UseSampleKey(data);
+    const long long base = g_live.load();
+    g_peak.store(base);
+    {
+      engine::Engine engine;
+      engine.App().streamingAssetsPath = data + "/streaming";
+      engine.App().dataPath = data;
+      engine::SceneObject* boot = engine.CreateObject("YarvBase");
+      boot->AddComponent<yarv::YarvBaseComponent>(yarv::YarvBaseSettings{});
+      int i = 0;
+      for (; i < 2000 && !InLogin(); ++i) {
+        engine.Step(1.0f / 30);
+        // File reads finish on worker threads: give them the processor between frames.
+        if (!InLogin()) std::this_thread::yield();
+      }
+      reached = reached && InLogin();
+      frames = i;
+      peakBytes = g_peak.load() - base;
+      yarv::YarvBaseComponent::ShutdownGame();
+      engine.Step(0);
+    }
+  }
+  state.counters["frames"] = static_cast<double>(frames);
+  state.counters["peak_heap_MiB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
+  if (!reached) state.SkipWithError("the login state was not reached (is the sample data built?)");
+}
+BENCHMARK(BM_BootToLogin)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+void* operator new(std::size_t n) { return Allocate(n); }
+void* operator new[](std::size_t n) { return Allocate(n); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+
+BENCHMARK_MAIN();

@@ -1,0 +1,264 @@
+// Loading the configuration tables through the client (signed modules from the script bundle,
+// typed rows, indexes), against loading and running the same modules in a bare Lua state
+// (target: within 2 times). Two module sets: the sample modules of data/luascripts-src
+// (YARV_SAMPLE_SCRIPTS names the folder; otherwise it is looked for above the working folder)
+// and a generated large set. Counters: the heap bytes the loaded tables keep (C++ rows and
+// indexes), the peak heap during the load, and the Lua state's size after it.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/support/Ratio.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/lua/Lua.h"
+#include "frame/CoroutineTool.h"
+#include "frame/HotFix.h"
+#include "frame/StaticReset.h"
+#include "frame/XLuaManager.h"
+#include "tables/DungeonTables.h"
+#include "tables/FightTables.h"
+#include "tables/HeroTables.h"
+#include "tables/ItemTables.h"
+#include "tables/RunnerTables.h"
+#include "tables/SoundTables.h"
+#include "tables/StoryTables.h"
+#include "tools/luasign/LuaSign.h"
+
+// ---- heap accounting: live and peak bytes of operator new ----
+namespace {
+std::atomic<long long> g_live{0};
+std::atomic<long long> g_peak{0};
+
+void* Counted(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  const long long now = g_live.fetch_add(static_cast<long long>(malloc_usable_size(p))) +
+                        static_cast<long long>(malloc_usable_size(p));
+  long long peak = g_peak.load(std::memory_order_relaxed);
+  while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
+  }
+  return p;
+}
+void Uncounted(void* p) noexcept {
+  if (!p) return;
+  g_live.fetch_sub(static_cast<long long>(malloc_usable_size(p)));
+  std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t n) { return Counted(n); }
+void* operator new[](std::size_t n) { return Counted(n); }
+void operator delete(void* p) noexcept { Uncounted(p); }
+void operator delete[](void* p) noexcept { Uncounted(p); }
+void operator delete(void* p, std::size_t) noexcept { Uncounted(p); }
+void operator delete[](void* p, std::size_t) noexcept { Uncounted(p); }
+
+namespace {
+
+using namespace yarv;
+using namespace yarv::DataBase;
+using Modules = std::vector<std::pair<std::string, std::string>>;  // asset name, module text
+
+// ---- the module sets ----
+std::filesystem::path SampleFolder() {
+  if (const char* env = std::getenv("YARV_SAMPLE_SCRIPTS")) return env;
+  std::filesystem::path dir = std::filesystem::current_path();
+  for (int i = 0; i < 6; ++i, dir = dir.parent_path()) {
+    std::filesystem::path candidate = dir / "data" / "luascripts-src";
+    if (std::filesystem::is_directory(candidate)) return candidate;
+  }
+  return {};
+}
+
+const Modules& SampleModules() {
+  static const Modules modules = [] {
+    Modules out;
+    const std::filesystem::path src = SampleFolder();
+    if (src.empty()) return out;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(src)) {
+      if (!f.is_regular_file() || f.path().extension() != ".lua") continue;
+      std::string name = std::filesystem::relative(f.path(), src).replace_extension().generic_string();
+      for (char& c : name)
+        if (c == '/') c = '_';
+      std::string bytes, error;
+      if (engine::Paths::ReadAllBytes(f.path().string(), bytes, error)) out.emplace_back(name, bytes);
+    }
+    return out;
+  }();
+  return modules;
+}
+
+std::string N(int i) { return std::to_string(i); }
+
+// The sample's tables with many rows each.
+const Modules& LargeModules() {
+  static const Modules modules = [] {
+    constexpr int kRows = 2000;
+    Modules out;
+    auto intTable = [&](const std::string& name, auto row) {
+      std::string s = "return {\n";
+      for (int i = 1; i <= kRows; ++i) s += "  [" + N(i) + "] = { " + row(i) + " },\n";
+      out.emplace_back("luasettings_" + name, s + "}\n");
+    };
+    auto textTable = [&](const std::string& name, auto row) {
+      std::string s = "return {\n";
+      for (int i = 1; i <= kRows; ++i) s += "  k" + N(i) + " = { " + row(i) + " },\n";
+      out.emplace_back("luasettings_" + name, s + "}\n");
+    };
+    out.emplace_back("LuaInit", "function Init() end");
+    intTable("cards", [](int i) {
+      return "ID = " + N(i) + ", Group = " + N(i % 50) + ", Name = \"hero " + N(i) + "\", GroupName = \"group\", " +
+             "Qualifications = " + N(1 + i % 4) + ", Type = " + N(1 + i % 3) + ", SubType = " + N(i % 3) +
+             ", Level = 1, AttackSkill = " + N(100 + i) + ", PowerSkill = " + N(200 + i) +
+             ", RageSkill = -1, PassiveState = " + N(i) + ", Life = " + N(1000 + i) + ", Attack = " + N(100 + i) +
+             ", Defense = " + N(50 + i) + ", AttAdd = 100, DefAdd = 50, LifeAdd = 500, ModelPath = \"m" + N(i) +
+             "\", HeadIcon = \"h" + N(i) + "\", CardIcon = \"c" + N(i) + "\", Desc = \"a hero of rank " + N(i) +
+             "\", Sound = \"attack_1:s/a" + N(i) + ";attack_2:s/b" + N(i) + "\", Tag = \"melee\", FC = \"" +
+             N(900 + i) + "\"";
+    });
+    intTable("states", [](int i) {
+      return "ID = " + N(i) + ", Name = \"state " + N(i) + "\", Desc = \"does a thing\", Icon = \"s" + N(i) +
+             "\", Level = 1, Type = " + N(i % 9) + ", LifeCounter = 2, IsDisplayOnUI = 1, Param = " + N(i);
+    });
+    intTable("soundResourcePath", [](int i) { return "Path = \"sounds/fx/s" + N(i) + "\""; });
+    intTable("description", [](int i) { return "ID = " + N(i) + ", Desc = \"text number " + N(i) + "\""; });
+    intTable("itemspecequip", [](int i) {
+      return "ID = " + N(i) + ", Type = 5, Name = \"equip " + N(i) + "\", Quality = " + N(1 + i % 4) +
+             ", SuitID = " + N(i % 100) + ", DropSpar = " + N(i * 3) + ", IconUrl = \"e" + N(i) + "\"";
+    });
+    intTable("specialprops", [](int i) {
+      return "ID = " + N(i % 200) + ", times = " + N(i % 7) + ", reward = \"1," + N(i) + "\"";
+    });
+    intTable("handbookcards", [](int i) { return "CardID = " + N(i); });
+    textTable("globaltable", [](int i) { return "Index = \"k" + N(i) + "\", Param = \"" + N(i) + "\""; });
+    textTable("soundeffectslibrary", [](int i) { return "ID = \"k" + N(i) + "\", Audio = \"sounds/fx/k" + N(i) + "\""; });
+    textTable("clickSoundConfig", [](int i) { return "OpenSound = \"" + N(i) + "\", Node = \"1,Root/A;\\n2,Root/B\""; });
+    return out;
+  }();
+  return modules;
+}
+
+EVP_PKEY* BenchKey() {
+  static luasign::Key key = luasign::GenerateKey(1024);
+  return key.get();
+}
+
+IXLuaScriptBundle::TextAssets Signed(const Modules& modules) {
+  IXLuaScriptBundle::TextAssets out;
+  for (const auto& [name, text] : modules) out.emplace_back(name, luasign::SignChunk(BenchKey(), text));
+  return out;
+}
+
+// Every table the module sets hold, created (and so loaded) in the start-up order.
+void LoadTables(bool sample) {
+  soundResourcePath::Instance();
+  cards::Instance();
+  states::Instance();
+  globaltable::Instance();
+  Description::Instance();
+  SoundEffectsLibrary::Instance();
+  clickSoundConfig::Instance();
+  itemspecequip::Instance();
+  specialprops::Instance();
+  handbookcards::Instance();
+  if (sample) {
+    coefficient::Instance();
+    maps::Instance();
+    homelandmapinfo::Instance();
+    cardshow::Instance();
+    handbookgoruns::Instance();
+    itemsuit::Instance();
+    cardcombines::Instance();
+    cardlevelup::Instance();
+  }
+}
+
+void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {
+  if (modules.empty()) {
+    state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
+    return;
+  }
+  const IXLuaScriptBundle::TextAssets assets = Signed(modules);
+  const std::string publicKey = luasign::PublicKeyBase64(BenchKey());
+  long long kept = 0, peak = 0;
+  double luaKb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ResetStatics();
+    hotfix::ClearAll();
+    auto engine = std::make_unique<engine::Engine>();
+    XLuaManager::PUBLIC_KEY = publicKey;
+    XLuaManager::BundleOpener = [&assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+      return std::make_unique<XLuaMemoryBundle>(assets);
+    };
+    XLuaManager* host = XLuaManager::Instance();
+    CoroutineTool::Instance();
+    const long long before = g_live.load();
+    g_peak.store(before);
+    state.ResumeTiming();
+
+    LoadTables(sample);
+
+    state.PauseTiming();
+    kept = g_live.load() - before;
+    peak = g_peak.load() - before;
+    if (host && host->Env()) {
+      std::vector<Value> r = host->DoString("return collectgarbage('count')");
+      if (!r.empty()) luaKb = r.front().AsNumber().value_or(0);
+    }
+    engine.reset();
+    ResetStatics();
+    hotfix::ClearAll();
+    state.ResumeTiming();
+  }
+  state.counters["kept_bytes"] = static_cast<double>(kept);
+  state.counters["peak_bytes"] = static_cast<double>(peak);
+  state.counters["lua_state_kb"] = luaKb;
+}
+
+void BareLuaLoad(benchmark::State& state, const Modules& modules) {
+  if (modules.empty()) {
+    state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto env = std::make_unique<engine::lua::Env>();
+    lua_State* L = env->State();
+    state.ResumeTiming();
+    for (const auto& [name, text] : modules) {
+      if (luaL_loadbufferx(L, text.data(), text.size(), name.c_str(), "t") != LUA_OK) {
+        state.SkipWithError(lua_tostring(L, -1));
+        return;
+      }
+      lua_call(L, 0, 1);
+      lua_setfield(L, LUA_REGISTRYINDEX, name.c_str());  // kept, as a loaded module is
+    }
+    state.PauseTiming();
+    env.reset();
+    state.ResumeTiming();
+  }
+}
+
+void BM_TablesLoadSample(benchmark::State& state) { ClientLoad(state, SampleModules(), true); }
+void BM_LuaRunSample(benchmark::State& state) { BareLuaLoad(state, SampleModules()); }
+void BM_TablesLoadLarge(benchmark::State& state) { ClientLoad(state, LargeModules(), false); }
+void BM_LuaRunLarge(benchmark::State& state) { BareLuaLoad(state, LargeModules()); }
+
+BENCHMARK(BM_TablesLoadSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LuaRunSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TablesLoadLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaRunLarge)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+YARV_BENCH_MAIN({{"BM_TablesLoadSample", "BM_LuaRunSample", 2.0}, {"BM_TablesLoadLarge", "BM_LuaRunLarge", 2.0}});

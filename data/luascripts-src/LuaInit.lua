@@ -1,0 +1,13 @@
+-- The boot script: the client runs Init once the script host is up, and Startup when the
+-- game logic starts (the last start-up queue).
+local M = {}
+
+function Init()
+  M.started = true
+end
+
+function Startup()
+  M.logicStarted = true
+end
+
+return M

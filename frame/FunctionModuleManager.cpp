@@ -1,0 +1,7 @@
+#include "frame/FunctionModuleManager.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(FunctionModuleManager);
+
+}  // namespace yarv

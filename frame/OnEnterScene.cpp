@@ -1,0 +1,20 @@
+#include "frame/OnEnterScene.h"
+
+#include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
+#include "frame/TypeRegistry.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(OnEnterScene);
+
+namespace {
+[[maybe_unused]] const bool g_registered = [] {
+  engine::ComponentFactory::Register<OnEnterScene>(std::string(OnEnterScene::kTypeName));
+  return true;
+}();
+}  // namespace
+
+void OnEnterScene::OnStart() { engine::Engine::Current().Destroy(Object(), kLifeSeconds); }
+
+}  // namespace yarv

@@ -1,0 +1,23 @@
+#pragma once
+// The record of one listed game server.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yarv {
+
+struct ServerInfo {
+  static constexpr std::string_view kTypeName = "ServerInfo";
+
+  int32_t mServerIndex = 0;
+  int32_t mServerID = 0;
+  int32_t mServerBaseID = 0;
+  std::string mServerName;
+  std::string mServerIP;
+  int32_t mServerPort = 0;
+  int32_t mServerState = 0;
+  int32_t mServerAreaID = 0;
+};
+
+}  // namespace yarv

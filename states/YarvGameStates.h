@@ -1,0 +1,67 @@
+#pragma once
+// The game-run machine's states, one per mode. The main-city state serves the requests for a
+// change of mode (FsmChangeGameRunState); each mode state takes its input from the game-run
+// machine's data slot on entering.
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "frame/EventCenter.h"
+#include "frame/Fsm.h"
+#include "frame/GameEntry.h"
+#include "frame/YarvFsm.h"
+
+namespace yarv {
+
+using GameRunState = GameFramework::Fsm::FsmState<YarvGameRunState>;
+using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
+
+class YarvMainCityGameState final : public GameRunState {
+ public:
+  static constexpr std::string_view kTypeName = "YarvMainCityGameState";
+  YarvMainCityGameState() : GameRunState(EYarvGameStateType::YarvMainCityGameState) {}
+
+  void OnInit(GameRunFsm* fsm) override;
+  void OnDestroy(GameRunFsm* fsm) override;
+  // Changes the game-run machine to the state of the id received.
+  void OnChangeGameRunState(Values values);
+
+ private:
+  GameRunFsm* m_fsm = nullptr;
+  EventCenter::EventHandler m_handler;
+};
+
+// A mode state: on entering it takes (and removes) its input slot, when it has one.
+#define YARV_MODE_STATE(Class, Id, Key)                                        \
+  class Class final : public GameRunState {                                    \
+   public:                                                                     \
+    static constexpr std::string_view kTypeName = #Class;                      \
+    static constexpr std::string_view kDataKey = Key;                          \
+    Class() : GameRunState(EYarvGameStateType::Id) {}                          \
+    void OnEnter(GameRunFsm* fsm) override;                                    \
+    /* The input taken on the last entry (null when there was none). */        \
+    const Value& Input() const { return m_input; }                             \
+                                                                               \
+   private:                                                                    \
+    Value m_input;                                                             \
+  }
+
+YARV_MODE_STATE(YarvDungeonGameState, YarvDungeonGameState, "");
+YARV_MODE_STATE(YarvArenaGameState, YarvArenaGameState, YarvFsm::kLadderAttackData);
+YARV_MODE_STATE(YarvGuildGameState, YarvGuildGameState, YarvFsm::kStartGuildWarData);
+YARV_MODE_STATE(YarvGuideGameState, YarvGuideGameState, "");
+YARV_MODE_STATE(YarvSurveyGameState, YarvSurveyGameState, YarvFsm::kStartAttackStrongData);
+YARV_MODE_STATE(YarvTeamBattleGameState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
+YARV_MODE_STATE(YarvEndlessTowerGameState, YarvEndlessTowerGameState, YarvFsm::kEndlessTowerData);
+YARV_MODE_STATE(YarvSuperGiantGameState, YarvSuperGiantGameState, YarvFsm::kSuperGiantChallengeData);
+YARV_MODE_STATE(YarvAIParkourGameState, YarvAIParkourGameState, YarvFsm::kAIParkourDungeonId);
+YARV_MODE_STATE(YarvSTBattleGameState, YarvSurvivalTrainGameState, "");
+YARV_MODE_STATE(YarvSurvivalTrainReadyState, YarvSurvivalTrainReadyState, "");
+
+#undef YARV_MODE_STATE
+
+// The twelve states in id order 1 to 12, fresh objects.
+std::vector<std::shared_ptr<GameRunState>> MakeGameRunStates();
+
+}  // namespace yarv

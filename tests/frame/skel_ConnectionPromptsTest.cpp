@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/AssetPacker.h"
+#include "engine/ObjectTemplate.h"
+#include "frame/OnEnterLoginScene.h"
+#include "frame/OnEnterScene.h"
+#include "frame/ReconnectMgr.h"
+#include "frame/Scheduler.h"
+#include "frame/WaitConnectMgr.h"
+#include "tests/assets/AssetsFixture.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+namespace {
+
+using ReconnectMgr::IReconnect;
+using Registry = ReconnectMgr::ReconnectMgr;
+
+struct Listener : IReconnect {
+  Listener(std::vector<int>* calls, int id, bool fail = false) : calls(calls), id(id), fail(fail) {}
+  void OnReconnectServer() override {
+    calls->push_back(id);
+    if (fail) throw std::runtime_error("listener failed");
+  }
+  std::vector<int>* calls;
+  int id;
+  bool fail;
+};
+
+class ConnectionPromptsTest : public testing::AssetsTest {};
+
+TEST_F(ConnectionPromptsTest, ReconnectTellsEachListenerOnceInRegistrationOrder) {
+  Registry::OnReconnect();  // nobody registered: nothing happens
+  std::vector<int> calls;
+  Listener a(&calls, 1), b(&calls, 2), c(&calls, 3);
+  Registry::Register(&b);
+  Registry::Register(&a);
+  Registry::Register(&b);  // a second registration is ignored
+  Registry::Register(nullptr);
+  Registry::Register(&c);
+  EXPECT_EQ(Registry::Listeners().size(), 3u);
+  Registry::OnReconnect();
+  EXPECT_EQ(calls, (std::vector<int>{2, 1, 3}));
+}
+
+TEST_F(ConnectionPromptsTest, AFailingListenerStopsThePass) {
+  std::vector<int> calls;
+  Listener a(&calls, 1), bad(&calls, 2, true), c(&calls, 3);
+  for (IReconnect* l : {static_cast<IReconnect*>(&a), static_cast<IReconnect*>(&bad), static_cast<IReconnect*>(&c)})
+    Registry::Register(l);
+  EXPECT_THROW(Registry::OnReconnect(), std::runtime_error);
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+}
+
+TEST_F(ConnectionPromptsTest, WaitPopLoadsOpensAndClosesThePanel) {
+  Pack({Bundle("ui/uiwaitconnect", {},
+               {engine::PackedAsset::Template("UIWaitConnect", engine::JsonValue{{"children", {{{"name", "Mask"}}}}})})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  UIManager* ui = UIManager::Instance();
+  WaitConnectMgr::WaitConnectMgr::HidePop();  // hiding a panel that is not there is harmless
+  WaitConnectMgr::WaitConnectMgr::ShowPop();
+  ASSERT_TRUE(ui->IsOpen("UIWaitConnect")) << "opened at once";
+  engine::SceneObject* panel = ui->Get("UIWaitConnect", false);
+  EXPECT_EQ(panel->GetTransform()->Parent(), ui->uiRoot()->GetTransform());
+  WaitConnectMgr::WaitConnectMgr::ShowPop();
+  EXPECT_EQ(ui->uiRoot()->GetTransform()->ChildCount(), 1u) << "one panel however often it is shown";
+  WaitConnectMgr::WaitConnectMgr::HidePop();
+  EXPECT_FALSE(ui->IsOpen("UIWaitConnect"));
+  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(ConnectionPromptsTest, SceneHooksComeFromSceneDataAndEnterSceneGoesAfterOneSecond) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson(
+      "Hooks",
+      R"({"name": "Hooks", "components": [{"type": "OnEnterScene", "fields": {"sceneName": "Login"}},
+                                           {"type": "OnEnterLoginScene"}]})",
+      error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* obj = engine::Instantiate(*tpl);
+  ASSERT_TRUE(obj);
+  OnEnterScene* hook = obj->GetComponent<OnEnterScene>();
+  ASSERT_TRUE(hook);
+  EXPECT_EQ(hook->sceneName, "Login");
+  EXPECT_TRUE(obj->GetComponent<OnEnterLoginScene>());
+  engine::Ref<engine::SceneObject> ref(obj);
+  Step();  // started in this frame
+  Step(3, 0.3f);
+  EXPECT_FALSE(ref.IsNull()) << "still there before one second has passed";
+  Step(2, 0.3f);
+  EXPECT_TRUE(ref.IsNull());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace yarv

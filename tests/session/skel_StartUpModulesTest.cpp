@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "assets/AudioManager.h"
+#include "assets/DefaultSoundRegister.h"
+#include "assets/FittingRoom.h"
+#include "assets/MemoryManager.h"
+#include "assets/MovieManager.h"
+#include "assets/PreloadManager.h"
+#include "assets/UpdateManager.h"
+#include "frame/GameModule.h"
+#include "heroes/RedDotCheckManager.h"
+#include "modes/ClientDungeonData.h"
+#include "profile/GuideManager.h"
+#include "session/ClientCardsData.h"
+#include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
+#include "session/LevelManager.h"
+#include "session/ServiceManager.h"
+#include "session/TimeInvokeManager.h"
+#include "social/BuildingManager.h"
+#include "states/StorylineManager.h"
+#include "tests/assets/AssetsFixture.h"
+#include "ui/Message.h"
+#include "ui/ScreenClickEffectManager.h"
+#include "ui/SensitiveWordsManager.h"
+#include "ui/SpriteManager.h"
+#include "ui/panels/hub/AnnouncementManager.h"
+
+namespace yarv {
+namespace {
+
+class StartUpModulesTest : public testing::AssetsTest {};
+
+TEST_F(StartUpModulesTest, EachManagerRegistersAsAModuleWithItsPriorities) {
+  struct Case {
+    const char* name;
+    std::function<IGameModule*(engine::Transform*)> create;
+    bool enableUpdate;
+    bool component;
+  } cases[] = {
+      {"AudioManager", [](engine::Transform* t) { return AudioManager::Create(t); }, true, true},
+      {"DefaultSoundRegister", [](engine::Transform* t) { return DefaultSoundRegister::Create(t); }, false, true},
+      {"MovieManager", [](engine::Transform* t) { return MovieManager::Create(t); }, true, true},
+      {"MemoryManager", [](engine::Transform* t) { return MemoryManager::Create(t); }, false, true},
+      {"PreloadManager", [](engine::Transform* t) { return PreloadManager::Create(t); }, false, true},
+      {"TimeInvokeManager", [](engine::Transform* t) { return TimeInvokeManager::Create(t); }, true, true},
+      {"LevelManager", [](engine::Transform* t) { return LevelManager::Create(t); }, true, true},
+      {"SensitiveWordsManager", [](engine::Transform* t) { return SensitiveWordsManager::Create(t); }, false, true},
+      {"ScreenClickEffectManager", [](engine::Transform* t) { return ScreenClickEffectManager::Create(t); }, true, true},
+      {"BuildingManager", [](engine::Transform* t) { return BuildingManager::Create(t); }, false, true},
+      {"GuideManager", [](engine::Transform* t) { return GuideManager::Create(t); }, true, true},
+      {"UpdateManager", [](engine::Transform*) { return UpdateManager::Create(); }, true, false},
+      {"SpriteManager", [](engine::Transform*) { return SpriteManager::Create(); }, false, false},
+      {"StorylineManager", [](engine::Transform*) { return StorylineManager::Create(); }, false, false},
+      {"ServiceManager", [](engine::Transform*) { return ServiceManager::Create(); }, false, false},
+      {"GameUpdate", [](engine::Transform*) { return GameUpdate::Create(); }, true, false},
+      {"AnnouncementManager", [](engine::Transform*) { return AnnouncementManager::Create(); }, true, false},
+      {"Message", [](engine::Transform* t) { return Message::Create(t); }, false, false},
+  };
+  for (const auto& c : cases) {
+    IGameModule* m = c.create(BootTransform());
+    ASSERT_TRUE(m) << c.name;
+    EXPECT_EQ(m->EnableUpdate(), c.enableUpdate) << c.name;
+    EXPECT_EQ(m->Priority(), 0) << c.name;
+    EXPECT_EQ(m->ShutDownPriority(), 0) << c.name;
+    if (c.component) {
+      auto* comp = dynamic_cast<engine::Component*>(m);
+      ASSERT_TRUE(comp) << c.name;
+      EXPECT_EQ(comp->GetTransform()->Parent(), BootTransform()) << c.name << " hangs under the boot object";
+    }
+  }
+  Step();  // registrations join the module list after a pass
+  const auto modules = YarvBaseComponent::Modules();
+  for (const auto& c : cases) {
+    const bool listed = std::any_of(modules.begin(), modules.end(), [&](const ModulePtr& m) {
+      const std::string name = m->ToString();
+      return name == c.name;
+    });
+    EXPECT_TRUE(listed) << c.name;
+  }
+  EXPECT_TRUE(Message::Instance()->inited);
+  EXPECT_EQ(Message::Instance()->Parent(), BootTransform());
+  EXPECT_EQ(GameUpdate::Instance()->GetClient(), nullptr) << "no client before the network starts";
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(StartUpModulesTest, LogoutDropsThePlayerAndTheOtherCachesAnswer) {
+  ClientPlayerData* data = ClientPlayerData::Instance();
+  EXPECT_EQ(data->PlayerData(), nullptr) << "null before login";
+  auto player = std::make_shared<Player>();
+  player->UUID = "p-1";
+  data->SetPlayerData(player);
+  EXPECT_EQ(data->PlayerData(), player);
+  data->ClearDataOnLogout();
+  EXPECT_EQ(data->PlayerData(), nullptr);
+  ClientCardsData::Instance()->ClearDataOnLogout();
+  ClientDungeonData::Instance()->ClearDataOnLogout();
+  RedDotCheckManager::Instance()->ClearAll();
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(StartUpModulesTest, FittingRoomIsMadeOnceAndParkedAcrossScenes) {
+  FittingRoom* room = FittingRoom::Instance();
+  ASSERT_TRUE(room);
+  EXPECT_EQ(FittingRoom::Instance(), room);
+  EXPECT_TRUE(room->Object()->KeptAcrossScenes());
+  EXPECT_EQ(room->Object()->GetTransform()->Position().x, 10000);
+}
+
+}  // namespace
+}  // namespace yarv

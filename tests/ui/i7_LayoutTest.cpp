@@ -1,0 +1,112 @@
+// Grid sizing, clearing of active children and the loop-list grid's first shown item.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "tests/support/ClientTest.h"
+#include "ui/GridLayoutGroup.h"
+#include "ui/UIComponents.h"
+#include "ui/widgets/LoopListGrid.h"
+
+namespace yarv::testing {
+namespace {
+
+using Constraint = engine::GridLayoutGroup::Constraint;
+
+class LayoutTest : public ClientTest {
+ protected:
+  // A grid with `active` active and `inactive` inactive children.
+  GridLayoutGroup* MakeGrid(int active, int inactive, bool withRect = true) {
+    engine::SceneObject* o = E().CreateObject("grid");
+    if (withRect) rect = o->AddComponent<engine::RectTransform>();
+    for (int i = 0; i < active + inactive; ++i) {
+      engine::SceneObject* c = E().CreateObject("cell");
+      c->GetTransform()->SetParent(o->GetTransform());
+      c->SetActive(i < active);
+    }
+    auto* g = o->AddComponent<GridLayoutGroup>();
+    g->cellSize = {80, 50};
+    g->spacing = {4, 6};
+    g->padding = {1, 2, 3, 5};
+    g->constraintCount = 2;
+    return g;
+  }
+  engine::RectTransform* rect = nullptr;
+};
+
+TEST_F(LayoutTest, GridRectHoldsItsActiveChildren) {
+  struct Case {
+    Constraint constraint;
+    int active, inactive;
+    engine::Vec2 size;
+  };
+  const Case cases[] = {
+      {Constraint::FixedColumnCount, 5, 1, {100, 3 * 50 + 2 * 6 + 8}},  // 3 rows; width unchanged
+      {Constraint::FixedColumnCount, 4, 0, {100, 2 * 50 + 6 + 8}},
+      {Constraint::FixedColumnCount, 0, 3, {100, 50 + 8}},              // at least one cell
+      {Constraint::FixedRowCount, 3, 2, {2 * 80 + 4 + 3, 100}},         // 2 columns; height unchanged
+      {Constraint::FixedRowCount, 1, 0, {80 + 3, 100}},
+  };
+  for (const auto& c : cases) {
+    GridLayoutGroup* g = MakeGrid(c.active, c.inactive);
+    g->constraint = c.constraint;
+    UIComponents::ReCalculateGridRect(g);
+    EXPECT_EQ(rect->sizeDelta, c.size) << c.active << " active";
+  }
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(LayoutTest, OtherConstraintsAndBadGridsChangeNothing) {
+  GridLayoutGroup* flexible = MakeGrid(3, 0);
+  UIComponents::ReCalculateGridRect(flexible);
+  EXPECT_EQ(rect->sizeDelta, (engine::Vec2{100, 100}));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("FixedColumnCount or FixedRowCount"), std::string::npos);
+
+  GridLayoutGroup* zero = MakeGrid(3, 0);
+  zero->constraint = Constraint::FixedColumnCount;
+  zero->constraintCount = 0;
+  UIComponents::ReCalculateGridRect(zero);
+  EXPECT_EQ(rect->sizeDelta, (engine::Vec2{100, 100}));
+
+  ClearLog();
+  GridLayoutGroup* noRect = MakeGrid(3, 0, false);
+  noRect->constraint = Constraint::FixedColumnCount;
+  UIComponents::ReCalculateGridRect(noRect);
+  EXPECT_TRUE(Errors().empty());
+  UIComponents::ReCalculateGridRect(nullptr);
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(LayoutTest, ClearingDestroysOnlyActiveChildren) {
+  GridLayoutGroup* g = MakeGrid(2, 1);
+  engine::Transform* t = g->GetTransform();
+  engine::Ref<engine::SceneObject> a(t->Child(0)->Object()), inactive(t->Child(2)->Object());
+  UIComponents::ClearNoActiveChildElmentByTransform(t);
+  EXPECT_FALSE(a->ActiveSelf());
+  E().Step(0.02f);
+  EXPECT_FALSE(a);
+  ASSERT_TRUE(inactive);
+  EXPECT_EQ(t->ChildCount(), 1u);
+  EXPECT_EQ(t->Child(0)->Object(), inactive.get());
+}
+
+TEST_F(LayoutTest, LoopListGridRefreshesWhenTheFirstIndexChanges) {
+  auto* grid = E().CreateObject("loop")->AddComponent<LoopListGrid>();
+  grid->contentLength = 1100;
+  grid->viewLength = 100;
+  grid->itemSize = 100;
+  grid->constraintCount = 3;
+  std::vector<int32_t> refreshed;
+  grid->onRefresh = [&](int32_t i) { refreshed.push_back(i); };
+  grid->OnDragScrollRect(0, 0.55f);  // 550 / 100 -> line 5
+  grid->OnDragScrollRect(0.9f, 0.58f);
+  grid->OnDragScrollRect(0, 1);
+  grid->OnDragScrollRect(0, -3);     // not below 0
+  grid->vertical = false;
+  grid->OnDragScrollRect(0.25f, 0);  // 1 - 0.25 -> line 7
+  EXPECT_EQ(refreshed, (std::vector<int32_t>{15, 30, 0, 21}));
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -1,0 +1,113 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "frame/LocalConfigManager.h"
+#include "tests/assets/AssetsFixture.h"
+#include "ui/panels/hub/AnnouncementManager.h"
+
+namespace yarv {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// A loopback port on which nothing listens.
+int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+  socklen_t len = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  ::close(fd);
+  return ntohs(addr.sin_port);
+}
+
+// A web center on 127.0.0.1 that answers the announcement request.
+class WebCenter {
+ public:
+  WebCenter() {
+    server.Get("/api/announcement", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard<std::mutex> g(lock);
+      gid = req.get_param_value("gid");
+      svrid = req.get_param_value("svrid");
+      res.set_content(R"({"notices":["maintenance at noon"]})", "application/json");
+    });
+    port = server.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { server.listen_after_bind(); });
+    const auto end = SteadyClock::now() + std::chrono::seconds(5);
+    while (!server.is_running() && SteadyClock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~WebCenter() {
+    server.stop();
+    thread.join();
+  }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+  httplib::Server server;
+  int port = 0;
+  std::thread thread;
+  std::mutex lock;
+  std::string gid, svrid;
+};
+
+class AnnouncementManagerTest : public testing::AssetsTest {
+ protected:
+  // Steps frames until DataGet (at most 10 s of real time); false when it never came.
+  bool StepUntilDataGet(AnnouncementManager* m) {
+    const auto end = SteadyClock::now() + std::chrono::seconds(10);
+    while (!m->DataGet && SteadyClock::now() < end) {
+      Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return m->DataGet;
+  }
+};
+
+TEST_F(AnnouncementManagerTest, RequestsTheGameAndServerAndKeepsTheBody) {
+  WebCenter center;
+  LocalConfigManager::LocalCfgData().WebCenterUrl = center.Base();
+  AnnouncementManager* m = AnnouncementManager::Instance();
+  EXPECT_TRUE(m->EnableUpdate());
+  m->GetAnnouncementData(7, -1);
+  EXPECT_FALSE(m->DataGet) << "the request does not block";
+  EXPECT_TRUE(m->IsRequesting());
+  ASSERT_TRUE(StepUntilDataGet(m));
+  EXPECT_FALSE(m->IsRequesting());
+  EXPECT_EQ(m->AnnouncementText(), R"({"notices":["maintenance at noon"]})");
+  {
+    std::lock_guard<std::mutex> g(center.lock);
+    EXPECT_EQ(center.gid, "7");
+    EXPECT_EQ(center.svrid, "-1");
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(AnnouncementManagerTest, AFailedOrImpossibleRequestStillFinishes) {
+  const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  LocalConfigManager::LocalCfgData().WebCenterUrl = base;
+  AnnouncementManager* m = AnnouncementManager::Instance();
+  m->GetAnnouncementData(7, -1);
+  ASSERT_TRUE(StepUntilDataGet(m)) << "a refused connection opens the gate";
+  EXPECT_EQ(m->AnnouncementText(), "");
+  EXPECT_TRUE(ErrorContains(base + "/api/announcement?gid=7&svrid=-1")) << "the failure names the address";
+
+  ClearLog();
+  LocalConfigManager::LocalCfgData().WebCenterUrl.reset();
+  m->GetAnnouncementData(7, -1);
+  EXPECT_TRUE(m->DataGet) << "without a web-center address there is nothing to wait for";
+  EXPECT_FALSE(m->IsRequesting());
+  EXPECT_TRUE(ErrorContains("No web-center address"));
+}
+
+}  // namespace
+}  // namespace yarv

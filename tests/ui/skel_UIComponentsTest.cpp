@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "assets/AudioManager.h"
+#include "engine/AssetPacker.h"
+#include "frame/Scheduler.h"
+#include "tests/assets/AssetsFixture.h"
+#include "ui/UIComponents.h"
+
+namespace yarv {
+namespace {
+
+using engine::PackedAsset;
+
+class UIComponentsTest : public testing::AssetsTest {};
+
+TEST_F(UIComponentsTest, PlayMusicKeepsThePlayingTrackAndGivesItsAudioId) {
+  std::vector<int32_t> ids;
+  auto record = [&](int32_t id) { ids.push_back(id); };
+  UIComponents::PlayMusic(20001, record);
+  UIComponents::PlayMusic(20001, record);  // already playing: the same track
+  UIComponents::PlayMusic(20002, record);
+  UIComponents::PlayMusic(20002, nullptr);  // no callback is fine
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(ids[0], ids[1]);
+  EXPECT_NE(ids[1], ids[2]);
+  EXPECT_EQ(AudioManager::Instance()->PlayingMusicId(), 20002);
+  EXPECT_EQ(AudioManager::Instance()->PlayingMusicAudioId(), ids[2]);
+}
+
+TEST_F(UIComponentsTest, PreloadGrayLoadsBothMaterialsOnce) {
+  Pack({Bundle("base", {}, {PackedAsset::MaterialOf("UIGray", "UI/Gray"), PackedAsset::MaterialOf("UIGrayEtc", "UI/GrayEtc")})});
+  AssetBundleManager* abm = StartManager();
+  ASSERT_TRUE(abm->IsInitialized());
+  UIComponents::PreloadGray();
+  ASSERT_TRUE(UIComponents::GrayMaterial());
+  ASSERT_TRUE(UIComponents::GrayEtcMaterial());
+  EXPECT_EQ(UIComponents::GrayMaterial()->shader, "UI/Gray");
+  EXPECT_EQ(UIComponents::GrayEtcMaterial()->shader, "UI/GrayEtc");
+  const int refs = abm->GetUnit("base")->m_refCnt;
+  UIComponents::PreloadGray();
+  EXPECT_EQ(abm->GetUnit("base")->m_refCnt, refs) << "the second call loads nothing";
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UIComponentsTest, PreloadGrayLogsMissingMaterials) {
+  Pack({Bundle("base", {}, {PackedAsset::MaterialOf("UIGray", "UI/Gray")})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  UIComponents::PreloadGray();
+  EXPECT_TRUE(UIComponents::GrayMaterial());
+  EXPECT_FALSE(UIComponents::GrayEtcMaterial());
+  EXPECT_TRUE(ErrorContains("No material UIGrayEtc in bundle base"));
+  ClearLog();
+  UIComponents::PreloadGray();
+  EXPECT_TRUE(Errors().empty()) << "not tried again";
+}
+
+}  // namespace
+}  // namespace yarv

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/ResourceLoadManager.h"
+#include "engine/AssetPacker.h"
+#include "engine/SceneObject.h"
+#include "frame/Global.h"
+#include "frame/Scheduler.h"
+#include "tests/assets/AssetsFixture.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+namespace {
+
+using engine::PackedAsset;
+
+engine::PackedAsset Panel(const std::string& name) {
+  return PackedAsset::Template(name, engine::JsonValue{{"children", {{{"name", "Body"}}}}});
+}
+
+class UIManagerTest : public testing::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    E().Dev().display.SetNative(2668, 1125);
+    Pack({Bundle("ui/loginui", {}, {Panel("LoginUI")}), Bundle("ui/guideui", {}, {Panel("GuideUI")}),
+          Bundle("ui/downloadingwaitui", {}, {Panel("DownLoadingWaitUI")}), Bundle("ui/mainui", {}, {Panel("MainUI")}),
+          Bundle("ui/emptyui", {}, {PackedAsset::Text("readme", "no template")})});
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    m_ui = UIManager::Instance();
+  }
+
+  // Steps until the panel's callback ran (at most `frames` frames); gives the frames taken.
+  int StepUntil(const bool& done, int frames = 10) {
+    int n = 0;
+    while (!done && n < frames) Step(), ++n;
+    return n;
+  }
+
+  UIManager* m_ui = nullptr;
+};
+
+TEST_F(UIManagerTest, CreationSetsUpTheRootAndTheScreenFigures) {
+  EXPECT_TRUE(m_ui->inited);
+  engine::SceneObject* root = m_ui->uiRoot();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->Name(), "UIRoot");
+  EXPECT_TRUE(root->KeptAcrossScenes());
+  EXPECT_FLOAT_EQ(Global::screenWidth, 2668);
+  EXPECT_FLOAT_EQ(Global::screenHeight, 1125);
+  EXPECT_FLOAT_EQ(Global::screenScale, 1.5f);  // the height limits: 1125 / 750
+}
+
+TEST_F(UIManagerTest, GetAsyncCallsBackLaterOnceLoadedAndAtOnceWhenOpen) {
+  std::vector<engine::SceneObject*> got;
+  m_ui->GetAsync("LoginUI", [&](engine::SceneObject* p) { got.push_back(p); }, true, false, {});
+  EXPECT_TRUE(got.empty()) << "a load never answers inside the call";
+  EXPECT_TRUE(m_ui->IsLoading("LoginUI"));
+  // A second request while the first loads is dropped: one load, one panel, one answer.
+  m_ui->GetAsync("LoginUI", [&](engine::SceneObject* p) { got.push_back(p); }, true, false, {});
+  bool done = false;
+  for (int i = 0; i < 10 && got.empty(); ++i) Step();
+  ASSERT_EQ(got.size(), 1u);
+  Step(3);
+  ASSERT_EQ(got.size(), 1u);
+  engine::SceneObject* panel = got[0];
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->Name(), "LoginUI");
+  EXPECT_EQ(panel->GetTransform()->Parent(), m_ui->uiRoot()->GetTransform());
+  EXPECT_TRUE(panel->ActiveSelf());
+  EXPECT_TRUE(m_ui->IsOpen("LoginUI"));
+  EXPECT_EQ(m_ui->uiRoot()->GetTransform()->ChildCount(), 1u);
+
+  m_ui->GetAsync("LoginUI", [&](engine::SceneObject* p) { got.push_back(p), done = true; }, true, false, {});
+  EXPECT_TRUE(done) << "an open panel answers at once";
+  EXPECT_EQ(got.back(), panel);
+
+  // A panel whose bundle is loaded already still answers on a later frame.
+  ASSERT_TRUE(AssetBundleManager::GetInstance()->LoadBundleSync("ui/mainui"));
+  engine::SceneObject* main = nullptr;
+  m_ui->GetAsync("MainUI", [&](engine::SceneObject* p) { main = p; }, true, false, {});
+  EXPECT_EQ(main, nullptr);
+  Step();
+  ASSERT_TRUE(main);
+  EXPECT_TRUE(m_ui->IsOpen("MainUI"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UIManagerTest, GetAsyncWithoutLoadingOrWhilePreloadingDoesNotOpen) {
+  bool called = false;
+  m_ui->GetAsync("LoginUI", [&](engine::SceneObject*) { called = true; }, false, false, {});
+  Step(5);
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(m_ui->IsLoading("LoginUI"));
+
+  engine::SceneObject* preloaded = nullptr;
+  bool done = false;
+  m_ui->GetAsync("LoginUI", [&](engine::SceneObject* p) { preloaded = p, done = true; }, true, true, {});
+  StepUntil(done);
+  ASSERT_TRUE(preloaded);
+  EXPECT_FALSE(preloaded->ActiveSelf());
+  EXPECT_FALSE(m_ui->IsOpen("LoginUI"));
+  EXPECT_EQ(m_ui->Get("LoginUI", false), preloaded) << "Get opens the preloaded instance";
+  EXPECT_TRUE(preloaded->ActiveSelf());
+}
+
+TEST_F(UIManagerTest, CloseKeepsThePanelForGetAndCloseAllSparesGuideAndDownloadWait) {
+  engine::SceneObject* login = m_ui->Get("LoginUI", true);
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(m_ui->IsOpen("LoginUI"));
+  m_ui->Close("LoginUI");
+  EXPECT_FALSE(m_ui->IsOpen("LoginUI"));
+  EXPECT_FALSE(login->ActiveSelf());
+  m_ui->Close("LoginUI");  // closing a closed panel changes nothing
+  EXPECT_EQ(m_ui->Get("LoginUI", false), login) << "reopened, not loaded again";
+  EXPECT_TRUE(login->ActiveSelf());
+
+  for (const char* name : {"GuideUI", "DownLoadingWaitUI", "MainUI"}) ASSERT_TRUE(m_ui->Get(name, true)) << name;
+  m_ui->CloseAll();
+  EXPECT_FALSE(m_ui->IsOpen("LoginUI"));
+  EXPECT_FALSE(m_ui->IsOpen("MainUI"));
+  EXPECT_TRUE(m_ui->IsOpen("GuideUI"));
+  EXPECT_TRUE(m_ui->IsOpen("DownLoadingWaitUI"));
+
+  // A panel destroyed by someone else is forgotten and loaded anew.
+  engine::SceneObject* main = m_ui->Get("MainUI", false);
+  ASSERT_TRUE(main);
+  E().DestroyImmediate(main);
+  EXPECT_FALSE(m_ui->IsOpen("MainUI"));
+  engine::SceneObject* again = m_ui->Get("MainUI", true);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(m_ui->IsOpen("MainUI"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
+  // No such bundle, and a bundle without the panel's template.
+  for (const char* name : {"NoSuchUI", "EmptyUI"}) {
+    ClearLog();
+    bool called = false;
+    m_ui->GetAsync(name, [&](engine::SceneObject*) { called = true; }, true, false, {});
+    Step(10);
+    EXPECT_FALSE(called) << name;
+    EXPECT_FALSE(m_ui->IsLoading(name)) << name << ": a failed load leaves the loading list";
+    EXPECT_TRUE(ErrorContains(std::string("No panel named ") + name + " in bundle " +
+                              UIManager::GetConstAssetBundleName(name)))
+        << name;
+    EXPECT_FALSE(m_ui->IsOpen(name));
+  }
+  ClearLog();
+  EXPECT_EQ(m_ui->Get("NoSuchUI", false), nullptr);
+  EXPECT_TRUE(Errors().empty()) << "no load without loadIfNoExists";
+  EXPECT_EQ(m_ui->Get("NoSuchUI", true), nullptr);
+  EXPECT_TRUE(ErrorContains("No panel named NoSuchUI"));
+  EXPECT_FALSE(m_ui->IsOpen("NoSuchUI"));
+}
+
+TEST(UIManagerNames, PanelBundleIsUiAndTheLowerCaseName) {
+  EXPECT_EQ(UIManager::GetConstAssetBundleName("LoginUI"), "ui/loginui");
+  EXPECT_EQ(UIManager::GetConstAssetBundleName("UIWaitConnect"), "ui/uiwaitconnect");
+}
+
+}  // namespace
+}  // namespace yarv

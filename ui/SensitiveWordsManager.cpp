@@ -1,0 +1,12 @@
+#include "ui/SensitiveWordsManager.h"
+
+#include "frame/HotFix.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(SensitiveWordsManager);
+
+void SensitiveWordsManager::Initialize() { YARV_HOTFIX_VOID("SensitiveWordsManager.Initialize", this); }
+
+
+}  // namespace yarv

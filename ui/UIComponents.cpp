@@ -1,0 +1,63 @@
+#include "ui/UIComponents.h"
+
+#include "assets/AudioManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "engine/Asset.h"
+#include "frame/HotFix.h"
+#include "frame/LogUtils.h"
+#include "frame/Singleton.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(UIComponents);
+
+namespace {
+constexpr const char* kGrayBundle = "base";
+constexpr const char* kGray = "UIGray";
+constexpr const char* kGrayEtc = "UIGrayEtc";
+
+struct GrayState {
+  bool preloaded = false;
+  std::shared_ptr<engine::Material> gray;
+  std::shared_ptr<engine::Material> grayEtc;
+};
+GrayState& Gray() { return detail::ResettableState<GrayState>(); }
+
+std::shared_ptr<engine::Material> LoadGray(const char* name) {
+  auto m = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::Material>(kGrayBundle, name, false);
+  if (!m) LogUtils::LogError("UIComponents", Format("No material {0} in bundle {1}", name, kGrayBundle));
+  return m;
+}
+}  // namespace
+
+void UIComponents::PlayMusic(int32_t soundId, std::function<void(int32_t)> callback) {
+  YARV_HOTFIX_VOID("UIComponents.PlayMusic", soundId, callback);
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) {
+    LogUtils::LogError("UIComponents", "No AudioManager to play music");
+    return;
+  }
+  const int32_t audioId = audio->PlayMusic(soundId, true);
+  if (callback) callback(audioId);
+}
+
+void UIComponents::PreloadGray() {
+  YARV_HOTFIX_VOID("UIComponents.PreloadGray");
+  auto& s = Gray();
+  if (s.preloaded) return;
+  s.preloaded = true;
+  s.gray = LoadGray(kGray);
+  s.grayEtc = LoadGray(kGrayEtc);
+}
+
+std::shared_ptr<engine::Material> UIComponents::GrayMaterial() {
+  YARV_HOTFIX("UIComponents.GrayMaterial");
+  return Gray().gray;
+}
+
+std::shared_ptr<engine::Material> UIComponents::GrayEtcMaterial() {
+  YARV_HOTFIX("UIComponents.GrayEtcMaterial");
+  return Gray().grayEtc;
+}
+
+}  // namespace yarv

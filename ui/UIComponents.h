@@ -1,0 +1,37 @@
+#pragma once
+// Static helpers that panels and scripts use to drive widgets and sounds.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace engine {
+class Material;
+class Transform;
+}
+
+namespace yarv {
+
+class GridLayoutGroup;
+
+class UIComponents {
+ public:
+  static constexpr std::string_view kTypeName = "UIComponents";
+
+  // Plays a music track by sound id with a fade-in unless it is already playing; `callback`
+  // (may be empty) receives the playing audio id.
+  static void PlayMusic(int32_t soundId, std::function<void(int32_t)> callback);
+  // Loads the grey materials "UIGray" and "UIGrayEtc" from bundle "base" once.
+  static void PreloadGray();
+  // The grey materials once PreloadGray has loaded them (null before, or when missing).
+  static std::shared_ptr<engine::Material> GrayMaterial();
+  static std::shared_ptr<engine::Material> GrayEtcMaterial();
+
+  // Sizes the group's rectangle to hold its active children (fixed column or row count).
+  static void ReCalculateGridRect(GridLayoutGroup* grid);
+  // Deactivates and destroys every active child of `transform`; inactive children stay.
+  static void ClearNoActiveChildElmentByTransform(engine::Transform* transform);
+};
+
+}  // namespace yarv

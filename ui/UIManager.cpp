@@ -1,0 +1,202 @@
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "engine/Engine.h"
+#include "frame/Global.h"
+#include "frame/HotFix.h"
+#include "frame/LogUtils.h"
+#include "frame/Text.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(UIManager);
+
+void UIManager::Initialize() {
+  YARV_HOTFIX_VOID("UIManager.Initialize", this);
+  auto& eng = engine::Engine::Current();
+  engine::SceneObject* root = eng.CreateObject(std::string(kUIRootName));
+  eng.KeepAcrossScenes(root);
+  m_uiRoot = root;
+  const auto& display = eng.Dev().display;
+  Global::screenWidth = static_cast<float>(display.Width());
+  Global::screenHeight = static_cast<float>(display.Height());
+  // The factor that fits the design screen into the device's screen.
+  Global::screenScale = std::min(Global::screenWidth / kDesignWidth, Global::screenHeight / kDesignHeight);
+  inited = true;
+}
+
+void UIManager::Shutdown() {
+  YARV_HOTFIX_VOID("UIManager.Shutdown", this);
+  m_openPanels.clear();
+  m_closedPanels.clear();
+  m_loading.clear();
+}
+
+engine::SceneObject* UIManager::uiRoot() {
+  YARV_HOTFIX("UIManager.uiRoot", this);
+  return m_uiRoot.get();
+}
+
+std::string UIManager::GetConstAssetBundleName(const std::string& assetName) {
+  YARV_HOTFIX("UIManager.GetConstAssetBundleName", assetName);
+  std::string bundle, asset;
+  if (AssetBundleManager::TryGetAssetInfo("ui/" + assetName, bundle, asset)) return bundle;
+  std::string lower = assetName;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return "ui/" + lower;
+}
+
+engine::SceneObject* UIManager::Find(std::map<std::string, engine::Ref<engine::SceneObject>>& panels,
+                                     const std::string& assetName) {
+  YARV_HOTFIX("UIManager.Find", this, assetName);
+  auto it = panels.find(assetName);
+  if (it == panels.end()) return nullptr;
+  if (engine::SceneObject* obj = it->second.get()) return obj;
+  panels.erase(it);  // destroyed by someone else
+  return nullptr;
+}
+
+engine::SceneObject* UIManager::Build(const std::shared_ptr<engine::ObjectTemplate>& tpl, const std::string& assetName,
+                                      bool open) {
+  YARV_HOTFIX("UIManager.Build", this, tpl, assetName, open);
+  if (!tpl) {
+    LogUtils::LogError("UIManager", Format("No panel named {0} in bundle {1}", assetName,
+                                           GetConstAssetBundleName(assetName)));
+    return nullptr;
+  }
+  engine::SceneObject* root = m_uiRoot.get();
+  if (!root) {
+    LogUtils::LogError("UIManager", Format("No UI root for the panel {0}", assetName));
+    return nullptr;
+  }
+  engine::SceneObject* panel = engine::Instantiate(*tpl, root->GetTransform());
+  if (!panel) {
+    LogUtils::LogError("UIManager", Format("Cannot instantiate the panel {0}", assetName));
+    return nullptr;
+  }
+  panel->SetName(assetName);
+  if (open) {
+    m_openPanels[assetName] = panel;
+  } else {
+    panel->SetActive(false);
+    m_closedPanels[assetName] = panel;
+  }
+  return panel;
+}
+
+engine::SceneObject* UIManager::Reopen(const std::string& assetName) {
+  YARV_HOTFIX("UIManager.Reopen", this, assetName);
+  engine::SceneObject* panel = Find(m_closedPanels, assetName);
+  if (!panel) return nullptr;
+  m_closedPanels.erase(assetName);
+  panel->SetActive(true);
+  m_openPanels[assetName] = panel;
+  return panel;
+}
+
+void UIManager::GetAsync(const std::string& assetName, PanelCallback callback, bool loadIfNoExists, bool isPreload,
+                         std::vector<Value> args) {
+  YARV_HOTFIX_VOID("UIManager.GetAsync", this, assetName, callback, loadIfNoExists, isPreload, args);
+  if (engine::SceneObject* open = Find(m_openPanels, assetName)) {
+    if (callback) callback(open);
+    return;
+  }
+  if (engine::SceneObject* closed = Find(m_closedPanels, assetName)) {
+    if (!isPreload) closed = Reopen(assetName);
+    if (callback) callback(closed);
+    return;
+  }
+  if (!loadIfNoExists || m_loading.count(assetName)) return;
+  std::string bundle = GetConstAssetBundleName(assetName);
+  AssetBundleManager* bundles = AssetBundleManager::GetInstance();
+  if (!bundles || !bundles->HasAssetBundle(bundle, assetName)) {
+    // The bundle layer would never answer a load of a bundle it does not know.
+    LogUtils::LogError("UIManager", Format("No panel named {0} in bundle {1}", assetName, bundle));
+    return;
+  }
+  m_loading.insert(assetName);
+  // The frame of the request (outside a frame: the one before the next).
+  auto& eng = engine::Engine::Current();
+  const int64_t requestFrame = eng.Time().frameCount - (eng.InFrame() ? 0 : 1);
+  auto inRequest = std::make_shared<bool>(true);
+  YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync<engine::ObjectTemplate>(
+      bundle, assetName,
+      [assetName, isPreload, requestFrame, inRequest,
+       callback = std::move(callback)](std::shared_ptr<engine::ObjectTemplate> tpl) {
+        auto finish = [assetName, isPreload, callback, tpl] {
+          // The manager may have gone while the load ran.
+          if (!Singleton<UIManager>::Inited()) return;
+          UIManager::Instance()->OnLoaded(assetName, tpl, isPreload, callback);
+        };
+        if (!*inRequest) {
+          finish();
+          return;
+        }
+        // A bundle that is loaded already answers inside the request: the panel still opens on
+        // a later frame.
+        engine::Engine::Current().AddPoll([requestFrame, finish] {
+          if (engine::Engine::Current().Time().frameCount <= requestFrame) return false;
+          finish();
+          return true;
+        });
+      },
+      false);
+  *inRequest = false;
+}
+
+void UIManager::OnLoaded(const std::string& assetName, const std::shared_ptr<engine::ObjectTemplate>& tpl,
+                         bool isPreload, const PanelCallback& callback) {
+  YARV_HOTFIX_VOID("UIManager.OnLoaded", this, assetName, tpl, isPreload, callback);
+  m_loading.erase(assetName);
+  // A synchronous Get may have built it meanwhile.
+  engine::SceneObject* panel = Find(m_openPanels, assetName);
+  if (!panel) panel = Find(m_closedPanels, assetName);
+  if (panel && !isPreload && !IsOpen(assetName)) panel = Reopen(assetName);
+  if (!panel) panel = Build(tpl, assetName, !isPreload);
+  if (panel && callback) callback(panel);
+}
+
+engine::SceneObject* UIManager::Get(const std::string& assetName, bool loadIfNoExists) {
+  YARV_HOTFIX("UIManager.Get", this, assetName, loadIfNoExists);
+  if (engine::SceneObject* open = Find(m_openPanels, assetName)) return open;
+  if (engine::SceneObject* reopened = Reopen(assetName)) return reopened;
+  if (!loadIfNoExists) return nullptr;
+  auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>(
+      GetConstAssetBundleName(assetName), assetName, false);
+  return Build(tpl, assetName, true);
+}
+
+void UIManager::Close(const std::string& assetName) {
+  YARV_HOTFIX_VOID("UIManager.Close", this, assetName);
+  engine::SceneObject* panel = Find(m_openPanels, assetName);
+  if (!panel) return;
+  m_openPanels.erase(assetName);
+  panel->SetActive(false);
+  m_closedPanels[assetName] = panel;
+}
+
+void UIManager::CloseAll() {
+  YARV_HOTFIX_VOID("UIManager.CloseAll", this);
+  std::vector<std::string> names;
+  for (const auto& [name, panel] : m_openPanels)
+    if (name != kGuideUI && name != kDownLoadingWaitUI) names.push_back(name);
+  for (const auto& name : names) Close(name);
+}
+
+bool UIManager::IsOpen(const std::string& assetName) const {
+  YARV_HOTFIX("UIManager.IsOpen", this, assetName);
+  auto it = m_openPanels.find(assetName);
+  return it != m_openPanels.end() && it->second;
+}
+
+bool UIManager::IsLoading(const std::string& assetName) const {
+  YARV_HOTFIX("UIManager.IsLoading", this, assetName);
+  return m_loading.count(assetName) > 0;
+}
+
+}  // namespace yarv

@@ -1,0 +1,80 @@
+#pragma once
+// The window manager: the UI root object "UIRoot" (kept across scenes) and the panels below it.
+//
+// A panel is the object template named like the panel in the bundle "ui/" + the panel's name in
+// lower case (the bundle layer's name for the load path "ui/<name>"): "LoginUI" comes from the
+// bundle "ui/loginui". An opened panel is instantiated under the UI root and named like the
+// panel; a closed one is kept inactive and reopened by the next Get or GetAsync.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
+#include "frame/Singleton.h"
+#include "frame/Value.h"
+
+namespace yarv {
+
+class UIManager : public Singleton<UIManager> {
+ public:
+  static constexpr std::string_view kTypeName = "UIManager";
+  static constexpr std::string_view kUIRootName = "UIRoot";
+  // The design screen the interface is laid out for.
+  static constexpr float kDesignWidth = 1334;
+  static constexpr float kDesignHeight = 750;
+  // Panels that CloseAll leaves open.
+  static constexpr std::string_view kGuideUI = "GuideUI";
+  static constexpr std::string_view kDownLoadingWaitUI = "DownLoadingWaitUI";
+
+  using PanelCallback = std::function<void(engine::SceneObject*)>;
+
+  void Initialize() override;
+  void Shutdown() override;
+
+  // True once the UI root is set up.
+  bool inited = false;
+
+  engine::SceneObject* uiRoot();
+  // Opens the panel and calls `callback` with it: at once when it is open already, otherwise on
+  // a later frame once it has been loaded (only when `loadIfNoExists`) and opened. With
+  // `isPreload` a panel that is not loaded yet is loaded and handed over without being opened.
+  // A panel that cannot be loaded is logged and the callback is not called. A second request
+  // for a panel that is still loading is dropped.
+  void GetAsync(const std::string& assetName, PanelCallback callback, bool loadIfNoExists, bool isPreload,
+                std::vector<Value> args);
+  // The open panel, reopening a closed one or loading it at once (when `loadIfNoExists`); null
+  // when there is none.
+  engine::SceneObject* Get(const std::string& assetName, bool loadIfNoExists);
+  void Close(const std::string& assetName);
+  // Closes every open panel except "GuideUI" and "DownLoadingWaitUI".
+  void CloseAll();
+  bool IsOpen(const std::string& assetName) const;
+  bool IsLoading(const std::string& assetName) const;
+
+  // The bundle and asset names of a panel.
+  static std::string GetConstAssetBundleName(const std::string& assetName);
+
+ private:
+  // The panel instantiated under the root (inactive when `open` is false), or null (logged).
+  engine::SceneObject* Build(const std::shared_ptr<engine::ObjectTemplate>& tpl, const std::string& assetName,
+                             bool open);
+  engine::SceneObject* Find(std::map<std::string, engine::Ref<engine::SceneObject>>& panels,
+                            const std::string& assetName);
+  engine::SceneObject* Reopen(const std::string& assetName);
+  void OnLoaded(const std::string& assetName, const std::shared_ptr<engine::ObjectTemplate>& tpl, bool isPreload,
+                const PanelCallback& callback);
+
+  engine::Ref<engine::SceneObject> m_uiRoot;
+  std::map<std::string, engine::Ref<engine::SceneObject>> m_openPanels;
+  std::map<std::string, engine::Ref<engine::SceneObject>> m_closedPanels;
+  std::set<std::string> m_loading;
+};
+
+}  // namespace yarv

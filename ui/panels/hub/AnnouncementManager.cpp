@@ -1,0 +1,63 @@
+#include "ui/panels/hub/AnnouncementManager.h"
+
+#include "frame/HotFix.h"
+#include "frame/LocalConfigManager.h"
+#include "frame/LogUtils.h"
+#include "frame/Text.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(AnnouncementManager);
+
+void AnnouncementManager::Initialize() { YARV_HOTFIX_VOID("AnnouncementManager.Initialize", this); }
+
+bool AnnouncementManager::EnableUpdate() const {
+  YARV_HOTFIX("AnnouncementManager.EnableUpdate", this);
+  return true;
+}
+
+void AnnouncementManager::GetAnnouncementData(int32_t gameId, int32_t svid) {
+  YARV_HOTFIX_VOID("AnnouncementManager.GetAnnouncementData", this, gameId, svid);
+  if (m_request) m_request->Dispose();
+  m_request.reset();
+  DataGet = false;
+  const auto& url = LocalConfigManager::LocalCfgData().WebCenterUrl;
+  if (!url || url->empty()) {
+    LogUtils::LogError("AnnouncementManager", "No web-center address: no announcements");
+    DataGet = true;
+    return;
+  }
+  m_request = engine::WebRequest::Get(Format(kUrlFormat, *url, gameId, svid));
+  m_request->Send();
+}
+
+void AnnouncementManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
+  YARV_HOTFIX_VOID("AnnouncementManager.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
+  if (!m_request || !m_request->isDone()) return;
+  std::shared_ptr<engine::WebRequest> request = std::move(m_request);
+  m_request.reset();
+  if (!request->error().empty()) {
+    LogUtils::LogError("AnnouncementManager", request->error() + "_" + request->url());
+  } else {
+    m_text = request->text();
+  }
+  DataGet = true;
+}
+
+void AnnouncementManager::Shutdown() {
+  YARV_HOTFIX_VOID("AnnouncementManager.Shutdown", this);
+  if (m_request) m_request->Dispose();
+  m_request.reset();
+}
+
+const std::string& AnnouncementManager::AnnouncementText() const {
+  YARV_HOTFIX_AS(const std::string&, "AnnouncementManager.AnnouncementText", this);
+  return m_text;
+}
+
+bool AnnouncementManager::IsRequesting() const {
+  YARV_HOTFIX("AnnouncementManager.IsRequesting", this);
+  return m_request != nullptr;
+}
+
+}  // namespace yarv

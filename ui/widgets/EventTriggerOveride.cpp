@@ -1,0 +1,36 @@
+#include "ui/widgets/EventTriggerOveride.h"
+
+#include "frame/HotFix.h"
+
+namespace yarv {
+
+void EventTriggerOveride::OnPointerClick() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerClick", this);
+  onClick.Invoke();
+}
+void EventTriggerOveride::OnPointerDown() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerDown", this);
+  onDown.Invoke();
+}
+void EventTriggerOveride::OnPointerUp() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerUp", this);
+  onUp.Invoke();
+}
+void EventTriggerOveride::OnPointerEnter() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerEnter", this);
+  onEnter.Invoke();
+}
+void EventTriggerOveride::OnPointerExit() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerExit", this);
+  onExit.Invoke();
+}
+void EventTriggerOveride::OnSelect() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnSelect", this);
+  onSelect.Invoke();
+}
+void EventTriggerOveride::OnPress() {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPress", this);
+  onPress.Invoke();
+}
+
+}  // namespace yarv

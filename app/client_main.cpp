@@ -24,7 +24,10 @@
 #include "frame/Device.h"
 #include "frame/FsmComponent.h"
 #include "frame/GameEntry.h"
+#include "frame/GameInitSettingManager.h"
 #include "frame/GameModule.h"
+#include "frame/Global.h"
+#include "frame/LocalConfigManager.h"
 #include "frame/Singleton.h"
 #include "frame/TypeRegistry.h"
 #include "frame/XLuaManager.h"
@@ -146,7 +149,26 @@ int main(int argc, char** argv) {
   std::string lastState = "none";
   bool loginDone = false;
   bool loginOk = true;
+  bool settingsShown = false;
+  bool localConfigShown = false;
   engine.AddEndOfFrameHook([&] {
+    if (!settingsShown && yarv::GameInitSettingManager::Init()) {
+      settingsShown = true;
+      const auto& set = yarv::GameInitSettingManager::m_initSetting;
+      if (set)
+        std::printf("settings: GameInitSetting.config read: m_needUpdate %s, m_fullPack %s, m_noSpeEqupEffect %s\n",
+                    set->m_needUpdate ? "true" : "false", set->m_fullPack ? "true" : "false",
+                    set->m_noSpeEqupEffect ? "true" : "false");
+      else
+        std::printf("settings: GameInitSetting.config not read, defaults in force\n");
+    }
+    if (!localConfigShown && yarv::LocalConfigManager::Init()) {
+      localConfigShown = true;
+      const auto& d = yarv::LocalConfigManager::LocalCfgData();
+      std::printf("settings: LocalConfig.json read: GameID %d, web center %s, UseSDK %s, channel %s\n", d.GameID,
+                  d.WebCenterUrl.value_or("(none)").c_str(), d.UseSDK ? "true" : "false",
+                  yarv::Global::GetChannel().c_str());
+    }
     const std::string state = CurrentStateName();
     if (state == lastState) return;
     std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(engine.Time().frameCount),

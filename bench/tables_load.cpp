@@ -1,6 +1,6 @@
 // Loading the configuration tables through the client (signed modules from the script bundle,
 // typed rows, indexes), against loading and running the same modules in a bare Lua state
-// (target: within 2 times). Two module sets: the sample modules of data/luascripts-src
+// (target: within 2 times). Two module sets: the sample modules of data/luascripts-src (every table)
 // (YARV_SAMPLE_SCRIPTS names the folder; otherwise it is looked for above the working folder)
 // and a generated large set. Counters: the heap bytes the loaded tables keep (C++ rows and
 // indexes), the peak heap during the load, and the Lua state's size after it.
@@ -24,13 +24,7 @@
 #include "frame/HotFix.h"
 #include "frame/StaticReset.h"
 #include "frame/XLuaManager.h"
-#include "tables/DungeonTables.h"
-#include "tables/FightTables.h"
-#include "tables/HeroTables.h"
-#include "tables/ItemTables.h"
-#include "tables/RunnerTables.h"
-#include "tables/SoundTables.h"
-#include "tables/StoryTables.h"
+#include "tests/tables/AllTables.h"
 #include "tools/luasign/LuaSign.h"
 
 // ---- heap accounting: live and peak bytes of operator new ----
@@ -158,8 +152,13 @@ IXLuaScriptBundle::TextAssets Signed(const Modules& modules) {
   return out;
 }
 
-// Every table the module sets hold, created (and so loaded) in the start-up order.
+// The tables of the generated set, created (and so loaded) in the start-up order; the sample set
+// loads every table.
 void LoadTables(bool sample) {
+  if (sample) {
+    yarv::DataBase::LoadEveryTable();
+    return;
+  }
   soundResourcePath::Instance();
   cards::Instance();
   states::Instance();
@@ -170,16 +169,6 @@ void LoadTables(bool sample) {
   itemspecequip::Instance();
   specialprops::Instance();
   handbookcards::Instance();
-  if (sample) {
-    coefficient::Instance();
-    maps::Instance();
-    homelandmapinfo::Instance();
-    cardshow::Instance();
-    handbookgoruns::Instance();
-    itemsuit::Instance();
-    cardcombines::Instance();
-    cardlevelup::Instance();
-  }
 }
 
 void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {

@@ -2,10 +2,13 @@
 
 #include "engine/Engine.h"
 #include "frame/Analytics.h"
+#include "frame/EventCenter.h"
+#include "frame/FunctionModuleManager.h"
 #include "frame/KvModule.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/LogUtils.h"
 #include "frame/StaticReset.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -43,6 +46,10 @@ void Global::ResetAll() {
   isAllReadyToStartGame = PlayerInfoSentToKvModule = false;
   s_isSpeedUpFight = false;
 }
+
+UIManager* Global::uiManager() { return UIManager::Instance(); }
+EventCenter* Global::eventCenter() { return EventCenter::Instance(); }
+FunctionModuleManager* Global::functionModuleManager() { return FunctionModuleManager::Instance(); }
 
 void Global::Startup() {
   if (Initialized) return;

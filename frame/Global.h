@@ -5,8 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace yarv {
+
+class UIManager;
+class EventCenter;
+class FunctionModuleManager;
 
 class Global {
  public:
@@ -43,6 +48,11 @@ class Global {
   static inline int32_t __DOWNLOADSTEP1_DUNGEON_STORY_ID = 1101003;
   static inline bool isAllReadyToStartGame = false;
   static inline bool PlayerInfoSentToKvModule = false;
+
+  // Shortcuts to the singletons, created when missing.
+  static UIManager* uiManager();
+  static EventCenter* eventCenter();
+  static FunctionModuleManager* functionModuleManager();
 
   static bool mAutoFightState() { return _AutoFightState; }
   static void SetmAutoFightState(bool v) {

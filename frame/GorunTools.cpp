@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/UI.h"
+#include "fightview/TimeLineController.h"
 #include "frame/Global.h"
 #include "frame/LogUtils.h"
 #include "frame/ServerTimeManager.h"
@@ -78,14 +79,18 @@ void GorunTools::SetDefaultToTimeScale() {
   SetTimelineTimeScale(1);
 }
 
+// The timeline's tasks are paused and continued only while its controller exists: an absent
+// one has no tasks, and one destroyed for good cannot be made again.
 void GorunTools::PauseGame() {
   engine::Engine::Current().Time().timeScale = 0;
   LeftSetTimeScale = true;
+  if (TimeLineController::Inited()) TimeLineController::Instance()->PauseAllTasks();
   if (onPauseGame) onPauseGame();
 }
 
 void GorunTools::ContinueGame() {
   Apply();
+  if (TimeLineController::Inited()) TimeLineController::Instance()->ContinueAllTasks();
   if (onContinueGame) onContinueGame();
 }
 

@@ -28,7 +28,10 @@ class GorunTools {
   static inline bool IsLogModle = true;
 
   static void SetDefaultToTimeScale();
+  // Time scale 0, LeftSetTimeScale, the timeline's tasks paused, then onPauseGame. An error
+  // raised by a task propagates (onPauseGame is then not called).
   static void PauseGame();
+  // Time scale back to the product, the timeline's tasks continued, then onContinueGame.
   static void ContinueGame();
 
   // The language table's text `key2` of table `key1` (the table service installs the lookup).

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "frame/LogUtils.h"
 #include "frame/StaticReset.h"
+#include "frame/YarvTopCamera.h"
 
 namespace yarv {
 
@@ -115,7 +116,7 @@ float ScreenAdapter::CameraRectWidthRate() {
   return m_cameraRectWidthRate;
 }
 
-void ScreenAdapter::FitCamera(engine::Camera* camera, bool /*fitYarvTop*/) {
+void ScreenAdapter::FitCamera(engine::Camera* camera, bool fitYarvTop) {
   if (!camera) return;
   EnsureScreen();
   if (m_developRate <= m_screenRate) {
@@ -129,6 +130,7 @@ void ScreenAdapter::FitCamera(engine::Camera* camera, bool /*fitYarvTop*/) {
     camera->rect.width = m_cameraRectWidthRate;
     camera->rect.x = (1 - camera->rect.width) * 0.5f;
   }
+  if (fitYarvTop && YarvTopCamera::Instance()) YarvTopCamera::SetScreenSize();
 }
 
 }  // namespace yarv

@@ -34,6 +34,7 @@ class ScreenAdapter {
   static void SetDesignContentScale(bool force);
   static int32_t GetScaleWidth() { return m_scaleWidth; }
   static int32_t GetScaleHeight() { return m_scaleHeight; }
+  // Fits the view to the design aspect; with fitYarvTop also sizes the top camera's bars.
   static void FitCamera(engine::Camera* camera, bool fitYarvTop);
 
   // The screen-derived values, taken once from the screen at first use.

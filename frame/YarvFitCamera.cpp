@@ -3,7 +3,6 @@
 #include "engine/Camera.h"
 #include "engine/SceneObject.h"
 #include "frame/ScreenAdapter.h"
-#include "frame/YarvTopCamera.h"
 
 namespace yarv {
 
@@ -12,7 +11,6 @@ void YarvFitCamera::OnCreate() {
   if (!camera) return;
   camera->SetEnabled(false);
   ScreenAdapter::FitCamera(camera, m_fitYarvTop);
-  if (m_fitYarvTop && YarvTopCamera::Instance()) YarvTopCamera::SetScreenSize();
   camera->SetEnabled(true);
 }
 

@@ -308,8 +308,16 @@ TEST_F(StartupWalkTest, DataSlotsAndBadRequests) {
 TEST_F(StartupWalkTest, ShutdownRunsTheModuleOrderAndClosesThePanels) {
   WalkToLogin();
   FramesUntil([] { return UIManager::Instance()->IsOpen("LoginUI"); }, 20);
+  int closeAll = 0;
+  hotfix::Bind("UIManager.CloseAll", [&](Values) {
+    ++closeAll;
+    return Value();
+  });
   YarvBaseComponent::ShutdownGame();
   E().Step(0);
+  hotfix::ClearAll();
+  // The state machines go first, so the login state still finds the window manager.
+  EXPECT_EQ(closeAll, 1);
   EXPECT_TRUE(YarvBaseComponent::Modules().empty());
   EXPECT_TRUE(E().App().quitRequested);
 }

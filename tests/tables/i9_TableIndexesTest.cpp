@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "tables/RunnerTables.h"
 #include "tables/SoundTables.h"
 #include "tables/StoryTables.h"
+#include "tests/tables/AllTables.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::DataBase {
@@ -203,11 +205,13 @@ class SampleModulesTest : public testing::XLuaTest {
       ASSERT_TRUE(engine::Paths::ReadAllBytes(f.path().string(), bytes, error)) << error;
       AddScript(name, bytes);
       ++scripts;
+      if (name.rfind("luasettings_", 0) == 0) tableModules.insert(name.substr(12));
     }
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
   }
   int scripts = 0;
+  std::set<std::string> tableModules;  // the luasettings modules, by the name the tables use
 };
 
 TEST_F(SampleModulesTest, LoadWithoutErrorsAndAnswerTheReaders) {
@@ -242,6 +246,57 @@ TEST_F(SampleModulesTest, LoadWithoutErrorsAndAnswerTheReaders) {
   EXPECT_EQ(cardcombines::Instance()->GetCardIDByCombineID(51002), 1002);
   EXPECT_EQ(cardlevelup::Instance()->GetLevelUpExperice(false, 1, 3, 20), 300);
   EXPECT_TRUE(maps::Instance()->GetMapMusicByMapName("MainCity") == "20002");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(SampleModulesTest, EveryTableLoadsItsOwnModuleWithRowsAndNoErrors) {
+  ClearLog();
+  std::set<std::string> loaded;
+  for (const LoadedTable& t : LoadEveryTable()) {
+    EXPECT_GT(t.rows, 0u) << t.module;
+    loaded.insert(std::string(t.module));
+  }
+  EXPECT_EQ(loaded, tableModules);
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(SampleModulesTest, RowsReferToRowsThatExist) {
+  ClearLog();
+  LoadEveryTable();
+  const auto& skillRows = *skills::Instance()->m_cachedDataTable;
+  for (const auto& [id, card] : *cards::Instance()->m_cachedDataTable)
+    for (int32_t s : {card->AttackSkill, card->PowerSkill, card->RageSkill})
+      if (s > 0) {
+        EXPECT_TRUE(skillRows.count(s)) << "card " << id << " skill " << s;
+      }
+  // Combine items are items; each hero's combine item names the hero.
+  for (const auto& [cardID, row] : *cardcombines::Instance()->m_cachedDataTable) {
+    const int32_t item = cardcombines::Instance()->GetCombineIDByCardID(cardID);
+    ASSERT_TRUE(ItemTemplateSet::Instance()->GetData(item)) << cardID;
+    EXPECT_EQ(combines::Instance()->GetData(item)->TargetID, cardID);
+    EXPECT_TRUE(cards::Instance()->GetData(cardID)) << cardID;
+  }
+  for (const auto& [id, d] : *dungeons::Instance()->m_cachedDataTable)
+    EXPECT_TRUE(commonReward::Instance()->m_cachedDataTable->count(std::stoi(d->RewardIDs))) << id;
+  for (const auto& [id, e] : *events::Instance()->m_cachedDataTable) {
+    if (e->dungeonID != 0) {
+      EXPECT_TRUE(stdungeons::Instance()->m_cachedDataTable->count(e->dungeonID)) << id;
+    }
+  }
+  for (const auto& [week, a] : *ArenaState::Instance()->m_cachedDataTable) {
+    EXPECT_LE(week, 6);
+    for (size_t at = 0; at <= a->StateID.size();) {
+      const size_t end = std::min(a->StateID.find(',', at), a->StateID.size());
+      EXPECT_TRUE(dungeonstate::Instance()->m_cachedDataTable->count(std::stoi(a->StateID.substr(at, end - at)))) << week;
+      at = end + 1;
+    }
+  }
+  for (const auto& [id, suit] : *itemsuit::Instance()->m_cachedDataTable)
+    EXPECT_EQ(itemspecequip::Instance()->GetDataBySuitID(id)->size(), static_cast<size_t>(suit->Numbers)) << id;
+  EXPECT_EQ(Exskill::Instance()->GetMaxLevel(102), 2);
+  EXPECT_EQ(CombineSkillConfig(501).name, "Kiln Heat");
+  EXPECT_EQ(ladder_1::Instance()->GetData(Value(2))->Name, "Bronze");
+  EXPECT_EQ(Skilllimit::Instance()->GetSkillMaxLevel(3, 2, 0), 20);
   EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 

@@ -4,4 +4,5 @@ return {
   [12] = { ID = 12, Desc = "The gate opens at dawn." },
   [85] = { ID = 85, Desc = "This game needs three players." },
   [100] = { ID = 100, Desc = "Connection lost. Retrying..." },
+  [514] = { ID = 514, Desc = "A battle next to this cell is not finished. Enter anyway?" },
 }

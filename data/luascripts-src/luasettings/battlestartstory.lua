@@ -1,0 +1,3 @@
+return {
+  [2] = { ID = 2, BattleID = 1103 },
+}

@@ -1,0 +1,6 @@
+return {
+  [1] = { Type = 1, Name = "Gold", Desc = "Spent on almost everything." },
+  [2] = { Type = 2, Name = "Gems", Desc = "Rare and bright." },
+  [3] = { Type = 3, Name = "Item", Desc = "An item from the bag." },
+  [4] = { Type = 4, Name = "Stamina", Desc = "Spent to enter dungeons." },
+}

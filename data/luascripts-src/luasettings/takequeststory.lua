@@ -1,0 +1,3 @@
+return {
+  [1] = { ID = 1, QuestID = 101 },
+}

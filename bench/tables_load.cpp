@@ -1,6 +1,8 @@
 // Loading the configuration tables through the client (signed modules from the script bundle,
 // typed rows, indexes), against loading and running the same modules in a bare Lua state
-// (target: within 2 times). Two module sets: the sample modules of data/luascripts-src (every table)
+// (target: within 2 times), and against a bare state that checks each module's signature
+// first, as the client must (the check is an RSA operation per module, about 6 us, which is
+// more than half of what a bare state takes to compile and run a small module). Two module sets: the sample modules of data/luascripts-src (every table)
 // (YARV_SAMPLE_SCRIPTS names the folder; otherwise it is looked for above the working folder)
 // and a generated large set. Counters: the heap bytes the loaded tables keep (C++ rows and
 // indexes), the peak heap during the load, and the Lua state's size after it.
@@ -20,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/lua/Lua.h"
+#include "engine/lua/LuaSignature.h"
 #include "frame/CoroutineTool.h"
 #include "frame/HotFix.h"
 #include "frame/StaticReset.h"
@@ -214,17 +217,33 @@ void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {
   state.counters["lua_state_kb"] = luaKb;
 }
 
-void BareLuaLoad(benchmark::State& state, const Modules& modules) {
+void BareLuaLoad(benchmark::State& state, const Modules& modules, bool verify) {
   if (modules.empty()) {
     state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
     return;
   }
+  const IXLuaScriptBundle::TextAssets assets = Signed(modules);
+  std::string keyError;
+  const auto verifier = engine::lua::SignatureVerifier::FromBase64Blob(luasign::PublicKeyBase64(BenchKey()), keyError);
+  if (!verifier) {
+    state.SkipWithError(keyError.c_str());
+    return;
+  }
+  const size_t sigSize = verifier->SignatureSize();
   for (auto _ : state) {
     state.PauseTiming();
     auto env = std::make_unique<engine::lua::Env>();
     lua_State* L = env->State();
     state.ResumeTiming();
-    for (const auto& [name, text] : modules) {
+    for (const auto& [name, bytes] : assets) {
+      std::string_view text(bytes);
+      if (verify) {
+        if (text.size() < sigSize || !verifier->Verify(text.substr(sigSize), text.substr(0, sigSize))) {
+          state.SkipWithError("bad signature");
+          return;
+        }
+      }
+      text.remove_prefix(sigSize);
       if (luaL_loadbufferx(L, text.data(), text.size(), name.c_str(), "t") != LUA_OK) {
         state.SkipWithError(lua_tostring(L, -1));
         return;
@@ -239,15 +258,22 @@ void BareLuaLoad(benchmark::State& state, const Modules& modules) {
 }
 
 void BM_TablesLoadSample(benchmark::State& state) { ClientLoad(state, SampleModules(), true); }
-void BM_LuaRunSample(benchmark::State& state) { BareLuaLoad(state, SampleModules()); }
+void BM_LuaRunSample(benchmark::State& state) { BareLuaLoad(state, SampleModules(), false); }
+void BM_LuaRunSampleVerified(benchmark::State& state) { BareLuaLoad(state, SampleModules(), true); }
 void BM_TablesLoadLarge(benchmark::State& state) { ClientLoad(state, LargeModules(), false); }
-void BM_LuaRunLarge(benchmark::State& state) { BareLuaLoad(state, LargeModules()); }
+void BM_LuaRunLarge(benchmark::State& state) { BareLuaLoad(state, LargeModules(), false); }
+void BM_LuaRunLargeVerified(benchmark::State& state) { BareLuaLoad(state, LargeModules(), true); }
 
 BENCHMARK(BM_TablesLoadSample)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LuaRunSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LuaRunSampleVerified)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TablesLoadLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LuaRunLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaRunLargeVerified)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"BM_TablesLoadSample", "BM_LuaRunSample", 2.0}, {"BM_TablesLoadLarge", "BM_LuaRunLarge", 2.0}});
+YARV_BENCH_MAIN({{"BM_TablesLoadSample", "BM_LuaRunSample", 2.0},
+                 {"BM_TablesLoadSample", "BM_LuaRunSampleVerified", 2.0},
+                 {"BM_TablesLoadLarge", "BM_LuaRunLarge", 2.0},
+                 {"BM_TablesLoadLarge", "BM_LuaRunLargeVerified", 2.0}});

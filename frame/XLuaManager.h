@@ -17,6 +17,7 @@
 // with the chunk's name in the message.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,17 +138,18 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   // --- table loading ---
   // The module "luasettings/" + name as a dictionary; null when it returns no table. Errors of
   // the script host (a missing module, a bad signature, a script error, a conversion) reach the
-  // caller.
-  template <class K, class V>
-  std::shared_ptr<std::unordered_map<K, V>> LoadLuaConfigFromLua(const std::string& name);
+  // caller. A Lua table does not keep the order its source lists its entries in, so the
+  // dictionaries are ordered by key (std::map) unless the caller asks for another map.
+  template <class K, class V, class Map = std::map<K, V>>
+  std::shared_ptr<Map> LoadLuaConfigFromLua(const std::string& name);
   LuaTable LoadLuaConfig(const std::string& filePath);
-  template <class K, class V>
-  std::shared_ptr<std::unordered_map<K, V>> LoadLuaConfigFromFile(const std::string& filePath);
+  template <class K, class V, class Map = std::map<K, V>>
+  std::shared_ptr<Map> LoadLuaConfigFromFile(const std::string& filePath);
   template <class T>
   std::shared_ptr<std::vector<T>> LoadLuaConfigFromFile(const std::string& filePath);
   LuaTable LoadLuaConfigFromStr(const std::string& str);
-  template <class K, class V>
-  std::shared_ptr<std::unordered_map<K, V>> LoadLuaConfigFromString(const std::string& str);
+  template <class K, class V, class Map = std::map<K, V>>
+  std::shared_ptr<Map> LoadLuaConfigFromString(const std::string& str);
   template <class T>
   std::shared_ptr<std::vector<T>> LoadLuaConfigFromString(const std::string& str);
   // A routine (for the caller to run) that hands the module on in chunks of 20 rows, one chunk
@@ -257,16 +259,16 @@ std::optional<T> XLuaManager::CallTableFunc(const LuaTable& table, const std::st
   return ResultAs<T>(fn->CallArray<Value, Value>(Values(all.data(), all.size())), funcName);
 }
 
-template <class K, class V>
-std::shared_ptr<std::unordered_map<K, V>> XLuaManager::LoadLuaConfigFromLua(const std::string& name) {
+template <class K, class V, class Map>
+std::shared_ptr<Map> XLuaManager::LoadLuaConfigFromLua(const std::string& name) {
   const std::string watch = Format("LuaLoad_{0}", name);
   detail::BeginLuaLoadWatch(watch);
   const std::string path = std::string(LUACONFIGPATH) + name;
   LuaTable table = Require(path);
   if (!table) return nullptr;
-  std::shared_ptr<std::unordered_map<K, V>> out;
+  std::shared_ptr<Map> out;
   try {
-    out = std::make_shared<std::unordered_map<K, V>>(table.Cast<std::unordered_map<K, V>>());
+    out = std::make_shared<Map>(table.Cast<Map>());
   } catch (const engine::lua::ConversionError& e) {
     throw engine::lua::ConversionError(path + ": " + e.what());
   }
@@ -275,11 +277,11 @@ std::shared_ptr<std::unordered_map<K, V>> XLuaManager::LoadLuaConfigFromLua(cons
   return out;
 }
 
-template <class K, class V>
-std::shared_ptr<std::unordered_map<K, V>> XLuaManager::LoadLuaConfigFromFile(const std::string& filePath) {
+template <class K, class V, class Map>
+std::shared_ptr<Map> XLuaManager::LoadLuaConfigFromFile(const std::string& filePath) {
   LuaTable table = LoadLuaConfig(filePath);
   if (!table) return nullptr;
-  return std::make_shared<std::unordered_map<K, V>>(table.Cast<std::unordered_map<K, V>>());
+  return std::make_shared<Map>(table.Cast<Map>());
 }
 
 template <class T>
@@ -289,11 +291,11 @@ std::shared_ptr<std::vector<T>> XLuaManager::LoadLuaConfigFromFile(const std::st
   return std::make_shared<std::vector<T>>(table.Cast<std::vector<T>>());
 }
 
-template <class K, class V>
-std::shared_ptr<std::unordered_map<K, V>> XLuaManager::LoadLuaConfigFromString(const std::string& str) {
+template <class K, class V, class Map>
+std::shared_ptr<Map> XLuaManager::LoadLuaConfigFromString(const std::string& str) {
   LuaTable table = LoadLuaConfigFromStr(str);
   if (!table) return nullptr;
-  return std::make_shared<std::unordered_map<K, V>>(table.Cast<std::unordered_map<K, V>>());
+  return std::make_shared<Map>(table.Cast<Map>());
 }
 
 template <class T>

@@ -4,7 +4,7 @@
 // come from the Lua module "luasettings/" + the table's module name, loaded through the Lua host
 // when the table is first needed.
 //
-//   class brennorgorun : public DataTable<brennorgorun, std::unordered_map<int32_t,
+//   class brennorgorun : public DataTable<brennorgorun, std::map<int32_t,
 //                                          std::shared_ptr<brennorgorun::LocalDataTable>>> {
 //    public:
 //     static constexpr std::string_view kTypeName = "DataBase.brennorgorun";
@@ -21,6 +21,9 @@
 // stops the routine). Release kinds: Clears (shutdown empties the rows) and Keeps. A module that
 // returns no table leaves the table without rows (m_cachedDataTable null): every lookup then
 // raises MissingTableError. Errors of the script host reach the caller of the first Instance.
+// Rows are kept in ascending key order (std::map, numbers by value, texts byte by byte): a Lua
+// table does not keep the order its source lists the rows in, and the readers that walk a table
+// (indexes, the first matching row) need one order on every machine.
 // Row classes derive from yarv::Object so that rows also travel as boxed values (a hot-fixed
 // lookup's result, event arguments).
 
@@ -29,7 +32,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <map>
 
 #include "engine/Routine.h"
 #include "frame/CoroutineTool.h"
@@ -213,7 +216,7 @@ class DataTable : public Singleton<T>, public IDataBase {
     if (!host) throw MissingTableError("the Lua host is gone");
     const std::string name(detail::ModuleNameOf<T>());
     try {
-      return host->LoadLuaConfigFromLua<KeyType, ValueType>(name);
+      return host->LoadLuaConfigFromLua<KeyType, ValueType, Map>(name);
     } catch (const engine::lua::ConversionError&) {
       // A row that does not convert: load the module row by row, logging each bad row.
       return LoadRowByRow(*host, name);
@@ -230,9 +233,9 @@ class DataTable : public Singleton<T>, public IDataBase {
     YARV_HOTFIX_AS(std::shared_ptr<Map>, slot.c_str(), Self(), name);
     const std::string& table = TypeRegistry::Ensure<T>().shortName;
     auto out = std::make_shared<Map>();
-    std::unordered_map<KeyType, engine::lua::Table> raw;
+    std::map<KeyType, engine::lua::Table> raw;
     try {
-      raw = host.Require(std::string(XLuaManager::LUACONFIGPATH) + name).template Cast<std::unordered_map<KeyType, engine::lua::Table>>();
+      raw = host.Require(std::string(XLuaManager::LUACONFIGPATH) + name).template Cast<std::map<KeyType, engine::lua::Table>>();
     } catch (const engine::lua::ConversionError& e) {
       LogUtils::LogError("DataBase", Format("table {0}: {1}", table, e.what()));
       return out;

@@ -75,10 +75,9 @@ void specialprops::Initialize() {
 void specialprops::InitSpecialPropsLocalDataTableDict() {
   YARV_HOTFIX_VOID("specialprops.InitSpecialPropsLocalDataTableDict", this);
   if (m_dic) ClearSpecialPropsLocalDataTableDict();
-  m_dic = std::make_shared<std::unordered_map<int32_t, std::shared_ptr<RowList>>>();
+  m_dic = std::make_shared<std::map<int32_t, std::shared_ptr<RowList>>>();
   if (!m_cachedDataTable) return;
-  for (const auto* entry : InKeyOrder(*m_cachedDataTable)) {
-    const Row& row = entry->second;
+  for (const auto& [key, row] : *m_cachedDataTable) {
     if (!row) continue;
     auto& list = (*m_dic)[row->ID];
     if (!list) list = std::make_shared<RowList>();

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -107,7 +107,7 @@ struct dungeons_LocalDataTable : Object {
       ENGINE_LUA_FIELD(dungeons_LocalDataTable, EXpos));
 };
 
-class dungeons : public DataTable<dungeons, std::unordered_map<int32_t, std::shared_ptr<dungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class dungeons : public DataTable<dungeons, std::map<int32_t, std::shared_ptr<dungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.dungeons";
   static constexpr std::string_view LuaScriptName = "dungeons";
@@ -154,7 +154,7 @@ struct activitydungeons_LocalDataTable : Object {
       ENGINE_LUA_FIELD(activitydungeons_LocalDataTable, Openlevel));
 };
 
-class activitydungeons : public DataTable<activitydungeons, std::unordered_map<int32_t, std::shared_ptr<activitydungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class activitydungeons : public DataTable<activitydungeons, std::map<int32_t, std::shared_ptr<activitydungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.activitydungeons";
   static constexpr std::string_view LuaScriptName = "activitydungeons";
@@ -234,7 +234,7 @@ struct stdungeons_LocalDataTable : Object {
       ENGINE_LUA_FIELD(stdungeons_LocalDataTable, EXpos));
 };
 
-class stdungeons : public DataTable<stdungeons, std::unordered_map<int32_t, std::shared_ptr<stdungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class stdungeons : public DataTable<stdungeons, std::map<int32_t, std::shared_ptr<stdungeons_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.stdungeons";
   static constexpr std::string_view LuaScriptName = "stdungeons";
@@ -269,7 +269,7 @@ struct stitematlas_LocalDataTable : Object {
       ENGINE_LUA_FIELD(stitematlas_LocalDataTable, EffectID));
 };
 
-class stitematlas : public DataTable<stitematlas, std::unordered_map<int32_t, std::shared_ptr<stitematlas_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class stitematlas : public DataTable<stitematlas, std::map<int32_t, std::shared_ptr<stitematlas_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.stitematlas";
   static constexpr std::string_view LuaScriptName = "stitematlas";
@@ -282,7 +282,7 @@ class stitematlas : public DataTable<stitematlas, std::unordered_map<int32_t, st
   }
 };
 
-class stuseableitem : public DataTable<stuseableitem, std::unordered_map<int32_t, std::shared_ptr<stitematlas_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class stuseableitem : public DataTable<stuseableitem, std::map<int32_t, std::shared_ptr<stitematlas_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.stuseableitem";
   static constexpr std::string_view LuaScriptName = "stuseableitem";
@@ -307,7 +307,7 @@ struct strankrewards_LocalDataTable : Object {
       ENGINE_LUA_FIELD(strankrewards_LocalDataTable, Describe));
 };
 
-class strankrewards : public DataTable<strankrewards, std::unordered_map<int32_t, std::shared_ptr<strankrewards_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class strankrewards : public DataTable<strankrewards, std::map<int32_t, std::shared_ptr<strankrewards_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.strankrewards";
   static constexpr std::string_view LuaScriptName = "strankrewards";
@@ -331,7 +331,7 @@ struct survivallevelparam_LocalDataTable : Object {
       ENGINE_LUA_FIELD(survivallevelparam_LocalDataTable, LifeParam));
 };
 
-class survivallevelparam : public DataTable<survivallevelparam, std::unordered_map<int32_t, std::shared_ptr<survivallevelparam_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
+class survivallevelparam : public DataTable<survivallevelparam, std::map<int32_t, std::shared_ptr<survivallevelparam_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.survivallevelparam";
   static constexpr std::string_view LuaScriptName = "survivallevelparam";
@@ -361,7 +361,7 @@ struct survivalstageparam_LocalDataTable : Object {
       ENGINE_LUA_FIELD(survivalstageparam_LocalDataTable, LifeParam));
 };
 
-class survivalstageparam : public DataTable<survivalstageparam, std::unordered_map<int32_t, std::shared_ptr<survivalstageparam_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
+class survivalstageparam : public DataTable<survivalstageparam, std::map<int32_t, std::shared_ptr<survivalstageparam_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.survivalstageparam";
   static constexpr std::string_view LuaScriptName = "survivalstageparam";
@@ -385,7 +385,7 @@ struct specialprops_LocalDataTable : Object {
       ENGINE_LUA_FIELD(specialprops_LocalDataTable, reward));
 };
 
-class specialprops : public DataTable<specialprops, std::unordered_map<int32_t, std::shared_ptr<specialprops_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class specialprops : public DataTable<specialprops, std::map<int32_t, std::shared_ptr<specialprops_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.specialprops";
   static constexpr std::string_view LuaScriptName = "specialprops";
@@ -399,7 +399,7 @@ class specialprops : public DataTable<specialprops, std::unordered_map<int32_t, 
   }
   // Stronghold id (the rows' ID) -> its rows in ascending key order; null until Initialize
   // builds it. ReleaseData keeps it.
-  std::shared_ptr<std::unordered_map<int32_t, std::shared_ptr<RowList>>> m_dic;
+  std::shared_ptr<std::map<int32_t, std::shared_ptr<RowList>>> m_dic;
 
   // The load, then the stronghold index.
   void Initialize() override;
@@ -411,7 +411,7 @@ class specialprops : public DataTable<specialprops, std::unordered_map<int32_t, 
   Row GetFirstLocalDataTableByStrongholdId(int32_t strongholdId);
 };
 
-class maps : public DataTable<maps, std::unordered_map<std::string, std::shared_ptr<maps_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class maps : public DataTable<maps, std::map<std::string, std::shared_ptr<maps_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.maps";
   static constexpr std::string_view LuaScriptName = "maps";
@@ -462,7 +462,7 @@ struct levelinfo_LocalDataTable : Object {
       ENGINE_LUA_FIELD(levelinfo_LocalDataTable, SkillGroupID));
 };
 
-class levelinfo : public DataTable<levelinfo, std::unordered_map<int32_t, std::shared_ptr<levelinfo_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class levelinfo : public DataTable<levelinfo, std::map<int32_t, std::shared_ptr<levelinfo_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.levelinfo";
   static constexpr std::string_view LuaScriptName = "levelinfo";
@@ -496,7 +496,7 @@ struct teamgames_LocalDataTable : Object {
       ENGINE_LUA_FIELD(teamgames_LocalDataTable, Condition));
 };
 
-class teamgames : public DataTable<teamgames, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<teamgames_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class teamgames : public DataTable<teamgames, std::map<int32_t, std::map<int32_t, std::shared_ptr<teamgames_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.teamgames";
   static constexpr std::string_view LuaScriptName = "teamgames";
@@ -524,7 +524,7 @@ struct ladder_1_LocalDataTable : Object {
       ENGINE_LUA_FIELD(ladder_1_LocalDataTable, Resource));
 };
 
-class ladder_1 : public DataTable<ladder_1, std::unordered_map<std::string, std::shared_ptr<ladder_1_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class ladder_1 : public DataTable<ladder_1, std::map<std::string, std::shared_ptr<ladder_1_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.ladder_1";
   static constexpr std::string_view LuaScriptName = "ladder_1";
@@ -549,7 +549,7 @@ struct rankone_LocalDataTable : Object {
       ENGINE_LUA_FIELD(rankone_LocalDataTable, Describe));
 };
 
-class rankone : public DataTable<rankone, std::unordered_map<int32_t, std::shared_ptr<rankone_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class rankone : public DataTable<rankone, std::map<int32_t, std::shared_ptr<rankone_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.rankone";
   static constexpr std::string_view LuaScriptName = "rankone";
@@ -567,7 +567,7 @@ struct single_LocalDataTable : Object {
       ENGINE_LUA_FIELD(single_LocalDataTable, Rewards));
 };
 
-class single : public DataTable<single, std::unordered_map<int32_t, std::shared_ptr<single_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class single : public DataTable<single, std::map<int32_t, std::shared_ptr<single_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.single";
   static constexpr std::string_view LuaScriptName = "single";

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -62,7 +62,7 @@ struct states_LocalDataTable : Object {
       ENGINE_LUA_FIELD(states_LocalDataTable, CanBeResistance01));
 };
 
-class states : public DataTable<states, std::unordered_map<int32_t, std::shared_ptr<states_LocalDataTable>>, TableLoad::Stepped, TableRelease::Keeps> {
+class states : public DataTable<states, std::map<int32_t, std::shared_ptr<states_LocalDataTable>>, TableLoad::Stepped, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.states";
   static constexpr std::string_view LuaScriptName = "states";
@@ -88,7 +88,7 @@ struct buffer_LocalDataTable : Object {
       ENGINE_LUA_FIELD(buffer_LocalDataTable, Icon));
 };
 
-class buffer : public DataTable<buffer, std::unordered_map<int32_t, std::shared_ptr<buffer_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class buffer : public DataTable<buffer, std::map<int32_t, std::shared_ptr<buffer_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.buffer";
   static constexpr std::string_view LuaScriptName = "buffer";
@@ -128,7 +128,7 @@ struct outbattlestate_LocalDataTable : Object {
       ENGINE_LUA_FIELD(outbattlestate_LocalDataTable, Name));
 };
 
-class outbattlestate : public DataTable<outbattlestate, std::unordered_map<int32_t, std::shared_ptr<outbattlestate_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class outbattlestate : public DataTable<outbattlestate, std::map<int32_t, std::shared_ptr<outbattlestate_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.outbattlestate";
   static constexpr std::string_view LuaScriptName = "outbattlestate";
@@ -149,7 +149,7 @@ struct ArenaState_LocalDataTable : Object {
       ENGINE_LUA_FIELD(ArenaState_LocalDataTable, StateID));
 };
 
-class ArenaState : public DataTable<ArenaState, std::unordered_map<int32_t, std::shared_ptr<ArenaState_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class ArenaState : public DataTable<ArenaState, std::map<int32_t, std::shared_ptr<ArenaState_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.ArenaState";
   static constexpr std::string_view LuaScriptName = "ArenaState";
@@ -178,7 +178,7 @@ struct dungeonstate_LocalDataTable : Object {
       ENGINE_LUA_FIELD(dungeonstate_LocalDataTable, Icon));
 };
 
-class dungeonstate : public DataTable<dungeonstate, std::unordered_map<int32_t, std::shared_ptr<dungeonstate_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class dungeonstate : public DataTable<dungeonstate, std::map<int32_t, std::shared_ptr<dungeonstate_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.dungeonstate";
   static constexpr std::string_view LuaScriptName = "dungeonstate";
@@ -201,7 +201,7 @@ struct aoestagedefine_LocalDataTable : Object {
       ENGINE_LUA_FIELD(aoestagedefine_LocalDataTable, Stage));
 };
 
-class aoestagedefine : public DataTable<aoestagedefine, std::unordered_map<std::string, std::unordered_map<int32_t, std::shared_ptr<aoestagedefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class aoestagedefine : public DataTable<aoestagedefine, std::map<std::string, std::map<int32_t, std::shared_ptr<aoestagedefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.aoestagedefine";
   static constexpr std::string_view LuaScriptName = "aoestagedefine";
@@ -224,7 +224,7 @@ struct HumanBattleStageDefine_LocalDataTable : Object {
       ENGINE_LUA_FIELD(HumanBattleStageDefine_LocalDataTable, Stage));
 };
 
-class HumanBattleStageDefine : public DataTable<HumanBattleStageDefine, std::unordered_map<std::string, std::unordered_map<int32_t, std::shared_ptr<HumanBattleStageDefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class HumanBattleStageDefine : public DataTable<HumanBattleStageDefine, std::map<std::string, std::map<int32_t, std::shared_ptr<HumanBattleStageDefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.HumanBattleStageDefine";
   static constexpr std::string_view LUA_SCRIPT_NAME = "humanbattlestagedefine";
@@ -242,7 +242,7 @@ struct GorunBattleStageDefine_LocalDataTable : Object {
       ENGINE_LUA_FIELD(GorunBattleStageDefine_LocalDataTable, StageMark));
 };
 
-class GorunBattleStageDefine : public DataTable<GorunBattleStageDefine, std::unordered_map<std::string, std::unordered_map<int32_t, std::shared_ptr<GorunBattleStageDefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class GorunBattleStageDefine : public DataTable<GorunBattleStageDefine, std::map<std::string, std::map<int32_t, std::shared_ptr<GorunBattleStageDefine_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.GorunBattleStageDefine";
   static constexpr std::string_view LuaScriptName = "gorunbattlestagedefine";
@@ -284,7 +284,7 @@ struct position_LocalDataTable : Object {
       ENGINE_LUA_FIELD(position_LocalDataTable, Signup));
 };
 
-class position : public DataTable<position, std::unordered_map<int32_t, std::shared_ptr<position_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class position : public DataTable<position, std::map<int32_t, std::shared_ptr<position_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.position";
   static constexpr std::string_view LuaScriptName = "position";

@@ -98,10 +98,9 @@ void cards::Initialize() {
 void cards::BuildMonsterGroupIndex() {
   YARV_HOTFIX_VOID("cards.BuildMonsterGroupIndex", this);
   if (mMosterLocalDataTableDict) mMosterLocalDataTableDict->clear();
-  mMosterLocalDataTableDict = std::make_shared<std::unordered_map<int32_t, std::shared_ptr<RowList>>>();
+  mMosterLocalDataTableDict = std::make_shared<std::map<int32_t, std::shared_ptr<RowList>>>();
   if (!m_cachedDataTable) return;
-  for (const auto* entry : InKeyOrder(*m_cachedDataTable)) {
-    const Row& row = entry->second;
+  for (const auto& [key, row] : *m_cachedDataTable) {
     if (!row || row->Group < 1) continue;
     auto& list = (*mMosterLocalDataTableDict)[row->Group];
     if (!list) list = std::make_shared<RowList>();
@@ -144,8 +143,8 @@ std::optional<std::string> cards::GetBattleSoundPath(const Row& row, const std::
 
 CombineHandBook::CombineHandBook(bool isCard) {
   auto fill = [this](const auto& rows) {
-    for (const auto* entry : InKeyOrder(rows))
-      if (entry->second) m_card.push_back(entry->second->CardID);
+    for (const auto& [key, row] : rows)
+      if (row) m_card.push_back(row->CardID);
   };
   if (isCard) {
     if (handbookcards* t = handbookcards::Instance(); t && t->m_cachedDataTable) fill(*t->m_cachedDataTable);

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -182,7 +182,7 @@ struct cards_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cards_LocalDataTable, FC));
 };
 
-class cards : public DataTable<cards, std::unordered_map<int32_t, std::shared_ptr<cards_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
+class cards : public DataTable<cards, std::map<int32_t, std::shared_ptr<cards_LocalDataTable>>, TableLoad::Stepped, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cards";
   static constexpr std::string_view LuaScriptName = "cards";
@@ -194,7 +194,7 @@ class cards : public DataTable<cards, std::unordered_map<int32_t, std::shared_pt
 
   // Monster group id -> the rows of that group (rows in ascending key order); null until
   // Initialize builds it. Built once; ReleaseData keeps it.
-  std::shared_ptr<std::unordered_map<int32_t, std::shared_ptr<RowList>>> mMosterLocalDataTableDict;
+  std::shared_ptr<std::map<int32_t, std::shared_ptr<RowList>>> mMosterLocalDataTableDict;
 
   // The first load step, then the monster-group index.
   void Initialize() override;
@@ -226,7 +226,7 @@ struct cardcombines_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardcombines_LocalDataTable, Destruction));
 };
 
-class cardcombines : public DataTable<cardcombines, std::unordered_map<int32_t, std::shared_ptr<cardcombines_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardcombines : public DataTable<cardcombines, std::map<int32_t, std::shared_ptr<cardcombines_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardcombines";
   static constexpr std::string_view LuaScriptName = "cardcombines";
@@ -250,7 +250,7 @@ struct cardlevelparam_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardlevelparam_LocalDataTable, levelparam));
 };
 
-class cardlevelparam : public DataTable<cardlevelparam, std::unordered_map<int32_t, std::shared_ptr<cardlevelparam_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardlevelparam : public DataTable<cardlevelparam, std::map<int32_t, std::shared_ptr<cardlevelparam_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardlevelparam";
   static constexpr std::string_view LuaScriptName = "cardlevelparam";
@@ -273,7 +273,7 @@ struct cardlevelup_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardlevelup_LocalDataTable, Gorunexp));
 };
 
-class cardlevelup : public DataTable<cardlevelup, std::unordered_map<int32_t, std::shared_ptr<cardlevelup_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardlevelup : public DataTable<cardlevelup, std::map<int32_t, std::shared_ptr<cardlevelup_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardlevelup";
   static constexpr std::string_view LuaScriptName = "cardlevelup";
@@ -313,7 +313,7 @@ struct cardrelations_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardrelations_LocalDataTable, star4));
 };
 
-class cardrelations : public DataTable<cardrelations, std::unordered_map<int32_t, std::shared_ptr<cardrelations_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardrelations : public DataTable<cardrelations, std::map<int32_t, std::shared_ptr<cardrelations_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardrelations";
   static constexpr std::string_view LuaScriptName = "cardrelations";
@@ -335,7 +335,7 @@ struct cardshow_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardshow_LocalDataTable, Name));
 };
 
-class cardshow : public DataTable<cardshow, std::unordered_map<int32_t, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<cardshow_LocalDataTable>>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardshow : public DataTable<cardshow, std::map<int32_t, std::map<int32_t, std::map<int32_t, std::shared_ptr<cardshow_LocalDataTable>>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardshow";
   static constexpr std::string_view LuaScriptName = "cardshow";
@@ -379,7 +379,7 @@ struct cardupgrade_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardupgrade_LocalDataTable, NeedLevel));
 };
 
-class cardupgrade : public DataTable<cardupgrade, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<cardupgrade_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardupgrade : public DataTable<cardupgrade, std::map<int32_t, std::map<int32_t, std::shared_ptr<cardupgrade_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardupgrade";
   static constexpr std::string_view LuaScriptName = "cardupgrade";
@@ -405,7 +405,7 @@ struct cardwaken_LocalDataTable : Object {
       ENGINE_LUA_FIELD(cardwaken_LocalDataTable, DefenseParam));
 };
 
-class cardwaken : public DataTable<cardwaken, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<cardwaken_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class cardwaken : public DataTable<cardwaken, std::map<int32_t, std::map<int32_t, std::shared_ptr<cardwaken_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.cardwaken";
   static constexpr std::string_view LuaScriptName = "cardwaken";
@@ -433,7 +433,7 @@ struct leader_LocalDataTable : Object {
       ENGINE_LUA_FIELD(leader_LocalDataTable, BUFF));
 };
 
-class leader : public DataTable<leader, std::unordered_map<int32_t, std::shared_ptr<leader_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class leader : public DataTable<leader, std::map<int32_t, std::shared_ptr<leader_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.leader";
   static constexpr std::string_view LuaScriptName = "leader";
@@ -473,7 +473,7 @@ struct brennorgorun_LocalDataTable : Object {
       ENGINE_LUA_FIELD(brennorgorun_LocalDataTable, BuffID));
 };
 
-class brennorgorun : public DataTable<brennorgorun, std::unordered_map<int32_t, std::shared_ptr<brennorgorun_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class brennorgorun : public DataTable<brennorgorun, std::map<int32_t, std::shared_ptr<brennorgorun_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.brennorgorun";
   static constexpr std::string_view LuaScriptName = "brennorgorun";
@@ -492,7 +492,7 @@ struct handbookcards_LocalDataTable : Object {
       ENGINE_LUA_FIELD(handbookcards_LocalDataTable, CardID));
 };
 
-class handbookcards : public DataTable<handbookcards, std::unordered_map<int32_t, std::shared_ptr<handbookcards_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class handbookcards : public DataTable<handbookcards, std::map<int32_t, std::shared_ptr<handbookcards_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.handbookcards";
   static constexpr std::string_view LuaScriptName = "handbookcards";
@@ -511,7 +511,7 @@ struct handbookgoruns_LocalDataTable : Object {
       ENGINE_LUA_FIELD(handbookgoruns_LocalDataTable, CardID));
 };
 
-class handbookgoruns : public DataTable<handbookgoruns, std::unordered_map<int32_t, std::shared_ptr<handbookgoruns_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class handbookgoruns : public DataTable<handbookgoruns, std::map<int32_t, std::shared_ptr<handbookgoruns_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.handbookgoruns";
   static constexpr std::string_view LuaScriptName = "handbookgoruns";
@@ -525,7 +525,7 @@ struct handbookblack_LocalDataTable : Object {
       ENGINE_LUA_FIELD(handbookblack_LocalDataTable, Num));
 };
 
-class handbookblack : public DataTable<handbookblack, std::unordered_map<int32_t, std::shared_ptr<handbookblack_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class handbookblack : public DataTable<handbookblack, std::map<int32_t, std::shared_ptr<handbookblack_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.handbookblack";
   static constexpr std::string_view LuaScriptName = "handbookblack";
@@ -560,7 +560,7 @@ class CombineHandBook {
   std::vector<int32_t> m_card;
 };
 
-class combines : public DataTable<combines, std::unordered_map<int32_t, std::shared_ptr<combines_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class combines : public DataTable<combines, std::map<int32_t, std::shared_ptr<combines_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.combines";
   static constexpr std::string_view LuaScriptName = "combines";

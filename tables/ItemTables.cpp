@@ -8,8 +8,7 @@ void itemspecequip::InitData() {
   DataTable::InitData();
   m_cachedDataTableBySuitID.clear();
   const auto& rows = Rows();  // MissingTableError when the module gave no table
-  for (const auto* entry : InKeyOrder(rows)) {
-    const Row& row = entry->second;
+  for (const auto& [key, row] : rows) {
     if (!row) continue;
     auto& list = m_cachedDataTableBySuitID[row->SuitID];
     if (!list) list = std::make_shared<RowList>();

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -88,7 +88,7 @@ struct ItemTemplateSet_LocalDataTable : Object {
       ENGINE_LUA_FIELD(ItemTemplateSet_LocalDataTable, SkillExp));
 };
 
-class ItemTemplateSet : public DataTable<ItemTemplateSet, std::unordered_map<int32_t, std::shared_ptr<ItemTemplateSet_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class ItemTemplateSet : public DataTable<ItemTemplateSet, std::map<int32_t, std::shared_ptr<ItemTemplateSet_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.ItemTemplateSet";
   static constexpr std::string_view LuaScriptName = "itemtemplateset";
@@ -175,7 +175,7 @@ struct itembox_LocalDataTable : Object {
       ENGINE_LUA_FIELD(itembox_LocalDataTable, ExParam));
 };
 
-class itembox : public DataTable<itembox, std::unordered_map<int32_t, std::shared_ptr<itembox_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class itembox : public DataTable<itembox, std::map<int32_t, std::shared_ptr<itembox_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.itembox";
   static constexpr std::string_view LuaScriptName = "itembox";
@@ -260,7 +260,7 @@ struct itemconsumable_LocalDataTable : Object {
       ENGINE_LUA_FIELD(itemconsumable_LocalDataTable, SkillExp));
 };
 
-class itemconsumable : public DataTable<itemconsumable, std::unordered_map<int32_t, std::shared_ptr<itemconsumable_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class itemconsumable : public DataTable<itemconsumable, std::map<int32_t, std::shared_ptr<itemconsumable_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.itemconsumable";
   static constexpr std::string_view LuaScriptName = "itemconsumable";
@@ -345,7 +345,7 @@ struct itemspecequip_LocalDataTable : Object {
       ENGINE_LUA_FIELD(itemspecequip_LocalDataTable, SkillExp));
 };
 
-class itemspecequip : public DataTable<itemspecequip, std::unordered_map<int32_t, std::shared_ptr<itemspecequip_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class itemspecequip : public DataTable<itemspecequip, std::map<int32_t, std::shared_ptr<itemspecequip_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.itemspecequip";
   static constexpr std::string_view LuaScriptName = "itemspecequip";
@@ -359,7 +359,7 @@ class itemspecequip : public DataTable<itemspecequip, std::unordered_map<int32_t
   }
   // Suit id -> the rows of that suit, in ascending key order (every row, a SuitID of 0 too).
   // ReleaseData keeps it.
-  std::unordered_map<int32_t, std::shared_ptr<RowList>> m_cachedDataTableBySuitID;
+  std::map<int32_t, std::shared_ptr<RowList>> m_cachedDataTableBySuitID;
 
   // The rows, then the suit index; MissingTableError when the module gave no table.
   void InitData() override;
@@ -393,7 +393,7 @@ struct itemsuit_LocalDataTable : Object {
       ENGINE_LUA_FIELD(itemsuit_LocalDataTable, EffectName));
 };
 
-class itemsuit : public DataTable<itemsuit, std::unordered_map<int32_t, std::shared_ptr<itemsuit_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class itemsuit : public DataTable<itemsuit, std::map<int32_t, std::shared_ptr<itemsuit_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.itemsuit";
   static constexpr std::string_view LuaScriptName = "itemsuit";
@@ -414,7 +414,7 @@ struct bag_LocalDataTable : Object {
       ENGINE_LUA_FIELD(bag_LocalDataTable, Operation));
 };
 
-class bag : public DataTable<bag, std::unordered_map<int32_t, std::shared_ptr<bag_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class bag : public DataTable<bag, std::map<int32_t, std::shared_ptr<bag_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.bag";
   static constexpr std::string_view LuaScriptName = "bag";
@@ -430,7 +430,7 @@ struct corner_LocalDataTable : Object {
       ENGINE_LUA_FIELD(corner_LocalDataTable, Corner));
 };
 
-class corner : public DataTable<corner, std::unordered_map<int32_t, std::shared_ptr<corner_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class corner : public DataTable<corner, std::map<int32_t, std::shared_ptr<corner_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.corner";
   static constexpr std::string_view LuaScriptName = "corner";
@@ -453,7 +453,7 @@ struct currencyrescorce_LocalDataTable : Object {
       ENGINE_LUA_FIELD(currencyrescorce_LocalDataTable, Desc));
 };
 
-class currencyrescorce : public DataTable<currencyrescorce, std::unordered_map<int32_t, std::shared_ptr<currencyrescorce_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class currencyrescorce : public DataTable<currencyrescorce, std::map<int32_t, std::shared_ptr<currencyrescorce_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.currencyrescorce";
   static constexpr std::string_view LuaScriptName = "currencyrescorce";
@@ -488,7 +488,7 @@ struct commonReward_LocalDataTable : Object {
       ENGINE_LUA_FIELD(commonReward_LocalDataTable, Flopdrop));
 };
 
-class commonReward : public DataTable<commonReward, std::unordered_map<int32_t, std::shared_ptr<commonReward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class commonReward : public DataTable<commonReward, std::map<int32_t, std::shared_ptr<commonReward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.commonReward";
   static constexpr std::string_view LuaScriptName = "commonReward";
@@ -514,7 +514,7 @@ struct qualitycolor_LocalDataTable : Object {
       ENGINE_LUA_FIELD(qualitycolor_LocalDataTable, TextHexColor));
 };
 
-class qualitycolor : public DataTable<qualitycolor, std::unordered_map<std::string, std::unordered_map<int32_t, std::shared_ptr<qualitycolor_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class qualitycolor : public DataTable<qualitycolor, std::map<std::string, std::map<int32_t, std::shared_ptr<qualitycolor_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.qualitycolor";
   static constexpr std::string_view LuaScriptName = "qualitycolor";
@@ -530,7 +530,7 @@ struct tag_LocalDataTable : Object {
       ENGINE_LUA_FIELD(tag_LocalDataTable, Display));
 };
 
-class tag : public DataTable<tag, std::unordered_map<int32_t, std::shared_ptr<tag_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class tag : public DataTable<tag, std::map<int32_t, std::shared_ptr<tag_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.tag";
   static constexpr std::string_view LuaScriptName = "tag";
@@ -557,7 +557,7 @@ struct avatar_LocalDataTable : Object {
       ENGINE_LUA_FIELD(avatar_LocalDataTable, Param));
 };
 
-class avatar : public DataTable<avatar, std::unordered_map<int32_t, std::shared_ptr<avatar_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class avatar : public DataTable<avatar, std::map<int32_t, std::shared_ptr<avatar_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.avatar";
   static constexpr std::string_view LuaScriptName = "avatar";
@@ -589,7 +589,7 @@ struct equipupgrade_LocalDataTable : Object {
       ENGINE_LUA_FIELD(equipupgrade_LocalDataTable, DefensePercentage));
 };
 
-class equipupgrade : public DataTable<equipupgrade, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<equipupgrade_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class equipupgrade : public DataTable<equipupgrade, std::map<int32_t, std::map<int32_t, std::shared_ptr<equipupgrade_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.equipupgrade";
   static constexpr std::string_view LuaScriptName = "equipupgrade";
@@ -621,7 +621,7 @@ struct equipadvance_LocalDataTable : Object {
       ENGINE_LUA_FIELD(equipadvance_LocalDataTable, DefensePercentage));
 };
 
-class equipadvance : public DataTable<equipadvance, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<equipadvance_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class equipadvance : public DataTable<equipadvance, std::map<int32_t, std::map<int32_t, std::shared_ptr<equipadvance_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.equipadvance";
   static constexpr std::string_view LuaScriptName = "equipadvance";
@@ -641,7 +641,7 @@ struct equipwakened_LocalDataTable : Object {
       ENGINE_LUA_FIELD(equipwakened_LocalDataTable, UnlockLevel));
 };
 
-class equipwakened : public DataTable<equipwakened, std::unordered_map<int32_t, std::shared_ptr<equipwakened_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class equipwakened : public DataTable<equipwakened, std::map<int32_t, std::shared_ptr<equipwakened_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.equipwakened";
   static constexpr std::string_view LuaScriptName = "equipwakened";
@@ -671,7 +671,7 @@ struct specequipadvance_LocalDataTable : Object {
       ENGINE_LUA_FIELD(specequipadvance_LocalDataTable, DefensePercentage));
 };
 
-class specequipadvance : public DataTable<specequipadvance, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<specequipadvance_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class specequipadvance : public DataTable<specequipadvance, std::map<int32_t, std::map<int32_t, std::shared_ptr<specequipadvance_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.specequipadvance";
   static constexpr std::string_view LuaScriptName = "specequipadvance";
@@ -697,7 +697,7 @@ struct equiprelations_LocalDataTable : Object {
       ENGINE_LUA_FIELD(equiprelations_LocalDataTable, Index));
 };
 
-class equiprelations : public DataTable<equiprelations, std::unordered_map<int32_t, std::shared_ptr<equiprelations_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class equiprelations : public DataTable<equiprelations, std::map<int32_t, std::shared_ptr<equiprelations_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.equiprelations";
   static constexpr std::string_view LuaScriptName = "equiprelations";

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -22,7 +22,7 @@ struct Namefirst_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Namefirst_LocalDataTable, Name));
 };
 
-class Namefirst : public DataTable<Namefirst, std::unordered_map<int32_t, std::shared_ptr<Namefirst_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Namefirst : public DataTable<Namefirst, std::map<int32_t, std::shared_ptr<Namefirst_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Namefirst";
   static constexpr std::string_view LuaScriptName = "Namefirst";
@@ -38,7 +38,7 @@ struct Namelast_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Namelast_LocalDataTable, Name));
 };
 
-class Namelast : public DataTable<Namelast, std::unordered_map<int32_t, std::shared_ptr<Namelast_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Namelast : public DataTable<Namelast, std::map<int32_t, std::shared_ptr<Namelast_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Namelast";
   static constexpr std::string_view LuaScriptName = "Namelast";
@@ -58,7 +58,7 @@ struct newfunction_LocalDataTable : Object {
       ENGINE_LUA_FIELD(newfunction_LocalDataTable, Route));
 };
 
-class newfunction : public DataTable<newfunction, std::unordered_map<int32_t, std::shared_ptr<newfunction_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class newfunction : public DataTable<newfunction, std::map<int32_t, std::shared_ptr<newfunction_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.newfunction";
   static constexpr std::string_view LuaScriptName = "newfunction";

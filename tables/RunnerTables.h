@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -41,7 +41,7 @@ struct AIParkour_LocalDataTable : Object {
       ENGINE_LUA_FIELD(AIParkour_LocalDataTable, endParam));
 };
 
-class AIParkour : public DataTable<AIParkour, std::unordered_map<int32_t, std::shared_ptr<AIParkour_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class AIParkour : public DataTable<AIParkour, std::map<int32_t, std::shared_ptr<AIParkour_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.AIParkour";
   static constexpr std::string_view LuaScriptName = "aiparkour";
@@ -75,7 +75,7 @@ struct parkour_LocalDataTable : Object {
       ENGINE_LUA_FIELD(parkour_LocalDataTable, Icon));
 };
 
-class parkour : public DataTable<parkour, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<parkour_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class parkour : public DataTable<parkour, std::map<int32_t, std::map<int32_t, std::shared_ptr<parkour_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.parkour";
   static constexpr std::string_view LuaScriptName = "parkour";
@@ -109,7 +109,7 @@ struct parkour_ui_LocalDataTable : Object {
       ENGINE_LUA_FIELD(parkour_ui_LocalDataTable, Icon));
 };
 
-class parkour_ui : public DataTable<parkour_ui, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<parkour_ui_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class parkour_ui : public DataTable<parkour_ui, std::map<int32_t, std::map<int32_t, std::shared_ptr<parkour_ui_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.parkour_ui";
   static constexpr std::string_view LuaScriptName = "parkour_ui";
@@ -133,7 +133,7 @@ struct fog_LocalDataTable : Object {
       ENGINE_LUA_FIELD(fog_LocalDataTable, fog));
 };
 
-class fog : public DataTable<fog, std::unordered_map<int32_t, std::shared_ptr<fog_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class fog : public DataTable<fog, std::map<int32_t, std::shared_ptr<fog_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.fog";
   static constexpr std::string_view LuaScriptName = "fog";
@@ -156,7 +156,7 @@ struct occupiedtimereward_LocalDataTable : Object {
       ENGINE_LUA_FIELD(occupiedtimereward_LocalDataTable, reward));
 };
 
-class occupiedtimereward : public DataTable<occupiedtimereward, std::unordered_map<int32_t, std::shared_ptr<occupiedtimereward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class occupiedtimereward : public DataTable<occupiedtimereward, std::map<int32_t, std::shared_ptr<occupiedtimereward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.occupiedtimereward";
   static constexpr std::string_view LuaScriptName = "occupiedtimereward";
@@ -228,7 +228,7 @@ struct events_LocalDataTable : Object {
       ENGINE_LUA_FIELD(events_LocalDataTable, defaultVisible));
 };
 
-class events : public DataTable<events, std::unordered_map<int32_t, std::shared_ptr<events_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class events : public DataTable<events, std::map<int32_t, std::shared_ptr<events_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.events";
   static constexpr std::string_view LuaScriptName = "events";
@@ -246,7 +246,7 @@ struct gwguildReward_LocalDataTable : Object {
       ENGINE_LUA_FIELD(gwguildReward_LocalDataTable, Rewards));
 };
 
-class gwguildReward : public DataTable<gwguildReward, std::unordered_map<int32_t, std::shared_ptr<gwguildReward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class gwguildReward : public DataTable<gwguildReward, std::map<int32_t, std::shared_ptr<gwguildReward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.gwguildReward";
   static constexpr std::string_view LuaScriptName = "gwguildreward";
@@ -264,7 +264,7 @@ struct gwpersonreward_LocalDataTable : Object {
       ENGINE_LUA_FIELD(gwpersonreward_LocalDataTable, Rewards));
 };
 
-class gwpersonreward : public DataTable<gwpersonreward, std::unordered_map<int32_t, std::shared_ptr<gwpersonreward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class gwpersonreward : public DataTable<gwpersonreward, std::map<int32_t, std::shared_ptr<gwpersonreward_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.gwpersonreward";
   static constexpr std::string_view LuaScriptName = "gwpersonreward";
@@ -294,7 +294,7 @@ struct homelandmapinfo_LocalDataTable : Object {
       ENGINE_LUA_FIELD(homelandmapinfo_LocalDataTable, MainBuildingInfo));
 };
 
-class homelandmapinfo : public DataTable<homelandmapinfo, std::unordered_map<std::string, std::shared_ptr<homelandmapinfo_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class homelandmapinfo : public DataTable<homelandmapinfo, std::map<std::string, std::shared_ptr<homelandmapinfo_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.homelandmapinfo";
   static constexpr std::string_view LuaScriptName = "homelandmapinfo";
@@ -355,7 +355,7 @@ struct building_LocalDataTable : Object {
       ENGINE_LUA_FIELD(building_LocalDataTable, OpenSystem));
 };
 
-class building : public DataTable<building, std::unordered_map<std::string, std::unordered_map<std::string, std::shared_ptr<building_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class building : public DataTable<building, std::map<std::string, std::map<std::string, std::shared_ptr<building_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.building";
   static constexpr std::string_view LuaScriptName = "building";
@@ -395,7 +395,7 @@ struct Feats_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Feats_LocalDataTable, dec));
 };
 
-class Feats : public DataTable<Feats, std::unordered_map<int32_t, std::shared_ptr<Feats_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class Feats : public DataTable<Feats, std::map<int32_t, std::shared_ptr<Feats_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Feats";
   static constexpr std::string_view LuaScriptName = "feats";

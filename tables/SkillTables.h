@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -65,7 +65,7 @@ struct skills_LocalDataTable : Object {
       ENGINE_LUA_FIELD(skills_LocalDataTable, IsPassiveSkill));
 };
 
-class skills : public DataTable<skills, std::unordered_map<int32_t, std::shared_ptr<skills_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class skills : public DataTable<skills, std::map<int32_t, std::shared_ptr<skills_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.skills";
   static constexpr std::string_view LUA_SCRIPT_NAME = "skills";
@@ -87,7 +87,7 @@ struct skillupgrade_LocalDataTable : Object {
       ENGINE_LUA_FIELD(skillupgrade_LocalDataTable, Stars));
 };
 
-class skillupgrade : public DataTable<skillupgrade, std::unordered_map<int32_t, std::shared_ptr<skillupgrade_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class skillupgrade : public DataTable<skillupgrade, std::map<int32_t, std::shared_ptr<skillupgrade_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.skillupgrade";
   static constexpr std::string_view LuaScriptName = "skillupgrade";
@@ -103,7 +103,7 @@ struct Exskill_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Exskill_LocalDataTable, LevelUpAfter));
 };
 
-class Exskill : public DataTable<Exskill, std::unordered_map<int32_t, std::shared_ptr<Exskill_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Exskill : public DataTable<Exskill, std::map<int32_t, std::shared_ptr<Exskill_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Exskill";
   static constexpr std::string_view LuaScriptName = "Exskill";
@@ -124,7 +124,7 @@ struct skillunlock_LocalDataTable : Object {
       ENGINE_LUA_FIELD(skillunlock_LocalDataTable, CardStar));
 };
 
-class skillunlock : public DataTable<skillunlock, std::unordered_map<int32_t, std::shared_ptr<skillunlock_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class skillunlock : public DataTable<skillunlock, std::map<int32_t, std::shared_ptr<skillunlock_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.skillunlock";
   static constexpr std::string_view LuaScriptName = "skillunlock";
@@ -160,7 +160,7 @@ struct Skilllimit_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Skilllimit_LocalDataTable, Skill8MaxLevel));
 };
 
-class Skilllimit : public DataTable<Skilllimit, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<Skilllimit_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class Skilllimit : public DataTable<Skilllimit, std::map<int32_t, std::map<int32_t, std::shared_ptr<Skilllimit_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Skilllimit";
   static constexpr std::string_view LuaScriptName = "skilllimit";
@@ -176,7 +176,7 @@ struct SkillConfig_LocalDataTable : Object {
       ENGINE_LUA_FIELD(SkillConfig_LocalDataTable, data));
 };
 
-class SkillConfig : public DataTable<SkillConfig, std::unordered_map<std::string, std::shared_ptr<SkillConfig_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class SkillConfig : public DataTable<SkillConfig, std::map<std::string, std::shared_ptr<SkillConfig_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.SkillConfig";
   static constexpr std::string_view LuaScriptName = "skillConfig";
@@ -194,7 +194,7 @@ struct suitskill_LocalDataTable : Object {
       ENGINE_LUA_FIELD(suitskill_LocalDataTable, Skill));
 };
 
-class suitskill : public DataTable<suitskill, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<suitskill_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class suitskill : public DataTable<suitskill, std::map<int32_t, std::map<int32_t, std::shared_ptr<suitskill_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.suitskill";
   static constexpr std::string_view LuaScriptName = "suitskill";

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -21,7 +21,7 @@ struct soundResourcePath_LocalDataTable : Object {
       ENGINE_LUA_FIELD(soundResourcePath_LocalDataTable, Path));
 };
 
-class soundResourcePath : public DataTable<soundResourcePath, std::unordered_map<int32_t, std::shared_ptr<soundResourcePath_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class soundResourcePath : public DataTable<soundResourcePath, std::map<int32_t, std::shared_ptr<soundResourcePath_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.soundResourcePath";
   static constexpr std::string_view LuaScriptName = "soundResourcePath";
@@ -37,7 +37,7 @@ struct SoundEffectsLibrary_LocalDataTable : Object {
       ENGINE_LUA_FIELD(SoundEffectsLibrary_LocalDataTable, Audio));
 };
 
-class SoundEffectsLibrary : public DataTable<SoundEffectsLibrary, std::unordered_map<std::string, std::shared_ptr<SoundEffectsLibrary_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class SoundEffectsLibrary : public DataTable<SoundEffectsLibrary, std::map<std::string, std::shared_ptr<SoundEffectsLibrary_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.SoundEffectsLibrary";
   static constexpr std::string_view LuaScriptName = "soundeffectslibrary";
@@ -89,7 +89,7 @@ struct clickSoundConfig_LocalDataTable : Object {
       ENGINE_LUA_FIELD(clickSoundConfig_LocalDataTable, Node));
 };
 
-class clickSoundConfig : public DataTable<clickSoundConfig, std::unordered_map<std::string, std::shared_ptr<clickSoundConfig_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class clickSoundConfig : public DataTable<clickSoundConfig, std::map<std::string, std::shared_ptr<clickSoundConfig_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.clickSoundConfig";
   static constexpr std::string_view LuaScriptName = "clickSoundConfig";
@@ -105,7 +105,7 @@ struct systemMusic_LocalDataTable : Object {
       ENGINE_LUA_FIELD(systemMusic_LocalDataTable, MusicID));
 };
 
-class systemMusic : public DataTable<systemMusic, std::unordered_map<int32_t, std::unordered_map<std::string, std::shared_ptr<systemMusic_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class systemMusic : public DataTable<systemMusic, std::map<int32_t, std::map<std::string, std::shared_ptr<systemMusic_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.systemMusic";
   static constexpr std::string_view LuaScriptName = "systemMusic";
@@ -125,7 +125,7 @@ struct Loading_LoadingData : Object {
       ENGINE_LUA_FIELD(Loading_LoadingData, position2));
 };
 
-class Loading : public DataTable<Loading, std::unordered_map<int32_t, std::shared_ptr<Loading_LoadingData>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Loading : public DataTable<Loading, std::map<int32_t, std::shared_ptr<Loading_LoadingData>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Loading";
   static constexpr std::string_view LuaScriptName = "loading";
@@ -147,7 +147,7 @@ struct Loadingbackground_LoadingbackgroundData : Object {
       ENGINE_LUA_FIELD(Loadingbackground_LoadingbackgroundData, TextPosition));
 };
 
-class Loadingbackground : public DataTable<Loadingbackground, std::unordered_map<int32_t, std::shared_ptr<Loadingbackground_LoadingbackgroundData>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Loadingbackground : public DataTable<Loadingbackground, std::map<int32_t, std::shared_ptr<Loadingbackground_LoadingbackgroundData>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Loadingbackground";
   static constexpr std::string_view LuaScriptName = "loadingbackground";
@@ -163,7 +163,7 @@ struct Loadingtips_LoadingtipsData : Object {
       ENGINE_LUA_FIELD(Loadingtips_LoadingtipsData, Tips));
 };
 
-class Loadingtips : public DataTable<Loadingtips, std::unordered_map<int32_t, std::shared_ptr<Loadingtips_LoadingtipsData>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Loadingtips : public DataTable<Loadingtips, std::map<int32_t, std::shared_ptr<Loadingtips_LoadingtipsData>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Loadingtips";
   static constexpr std::string_view LuaScriptName = "loadingtips";

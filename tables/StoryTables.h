@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "tables/DataTable.h"
@@ -33,7 +33,7 @@ struct Storyline_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Storyline_LocalDataTable, Next));
 };
 
-class Storyline : public DataTable<Storyline, std::unordered_map<int32_t, std::shared_ptr<Storyline_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class Storyline : public DataTable<Storyline, std::map<int32_t, std::shared_ptr<Storyline_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Storyline";
   static constexpr std::string_view LuaScriptName = "storyline";
@@ -49,7 +49,7 @@ struct entermapstory_LocalDataTable : Object {
       ENGINE_LUA_FIELD(entermapstory_LocalDataTable, DungeonsID));
 };
 
-class entermapstory : public DataTable<entermapstory, std::unordered_map<int32_t, std::shared_ptr<entermapstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class entermapstory : public DataTable<entermapstory, std::map<int32_t, std::shared_ptr<entermapstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.entermapstory";
   static constexpr std::string_view LuaScriptName = "entermapstory";
@@ -70,7 +70,7 @@ struct battlestartstory_LocalDataTable : Object {
       ENGINE_LUA_FIELD(battlestartstory_LocalDataTable, BattleID));
 };
 
-class battlestartstory : public DataTable<battlestartstory, std::unordered_map<int32_t, std::shared_ptr<battlestartstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class battlestartstory : public DataTable<battlestartstory, std::map<int32_t, std::shared_ptr<battlestartstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.battlestartstory";
   static constexpr std::string_view LuaScriptName = "battlestartstory";
@@ -88,7 +88,7 @@ struct battleendstory_LocalDataTable : Object {
       ENGINE_LUA_FIELD(battleendstory_LocalDataTable, Result));
 };
 
-class battleendstory : public DataTable<battleendstory, std::unordered_map<int32_t, std::shared_ptr<battleendstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class battleendstory : public DataTable<battleendstory, std::map<int32_t, std::shared_ptr<battleendstory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.battleendstory";
   static constexpr std::string_view LuaScriptName = "battleendstory";
@@ -109,7 +109,7 @@ struct takequeststory_LocalDataTable : Object {
       ENGINE_LUA_FIELD(takequeststory_LocalDataTable, QuestID));
 };
 
-class takequeststory : public DataTable<takequeststory, std::unordered_map<int32_t, std::shared_ptr<takequeststory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class takequeststory : public DataTable<takequeststory, std::map<int32_t, std::shared_ptr<takequeststory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.takequeststory";
   static constexpr std::string_view LuaScriptName = "takequeststory";
@@ -127,7 +127,7 @@ struct completequeststory_LocalDataTable : Object {
       ENGINE_LUA_FIELD(completequeststory_LocalDataTable, Evaluate));
 };
 
-class completequeststory : public DataTable<completequeststory, std::unordered_map<int32_t, std::shared_ptr<completequeststory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class completequeststory : public DataTable<completequeststory, std::map<int32_t, std::shared_ptr<completequeststory_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.completequeststory";
   static constexpr std::string_view LuaScriptName = "completequeststory";
@@ -160,7 +160,7 @@ struct story_LocalDataTable : Object {
       ENGINE_LUA_FIELD(story_LocalDataTable, BGM));
 };
 
-class story : public DataTable<story, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<story_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class story : public DataTable<story, std::map<int32_t, std::map<int32_t, std::shared_ptr<story_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.story";
   static constexpr std::string_view LuaScriptName = "story";
@@ -200,7 +200,7 @@ struct DialogShow_LocalDataTable : Object {
       ENGINE_LUA_FIELD(DialogShow_LocalDataTable, Vocal3));
 };
 
-class DialogShow : public DataTable<DialogShow, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<DialogShow_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class DialogShow : public DataTable<DialogShow, std::map<int32_t, std::map<int32_t, std::shared_ptr<DialogShow_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.DialogShow";
   static constexpr std::string_view LuaScriptName = "dialogshow";
@@ -216,7 +216,7 @@ struct Description_LocalDataTable : Object {
       ENGINE_LUA_FIELD(Description_LocalDataTable, Desc));
 };
 
-class Description : public DataTable<Description, std::unordered_map<int32_t, std::shared_ptr<Description_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class Description : public DataTable<Description, std::map<int32_t, std::shared_ptr<Description_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.Description";
   static constexpr std::string_view LuaScriptName = "description";
@@ -237,7 +237,7 @@ struct globaltable_LocalDataTable : Object {
       ENGINE_LUA_FIELD(globaltable_LocalDataTable, Param));
 };
 
-class globaltable : public DataTable<globaltable, std::unordered_map<std::string, std::shared_ptr<globaltable_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class globaltable : public DataTable<globaltable, std::map<std::string, std::shared_ptr<globaltable_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.globaltable";
   static constexpr std::string_view LuaScriptName = "globaltable";
@@ -269,7 +269,7 @@ struct coefficient_LocalDataTable : Object {
       ENGINE_LUA_FIELD(coefficient_LocalDataTable, value));
 };
 
-class coefficient : public DataTable<coefficient, std::unordered_map<std::string, std::shared_ptr<coefficient_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
+class coefficient : public DataTable<coefficient, std::map<std::string, std::shared_ptr<coefficient_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.coefficient";
   static constexpr std::string_view LuaScriptName = "coefficient";
@@ -318,7 +318,7 @@ struct randomname_LocalDataTable : Object {
       ENGINE_LUA_FIELD(randomname_LocalDataTable, Name));
 };
 
-class randomname : public DataTable<randomname, std::unordered_map<int32_t, std::shared_ptr<randomname_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class randomname : public DataTable<randomname, std::map<int32_t, std::shared_ptr<randomname_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.randomname";
   static constexpr std::string_view LuaScriptName = "randomname";
@@ -334,7 +334,7 @@ struct senticaswords_LocalDataTable : Object {
       ENGINE_LUA_FIELD(senticaswords_LocalDataTable, Content));
 };
 
-class senticaswords : public DataTable<senticaswords, std::unordered_map<int32_t, std::shared_ptr<senticaswords_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class senticaswords : public DataTable<senticaswords, std::map<int32_t, std::shared_ptr<senticaswords_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.senticaswords";
   static constexpr std::string_view LuaScriptName = "senticaswords";
@@ -350,7 +350,7 @@ struct teamChat_LocalDataTable : Object {
       ENGINE_LUA_FIELD(teamChat_LocalDataTable, content));
 };
 
-class teamChat : public DataTable<teamChat, std::unordered_map<int32_t, std::shared_ptr<teamChat_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
+class teamChat : public DataTable<teamChat, std::map<int32_t, std::shared_ptr<teamChat_LocalDataTable>>, TableLoad::OnCreation, TableRelease::Keeps> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.teamChat";
   static constexpr std::string_view LuaScriptName = "teamchat";
@@ -444,7 +444,7 @@ struct guide_LocalDataTable : Object {
       ENGINE_LUA_FIELD(guide_LocalDataTable, Explain));
 };
 
-class guide : public DataTable<guide, std::unordered_map<int32_t, std::unordered_map<int32_t, std::shared_ptr<guide_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
+class guide : public DataTable<guide, std::map<int32_t, std::map<int32_t, std::shared_ptr<guide_LocalDataTable>>>, TableLoad::OnCreation, TableRelease::Clears> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.guide";
   static constexpr std::string_view LuaScriptName = "guide";

@@ -47,15 +47,4 @@ struct KeyEnumTraits {
   }
 };
 
-// The entries of a map in ascending key order: the one order in which indexes over rows are built
-// (the rows' hash-map order is not the module's order).
-template <class Map>
-std::vector<const typename Map::value_type*> InKeyOrder(const Map& rows) {
-  std::vector<const typename Map::value_type*> out;
-  out.reserve(rows.size());
-  for (const auto& entry : rows) out.push_back(&entry);
-  std::sort(out.begin(), out.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
-  return out;
-}
-
 }  // namespace yarv::DataBase

@@ -1,7 +1,7 @@
 #pragma once
 // Side-by-side benchmarks: runs every registered benchmark, then prints the ratio of each named
 // pair's time per iteration, with its target, so one run shows how far a piece is from its
-// baseline. Use YARV_BENCH_MAIN({{"pass", "baseline", 1.5}, ...}) instead of BENCHMARK_MAIN().
+// baseline (the median when the run repeats: --benchmark_repetitions=N). Use YARV_BENCH_MAIN({{"pass", "baseline", 1.5}, ...}) instead of BENCHMARK_MAIN().
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +21,23 @@ struct RatioSpec {
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& r : runs)
-      if (!r.error_occurred) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
+    for (const auto& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string name = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name == "median") {
+          times[name] = r.GetAdjustedRealTime();
+          medians[name] = true;
+        }
+      } else if (!medians[name]) {
+        times[name] = r.GetAdjustedRealTime();
+      }
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> times;
+  std::map<std::string, bool> medians;
 };
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioSpec>& ratios) {

@@ -256,7 +256,9 @@ struct MapConvert {
       const int keyIdx = lua_gettop(L) - 1;
       try {
         K key = ReadKey<K>(L, keyIdx);
-        out.insert_or_assign(std::move(key), Convert<V>::Get(L, keyIdx + 1));
+        // The array part comes in ascending key order: the end is the right place for a
+        // sorted map, and the hint costs nothing otherwise.
+        out.insert_or_assign(out.end(), std::move(key), Convert<V>::Get(L, keyIdx + 1));
       } catch (const ConversionError& e) {
         throw ConversionError("[" + KeyText(L, keyIdx) + "] " + e.what());
       }

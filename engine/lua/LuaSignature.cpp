@@ -161,21 +161,46 @@ std::unique_ptr<SignatureVerifier> SignatureVerifier::FromBlob(std::string_view 
     error = "the public key could not be imported";
     return nullptr;
   }
-  return std::unique_ptr<SignatureVerifier>(new SignatureVerifier(key, size));
+  std::unique_ptr<SignatureVerifier> verifier(new SignatureVerifier(key, size));
+  if (!verifier->Prepare()) {
+    ERR_clear_error();
+    error = "the signature check could not be prepared";
+    return nullptr;
+  }
+  return verifier;
 }
 
-SignatureVerifier::~SignatureVerifier() { EVP_PKEY_free(static_cast<EVP_PKEY*>(m_key)); }
+bool SignatureVerifier::Prepare() {
+  EVP_MD* md = EVP_MD_fetch(nullptr, "SHA1", nullptr);
+  m_md = md;
+  EVP_MD_CTX* mdCtx = EVP_MD_CTX_new();
+  m_mdCtx = mdCtx;
+  EVP_PKEY_CTX* verifyCtx = EVP_PKEY_CTX_new_from_pkey(nullptr, static_cast<EVP_PKEY*>(m_key), nullptr);
+  m_verifyCtx = verifyCtx;
+  return md && mdCtx && verifyCtx && EVP_PKEY_verify_init(verifyCtx) == 1 &&
+         EVP_PKEY_CTX_set_rsa_padding(verifyCtx, RSA_PKCS1_PADDING) == 1 &&
+         EVP_PKEY_CTX_set_signature_md(verifyCtx, md) == 1;
+}
+
+SignatureVerifier::~SignatureVerifier() {
+  EVP_PKEY_CTX_free(static_cast<EVP_PKEY_CTX*>(m_verifyCtx));
+  EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(m_mdCtx));
+  EVP_MD_free(static_cast<EVP_MD*>(m_md));
+  EVP_PKEY_free(static_cast<EVP_PKEY*>(m_key));
+}
 
 bool SignatureVerifier::Verify(std::string_view data, std::string_view signature) const {
   if (signature.size() != m_size) return false;
-  EVP_MD_CTX* md = EVP_MD_CTX_new();
-  if (!md) return false;
-  EVP_PKEY_CTX* pctx = nullptr;
-  bool ok = EVP_DigestVerifyInit(md, &pctx, EVP_sha1(), nullptr, static_cast<EVP_PKEY*>(m_key)) == 1 &&
-            EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PADDING) == 1 &&
-            EVP_DigestVerify(md, reinterpret_cast<const unsigned char*>(signature.data()), signature.size(),
-                             reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
-  EVP_MD_CTX_free(md);
+  std::lock_guard<std::mutex> lock(m_mutex);
+  auto* mdCtx = static_cast<EVP_MD_CTX*>(m_mdCtx);
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int digestSize = 0;
+  const bool ok = EVP_DigestInit_ex2(mdCtx, static_cast<const EVP_MD*>(m_md), nullptr) == 1 &&
+                  EVP_DigestUpdate(mdCtx, data.data(), data.size()) == 1 &&
+                  EVP_DigestFinal_ex(mdCtx, digest, &digestSize) == 1 &&
+                  EVP_PKEY_verify(static_cast<EVP_PKEY_CTX*>(m_verifyCtx),
+                                  reinterpret_cast<const unsigned char*>(signature.data()), signature.size(), digest,
+                                  digestSize) == 1;
   ERR_clear_error();
   return ok;
 }

@@ -5,6 +5,7 @@
 // least significant byte first). Signatures are big-endian, as PKCS #1 writes them.
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -22,13 +23,20 @@ class SignatureVerifier {
   // The length of a signature in bytes (the modulus length).
   size_t SignatureSize() const { return m_size; }
   size_t KeyBits() const { return m_size * 8; }
-  // True when `signature` is a valid signature of `data`.
+  // True when `signature` is a valid signature of `data`. Safe to call from several threads.
   bool Verify(std::string_view data, std::string_view signature) const;
 
  private:
   SignatureVerifier(void* key, size_t size) : m_key(key), m_size(size) {}
+  // The digest and verify contexts, prepared once for this key (fetching the algorithms and
+  // setting up the key costs more than one check); null when preparing failed.
+  bool Prepare();
   void* m_key;  // EVP_PKEY
   size_t m_size;
+  void* m_md = nullptr;        // EVP_MD (SHA-1)
+  void* m_mdCtx = nullptr;     // EVP_MD_CTX
+  void* m_verifyCtx = nullptr; // EVP_PKEY_CTX, verify-initialised with PKCS #1 v1.5 and SHA-1
+  mutable std::mutex m_mutex;  // guards the two contexts
 };
 
 // Strict Base64 (standard alphabet, '=' padding; white space is skipped). False for anything else.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Paths.h"
@@ -99,6 +101,26 @@ TEST(LuaSignatureTest, VerifiesBigEndianPkcs1Sha1Signatures) {
   std::reverse(reversed.begin(), reversed.end());
   EXPECT_FALSE(key->Verify(chunk, reversed));
   EXPECT_FALSE(key->Verify(chunk, sig.substr(1)));
+  EXPECT_TRUE(key->Verify(chunk, sig));  // a failed check leaves the prepared contexts usable
+}
+
+TEST(LuaSignatureTest, ThreadsShareOneVerifier) {
+  std::string error;
+  auto key = SignatureVerifier::FromBase64Blob(TestKeyText(), error);
+  ASSERT_TRUE(key) << error;
+  const std::string file = TestData("vector_chunk.bytes");
+  const std::string sig = file.substr(0, 128), chunk = file.substr(128);
+  std::string changed = chunk;
+  changed[0] ^= 1;
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 50; ++i)
+        if (!key->Verify(chunk, sig) || key->Verify(changed, sig)) ++wrong;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The table framework: load on creation and stepped, the lookup and release kinds, a module
-// without a table, the hot-fix slots of a table, KeyCombine, the registry and MoveDataCache.
+// without a table, the order of rows, 64-bit columns, the hot-fix slots of a table, KeyCombine, the registry and MoveDataCache.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "frame/CoroutineTool.h"
@@ -22,7 +25,7 @@ struct Row : Object {
   static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(Row, ID), ENGINE_LUA_FIELD(Row, Name));
 };
 using RowPtr = std::shared_ptr<Row>;
-using IntRows = std::unordered_map<int32_t, RowPtr>;
+using IntRows = std::map<int32_t, RowPtr>;
 
 class t_clears : public DataTable<t_clears, IntRows> {
  public:
@@ -50,7 +53,7 @@ class t_stepped : public DataTable<t_stepped, IntRows, TableLoad::Stepped> {
   }
 };
 
-class t_nested : public DataTable<t_nested, std::unordered_map<std::string, IntRows>> {
+class t_nested : public DataTable<t_nested, std::map<std::string, IntRows>> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.t_nested";
   static constexpr std::string_view LuaScriptName = "nested";
@@ -63,6 +66,37 @@ class t_empty : public DataTable<t_empty, IntRows> {
   static constexpr std::string_view LuaScriptName = "nothing";
   RowPtr GetData(int32_t key) { return GetOrNull(key); }
 };
+
+class t_order : public DataTable<t_order, IntRows> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_order";
+  static constexpr std::string_view LuaScriptName = "order";
+};
+
+class t_textorder : public DataTable<t_textorder, std::map<std::string, IntRows>> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_textorder";
+  static constexpr std::string_view LuaScriptName = "textorder";
+};
+
+struct BigRow : Object {
+  int64_t Big = 0;
+  static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(BigRow, Big));
+};
+
+class t_big : public DataTable<t_big, std::map<int32_t, std::shared_ptr<BigRow>>> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_big";
+  static constexpr std::string_view LuaScriptName = "big";
+  std::shared_ptr<BigRow> GetData(int32_t key) { return GetOrNull(key); }
+};
+
+template <class Map>
+std::vector<typename Map::key_type> Keys(const Map& m) {
+  std::vector<typename Map::key_type> out;
+  for (const auto& [k, v] : m) out.push_back(k);
+  return out;
+}
 
 [[maybe_unused]] const bool kExposed = [] {
   ExposeTable<t_clears>().Method<&t_clears::GetData>("GetData");
@@ -78,6 +112,13 @@ class DataTableTest : public testing::XLuaTest {
     AddScript("luasettings_t1", "loads = loads + 1 return { [1] = { ID = 1, Name = 'one' }, [2] = { ID = 2 } }");
     AddScript("luasettings_nested", "return { a = { [5] = { ID = 5 } } }");
     AddScript("luasettings_nothing", "loads = loads + 1");
+    AddScript("luasettings_order",
+              "return { [30] = { ID = 30 }, [2] = { ID = 2 }, [100] = { ID = 100 }, [7] = { ID = 7 }, [-1] = { ID = -1 } }");
+    AddScript("luasettings_textorder",
+              "return { b = { [3] = {}, [1] = {} }, a = {}, B = {}, ['10'] = {}, ['9'] = {}, [12] = {} }");
+    AddScript("luasettings_big",
+              "return { [1] = { Big = 1 << 40 }, [2] = { Big = math.maxinteger }, [3] = { Big = -2.9 },"
+              " [4] = { Big = 2^63 }, [5] = { Big = 1e15 + 0.5 } }");
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
   }
@@ -102,6 +143,26 @@ TEST_F(DataTableTest, LookupKindsAnswerAMissingKeyByTheirKind) {
   ClearLog();
   EXPECT_EQ(t->GetDataLogged(42), nullptr);
   EXPECT_THAT(Errors(), ElementsAre("key error 42"));
+}
+
+TEST_F(DataTableTest, RowsAreInAscendingKeyOrderWhateverTheModulesOrder) {
+  EXPECT_THAT(Keys(*t_order::Instance()->m_cachedDataTable), ElementsAre(-1, 2, 7, 30, 100));
+  // Text keys byte by byte (a numeric key becomes its text first); inner maps in key order too.
+  const auto& text = *t_textorder::Instance()->m_cachedDataTable;
+  EXPECT_THAT(Keys(text), ElementsAre("10", "12", "9", "B", "a", "b"));
+  EXPECT_THAT(Keys(text.at("b")), ElementsAre(1, 3));
+}
+
+TEST_F(DataTableTest, SixtyFourBitColumnsTakeWholeIntegersAndTruncateFloats) {
+  ClearLog();
+  t_big* t = t_big::Instance();
+  EXPECT_EQ(t->GetData(1)->Big, int64_t{1} << 40);
+  EXPECT_EQ(t->GetData(2)->Big, INT64_MAX);
+  EXPECT_EQ(t->GetData(3)->Big, -2);
+  EXPECT_EQ(t->GetData(4), nullptr);  // 2^63 does not fit: the row is bad, the rest loads
+  EXPECT_EQ(t->GetData(5)->Big, 1000000000000000);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], ::testing::HasSubstr("table t_big: row [4] field 'Big'"));
 }
 
 TEST_F(DataTableTest, SteppedTablesLoadInTheFirstStepOrAtTheFirstLookup) {

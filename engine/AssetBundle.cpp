@@ -351,7 +351,9 @@ bool AssetBundle::Matches(size_t index, const std::type_info* type) {
   if (!type || *type == typeid(Asset)) return true;
   // The type is decided by the entry's asset; read it to compare exactly.
   auto asset = LoadEntry(index);
-  return asset && typeid(*asset) == *type;
+  if (!asset) return false;
+  const Asset& loaded = *asset;
+  return typeid(loaded) == *type;
 }
 
 std::shared_ptr<Asset> AssetBundle::LoadEntry(size_t index) {

@@ -243,7 +243,7 @@ class ClassBuilder {
   // Every column of a row class's field list.
   template <const auto& Fs>
   ClassBuilder& Fields() {
-    [this]<size_t... I>(std::index_sequence<I...>) {
+    [&]<size_t... I>(std::index_sequence<I...>) {
       (Field<std::get<I>(Fs).member>(std::get<I>(Fs).name), ...);
     }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Fs)>>>{});
     return *this;

@@ -1,15 +1,20 @@
 // Loading the configuration tables through the client (signed modules from the script bundle,
 // typed rows, indexes), against loading and running the same modules in a bare Lua state
-// (target: within 2 times), and against a bare state that checks each module's signature
-// first, as the client must (the check is an RSA operation per module, about 6 us, which is
-// more than half of what a bare state takes to compile and run a small module). Two module sets: the sample modules of data/luascripts-src (every table)
-// (YARV_SAMPLE_SCRIPTS names the folder; otherwise it is looked for above the working folder)
-// and a generated large set. Counters: the heap bytes the loaded tables keep (C++ rows and
-// indexes), the peak heap during the load, and the Lua state's size after it.
+// (target: within 2 times), and against a bare state that checks each module's signature first,
+// as the client must (the check is an RSA operation per module, about 6 us, which is more than
+// half of what a bare state takes to compile and run a small module). The interleaved
+// benchmarks run the three in turn and report the ratios as counters, which holds up on a
+// machine whose speed drifts.
+//
+// Two module sets: the sample modules of data/luascripts-src (every table; YARV_SAMPLE_SCRIPTS
+// names the folder, otherwise it is looked for above the working folder) and a generated large
+// set. Counters: the heap bytes the loaded tables keep (C++ rows and indexes), the peak heap
+// during the load, and the Lua state's size after it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -174,33 +179,28 @@ void LoadTables(bool sample) {
   handbookcards::Instance();
 }
 
-void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {
-  if (modules.empty()) {
-    state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
-    return;
-  }
-  const IXLuaScriptBundle::TextAssets assets = Signed(modules);
-  const std::string publicKey = luasign::PublicKeyBase64(BenchKey());
-  long long kept = 0, peak = 0;
-  double luaKb = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+// One load of the tables through the client on a fresh engine; the set-up and tear-down are not
+// timed. Returns the seconds of the load.
+class ClientRun {
+ public:
+  explicit ClientRun(const Modules& modules)
+      : m_assets(Signed(modules)), m_publicKey(luasign::PublicKeyBase64(BenchKey())) {}
+
+  double Once(bool sample) {
     ResetStatics();
     hotfix::ClearAll();
     auto engine = std::make_unique<engine::Engine>();
-    XLuaManager::PUBLIC_KEY = publicKey;
-    XLuaManager::BundleOpener = [&assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
-      return std::make_unique<XLuaMemoryBundle>(assets);
+    XLuaManager::PUBLIC_KEY = m_publicKey;
+    XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+      return std::make_unique<XLuaMemoryBundle>(m_assets);
     };
     XLuaManager* host = XLuaManager::Instance();
     CoroutineTool::Instance();
     const long long before = g_live.load();
     g_peak.store(before);
-    state.ResumeTiming();
-
+    const auto start = std::chrono::steady_clock::now();
     LoadTables(sample);
-
-    state.PauseTiming();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     kept = g_live.load() - before;
     peak = g_peak.load() - before;
     if (host && host->Env()) {
@@ -210,66 +210,124 @@ void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {
     engine.reset();
     ResetStatics();
     hotfix::ClearAll();
-    state.ResumeTiming();
+    return seconds;
   }
-  state.counters["kept_bytes"] = static_cast<double>(kept);
-  state.counters["peak_bytes"] = static_cast<double>(peak);
-  state.counters["lua_state_kb"] = luaKb;
-}
 
-void BareLuaLoad(benchmark::State& state, const Modules& modules, bool verify) {
-  if (modules.empty()) {
-    state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
-    return;
+  long long kept = 0, peak = 0;
+  double luaKb = 0;
+
+ private:
+  IXLuaScriptBundle::TextAssets m_assets;
+  std::string m_publicKey;
+};
+
+// One run of the same modules in a bare Lua state (fresh each time, not timed), with or without
+// the signature check first. Returns the seconds, or a negative value with `error` set.
+class BareRun {
+ public:
+  explicit BareRun(const Modules& modules) : m_assets(Signed(modules)) {
+    m_verifier = engine::lua::SignatureVerifier::FromBase64Blob(luasign::PublicKeyBase64(BenchKey()), error);
   }
-  const IXLuaScriptBundle::TextAssets assets = Signed(modules);
-  std::string keyError;
-  const auto verifier = engine::lua::SignatureVerifier::FromBase64Blob(luasign::PublicKeyBase64(BenchKey()), keyError);
-  if (!verifier) {
-    state.SkipWithError(keyError.c_str());
-    return;
-  }
-  const size_t sigSize = verifier->SignatureSize();
-  for (auto _ : state) {
-    state.PauseTiming();
+
+  double Once(bool verify) {
+    if (!m_verifier) return -1;
+    const size_t sigSize = m_verifier->SignatureSize();
     auto env = std::make_unique<engine::lua::Env>();
     lua_State* L = env->State();
-    state.ResumeTiming();
-    for (const auto& [name, bytes] : assets) {
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& [name, bytes] : m_assets) {
       std::string_view text(bytes);
-      if (verify) {
-        if (text.size() < sigSize || !verifier->Verify(text.substr(sigSize), text.substr(0, sigSize))) {
-          state.SkipWithError("bad signature");
-          return;
-        }
+      if (verify && (text.size() < sigSize || !m_verifier->Verify(text.substr(sigSize), text.substr(0, sigSize)))) {
+        error = "bad signature";
+        return -1;
       }
       text.remove_prefix(sigSize);
       if (luaL_loadbufferx(L, text.data(), text.size(), name.c_str(), "t") != LUA_OK) {
-        state.SkipWithError(lua_tostring(L, -1));
-        return;
+        error = lua_tostring(L, -1);
+        return -1;
       }
       lua_call(L, 0, 1);
       lua_setfield(L, LUA_REGISTRYINDEX, name.c_str());  // kept, as a loaded module is
     }
-    state.PauseTiming();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     env.reset();
-    state.ResumeTiming();
+    return seconds;
   }
+
+  std::string error;
+
+ private:
+  IXLuaScriptBundle::TextAssets m_assets;
+  std::unique_ptr<engine::lua::SignatureVerifier> m_verifier;
+};
+
+bool HasModules(benchmark::State& state, const Modules& modules) {
+  if (!modules.empty()) return true;
+  state.SkipWithError("no sample modules found (set YARV_SAMPLE_SCRIPTS)");
+  return false;
+}
+
+void ClientLoad(benchmark::State& state, const Modules& modules, bool sample) {
+  if (!HasModules(state, modules)) return;
+  ClientRun run(modules);
+  for (auto _ : state) state.SetIterationTime(run.Once(sample));
+  state.counters["kept_bytes"] = static_cast<double>(run.kept);
+  state.counters["peak_bytes"] = static_cast<double>(run.peak);
+  state.counters["lua_state_kb"] = run.luaKb;
+}
+
+void BareLuaLoad(benchmark::State& state, const Modules& modules, bool verify) {
+  if (!HasModules(state, modules)) return;
+  BareRun run(modules);
+  for (auto _ : state) {
+    const double seconds = run.Once(verify);
+    if (seconds < 0) {
+      state.SkipWithError(run.error.c_str());
+      return;
+    }
+    state.SetIterationTime(seconds);
+  }
+}
+
+// The three loads in turn, so that a machine whose speed drifts slows them alike: the counters
+// are the client's load over each baseline.
+void Interleaved(benchmark::State& state, const Modules& modules, bool sample) {
+  if (!HasModules(state, modules)) return;
+  ClientRun client(modules);
+  BareRun bare(modules);
+  double c = 0, b = 0, v = 0;
+  for (auto _ : state) {
+    const double ci = client.Once(sample), bi = bare.Once(false), vi = bare.Once(true);
+    if (bi < 0 || vi < 0) {
+      state.SkipWithError(bare.error.c_str());
+      return;
+    }
+    c += ci;
+    b += bi;
+    v += vi;
+    state.SetIterationTime(ci + bi + vi);
+  }
+  state.counters["client_over_bare"] = b > 0 ? c / b : 0;
+  state.counters["client_over_verified"] = v > 0 ? c / v : 0;
 }
 
 void BM_TablesLoadSample(benchmark::State& state) { ClientLoad(state, SampleModules(), true); }
 void BM_LuaRunSample(benchmark::State& state) { BareLuaLoad(state, SampleModules(), false); }
 void BM_LuaRunSampleVerified(benchmark::State& state) { BareLuaLoad(state, SampleModules(), true); }
+void BM_InterleavedSample(benchmark::State& state) { Interleaved(state, SampleModules(), true); }
 void BM_TablesLoadLarge(benchmark::State& state) { ClientLoad(state, LargeModules(), false); }
 void BM_LuaRunLarge(benchmark::State& state) { BareLuaLoad(state, LargeModules(), false); }
 void BM_LuaRunLargeVerified(benchmark::State& state) { BareLuaLoad(state, LargeModules(), true); }
+void BM_InterleavedLarge(benchmark::State& state) { Interleaved(state, LargeModules(), false); }
 
-BENCHMARK(BM_TablesLoadSample)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LuaRunSample)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LuaRunSampleVerified)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TablesLoadLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LuaRunLarge)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LuaRunLargeVerified)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TablesLoadSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LuaRunSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LuaRunSampleVerified)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InterleavedSample)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TablesLoadLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaRunLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LuaRunLargeVerified)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterleavedLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -24,7 +24,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     // With --benchmark_repetitions the median of the repetitions stands for the benchmark.
     for (const auto& r : runs) {
       if (r.error_occurred) continue;
-      const std::string name = r.run_name.str();
+      std::string name = r.run_name.str();
+      if (const auto at = name.rfind("/manual_time"); at != std::string::npos) name.erase(at);
       if (r.run_type == Run::RT_Aggregate) {
         if (r.aggregate_name == "median") {
           times[name] = r.GetAdjustedRealTime();

@@ -33,6 +33,7 @@
 #include "frame/StaticReset.h"
 #include "frame/XLuaManager.h"
 #include "tests/tables/AllTables.h"
+#include "tests/tables/SampleModules.h"
 #include "tools/luasign/LuaSign.h"
 
 // ---- heap accounting: live and peak bytes of operator new ----
@@ -83,18 +84,8 @@ std::filesystem::path SampleFolder() {
 
 const Modules& SampleModules() {
   static const Modules modules = [] {
-    Modules out;
     const std::filesystem::path src = SampleFolder();
-    if (src.empty()) return out;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(src)) {
-      if (!f.is_regular_file() || f.path().extension() != ".lua") continue;
-      std::string name = std::filesystem::relative(f.path(), src).replace_extension().generic_string();
-      for (char& c : name)
-        if (c == '/') c = '_';
-      std::string bytes, error;
-      if (engine::Paths::ReadAllBytes(f.path().string(), bytes, error)) out.emplace_back(name, bytes);
-    }
-    return out;
+    return src.empty() ? Modules{} : yarv::testing::ReadSampleModules(src);
   }();
   return modules;
 }

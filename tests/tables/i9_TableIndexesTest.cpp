@@ -22,6 +22,7 @@
 #include "tables/StoryTables.h"
 #include "tests/tables/AllTables.h"
 #include "tests/frame/XLuaTest.h"
+#include "tests/tables/SampleModules.h"
 
 namespace yarv::DataBase {
 namespace {
@@ -197,15 +198,10 @@ class SampleModulesTest : public testing::XLuaTest {
     const char* root = std::getenv("YARV_TEST_DATA");
     const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
     ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
-    for (const auto& f : std::filesystem::recursive_directory_iterator(src)) {
-      if (!f.is_regular_file() || f.path().extension() != ".lua") continue;
-      std::string name = std::filesystem::relative(f.path(), src).replace_extension().generic_string();
-      std::replace(name.begin(), name.end(), '/', '_');
-      std::string bytes, error;
-      ASSERT_TRUE(engine::Paths::ReadAllBytes(f.path().string(), bytes, error)) << error;
-      AddScript(name, bytes);
-      ++scripts;
+    for (auto& [name, text] : testing::ReadSampleModules(src)) {
       if (name.rfind("luasettings_", 0) == 0) tableModules.insert(name.substr(12));
+      AddScript(name, text);
+      ++scripts;
     }
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();

@@ -5,7 +5,8 @@
 #   -DMODE=stage   -DLUASIGN=... -DKEY=private.pem -DSCRIPTS=dir -DBUNDLES=dir -DSTAGE=dir
 #       STAGE becomes a copy of the bundle sources plus the bundle "luascripts": every script
 #       below SCRIPTS signed, named as the Lua host looks it up ("luasettings/cards.lua" is the
-#       asset "luasettings_cards")
+#       asset "luasettings_cards"; a first line "-- module: luasettings/name" names the module
+#       instead of the path)
 cmake_minimum_required(VERSION 3.20)
 
 if(MODE STREQUAL "pubkey")
@@ -31,6 +32,10 @@ elseif(MODE STREQUAL "stage")
   set(seen "")
   foreach(script IN LISTS scripts)
     string(REGEX REPLACE "\\.lua$" "" asset ${script})
+    file(STRINGS ${SCRIPTS}/${script} first LIMIT_COUNT 1)
+    if(first MATCHES "^-- module: ([A-Za-z0-9_/]+)")
+      set(asset ${CMAKE_MATCH_1})
+    endif()
     string(REPLACE "/" "_" asset ${asset})
     string(TOLOWER ${asset} lower)
     if(lower IN_LIST seen)

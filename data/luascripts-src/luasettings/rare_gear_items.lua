@@ -1,3 +1,4 @@
+-- module: luasettings/itemspecequip
 return {
   [7101] = { ID = 7101, Type = 5, SubType = 1, Name = "Tide Helm", Quality = 3, SuitID = 71, DropSpar = 200,
              IconUrl = "equip_7101", Description = "Salt-worn and heavy." },

@@ -1,3 +1,4 @@
+-- module: luasettings/specequipadvance
 return {
   [7900] = {
     [1] = { ID = 7900, Level = 1, Material01 = "52001,3", Life = "20", Attack = "2", Defense = "2", LifePercentage = "0",

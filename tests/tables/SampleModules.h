@@ -21,7 +21,11 @@ inline std::string SampleModuleName(const std::filesystem::path& relative, const
   static constexpr std::string_view kDirective = "-- module: ";
   std::string name;
   if (text.compare(0, kDirective.size(), kDirective) == 0) {
-    name = text.substr(kDirective.size(), text.find_first_of("\r\n") - kDirective.size());
+    // The name's characters, as the packer's pattern takes them.
+    const auto isNameChar = [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '/';
+    };
+    for (size_t i = kDirective.size(); i < text.size() && isNameChar(text[i]); ++i) name += text[i];
   } else {
     name = std::filesystem::path(relative).replace_extension().generic_string();
   }

@@ -8,7 +8,7 @@
 
 #include "frame/Device.h"
 #include "frame/Global.h"
-#include "frame/Text.h"
+#include "core/Text.h"
 #include "net/Client.h"
 #include "net/Packet.h"
 #include "net/ProtocolIds.h"

@@ -8,8 +8,8 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 

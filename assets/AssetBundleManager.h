@@ -34,9 +34,9 @@
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
 #include "engine/Routine.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

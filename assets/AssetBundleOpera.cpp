@@ -1,7 +1,7 @@
 #include "assets/AssetBundleOpera.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 
 namespace yarv {
 

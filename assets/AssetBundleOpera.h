@@ -12,7 +12,7 @@
 
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/LoaderWatch.h"
+
 namespace yarv {
 
 // The platforms whose file addresses and bundle folders differ.
@@ -60,46 +62,5 @@ class Utility {
 
 }  // namespace AssetBundles
 
-// A stopwatch of real time. Tests may replace the clock (seconds, any origin).
-class Stopwatch {
- public:
-  static std::function<double()>& Clock();
-
-  void Start();
-  void Stop();
-  void Reset();
-  void Restart();
-  bool IsRunning() const { return m_running; }
-  double ElapsedMilliseconds() const;
-
- private:
-  double m_elapsed = 0;  // seconds, up to the last stop
-  double m_startedAt = 0;
-  bool m_running = false;
-};
-
-// Named stopwatches that time loads.
-class LoaderWatch {
- public:
-  static void Begin(const std::string& name);
-  static std::shared_ptr<Stopwatch> End(const std::string& name);
-  static double GetWatchTotalMillisecondsAndEnd(const std::string& name);
-  static double GetWatchTotalMillisecondsAndReset(const std::string& name);
-  static std::shared_ptr<Stopwatch> GetWatch(const std::string& name);
-  static void Clear();
-};
-
-namespace Assets::Script::Core {
-
-// A second registry of the same kind, with a subset of the operations.
-class LoaderWatch {
- public:
-  static void Begin(const std::string& name);
-  static std::shared_ptr<Stopwatch> End(const std::string& name);
-  static double GetWatchTotalMillisecondsAndEnd(const std::string& name);
-  static void Clear();
-};
-
-}  // namespace Assets::Script::Core
 
 }  // namespace yarv

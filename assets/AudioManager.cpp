@@ -1,6 +1,6 @@
 #include "assets/AudioManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -9,8 +9,8 @@
 
 #include "assets/ResourcesTransition.h"
 #include "containers/ArrayAllocator.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 
 namespace yarv::FileAccessModule {
 

@@ -2,7 +2,7 @@
 
 #include "assets/ResourceLoadManager.h"
 #include "engine/Engine.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

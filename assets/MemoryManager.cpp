@@ -1,6 +1,6 @@
 #include "assets/MemoryManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

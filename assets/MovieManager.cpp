@@ -1,6 +1,6 @@
 #include "assets/MovieManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

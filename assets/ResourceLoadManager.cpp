@@ -3,7 +3,7 @@
 #include "containers/ObjectAllocator.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 #include "frame/Scheduler.h"
 
 namespace yarv::YarvGame {

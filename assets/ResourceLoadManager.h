@@ -22,7 +22,7 @@
 #include "engine/Object.h"
 #include "engine/SpawnPool.h"
 #include "frame/CommonGlobal.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

@@ -6,8 +6,8 @@
 
 #include "containers/ArrayAllocator.h"
 #include "engine/Engine.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 
 namespace yarv::ResourcesManager {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/ObjectTemplate.h"
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -3,9 +3,9 @@
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
-#include "frame/Text.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
 
 namespace yarv {
 

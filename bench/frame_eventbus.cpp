@@ -11,7 +11,7 @@
 #include <new>
 
 #include "frame/EventCenter.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 
 namespace {
 

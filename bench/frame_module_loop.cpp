@@ -10,7 +10,7 @@
 #include "bench/support/Ratio.h"
 #include "engine/Engine.h"
 #include "frame/GameModule.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace {
 

@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "engine/Engine.h"
-#include "frame/GameEntry.h"
+#include "startup/GameEntry.h"
 #include "frame/GameModule.h"
-#include "frame/HotFix.h"
-#include "frame/StaticReset.h"
-#include "frame/TypeRegistry.h"
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
+#include "core/TypeRegistry.h"
 #include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
 

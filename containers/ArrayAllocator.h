@@ -26,7 +26,7 @@
 #include "containers/MathLib.h"
 #include "containers/RingQueue.h"
 #include "containers/ThreadLocker.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv::InternalModule::ObjectPool {
 

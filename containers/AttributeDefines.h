@@ -18,7 +18,7 @@
 #include <variant>
 #include <vector>
 
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv::InternalModule {
 

@@ -28,7 +28,7 @@
 #include "containers/Container.h"
 #include "containers/Errors.h"
 #include "containers/NullTraits.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv::Container {
 

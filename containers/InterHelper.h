@@ -13,9 +13,9 @@
 #include <utility>
 
 #include "engine/Object.h"
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
-#include "frame/Value.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
 
 namespace yarv::InternalModule::InterHelper {
 

@@ -20,7 +20,7 @@
 
 #include "containers/Dictionary.h"
 #include "engine/Object.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv::ContainerUtilities {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "frame/Text.h"
+#include "core/Text.h"
 
 namespace yarv {
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "engine/Object.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv::InternalModule::detail {
 

@@ -27,8 +27,8 @@
 #include <vector>
 
 #include "containers/NullTraits.h"
-#include "frame/TypeRegistry.h"
-#include "frame/Value.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
 
 namespace yarv::InternalModule::InterHelper {
 

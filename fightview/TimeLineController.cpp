@@ -1,6 +1,6 @@
 #include "fightview/TimeLineController.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -8,7 +8,7 @@
 
 #include "containers/Dictionary.h"
 #include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

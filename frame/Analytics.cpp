@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
-#include "frame/Text.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
+#include "core/Text.h"
 
 namespace yarv {
 

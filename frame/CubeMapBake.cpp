@@ -1,7 +1,7 @@
 #include "frame/CubeMapBake.h"
 
 #include "engine/SceneObject.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv {
 

@@ -17,7 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "frame/GameModule.h"
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -18,7 +18,7 @@
 #include "engine/Event.h"
 #include "frame/EEventKey.h"
 #include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

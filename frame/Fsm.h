@@ -32,10 +32,10 @@
 
 #include "engine/Event.h"
 #include "frame/FsmVariable.h"
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
-#include "frame/UtilityText.h"
-#include "frame/Value.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
+#include "core/UtilityText.h"
+#include "core/Value.h"
 
 namespace yarv::GameFramework::Fsm {
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <utility>
 
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
-#include "frame/Value.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
 
 namespace yarv::GameFramework::Fsm {
 

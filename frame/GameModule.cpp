@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 

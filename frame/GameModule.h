@@ -18,8 +18,8 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -6,9 +6,8 @@
 #include "frame/FunctionModuleManager.h"
 #include "frame/KvModule.h"
 #include "frame/LocalConfigManager.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
-#include "ui/UIManager.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 
@@ -47,7 +46,6 @@ void Global::ResetAll() {
   s_isSpeedUpFight = false;
 }
 
-UIManager* Global::uiManager() { return UIManager::Instance(); }
 EventCenter* Global::eventCenter() { return EventCenter::Instance(); }
 FunctionModuleManager* Global::functionModuleManager() { return FunctionModuleManager::Instance(); }
 

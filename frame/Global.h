@@ -9,7 +9,6 @@
 
 namespace yarv {
 
-class UIManager;
 class EventCenter;
 class FunctionModuleManager;
 
@@ -49,8 +48,8 @@ class Global {
   static inline bool isAllReadyToStartGame = false;
   static inline bool PlayerInfoSentToKvModule = false;
 
-  // Shortcuts to the singletons, created when missing.
-  static UIManager* uiManager();
+  // Shortcuts to the singletons, created when missing (those of higher subsystems are
+  // startup/GlobalAccessors.h).
   static EventCenter* eventCenter();
   static FunctionModuleManager* functionModuleManager();
 

@@ -5,8 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 

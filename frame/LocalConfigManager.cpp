@@ -3,15 +3,13 @@
 #include <cctype>
 #include <charconv>
 
-#include "assets/AssetBundleManager.h"
-#include "assets/ResourceLoadManager.h"
 #include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 
@@ -55,10 +53,18 @@ bool IsWebAddress(const std::string& url) {
 
 }  // namespace
 
+LocalConfigManager::AssetSources& LocalConfigManager::Sources() {
+  static AssetSources sources;
+  return sources;
+}
+
 void LocalConfigManager::PraseLocalCfg() {
   (void)kRegistered;
-  const std::string path = AssetBundleManager::GetFilePath(std::string(kFileName));
-  m_www = engine::WebRequest::Get(AssetBundleManager::GetFileUrl(path));
+  const AssetSources& sources = Sources();
+  if (!sources.filePath || !sources.fileUrl)
+    LogUtils::LogError("LocalConfig", "no asset layer gives the address of " + std::string(kFileName));
+  const std::string path = sources.filePath ? sources.filePath(std::string(kFileName)) : std::string(kFileName);
+  m_www = engine::WebRequest::Get(sources.fileUrl ? sources.fileUrl(path) : path);
   m_wwwOp = m_www->Send();
   CoroutineTool::Instance()->StartCoroutine([path] { OnLoaded(path); },
                                             [] { return !m_wwwOp || m_wwwOp->isDone(); });
@@ -71,9 +77,11 @@ void LocalConfigManager::OnLoaded(const std::string& path) {
     text = m_www->text();
   } else {
     source = std::string(LocalCfgBundleName) + "/" + std::string(LocalCfgName);
-    if (auto asset = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::TextAsset>(
-            std::string(LocalCfgBundleName), std::string(LocalCfgName), false))
-      text = asset->text();
+    if (!Sources().bundledText) {
+      LogUtils::LogError("LocalConfig", "no asset layer gives the bundled " + source);
+    } else if (auto bundled = Sources().bundledText(std::string(LocalCfgBundleName), std::string(LocalCfgName))) {
+      text = std::move(*bundled);
+    }
   }
   m_www.reset();
   m_wwwOp.reset();

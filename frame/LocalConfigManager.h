@@ -2,6 +2,7 @@
 // The local configuration "LocalConfig.json": web-center address, game id and login switches.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,14 @@ class LocalConfigManager {
   static constexpr std::string_view LocalCfgName = "LocalConfig";
   static constexpr std::string_view LocalCfgBundleName = "settings";
   static constexpr std::string_view kFileName = "LocalConfig.json";
+
+  // What the read needs of the asset layer, filled by assets/ when the program loads.
+  struct AssetSources {
+    std::function<std::string(const std::string& fileName)> filePath;  // downloaded copy, else streaming
+    std::function<std::string(const std::string& path)> fileUrl;       // the address that reads a path
+    std::function<std::optional<std::string>(const std::string& bundle, const std::string& asset)> bundledText;
+  };
+  static AssetSources& Sources();
 
   // Starts reading the configuration; Init() turns true once the attempt is over.
   static void PraseLocalCfg();

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "assets/AssetBundleUtility.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "frame/LoaderWatch.h"
 #include "frame/XLuaManager.h"
 
 namespace yarv {

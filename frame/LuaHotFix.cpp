@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frame/LuaValue.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 
 namespace yarv::hotfix {
 

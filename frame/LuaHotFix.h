@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/lua/Lua.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv::hotfix {
 

@@ -18,7 +18,7 @@
 
 #include "engine/Object.h"
 #include "engine/lua/Lua.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv::lua {
 

@@ -1,7 +1,7 @@
 #include "frame/OnEnterLoginScene.h"
 
 #include "engine/ObjectTemplate.h"
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/Singleton.h"
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv::ReconnectMgr {
 

@@ -9,7 +9,7 @@
 
 #include "containers/CollectionExtention.h"
 #include "engine/Engine.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv {
 

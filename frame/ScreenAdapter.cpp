@@ -1,8 +1,8 @@
 #include "frame/ScreenAdapter.h"
 
 #include "engine/Engine.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "frame/YarvTopCamera.h"
 
 namespace yarv {

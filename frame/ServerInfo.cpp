@@ -1,6 +1,6 @@
 #include "frame/ServerInfo.h"
 
-#include "frame/TypeRegistry.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -15,9 +15,9 @@
 
 #include "engine/Engine.h"
 #include "frame/GameModule.h"
-#include "frame/LogUtils.h"
-#include "frame/StaticReset.h"
-#include "frame/TypeRegistry.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "frame/Global.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv {
 

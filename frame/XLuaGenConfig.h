@@ -1,7 +1,8 @@
 #pragma once
 // The client classes that scripts may use. Each exposed class registers its members once with
-// the bridge (yarv::lua::Class in frame/LuaValue.h), in a registration of its own subsystem,
-// at start-up; Expose creates their tables below the scripts' root table "yarv"
+// the bridge (yarv::lua::Class in frame/LuaValue.h), in a registration of its own subsystem at
+// start-up (the script tools: startup/ScriptToolsExpose.cpp); Expose creates their tables below
+// the scripts' root table "yarv"
 // (yarv.EventCenter.Instance(), yarv.EEventKey.OnGetMailList, yarv.HotFix.Bind(...)).
 
 #include <string>

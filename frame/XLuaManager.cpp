@@ -6,7 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "frame/LuaHotFix.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 #include "frame/XLuaBehaviour.h"
 #include "frame/XLuaGenConfig.h"
 #include "frame/XLuaPublicKey.h"

@@ -27,11 +27,11 @@
 
 #include "engine/Routine.h"
 #include "engine/lua/Lua.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 #include "frame/LuaValue.h"
 #include "frame/Singleton.h"
-#include "frame/TypeRegistry.h"
-#include "frame/Value.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
 #include "frame/XLuaScriptBundle.h"
 
 namespace yarv {

@@ -60,7 +60,14 @@ class XLuaMemoryBundle : public IXLuaScriptBundle {
   int m_syncLoads = 0;
 };
 
-// The script bundle through the asset-bundle manager (the client's default opener).
+// Bundle assets are named after their files without the extension: "LuaInit.bytes" is "LuaInit".
+std::string_view WithoutBytesExtension(std::string_view name);
+
+// The opener of the script bundle through the asset-bundle manager, filled by the asset layer
+// (assets/XLuaAssetBundle.cpp) when the program loads.
+XLuaBundleOpener& XLuaAssetBundleOpener();
+// Opens through that slot (the client's default opener); while it is empty, logs once and
+// opens nothing.
 std::unique_ptr<IXLuaScriptBundle> OpenXLuaAssetBundle(const std::string& bundleName);
 
 }  // namespace yarv

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "frame/EventCenter.h"
-#include "frame/StaticReset.h"
-#include "frame/TypeRegistry.h"
+#include "core/StaticReset.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

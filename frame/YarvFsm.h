@@ -16,13 +16,19 @@
 #include <typeinfo>
 
 #include "frame/Fsm.h"
-#include "frame/LogUtils.h"
-#include "frame/Value.h"
+#include "core/LogUtils.h"
+#include "core/Value.h"
 
 namespace yarv {
 
+// The owners of the two machines, named here only as their type tags: the start-up component
+// (startup/GameEntry.h) and the game-run state (states/YarvGameRunState.h).
 class GameEntry;
 class YarvGameRunState;
+
+// A state of the main machine.
+using GameEntryState = GameFramework::Fsm::FsmState<GameEntry>;
+using GameEntryFsm = GameFramework::Fsm::IFsm<GameEntry>;
 
 // Ids of the main machine's states.
 enum class EYarvStateType : int32_t {

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "frame/ScreenAdapter.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 
 namespace yarv {
 

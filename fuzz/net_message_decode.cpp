@@ -10,7 +10,7 @@
 
 #include <google/protobuf/message.h>
 
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 #include "net/ProtobufHelper.h"
 #include "net/ProtocolIds.h"
 

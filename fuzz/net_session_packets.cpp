@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 #include "net/Client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

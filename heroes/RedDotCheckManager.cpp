@@ -1,6 +1,6 @@
 #include "heroes/RedDotCheckManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,6 +1,6 @@
 #include "modes/ClientDungeonData.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,7 +1,7 @@
 #include "net/BattleClient.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/ProtobufHelper.h"
 
 namespace yarv {

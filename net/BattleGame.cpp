@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 
 namespace yarv::BattleGame {
 

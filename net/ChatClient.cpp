@@ -1,7 +1,7 @@
 #include "net/ChatClient.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/ProtobufHelper.h"
 #include "net/messages/session.pb.h"
 

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 #include "net/ClientBase.h"
 #include "net/Packet.h"
 #include "net/ProtobufHelper.h"

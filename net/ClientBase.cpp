@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/Engine.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/WireBytes.h"
 
 namespace yarv {

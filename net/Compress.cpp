@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "engine/Event.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "net/WireBytes.h"
 
 namespace yarv {

@@ -1,8 +1,8 @@
 #include "net/NetClient.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
-#include "frame/Text.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
 
 namespace yarv {
 

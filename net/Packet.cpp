@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/ClientBase.h"
 #include "net/WireBytes.h"
 

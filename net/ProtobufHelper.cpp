@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "frame/LogUtils.h"
+#include "core/LogUtils.h"
 
 namespace yarv {
 namespace {

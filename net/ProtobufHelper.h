@@ -18,7 +18,7 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

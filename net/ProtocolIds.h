@@ -17,8 +17,8 @@
 
 #include <google/protobuf/message.h>
 
-#include "frame/HotFix.h"
-#include "frame/Value.h"
+#include "core/HotFix.h"
+#include "core/Value.h"
 
 namespace yarv {
 

@@ -1,7 +1,7 @@
 #include "net/SessionCipher.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/ClientBase.h"
 
 namespace yarv {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

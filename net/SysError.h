@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

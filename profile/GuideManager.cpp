@@ -1,6 +1,6 @@
 #include "profile/GuideManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,6 +1,6 @@
 #include "session/ClientPlayerData.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

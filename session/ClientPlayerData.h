@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "frame/Singleton.h"
-#include "profile/Player.h"
+#include "session/Player.h"
 
 namespace yarv {
 

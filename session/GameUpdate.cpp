@@ -1,6 +1,6 @@
 #include "session/GameUpdate.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

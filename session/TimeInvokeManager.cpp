@@ -1,6 +1,6 @@
 #include "session/TimeInvokeManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,6 +1,6 @@
 #include "social/BuildingManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,6 +1,6 @@
 #include "states/StorylineManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

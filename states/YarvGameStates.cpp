@@ -1,8 +1,8 @@
 #include "states/YarvGameStates.h"
 
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
-#include "frame/TypeRegistry.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -9,8 +9,8 @@
 
 #include "frame/EventCenter.h"
 #include "frame/Fsm.h"
-#include "frame/GameEntry.h"
 #include "frame/YarvFsm.h"
+#include "states/YarvGameRunState.h"
 
 namespace yarv {
 

@@ -1,7 +1,7 @@
 #include "tables/DataBaseManager.h"
 
-#include "frame/HotFix.h"
-#include "frame/StaticReset.h"
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
 
 namespace yarv::DataBase {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 #include "tables/DataTable.h"
 
 namespace yarv::DataBase {

@@ -36,12 +36,12 @@
 
 #include "engine/Routine.h"
 #include "frame/CoroutineTool.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "frame/Singleton.h"
-#include "frame/Text.h"
-#include "frame/TypeRegistry.h"
-#include "frame/Value.h"
+#include "core/Text.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaManager.h"
 
@@ -209,53 +209,13 @@ class DataTable : public Singleton<T>, public IDataBase {
  private:
   T* Self() { return static_cast<T*>(this); }
 
-  std::shared_ptr<Map> LoadRows() {
-    static const std::string slot = detail::Slot<T>("LoadRows");
-    YARV_HOTFIX_AS(std::shared_ptr<Map>, slot.c_str(), Self());
-    XLuaManager* host = XLuaManager::Instance();
-    if (!host) throw MissingTableError("the Lua host is gone");
-    const std::string name(detail::ModuleNameOf<T>());
-    try {
-      return host->LoadLuaConfigFromLua<KeyType, ValueType, Map>(name);
-    } catch (const engine::lua::ConversionError&) {
-      // A row that does not convert: load the module row by row, logging each bad row.
-      return LoadRowByRow(*host, name);
-    } catch (const std::exception& e) {
-      LogUtils::LogError("DataBase", Format("table {0}: module \"{1}\" failed: {2}", TypeRegistry::Ensure<T>().shortName,
-                                            name, e.what()));
-      throw;
-    }
-  }
-
+  // The loads, defined in tables/DataTableLoad.h and instantiated once per table beside its
+  // family (tables/*TablesLoad.cpp): converting a module into rows is the heavy part of a table.
+  std::shared_ptr<Map> LoadRows();
   // The rows that convert; every other row is logged with the table, its key and the field.
-  std::shared_ptr<Map> LoadRowByRow(XLuaManager& host, const std::string& name) {
-    static const std::string slot = detail::Slot<T>("LoadRowByRow");
-    YARV_HOTFIX_AS(std::shared_ptr<Map>, slot.c_str(), Self(), name);
-    const std::string& table = TypeRegistry::Ensure<T>().shortName;
-    auto out = std::make_shared<Map>();
-    std::map<KeyType, engine::lua::Table> raw;
-    try {
-      raw = host.Require(std::string(XLuaManager::LUACONFIGPATH) + name).template Cast<std::map<KeyType, engine::lua::Table>>();
-    } catch (const engine::lua::ConversionError& e) {
-      LogUtils::LogError("DataBase", Format("table {0}: {1}", table, e.what()));
-      return out;
-    }
-    for (auto& [key, rowTable] : raw) {
-      try {
-        out->insert_or_assign(key, rowTable.template Cast<ValueType>());
-      } catch (const engine::lua::ConversionError& e) {
-        LogUtils::LogError("DataBase", Format("table {0}: row [{1}] {2}", table, key, e.what()));
-      }
-    }
-    return out;
-  }
-
+  std::shared_ptr<Map> LoadRowByRow(XLuaManager& host, const std::string& name);
   // The stepped load: the rows in the first step, then one frame, then the end.
-  engine::Routine LoadLua() {
-    m_cachedDataTable = LoadRows();
-    m_loadFinish = true;
-    co_yield engine::Wait();
-  }
+  engine::Routine LoadLua();
 
   engine::Routine m_loadRoutine;
   int m_priority = 0;

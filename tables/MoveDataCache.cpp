@@ -1,7 +1,7 @@
 #include "tables/MoveDataCache.h"
 
-#include "frame/HotFix.h"
-#include "frame/TypeRegistry.h"
+#include "core/HotFix.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv::DataBase {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/lua/LuaConvert.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv::DataBase {
 

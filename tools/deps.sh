@@ -2,7 +2,7 @@
 YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.3-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev zlib1g-dev libminizip-dev
-  libasio-dev libcpp-httplib-dev libssl-dev ncompress)
+  libasio-dev libcpp-httplib-dev libssl-dev ncompress python3)
 
 yarv_install_deps() {
   local missing=()
@@ -20,6 +20,10 @@ yarv_install_deps() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
   fi
 }
+
+# ccache shares its hits between checkouts: paths below the checkout are hashed relative to it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
 yarv_configure_build() {  # $1 = preset, then optional targets
   local preset="$1"

@@ -1,6 +1,6 @@
 #include "ui/Message.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

@@ -1,6 +1,6 @@
 #include "ui/ScreenClickEffectManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

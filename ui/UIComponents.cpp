@@ -3,8 +3,8 @@
 #include "assets/AudioManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "engine/Asset.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

@@ -4,8 +4,8 @@
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/UIComponents.h"
 

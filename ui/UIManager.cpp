@@ -8,9 +8,9 @@
 #include "assets/ResourceLoadManager.h"
 #include "engine/Engine.h"
 #include "frame/Global.h"
-#include "frame/HotFix.h"
-#include "frame/LogUtils.h"
-#include "frame/Text.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
 
 namespace yarv {
 

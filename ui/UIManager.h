@@ -18,7 +18,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "frame/Singleton.h"
-#include "frame/Value.h"
+#include "core/Value.h"
 
 namespace yarv {
 

@@ -195,6 +195,34 @@ int SetterEntry(lua_State* L) {
   return n < 0 ? lua_error(L) : n;
 }
 
+// A column of a field list, read and written through its descriptor (Member::data): one entry
+// point per row class and column type, not one per column.
+template <class C, class M>
+const Field<C, M>& FieldOf(lua_State* L) {
+  const auto* m = static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
+  return *static_cast<const Field<C, M>*>(m->data);
+}
+
+template <class C, class M>
+int FieldGetEntry(lua_State* L) {
+  const int n = Guarded(L, [L] {
+    C* self = Self<C>(L, 1);
+    PushResult<const M&>(L, self->*(FieldOf<C, M>(L).member));
+    return 1;
+  });
+  return n < 0 ? lua_error(L) : n;
+}
+
+template <class C, class M>
+int FieldSetEntry(lua_State* L) {
+  const int n = Guarded(L, [L] {
+    C* self = Self<C>(L, 1);
+    self->*(FieldOf<C, M>(L).member) = Arg<M>::Get(L, 2);
+    return 0;
+  });
+  return n < 0 ? lua_error(L) : n;
+}
+
 template <class T, class B>
 void* Upcast(void* p) {
   return static_cast<B*>(static_cast<T*>(p));
@@ -243,9 +271,7 @@ class ClassBuilder {
   // Every column of a row class's field list.
   template <const auto& Fs>
   ClassBuilder& Fields() {
-    [&]<size_t... I>(std::index_sequence<I...>) {
-      (Field<std::get<I>(Fs).member>(std::get<I>(Fs).name), ...);
-    }(std::make_index_sequence<std::tuple_size_v<std::remove_cvref_t<decltype(Fs)>>>{});
+    std::apply([this](const auto&... f) { (Column(f), ...); }, Fs);
     return *this;
   }
   // A class-wide value read (and written) through free functions.
@@ -264,6 +290,16 @@ class ClassBuilder {
   const ClassInfo& Info() const { return m_info; }
 
  private:
+  // A column of a field list; `f` lives as long as the program (a static field list).
+  template <class C, class M>
+  void Column(const engine::lua::Field<C, M>& f) {
+    auto& p = m_info.Property(m_info.properties, f.name);
+    p.get = m_info.AddMember(f.name, &detail::FieldGetEntry<C, M>);
+    p.get->data = &f;
+    p.set = m_info.AddMember(f.name, &detail::FieldSetEntry<C, M>);
+    p.set->data = &f;
+  }
+
   ClassInfo& m_info;
 };
 

@@ -230,7 +230,7 @@ int ExposeFn(lua_State* L) {
 // ---- class descriptions ----
 
 Member* ClassInfo::AddMember(std::string memberName, lua_CFunction fn) {
-  members.push_back(Member{std::move(memberName), fn, this});
+  members.push_back(Member{std::move(memberName), fn, this, nullptr});
   return &members.back();
 }
 

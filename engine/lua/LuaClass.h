@@ -33,11 +33,13 @@ struct ObjectHeader {
 };
 
 // A member callable from scripts: its name (for messages) and its entry point. The entry finds
-// its Member through its first upvalue.
+// its Member through its first upvalue; `data` is what an entry shared by several members needs
+// to tell them apart (a column's descriptor).
 struct Member {
   std::string name;
   lua_CFunction fn = nullptr;
   const ClassInfo* owner = nullptr;
+  const void* data = nullptr;
 };
 
 struct ClassInfo {

@@ -8,7 +8,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SpawnPool.h"
 #include "frame/Scheduler.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv {

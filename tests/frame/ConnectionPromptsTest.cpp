@@ -10,7 +10,7 @@
 #include "frame/OnEnterScene.h"
 #include "frame/ReconnectMgr.h"
 #include "frame/Scheduler.h"
-#include "frame/WaitConnectMgr.h"
+#include "ui/WaitConnectMgr.h"
 #include "tests/assets/AssetsFixture.h"
 #include "ui/UIManager.h"
 

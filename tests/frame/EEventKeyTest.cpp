@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "frame/EEventKey.h"
-#include "frame/Text.h"
-#include "frame/Value.h"
+#include "core/Text.h"
+#include "core/Value.h"
 
 namespace yarv {
 namespace {

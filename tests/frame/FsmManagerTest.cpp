@@ -7,7 +7,7 @@
 
 #include "frame/FsmComponent.h"
 #include "frame/GameModule.h"
-#include "frame/UtilityText.h"
+#include "core/UtilityText.h"
 #include "tests/frame/FsmTestStates.h"
 #include "tests/support/ClientTest.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
-#include "frame/GameInitSettingManager.h"
+#include "assets/GameInitSettingManager.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"

@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "frame/EventCenter.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/LuaHotFix.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/LuaValue.h"
-#include "frame/StaticReset.h"
+#include "core/StaticReset.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {

@@ -8,7 +8,7 @@
 
 #include <google/protobuf/descriptor.h>
 
-#include "frame/Text.h"
+#include "core/Text.h"
 #include "net/ProtobufHelper.h"
 #include "net/ProtocolIds.h"
 #include "tests/support/ClientTest.h"

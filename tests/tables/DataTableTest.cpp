@@ -8,9 +8,10 @@
 
 #include "engine/Engine.h"
 #include "frame/CoroutineTool.h"
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "tables/DataBaseManager.h"
 #include "tables/DataTable.h"
+#include "tables/DataTableLoad.h"
 #include "tables/MoveDataCache.h"
 #include "tests/frame/XLuaTest.h"
 

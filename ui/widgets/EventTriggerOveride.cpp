@@ -1,6 +1,6 @@
 #include "ui/widgets/EventTriggerOveride.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 
 namespace yarv {
 

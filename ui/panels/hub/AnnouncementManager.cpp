@@ -1,9 +1,9 @@
 #include "ui/panels/hub/AnnouncementManager.h"
 
-#include "frame/HotFix.h"
+#include "core/HotFix.h"
 #include "frame/LocalConfigManager.h"
-#include "frame/LogUtils.h"
-#include "frame/Text.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
 
 namespace yarv {
 

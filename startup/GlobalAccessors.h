@@ -1,0 +1,18 @@
+#pragma once
+// The shortcuts of Global that return the managers of higher subsystems, created when missing.
+// Scripts see them under Global's name; lower code calls the manager's own Instance().
+
+#include <string_view>
+
+namespace yarv {
+
+class UIManager;
+
+class GlobalAccessors {
+ public:
+  static constexpr std::string_view kTypeName = "Global";
+
+  static UIManager* uiManager();
+};
+
+}  // namespace yarv

@@ -1,0 +1,411 @@
+#include "startup/GorunTools.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/Paths.h"
+#include "engine/UI.h"
+#include "fightview/TimeLineController.h"
+#include "frame/Global.h"
+#include "core/LogUtils.h"
+#include "session/ServerTimeManager.h"
+#include "core/StaticReset.h"
+#include "core/Text.h"
+
+namespace yarv {
+
+namespace fs = std::filesystem;
+
+namespace {
+const bool kRegistered = [] {
+  RegisterStaticReset([] { GorunTools::Reset(); });
+  return true;
+}();
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t end = s.find(sep, start);
+    out.push_back(s.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return out;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end == s.c_str() + s.size();
+}
+
+bool Inside(const fs::path& p, const std::string& root) {
+  if (root.empty()) return false;
+  const fs::path r = fs::weakly_canonical(fs::path(root));
+  auto rel = p.lexically_relative(r);
+  return !rel.empty() && *rel.begin() != "..";
+}
+}  // namespace
+
+void GorunTools::Reset() {
+  (void)kRegistered;
+  s_base = s_timeline = 1;
+  LeftSetTimeScale = false;
+  onPauseGame = nullptr;
+  onContinueGame = nullptr;
+  IsLogModle = true;
+  languageLookup = nullptr;
+}
+
+void GorunTools::Apply() { engine::Engine::Current().Time().timeScale = s_base * s_timeline; }
+
+void GorunTools::SetGameBaseTimeScale(float v) {
+  s_base = v;
+  Apply();
+}
+
+void GorunTools::SetTimelineTimeScale(float v) {
+  s_timeline = v;
+  Apply();
+}
+
+void GorunTools::SetDefaultToTimeScale() {
+  SetGameBaseTimeScale(1);
+  SetTimelineTimeScale(1);
+}
+
+// The timeline's tasks are paused and continued only while its controller exists: an absent
+// one has no tasks, and one destroyed for good cannot be made again.
+void GorunTools::PauseGame() {
+  engine::Engine::Current().Time().timeScale = 0;
+  LeftSetTimeScale = true;
+  if (TimeLineController::Inited()) TimeLineController::Instance()->PauseAllTasks();
+  if (onPauseGame) onPauseGame();
+}
+
+void GorunTools::ContinueGame() {
+  Apply();
+  if (TimeLineController::Inited()) TimeLineController::Instance()->ContinueAllTasks();
+  if (onContinueGame) onContinueGame();
+}
+
+std::string GorunTools::LanguageChange(const std::string& key1, const std::string& key2) {
+  return languageLookup ? languageLookup(key1, key2) : key2;
+}
+
+std::string GorunTools::GetCountDownTime(int32_t nTime) {
+  if (nTime <= 59) return Format("{0}", nTime) + LanguageChange(lg_common, "t_second");
+  if (nTime < 3600) return Format("{0}", nTime / 60) + LanguageChange(lg_common, "t_minute");
+  if (nTime < 86400) return Format("{0}", nTime / 3600) + LanguageChange(lg_common, "t_hour");
+  if (nTime < 2592000) return Format("{0}", nTime / 86400) + LanguageChange(lg_common, "t_day");
+  return Format("{0}", nTime / 2592000) + LanguageChange(lg_common, "t_month");
+}
+
+std::string GorunTools::ShowTimeBySecond(int32_t theSecond) {
+  return Format("{0:D2}{3}{1:D2}{4}{2:D2}{5}", theSecond / 3600, theSecond % 3600 / 60, theSecond % 60,
+                LanguageChange(lg_common, "t_hour"), LanguageChange(lg_common, "t_minute"),
+                LanguageChange(lg_common, "t_second"));
+}
+
+std::string GorunTools::GetTimeUnixTimestamp(int64_t theTime) {
+  const DateTime d = DateTime::FromUnix(theTime);
+  return Format("{0:D4}.{1:D2}.{2:D2}", d.Year(), d.Month(), d.Day());
+}
+
+std::string GorunTools::GetPath(const engine::Transform* transform) {
+  if (!transform || !transform->Object()) return {};
+  std::string path = transform->Object()->Name();
+  for (const engine::Transform* t = transform->Parent(); t; t = t->Parent()) path = t->Object()->Name() + "/" + path;
+  return path;
+}
+
+std::string GorunTools::getPathOfGameObject(const engine::SceneObject* target) {
+  if (!target) return {};
+  return GetPath(target->GetTransform());
+}
+
+engine::Transform* GorunTools::GetTransformByParent(engine::Transform* parentTrans, const std::string& targetName) {
+  if (!parentTrans || targetName.empty()) return nullptr;
+  if (parentTrans->Object()->Name() == targetName) return parentTrans;
+  for (size_t i = 0; i < parentTrans->ChildCount(); ++i) {
+    engine::Transform* child = parentTrans->Child(i);
+    if (!child->Object()->ActiveInHierarchy()) continue;
+    if (engine::Transform* found = GetTransformByParent(child, targetName)) return found;
+  }
+  return nullptr;
+}
+
+namespace {
+bool Present(const engine::SceneObject* o, const char* op) {
+  if (o && !o->IsDestroyed()) return true;
+  LogUtils::LogError("GorunTools", std::string(op) + ": no object");
+  return false;
+}
+bool StartsWith(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool EndsWith(const std::string& s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+}  // namespace
+
+engine::SceneObject* GorunTools::CopyGameObject(engine::SceneObject* obj) {
+  if (!Present(obj, "CopyGameObject")) return nullptr;
+  engine::Transform* src = obj->GetTransform();
+  engine::SceneObject* copy = obj->GetEngine().Instantiate(*obj, src->Parent());
+  engine::Transform* t = copy->GetTransform();
+  t->SetParent(src->Parent(), false);
+  t->SetLocalPosition(src->LocalPosition());
+  t->SetLocalRotation(src->LocalRotation());
+  t->SetLocalScale(src->LocalScale());
+  return copy;
+}
+
+void GorunTools::MoveGameObjectKeepLocalScale(engine::SceneObject* obj, engine::SceneObject* target) {
+  if (!Present(obj, "MoveGameObjectKeepLocalScale") || !Present(target, "MoveGameObjectKeepLocalScale")) return;
+  engine::Transform* t = obj->GetTransform();
+  const engine::Transform* to = target->GetTransform();
+  const engine::Vec3 scale = t->LocalScale();
+  t->SetParent(to->Parent(), false);
+  t->SetLocalPosition(to->LocalPosition());
+  t->SetLocalRotation(to->LocalRotation());
+  t->SetLocalScale(scale);
+}
+
+void GorunTools::MoveGameObjectToChildNode(engine::SceneObject* obj, engine::SceneObject* targetParent) {
+  if (!Present(obj, "MoveGameObjectToChildNode") || !Present(targetParent, "MoveGameObjectToChildNode")) return;
+  engine::Transform* t = obj->GetTransform();
+  t->SetParent(targetParent->GetTransform(), false);
+  t->SetLocalPosition(engine::Vec3::Zero());
+  t->SetLocalRotation(engine::Quat::Identity());
+  t->SetLocalScale(engine::Vec3::One());
+}
+
+void GorunTools::MoveGameObjectToChildNodeKeepLocalScale(engine::SceneObject* obj, engine::SceneObject* targetParent) {
+  if (!Present(obj, "MoveGameObjectToChildNodeKeepLocalScale") ||
+      !Present(targetParent, "MoveGameObjectToChildNodeKeepLocalScale"))
+    return;
+  const engine::Vec3 scale = obj->GetTransform()->LocalScale();
+  MoveGameObjectToChildNode(obj, targetParent);
+  obj->GetTransform()->SetLocalScale(scale);
+}
+
+void GorunTools::MoveGameObjectToChildNode2D(engine::Transform* objtransform, engine::Transform* target) {
+  if (!objtransform || objtransform->IsDestroyed() || !target || target->IsDestroyed()) {
+    LogUtils::LogError("GorunTools", "MoveGameObjectToChildNode2D: no object");
+    return;
+  }
+  objtransform->SetParent(target, false);
+  if (auto* rect = engine::RectTransform::Of(objtransform->Object())) rect->SetAnchoredPosition({0, 0});
+  objtransform->SetLocalRotation(engine::Quat::Identity());
+  objtransform->SetLocalScale(engine::Vec3::One());
+}
+
+void GorunTools::BindShadow(engine::SceneObject* obj, engine::SceneObject* shadow, float fHeight, float fSize) {
+  if (!Present(obj, "BindShadow") || !Present(shadow, "BindShadow")) return;
+  engine::Transform* t = shadow->GetTransform();
+  t->SetParent(obj->GetTransform(), false);
+  shadow->SetName("shadow");
+  t->SetLocalPosition({0, fHeight + 0.1f, 0});
+  t->SetLocalScale({fSize, fSize, fSize});
+}
+
+void GorunTools::SetLayerRecursively(engine::SceneObject* go, int32_t layer) {
+  if (!go || go->IsDestroyed()) return;
+  go->SetLayer(layer);
+  engine::Transform* t = go->GetTransform();
+  for (size_t i = 0; i < t->ChildCount(); ++i) SetLayerRecursively(t->Child(i)->Object(), layer);
+}
+
+std::string GorunTools::ConvertAssetPathToStreamPath(const std::string& orgpath) {
+  for (std::string_view prefix : {std::string_view(kBuildResourcesFolder), std::string_view(kStreamingAssetsFolder)}) {
+    if (!StartsWith(orgpath, prefix)) continue;
+    std::string rest = orgpath.substr(prefix.size());
+    if (EndsWith(rest, kObjectTemplateExtension))
+      rest = rest.substr(0, rest.size() - std::string_view(kObjectTemplateExtension).size()) + kAssetBundleExtension;
+    return rest;
+  }
+  return orgpath;
+}
+
+std::string GorunTools::getPathOfSkillIcon(const std::string& iconName) {
+  return Format("Texture/Icon/Skill/{0}", iconName) + kAssetBundleExtension;
+}
+
+std::string GorunTools::Prefex(const std::string& name) {
+  size_t end = name.size();
+  while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9') --end;
+  return name.substr(0, end);
+}
+
+bool GorunTools::VectorParse(const std::string& val, engine::Vec3& out) {
+  if (val.size() < 2) {
+    LogUtils::LogError("GorunTools", "VectorParse: '" + val + "' is not a vector");
+    return false;
+  }
+  std::string inner;
+  for (char c : val.substr(1, val.size() - 2))
+    if (c != ' ') inner += c;
+  const auto parts = Split(inner, ',');
+  float v[3];
+  for (int i = 0; i < 3; ++i) {
+    if (static_cast<size_t>(i) >= parts.size() || !ParseFloat(parts[static_cast<size_t>(i)], v[i])) {
+      LogUtils::LogError("GorunTools", "VectorParse: '" + val + "' is not a vector");
+      return false;
+    }
+  }
+  out = engine::Vec3{v[0], v[1], v[2]};
+  return true;
+}
+
+bool GorunTools::QuaternionParse(const std::string& val, engine::Quat& out) {
+  if (val.size() < 2) {
+    LogUtils::LogError("GorunTools", "QuaternionParse: '" + val + "' is not a quaternion");
+    return false;
+  }
+  std::string inner;
+  for (char c : val.substr(1, val.size() - 2))
+    if (c != ' ') inner += c;
+  const auto parts = Split(inner, ',');
+  float v[4];
+  for (int i = 0; i < 4; ++i) {
+    if (static_cast<size_t>(i) >= parts.size() || !ParseFloat(parts[static_cast<size_t>(i)], v[i])) {
+      LogUtils::LogError("GorunTools", "QuaternionParse: '" + val + "' is not a quaternion");
+      return false;
+    }
+  }
+  out = engine::Quat{v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+bool GorunTools::ParseFunctionToken(const std::string& org, std::string& strType, std::vector<std::string>& param) {
+  const size_t b = org.find_first_not_of(' ');
+  if (b == std::string::npos) return false;
+  const std::string s = org.substr(b, org.find_last_not_of(' ') - b + 1);
+  const size_t i = s.find('(');
+  if (i == std::string::npos || i == 0) return false;
+  strType = s.substr(0, i);
+  const size_t j = s.rfind(')');
+  if (j == std::string::npos || i >= j) return false;
+  if (i + 1 < j) param = Split(s.substr(i + 1, j - i - 1), ',');
+  return true;
+}
+
+std::optional<std::vector<int32_t>> GorunTools::toInt(const std::optional<std::string>& sTmp) {
+  if (!sTmp) return std::nullopt;
+  std::vector<int32_t> out;
+  for (const std::string& p : Split(*sTmp, ',')) {
+    int32_t v = 0;
+    auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
+    if (ec != std::errc{} || ptr != p.data() + p.size()) {
+      LogUtils::LogError("GorunTools", "toInt: '" + p + "' is not an integer");
+      return std::nullopt;
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::optional<std::vector<float>> GorunTools::toFloat(const std::optional<std::string>& sTmp) {
+  if (!sTmp) return std::nullopt;
+  std::vector<float> out;
+  for (const std::string& p : Split(*sTmp, ',')) {
+    float v = 0;
+    if (!ParseFloat(p, v)) {
+      LogUtils::LogError("GorunTools", "toFloat: '" + p + "' is not a number");
+      return std::nullopt;
+    }
+    out.push_back(v);
+  }
+  return out;
+}
+
+std::string GorunTools::GetDocumentPath() {
+  const std::string root = engine::Engine::Current().App().persistentDataPath;
+  std::string error;
+  if (!engine::Paths::DirectoryExists(root) && !engine::Paths::CreateDirectories(root, error))
+    LogUtils::LogError("GorunTools", error);
+  return root + "/Documents/";
+}
+
+std::optional<std::string> GorunTools::ResolvePath(const std::string& path) {
+  const auto& app = engine::Engine::Current().App();
+  fs::path p(path);
+  if (p.is_relative()) p = fs::path(app.persistentDataPath) / p;
+  std::error_code ec;
+  p = fs::weakly_canonical(p, ec);
+  if (ec || !(Inside(p, app.persistentDataPath) || Inside(p, app.streamingAssetsPath))) {
+    LogUtils::LogError("GorunTools", "path '" + path + "' is outside the client's data folders");
+    return std::nullopt;
+  }
+  return p.string();
+}
+
+std::optional<std::string> GorunTools::ReadFile(const std::string& path) {
+  auto p = ResolvePath(path);
+  if (!p) return std::nullopt;
+  std::string data, error;
+  if (!engine::Paths::ReadAllBytes(*p, data, error)) {
+    LogUtils::LogError("GorunTools", error);
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool GorunTools::WriteFile(const std::string& path, const std::string& bytes) {
+  auto p = ResolvePath(path);
+  if (!p) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(*p).parent_path(), ec);
+  std::ofstream out(*p, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.flush();
+  if (!out) {
+    LogUtils::LogError("GorunTools", "WriteFile: cannot write " + *p);
+    return false;
+  }
+  return true;
+}
+
+bool GorunTools::CopyFile(const std::string& srcPath, const std::string& dstPath) {
+  auto src = ResolvePath(srcPath);
+  auto dst = ResolvePath(dstPath);
+  if (!src || !dst) return false;
+  if (!engine::Paths::FileExists(*src)) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(*dst).parent_path(), ec);
+  std::ifstream in(*src, std::ios::binary);
+  std::ofstream out(*dst, std::ios::binary | std::ios::trunc);
+  if (!in || !out) {
+    LogUtils::LogError("GorunTools", "CopyFile: cannot copy " + *src + " to " + *dst);
+    return false;
+  }
+  char buf[4096];
+  while (in) {
+    in.read(buf, sizeof buf);
+    if (in.gcount() > 0) out.write(buf, in.gcount());
+  }
+  out.flush();
+  if (in.bad() || !out) {
+    LogUtils::LogError("GorunTools", "CopyFile: copy of " + *src + " to " + *dst + " failed");
+    return false;
+  }
+  return true;
+}
+
+bool GorunTools::MoveFile(const std::string& srcPath, const std::string& dstPath) {
+  if (!CopyFile(srcPath, dstPath)) return false;
+  std::error_code ec;
+  fs::remove(*ResolvePath(srcPath), ec);
+  if (ec) LogUtils::LogError("GorunTools", "MoveFile: cannot remove " + srcPath + ": " + ec.message());
+  return !ec;
+}
+
+void GorunTools::CallSdkLogEvent(const std::string& eventName, const std::string& eventValues) {
+  Global::LogEvent(eventName, eventValues, true);
+}
+
+}  // namespace yarv

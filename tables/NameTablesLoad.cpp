@@ -1,0 +1,11 @@
+// The tables of NameTables.h with their loads (tables/DataTableLoad.h).
+#include "tables/DataTableLoad.h"
+#include "tables/NameTables.h"
+
+namespace yarv::DataBase {
+
+YARV_DATA_TABLE_INSTANCE(Namefirst)
+YARV_DATA_TABLE_INSTANCE(Namelast)
+YARV_DATA_TABLE_INSTANCE(newfunction)
+
+}  // namespace yarv::DataBase

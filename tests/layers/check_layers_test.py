@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""tools/check-layers on a small fixture tree: it passes as the tree stands, names a planted
+upward include, and refuses rules that form a circle."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CHECK = os.path.join(HERE, "..", "..", "tools", "check-layers")
+FIXTURE = os.path.join(HERE, "fixture")
+
+
+def run(root, rules=None):
+    args = [sys.executable, CHECK, "--root", root]
+    if rules:
+        args += ["--rules", rules]
+    p = subprocess.run(args, capture_output=True, text=True, timeout=30)
+    return p.returncode, p.stdout + p.stderr
+
+
+class CheckLayersTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.mkdtemp()
+        self.root = os.path.join(self.tmp, "tree")
+        shutil.copytree(FIXTURE, self.root)
+
+    def tearDown(self):
+        shutil.rmtree(self.tmp)
+
+    def test_allowed_includes_pass(self):
+        # frame/ reaches engine/ through core/; ui/widgets/ counts as ui/; tests/ is not checked.
+        code, out = run(self.root)
+        self.assertEqual(code, 0, out)
+        self.assertEqual(out, "")
+
+    def test_planted_upward_include_is_named(self):
+        with open(os.path.join(self.root, "frame", "Loop.cpp"), "a") as f:
+            f.write('#include "ui/widgets/List.h"\n')
+        with open(os.path.join(self.root, "core", "Log.h"), "a") as f:
+            f.write('  #  include "frame/Loop.h"\n')
+        code, out = run(self.root)
+        self.assertEqual(code, 1, out)
+        self.assertIn('frame/Loop.cpp:4: #include "ui/widgets/List.h": frame/ may not include ui/', out)
+        self.assertIn('core/Log.h:5: #include "frame/Loop.h": core/ may not include frame/', out)
+        self.assertIn("2 include(s) break the layer rules", out)
+
+    def test_subfolder_with_its_own_line(self):
+        rules = os.path.join(self.root, "layers.rules")
+        with open(rules, "a") as f:
+            f.write("ui/widgets: frame\n")
+        with open(os.path.join(self.root, "frame", "Loop.cpp"), "a") as f:
+            f.write('#include "ui/Panel.h"\n')
+        with open(os.path.join(self.root, "ui", "widgets", "List.h"), "a") as f:
+            f.write('#include "ui/Panel.h"\n')
+        code, out = run(self.root)
+        self.assertEqual(code, 1, out)
+        self.assertIn("ui/widgets/List.h:4", out)  # ui/widgets/ is below ui/ now
+        self.assertIn("frame/Loop.cpp:4", out)
+
+    def test_rules_that_form_a_circle_are_refused(self):
+        rules = os.path.join(self.tmp, "circle.rules")
+        with open(rules, "w") as f:
+            f.write("engine:\ncore: engine frame\nframe: core\n")
+        code, out = run(self.root, rules)
+        self.assertEqual(code, 1, out)
+        self.assertIn("'core' names 'frame', which has no line above it", out)
+
+    def test_a_folder_given_twice_is_refused(self):
+        rules = os.path.join(self.tmp, "twice.rules")
+        with open(rules, "w") as f:
+            f.write("engine:\ncore: engine\nengine: core\n")
+        code, out = run(self.root, rules)
+        self.assertEqual(code, 1, out)
+        self.assertIn("'engine' has a line already", out)
+
+
+if __name__ == "__main__":
+    unittest.main()

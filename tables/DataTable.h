@@ -98,6 +98,10 @@ class DataTable : public Singleton<T>, public IDataBase {
   static constexpr TableLoad kLoad = Load;
   static constexpr TableRelease kRelease = Release;
 
+  // The table, created (and so loaded) when missing. Defined with the loads: only the table's
+  // family instantiates its creation.
+  static T* Instance();
+
   // All rows; null when the module returned no table.
   std::shared_ptr<Map> m_cachedDataTable = std::make_shared<Map>();
   // Stepped tables: the stepped load has stored its rows.

@@ -1,11 +1,13 @@
 #pragma once
-// The loads of the table framework: converting a table's module into its rows. Only the files
-// that instantiate tables include this (tables/*TablesLoad.cpp, one line per table):
+// The creation and loads of the table framework: creating a table and converting its module
+// into rows. Only the files that instantiate tables include this (tables/*TablesLoad*.cpp, one
+// line per table):
 //
 //   YARV_DATA_TABLE_INSTANCE(brennorgorun)
 //
 // Every other file sees the declarations in tables/DataTable.h and links to those instances, so
-// the conversion of a table's rows is compiled once, not in every file that looks a row up.
+// a table's creation and the conversion of its rows are compiled once, not in every file that
+// looks a row up.
 
 #include <map>
 #include <memory>
@@ -14,6 +16,11 @@
 #include "tables/DataTable.h"
 
 namespace yarv::DataBase {
+
+template <class T, class Map, TableLoad Load, TableRelease Release>
+T* DataTable<T, Map, Load, Release>::Instance() {
+  return Singleton<T>::Instance();
+}
 
 template <class T, class Map, TableLoad Load, TableRelease Release>
 std::shared_ptr<Map> DataTable<T, Map, Load, Release>::LoadRows() {

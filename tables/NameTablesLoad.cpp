@@ -1,4 +1,4 @@
-// The tables of NameTables.h with their loads (tables/DataTableLoad.h).
+// Tables of NameTables.h with their creation and loads (tables/DataTableLoad.h), a few to a file.
 #include "tables/DataTableLoad.h"
 #include "tables/NameTables.h"
 

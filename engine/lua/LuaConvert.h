@@ -56,9 +56,32 @@ struct Field {
   M C::*member;
 };
 
+// A row's column list: one base per column, lighter to compile than a std::tuple (whose
+// constructor constraints weigh on rows of many columns).
+template <size_t I, class F>
+struct FieldSlot {
+  F field;
+};
+
+template <class Seq, class... F>
+struct FieldListOf;
+template <size_t... I, class... F>
+struct FieldListOf<std::index_sequence<I...>, F...> : FieldSlot<I, F>... {
+  static constexpr size_t kSize = sizeof...(F);
+  constexpr explicit FieldListOf(F... f) : FieldSlot<I, F>{f}... {}
+  // Calls fn with every column, in order, as references into this list.
+  template <class Fn>
+  constexpr decltype(auto) Apply(Fn&& fn) const {
+    return fn(static_cast<const FieldSlot<I, F>&>(*this).field...);
+  }
+};
+
 template <class... F>
-constexpr auto Fields(F... f) {
-  return std::tuple<F...>(f...);
+using FieldList = FieldListOf<std::index_sequence_for<F...>, F...>;
+
+template <class... F>
+constexpr FieldList<F...> Fields(F... f) {
+  return FieldList<F...>(f...);
 }
 
 #define ENGINE_LUA_FIELD(Class, member) \
@@ -108,7 +131,7 @@ I ReadIntegral(lua_State* L, int idx, bool exact) {
 // conversions below it on the same thread.
 template <class Row>
 struct RowKeys {
-  static constexpr int kCount = static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(Row::kLuaFields)>>);
+  static constexpr int kCount = static_cast<int>(std::remove_cvref_t<decltype(Row::kLuaFields)>::kSize);
   static inline thread_local lua_State* s_state = nullptr;
   static inline thread_local int s_base = 0;
 };
@@ -126,7 +149,7 @@ class RowKeyScope {
     m_prevState = K::s_state;
     m_prevBase = K::s_base;
     m_base = lua_gettop(L) + 1;
-    std::apply([L](const auto&... f) { (lua_pushstring(L, f.name), ...); }, Row::kLuaFields);
+    Row::kLuaFields.Apply([L](const auto&... f) { (lua_pushstring(L, f.name), ...); });
     K::s_state = L;
     K::s_base = m_base;
     m_owner = true;
@@ -175,6 +198,22 @@ using LeafScope = std::conditional_t<std::is_void_v<typename LeafRow<T>::type>, 
                                      RowKeyScope<std::conditional_t<std::is_void_v<typename LeafRow<T>::type>, NoScope,
                                                                     typename LeafRow<T>::type>>>;
 
+// One column of a row, read from the table at idx (its name is at stack index key) and pushed
+// into the table on top: one function per row class and column type, not per column.
+template <class C, class M>
+void ReadColumn(lua_State* L, int idx, int key, C& row, const Field<C, M>& f) {
+  lua_pushvalue(L, key);
+  lua_rawget(L, idx);
+  if (lua_type(L, -1) != LUA_TNIL) row.*(f.member) = Convert<M>::Get(L, -1);
+  lua_pop(L, 1);
+}
+
+template <class C, class M>
+void PushColumn(lua_State* L, const C& row, const Field<C, M>& f) {
+  Convert<M>::Push(L, row.*(f.member));
+  lua_setfield(L, -2, f.name);
+}
+
 template <HasLuaFields Row>
 void ReadRow(lua_State* L, int idx, Row& row) {
   idx = lua_absindex(L, idx);
@@ -182,42 +221,19 @@ void ReadRow(lua_State* L, int idx, Row& row) {
   RowKeyScope<Row> keys(L);
   CheckStack(L, 2);
   int i = keys.Base();
-  std::apply(
-      [&](const auto&... f) {
-        (
-            [&] {
-              lua_pushvalue(L, i++);
-              lua_rawget(L, idx);
-              if (lua_type(L, -1) != LUA_TNIL) {
-                using M = std::remove_cvref_t<decltype(row.*(f.member))>;
-                try {
-                  row.*(f.member) = Convert<M>::Get(L, -1);
-                } catch (const ConversionError& e) {
-                  throw ConversionError(std::string("field '") + f.name + "': " + e.what());
-                }
-              }
-              lua_pop(L, 1);
-            }(),
-            ...);
-      },
-      Row::kLuaFields);
+  const char* column = nullptr;
+  try {
+    Row::kLuaFields.Apply([&](const auto&... f) { ((column = f.name, ReadColumn(L, idx, i++, row, f)), ...); });
+  } catch (const ConversionError& e) {
+    throw ConversionError(std::string("field '") + column + "': " + e.what());
+  }
 }
 
 template <HasLuaFields Row>
 void PushRow(lua_State* L, const Row& row) {
   CheckStack(L, 3);
   lua_createtable(L, 0, RowKeys<Row>::kCount);
-  std::apply(
-      [&](const auto&... f) {
-        (
-            [&] {
-              using M = std::remove_cvref_t<decltype(row.*(f.member))>;
-              Convert<M>::Push(L, row.*(f.member));
-              lua_setfield(L, -2, f.name);
-            }(),
-            ...);
-      },
-      Row::kLuaFields);
+  Row::kLuaFields.Apply([&](const auto&... f) { (PushColumn(L, row, f), ...); });
 }
 
 // A map key: integers must be integral, texts accept numbers.

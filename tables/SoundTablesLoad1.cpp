@@ -1,4 +1,4 @@
-// The tables of SoundTables.h with their loads (tables/DataTableLoad.h).
+// Tables of SoundTables.h with their creation and loads (tables/DataTableLoad.h), a few to a file.
 #include "tables/DataTableLoad.h"
 #include "tables/SoundTables.h"
 
@@ -9,7 +9,5 @@ YARV_DATA_TABLE_INSTANCE(SoundEffectsLibrary)
 YARV_DATA_TABLE_INSTANCE(clickSoundConfig)
 YARV_DATA_TABLE_INSTANCE(systemMusic)
 YARV_DATA_TABLE_INSTANCE(Loading)
-YARV_DATA_TABLE_INSTANCE(Loadingbackground)
-YARV_DATA_TABLE_INSTANCE(Loadingtips)
 
 }  // namespace yarv::DataBase

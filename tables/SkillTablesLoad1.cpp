@@ -1,4 +1,4 @@
-// The tables of SkillTables.h with their loads (tables/DataTableLoad.h).
+// Tables of SkillTables.h with their creation and loads (tables/DataTableLoad.h), a few to a file.
 #include "tables/DataTableLoad.h"
 #include "tables/SkillTables.h"
 
@@ -9,7 +9,5 @@ YARV_DATA_TABLE_INSTANCE(skillupgrade)
 YARV_DATA_TABLE_INSTANCE(Exskill)
 YARV_DATA_TABLE_INSTANCE(skillunlock)
 YARV_DATA_TABLE_INSTANCE(Skilllimit)
-YARV_DATA_TABLE_INSTANCE(SkillConfig)
-YARV_DATA_TABLE_INSTANCE(suitskill)
 
 }  // namespace yarv::DataBase

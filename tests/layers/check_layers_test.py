@@ -61,22 +61,21 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn("ui/widgets/List.h:4", out)  # ui/widgets/ is below ui/ now
         self.assertIn("frame/Loop.cpp:4", out)
 
-    def test_rules_that_form_a_circle_are_refused(self):
-        rules = os.path.join(self.tmp, "circle.rules")
-        with open(rules, "w") as f:
-            f.write("engine:\ncore: engine frame\nframe: core\n")
-        code, out = run(self.root, rules)
-        self.assertEqual(code, 1, out)
-        self.assertIn("'core' names 'frame', which has no line above it", out)
-
-    def test_a_folder_given_twice_is_refused(self):
-        rules = os.path.join(self.tmp, "twice.rules")
-        with open(rules, "w") as f:
-            f.write("engine:\ncore: engine\nengine: core\n")
-        code, out = run(self.root, rules)
-        self.assertEqual(code, 1, out)
-        self.assertIn("'engine' has a line already", out)
-
+    def test_bad_rules_are_refused(self):
+        cases = [
+            ("engine:\ncore: engine frame\nframe: core\n", "'core' names 'frame', which has no line above it"),
+            ("engine:\ncore: engine\nengine: core\n", "'engine' has a line already"),
+            ("engine:\ncore: core\n", "'core' names itself"),
+            ("engine\n", "expected 'folder: lower folders'"),
+        ]
+        for text, message in cases:
+            with self.subTest(rules=text):
+                rules = os.path.join(self.tmp, "bad.rules")
+                with open(rules, "w") as f:
+                    f.write(text)
+                code, out = run(self.root, rules)
+                self.assertEqual(code, 1, out)
+                self.assertIn(message, out)
 
 if __name__ == "__main__":
     unittest.main()

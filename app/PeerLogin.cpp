@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
+#include "core/Text.h"
 #include "frame/Device.h"
 #include "frame/Global.h"
-#include "core/Text.h"
 #include "net/Client.h"
 #include "net/Packet.h"
 #include "net/ProtocolIds.h"

@@ -20,18 +20,20 @@
 #include <vector>
 
 #include "app/PeerLogin.h"
+#include "assets/GameInitSettingManager.h"
+#include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "frame/Device.h"
 #include "frame/FsmComponent.h"
-#include "startup/GameEntry.h"
-#include "assets/GameInitSettingManager.h"
 #include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/Singleton.h"
-#include "core/TypeRegistry.h"
 #include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
+#include "session/ServiceManager.h"
+#include "session/SystemConfig.h"
+#include "startup/GameEntry.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"
 #include "tables/SoundTables.h"
@@ -74,6 +76,33 @@ std::string CurrentStateName() {
 }
 
 }  // namespace
+
+// The registered services in their order.
+static std::string ServicesLine() {
+  if (!yarv::YarvGame::ServiceManager::Inited()) return "no service registry";
+  const auto& list = yarv::YarvGame::ServiceManager::Instance()->mServiceList;
+  std::string line = std::to_string(list.size()) + " registered:";
+  // The registry creates the table's services in order and stops at one that fails.
+  const auto& table = yarv::YarvGame::ServiceManager::ServiceTable();
+  for (size_t i = 0; i < list.size() && i < table.size(); ++i)
+    line += " " + table[i].name.substr(table[i].name.rfind('.') + 1);
+  return line;
+}
+
+// The system settings as read from the preferences, with the quality chosen for the device.
+static std::string SystemSettingsLine(engine::Engine& engine) {
+  yarv::YarvGame::SystemConfig* config = yarv::YarvGame::SystemConfig::Instance();
+  if (!config) return "no system settings";
+  const auto& quality = engine.Dev().quality;
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "system settings read: sound volume %.2f, music volume %.2f, fight sound %s, fight music %s, "
+                "quality %d for a device of %d MB (anti-aliasing %d, shadow resolution %d)",
+                config->soundVolume, config->musicVolume, config->battleSoundState ? "on" : "off",
+                config->battleMusicState ? "on" : "off", static_cast<int>(config->gameQuality),
+                static_cast<int>(engine.Dev().info.memoryMB), quality.antiAliasing, quality.shadowResolution);
+  return line;
+}
 
 int main(int argc, char** argv) {
   long frames = 240;
@@ -193,6 +222,8 @@ int main(int argc, char** argv) {
       loginDone = true;
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
+      std::printf("services: %s\n", ServicesLine().c_str());
+      std::printf("settings: %s\n", SystemSettingsLine(engine).c_str());
       if (peer.empty()) {
         std::printf("login: no peer given (--peer HOST:PORT); the login panel waits\n");
       } else {

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <exception>
 
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
-#include "core/LogUtils.h"
-#include "core/StaticReset.h"
 
 namespace yarv {
 

@@ -31,12 +31,12 @@
 
 #include "assets/AssetBundleOpera.h"
 #include "assets/AssetBundleUtility.h"
+#include "core/HotFix.h"
+#include "core/Value.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
 #include "engine/Routine.h"
-#include "core/HotFix.h"
 #include "frame/Singleton.h"
-#include "core/Value.h"
 
 namespace yarv {
 

@@ -10,9 +10,9 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
-#include "core/Value.h"
 
 namespace yarv {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Engine.h"
-#include "engine/Paths.h"
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
+#include "engine/Engine.h"
+#include "engine/Paths.h"
 
 namespace yarv {
 

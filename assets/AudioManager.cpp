@@ -32,4 +32,25 @@ int32_t AudioManager::PlayingMusicAudioId() const {
   return m_musicAudioId;
 }
 
+void AudioManager::StopTargetSoundType(PlaySoundType type) {
+  YARV_HOTFIX_VOID("AudioManager.StopTargetSoundType", this, type);
+  if (type != PlaySoundType::Music) return;
+  m_musicSoundId = kNoAudio;
+  m_musicAudioId = kNoAudio;
+}
+
+void AudioManager::SetAudioSourceValue(PlaySoundType type, float value) {
+  YARV_HOTFIX_VOID("AudioManager.SetAudioSourceValue", this, type, value);
+  const auto index = static_cast<size_t>(type);
+  if (index >= m_volumes.size()) return;
+  m_volumes[index] = value;
+  if (type == PlaySoundType::Music) m_volumes[static_cast<size_t>(PlaySoundType::EffectMusic)] = value;
+}
+
+float AudioManager::AudioSourceValue(PlaySoundType type) const {
+  YARV_HOTFIX("AudioManager.AudioSourceValue", this, type);
+  const auto index = static_cast<size_t>(type);
+  return index < m_volumes.size() ? m_volumes[index] : 0.0f;
+}
+
 }  // namespace yarv

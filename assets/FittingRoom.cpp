@@ -1,8 +1,8 @@
 #include "assets/FittingRoom.h"
 
 #include "assets/ResourceLoadManager.h"
-#include "engine/Engine.h"
 #include "core/HotFix.h"
+#include "engine/Engine.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "assets/AssetBundleManager.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "frame/CoroutineTool.h"
-#include "core/LogUtils.h"
-#include "core/StaticReset.h"
 
 namespace yarv {
 

@@ -1,9 +1,9 @@
 #include "assets/ResourceLoadManager.h"
 
 #include "containers/ObjectAllocator.h"
+#include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "core/LogUtils.h"
 #include "frame/Scheduler.h"
 
 namespace yarv::YarvGame {

@@ -16,13 +16,13 @@
 #include <string_view>
 
 #include "assets/AssetBundleManager.h"
+#include "core/HotFix.h"
 #include "engine/Asset.h"
 #include "engine/Math.h"
-#include "engine/ObjectTemplate.h"
 #include "engine/Object.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SpawnPool.h"
 #include "frame/CommonGlobal.h"
-#include "core/HotFix.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

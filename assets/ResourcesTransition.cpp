@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "containers/ArrayAllocator.h"
-#include "engine/Engine.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "engine/Engine.h"
 
 namespace yarv::ResourcesManager {
 

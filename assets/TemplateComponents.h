@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "engine/ObjectTemplate.h"
 #include "core/TypeRegistry.h"
+#include "engine/ObjectTemplate.h"
 
 namespace yarv {
 

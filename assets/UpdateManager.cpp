@@ -1,11 +1,11 @@
 #include "assets/UpdateManager.h"
 
-#include "engine/Engine.h"
-#include "engine/ObjectTemplate.h"
-#include "engine/Resources.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Resources.h"
 
 namespace yarv {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "frame/EventCenter.h"
 #include "core/StaticReset.h"
+#include "frame/EventCenter.h"
 
 namespace {
 

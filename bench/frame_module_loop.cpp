@@ -8,9 +8,9 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Ratio.h"
+#include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "frame/GameModule.h"
-#include "core/HotFix.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "startup/GameEntry.h"
-#include "frame/GameModule.h"
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "core/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "frame/GameModule.h"
 #include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
+#include "startup/GameEntry.h"
 
 namespace {
 

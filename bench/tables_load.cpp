@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "bench/support/Ratio.h"
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/lua/Lua.h"
 #include "engine/lua/LuaSignature.h"
 #include "frame/CoroutineTool.h"
-#include "core/HotFix.h"
-#include "core/StaticReset.h"
 #include "frame/XLuaManager.h"
 #include "tests/tables/AllTables.h"
 #include "tests/tables/SampleModules.h"

@@ -12,10 +12,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/Object.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
+#include "engine/Object.h"
 
 namespace yarv::InternalModule::InterHelper {
 

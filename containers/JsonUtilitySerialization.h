@@ -19,8 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "containers/Dictionary.h"
-#include "engine/Object.h"
 #include "core/LogUtils.h"
+#include "engine/Object.h"
 
 namespace yarv::ContainerUtilities {
 

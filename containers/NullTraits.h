@@ -9,8 +9,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "engine/Object.h"
 #include "core/Value.h"
+#include "engine/Object.h"
 
 namespace yarv::InternalModule::detail {
 

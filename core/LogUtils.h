@@ -8,9 +8,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Log.h"
 #include "core/Text.h"
 #include "core/Value.h"
+#include "engine/Log.h"
 
 namespace yarv {
 

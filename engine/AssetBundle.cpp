@@ -502,6 +502,7 @@ std::shared_ptr<SceneLoadOperation> AssetBundle::LoadSceneAsync(const std::strin
     }
     if (scene && op->additive()) {
       for (const auto& root : scene->roots) InstantiateNode(*e, *root, nullptr, root->name);
+      e->NotifySceneLoaded(op->sceneName(), LoadSceneMode::Additive);
     } else if (scene) {
       e->RegisterScene(op->sceneName(), [scene](Engine& en) {
         for (const auto& root : scene->roots) InstantiateNode(en, *root, nullptr, root->name);

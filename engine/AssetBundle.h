@@ -129,6 +129,7 @@ class AssetBundle final : public EngineObject {
 
   // Starts loading a scene: one kept in an open bundle, else one registered with the engine
   // (single loads only). Null (with a logged error) when there is none to load additively.
+  // The built scene is announced through Engine::SceneLoaded before the operation completes.
   static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(const std::string& sceneName, bool additive);
 
   const std::string& bundleName() const { return Name(); }

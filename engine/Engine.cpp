@@ -264,7 +264,14 @@ bool Engine::LoadScene(std::string_view name) {
   m_activeScene = it->first;
   SceneBuilder builder = it->second;
   Guard("LoadScene", [&] { builder(*this); });
+  const std::string loaded = m_activeScene;  // a handler may load another scene
+  NotifySceneLoaded(loaded, LoadSceneMode::Single);
   return true;
+}
+
+void Engine::NotifySceneLoaded(const std::string& sceneName, LoadSceneMode mode) {
+  if (m_sceneLoaded.Empty()) return;
+  Guard("sceneLoaded", [&] { m_sceneLoaded.Invoke(sceneName, mode); });
 }
 
 // ---- frames ----

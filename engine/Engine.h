@@ -79,6 +79,9 @@ struct Application {
   void Quit() { quitRequested = true; }
 };
 
+// How a scene load treats the scenes already loaded.
+enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
+
 class Engine {
  public:
   Engine();
@@ -121,6 +124,18 @@ class Engine {
   // Destroys every root object not kept across scenes, then builds the named scene.
   bool LoadScene(std::string_view name);
   const std::string& ActiveSceneName() const { return m_activeScene; }
+  // Raised once a scene has been built: by LoadScene (single) and by an additive load of a
+  // bundle's scene, with the scene's name and the mode. Handlers run inside the load; an
+  // exception from one is logged as an exception entry and ends that raise, not the load.
+  // A handler bound to an object must be removed before the object goes.
+  Event<const std::string&, LoadSceneMode>& SceneLoaded() { return m_sceneLoaded; }
+  // Raises SceneLoaded (the scene loads call it).
+  void NotifySceneLoaded(const std::string& sceneName, LoadSceneMode mode);
+
+  // --- managed memory ---
+  // A full collection of the managed heap. Headless there is none: the call is only counted.
+  void CollectGarbage() { ++m_garbageCollections; }
+  int64_t GarbageCollections() const { return m_garbageCollections; }
 
   // --- frames ---
   // Runs one frame of `realDelta` seconds.
@@ -207,6 +222,8 @@ class Engine {
   std::vector<PendingDestroy> m_pendingDestroy;
   std::unordered_map<std::string, SceneBuilder> m_scenes;
   std::string m_activeScene;
+  Event<const std::string&, LoadSceneMode> m_sceneLoaded;
+  int64_t m_garbageCollections = 0;
   std::vector<FrameHook> m_updateHooks;
   std::vector<FrameHook> m_endOfFrameHooks;
   std::vector<std::function<bool()>> m_polls;

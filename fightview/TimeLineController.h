@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "containers/Dictionary.h"
-#include "frame/Singleton.h"
 #include "core/Value.h"
+#include "frame/Singleton.h"
 
 namespace yarv {
 

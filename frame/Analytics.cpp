@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "frame/Global.h"
-#include "frame/LocalConfigManager.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
+#include "engine/Engine.h"
+#include "frame/Global.h"
+#include "frame/LocalConfigManager.h"
 
 namespace yarv {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/GameModule.h"
-#include "core/LogUtils.h"
 
 namespace yarv {
 

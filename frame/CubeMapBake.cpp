@@ -1,7 +1,7 @@
 #include "frame/CubeMapBake.h"
 
-#include "engine/SceneObject.h"
 #include "core/LogUtils.h"
+#include "engine/SceneObject.h"
 
 namespace yarv {
 

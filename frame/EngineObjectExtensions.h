@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/TypeRegistry.h"
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "frame/GameModule.h"
-#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/Value.h"
 #include "engine/Event.h"
 #include "frame/EEventKey.h"
 #include "frame/Singleton.h"
-#include "core/Value.h"
 
 namespace yarv {
 

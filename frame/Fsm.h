@@ -30,12 +30,12 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Event.h"
-#include "frame/FsmVariable.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "core/UtilityText.h"
 #include "core/Value.h"
+#include "engine/Event.h"
+#include "frame/FsmVariable.h"
 
 namespace yarv::GameFramework::Fsm {
 

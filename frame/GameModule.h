@@ -15,11 +15,11 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "core/LogUtils.h"
-#include "core/TypeRegistry.h"
 
 namespace yarv {
 

@@ -1,13 +1,13 @@
 #include "frame/Global.h"
 
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "frame/Analytics.h"
 #include "frame/EventCenter.h"
 #include "frame/FunctionModuleManager.h"
 #include "frame/KvModule.h"
 #include "frame/LocalConfigManager.h"
-#include "core/LogUtils.h"
-#include "core/StaticReset.h"
 
 namespace yarv {
 

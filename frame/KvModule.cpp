@@ -3,10 +3,10 @@
 #include <cctype>
 #include <charconv>
 
-#include "engine/Engine.h"
-#include "engine/Json.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
 
 namespace yarv {
 

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
-#include "core/LogUtils.h"
-#include "core/StaticReset.h"
 
 namespace yarv {
 

@@ -3,8 +3,8 @@
 #include <map>
 #include <string>
 
-#include "frame/LuaValue.h"
 #include "core/StaticReset.h"
+#include "frame/LuaValue.h"
 
 namespace yarv::hotfix {
 

@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "engine/lua/Lua.h"
 #include "core/HotFix.h"
+#include "engine/lua/Lua.h"
 
 namespace yarv::hotfix {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <typeinfo>
 
+#include "core/Value.h"
 #include "engine/Object.h"
 #include "engine/lua/Lua.h"
-#include "core/Value.h"
 
 namespace yarv::lua {
 

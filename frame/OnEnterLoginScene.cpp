@@ -1,7 +1,7 @@
 #include "frame/OnEnterLoginScene.h"
 
-#include "engine/ObjectTemplate.h"
 #include "core/TypeRegistry.h"
+#include "engine/ObjectTemplate.h"
 
 namespace yarv {
 

@@ -1,8 +1,8 @@
 #include "frame/OnEnterScene.h"
 
+#include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
-#include "core/TypeRegistry.h"
 
 namespace yarv {
 

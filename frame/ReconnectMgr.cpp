@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/Singleton.h"
 #include "core/TypeRegistry.h"
+#include "frame/Singleton.h"
 
 namespace yarv::ReconnectMgr {
 

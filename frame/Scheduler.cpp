@@ -8,8 +8,8 @@
 #include <typeinfo>
 
 #include "containers/CollectionExtention.h"
-#include "engine/Engine.h"
 #include "core/LogUtils.h"
+#include "engine/Engine.h"
 
 namespace yarv {
 

@@ -1,8 +1,8 @@
 #include "frame/ScreenAdapter.h"
 
-#include "engine/Engine.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
+#include "engine/Engine.h"
 #include "frame/YarvTopCamera.h"
 
 namespace yarv {
@@ -16,16 +16,28 @@ const bool kRegistered = [] {
 
 void ScreenAdapter::Reset() {
   (void)kRegistered;
-  storedQuality = 0;
-  onQualityStored = nullptr;
+  s_emptySlotLogged = false;
   m_originalWidth = m_originalHeight = m_scaleWidth = m_scaleHeight = 0;
   s_screenRead = false;
   m_curScreenWidth = m_curScreenHeight = 0;
   m_screenRate = m_cameraRectHeightRate = m_cameraRectWidthRate = 0;
 }
 
+ScreenAdapter::QualitySlot& ScreenAdapter::StoredQuality() {
+  static QualitySlot slot;
+  return slot;
+}
+
 ScreenAdapter::GameQuality ScreenAdapter::GetMachineGameQuality() {
-  if (storedQuality != 0) return static_cast<GameQuality>(storedQuality);
+  const QualitySlot& slot = StoredQuality();
+  const bool linked = slot.read && slot.store;
+  if (linked) {
+    const int32_t stored = slot.read();
+    if (stored != 0) return static_cast<GameQuality>(stored);
+  } else if (!s_emptySlotLogged) {
+    s_emptySlotLogged = true;
+    LogUtils::LogError("ScreenAdapter", "no quality store: the device level is used and not stored");
+  }
   const int32_t memory = engine::Engine::Current().Dev().info.memoryMB;
   GameQuality q = GameQuality::Medium;
   if (memory > 6144) {
@@ -35,8 +47,7 @@ ScreenAdapter::GameQuality ScreenAdapter::GetMachineGameQuality() {
   } else {
     LogUtils::Log("默认设置.");
   }
-  storedQuality = static_cast<int32_t>(q);
-  if (onQualityStored) onQualityStored(storedQuality);
+  if (linked) slot.store(static_cast<int32_t>(q));
   return q;
 }
 

@@ -23,11 +23,18 @@ class ScreenAdapter {
   static constexpr float m_developHeigh = 750;
   static constexpr float m_developRate = 750.0f / 1334.0f;
 
-  // The stored quality (0: none chosen yet). The settings service owns it; storing a level
-  // calls `onQualityStored`, through which it applies the quality.
-  static inline int32_t storedQuality = 0;
-  static inline std::function<void(int32_t)> onQualityStored;
+  // Where the stored quality lives: the settings (session/) fill this slot when the program
+  // loads. `read` gives the stored level (0: none chosen yet); `store` stores, saves and applies
+  // a level. While the slot is empty the device level is answered, unstored, and that is logged
+  // once.
+  struct QualitySlot {
+    std::function<int32_t()> read;
+    std::function<void(int32_t)> store;
+  };
+  static QualitySlot& StoredQuality();
 
+  // The stored quality; when none is stored yet, the device level (from its memory), which is
+  // then stored.
   static GameQuality GetMachineGameQuality();
   static int32_t GetHeight(GameQuality quality);
   static engine::Vec2 CalculateResolution(int32_t width, int32_t height, int32_t designHeight);
@@ -50,6 +57,7 @@ class ScreenAdapter {
  private:
   static void EnsureScreen();
   static inline bool s_screenRead = false;
+  static inline bool s_emptySlotLogged = false;
   static inline int32_t m_curScreenWidth = 0, m_curScreenHeight = 0;
   static inline float m_screenRate = 0, m_cameraRectHeightRate = 0, m_cameraRectWidthRate = 0;
 };

@@ -13,11 +13,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "frame/GameModule.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "frame/GameModule.h"
 
 namespace yarv {
 

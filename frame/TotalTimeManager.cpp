@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/Global.h"
-#include "core/LogUtils.h"
 
 namespace yarv {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
-#include "core/LogUtils.h"
 #include "frame/LuaHotFix.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaBehaviour.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "frame/LuaHotFix.h"
-#include "core/StaticReset.h"
 #include "frame/XLuaBehaviour.h"
 #include "frame/XLuaGenConfig.h"
 #include "frame/XLuaPublicKey.h"

@@ -25,13 +25,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Routine.h"
-#include "engine/lua/Lua.h"
 #include "core/LogUtils.h"
-#include "frame/LuaValue.h"
-#include "frame/Singleton.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
+#include "engine/Routine.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/Singleton.h"
 #include "frame/XLuaScriptBundle.h"
 
 namespace yarv {

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "frame/EventCenter.h"
 #include "core/StaticReset.h"
 #include "core/TypeRegistry.h"
+#include "frame/EventCenter.h"
 
 namespace yarv {
 

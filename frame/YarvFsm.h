@@ -15,9 +15,9 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "frame/Fsm.h"
 #include "core/LogUtils.h"
 #include "core/Value.h"
+#include "frame/Fsm.h"
 
 namespace yarv {
 

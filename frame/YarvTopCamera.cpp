@@ -1,8 +1,8 @@
 #include "frame/YarvTopCamera.h"
 
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "frame/ScreenAdapter.h"
-#include "core/StaticReset.h"
 
 namespace yarv {
 

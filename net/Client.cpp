@@ -370,6 +370,24 @@ void Client::onDayChanged(std::span<const uint8_t> message) {
   OnDayChanged.Invoke();
 }
 
+void Client::onSystemParasInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onSystemParasInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CSystemParasInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  // One slot per entry, each value at its key; a key outside the array is skipped.
+  const int32_t count = reply->infos_size();
+  std::vector<int32_t> para(static_cast<size_t>(count), 0);
+  for (const pb::ParasInfo& info : reply->infos()) {
+    if (info.key() < 0 || info.key() >= count) {
+      LogUtils::LogErrorFormat("Client.onSystemParasInfo: parameter key {0} is outside 0 to {1}; skipped", info.key(),
+                               count - 1);
+      continue;
+    }
+    para[static_cast<size_t>(info.key())] = info.value();
+  }
+  OnSystemParasInfo.Invoke(para);
+}
+
 void Client::onKick(std::span<const uint8_t> message) {
   YARV_HOTFIX_VOID("Client.onKick", this, message);
   auto reply = ProtobufHelper::DeSerialize<pb::GSS2CKick>(message, ProxyData::BodyOffset);

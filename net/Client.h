@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
 #include "core/LogUtils.h"
+#include "engine/Event.h"
 #include "net/ClientBase.h"
 #include "net/Packet.h"
 #include "net/ProtobufHelper.h"

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/Engine.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "engine/Engine.h"
 #include "net/WireBytes.h"
 
 namespace yarv {

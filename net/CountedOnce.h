@@ -14,8 +14,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/Event.h"
 #include "core/HotFix.h"
+#include "engine/Event.h"
 
 namespace yarv {
 

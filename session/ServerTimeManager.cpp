@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Engine.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "engine/Engine.h"
 #include "net/messages/replies_c.pb.h"
 
 namespace yarv {

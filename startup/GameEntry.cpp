@@ -6,11 +6,14 @@
 #include "assets/AudioManager.h"
 #include "assets/DefaultSoundRegister.h"
 #include "assets/FittingRoom.h"
+#include "assets/GameInitSettingManager.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
 #include "assets/PreloadManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "assets/UpdateManager.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 #include "engine/AssetBundle.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -22,17 +25,12 @@
 #include "engine/lua/LuaEnv.h"
 #include "frame/FPSCounter.h"
 #include "frame/FsmComponent.h"
-#include "assets/GameInitSettingManager.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
-#include "core/LogUtils.h"
 #include "frame/Scheduler.h"
 #include "frame/ScreenAdapter.h"
-#include "session/ServerTimeManager.h"
 #include "frame/TotalTimeManager.h"
-#include "core/TypeRegistry.h"
 #include "frame/XLuaManager.h"
-#include "startup/YarvDebug.h"
 #include "heroes/RedDotCheckManager.h"
 #include "modes/ClientDungeonData.h"
 #include "profile/GuideManager.h"
@@ -40,9 +38,11 @@
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/LevelManager.h"
+#include "session/ServerTimeManager.h"
 #include "session/ServiceManager.h"
 #include "session/TimeInvokeManager.h"
 #include "social/BuildingManager.h"
+#include "startup/YarvDebug.h"
 #include "states/StorylineManager.h"
 #include "states/YarvGameStates.h"
 #include "tables/FightTables.h"
@@ -272,7 +272,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   Queue(0, "UIComponents.PlayBGM", [] { UIComponents::PlayMusic(YarvLoginState::kLoginMusic, {}); });
 
   Queue(1, "", [] { Global::LogEvent("open", "{}", false); });
-  Queue(1, "TimeInvokeManager", [t] { TimeInvokeManager::Create(t); });
+  Queue(1, "TimeInvokeManager", [t] { YarvGame::TimeInvokeManager::Create(t); });
   Queue(1, "PoolManager", [t] {
     engine::Engine& eng = engine::Engine::Current();
     if (!eng.FindObjectsOfType<engine::PoolManager>(true).empty()) return;
@@ -282,7 +282,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   });
   Queue(1, "ResourceLoadManager", [] { YarvGame::ResourceLoadManager::Create(); });
   Queue(1, "SpriteManager", [] { SpriteManager::Create(); });
-  Queue(1, "LevelManager", [t] { LevelManager::Create(t); });
+  Queue(1, "LevelManager", [t] { YarvGame::LevelManager::Create(t); });
   Queue(1, "DefaultSoundRegister", [t] { DefaultSoundRegister::Create(t); });
   Queue(1, "UIManager", [] { UIManager::Create(); });
 
@@ -297,7 +297,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   Queue(4, "ServerTimeManager", [] { ServerTimeManager::Create(); });
   Queue(4, "SensitiveWordsManager", [t] { SensitiveWordsManager::Create(t); });
   Queue(4, "Scheduler", [t] { Scheduler::Create(t); });
-  Queue(4, "ServiceManager", [] { ServiceManager::Create(); });
+  Queue(4, "ServiceManager", [] { YarvGame::ServiceManager::Create(); });
   Queue(4, "GuideManager", [t] { GuideManager::Create(t); });
   Queue(4, "ScreenClickEffectManager", [t] { ScreenClickEffectManager::Create(t); });
   Queue(4, "BuildingManager", [t] { BuildingManager::Create(t); });

@@ -7,12 +7,16 @@
 namespace yarv {
 
 class UIManager;
+namespace YarvGame {
+class SystemConfig;
+}
 
 class GlobalAccessors {
  public:
   static constexpr std::string_view kTypeName = "Global";
 
   static UIManager* uiManager();
+  static YarvGame::SystemConfig* systemConfig();
 };
 
 }  // namespace yarv

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
+#include "core/Text.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/UI.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
-#include "core/LogUtils.h"
 #include "session/ServerTimeManager.h"
-#include "core/StaticReset.h"
-#include "core/Text.h"
 
 namespace yarv {
 

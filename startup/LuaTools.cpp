@@ -5,12 +5,12 @@
 #include <stdexcept>
 
 #include "containers/EnumCenter.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
 #include "engine/Engine.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "startup/GorunTools.h"
-#include "core/LogUtils.h"
-#include "core/Text.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/EventTriggerOveride.h"
 #include "ui/widgets/LoopListGrid.h"

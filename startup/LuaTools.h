@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
-#include "core/Value.h"
 
 namespace yarv {
 

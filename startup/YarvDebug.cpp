@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
 #include "core/LogUtils.h"
-#include "ui/WaitConnectMgr.h"
-#include "session/Player.h"
+#include "engine/Engine.h"
 #include "session/ClientPlayerData.h"
+#include "session/Player.h"
 #include "ui/UIManager.h"
+#include "ui/WaitConnectMgr.h"
 
 namespace yarv {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "frame/Singleton.h"
 #include "core/Value.h"
+#include "frame/Singleton.h"
 #include "tables/DataTable.h"
 
 namespace yarv::DataBase {

@@ -34,15 +34,15 @@
 #include <type_traits>
 #include <map>
 
-#include "engine/Routine.h"
-#include "frame/CoroutineTool.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "frame/Singleton.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
+#include "engine/Routine.h"
+#include "frame/CoroutineTool.h"
 #include "frame/LuaValue.h"
+#include "frame/Singleton.h"
 #include "frame/XLuaManager.h"
 
 namespace yarv::DataBase {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lua/LuaConvert.h"
 #include "core/Value.h"
+#include "engine/lua/LuaConvert.h"
 
 namespace yarv::DataBase {
 

@@ -2,9 +2,9 @@
 
 #include "assets/AudioManager.h"
 #include "assets/ResourceLoadManager.h"
-#include "engine/Asset.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "engine/Asset.h"
 #include "frame/Singleton.h"
 
 namespace yarv {

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/UI.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/UIComponents.h"
 

@@ -6,11 +6,11 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/ResourceLoadManager.h"
-#include "engine/Engine.h"
-#include "frame/Global.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "engine/Engine.h"
+#include "frame/Global.h"
 
 namespace yarv {
 

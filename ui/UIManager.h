@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "frame/Singleton.h"
-#include "core/Value.h"
 
 namespace yarv {
 

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "assets/ResourceLoadManager.h"
+#include "core/StaticReset.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/SpawnPool.h"
 #include "frame/Scheduler.h"
-#include "core/StaticReset.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv {

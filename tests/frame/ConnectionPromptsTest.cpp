@@ -10,9 +10,9 @@
 #include "frame/OnEnterScene.h"
 #include "frame/ReconnectMgr.h"
 #include "frame/Scheduler.h"
-#include "ui/WaitConnectMgr.h"
 #include "tests/assets/AssetsFixture.h"
 #include "ui/UIManager.h"
+#include "ui/WaitConnectMgr.h"
 
 namespace yarv {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "frame/EEventKey.h"
 #include "core/Text.h"
 #include "core/Value.h"
+#include "frame/EEventKey.h"
 
 namespace yarv {
 namespace {

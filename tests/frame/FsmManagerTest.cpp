@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/UtilityText.h"
 #include "frame/FsmComponent.h"
 #include "frame/GameModule.h"
-#include "core/UtilityText.h"
 #include "tests/frame/FsmTestStates.h"
 #include "tests/support/ClientTest.h"
 

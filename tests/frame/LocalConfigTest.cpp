@@ -4,9 +4,9 @@
 #include <string>
 #include <thread>
 
+#include "assets/GameInitSettingManager.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
-#include "assets/GameInitSettingManager.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"

@@ -2,9 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "frame/EventCenter.h"
-#include "core/HotFix.h"
 #include "frame/LuaHotFix.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"

@@ -12,6 +12,22 @@ using Q = ScreenAdapter::GameQuality;
 
 class ScreenAdapterTest : public testing::ClientTest {};
 
+// Stands in for the settings' quality store while a test runs.
+class FakeQualityStore {
+ public:
+  FakeQualityStore() : m_saved(ScreenAdapter::StoredQuality()) {
+    ScreenAdapter::StoredQuality() = {[this] { return value; }, [this](int32_t q) { value = q; }};
+  }
+  ~FakeQualityStore() { ScreenAdapter::StoredQuality() = m_saved; }
+  FakeQualityStore(const FakeQualityStore&) = delete;
+  FakeQualityStore& operator=(const FakeQualityStore&) = delete;
+
+  int32_t value = 0;
+
+ private:
+  ScreenAdapter::QualitySlot m_saved;
+};
+
 TEST_F(ScreenAdapterTest, ResolutionCases) {
   struct Case {
     int w, h;
@@ -32,24 +48,36 @@ TEST_F(ScreenAdapterTest, MemoryPicksQualityAndStoredQualityWins) {
     int memory;
     Q q;
   } cases[] = {{8192, Q::High}, {6144, Q::Medium}, {3072, Q::Medium}, {3071, Q::Low}};
+  FakeQualityStore store;
   for (const Case& c : cases) {
-    ScreenAdapter::storedQuality = 0;
+    store.value = 0;
     E().Dev().info.memoryMB = c.memory;
     EXPECT_EQ(ScreenAdapter::GetMachineGameQuality(), c.q) << c.memory;
-    EXPECT_EQ(ScreenAdapter::storedQuality, static_cast<int>(c.q));
+    EXPECT_EQ(store.value, static_cast<int>(c.q));
   }
-  ScreenAdapter::storedQuality = static_cast<int>(Q::Perfect);
+  store.value = static_cast<int>(Q::Perfect);
   EXPECT_EQ(ScreenAdapter::GetMachineGameQuality(), Q::Perfect);
+}
+
+TEST_F(ScreenAdapterTest, WithoutAQualityStoreTheDeviceLevelIsUsedAndLoggedOnce) {
+  const ScreenAdapter::QualitySlot saved = ScreenAdapter::StoredQuality();
+  ScreenAdapter::StoredQuality() = {};
+  E().Dev().info.memoryMB = 8192;
+  EXPECT_EQ(ScreenAdapter::GetMachineGameQuality(), Q::High);
+  EXPECT_EQ(ScreenAdapter::GetMachineGameQuality(), Q::High);
+  ScreenAdapter::StoredQuality() = saved;
+  EXPECT_EQ(Errors().size(), 1u);
 }
 
 TEST_F(ScreenAdapterTest, SetDesignContentScaleRecomputesOnlyWhenForced) {
   auto& display = E().Dev().display;
   display.SetNative(2340, 1080);
-  ScreenAdapter::storedQuality = static_cast<int>(Q::Medium);
+  FakeQualityStore store;
+  store.value = static_cast<int>(Q::Medium);
   ScreenAdapter::SetDesignContentScale(false);
   EXPECT_EQ(display.Width(), 1387);
   EXPECT_EQ(display.Height(), 640);
-  ScreenAdapter::storedQuality = static_cast<int>(Q::Perfect);
+  store.value = static_cast<int>(Q::Perfect);
   ScreenAdapter::SetDesignContentScale(false);
   EXPECT_EQ(ScreenAdapter::GetScaleWidth(), 1387);
   ScreenAdapter::SetDesignContentScale(true);  // from the recorded native resolution

@@ -3,10 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
 #include "core/HotFix.h"
-#include "frame/LuaValue.h"
 #include "core/StaticReset.h"
+#include "engine/Engine.h"
+#include "frame/LuaValue.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {

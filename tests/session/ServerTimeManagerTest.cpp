@@ -4,8 +4,8 @@
 #include "frame/Analytics.h"
 #include "frame/Global.h"
 #include "frame/KvModule.h"
-#include "session/ServerTimeManager.h"
 #include "frame/TotalTimeManager.h"
+#include "session/ServerTimeManager.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LogUtils.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/UI.h"
@@ -14,13 +15,12 @@
 #include "frame/EventCenter.h"
 #include "frame/FunctionModuleManager.h"
 #include "frame/Global.h"
-#include "startup/GlobalAccessors.h"
-#include "startup/GorunTools.h"
-#include "core/LogUtils.h"
 #include "frame/ScreenAdapter.h"
 #include "frame/Singleton.h"
 #include "frame/YarvFitCamera.h"
 #include "frame/YarvTopCamera.h"
+#include "startup/GlobalAccessors.h"
+#include "startup/GorunTools.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIManager.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/Engine.h"
 #include "frame/GameModule.h"
-#include "startup/YarvDebug.h"
-#include "session/Player.h"
 #include "session/ClientPlayerData.h"
+#include "session/Player.h"
+#include "startup/YarvDebug.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIManager.h"
 

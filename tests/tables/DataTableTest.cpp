@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "frame/CoroutineTool.h"
-#include "core/HotFix.h"
 #include "tables/DataBaseManager.h"
 #include "tables/DataTable.h"
 #include "tables/DataTableLoad.h"

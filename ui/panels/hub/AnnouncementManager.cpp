@@ -1,9 +1,9 @@
 #include "ui/panels/hub/AnnouncementManager.h"
 
 #include "core/HotFix.h"
-#include "frame/LocalConfigManager.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "frame/LocalConfigManager.h"
 
 namespace yarv {
 

@@ -10,7 +10,9 @@
 #include <thread>
 #include <typeinfo>
 
+#include "engine/Audio.h"
 #include "engine/Paths.h"
+#include "engine/Physics2D.h"
 
 namespace engine {
 
@@ -45,7 +47,11 @@ WallClock WallClock::System() {
 }
 
 Engine::Engine()
-    : m_wall(WallClock::System()), m_routines(std::make_unique<RoutineScheduler>(*this)), m_previous(g_current) {
+    : m_wall(WallClock::System()),
+      m_routines(std::make_unique<RoutineScheduler>(*this)),
+      m_previous(g_current),
+      m_physics2D(std::make_unique<Physics2DWorld>(*this)),
+      m_audio(std::make_unique<AudioSystem>()) {
   g_current = this;
   const std::string root = Paths::MakeTemporaryFolder("yarv-run-");
   if (root.empty()) {
@@ -299,6 +305,7 @@ void Engine::FixedSteps() {
     m_fixedAccumulator -= step;
     m_clock.fixedTime += step;
     RunPhase(&Component::OnFixedUpdate);
+    m_physics2D->Step(static_cast<float>(step));
   }
   if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
   m_clock.inFixedStep = false;
@@ -353,6 +360,7 @@ void Engine::Step(float realDelta) {
   m_clock.time += m_clock.deltaTime;
   m_realtime += realDelta;
   m_input.BeginFrame();
+  m_audio->Advance(realDelta);
 
   auto startPhase = [this] {
     const size_t n = m_components.size();

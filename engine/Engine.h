@@ -2,8 +2,9 @@
 // The headless engine: owns the scene objects, drives the frames, keeps time and the
 // application settings, and holds the log.
 //
-// One frame (Step): the input latch, fixed steps at the fixed rate (none while the time scale
-// is 0), OnStart of components not yet started, OnUpdate, the polls of pending operations, the
+// One frame (Step): the input latch, the audio clock (unscaled), fixed steps at the fixed rate
+// (none while the time scale is 0; each runs OnFixedUpdate, then the 2D physics step),
+// OnStart of components not yet started, OnUpdate, the polls of pending operations, the
 // routines' waits (next frame, time, operations, other routines), the frame-update hooks,
 // OnLateUpdate, OnGui (recorded by the GUI pass),
 // the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred
@@ -81,6 +82,9 @@ struct Application {
 
 // How a scene load treats the scenes already loaded.
 enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
+
+class AudioSystem;
+class Physics2DWorld;
 
 class Engine {
  public:
@@ -178,6 +182,10 @@ class Engine {
   Gui& GuiPass() { return m_gui; }
   // The in-game log viewer and its test buttons.
   LogViewer& Viewer() { return m_viewer; }
+  // The 2D bodies and boxes (engine/Physics2D.h), stepped after each fixed step's OnFixedUpdate.
+  Physics2DWorld& Physics2D() { return *m_physics2D; }
+  // The audio sources (engine/Audio.h), advanced on unscaled time at the start of each frame.
+  AudioSystem& Audio() { return *m_audio; }
   double RealtimeSinceStartup() const { return m_realtime; }
 
   // Runs a callback, logging an exception it throws as an exception entry.
@@ -234,6 +242,8 @@ class Engine {
   bool m_inFrame = false;
   bool m_needsCompact = false;
   Engine* m_previous = nullptr;
+  std::unique_ptr<Physics2DWorld> m_physics2D;
+  std::unique_ptr<AudioSystem> m_audio;
 };
 
 }  // namespace engine

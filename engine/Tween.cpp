@@ -63,6 +63,17 @@ std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, Vec3 from, Vec3 to,
   return Add(target, duration, [from, to, setter = std::move(setter)](float k) { setter(from + (to - from) * k); });
 }
 
+std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<Color()> from, Color to, float duration,
+                                       std::function<void(Color)> setter) {
+  auto start = std::make_shared<Color>();
+  auto t = Add(target, duration, [start, to, setter = std::move(setter)](float k) {
+    const Color& a = *start;
+    setter({a.r + (to.r - a.r) * k, a.g + (to.g - a.g) * k, a.b + (to.b - a.b) * k, a.a + (to.a - a.a) * k});
+  });
+  if (from) t->m_onStart = [start, from = std::move(from)] { *start = from(); };
+  return t;
+}
+
 void TweenRunner::Step() {
   const Clock& clock = m_engine.Time();
   // Tweens added by a callback during this walk join the next one.
@@ -75,7 +86,21 @@ void TweenRunner::Step() {
       continue;
     }
     if (t->m_skipFrame == clock.frameCount) continue;
-    t->m_elapsed += t->m_unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+    float dt = t->m_unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+    if (t->m_delayElapsed < t->m_delay) {
+      const float waited = t->m_delayElapsed + dt;
+      if (waited < t->m_delay) {
+        t->m_delayElapsed = waited;
+        continue;
+      }
+      dt = waited - t->m_delay;
+      t->m_delayElapsed = t->m_delay;
+    }
+    if (!t->m_started) {
+      t->m_started = true;
+      if (t->m_onStart) t->m_onStart();
+    }
+    t->m_elapsed += dt;
     const bool done = t->m_duration <= 0 || t->m_elapsed >= t->m_duration;
     const float linear = done ? 1.0f : t->m_elapsed / t->m_duration;
     t->m_apply(done ? 1.0f : Evaluate(t->m_ease, linear));

@@ -7,6 +7,10 @@
 // Default easing: Ease::OutQuad. A tween created during a frame first advances in the next
 // frame; one created between frames advances in the next frame that runs. A duration of 0 (or
 // less) reaches the end value at that first step, whether the game is paused or not.
+//
+// A delay (SetDelay) holds the tween for that much of its time base first; the time of the
+// step that ends the delay beyond it already counts for the tween. A tween whose start value
+// is read when it starts (the colour tween) reads it in the step that ends the delay.
 
 #include <cstdint>
 #include <functional>
@@ -43,11 +47,18 @@ class Tween {
     m_onComplete = std::move(fn);
     return *this;
   }
+  // Seconds to wait before the tween starts (negative or not a number: none).
+  Tween& SetDelay(float seconds) {
+    m_delay = seconds > 0 ? seconds : 0;
+    return *this;
+  }
+  float Delay() const { return m_delay; }
   // Stops the tween where it stands; its completion callback does not run.
   void Kill() { m_active = false; }
   bool IsActive() const { return m_active; }
   bool Unscaled() const { return m_unscaled; }
   float Duration() const { return m_duration; }
+  // Time run since the start, the delay not counted.
   float Elapsed() const { return m_elapsed; }
 
  private:
@@ -61,6 +72,10 @@ class Tween {
   bool m_active = true;
   int64_t m_skipFrame = -1;
   std::function<void()> m_onComplete;
+  float m_delay = 0;
+  float m_delayElapsed = 0;
+  bool m_started = false;
+  std::function<void()> m_onStart;  // once, when the delay is over, before the first value
 };
 
 class TweenRunner {
@@ -74,6 +89,10 @@ class TweenRunner {
                             std::function<void(float)> setter);
   std::shared_ptr<Tween> To(EngineObject* target, Vec3 from, Vec3 to, float duration,
                             std::function<void(Vec3)> setter);
+  // A colour from the value `from` gives when the tween starts (after its delay) to `to`,
+  // each channel alpha included.
+  std::shared_ptr<Tween> To(EngineObject* target, std::function<Color()> from, Color to, float duration,
+                            std::function<void(Color)> setter);
 
   // Advances every running tween by the current frame's time.
   void Step();

@@ -1,7 +1,8 @@
 #pragma once
 // Stand-ins for the UI layout components: a rectangle transform (anchored position and size of
-// a UI object) and a grid layout group (cell size, spacing, padding and a constraint on the
-// number of columns or rows). They hold layout state only; nothing draws them.
+// a UI object), a grid layout group (cell size, spacing, padding and a constraint on the
+// number of columns or rows) and the canvas that UI objects live on. They hold layout state
+// only; nothing draws them.
 
 #include <cstdint>
 
@@ -22,6 +23,16 @@ class RectTransform : public Cloneable<RectTransform> {
 
   // The rectangle of an object, or null when it has none.
   static RectTransform* Of(const SceneObject* obj);
+};
+
+// The surface that the UI objects below it belong to. A canvas with no canvas above it is a
+// root canvas; a nested canvas takes its own sorting order only with overrideSorting set, and
+// otherwise sorts with the canvas above it. Disabling a canvas hides everything below it from
+// pointer events (engine/EventSystem.h).
+class Canvas : public Cloneable<Canvas> {
+ public:
+  int32_t sortingOrder = 0;
+  bool overrideSorting = false;
 };
 
 struct RectOffset {

@@ -1,0 +1,106 @@
+#include "engine/Audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+struct SourceFields {
+  bool loop = false;
+  float volume = 1;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("loop", &SourceFields::loop), JsonField("volume", &SourceFields::volume));
+  }
+};
+
+// Template fields: every member is optional; a bad one fails the load and changes nothing.
+bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
+  auto& source = static_cast<AudioSource&>(c);
+  SourceFields f{source.loop, source.volume};
+  if (!FromJsonValue(fields, f, error)) return false;
+  if (!(f.volume >= 0 && f.volume <= 1)) {
+    error = "JSON member 'volume' should be from 0 to 1";
+    return false;
+  }
+  source.loop = f.loop;
+  source.volume = f.volume;
+  return true;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  ComponentFactory::Register("AudioSource", [] { return std::make_shared<AudioSource>(); }, LoadSource);
+  return true;
+}();
+
+}  // namespace
+
+AudioSource::AudioSource(const AudioSource& other)
+    : Cloneable<AudioSource>(other), loop(other.loop), volume(other.volume), m_clip(other.m_clip) {}
+
+void AudioSource::OnCreate() { Object()->GetEngine().Audio().m_sources.push_back(this); }
+
+void AudioSource::OnDestroyed() {
+  auto& list = Object()->GetEngine().Audio().m_sources;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+  if (clip == m_clip) return;
+  Stop();
+  m_clip = std::move(clip);
+}
+
+void AudioSource::Play() {
+  if (!HasClip()) {
+    Engine* e = Object() ? &Object()->GetEngine() : Engine::TryCurrent();
+    if (e) e->Log().Error("AudioSource '" + (Object() ? Object()->Name() : std::string()) + "': Play without a clip");
+    return;
+  }
+  m_state = State::Playing;
+  m_time = 0;
+}
+
+void AudioSource::Pause() {
+  if (m_state == State::Playing) m_state = State::Paused;
+}
+
+void AudioSource::UnPause() {
+  if (m_state == State::Paused) m_state = State::Playing;
+}
+
+void AudioSource::Stop() {
+  m_state = State::Stopped;
+  m_time = 0;
+}
+
+bool AudioSource::isPlaying() const { return m_state == State::Playing && HasClip() && IsActiveAndEnabled(); }
+
+void AudioSource::Advance(double dt) {
+  if (!isPlaying()) {
+    if (m_state != State::Stopped && !HasClip()) Stop();  // the clip was destroyed
+    return;
+  }
+  const double length = std::max(0.0, static_cast<double>(m_clip->length));
+  m_time += dt;
+  if (m_time < length) return;
+  if (!loop) {
+    Stop();
+  } else {
+    m_time = length > 0 ? std::fmod(m_time, length) : 0;
+  }
+}
+
+void AudioSystem::Advance(float realDelta) {
+  // Advancing calls nothing outside, so the list cannot change under the loop.
+  for (AudioSource* s : m_sources) s->Advance(realDelta);
+}
+
+}  // namespace engine

@@ -1,11 +1,15 @@
 #include "assets/UpdateManager.h"
 
+#include <utility>
+
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
+#include "engine/SceneObject.h"
+#include "engine/Widgets.h"
 
 namespace yarv {
 
@@ -30,42 +34,58 @@ bool UpdateManager::EnableUpdate() const {
 
 bool UpdateManager::EnsureWindow() {
   YARV_HOTFIX("UpdateManager.EnsureWindow", this);
-  if (m_updateUI) return true;
-  auto tpl = engine::Resources::Load<engine::ObjectTemplate>(kUpdateUIName);
-  if (!tpl) {
-    LogUtils::LogError("UpdateManager", Format("No built-in template {0}", kUpdateUIName));
-    return false;
+  if (!m_downLoadingUIRoot) {
+    m_yarvUpdateUI = nullptr;
+    m_missingUILogged = false;
+    m_lowMemoryBoxOpen = false;
+    auto tpl = engine::Resources::Load<engine::ObjectTemplate>(kUpdateUIName);
+    if (!tpl) {
+      LogUtils::LogError("UpdateManager", Format("No built-in template {0}", kUpdateUIName));
+      return false;
+    }
+    engine::SceneObject* obj = engine::Instantiate(*tpl);
+    if (!obj) {
+      LogUtils::LogError("UpdateManager", Format("Cannot instantiate {0}", kUpdateUIName));
+      return false;
+    }
+    obj->SetName(std::string(kUpdateUIName));
+    engine::Engine::Current().KeepAcrossScenes(obj);
+    m_downLoadingUIRoot = obj;
   }
-  engine::SceneObject* obj = engine::Instantiate(*tpl);
-  if (!obj) {
-    LogUtils::LogError("UpdateManager", Format("Cannot instantiate {0}", kUpdateUIName));
-    return false;
+  if (!m_yarvUpdateUI) {
+    engine::Transform* child = m_downLoadingUIRoot->GetTransform()->Find(kUpdateUIChild);
+    if (!child) {
+      if (!std::exchange(m_missingUILogged, true))
+        LogUtils::LogError("UpdateManager", Format("{0} has no child {1}", kUpdateUIName, kUpdateUIChild));
+      return true;
+    }
+    YarvUpdateUI* ui = child->Object()->GetComponent<YarvUpdateUI>();
+    if (!ui) ui = child->Object()->AddComponent<YarvUpdateUI>();
+    ui->Init();
+    m_yarvUpdateUI = ui;
   }
-  obj->SetName(std::string(kUpdateUIName));
-  engine::Engine::Current().KeepAcrossScenes(obj);
-  m_updateUI = obj;
   return true;
-}
-
-void UpdateManager::SetPartActive(std::string_view path, bool active) {
-  YARV_HOTFIX_VOID("UpdateManager.SetPartActive", this, path, active);
-  if (!m_updateUI) return;
-  if (engine::Transform* part = m_updateUI->GetTransform()->Find(path)) part->Object()->SetActive(active);
 }
 
 void UpdateManager::OpenUpdateUI() {
   YARV_HOTFIX_VOID("UpdateManager.OpenUpdateUI", this);
   if (!EnsureWindow()) return;
-  m_updateUI->SetActive(true);
+  m_downLoadingUIRoot->SetActive(true);
 }
 
 void UpdateManager::ShowLowMemoryMsg(std::function<void()> action) {
   YARV_HOTFIX_VOID("UpdateManager.ShowLowMemoryMsg", this, action);
   OpenUpdateUI();
-  SetPartActive("Window/LowMemoryMsg", true);
   m_lowMemoryAction = std::move(action);
   m_lowMemoryMsgText = std::string(kLowMemoryText);
   m_lowMemoryMsgShown = true;
+  if (!m_yarvUpdateUI) return;
+  YarvUpdateUI::CMessageBoxInfo info;
+  info.m_content = m_lowMemoryMsgText;
+  info.m_actionCenter = [this] { ConfirmLowMemoryMsg(); };
+  info.m_showType = 1;
+  m_yarvUpdateUI->SetMessageBoxCallBack(std::move(info));
+  m_lowMemoryBoxOpen = true;
 }
 
 bool UpdateManager::LowMemoryMsgShown() const {
@@ -81,9 +101,16 @@ const std::string& UpdateManager::LowMemoryMsgText() const {
 void UpdateManager::ShowStartupFailedMsg(const std::string& reason) {
   YARV_HOTFIX_VOID("UpdateManager.ShowStartupFailedMsg", this, reason);
   OpenUpdateUI();
-  SetPartActive("Window/StartupFailedMsg", true);
   m_startupFailedText = std::string(kStartupFailedText);
   m_startupFailedShown = true;
+  if (!m_yarvUpdateUI) return;
+  YarvUpdateUI::CMessageBoxInfo info;
+  info.m_content = m_startupFailedText;
+  info.m_actionCenter = [this] { ConfirmStartupFailedMsg(); };
+  info.m_textCenter = std::string(kQuitText);
+  info.m_showType = 1;
+  m_yarvUpdateUI->SetMessageBoxCallBack(std::move(info));
+  m_lowMemoryBoxOpen = false;  // this box took the warning's place
 }
 
 bool UpdateManager::StartupFailedMsgShown() const {
@@ -107,7 +134,10 @@ void UpdateManager::ConfirmLowMemoryMsg() {
   if (!m_lowMemoryMsgShown) return;
   m_lowMemoryMsgShown = false;
   m_lowMemoryMsgText.clear();
-  SetPartActive("Window/LowMemoryMsg", false);
+  // Confirmed in code while the box still shows the warning: the box's own click closes it
+  // (its handler then finds the warning confirmed and does nothing more).
+  if (std::exchange(m_lowMemoryBoxOpen, false) && m_yarvUpdateUI && m_yarvUpdateUI->m_btnCenter)
+    m_yarvUpdateUI->m_btnCenter->onClick.Invoke();
   // Taken out first, so a second confirm (or one from inside the action) runs nothing.
   std::function<void()> action = std::move(m_lowMemoryAction);
   m_lowMemoryAction = nullptr;
@@ -141,24 +171,31 @@ void UpdateManager::DownLoadingRes() {
 void UpdateManager::ShowDownloadingRoot() {
   YARV_HOTFIX_VOID("UpdateManager.ShowDownloadingRoot", this);
   if (!EnsureWindow()) return;
-  m_updateUI->SetActive(true);
-  SetPartActive("Window/Progress", false);
-  SetPartActive("Window/Finished", true);
-  SetPartActive("EventSystem", false);
+  if (m_yarvUpdateUI) m_yarvUpdateUI->SetDownLoadFinishUI();
+  if (engine::Transform* input = m_downLoadingUIRoot->GetTransform()->Find(kEventSystemChild))
+    input->Object()->SetActive(false);
+  if (!m_downLoadingUIRoot->ActiveSelf()) m_downLoadingUIRoot->SetActive(true);
 }
 
 void UpdateManager::CloseDownloadingRoot() {
   YARV_HOTFIX_VOID("UpdateManager.CloseDownloadingRoot", this);
-  engine::SceneObject* obj = m_updateUI.get();
+  engine::SceneObject* obj = m_downLoadingUIRoot.get();
+  m_yarvUpdateUI = nullptr;
+  m_lowMemoryBoxOpen = false;
   if (!obj) return;
   obj->SetActive(false);
   engine::Engine::Current().Destroy(obj);
-  m_updateUI = nullptr;
+  m_downLoadingUIRoot = nullptr;
 }
 
 engine::SceneObject* UpdateManager::UpdateUIRoot() {
   YARV_HOTFIX("UpdateManager.UpdateUIRoot", this);
-  return m_updateUI.get();
+  return m_downLoadingUIRoot.get();
+}
+
+YarvUpdateUI* UpdateManager::UpdateUI() {
+  YARV_HOTFIX("UpdateManager.UpdateUI", this);
+  return m_yarvUpdateUI.get();
 }
 
 }  // namespace yarv

@@ -1,16 +1,14 @@
 #pragma once
-// The start-up hot update: the update window (the built-in template "DownLoadingUIRoot"), the
-// low-memory warning box, the version check and the resource download.
-//
-// The window's parts are found by name below its root: "EventSystem" (input of the window),
-// "Window/Progress" (the download look), "Window/Finished" (the finished look) and
-// "Window/LowMemoryMsg" (the warning box). A part the template lacks is passed over.
+// The start-up hot update: the update window (the built-in template "DownLoadingUIRoot", whose
+// child "YarvUpdateUI" carries the window component and whose child "EventSystem" is its input),
+// the low-memory warning box, the version check and the resource download.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "assets/YarvUpdateUI.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "frame/Singleton.h"
@@ -32,17 +30,23 @@ class UpdateManager : public Singleton<UpdateManager> {
   int ShutDownPriority() const override;
   bool EnableUpdate() const override;
 
-  // Instantiates the update window when there is none, else shows it again.
+  static constexpr std::string_view kUpdateUIChild = "YarvUpdateUI";
+  static constexpr std::string_view kEventSystemChild = "EventSystem";
+  static constexpr std::string_view kQuitText = "Quit";
+
+  // Instantiates the update window when there is none, else shows it again; takes the window
+  // component from the child "YarvUpdateUI" (adding one there when it has none).
   void OpenUpdateUI();
-  // Opens the update window with the low-memory warning; `action` runs when the player confirms.
+  // Opens the update window with the low-memory warning, a one-button box; `action` runs when
+  // the player confirms.
   void ShowLowMemoryMsg(std::function<void()> action);
   bool LowMemoryMsgShown() const;
   // The text of the warning box while it is shown (empty otherwise).
   const std::string& LowMemoryMsgText() const;
   // What the warning box's confirm button calls: hides the box and runs the stored action once.
   void ConfirmLowMemoryMsg();
-  // Opens the update window with the start-up failure box ("Window/StartupFailedMsg"): the
-  // start-up cannot go on (`reason` is logged, not shown). Its button quits the application.
+  // Opens the update window with the start-up failure box, a one-button box: the start-up
+  // cannot go on (`reason` is not shown). Its button quits the application.
   void ShowStartupFailedMsg(const std::string& reason);
   bool StartupFailedMsgShown() const;
   const std::string& StartupFailedMsgText() const;
@@ -62,14 +66,18 @@ class UpdateManager : public Singleton<UpdateManager> {
   void CloseDownloadingRoot();
   // The window, null when there is none.
   engine::SceneObject* UpdateUIRoot();
+  // The window component, null when there is none.
+  YarvUpdateUI* UpdateUI();
 
  private:
   bool EnsureWindow();
-  void SetPartActive(std::string_view path, bool active);
 
-  engine::Ref<engine::SceneObject> m_updateUI;
+  engine::Ref<engine::SceneObject> m_downLoadingUIRoot;
+  engine::Ref<YarvUpdateUI> m_yarvUpdateUI;
+  bool m_missingUILogged = false;
   std::function<void()> m_lowMemoryAction;
   bool m_lowMemoryMsgShown = false;
+  bool m_lowMemoryBoxOpen = false;  // the window's box shows the warning
   std::string m_lowMemoryMsgText;
   bool m_startupFailedShown = false;
   std::string m_startupFailedText;

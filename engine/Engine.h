@@ -2,9 +2,9 @@
 // The headless engine: owns the scene objects, drives the frames, keeps time and the
 // application settings, and holds the log.
 //
-// One frame (Step): the input latch, the audio clock (unscaled), fixed steps at the fixed rate
-// (none while the time scale is 0; each runs OnFixedUpdate, then the 2D physics step),
-// OnStart of components not yet started, OnUpdate, the polls of pending operations, the
+// One frame (Step): the input latch, the audio clock (unscaled), OnStart of components not yet
+// started, fixed steps at the fixed rate (none while the time scale is 0; each runs
+// OnFixedUpdate, then the 2D physics step), OnStart of components made during them, OnUpdate, the polls of pending operations, the
 // routines' waits (next frame, time, operations, other routines), the frame-update hooks,
 // OnLateUpdate, OnGui (recorded by the GUI pass),
 // the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred

@@ -6,6 +6,7 @@
 #include "core/LogUtils.h"
 #include "engine/Asset.h"
 #include "frame/Singleton.h"
+#include "frame/UIText.h"
 
 namespace yarv {
 
@@ -58,6 +59,11 @@ std::shared_ptr<engine::Material> UIComponents::GrayMaterial() {
 std::shared_ptr<engine::Material> UIComponents::GrayEtcMaterial() {
   YARV_HOTFIX("UIComponents.GrayEtcMaterial");
   return Gray().grayEtc;
+}
+
+void UIComponents::SetUIText(engine::Transform* transform, const std::string& content) {
+  YARV_HOTFIX_VOID("UIComponents.SetUIText", transform, content);
+  yarv::SetUIText(transform, content);
 }
 
 }  // namespace yarv

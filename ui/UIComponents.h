@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -32,6 +33,9 @@ class UIComponents {
   static void ReCalculateGridRect(GridLayoutGroup* grid);
   // Deactivates and destroys every active child of `transform`; inactive children stay.
   static void ClearNoActiveChildElmentByTransform(engine::Transform* transform);
+  // Sets the text of the object's text widget (adding one when missing); each two-character
+  // sequence backslash-n becomes a line break. Nothing for no object.
+  static void SetUIText(engine::Transform* transform, const std::string& content);
 };
 
 }  // namespace yarv

@@ -9,6 +9,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Widgets.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv {
@@ -56,14 +57,14 @@ TEST_F(UpdateManagerTest, LowMemoryWarningRunsItsActionOnceOnConfirm) {
   EXPECT_EQ(m_um->LowMemoryMsgText(),
             "Dear player, your device has less than 2G RAM (Including 2G) and lower configuration. It is very likely "
             "to have crash and lag problems when you play the game. Thank you for your understanding.");
-  EXPECT_TRUE(PartActive("Window/LowMemoryMsg"));
+  EXPECT_TRUE(PartActive("YarvUpdateUI/Panel/MessageBox"));
   Step(3);
   EXPECT_EQ(runs, 0) << "nothing happens until the player confirms";
 
   m_um->ConfirmLowMemoryMsg();
   EXPECT_EQ(runs, 1);
   EXPECT_FALSE(m_um->LowMemoryMsgShown());
-  EXPECT_FALSE(PartActive("Window/LowMemoryMsg"));
+  EXPECT_FALSE(PartActive("YarvUpdateUI/Panel/MessageBox"));
   m_um->ConfirmLowMemoryMsg();
   EXPECT_EQ(runs, 1) << "a second confirm runs nothing";
 
@@ -81,7 +82,8 @@ TEST_F(UpdateManagerTest, WindowIsMadeOnceShownFinishedAndClosed) {
   engine::SceneObject* window = m_um->UpdateUIRoot();
   ASSERT_TRUE(window);
   EXPECT_TRUE(window->KeptAcrossScenes());
-  EXPECT_TRUE(PartActive("Window/Progress"));
+  ASSERT_TRUE(m_um->UpdateUI());
+  EXPECT_EQ(m_um->UpdateUI()->Object(), window->GetTransform()->Find("YarvUpdateUI")->Object());
   window->SetActive(false);
   m_um->OpenUpdateUI();
   EXPECT_EQ(m_um->UpdateUIRoot(), window) << "shown again, not made again";
@@ -89,8 +91,10 @@ TEST_F(UpdateManagerTest, WindowIsMadeOnceShownFinishedAndClosed) {
 
   m_um->ShowDownloadingRoot();
   EXPECT_EQ(m_um->UpdateUIRoot(), window);
-  EXPECT_TRUE(PartActive("Window/Finished"));
-  EXPECT_FALSE(PartActive("Window/Progress"));
+  EXPECT_TRUE(PartActive("YarvUpdateUI/Panel/checkingBG/Text"));
+  EXPECT_FALSE(PartActive("YarvUpdateUI/Panel/DownLoading"));
+  EXPECT_EQ(window->GetTransform()->Find("YarvUpdateUI/Panel/checkingBG/Text")->Object()->GetComponent<engine::Text>()->text,
+            "Loading configuration, please wait...");
   EXPECT_FALSE(PartActive("EventSystem")) << "its input is off";
 
   engine::Ref<engine::SceneObject> ref(window);
@@ -102,7 +106,7 @@ TEST_F(UpdateManagerTest, WindowIsMadeOnceShownFinishedAndClosed) {
 
   m_um->ShowDownloadingRoot();
   ASSERT_TRUE(m_um->UpdateUIRoot()) << "made again when missing";
-  EXPECT_TRUE(PartActive("Window/Finished"));
+  EXPECT_TRUE(PartActive("YarvUpdateUI/Panel/checkingBG/Text"));
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

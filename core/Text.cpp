@@ -10,6 +10,21 @@ namespace yarv {
 
 namespace {
 
+// Fixed decimals with thousands separators: 1234.5 -> "1,234.50".
+std::string Grouped(double num, int precision) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*f", precision, std::fabs(num));
+  std::string s(buf);
+  const size_t dot = s.find('.');
+  std::string whole = s.substr(0, dot), frac = dot == std::string::npos ? "" : s.substr(dot);
+  std::string grouped;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+    grouped += whole[i];
+  }
+  return (num < 0 ? "-" : "") + grouped + frac;
+}
+
 std::string FormatNumber(const Value& v, std::string_view spec) {
   const char kind = spec.empty() ? '\0' : spec[0];
   int precision = -1;
@@ -37,18 +52,11 @@ std::string FormatNumber(const Value& v, std::string_view spec) {
       std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 2 : precision, *num);
       return buf;
     case 'N':
-    case 'n': {
-      std::snprintf(buf, sizeof buf, "%.*f", precision < 0 ? 2 : precision, std::fabs(*num));
-      std::string s(buf);
-      const size_t dot = s.find('.');
-      std::string whole = s.substr(0, dot), frac = dot == std::string::npos ? "" : s.substr(dot);
-      std::string grouped;
-      for (size_t i = 0; i < whole.size(); ++i) {
-        if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
-        grouped += whole[i];
-      }
-      return (*num < 0 ? "-" : "") + grouped + frac;
-    }
+    case 'n':
+      return Grouped(*num, precision < 0 ? 2 : precision);
+    case 'P':
+    case 'p':
+      return Grouped(*num * 100, precision < 0 ? 2 : precision) + " %";
     case 'X':
     case 'x': {
       if (!integral) return ToText(v);

@@ -1,5 +1,6 @@
 #pragma once
-// Composite formatting: "{0}", "{1,5}", "{0:D2}", "{0:F2}", "{0:X}" with "{{" and "}}" escapes,
+// Composite formatting: "{0}", "{1,5}", "{0:D2}", "{0:F2}", "{0:N2}", "{0:P1}" (0.5 -> "50.0 %"),
+// "{0:X}" with "{{" and "}}" escapes,
 // numbers in the invariant culture. A placeholder whose index has no argument is left as it
 // stands and the error is logged, rather than thrown.
 

@@ -8,6 +8,7 @@
 // record of a named data type), SceneAsset (object trees), AssetBundleManifest and, in
 // engine/ObjectTemplate.h, ObjectTemplate. Each is read from one payload: the raw bytes for a
 // text asset, JSON for every other type. More types can be added with AssetTypes::Register.
+// RenderTexture is made at run time only (no reader).
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,28 @@ class AudioClip final : public AssetOf<AudioClip> {
     return std::make_tuple(JsonField("length", &AudioClip::length), JsonField("channels", &AudioClip::channels),
                            JsonField("frequency", &AudioClip::frequency));
   }
+};
+
+// A texture that cameras render into (made at run time; nothing is drawn headless).
+class RenderTexture final : public AssetOf<RenderTexture> {
+ public:
+  static constexpr std::string_view kTag = "RenderTexture";
+  enum class Format { ARGB32 = 0, Depth = 1, ARGBHalf = 2, Default = 7 };
+  RenderTexture() = default;
+  RenderTexture(int32_t w, int32_t h, int32_t depthBits, Format f = Format::Default)
+      : width(w), height(h), depth(depthBits), format(f) {}
+  int32_t width = 256;
+  int32_t height = 256;
+  int32_t depth = 24;  // depth-buffer bits: 0, 16 or 24
+  Format format = Format::Default;
+
+  // Frees the (simulated) surface; the texture stays usable and is made again by Create.
+  void Release() { m_released = true; }
+  void Create() { m_released = false; }
+  bool released() const { return m_released; }
+
+ private:
+  bool m_released = false;
 };
 
 class Material final : public AssetOf<Material> {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/Json.h"
@@ -16,22 +18,54 @@ namespace {
 struct SourceFields {
   bool loop = false;
   float volume = 1;
+  bool playOnAwake = false;
+  float spatialBlend = 0;
+  std::string rolloffMode;
   static constexpr auto JsonFields() {
-    return std::make_tuple(JsonField("loop", &SourceFields::loop), JsonField("volume", &SourceFields::volume));
+    return std::make_tuple(JsonField("loop", &SourceFields::loop), JsonField("volume", &SourceFields::volume),
+                           JsonField("playOnAwake", &SourceFields::playOnAwake),
+                           JsonField("spatialBlend", &SourceFields::spatialBlend),
+                           JsonField("rolloffMode", &SourceFields::rolloffMode));
   }
 };
+
+bool RolloffFromName(const std::string& name, AudioRolloffMode& out) {
+  static constexpr std::pair<std::string_view, AudioRolloffMode> kNames[] = {
+      {"Logarithmic", AudioRolloffMode::Logarithmic},
+      {"Linear", AudioRolloffMode::Linear},
+      {"Custom", AudioRolloffMode::Custom}};
+  for (const auto& [n, mode] : kNames) {
+    if (name == n) {
+      out = mode;
+      return true;
+    }
+  }
+  return false;
+}
 
 // Template fields: every member is optional; a bad one fails the load and changes nothing.
 bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
   auto& source = static_cast<AudioSource&>(c);
-  SourceFields f{source.loop, source.volume};
+  SourceFields f{source.loop, source.volume, source.playOnAwake, source.spatialBlend, {}};
   if (!FromJsonValue(fields, f, error)) return false;
   if (!(f.volume >= 0 && f.volume <= 1)) {
     error = "JSON member 'volume' should be from 0 to 1";
     return false;
   }
+  if (!(f.spatialBlend >= 0 && f.spatialBlend <= 1)) {
+    error = "JSON member 'spatialBlend' should be from 0 to 1";
+    return false;
+  }
+  AudioRolloffMode rolloff = source.rolloffMode;
+  if (!f.rolloffMode.empty() && !RolloffFromName(f.rolloffMode, rolloff)) {
+    error = "JSON member 'rolloffMode' should be Logarithmic, Linear or Custom";
+    return false;
+  }
   source.loop = f.loop;
   source.volume = f.volume;
+  source.playOnAwake = f.playOnAwake;
+  source.spatialBlend = f.spatialBlend;
+  source.rolloffMode = rolloff;
   return true;
 }
 
@@ -43,9 +77,21 @@ bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
 }  // namespace
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable<AudioSource>(other), loop(other.loop), volume(other.volume), m_clip(other.m_clip) {}
+    : Cloneable<AudioSource>(other),
+      loop(other.loop),
+      volume(other.volume),
+      playOnAwake(other.playOnAwake),
+      spatialBlend(other.spatialBlend),
+      rolloffMode(other.rolloffMode),
+      m_clip(other.m_clip) {}
 
 void AudioSource::OnCreate() { Object()->GetEngine().Audio().m_sources.push_back(this); }
+
+void AudioSource::OnEnable() {
+  if (m_awoken) return;
+  m_awoken = true;
+  if (playOnAwake && HasClip()) Play();
+}
 
 void AudioSource::OnDestroyed() {
   auto& list = Object()->GetEngine().Audio().m_sources;

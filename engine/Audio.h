@@ -8,6 +8,10 @@
 // playing and enabled on an active object; otherwise it holds its position (and reads as not
 // playing) and goes on when enabled again. A non-looping clip ends when its position reaches
 // the clip's length: the source stops (not playing, position 0). A looping one wraps.
+//
+// With playOnAwake (off unless set), the first OnEnable of a source (its object active, the
+// source enabled) plays its clip from the beginning; a source without a clip then stays stopped,
+// without an error. A copy counts as a new source and plays when it is first enabled.
 
 #include <memory>
 #include <vector>
@@ -16,6 +20,9 @@
 #include "engine/Component.h"
 
 namespace engine {
+
+// How a 3D source's volume falls with distance (recorded).
+enum class AudioRolloffMode { Logarithmic = 0, Linear = 1, Custom = 2 };
 
 class AudioSource : public Cloneable<AudioSource> {
  public:
@@ -26,6 +33,9 @@ class AudioSource : public Cloneable<AudioSource> {
   // Settings (recorded; nothing is mixed).
   bool loop = false;
   float volume = 1;  // 0..1
+  bool playOnAwake = false;
+  float spatialBlend = 0;  // 0 fully 2D .. 1 fully 3D
+  AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
   const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
   // Changing the clip stops the source.
@@ -48,6 +58,7 @@ class AudioSource : public Cloneable<AudioSource> {
 
  protected:
   void OnCreate() final;
+  void OnEnable() final;
   void OnDestroyed() final;
 
  private:
@@ -60,6 +71,7 @@ class AudioSource : public Cloneable<AudioSource> {
   std::shared_ptr<AudioClip> m_clip;
   State m_state = State::Stopped;
   double m_time = 0;
+  bool m_awoken = false;  // the first OnEnable has run
 };
 
 // The audio sources of one engine (Engine::Audio).

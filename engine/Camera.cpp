@@ -1,11 +1,123 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
+
+namespace {
+
+bool ReadColor(const JsonValue& fields, const char* name, Color& out, std::string& error) {
+  auto it = fields.find(name);
+  if (it == fields.end()) return true;
+  if (!it->is_array() || it->size() != 4) {
+    error = std::string("JSON member '") + name + "' should be [r, g, b, a]";
+    return false;
+  }
+  float v[4];
+  for (size_t i = 0; i < 4; ++i) {
+    if (!(*it)[i].is_number()) {
+      error = std::string("JSON member '") + name + "' should be [r, g, b, a]";
+      return false;
+    }
+    v[i] = (*it)[i].get<float>();
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+struct CameraFields {
+  float fieldOfView, nearClipPlane, farClipPlane, depth;
+  bool orthographic;
+  float orthographicSize;
+  int32_t cullingMask;
+  bool allowHDR, allowMSAA;
+  std::string clearFlags;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(
+        JsonField("fieldOfView", &CameraFields::fieldOfView), JsonField("nearClipPlane", &CameraFields::nearClipPlane),
+        JsonField("farClipPlane", &CameraFields::farClipPlane), JsonField("depth", &CameraFields::depth),
+        JsonField("orthographic", &CameraFields::orthographic),
+        JsonField("orthographicSize", &CameraFields::orthographicSize),
+        JsonField("cullingMask", &CameraFields::cullingMask), JsonField("allowHDR", &CameraFields::allowHDR),
+        JsonField("allowMSAA", &CameraFields::allowMSAA), JsonField("clearFlags", &CameraFields::clearFlags));
+  }
+};
+
+bool ClearFlagsFromName(const std::string& name, CameraClearFlags& out) {
+  static constexpr std::pair<std::string_view, CameraClearFlags> kNames[] = {
+      {"Skybox", CameraClearFlags::Skybox},
+      {"SolidColor", CameraClearFlags::SolidColor},
+      {"Depth", CameraClearFlags::Depth},
+      {"Nothing", CameraClearFlags::Nothing}};
+  for (const auto& [n, flags] : kNames) {
+    if (name == n) {
+      out = flags;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every member is optional; a bad one fails the load and changes nothing.
+bool LoadCamera(Component& component, const JsonValue& fields, std::string& error) {
+  auto& c = static_cast<Camera&>(component);
+  CameraFields f{c.fieldOfView, c.nearClipPlane, c.farClipPlane, c.depth,     c.orthographic,
+                 c.orthographicSize, c.cullingMask, c.allowHDR, c.allowMSAA, {}};
+  if (!FromJsonValue(fields, f, error)) return false;
+  CameraClearFlags clear = c.clearFlags;
+  if (!f.clearFlags.empty() && !ClearFlagsFromName(f.clearFlags, clear)) {
+    error = "JSON member 'clearFlags' should be Skybox, SolidColor, Depth or Nothing";
+    return false;
+  }
+  Color background = c.backgroundColor;
+  if (!ReadColor(fields, "backgroundColor", background, error)) return false;
+  c.fieldOfView = f.fieldOfView;
+  c.nearClipPlane = f.nearClipPlane;
+  c.farClipPlane = f.farClipPlane;
+  c.depth = f.depth;
+  c.orthographic = f.orthographic;
+  c.orthographicSize = f.orthographicSize;
+  c.cullingMask = f.cullingMask;
+  c.allowHDR = f.allowHDR;
+  c.allowMSAA = f.allowMSAA;
+  c.clearFlags = clear;
+  c.backgroundColor = background;
+  return true;
+}
+
+struct FadeFields {
+  float duration;
+  static constexpr auto JsonFields() { return std::make_tuple(JsonField("duration", &FadeFields::duration)); }
+};
+
+bool LoadFade(Component& component, const JsonValue& fields, std::string& error) {
+  auto& fade = static_cast<ScreenFade&>(component);
+  FadeFields f{fade.duration};
+  if (!FromJsonValue(fields, f, error)) return false;
+  Color color = fade.color;
+  if (!ReadColor(fields, "color", color, error)) return false;
+  fade.duration = f.duration;
+  fade.color = color;
+  return true;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  ComponentFactory::Register("Camera", [] { return std::make_shared<Camera>(); }, LoadCamera);
+  ComponentFactory::Register("ScreenFade", [] { return std::make_shared<ScreenFade>(); }, LoadFade);
+  return true;
+}();
+
+}  // namespace
 
 float Camera::Aspect() const {
   const float h = PixelHeight();
@@ -55,6 +167,39 @@ bool Camera::RenderToCubemap(Cubemap* map) const {
   map->lastCamera = this;
   map->lastPosition = EyePosition();
   return true;
+}
+
+void ScreenFade::FadeTo(float targetAlpha, std::function<void()> onComplete) {
+  m_from = m_alpha;
+  m_to = std::clamp(targetAlpha, 0.0f, 1.0f);
+  m_elapsed = 0;
+  Engine* e = Object() ? &Object()->GetEngine() : Engine::TryCurrent();
+  // Between frames the counter already names the coming frame.
+  m_startFrame = !e ? -1 : e->InFrame() ? e->Time().frameCount : e->Time().frameCount - 1;
+  m_fading = true;
+  m_onComplete = std::move(onComplete);
+}
+
+void ScreenFade::SetAlpha(float a) {
+  m_alpha = std::clamp(a, 0.0f, 1.0f);
+  m_fading = false;
+  m_onComplete = nullptr;
+}
+
+void ScreenFade::OnUpdate() {
+  if (!m_fading) return;
+  const Clock& clock = Object()->GetEngine().Time();
+  if (clock.frameCount <= m_startFrame) return;
+  m_elapsed += clock.unscaledDeltaTime;
+  if (duration > 0 && m_elapsed < duration) {
+    m_alpha = m_from + (m_to - m_from) * static_cast<float>(m_elapsed / duration);
+    return;
+  }
+  m_alpha = m_to;
+  m_fading = false;
+  auto done = std::move(m_onComplete);
+  m_onComplete = nullptr;
+  if (done) done();
 }
 
 }  // namespace engine

@@ -5,7 +5,10 @@
 // camera in world units; screen coordinates are pixels from the screen's lower-left corner.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+#include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
@@ -21,6 +24,23 @@ struct Cubemap {
   Vec3 lastPosition;  // where the last render was taken from
 };
 
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+enum class CameraType { Game = 1, SceneView = 2, Preview = 4, Reflection = 512 };
+
+// Counts calls; a copy starts from 0.
+struct CallCounter {
+  int32_t count = 0;
+  CallCounter() = default;
+  CallCounter(const CallCounter&) {}
+  CallCounter& operator=(const CallCounter&) { return *this; }
+};
+
+// Besides the projection, a camera keeps its render settings as recorded state (nothing is
+// drawn; the conversions stay perspective whatever `orthographic` says); Render and
+// RemoveAllCommandBuffers are counted. In templates it is "Camera", with the
+// optional fields fieldOfView, nearClipPlane, farClipPlane, depth, orthographic,
+// orthographicSize, cullingMask, allowHDR, allowMSAA, clearFlags (a name) and backgroundColor
+// ([r, g, b, a]).
 class Camera : public Cloneable<Camera> {
  public:
   struct ViewRect {
@@ -34,6 +54,24 @@ class Camera : public Cloneable<Camera> {
   // The screen the camera draws on, in pixels.
   int screenWidth = 1334;
   int screenHeight = 750;
+
+  // Recorded render settings.
+  CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+  Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
+  int32_t cullingMask = -1;  // every layer
+  float depth = 0;
+  CameraType cameraType = CameraType::Game;
+  bool orthographic = false;
+  float orthographicSize = 5;
+  bool allowHDR = true;
+  bool allowMSAA = true;
+  std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+
+  // Renders once by hand (also while disabled); counted.
+  void Render() { ++m_renders.count; }
+  void RemoveAllCommandBuffers() { ++m_commandBufferClears.count; }
+  int32_t RenderCount() const { return m_renders.count; }
+  int32_t RemoveAllCommandBuffersCount() const { return m_commandBufferClears.count; }
 
   float PixelWidth() const { return rect.width * static_cast<float>(screenWidth); }
   float PixelHeight() const { return rect.height * static_cast<float>(screenHeight); }
@@ -50,9 +88,45 @@ class Camera : public Cloneable<Camera> {
   Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
  private:
+  CallCounter m_renders;
+  CallCounter m_commandBufferClears;
   float TanHalfFov() const;
   Vec3 EyePosition() const;
   Quat EyeRotation() const;
+};
+
+// A full-screen fade drawn by the camera on its object: the fade colour's alpha goes from its
+// current value to the target over `duration` seconds of unscaled time. A fade started in one
+// frame advances from the next frame on, in this component's OnUpdate (so it holds while the
+// component is disabled or its object inactive); in the update where it reaches the target the
+// completion callback runs once. A new fade replaces a running one, whose callback is dropped.
+// In templates it is "ScreenFade", with the optional fields duration and color ([r, g, b, a]).
+class ScreenFade : public Cloneable<ScreenFade> {
+ public:
+  Color color{0, 0, 0, 1};  // the covering colour; its alpha is replaced by alpha()
+  float duration = 1;       // seconds; 0 or less reaches the target in the next update
+
+  // From covered to clear (alpha to 0).
+  void FadeIn(std::function<void()> onComplete = {}) { FadeTo(0, std::move(onComplete)); }
+  // From clear to covered (alpha to 1).
+  void FadeOut(std::function<void()> onComplete = {}) { FadeTo(1, std::move(onComplete)); }
+  void FadeTo(float targetAlpha, std::function<void()> onComplete = {});
+
+  float alpha() const { return m_alpha; }
+  void SetAlpha(float a);  // at once; stops a running fade without its callback
+  bool IsFading() const { return m_fading; }
+
+ protected:
+  void OnUpdate() override;
+
+ private:
+  float m_alpha = 0;
+  float m_from = 0;
+  float m_to = 0;
+  double m_elapsed = 0;
+  int64_t m_startFrame = -1;
+  bool m_fading = false;
+  std::function<void()> m_onComplete;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -76,8 +77,12 @@ struct Application {
   std::string streamingAssetsPath;
   std::string dataPath;
   std::string temporaryCachePath;
+  std::string packageName = "com.yarv.client";  // the store's package identifier
+  // Addresses passed to OpenURL, in order (headless, nothing is opened).
+  std::vector<std::string> openedUrls;
 
   void Quit() { quitRequested = true; }
+  void OpenURL(std::string url) { openedUrls.push_back(std::move(url)); }
 };
 
 // How a scene load treats the scenes already loaded.

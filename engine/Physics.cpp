@@ -198,6 +198,13 @@ int32_t Random::Range(int32_t minInclusive, int32_t maxExclusive) {
 
 float Random::Value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
 
+float Random::ValueInclusive() {
+  if (inclusiveOverride) return inclusiveOverride();
+  // The draw over the largest draw: 0 and 1 both come out exactly (IEEE division and rounding,
+  // so the same on every machine).
+  return static_cast<float>(static_cast<double>(NextUInt()) / 4294967295.0);
+}
+
 Random& Random::Shared() {
   static Random r;
   return r;

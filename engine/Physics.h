@@ -4,6 +4,7 @@
 // moves until it touches a collider, and the engine's seedable random generator.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -86,6 +87,11 @@ class Random {
   int32_t Range(int32_t minInclusive, int32_t maxExclusive);
   // A float in [0, 1).
   float Value();
+  // A float in [0, 1], both ends reachable: the replacement when one is set, else a draw from
+  // the sequence (one NextUInt).
+  float ValueInclusive();
+  // Replaces ValueInclusive (an empty function restores the draw); for tests.
+  std::function<float()> inclusiveOverride;
   // The engine's generator.
   static Random& Shared();
 

@@ -271,7 +271,7 @@ class ClassBuilder {
   // Every column of a row class's field list.
   template <const auto& Fs>
   ClassBuilder& Fields() {
-    Fs.Apply([this](const auto&... f) { (Column(f), ...); });
+    Fs.Apply([this](const auto&... f) { (this->Column(f), ...); });
     return *this;
   }
   // A class-wide value read (and written) through free functions.

@@ -175,5 +175,67 @@ TEST_F(AudioSourceTest, TemplatesAndCopiesCarryTheSettings) {
   }
 }
 
+TEST_F(AudioSourceTest, PlayOnAwakePlaysWhenFirstEnabledWithAClip) {
+  auto* s = Source(10);
+  s->playOnAwake = true;
+  s->Object()->SetActive(false);
+  s->Object()->SetActive(true);
+  EXPECT_FALSE(s->isPlaying()) << "only the first enable plays, and it came in AddComponent";
+
+  SceneObject* o = e.CreateObject("awake");
+  o->SetActive(false);
+  auto* a = o->AddComponent<AudioSource>();
+  a->playOnAwake = true;
+  a->SetClip(Clip(10));
+  o->SetActive(true);
+  EXPECT_TRUE(a->isPlaying());
+  e.Step(1);
+  a->Stop();
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_FALSE(a->isPlaying()) << "not again on a later enable";
+
+  auto* copy = e.Instantiate(*o)->GetComponent<AudioSource>();
+  ASSERT_TRUE(copy);
+  EXPECT_TRUE(copy->isPlaying()) << "a copy is a new source";
+
+  SceneObject* mute = e.CreateObject("mute");
+  mute->SetActive(false);
+  auto* m = mute->AddComponent<AudioSource>();
+  m->playOnAwake = true;
+  mute->SetActive(true);
+  EXPECT_FALSE(m->isPlaying());
+  EXPECT_EQ(e.Log().Count(LogLevel::Error), 0u) << "no clip: silently stopped";
+}
+
+TEST_F(AudioSourceTest, SpatialSettingsInTemplatesAndCopies) {
+  std::string error;
+  auto t = ObjectTemplate::FromJson("Player", R"({"components": [{"type": "AudioSource", "fields":
+      {"playOnAwake": true, "spatialBlend": 1, "rolloffMode": "Linear"}}]})", error);
+  ASSERT_TRUE(t) << error;
+  auto* s = Instantiate(*t)->GetComponent<AudioSource>();
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->playOnAwake);
+  EXPECT_FLOAT_EQ(s->spatialBlend, 1);
+  EXPECT_EQ(s->rolloffMode, AudioRolloffMode::Linear);
+  EXPECT_FALSE(s->isPlaying()) << "no clip to play";
+  auto* copy = e.Instantiate(*s->Object())->GetComponent<AudioSource>();
+  EXPECT_FLOAT_EQ(copy->spatialBlend, 1);
+  EXPECT_EQ(copy->rolloffMode, AudioRolloffMode::Linear);
+
+  for (const char* fields : {R"({"spatialBlend": 2})", R"({"rolloffMode": "Linearly"})", R"({"rolloffMode": 1})"}) {
+    SCOPED_TRACE(fields);
+    e.Log().Clear();
+    auto bad = ObjectTemplate::FromJson(
+        "Bad", std::string(R"({"components": [{"type": "AudioSource", "fields": )") + fields + "}]}", error);
+    ASSERT_TRUE(bad) << error;
+    auto* b = Instantiate(*bad)->GetComponent<AudioSource>();
+    ASSERT_TRUE(b);
+    EXPECT_FLOAT_EQ(b->spatialBlend, 0);
+    EXPECT_EQ(b->rolloffMode, AudioRolloffMode::Logarithmic);
+    EXPECT_EQ(e.Log().Count(LogLevel::Error), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace engine

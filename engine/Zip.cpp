@@ -1,0 +1,369 @@
+#include "engine/Zip.h"
+
+#include <unzip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kChunk = 16384;
+constexpr size_t kCryptHeader = 12;
+
+using Sink = std::function<bool(const char*, size_t, std::string&)>;
+
+// The classic ZIP stream cipher (the library is built without decryption).
+class ZipCrypto {
+ public:
+  explicit ZipCrypto(const std::string& password) : m_table(get_crc_table()) {
+    for (unsigned char c : password) Mix(c);
+  }
+  unsigned char Decrypt(unsigned char c) {
+    const uint32_t t = (m_keys[2] & 0xffffu) | 2u;
+    const auto plain = static_cast<unsigned char>(c ^ static_cast<unsigned char>((t * (t ^ 1u)) >> 8));
+    Mix(plain);
+    return plain;
+  }
+
+ private:
+  uint32_t Crc(uint32_t crc, unsigned char b) const { return static_cast<uint32_t>(m_table[(crc ^ b) & 0xffu]) ^ (crc >> 8); }
+  void Mix(unsigned char c) {
+    m_keys[0] = Crc(m_keys[0], c);
+    m_keys[1] = (m_keys[1] + (m_keys[0] & 0xffu)) * 134775813u + 1u;
+    m_keys[2] = Crc(m_keys[2], static_cast<unsigned char>(m_keys[1] >> 24));
+  }
+  const z_crc_t* m_table;
+  uint32_t m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
+};
+
+}  // namespace
+
+struct ZipReader::Impl {
+  unzFile zip = nullptr;
+  std::string path;
+  std::string password;
+  uint64_t entries = 0;
+  bool started = false;
+  bool positioned = false;  // an entry is current
+  ZipEntry current;
+  uint32_t crc = 0;
+  uint32_t flag = 0;
+  uint32_t dosDate = 0;
+
+  ~Impl() {
+    if (zip) unzClose(zip);
+  }
+
+  std::string Where() const { return "The entry " + current.name + " of " + path; }
+
+  // Runs the current entry's bytes through `sink` in chunks, checking them against the
+  // declared size and the checksum.
+  bool Stream(size_t maxBytes, const Sink& sink, std::string& error) {
+    if (!positioned) {
+      error = "No current entry in " + path;
+      return false;
+    }
+    if (current.size > maxBytes) {
+      error = "The entry " + current.name + " of " + path + " is larger than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    if (current.encrypted && password.empty()) {
+      error = Where() + " is encrypted and no password was given";
+      return false;
+    }
+    if (current.encrypted) return StreamEncrypted(sink, error);
+    if (unzOpenCurrentFile(zip) != UNZ_OK) {
+      error = Where() + " cannot be opened (unsupported or corrupt)";
+      return false;
+    }
+    const std::string badBytes = " is corrupt";
+    char buf[kChunk];
+    uint64_t total = 0;
+    bool ok = true;
+    for (;;) {
+      const int n = unzReadCurrentFile(zip, buf, sizeof buf);
+      if (n < 0) {
+        error = Where() + (n == UNZ_ERRNO ? " cannot be read" : badBytes);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      total += static_cast<uint64_t>(n);
+      if (total > current.size) {
+        error = Where() + " holds more bytes than its declared size";
+        ok = false;
+        break;
+      }
+      if (!sink(buf, static_cast<size_t>(n), error)) {
+        ok = false;
+        break;
+      }
+    }
+    const int closed = unzCloseCurrentFile(zip);
+    if (ok && closed == UNZ_CRCERROR) {
+      error = Where() + " fails its checksum";
+      ok = false;
+    }
+    if (ok && total != current.size) {
+      error = Where() + " is shorter than its declared size";
+      ok = false;
+    }
+    return ok;
+  }
+
+  // An encrypted entry: its raw bytes are decrypted here, then inflated or copied, counted
+  // and checked against the checksum.
+  bool StreamEncrypted(const Sink& sink, std::string& error) {
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) {
+      error = Where() + " cannot be opened (corrupt)";
+      return false;
+    }
+    if (method != 0 && method != Z_DEFLATED) {
+      unzCloseCurrentFile(zip);
+      error = Where() + " uses an unsupported compression method";
+      return false;
+    }
+    z_stream inflater{};
+    const bool deflated = method == Z_DEFLATED;
+    if (deflated && inflateInit2(&inflater, -MAX_WBITS) != Z_OK) {
+      unzCloseCurrentFile(zip);
+      error = Where() + " cannot be inflated";
+      return false;
+    }
+    ZipCrypto crypto(password);
+    unsigned char in[kChunk];
+    unsigned char out[kChunk];
+    size_t headerSeen = 0;
+    uint64_t total = 0;
+    uint32_t crc32Value = static_cast<uint32_t>(crc32(0, nullptr, 0));
+    bool ended = !deflated;
+    bool ok = true;
+    // Hands decrypted bytes on; for a deflated entry through the inflater.
+    auto emit = [&](const unsigned char* p, size_t n) -> bool {
+      auto deliver = [&](const unsigned char* q, size_t m) -> bool {
+        total += m;
+        if (total > current.size) {
+          error = Where() + " holds more bytes than its declared size";
+          return false;
+        }
+        crc32Value = static_cast<uint32_t>(crc32(crc32Value, q, static_cast<uInt>(m)));
+        return sink(reinterpret_cast<const char*>(q), m, error);
+      };
+      if (!deflated) return deliver(p, n);
+      inflater.next_in = const_cast<unsigned char*>(p);
+      inflater.avail_in = static_cast<uInt>(n);
+      while (inflater.avail_in > 0 && !ended) {
+        inflater.next_out = out;
+        inflater.avail_out = sizeof out;
+        const int rc = inflate(&inflater, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) {
+          error = Where() + " is corrupt or the password is wrong";
+          return false;
+        }
+        const size_t produced = sizeof out - inflater.avail_out;
+        if (produced > 0 && !deliver(out, produced)) return false;
+        if (rc == Z_STREAM_END) ended = true;
+      }
+      return true;
+    };
+    for (;;) {
+      const int n = unzReadCurrentFile(zip, in, sizeof in);
+      if (n < 0) {
+        error = Where() + (n == UNZ_ERRNO ? " cannot be read" : " is corrupt");
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      size_t at = 0;
+      for (int i = 0; i < n; ++i) in[i] = crypto.Decrypt(in[i]);
+      if (headerSeen < kCryptHeader) {
+        const size_t take = std::min(kCryptHeader - headerSeen, static_cast<size_t>(n));
+        headerSeen += take;
+        at = take;
+        if (headerSeen == kCryptHeader) {
+          // The header's last byte repeats the checksum's (or, with a trailing descriptor,
+          // the time's) high byte.
+          const unsigned check = (flag & 8u) ? (dosDate >> 8) & 0xffu : crc >> 24;
+          if (in[take - 1] != check) {
+            error = Where() + ": the password is wrong";
+            ok = false;
+            break;
+          }
+        }
+      }
+      if (at < static_cast<size_t>(n) && !emit(in + at, static_cast<size_t>(n) - at)) {
+        ok = false;
+        break;
+      }
+    }
+    if (deflated) inflateEnd(&inflater);
+    unzCloseCurrentFile(zip);
+    if (ok && headerSeen < kCryptHeader) {
+      error = Where() + " is too short for an encrypted entry";
+      ok = false;
+    }
+    if (ok && !ended) {
+      error = Where() + " is corrupt or the password is wrong";
+      ok = false;
+    }
+    if (ok && total != current.size) {
+      error = Where() + " is shorter than its declared size";
+      ok = false;
+    }
+    if (ok && crc32Value != crc) {
+      error = Where() + " fails its checksum (corrupt, or the password is wrong)";
+      ok = false;
+    }
+    return ok;
+  }
+};
+
+ZipReader::ZipReader() = default;
+ZipReader::~ZipReader() = default;
+ZipReader::ZipReader(ZipReader&&) noexcept = default;
+ZipReader& ZipReader::operator=(ZipReader&&) noexcept = default;
+
+bool ZipReader::Open(const std::string& path, std::string& error, std::string password) {
+  Close();
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "No such archive: " + path;
+    return false;
+  }
+  unzFile zip = unzOpen64(path.c_str());
+  if (!zip) {
+    error = path + " is not a ZIP archive, or its directory is corrupt";
+    return false;
+  }
+  unz_global_info64 global{};
+  if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
+    unzClose(zip);
+    error = "The directory of " + path + " is corrupt";
+    return false;
+  }
+  auto impl = std::make_unique<Impl>();
+  impl->zip = zip;
+  impl->path = path;
+  impl->password = std::move(password);
+  impl->entries = global.number_entry;
+  m_impl = std::move(impl);
+  return true;
+}
+
+bool ZipReader::IsOpen() const { return m_impl != nullptr; }
+
+void ZipReader::Close() { m_impl.reset(); }
+
+uint64_t ZipReader::EntryCount() const { return m_impl ? m_impl->entries : 0; }
+
+bool ZipReader::NextEntry(ZipEntry& entry, std::string& error) {
+  error.clear();
+  if (!m_impl) {
+    error = "No archive is open";
+    return false;
+  }
+  Impl& z = *m_impl;
+  const int rc = z.started ? (z.positioned ? unzGoToNextFile(z.zip) : UNZ_END_OF_LIST_OF_FILE) : unzGoToFirstFile(z.zip);
+  z.started = true;
+  z.positioned = false;
+  if (rc == UNZ_END_OF_LIST_OF_FILE) return false;
+  if (rc != UNZ_OK) {
+    error = "The directory of " + z.path + " is corrupt";
+    return false;
+  }
+  unz_file_info64 info{};
+  if (unzGetCurrentFileInfo64(z.zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    error = "The directory of " + z.path + " is corrupt";
+    return false;
+  }
+  // A name's length is a 16-bit field, so this buffer is bounded.
+  std::vector<char> name(static_cast<size_t>(info.size_filename) + 1, '\0');
+  if (unzGetCurrentFileInfo64(z.zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+      UNZ_OK) {
+    error = "The directory of " + z.path + " is corrupt";
+    return false;
+  }
+  ZipEntry e;
+  e.name.assign(name.data(), static_cast<size_t>(info.size_filename));
+  e.size = info.uncompressed_size;
+  e.isFolder = !e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\');
+  e.encrypted = (info.flag & 1) != 0;
+  z.current = e;
+  z.crc = static_cast<uint32_t>(info.crc);
+  z.flag = static_cast<uint32_t>(info.flag);
+  z.dosDate = static_cast<uint32_t>(info.dosDate);
+  z.positioned = true;
+  entry = std::move(e);
+  return true;
+}
+
+bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxBytes) {
+  if (!m_impl) {
+    error = "No archive is open";
+    return false;
+  }
+  std::string data;
+  if (m_impl->positioned) data.reserve(static_cast<size_t>(std::min<uint64_t>(m_impl->current.size, maxBytes)));
+  const bool ok = m_impl->Stream(
+      maxBytes,
+      [&data](const char* p, size_t n, std::string&) {
+        data.append(p, n);
+        return true;
+      },
+      error);
+  if (ok) out = std::move(data);
+  return ok;
+}
+
+bool ZipReader::ExtractCurrent(const std::string& path, std::string& error) {
+  if (!m_impl) {
+    error = "No archive is open";
+    return false;
+  }
+  if (!m_impl->positioned) {
+    error = "No current entry in " + m_impl->path;
+    return false;
+  }
+  const std::string part = path + ".part";
+  std::FILE* f = std::fopen(part.c_str(), "wb");
+  if (!f) {
+    error = "Cannot create " + part + ": " + std::strerror(errno);
+    return false;
+  }
+  bool ok = m_impl->Stream(
+      SIZE_MAX,
+      [f, &part](const char* p, size_t n, std::string& err) {
+        if (std::fwrite(p, 1, n, f) == n) return true;
+        err = "Cannot write " + part + ": " + std::strerror(errno);
+        return false;
+      },
+      error);
+  if (std::fclose(f) != 0 && ok) {
+    error = "Cannot write " + part + ": " + std::strerror(errno);
+    ok = false;
+  }
+  std::error_code ec;
+  if (ok) {
+    std::filesystem::rename(part, path, ec);
+    if (ec) {
+      error = "Cannot move " + part + " to " + path + ": " + ec.message();
+      ok = false;
+    }
+  }
+  if (!ok) std::filesystem::remove(part, ec);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A ZIP archive on disk, read entry by entry: walk the entries in directory order, read the
+// current one into memory or stream it to a file. Entries may be encrypted with the classic
+// ZIP password scheme. Every failure is a false result with a text; nothing is thrown.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct ZipEntry {
+  std::string name;   // as stored, folders ending with '/'
+  uint64_t size = 0;  // declared uncompressed size
+  bool isFolder = false;
+  bool encrypted = false;
+};
+
+class ZipReader {
+ public:
+  static constexpr size_t kMaxReadBytes = size_t{256} << 20;
+
+  ZipReader();
+  ~ZipReader();
+  ZipReader(ZipReader&&) noexcept;
+  ZipReader& operator=(ZipReader&&) noexcept;
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  // Opens an archive (closing one already open); the password serves its encrypted entries.
+  bool Open(const std::string& path, std::string& error, std::string password = {});
+  bool IsOpen() const;
+  void Close();
+  // Entries in the central directory; 0 when closed.
+  uint64_t EntryCount() const;
+
+  // Moves to the first entry on the first call, to the following one after; false at the end
+  // (error empty) or on a corrupt directory (error set).
+  bool NextEntry(ZipEntry& entry, std::string& error);
+
+  // The current entry's bytes; refuses an entry declared or found larger than maxBytes, and
+  // one whose bytes do not match its declared size or checksum. `out` is set only on success.
+  bool ReadCurrent(std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
+  // Streams the current entry into a file, through "<path>.part" renamed on success; on
+  // failure the part file is removed and `path` is left as it was. The folder must exist.
+  bool ExtractCurrent(const std::string& path, std::string& error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace engine

@@ -20,6 +20,7 @@
 #include "engine/WebRequest.h"
 #include "frame/GameModule.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/Loopback.h"
 
 namespace yarv {
 namespace {
@@ -27,18 +28,7 @@ namespace {
 using GameUtilities::DownLoadModule;
 using DownLoadStruct = DownLoadModule::DownLoadStruct;
 
-// A port on the loopback interface on which nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+using ::yarv::testing::ClosedPort;
 
 // Serves "/good/<name>" with the text "file <name>" and answers 404 under "/bad/"; counts the
 // requests per path.

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
+#include "tests/support/Loopback.h"
 
 namespace engine {
 namespace {
@@ -34,19 +35,7 @@ int StepUntilDone(Engine& e, const AsyncOperation& op, double seconds = 10) {
   return frames;
 }
 
-// A port on the loopback interface on which nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+using ::yarv::testing::ClosedPort;
 
 // An in-process HTTP server on 127.0.0.1 and an ephemeral port.
 class LoopbackServer {

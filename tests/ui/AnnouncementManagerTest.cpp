@@ -12,6 +12,7 @@
 
 #include "frame/LocalConfigManager.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/support/Loopback.h"
 #include "ui/panels/hub/AnnouncementManager.h"
 
 namespace yarv {
@@ -19,18 +20,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// A loopback port on which nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-  socklen_t len = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  ::close(fd);
-  return ntohs(addr.sin_port);
-}
+using ::yarv::testing::ClosedPort;
 
 // A web center on 127.0.0.1 that answers the announcement request.
 class WebCenter {

@@ -33,5 +33,5 @@ yarv_configure_build() {  # $1 = preset, then optional targets
   fi
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
-  cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
+  cmake --build --preset "$preset" -j "${YARV_JOBS:-$(nproc)}" "${targets[@]}"
 }

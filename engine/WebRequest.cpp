@@ -61,6 +61,7 @@ struct WebRequest::Shared {
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
   std::atomic<float> progress{0};
+  std::atomic<uint64_t> received{0};
   std::mutex clientLock;
   std::unique_ptr<httplib::Client> client;  // made by the worker; stopped by a cancel
   // Written by the worker before `finished` is set.
@@ -95,6 +96,7 @@ void WebRequest::Shared::RunFile(const std::string& url) {
     return;
   }
   body = std::move(data);
+  received.store(body.size(), std::memory_order_relaxed);
   progress = 1;
 }
 
@@ -147,6 +149,7 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
       return false;
     }
     body.append(data, len);
+    received.store(body.size(), std::memory_order_relaxed);
     if (total > 0) progress = static_cast<float>(static_cast<double>(body.size()) / static_cast<double>(total));
     return !cancelled.load();
   };
@@ -269,6 +272,11 @@ void WebRequest::Finish(std::string error, int status, std::string body) {
   m_status = status;
   m_text = m_disposed ? std::string() : std::move(body);
   Complete();
+}
+
+uint64_t WebRequest::downloadedBytes() const {
+  if (isDone()) return m_text.size();
+  return m_shared ? m_shared->received.load(std::memory_order_relaxed) : 0;
 }
 
 void WebRequest::Dispose() {

@@ -13,6 +13,7 @@
 // with a time-out that has not finished in time ends with the error kTimeoutError.
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,8 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   int responseCode() const { return m_status; }
   // The response body, or the file's content.
   const std::string& text() const { return m_text; }
+  // Bytes of the body received so far (while pending too).
+  uint64_t downloadedBytes() const;
   // Cancels a request that has not finished, sent or not (it completes with kAbortedError), and
   // frees the body.
   void Dispose();

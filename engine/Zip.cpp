@@ -327,7 +327,8 @@ bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxByte
   return ok;
 }
 
-bool ZipReader::ExtractCurrent(const std::string& path, std::string& error) {
+bool ZipReader::ExtractCurrent(const std::string& path, std::string& error, int* sysError) {
+  int fileErrno = 0;
   if (!m_impl) {
     error = "No archive is open";
     return false;
@@ -339,18 +340,21 @@ bool ZipReader::ExtractCurrent(const std::string& path, std::string& error) {
   const std::string part = path + ".part";
   std::FILE* f = std::fopen(part.c_str(), "wb");
   if (!f) {
+    if (sysError) *sysError = errno;
     error = "Cannot create " + part + ": " + std::strerror(errno);
     return false;
   }
   bool ok = m_impl->Stream(
       SIZE_MAX,
-      [f, &part](const char* p, size_t n, std::string& err) {
+      [f, &part, &fileErrno](const char* p, size_t n, std::string& err) {
         if (std::fwrite(p, 1, n, f) == n) return true;
+        fileErrno = errno;
         err = "Cannot write " + part + ": " + std::strerror(errno);
         return false;
       },
       error);
   if (std::fclose(f) != 0 && ok) {
+    fileErrno = errno;
     error = "Cannot write " + part + ": " + std::strerror(errno);
     ok = false;
   }
@@ -358,11 +362,13 @@ bool ZipReader::ExtractCurrent(const std::string& path, std::string& error) {
   if (ok) {
     std::filesystem::rename(part, path, ec);
     if (ec) {
+      fileErrno = ec.value();
       error = "Cannot move " + part + " to " + path + ": " + ec.message();
       ok = false;
     }
   }
   if (!ok) std::filesystem::remove(part, ec);
+  if (sysError) *sysError = fileErrno;
   return ok;
 }
 

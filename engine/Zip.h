@@ -44,7 +44,9 @@ class ZipReader {
   bool ReadCurrent(std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
   // Streams the current entry into a file, through "<path>.part" renamed on success; on
   // failure the part file is removed and `path` is left as it was. The folder must exist.
-  bool ExtractCurrent(const std::string& path, std::string& error);
+  // `sysError`, when given, receives the errno of a failed file operation (0 when the failure
+  // was the archive's).
+  bool ExtractCurrent(const std::string& path, std::string& error, int* sysError = nullptr);
 
  private:
   struct Impl;

@@ -1,7 +1,9 @@
 #include "assets/UpdateManager.h"
 
+#include <thread>
 #include <utility>
 
+#include "assets/FileTool.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
@@ -15,7 +17,20 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(UpdateManager);
 
-void UpdateManager::Initialize() { YARV_HOTFIX_VOID("UpdateManager.Initialize", this); }
+UpdateManager::~UpdateManager() {
+  if (m_unzipWorker.joinable()) m_unzipWorker.join();
+}
+
+void UpdateManager::Initialize() {
+  YARV_HOTFIX_VOID("UpdateManager.Initialize", this);
+  m_mainThread = std::this_thread::get_id();
+  // The file tools report a full disk here; only a write on the main thread (a download) asks
+  // the player, the join on its worker reports through its result.
+  FileTool::SetFullDiskNotice([mainThread = m_mainThread] {
+    if (std::this_thread::get_id() != mainThread || !UpdateManager::Inited()) return;
+    UpdateManager::Instance()->NoticeFullDisk();
+  });
+}
 
 int UpdateManager::Priority() const {
   YARV_HOTFIX("UpdateManager.Priority", this);
@@ -144,28 +159,9 @@ void UpdateManager::ConfirmLowMemoryMsg() {
   if (action) action();
 }
 
-void UpdateManager::CheckAppVersion(std::function<void()> callback) {
-  YARV_HOTFIX_VOID("UpdateManager.CheckAppVersion", this, callback);
-  // The version check with the web center is not built yet: the running build counts as the
-  // newest one.
-  if (callback) callback();
-}
-
-void UpdateManager::StartDownLoadRes(std::function<void()> callback, int32_t downLoadPos) {
-  YARV_HOTFIX_VOID("UpdateManager.StartDownLoadRes", this, callback, downLoadPos);
-  m_downLoadPos = downLoadPos;
-  // The resource list and the download are not built yet: there is nothing new to fetch.
-  if (callback) callback();
-}
-
 int32_t UpdateManager::LastDownLoadPos() const {
   YARV_HOTFIX("UpdateManager.LastDownLoadPos", this);
   return m_downLoadPos;
-}
-
-void UpdateManager::DownLoadingRes() {
-  YARV_HOTFIX_VOID("UpdateManager.DownLoadingRes", this);
-  // No download ever runs yet (see StartDownLoadRes), so there is no step to take.
 }
 
 void UpdateManager::ShowDownloadingRoot() {

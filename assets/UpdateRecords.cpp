@@ -34,6 +34,27 @@ bool IsPlainFileName(std::string_view name) {
   return name.find('/') == std::string_view::npos && IsPlainRelativePath(name);
 }
 
+std::vector<std::string> Lines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string Trim(std::string_view text) {
+  const size_t a = text.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return {};
+  const size_t b = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(a, b - a + 1));
+}
+
 }  // namespace UpdateRecords
 
 const CDownLoadFileInfo* SavedFileMap::Find(const std::string& name) const {
@@ -49,6 +70,14 @@ void SavedFileMap::Set(const std::string& name, CDownLoadFileInfo info) {
     m_entries.emplace_back(name, std::move(info));
   else
     m_entries[it->second].second = std::move(info);
+}
+
+void SavedFileMap::RemoveContaining(std::string_view part) {
+  YARV_HOTFIX_VOID("SavedFileMap.RemoveContaining", this, std::string(part));
+  SavedFileMap kept;
+  for (auto& [name, info] : m_entries)
+    if (name.find(part) == std::string::npos) kept.Set(name, std::move(info));
+  *this = std::move(kept);
 }
 
 void SavedFileMap::Clear() {

@@ -75,6 +75,11 @@ namespace UpdateRecords {
 // A plain file name: not empty, no separator, not "." or "..", no control character.
 [[nodiscard]] bool IsPlainFileName(std::string_view name);
 
+// The lines of a text (LF or CR LF), without their ends.
+std::vector<std::string> Lines(std::string_view text);
+// The text without white space at either end.
+std::string Trim(std::string_view text);
+
 }  // namespace UpdateRecords
 
 // The saved file list: file name to the record of the file known to be in place, in the order
@@ -86,6 +91,8 @@ class SavedFileMap {
   [[nodiscard]] bool ContainsKey(const std::string& name) const { return Find(name) != nullptr; }
   // Adds the record, or replaces the one under the same name where it stands.
   void Set(const std::string& name, CDownLoadFileInfo info);
+  // Removes the records whose names contain `part`; the others keep their order.
+  void RemoveContaining(std::string_view part);
   void Clear();
   [[nodiscard]] size_t Count() const { return m_entries.size(); }
   const std::vector<std::pair<std::string, CDownLoadFileInfo>>& Entries() const { return m_entries; }

@@ -177,7 +177,7 @@ class UpdateManager : public Singleton<UpdateManager> {
   std::deque<CDownLoadFileInfo> m_queue;
   int32_t m_maxCount = 0;
   std::string m_downLoadUrl;
-  std::shared_ptr<YarvDownLoader> m_curDownLoader;
+  std::shared_ptr<YarvDownLoader::YarvDownLoader> m_curDownLoader;
   std::optional<CDownLoadFileInfo> m_curCDownLoadFileInfo;
   EDownLoad m_downLoadState = EDownLoad::None;
   bool m_permitUse4G = false;

@@ -473,13 +473,13 @@ void UpdateManager::StartNextFile() {
   CDownLoadFileInfo info = std::move(m_queue.front());
   m_queue.pop_front();
   const std::string url = Format("{0}{1}/{2}", m_downLoadUrl, info.m_version, info.m_fileName);
-  auto loader = std::make_shared<YarvDownLoader>(url, AssetBundleManager::GetTempDocumentPath() + info.m_savePath + "/",
+  auto loader = std::make_shared<YarvDownLoader::YarvDownLoader>(url, AssetBundleManager::GetTempDocumentPath() + info.m_savePath + "/",
                                                  info.m_md5);
   loader->SetMaxLength(info.m_size);
   m_curDownLoader = loader;
   m_curCDownLoadFileInfo = std::move(info);
   ++m_maxCount;
-  const std::weak_ptr<YarvDownLoader> weak = loader;
+  const std::weak_ptr<YarvDownLoader::YarvDownLoader> weak = loader;
   loader->StartDownload(
       [this, weak] {
         if (m_curDownLoader && m_curDownLoader == weak.lock()) OnFileSucceeded();

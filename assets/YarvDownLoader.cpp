@@ -9,7 +9,7 @@
 #include "core/Text.h"
 #include "frame/CoroutineTool.h"
 
-namespace yarv {
+namespace yarv::YarvDownLoader {
 
 DownloadItem::DownloadItem(std::string url, std::string path) : m_srcUrl(std::move(url)), m_savePath(std::move(path)) {
   // The last segment of the address, without its query; split at its last dot.
@@ -157,4 +157,4 @@ void YarvDownLoader::SetMaxLength(int64_t bytes) {
   m_maxLength = bytes > 0 ? bytes : 0;
 }
 
-}  // namespace yarv
+}  // namespace yarv::YarvDownLoader

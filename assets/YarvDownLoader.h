@@ -1,7 +1,7 @@
 #pragma once
 // One file fetched over HTTP into a folder and checked against its MD5.
 //
-//   auto d = std::make_shared<YarvDownLoader>(url, folder, md5);
+//   auto d = std::make_shared<YarvDownLoader::YarvDownLoader>(url, folder, md5);
 //   d->StartDownload([] { /* saved and verified */ }, [] { /* failed */ });
 //
 // The outcome runs on the main thread, from a polled wait, in a later frame; exactly one of the
@@ -16,7 +16,7 @@
 
 #include "engine/WebRequest.h"
 
-namespace yarv {
+namespace yarv::YarvDownLoader {
 
 // A single-file download.
 class DownloadItem {
@@ -82,4 +82,4 @@ class YarvDownLoader : public DownloadItem, public std::enable_shared_from_this<
   bool m_reported = false;
 };
 
-}  // namespace yarv
+}  // namespace yarv::YarvDownLoader

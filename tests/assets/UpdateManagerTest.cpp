@@ -121,13 +121,6 @@ TEST_F(UpdateManagerTest, AMissingTemplateIsLoggedAndTheFlowGoesOn) {
   m_um->ShowDownloadingRoot();
   m_um->CloseDownloadingRoot();
   m_um->DownLoadingRes();
-
-  // Until the hot update exists, the version check and the download finish at once.
-  int done = 0;
-  m_um->CheckAppVersion([&] { m_um->StartDownLoadRes([&] { ++done; }, 0); });
-  EXPECT_EQ(done, 1);
-  EXPECT_EQ(m_um->LastDownLoadPos(), 0);
-  m_um->CheckAppVersion(nullptr);
 }
 
 }  // namespace

@@ -248,7 +248,8 @@ void UpdateManager::OnHashingFinished() {
     if (it == hashes.end()) continue;
     CDownLoadFileInfo info = m_unpackedEntries[i];
     info.m_md5 = it->second;
-    m_saveFileInfos.Set(info.m_fileName, std::move(info));
+    std::string name = info.m_fileName;
+    m_saveFileInfos.Set(std::move(name), std::move(info));
   }
   m_unpackedEntries.clear();
   m_unpackedPaths.clear();

@@ -63,11 +63,11 @@ const CDownLoadFileInfo* SavedFileMap::Find(const std::string& name) const {
   return it == m_index.end() ? nullptr : &m_entries[it->second].second;
 }
 
-void SavedFileMap::Set(const std::string& name, CDownLoadFileInfo info) {
+void SavedFileMap::Set(std::string name, CDownLoadFileInfo info) {
   YARV_HOTFIX_VOID("SavedFileMap.Set", this, name);
   const auto [it, added] = m_index.emplace(name, m_entries.size());
   if (added)
-    m_entries.emplace_back(name, std::move(info));
+    m_entries.emplace_back(std::move(name), std::move(info));
   else
     m_entries[it->second].second = std::move(info);
 }

@@ -90,7 +90,7 @@ class SavedFileMap {
   [[nodiscard]] const CDownLoadFileInfo* Find(const std::string& name) const;
   [[nodiscard]] bool ContainsKey(const std::string& name) const { return Find(name) != nullptr; }
   // Adds the record, or replaces the one under the same name where it stands.
-  void Set(const std::string& name, CDownLoadFileInfo info);
+  void Set(std::string name, CDownLoadFileInfo info);
   // Removes the records whose names contain `part`; the others keep their order.
   void RemoveContaining(std::string_view part);
   void Clear();

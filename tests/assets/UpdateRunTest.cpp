@@ -1,0 +1,544 @@
+// Update runs against the scripted web center, frames stepped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/FileTool.h"
+#include "assets/GameInitSettingManager.h"
+#include "assets/UpdateManager.h"
+#include "engine/AssetPacker.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "engine/Widgets.h"
+#include "frame/LocalConfigManager.h"
+#include "net/peer/WebCenterPeer.h"
+#include "tests/assets/AssetsFixture.h"
+#include "tests/assets/ZipFixture.h"
+
+namespace yarv {
+namespace {
+
+namespace fs = std::filesystem;
+using peer::WebFault;
+using EDownLoad = UpdateManager::EDownLoad;
+
+std::string Read(const std::string& path) {
+  std::string out, error;
+  return engine::Paths::ReadAllBytes(path, out, error) ? out : std::string("<missing>");
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(path, bytes, error)) << error;
+}
+
+class UpdateRunTest : public testing::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    const char* testData = std::getenv("YARV_TEST_DATA");
+    if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+    const fs::path src = fs::path(testData).parent_path().parent_path() / "data" / "resources-src";
+    std::string error;
+    ASSERT_TRUE(engine::AssetPacker::PackResources(
+        src.string(), engine::Paths::Combine(E().App().dataPath, std::string(engine::Resources::kFileName)), error))
+        << error;
+    served = fs::path(engine::Paths::MakeTemporaryFolder("yarv-webcenter-"));
+    web = std::make_unique<peer::WebCenterPeer>();
+    web->serveFiles(served.string());
+    UpdateManager::Settings() = UpdateSettings{};
+    UpdateManager::Settings().m_requestTimeout = 2;
+    GameInitSettingManager::m_initSetting = GameInitSettingManager::CInitSetting{};
+    LocalConfigManager::LocalCfgData().WebCenterUrl = web->url();
+    LocalConfigManager::LocalCfgData().GameID = 7;
+    SetFreeMB(100000);
+    um = UpdateManager::Instance();
+    list = {};
+    done = 0;
+    ids = 0;
+    captions.clear();
+  }
+  void TearDown() override {
+    web->stop();
+    fs::remove_all(served);
+    LocalConfigManager::LocalCfgData() = LocalConfigData{};
+    GameInitSettingManager::m_initSetting.reset();
+    AssetsTest::TearDown();
+  }
+
+  void SetFreeMB(int mb) { E().Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(mb)); }
+  std::string Docs() { return AssetBundleManager::GetDocumentPath(); }
+
+  // A resource file served under its version.
+  CDownLoadFileInfo Serve(const std::string& name, const std::string& bytes, int version = 1, int stage = 0) {
+    Write((served / std::to_string(version) / name).string(), bytes);
+    CDownLoadFileInfo e;
+    e.m_id = ++ids;
+    e.m_fileName = name;
+    const size_t slash = name.find_last_of('/');
+    e.m_savePath = slash == std::string::npos ? "" : name.substr(0, slash);
+    e.m_md5 = FileTool::GetMD5HashFromStr(bytes);
+    e.m_version = version;
+    e.m_size = static_cast<int64_t>(bytes.size());
+    e.m_downLoadPos = stage;
+    return e;
+  }
+  void Add(const CDownLoadFileInfo& e) { list.m_list.push_back(e); }
+  void PublishList() {
+    list.m_baseURL = web->filesUrl();
+    web->setReply(std::string(peer::WebCenterPeer::kResPath), {200, engine::ToJson(list)});
+  }
+  // The full pack of these files (with their list "yarvDownLoadList.txt"), split in parts of
+  // 1 KB blocks, added to the list; `archive` replaces the ZIP by other bytes.
+  void ServeFullPack(const std::vector<CDownLoadFileInfo>& files, const std::map<std::string, std::string>& bytes,
+                     const std::string& archive = {}) {
+    const std::string work = (served / "pack").string();
+    fs::create_directories(work);
+    const std::string zip = work + "/fullPack.zip";
+    if (archive.empty()) {
+      CDownLoadList inner;
+      inner.m_list = files;
+      std::vector<std::pair<std::string, std::string>> entries;
+      for (const auto& f : files) entries.emplace_back(f.m_fileName, bytes.at(f.m_fileName));
+      entries.emplace_back("yarvDownLoadList.txt", engine::ToJson(inner));
+      ASSERT_TRUE(testing::WriteZip(zip, entries));
+    } else {
+      Write(zip, archive);
+    }
+    ASSERT_TRUE(FileTool::FileSplit(zip, 1, false));
+    for (const auto& p : fs::directory_iterator(work)) {
+      const std::string name = p.path().filename().string();
+      if (name == "fullPack.zip") continue;
+      Add(Serve(name, Read(p.path().string()), 1));
+    }
+    std::sort(list.m_list.begin(), list.m_list.end(),
+              [](const auto& a, const auto& b) { return a.m_fileName < b.m_fileName; });
+  }
+  // A device that has unpacked a full pack before.
+  void MarkFullPackDone() {
+    Write(Docs() + "fullPackFlag", "");
+    Write(Docs() + "fileList.cfg",
+          R"({"m_keys":["fullPack.zip"],"m_values":[{"m_id":0,"m_fileName":"fullPack.zip","m_savePath":"","m_md5":"","m_version":0,"m_size":0,"m_forceMd5":false,"m_downLoadPos":0}]})");
+  }
+
+  // Presses the visible box button with this text; false when there is none.
+  bool Press(const std::string& text) {
+    YarvUpdateUI* ui = um->UpdateUI();
+    if (!ui) return false;
+    const std::pair<engine::Ref<engine::Button>, engine::Ref<engine::Text>> buttons[] = {
+        {ui->m_btnOK, ui->m_textOK}, {ui->m_btnCancel, ui->m_textCancel}, {ui->m_btnCenter, ui->m_textCenter}};
+    for (const auto& [button, label] : buttons)
+      if (button && label && button->Object()->ActiveInHierarchy() && label->text == text) {
+        button->onClick.Invoke();
+        return true;
+      }
+    return false;
+  }
+  bool BoxShown() {
+    YarvUpdateUI* ui = um->UpdateUI();
+    return ui && ui->m_messageBox && ui->m_messageBox->ActiveInHierarchy();
+  }
+  std::string Caption(int line) {
+    YarvUpdateUI* ui = um->UpdateUI();
+    return ui && ui->m_texts[line] ? ui->m_texts[line]->text : std::string();
+  }
+
+  // Steps frames of 0.1 s (the owner's DownLoadingRes in each) until `pred` holds; the loopback
+  // peer answers on its own threads, so real time passes between frames. Records captions.
+  bool StepUntil(const std::function<bool()>& pred, int seconds = 15) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!pred()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      um->DownLoadingRes();
+      E().Step(0.1f);
+      const std::string c = Caption(0);
+      if (captions.empty() || captions.back() != c) captions.push_back(c);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+  // A start-up run: the check, then stage 0.
+  void StartRun() {
+    um->CheckAppVersion([this] { um->StartDownLoadRes([this] { ++done; }, 0); });
+  }
+  // Runs until the start box, presses it, and runs to the end.
+  void RunToEnd(bool expectStartBox = true) {
+    if (expectStartBox) {
+      ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); })) << "no start box";
+      ASSERT_TRUE(Press("Ok"));
+    }
+    ASSERT_TRUE(StepUntil([&] { return done > 0; })) << "the run did not end; state "
+                                                      << static_cast<int>(um->m_downLoadState);
+  }
+  std::vector<std::string> Fetched() {
+    std::vector<std::string> out;
+    for (const auto& r : web->requests())
+      if (r.path.rfind("/files/", 0) == 0) out.push_back(r.path.substr(7));
+    return out;
+  }
+  std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    const std::string head = "LogEvent ", tail = ": analytics is not set up";
+    for (const auto& e : Errors()) {
+      const size_t a = e.find(head), b = e.find(tail);
+      if (a != std::string::npos && b != std::string::npos) out.push_back(e.substr(a + head.size(), b - a - head.size()));
+    }
+    return out;
+  }
+
+  std::unique_ptr<peer::WebCenterPeer> web;
+  fs::path served;
+  CDownLoadList list;
+  UpdateManager* um = nullptr;
+  int done = 0;
+  int ids = 0;
+  std::vector<std::string> captions;
+};
+
+TEST_F(UpdateRunTest, TheAppCheckSendsItsQueryAndAcceptsOrRefusesTheBuild) {
+  struct Case {
+    const char* what;
+    bool fullPackBuild;
+    std::string reply;
+    bool accepted;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"accepted", false, R"({"m_curVersion":10000,"m_needUpdate":false})", true, {}},
+      {"no store address", true, R"({"m_needUpdate":true,"m_updateUrl":""})", true, {}},
+      {"refused", false, R"({"m_needUpdate":true,"m_updateUrl":"https://store.example/app?id=1"})", false,
+       {"https://store.example/app?id=1"}},
+      {"refused with a scheme not listed", false, R"js({"m_needUpdate":true,"m_updateUrl":"javascript:alert(1)"})js",
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartEngine();
+    SetUp();
+    GameInitSettingManager::m_initSetting->m_fullPack = c.fullPackBuild;
+    web->setReply(std::string(peer::WebCenterPeer::kAppPath), {200, c.reply});
+    int accepted = 0;
+    um->CheckAppVersion([&] { ++accepted; });
+    ASSERT_TRUE(StepUntil([&] { return accepted > 0 || BoxShown(); }));
+    const auto reqs = web->requestsFor(std::string(peer::WebCenterPeer::kAppPath));
+    ASSERT_EQ(reqs.size(), 1u);
+    auto q = reqs[0].query;
+    EXPECT_EQ(q["gid"], "7");
+    EXPECT_EQ(q["cid"], "internal");
+    EXPECT_EQ(q["platid"], "11");
+    EXPECT_EQ(q["ver"], "1.0.0");
+    EXPECT_EQ(q["pn"], c.fullPackBuild ? "com.yarv.client.full" : "com.yarv.client");
+    EXPECT_LT(std::stoi(q["r"]), 10000);
+    EXPECT_EQ(accepted, c.accepted ? 1 : 0);
+    if (!c.accepted) {
+      EXPECT_EQ(um->LastBoxText(), UpdateManager::kForceUpdateText);
+      ASSERT_TRUE(Press("Ok"));
+      EXPECT_TRUE(E().App().quitRequested);
+      EXPECT_EQ(E().App().openedUrls, c.opened);
+      Step(20, 0.1f);
+      EXPECT_EQ(web->requestCount(), 1u) << "nothing after the store box";
+    }
+    web->stop();
+    fs::remove_all(served);
+  }
+}
+
+TEST_F(UpdateRunTest, QueryValuesAreEncodedAndABadReplyIsRetriedAfterABackOff) {
+  E().App().packageName = "com.yarv&x=1";
+  web->setFault(std::string(peer::WebCenterPeer::kAppPath), {.kind = WebFault::NotJson, .times = 1});
+  int accepted = 0;
+  um->CheckAppVersion([&] { ++accepted; });
+  ASSERT_TRUE(StepUntil([&] { return web->requestsFor(std::string(peer::WebCenterPeer::kAppPath)).size() == 1; }));
+  Step(3, 0.1f);
+  EXPECT_EQ(web->requestsFor(std::string(peer::WebCenterPeer::kAppPath)).size(), 1u) << "no retry before the back-off";
+  ASSERT_TRUE(StepUntil([&] { return accepted > 0; }));
+  const auto reqs = web->requestsFor(std::string(peer::WebCenterPeer::kAppPath));
+  ASSERT_EQ(reqs.size(), 2u);
+  EXPECT_EQ(reqs[1].query.at("pn"), "com.yarv&x=1");
+  EXPECT_EQ(reqs[1].query.count("x"), 0u);
+}
+
+TEST_F(UpdateRunTest, AFreshDeviceTakesTheFullPackThenTheFilesItLacks) {
+  const std::map<std::string, std::string> bytes = {
+      {"bundles/a.bin", std::string(1500, 'a')}, {"bundles/b.bin", "bee"}, {"c.txt", "sea"}, {"s1.bin", "stage one"}};
+  const CDownLoadFileInfo a = Serve("bundles/a.bin", bytes.at("bundles/a.bin"));
+  const CDownLoadFileInfo b = Serve("bundles/b.bin", bytes.at("bundles/b.bin"));
+  const CDownLoadFileInfo c = Serve("c.txt", bytes.at("c.txt"), 2);
+  const CDownLoadFileInfo s1 = Serve("s1.bin", bytes.at("s1.bin"), 1, 1);
+  ServeFullPack({a, b}, bytes);
+  Add(a);
+  Add(b);
+  Add(c);
+  Add(s1);
+  PublishList();
+  StartRun();
+  RunToEnd();
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::Finish);
+
+  std::vector<std::string> fetched = Fetched();
+  ASSERT_GE(fetched.size(), 3u);
+  EXPECT_EQ(fetched.back(), "2/c.txt") << "the per-file pass comes last";
+  fetched.pop_back();
+  for (const auto& f : fetched) EXPECT_NE(f.find("fullPack.zip"), std::string::npos) << f;
+  EXPECT_TRUE(fs::exists(Docs() + "fullPackFlag"));
+  EXPECT_FALSE(fs::exists(Docs() + "fullPack.zip"));
+  EXPECT_FALSE(fs::exists(Docs() + "s1.bin")) << "a higher stage is not fetched";
+  EXPECT_FALSE(fs::exists(Docs() + "fullPack.zip@_1.split")) << "the join removed its parts";
+  for (const char* name : {"bundles/a.bin", "bundles/b.bin", "c.txt"}) EXPECT_EQ(Read(Docs() + name), bytes.at(name));
+
+  const std::string rec = R"(,"m_forceMd5":false,"m_downLoadPos":0})";
+  EXPECT_EQ(Read(Docs() + "fileList.cfg"),
+            R"({"m_keys":["fullPack.zip","bundles/a.bin","bundles/b.bin","c.txt"],"m_values":[)"
+            R"({"m_id":0,"m_fileName":"fullPack.zip","m_savePath":"","m_md5":"","m_version":0,"m_size":0)" + rec +
+                R"(,{"m_id":1,"m_fileName":"bundles/a.bin","m_savePath":"bundles","m_md5":")" + a.m_md5 +
+                R"(","m_version":1,"m_size":1500)" + rec + R"(,{"m_id":2,"m_fileName":"bundles/b.bin","m_savePath":"bundles","m_md5":")" +
+                b.m_md5 + R"(","m_version":1,"m_size":3)" + rec + R"(,{"m_id":3,"m_fileName":"c.txt","m_savePath":"","m_md5":")" +
+                c.m_md5 + R"(","m_version":2,"m_size":3)" + rec + "]}");
+
+  const std::vector<std::string> events = Events();
+  const std::vector<std::string> expected = {"beginCheckAppVersion", "endCheckAppVersion", "getdownloadlistbegin",
+                                             "getdownloadlistdone", "downloadbegin"};
+  ASSERT_GE(events.size(), expected.size() + 3);
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), expected);
+  EXPECT_EQ(events[5], "download10_<1min");
+  EXPECT_EQ(events[events.size() - 2], "zipbegin");
+  EXPECT_EQ(events.back(), "zipend");
+  auto seen = [&](const std::string& prefix) {
+    return std::any_of(captions.begin(), captions.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+  };
+  EXPECT_TRUE(seen("Unzipping:"));
+  EXPECT_TRUE(seen("Verifying game data:"));
+  EXPECT_TRUE(seen(std::string(UpdateManager::kWaitUnzipText)));
+
+  // A second run fetches only what changed: a version bump is hashed (same bytes: kept), the
+  // same version with another MD5 is fetched without hashing the copy.
+  const size_t before = Fetched().size();
+  list.m_list.clear();
+  CDownLoadFileInfo a2 = Serve("bundles/a.bin", bytes.at("bundles/a.bin"), 5);
+  Add(a2);
+  Add(b);
+  CDownLoadFileInfo c2 = Serve("c.txt", "sea, changed", 2);
+  Add(c2);
+  PublishList();
+  done = 0;
+  um->StartDownLoadRes([this] { ++done; }, 0);
+  RunToEnd();
+  fetched = Fetched();
+  ASSERT_EQ(fetched.size(), before + 1);
+  EXPECT_EQ(fetched.back(), "2/c.txt");
+  EXPECT_EQ(Read(Docs() + "c.txt"), "sea, changed");
+  EXPECT_NE(Read(Docs() + "fileList.cfg").find(R"("m_fileName":"bundles/a.bin","m_savePath":"bundles","m_md5":")" + a.m_md5 +
+                                               R"(","m_version":5)"),
+            std::string::npos);
+}
+
+TEST_F(UpdateRunTest, AnInterruptedUnpackResumesWithoutDownloadOrJoin) {
+  const std::map<std::string, std::string> bytes = {{"x.bin", "ex"}};
+  const CDownLoadFileInfo x = Serve("x.bin", "ex");
+  ServeFullPack({x}, bytes);
+  Add(x);
+  PublishList();
+  // Fetched and joined before the game was closed.
+  Write(Docs() + "fullPack.zip", Read((served / "pack/fullPack.zip").string()));
+  Write(Docs() + "fullPack.zip_splitInfo.split", Read((served / "pack/fullPack.zip_splitInfo.split").string()));
+  StartRun();
+  RunToEnd(false);
+  EXPECT_TRUE(Fetched().empty());
+  EXPECT_EQ(Read(Docs() + "x.bin"), "ex");
+  EXPECT_TRUE(fs::exists(Docs() + "fullPackFlag"));
+}
+
+TEST_F(UpdateRunTest, AnUnpackFailureShowsItsOwnTextAndQuits) {
+  ServeFullPack({}, {}, std::string(3000, 'z'));  // joins and matches its MD5, but is no archive
+  PublishList();
+  StartRun();
+  ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+  ASSERT_TRUE(Press("Ok"));
+  ASSERT_TRUE(StepUntil([&] { return um->LastBoxText() == UpdateManager::kUnzipFailedText; }));
+  ASSERT_TRUE(Press("Confirm"));
+  EXPECT_TRUE(E().App().quitRequested);
+  EXPECT_FALSE(fs::exists(Docs() + "fullPackFlag"));
+}
+
+TEST_F(UpdateRunTest, MobileDataHoldsTheNextFileWhileTheOneInFlightCompletes) {
+  MarkFullPackDone();
+  Add(Serve("one.bin", std::string(20000, '1')));
+  Add(Serve("two.bin", "2"));
+  PublishList();
+  web->setFault("/files/1/one.bin", {.kind = WebFault::Slow, .chunkBytes = 2000, .chunkDelayMs = 20});
+  StartRun();
+  ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+  ASSERT_TRUE(Press("Ok"));
+  ASSERT_TRUE(StepUntil([&] { return um->m_curDownLoader != nullptr; }));
+  E().Dev().app.reachability = engine::Reachability::ViaCarrier;
+  ASSERT_TRUE(StepUntil([&] { return um->m_downLoadState == EDownLoad::WaitingChoice; }));
+  EXPECT_EQ(um->m_curNum, 1) << "the file in flight completed";
+  EXPECT_EQ(Fetched(), std::vector<std::string>{"1/one.bin"});
+  EXPECT_EQ(um->LastBoxText(), UpdateManager::kUpdateNetTipText);
+  ASSERT_TRUE(Press("Ok"));
+  RunToEnd(false);
+  EXPECT_TRUE(um->m_permitUse4G);
+  EXPECT_EQ(Fetched().size(), 2u);
+}
+
+TEST_F(UpdateRunTest, TheSpaceCheckRoundsUpAndAsksTwoAndAHalfTimesForTheFullPack) {
+  struct Case {
+    const char* what;
+    bool fullPack;
+    int64_t declared;
+    int freeMB;
+    int needMB;
+  };
+  const Case cases[] = {
+      {"full pack", true, 10 * 1048576, 5, 25},
+      {"one byte short of a megabyte", false, 1048575, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartEngine();
+    SetUp();
+    list = {};
+    if (c.fullPack) {
+      ServeFullPack({}, {}, "pack bytes");
+      for (auto& e : list.m_list) e.m_size = 0;
+      list.m_list.back().m_size = c.declared;
+    } else {
+      MarkFullPackDone();
+      CDownLoadFileInfo e = Serve("f.bin", "f");
+      e.m_size = c.declared;
+      Add(e);
+    }
+    PublishList();
+    SetFreeMB(c.freeMB);
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+    ASSERT_TRUE(Press("Ok"));
+    EXPECT_EQ(um->LastBoxText(), Format(UpdateManager::kDiskFullText, c.freeMB, c.needMB));
+    ASSERT_TRUE(Press("Cancel"));
+    EXPECT_TRUE(E().App().quitRequested);
+    web->stop();
+    fs::remove_all(served);
+  }
+}
+
+TEST_F(UpdateRunTest, OneStorageBoxWhileOneIsOpen) {
+  um->OpenUpdateUI();
+  um->m_downLoadState = EDownLoad::Finish;
+  um->NoticeFullDisk();
+  EXPECT_FALSE(um->m_showFullDiskMsg) << "only while downloading";
+  um->m_downLoadState = EDownLoad::DownLoading;
+  std::thread([&] { um->NoticeFullDisk(); }).join();
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::DownLoading) << "a worker's call is ignored";
+  um->NoticeFullDisk();
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::DiskFull);
+  EXPECT_EQ(um->LastBoxText(), UpdateManager::kStorageFullText);
+  um->m_downLoadState = EDownLoad::DownLoading;
+  um->NoticeFullDisk();  // the box is still open
+  EXPECT_TRUE(um->m_showFullDiskMsg);
+  ASSERT_TRUE(Press("Continue"));
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::DownLoading);
+  EXPECT_FALSE(um->m_showFullDiskMsg);
+}
+
+TEST_F(UpdateRunTest, StagesAreStoredAndAStartUpRunFetchesUnlockedStages) {
+  const std::string file = Docs() + "stepResourceVersion.cfg";
+  EXPECT_EQ(um->GetStepResourceVersion(), 0);
+  EXPECT_EQ(Read(file), "0");
+  for (const auto& [text, value] : std::vector<std::pair<std::string, int>>{{" 2 \r\nx", 2}, {"x", 0}, {"", 0}, {"\n3", 0}}) {
+    Write(file, text);
+    EXPECT_EQ(um->GetStepResourceVersion(), value) << text;
+  }
+  Write(file, "0");
+  EXPECT_TRUE(um->CheckStepVersion(1));
+  EXPECT_FALSE(um->CheckStepVersion(1));
+  EXPECT_EQ(Read(file), "1");
+
+  MarkFullPackDone();
+  Add(Serve("zero.bin", "0"));
+  Add(Serve("one.bin", "1", 1, 1));
+  Add(Serve("two.bin", "2", 1, 2));
+  PublishList();
+  StartRun();
+  RunToEnd();
+  std::vector<std::string> fetched = Fetched();
+  std::sort(fetched.begin(), fetched.end());
+  EXPECT_EQ(fetched, (std::vector<std::string>{"1/one.bin", "1/zero.bin"}));
+  EXPECT_EQ(um->LastDownLoadPos(), 1);
+}
+
+TEST_F(UpdateRunTest, AnEmptySelectionEndsInTheNextStepWithoutABox) {
+  MarkFullPackDone();
+  PublishList();
+  um->StartDownLoadRes([this] { ++done; }, 0);
+  ASSERT_TRUE(StepUntil([&] { return um->m_downLoadState == EDownLoad::DownLoaded; }));
+  EXPECT_EQ(done, 0);
+  um->DownLoadingRes();
+  EXPECT_EQ(done, 1);
+  EXPECT_FALSE(BoxShown());
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::Finish);
+}
+
+TEST_F(UpdateRunTest, EveryPeerFaultLeavesTheRunAbleToFinish) {
+  struct Case {
+    const char* what;
+    std::string path;
+    peer::WebFaultSpec fault;
+  };
+  const std::string res(peer::WebCenterPeer::kResPath);
+  const Case cases[] = {
+      {"list refused", res, {.kind = WebFault::Refuse, .times = 1}},
+      {"list timed out", res, {.kind = WebFault::Timeout, .holdMs = 5000, .times = 1}},
+      {"list HTTP error", res, {.kind = WebFault::HttpError, .status = 503, .times = 1}},
+      {"list not JSON", res, {.kind = WebFault::NotJson, .times = 2}},
+      {"file HTTP error", "/files/1/f.bin", {.kind = WebFault::HttpError, .status = 404, .times = 1}},
+      {"file failing its MD5", "/files/1/f.bin", {.kind = WebFault::BadMd5, .times = 1}},
+      {"file truncated", "/files/1/f.bin", {.kind = WebFault::Truncate, .times = 2}},
+      {"file slow", "/files/1/f.bin", {.kind = WebFault::Slow, .chunkBytes = 100, .chunkDelayMs = 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RestartEngine();
+    SetUp();
+    list = {};
+    MarkFullPackDone();
+    Add(Serve("f.bin", std::string(1000, 'f')));
+    PublishList();
+    web->setFault(c.path, c.fault);
+    um->StartDownLoadRes([this] { ++done; }, 0);
+    RunToEnd();
+    EXPECT_EQ(Read(Docs() + "f.bin"), std::string(1000, 'f'));
+    web->stop();
+    fs::remove_all(served);
+  }
+}
+
+TEST_F(UpdateRunTest, AFileThatKeepsFailingAsksThePlayer) {
+  MarkFullPackDone();
+  Add(Serve("f.bin", "f"));
+  PublishList();
+  web->setFault("/files/1/f.bin", {.kind = WebFault::BadMd5});
+  um->StartDownLoadRes([this] { ++done; }, 0);
+  ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+  ASSERT_TRUE(Press("Ok"));
+  ASSERT_TRUE(StepUntil([&] { return um->LastBoxText() == UpdateManager::kDownloadFailedText; }));
+  EXPECT_EQ(Fetched().size(), static_cast<size_t>(UpdateSettings{}.m_maxFileFailures));
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::WaitingChoice);
+  web->clearFaults();
+  ASSERT_TRUE(Press("Continue"));
+  RunToEnd(false);
+  EXPECT_EQ(Read(Docs() + "f.bin"), "f");
+}
+
+}  // namespace
+}  // namespace yarv

@@ -17,6 +17,7 @@
 #include "frame/FsmComponent.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
+#include "net/peer/WebCenterPeer.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/Player.h"
@@ -122,14 +123,18 @@ TEST_F(StartupWalkTest, UpdatingOffEntersInitInTheFirstFrameTheSettingsAreReadyW
 }
 
 TEST_F(StartupWalkTest, UpdatingOnReadsLocalConfigRunsTheVersionCheckAndEntersInit) {
+  peer::WebCenterPeer web;  // accepts the build and lists nothing to fetch
   WriteStartupFiles(true);
+  WriteStreaming("LocalConfig.json", R"({"GameID":"7","WebCenterUrl":")" + web.url() + R"("})");
   Boot();
   FramesUntil([] { return MainState() == "YarvInitState"; });
   EXPECT_TRUE(Update()->m_initLocalCfg);
   EXPECT_TRUE(Update()->m_updateFinish);
   EXPECT_EQ(UpdateManager::Instance()->LastDownLoadPos(), 0);
   EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 7);
-  EXPECT_EQ(LocalConfigManager::LocalCfgData().WebCenterUrl.value_or(""), "http://127.0.0.1:9/");
+  EXPECT_EQ(LocalConfigManager::LocalCfgData().WebCenterUrl.value_or(""), web.url());
+  EXPECT_EQ(web.requestsFor("/api/update/app/").size(), 1u);
+  EXPECT_EQ(web.requestsFor("/api/update/res/").size(), 1u);
 }
 
 TEST_F(StartupWalkTest, AFinishSentBetweenFramesChangesStateInTheNextFrame) {

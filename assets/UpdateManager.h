@@ -191,6 +191,7 @@ class UpdateManager : public Singleton<UpdateManager> {
   bool m_needUnZip = false;
   bool m_needCheckZipFile = true;
   std::function<void()> m_downLoadCallBack;
+  int32_t m_downLoadPos = -1;  // the stage of the current run; -1 before the first
   bool m_isDownLoadFullPack = false;
   int32_t m_sendEventPoint = 10;
   bool m_update4combineThread = false;
@@ -256,7 +257,6 @@ class UpdateManager : public Singleton<UpdateManager> {
   std::string m_lowMemoryMsgText;
   bool m_startupFailedShown = false;
   std::string m_startupFailedText;
-  int32_t m_downLoadPos = -1;
 
  public:
   // The text of the last box the manager showed (for logs and tests).

@@ -147,19 +147,22 @@ void UpdateManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
     }
   }
   if (m_update4thread) {
+    // The flags first: a value read after them includes what the worker wrote before finishing.
+    const bool failed = phases->m_unzipFail.load(std::memory_order_acquire);
+    const bool finished = !failed && phases->m_unzipFinish.load(std::memory_order_acquire);
     const float value = phases->m_curZipValue.load(std::memory_order_relaxed);
     if (value > m_oldZipValue) {
       m_oldZipValue = value;
       if (m_yarvUpdateUI) m_yarvUpdateUI->SetSlider_1(kRatio1 * value);
       SetCaption(0, "Unzipping:" + Format("{0:P}", value), false);
     }
-    if (phases->m_unzipFail.load(std::memory_order_acquire)) {
+    if (failed) {
       phases->m_unzipFail.store(false, std::memory_order_relaxed);
       m_update4thread = false;
       if (m_unzipWorker.joinable()) m_unzipWorker.join();
       const bool full = phases->m_unzipDiskFull.load(std::memory_order_relaxed);
       ShowOneButtonBox(std::string(full ? kStorageFullText : kUnzipFailedText), [this] { Quit(); }, "Confirm");
-    } else if (phases->m_unzipFinish.load(std::memory_order_acquire)) {
+    } else if (finished) {
       Event("zipend");
       m_update4thread = false;
       phases->m_unzipFinish.store(false, std::memory_order_relaxed);
@@ -171,13 +174,14 @@ void UpdateManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
     }
   }
   if (m_unzipCheckThread) {
+    const bool finished = phases->m_unzipCheckFinish.load(std::memory_order_acquire);
     const float value = phases->m_curCheckValue.load(std::memory_order_relaxed);
     if (value > m_oldCheckValue) {
       m_oldCheckValue = value;
       if (m_yarvUpdateUI) m_yarvUpdateUI->SetSlider_1(kRatio2 * value + kRatio1);
       SetCaption(0, Format("Verifying game data:{0:P}", value), false);
     }
-    if (phases->m_unzipCheckFinish.load(std::memory_order_acquire)) {
+    if (finished) {
       m_unzipCheckThread = false;
       phases->m_unzipCheckFinish.store(false, std::memory_order_relaxed);
       OnHashingFinished();

@@ -12,6 +12,7 @@
 #include "engine/Paths.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/assets/ZipFixture.h"
 
 namespace yarv {
 namespace {
@@ -104,6 +105,7 @@ TEST_F(YarvDownLoaderTest, EveryFaultIsExactlyOneFailure) {
       {"body larger than its record", WebFault::None, md5, 100},
   };
   for (const Case& c : cases) {
+    if (testing::kPeerFaultsReportedByTsan && c.fault == WebFault::Refuse) continue;
     web.clearFaults();
     if (c.fault != WebFault::None) web.setFault("/files/3/dir/file.bin", {.kind = c.fault, .status = 404});
     auto d = std::make_shared<YarvDownLoader>(Url(), save, c.md5);
@@ -115,7 +117,7 @@ TEST_F(YarvDownLoaderTest, EveryFaultIsExactlyOneFailure) {
 }
 
 TEST_F(YarvDownLoaderTest, NoOutcomeAfterDestroyOrOnceDropped) {
-  web.setFault("/files/3/dir/file.bin", {.kind = WebFault::Slow, .chunkBytes = 512, .chunkDelayMs = 5});
+  web.setFault("/files/3/dir/file.bin", {.kind = WebFault::Timeout, .holdMs = 2000});
   int reports = 0;
   auto d = std::make_shared<YarvDownLoader>(Url(), save, FileTool::GetMD5HashFromStr(body));
   d->StartDownload([&] { ++reports; }, [&] { ++reports; });

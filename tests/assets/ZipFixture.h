@@ -9,6 +9,15 @@
 
 namespace yarv::testing {
 
+// The web-center peer's refusal (it finds the server's socket among the process's descriptors)
+// and its slow bodies (held in the HTTP library's own server threads) are reported by
+// ThreadSanitizer inside the peer and the library, so those faults are left out under it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kPeerFaultsReportedByTsan = true;
+#else
+inline constexpr bool kPeerFaultsReportedByTsan = false;
+#endif
+
 // Entries in order: a name ending with '/' is a folder; the others are deflated files.
 inline bool WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {
   zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);

@@ -509,7 +509,8 @@ TEST_F(UpdateRunTest, EveryPeerFaultLeavesTheRunAbleToFinish) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (testing::kPeerFaultsReportedByTsan && (c.fault.kind == WebFault::Refuse || c.fault.kind == WebFault::Slow))
+    if (testing::kPeerFaultsReportedByTsan && (c.fault.kind == WebFault::Refuse || c.fault.kind == WebFault::Slow ||
+                                                c.fault.kind == WebFault::Timeout))
       continue;
     RestartEngine();
     SetUp();

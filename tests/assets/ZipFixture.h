@@ -10,8 +10,9 @@
 namespace yarv::testing {
 
 // The web-center peer's refusal (it finds the server's socket among the process's descriptors)
-// and its slow bodies (held in the HTTP library's own server threads) are reported by
-// ThreadSanitizer inside the peer and the library, so those faults are left out under it.
+// and its held and slow replies (in the HTTP library's own server threads) are reported by
+// ThreadSanitizer inside the peer and the uninstrumented library, so those faults are left out
+// under it.
 #if defined(__SANITIZE_THREAD__)
 inline constexpr bool kPeerFaultsReportedByTsan = true;
 #else

@@ -111,9 +111,10 @@ void ShutDownConnection(int localPort, int remotePort) {
     char target[64];
     const ssize_t n = ::readlink(it->path().c_str(), target, sizeof target - 1);
     if (n <= 0 || std::string_view(target, static_cast<size_t>(n)) != wanted) continue;
+    const std::string name = it->path().filename().string();
     char* last = nullptr;
-    const long fd = std::strtol(it->path().filename().c_str(), &last, 10);
-    if (last && *last == '\0') ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+    const long fd = std::strtol(name.c_str(), &last, 10);
+    if (last != name.c_str() && *last == '\0') ::shutdown(static_cast<int>(fd), SHUT_RDWR);
     return;
   }
 }

@@ -1,10 +1,7 @@
 #include "net/peer/WebCenterPeer.h"
 
-#include <dirent.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -75,33 +73,50 @@ std::string Route(const std::string& path) {
   return "/" + path.substr(first);
 }
 
-uint16_t PortOf(const sockaddr_storage& a) {
-  if (a.ss_family == AF_INET) return ntohs(reinterpret_cast<const sockaddr_in&>(a).sin_port);
-  if (a.ss_family == AF_INET6) return ntohs(reinterpret_cast<const sockaddr_in6&>(a).sin6_port);
+// The inode of the TCP socket from 127.0.0.1:`remotePort` to `localPort`, from the kernel's
+// socket tables; 0 when there is none.
+unsigned long SocketInode(int localPort, int remotePort) {
+  for (const char* table : {"/proc/self/net/tcp", "/proc/self/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    std::getline(in, line);  // the heading
+    while (std::getline(in, line)) {
+      // "sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ..."
+      std::istringstream fields(line);
+      std::string sl, local, remote, skip;
+      unsigned long inode = 0;
+      fields >> sl >> local >> remote;
+      for (int i = 0; i < 6; ++i) fields >> skip;
+      fields >> inode;
+      const auto port = [](const std::string& address) {
+        const size_t colon = address.rfind(':');
+        return colon == std::string::npos ? -1L : std::strtol(address.c_str() + colon + 1, nullptr, 16);
+      };
+      if (fields && port(local) == localPort && port(remote) == remotePort && inode != 0) return inode;
+    }
+  }
   return 0;
 }
 
-// Closes the server side of the connection from `remotePort` to `localPort` without a reply:
-// the server's socket is found among the process's descriptors by its two ports.
+// Closes the server side of the connection from `remotePort` to `localPort` without a reply.
+// The server's socket is found among the process's descriptors by the inode of the connection
+// (read from the descriptors' links, so no other thread's descriptor is touched); it stays open
+// while its request is handled on the calling thread.
 void ShutDownConnection(int localPort, int remotePort) {
-  DIR* dir = ::opendir("/proc/self/fd");
-  if (!dir) return;
-  while (dirent* e = ::readdir(dir)) {
-    char* end = nullptr;
-    const long fd = std::strtol(e->d_name, &end, 10);
-    if (end == e->d_name || *end != '\0') continue;
-    struct stat st {};
-    if (::fstat(static_cast<int>(fd), &st) != 0 || !S_ISSOCK(st.st_mode)) continue;
-    sockaddr_storage local{}, peer{};
-    socklen_t ll = sizeof local, pl = sizeof peer;
-    if (::getsockname(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&local), &ll) != 0) continue;
-    if (::getpeername(static_cast<int>(fd), reinterpret_cast<sockaddr*>(&peer), &pl) != 0) continue;
-    if (PortOf(local) == localPort && PortOf(peer) == remotePort) {
-      ::shutdown(static_cast<int>(fd), SHUT_RDWR);
-      break;
-    }
+  const unsigned long inode = SocketInode(localPort, remotePort);
+  if (inode == 0) return;
+  const std::string wanted = "socket:[" + std::to_string(inode) + "]";
+  std::error_code ec;
+  for (fs::directory_iterator it("/proc/self/fd", ec), end; !ec && it != end; it.increment(ec)) {
+    char target[64];
+    const ssize_t n = ::readlink(it->path().c_str(), target, sizeof target - 1);
+    if (n <= 0 || std::string_view(target, static_cast<size_t>(n)) != wanted) continue;
+    const std::string name = it->path().filename().string();
+    char* last = nullptr;
+    const long fd = std::strtol(name.c_str(), &last, 10);
+    if (last != name.c_str() && *last == '\0') ::shutdown(static_cast<int>(fd), SHUT_RDWR);
+    return;
   }
-  ::closedir(dir);
 }
 
 bool ReadFile(const std::string& path, std::string& out) {

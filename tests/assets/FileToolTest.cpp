@@ -224,7 +224,7 @@ TEST_F(FileToolTest, HashesAndListing) {
   EXPECT_TRUE(none.empty());
 }
 
-TEST_F(FileToolTest, CheckMd5AsyncReportsProgressAndGoesOnAfterAFailure) {
+TEST_F(FileToolTest, WorkerHashesReportProgressAndGoOnAfterAFailure) {
   Write(Path("a"), "a");
   Write(Path("b"), "b");
   fs::create_directories(Path("dir"));
@@ -259,7 +259,7 @@ TEST_F(FileToolTest, CheckMd5AsyncReportsProgressAndGoesOnAfterAFailure) {
   EXPECT_NE(bad->failure.find("GetMD5HashFromFile() fail,error:"), std::string::npos);
 }
 
-TEST_F(FileToolTest, AsyncJoinsReportTheirResult) {
+TEST_F(FileToolTest, WorkerJoinsReportTheirResult) {
   const std::string src = Path(FileTool::kFullPackName);
   Write(src, Bytes(3000));
   ASSERT_TRUE(FileTool::FileSplit(src, 1, true));

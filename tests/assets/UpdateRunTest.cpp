@@ -21,6 +21,8 @@
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
 #include "frame/LocalConfigManager.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/assets/ZipFixture.h"
@@ -542,6 +544,23 @@ TEST_F(UpdateRunTest, AFileThatKeepsFailingAsksThePlayer) {
   ASSERT_TRUE(Press("Continue"));
   RunToEnd(false);
   EXPECT_EQ(Read(Docs() + "f.bin"), "f");
+}
+
+TEST_F(UpdateRunTest, ScriptsRaiseTheStageAndReportAFullDisk) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  um->m_downLoadState = EDownLoad::DownLoading;
+  const auto results = env.DoString<Value>(R"(
+      local m = yarv.UpdateManager.Instance()
+      local first, again = m:CheckStepVersion(2), m:CheckStepVersion(2)
+      m:NoticeFullDisk()
+      return first, again, m:Priority()
+  )", "update");
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_EQ(results[0].Get<bool>().value_or(false), true);
+  EXPECT_EQ(results[1].Get<bool>().value_or(true), false);
+  EXPECT_EQ(Read(Docs() + "stepResourceVersion.cfg"), "2");
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::DiskFull);
 }
 
 }  // namespace

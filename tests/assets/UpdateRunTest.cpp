@@ -16,6 +16,8 @@
 #include "assets/FileTool.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
+#include "core/HotFix.h"
+#include "core/Value.h"
 #include "engine/AssetPacker.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -69,7 +71,6 @@ class UpdateRunTest : public testing::AssetsTest {
     list = {};
     done = 0;
     ids = 0;
-    captions.clear();
   }
   void TearDown() override {
     web->stop();
@@ -151,21 +152,15 @@ class UpdateRunTest : public testing::AssetsTest {
     YarvUpdateUI* ui = um->UpdateUI();
     return ui && ui->m_messageBox && ui->m_messageBox->ActiveInHierarchy();
   }
-  std::string Caption(int line) {
-    YarvUpdateUI* ui = um->UpdateUI();
-    return ui && ui->m_texts[line] ? ui->m_texts[line]->text : std::string();
-  }
 
   // Steps frames of 0.1 s (the owner's DownLoadingRes in each) until `pred` holds; the loopback
-  // peer answers on its own threads, so real time passes between frames. Records captions.
+  // peer answers on its own threads, so real time passes between frames.
   bool StepUntil(const std::function<bool()>& pred, int seconds = 15) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!pred()) {
       if (std::chrono::steady_clock::now() > end) return false;
       um->DownLoadingRes();
       E().Step(0.1f);
-      const std::string c = Caption(0);
-      if (captions.empty() || captions.back() != c) captions.push_back(c);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -205,7 +200,6 @@ class UpdateRunTest : public testing::AssetsTest {
   UpdateManager* um = nullptr;
   int done = 0;
   int ids = 0;
-  std::vector<std::string> captions;
 };
 
 TEST_F(UpdateRunTest, TheAppCheckSendsItsQueryAndAcceptsOrRefusesTheBuild) {
@@ -284,8 +278,16 @@ TEST_F(UpdateRunTest, AFreshDeviceTakesTheFullPackThenTheFilesItLacks) {
   Add(c);
   Add(s1);
   PublishList();
+  // Every first-line caption as it is set (several may be set within one frame).
+  std::vector<std::string> set;
+  hotfix::Bind("YarvUpdateUI.SetText", [&set](Values args) {
+    if (args.size() >= 3 && args[1].Get<int32_t>().value_or(-1) == 0)
+      if (auto text = args[2].Get<std::string>()) set.push_back(*text);
+    return Value();
+  });
   StartRun();
   RunToEnd();
+  hotfix::Clear("YarvUpdateUI.SetText");
   EXPECT_EQ(um->m_downLoadState, EDownLoad::Finish);
 
   std::vector<std::string> fetched = Fetched();
@@ -317,11 +319,12 @@ TEST_F(UpdateRunTest, AFreshDeviceTakesTheFullPackThenTheFilesItLacks) {
   EXPECT_EQ(events[events.size() - 2], "zipbegin");
   EXPECT_EQ(events.back(), "zipend");
   auto seen = [&](const std::string& prefix) {
-    return std::any_of(captions.begin(), captions.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    return std::any_of(set.begin(), set.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
   };
-  EXPECT_TRUE(seen("Unzipping:"));
-  EXPECT_TRUE(seen("Verifying game data:"));
+  EXPECT_TRUE(seen("Unzipping:100.00 %"));
+  EXPECT_TRUE(seen("Verifying game data:100.00 %"));
   EXPECT_TRUE(seen(std::string(UpdateManager::kWaitUnzipText)));
+  EXPECT_TRUE(seen("CheckFiles.."));
 
   // A second run fetches only what changed: a version bump is hashed (same bytes: kept), the
   // same version with another MD5 is fetched without hashing the copy.
@@ -511,8 +514,7 @@ TEST_F(UpdateRunTest, EveryPeerFaultLeavesTheRunAbleToFinish) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (testing::kPeerFaultsReportedByTsan && (c.fault.kind == WebFault::Refuse || c.fault.kind == WebFault::Slow ||
-                                                c.fault.kind == WebFault::Timeout))
+    if (testing::kPeerFaultsReportedByTsan && (c.fault.kind == WebFault::Slow || c.fault.kind == WebFault::Timeout))
       continue;
     RestartEngine();
     SetUp();

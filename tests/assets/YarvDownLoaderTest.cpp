@@ -105,7 +105,6 @@ TEST_F(YarvDownLoaderTest, EveryFaultIsExactlyOneFailure) {
       {"body larger than its record", WebFault::None, md5, 100},
   };
   for (const Case& c : cases) {
-    if (testing::kPeerFaultsReportedByTsan && c.fault == WebFault::Refuse) continue;
     web.clearFaults();
     if (c.fault != WebFault::None) web.setFault("/files/3/dir/file.bin", {.kind = c.fault, .status = 404});
     auto d = std::make_shared<YarvDownLoader>(Url(), save, c.md5);

@@ -9,9 +9,8 @@
 
 namespace yarv::testing {
 
-// The web-center peer's refusal (it finds the server's socket among the process's descriptors)
-// and its held and slow replies (in the HTTP library's own server threads) are reported by
-// ThreadSanitizer inside the peer and the uninstrumented library, so those faults are left out
+// The web-center peer's held and slow replies (in the HTTP library's own server threads) are
+// reported by ThreadSanitizer inside the uninstrumented library, so those faults are left out
 // under it.
 #if defined(__SANITIZE_THREAD__)
 inline constexpr bool kPeerFaultsReportedByTsan = true;

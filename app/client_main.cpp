@@ -4,11 +4,15 @@
 // logs, and the shutdown.
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
+//               [--update] [--persistent DIR2]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
 // key blob) when the build has none. With --peer, the login state runs a login exchange
-// against a scripted connector peer.
+// against a scripted connector peer. --update turns the start-up update on (whatever
+// "GameInitSetting.config" says), prints the update window's captions and answers its boxes
+// with their first button; --persistent keeps the persistent data in DIR2 (else a fresh
+// temporary folder), so that a later run sees what an earlier one downloaded.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +21,16 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PeerLogin.h"
 #include "assets/GameInitSettingManager.h"
+#include "assets/UpdateManager.h"
+#include "assets/YarvUpdateUI.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
+#include "engine/Widgets.h"
 #include "frame/Device.h"
 #include "frame/FsmComponent.h"
 #include "frame/GameModule.h"
@@ -75,6 +83,30 @@ std::string CurrentStateName() {
   return std::string(yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
 }
 
+// Prints the update window's first caption when it changes, and answers a box it shows with
+// its first button ("Ok", "Continue" or the single one).
+void ShowUpdateWindow(std::string& lastCaption) {
+  if (!yarv::UpdateManager::Inited()) return;
+  yarv::YarvUpdateUI* ui = yarv::UpdateManager::Instance()->UpdateUI();
+  if (!ui) return;
+  const std::string caption = ui->m_texts[0] ? ui->m_texts[0]->text : std::string();
+  if (caption != lastCaption) {
+    lastCaption = caption;
+    if (!caption.empty()) std::printf("  update: %s\n", caption.c_str());
+  }
+  if (!ui->m_messageBox || !ui->m_messageBox->ActiveInHierarchy()) return;
+  const std::pair<engine::Ref<engine::Button>, engine::Ref<engine::Text>> buttons[] = {
+      {ui->m_btnCenter, ui->m_textCenter}, {ui->m_btnOK, ui->m_textOK}};
+  for (const auto& [button, label] : buttons) {
+    if (!button || !button->Object()->ActiveInHierarchy()) continue;
+    std::printf("  update: box \"%s\" answered \"%s\"\n",
+                ui->m_messageBoxContent ? ui->m_messageBoxContent->text.c_str() : "",
+                label ? label->text.c_str() : "");
+    button->onClick.Invoke();
+    return;
+  }
+}
+
 }  // namespace
 
 // The registered services in their order.
@@ -110,6 +142,8 @@ int main(int argc, char** argv) {
   std::string data = "data";
   std::string keyFile;
   std::string peer;
+  bool update = false;
+  std::string persistent;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::atol(argv[++i]);
@@ -122,9 +156,14 @@ int main(int argc, char** argv) {
       keyFile = argv[++i];
     } else if (!std::strcmp(argv[i], "--peer") && i + 1 < argc) {
       peer = argv[++i];
+    } else if (!std::strcmp(argv[i], "--update")) {
+      update = true;
+    } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
+      persistent = argv[++i];
     } else {
       std::fprintf(stderr,
-                   "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]\n",
+                   "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
+                   " [--update] [--persistent DIR]\n",
                    argv[0]);
       return 2;
     }
@@ -151,6 +190,19 @@ int main(int argc, char** argv) {
   engine.App().dataPath = root;
   std::printf("data: streaming assets from %s, built-in resources from %s\n", engine.App().streamingAssetsPath.c_str(),
               root.c_str());
+  if (!persistent.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(persistent, ec);
+    engine.App().persistentDataPath = std::filesystem::absolute(persistent).lexically_normal().string();
+    std::printf("data: persistent data in %s\n", engine.App().persistentDataPath.c_str());
+  }
+  if (update) {
+    // The free space the platform would report, from the persistent folder's file system.
+    std::error_code ec;
+    const auto space = std::filesystem::space(engine.App().persistentDataPath, ec);
+    const long long freeMB = ec ? 0 : static_cast<long long>(space.available / 1048576);
+    engine.Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(freeMB));
+  }
   engine.Log().SetListener([](const engine::LogEntry& e) {
     std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
                 e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
@@ -180,10 +232,16 @@ int main(int argc, char** argv) {
   bool loginOk = true;
   bool settingsShown = false;
   bool localConfigShown = false;
+  std::string lastCaption;
   engine.AddEndOfFrameHook([&] {
     if (!settingsShown && yarv::GameInitSettingManager::Init()) {
       settingsShown = true;
-      const auto& set = yarv::GameInitSettingManager::m_initSetting;
+      auto& set = yarv::GameInitSettingManager::m_initSetting;
+      if (update) {
+        if (!set) set.emplace();
+        set->m_needUpdate = true;
+        std::printf("settings: updating on (--update)\n");
+      }
       if (set)
         std::printf("settings: GameInitSetting.config read: m_needUpdate %s, m_fullPack %s, m_noSpeEqupEffect %s\n",
                     set->m_needUpdate ? "true" : "false", set->m_fullPack ? "true" : "false",
@@ -198,6 +256,7 @@ int main(int argc, char** argv) {
                   d.WebCenterUrl.value_or("(none)").c_str(), d.UseSDK ? "true" : "false",
                   yarv::Global::GetChannel().c_str());
     }
+    if (update) ShowUpdateWindow(lastCaption);
     const std::string state = CurrentStateName();
     if (state == lastState) return;
     std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(engine.Time().frameCount),

@@ -116,6 +116,7 @@ TEST_F(YarvDownLoaderTest, EveryFaultIsExactlyOneFailure) {
 }
 
 TEST_F(YarvDownLoaderTest, NoOutcomeAfterDestroyOrOnceDropped) {
+  if (testing::kPeerFaultsReportedByTsan) GTEST_SKIP() << "aborted requests: see kPeerFaultsReportedByTsan";
   web.setFault("/files/3/dir/file.bin", {.kind = WebFault::Timeout, .holdMs = 2000});
   int reports = 0;
   auto d = std::make_shared<YarvDownLoader>(Url(), save, FileTool::GetMD5HashFromStr(body));

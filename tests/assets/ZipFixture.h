@@ -9,9 +9,9 @@
 
 namespace yarv::testing {
 
-// The web-center peer's held and slow replies (in the HTTP library's own server threads) are
-// reported by ThreadSanitizer inside the uninstrumented library, so those faults are left out
-// under it.
+// When a client aborts a request the web-center peer holds or sends slowly, ThreadSanitizer
+// reports a race between the HTTP library's own server threads, inside the uninstrumented
+// library; those cases are left out under it.
 #if defined(__SANITIZE_THREAD__)
 inline constexpr bool kPeerFaultsReportedByTsan = true;
 #else

@@ -1,28 +1,86 @@
 // yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]
+// yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
 // free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent.
 // --port-file writes the port (digits and a newline) to FILE once the peer listens; --ping-ms
 // sets the ping period (20000 by default, 0 for none); --delay-ms holds every frame back that
 // long.
+//
+// --web-center runs the web center instead (on --port N, or a free port), serving the server
+// root DIR that `yarv_pack server-root` made, and prints every request it answered.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "net/peer/ScriptedPeer.h"
+#include "net/peer/WebCenterPeer.h"
 
 namespace {
 
 int Usage(const char* self) {
-  std::fprintf(stderr, "usage: %s [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]\n",
-               self);
+  std::fprintf(stderr,
+               "usage: %s [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]\n"
+               "       %s --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]\n",
+               self, self);
   return 2;
+}
+
+// Written aside and renamed, so a reader never sees a partial number.
+bool WritePortFile(const std::string& portFile, uint16_t port) {
+  if (portFile.empty()) return true;
+  const std::string tmp = portFile + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::trunc);
+    out << port << "\n";
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", tmp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, portFile, ec);
+  if (ec) {
+    std::fprintf(stderr, "cannot write %s: %s\n", portFile.c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+int RunWebCenter(const std::string& root, int port, int seconds, const std::string& portFile) {
+  std::unique_ptr<yarv::peer::WebCenterPeer> peer;
+  try {
+    peer = std::make_unique<yarv::peer::WebCenterPeer>(static_cast<uint16_t>(port));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  std::string error;
+  if (!root.empty() && !peer->serveRoot(root, error)) {
+    std::fprintf(stderr, "yarv_peer: %s\n", error.c_str());
+    return 1;
+  }
+  if (!WritePortFile(portFile, peer->port())) return 1;
+  std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer->port()));
+  std::fflush(stdout);
+  size_t shown = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    peer->waitFor([&](const auto& rs) { return rs.size() > shown; }, std::chrono::milliseconds(200));
+    const auto rs = peer->requests();
+    for (; shown < rs.size(); ++shown)
+      std::printf("%s %s -> %d\n", rs[shown].method.c_str(), rs[shown].path.c_str(), rs[shown].status);
+    std::fflush(stdout);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -35,9 +93,20 @@ int main(int argc, char** argv) {
   yarv::peer::PeerOptions options;
   options.pingPeriodMs = 20000;
   int positional = 0;
+  bool webCenter = false;
+  bool modeGiven = false;
+  std::string root;
+  int port = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--port-file" && i + 1 < argc) {
+    if (a == "--web-center") {
+      webCenter = true;
+    } else if (a == "--root" && i + 1 < argc) {
+      root = argv[++i];
+    } else if (a == "--port" && i + 1 < argc) {
+      port = std::atoi(argv[++i]);
+      if (port < 0 || port > 65535) return Usage(argv[0]);
+    } else if (a == "--port-file" && i + 1 < argc) {
       portFile = argv[++i];
     } else if (a == "--ping-ms" && i + 1 < argc) {
       options.pingPeriodMs = std::atoi(argv[++i]);
@@ -45,6 +114,7 @@ int main(int argc, char** argv) {
       options.replyDelayMs = std::atoi(argv[++i]);
     } else if (positional == 0 && (a == "connector" || a == "chat" || a == "battle")) {
       mode = a == "chat" ? PeerMode::Chat : a == "battle" ? PeerMode::Battle : PeerMode::Connector;
+      modeGiven = true;
       ++positional;
     } else if (positional <= 1 && !a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
       seconds = std::atoi(a.c_str());
@@ -53,25 +123,13 @@ int main(int argc, char** argv) {
       return Usage(argv[0]);
     }
   }
-  yarv::peer::ScriptedPeer peer(mode, options);
-  if (!portFile.empty()) {
-    // Written aside and renamed, so a reader never sees a partial number.
-    const std::string tmp = portFile + ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::trunc);
-      out << peer.port() << "\n";
-      if (!out) {
-        std::fprintf(stderr, "cannot write %s\n", tmp.c_str());
-        return 1;
-      }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, portFile, ec);
-    if (ec) {
-      std::fprintf(stderr, "cannot write %s: %s\n", portFile.c_str(), ec.message().c_str());
-      return 1;
-    }
+  if (webCenter) {
+    if (modeGiven) return Usage(argv[0]);
+    return RunWebCenter(root, port, seconds, portFile);
   }
+  if (!root.empty() || port != 0) return Usage(argv[0]);
+  yarv::peer::ScriptedPeer peer(mode, options);
+  if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);
   size_t shown = 0;

@@ -69,8 +69,12 @@ void UIComponents::SetUIText(engine::Transform* transform, const std::string& co
 
 std::string UIComponents::GetDescription(int32_t id) {
   YARV_HOTFIX("UIComponents.GetDescription", id);
-  if (auto* table = DataBase::Description::Instance())
-    if (auto row = table->GetData(id)) return row->Desc;
+  try {
+    if (auto* table = DataBase::Description::Instance())
+      if (auto row = table->GetData(id)) return row->Desc;
+  } catch (const std::exception&) {
+    // The table could not be loaded (logged by the loader): the placeholder text.
+  }
   return "Desid_" + std::to_string(id);
 }
 

@@ -1,6 +1,5 @@
 #include "session/Player.h"
 
-#include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "net/messages/records.pb.h"
@@ -26,29 +25,24 @@ Player::Player(const gorun::protobuf::PlayerInfo& info)
 }
 
 double Player::LocalNow() {
-  YARV_HOTFIX("Player.LocalNow");
   auto& wall = engine::Engine::Current().Wall();
   return wall.utcNow ? wall.utcNow() : engine::WallClock::System().utcNow();
 }
 
 void Player::SetGuildUUID(std::string v) {
-  YARV_HOTFIX_VOID("Player.SetGuildUUID", this, v);
   GuildUUID = std::move(v);
 }
 
 void Player::SetGuildName(std::string v) {
-  YARV_HOTFIX_VOID("Player.SetGuildName", this, v);
   GuildName = std::move(v);
 }
 
 void Player::UpdateMultiexpinfo(const gorun::protobuf::MultiExpInfo& info) {
-  YARV_HOTFIX_VOID("Player.UpdateMultiexpinfo", this);
   MultiexpBasisPoint = info.basispoint();
   MultiexpEndTime = LocalNow() + info.timeleft();
 }
 
 void Player::AddPlayerInfoData(int32_t id, int32_t value) {
-  YARV_HOTFIX_VOID("Player.AddPlayerInfoData", this, id, value);
   for (Reward& r : AllRewards) {
     if (r.Type != id) continue;
     r.Value = value;
@@ -57,12 +51,10 @@ void Player::AddPlayerInfoData(int32_t id, int32_t value) {
 }
 
 bool Player::IsHaveMultiexp() const {
-  YARV_HOTFIX("Player.IsHaveMultiexp", this);
   return LocalNow() < MultiexpEndTime;
 }
 
 bool Player::IsHavePerfectInfo() const {
-  YARV_HOTFIX("Player.IsHavePerfectInfo", this);
   return LocalNow() < AutoFightPerfectState_EndTime;
 }
 

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -62,7 +61,6 @@ using TimestampDelegate = engine::Delegate<const gorun::protobuf::GSS2CSystemTim
 }
 
 void ServerTimeManager::StartNetwork() {
-  YARV_HOTFIX_VOID("ServerTimeManager.StartNetwork", this);
   Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
   if (!client) {
     LogUtils::LogError("ServerTimeManager", "StartNetwork: no game-server client");
@@ -74,13 +72,11 @@ void ServerTimeManager::StartNetwork() {
 }
 
 void ServerTimeManager::StopNetwork() {
-  YARV_HOTFIX_VOID("ServerTimeManager.StopNetwork", this);
   if (m_client) m_client->OnSystemTimestamp.Remove(TimestampDelegate::Bind<&ServerTimeManager::onTimestamp>(this));
   m_client = nullptr;
 }
 
 void ServerTimeManager::onTimestamp(const gorun::protobuf::GSS2CSystemTimestamp& info) {
-  YARV_HOTFIX_VOID("ServerTimeManager.onTimestamp", this);
   onSystemTimestamp(info);
 }
 

@@ -139,6 +139,22 @@ TEST_F(NetworkPumpTest, ReconnectTimingReloginAndRestore) {
   EXPECT_EQ(GameUpdate::Instance()->mCurAccumilatedReconnectTimes, 2);
 }
 
+TEST_F(NetworkPumpTest, AStalePingCountsAsADrop) {
+  Start();  // the peer pings on accept only
+  Login();
+  EnterGameRun();
+  Frame(59.0f);
+  EXPECT_EQ(Count(EEventKey::OnStartReconnect), 0);
+  EXPECT_TRUE(GameUpdate::Instance()->IsConnected());
+  Frame(1.5f);  // over 60 s since the ping: a long ping; the offline timer starts from 5
+  EXPECT_FALSE(GameUpdate::Instance()->IsConnected());
+  EXPECT_EQ(Count(EEventKey::OnStartReconnect), 0);
+  Frame(3.6f);
+  EXPECT_EQ(Count(EEventKey::OnStartReconnect), 1);
+  ASSERT_TRUE(PumpUntil([&] { return Relogins() == 1 && logins.size() == 2; }));
+  EXPECT_TRUE(GameUpdate::Instance()->IsConnected());
+}
+
 TEST_F(NetworkPumpTest, EighthAttemptShowsOneQuitNoticeAndConfirmingLogsOut) {
   Start(ConnectorLoginOnly());
   ConnectorLogin();

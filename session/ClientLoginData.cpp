@@ -58,6 +58,8 @@ void ClientLoginData::Initialize() { YARV_HOTFIX_VOID("ClientLoginData.Initializ
 
 void ClientLoginData::Shutdown() {
   YARV_HOTFIX_VOID("ClientLoginData.Shutdown", this);
+  if (m_routine && CoroutineTool::Inited()) CoroutineTool::Instance()->StopWWW(m_routine);
+  m_routine = engine::Routine();
   if (m_request) m_request->Dispose();
   m_request.reset();
 }

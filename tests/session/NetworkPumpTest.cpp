@@ -308,6 +308,19 @@ TEST_F(NetworkPumpTest, LogoutSetsTheIdentifyCodeFromItsArgument) {
   EXPECT_EQ(Global::IdentifyCode, "from-sdk");
 }
 
+TEST_F(NetworkPumpTest, StartingAgainStopsTheRunningNetworkFirst) {
+  Start();
+  Login();
+  EnterGameRun();
+  auto first = std::move(peer);
+  Start();  // the caches move to the new client; nothing is left on the old one
+  EXPECT_TRUE(first->waitFor([](const std::vector<Received>&) { return true; }));
+  Login();
+  EventCenter::Instance()->SendNotify(EEventKey::OnLogout);
+  EXPECT_EQ(C(), nullptr);
+  EXPECT_EQ(MainState(), "YarvLoginState");
+}
+
 TEST_F(NetworkPumpTest, EachBackKeyPressQueuesOneLeaveBox) {
   for (int i = 0; i < 2; ++i) {
     E().Inputs().SetKey("escape", true);

@@ -14,6 +14,14 @@
 #include "net/ProtocolIds.h"
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
+#include "net/peer/WebCenterPeer.h"
+#include "frame/EventCenter.h"
+#include "frame/LocalConfigManager.h"
+#include "frame/YarvFsm.h"
+#include "core/TypeRegistry.h"
+#include "session/ClientLoginData.h"
+#include "session/GameUpdate.h"
+#include "ui/Message.h"
 
 namespace yarv {
 
@@ -77,98 +85,201 @@ std::string DescribeReceived(std::span<const uint8_t> packet) {
   return text;
 }
 
+// One session driven through the pump: prints what crosses the link and what the pump does, and
+// steps frames in real time until a condition holds.
+class PeerSession {
+ public:
+  PeerSession(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames)
+      : m_engine(engine), m_print(print), m_maxFrames(maxFrames) {
+    auto* events = EventCenter::Instance();
+    m_onReconnect = EventCenter::EventHandler::Lambda([this](Values) {
+      ++reconnects;
+      m_print(Format("pump: the link is down; reconnect attempt {0}",
+                     GameUpdate::Instance()->mCurAccumilatedReconnectTimes + 1));
+    });
+    m_onLogout = EventCenter::EventHandler::Lambda([this](Values) { m_print("pump: logout"); });
+    events->Register(EEventKey::OnStartReconnect, m_onReconnect);
+    events->Register(EEventKey::OnLogout, m_onLogout);
+  }
+  ~PeerSession() {
+    if (EventCenter::Inited()) {
+      EventCenter::Instance()->UnRegister(EEventKey::OnStartReconnect, m_onReconnect);
+      EventCenter::Instance()->UnRegister(EEventKey::OnLogout, m_onLogout);
+    }
+  }
+
+  // Starts the network on the server and prints the client's traffic.
+  void Start(const ServerItem& server) {
+    Global::CurrentServer = std::make_shared<ServerItem>(server);
+    m_print(Format("pump: starting the network on server {0} ({1}:{2})", server.ID, server.Hostname, server.Hostport));
+    GameUpdate::Instance()->StartNetwork(server.Hostname, server.Hostport);
+    Client* client = GameUpdate::Instance()->GetClient();
+    client->OnSendProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
+        [this, client](int32_t, std::span<const uint8_t> packet) {
+          m_print("peer: " + DescribeSent(packet, client->SessionID()));
+        }));
+    client->OnRecvProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
+        [this](int32_t, std::span<const uint8_t> packet) { m_print("peer: " + DescribeReceived(packet)); }));
+    client->OnLoginToConnector.Add(engine::Delegate<int32_t, std::string, std::string>::Lambda(
+        [this](int32_t result, std::string, std::string) { connectorResult = result; }));
+    client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
+      ++gameLogins;
+      lastLoginOk = ok && !forbidden;
+      m_print(Format("pump: game login answered: {0}{1}", ok ? "logged in" : (forbidden ? "forbidden" : "refused"),
+                     ok ? (created ? ", role exists" : ", no role yet") : ""));
+    }));
+  }
+  // Steps frames in real time until `done` holds; false (printed) at the frame limit.
+  bool WaitFor(const char* what, const std::function<bool()>& done) {
+    const int rate = m_engine.App().targetFrameRate > 0 ? m_engine.App().targetFrameRate : 60;
+    const auto interval = std::chrono::duration<double>(1.0 / rate);
+    for (;;) {
+      if (done()) return true;
+      if (m_frames >= m_maxFrames) {
+        m_print(Format("pump: failed: timed out after {0} frames waiting for {1}", m_frames, what));
+        return false;
+      }
+      const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+      m_engine.Step(static_cast<float>(interval.count()));
+      ++m_frames;
+      PrintBox();
+      std::this_thread::sleep_until(next);
+    }
+  }
+  // Logs in to the connector and the game server as the login panel does.
+  bool Login(int32_t serverId) {
+    Client* client = GameUpdate::Instance()->GetClient();
+    if (!WaitFor("the connector's ping", [] {
+          Client* c = GameUpdate::Instance()->GetClient();
+          return c && c->isOk();
+        }))
+      return false;
+    m_print("pump: connected; the connector pinged and the ping was answered");
+    const std::string identifyCode = Global::IdentifyCode.empty() ? "local-peer-login" : Global::IdentifyCode;
+    if (!client->login(identifyCode, Global::GetChannel(), serverId, Device::getDeviceDescription())) {
+      m_print("pump: failed: the connector login was not sent");
+      return false;
+    }
+    if (!WaitFor("the connector login reply", [this] { return connectorResult.has_value(); })) return false;
+    if (*connectorResult != static_cast<int32_t>(ClientCore::LoginResult::LR_Ok)) {
+      m_print(Format("pump: failed: the connector refused the login (result {0})", *connectorResult));
+      return false;
+    }
+    m_print("pump: logged in to the connector; account and session stored");
+    if (!WaitFor("the game login reply", [this] { return gameLogins > 0; })) return false;
+    if (!lastLoginOk) return false;
+    EventCenter::Instance()->SendNotify(EEventKey::CSE_ON_LOGIN_SUCCESS);
+    m_print("pump: login success sent; main state " + MainState());
+    return MainState() == "YarvGameRunState";
+  }
+  // Logs out; the main machine returns to the login state.
+  bool Logout() {
+    EventCenter::Instance()->SendNotify(EEventKey::OnLogout);
+    m_print(Format("pump: main state {0}, network {1}", MainState(),
+                   GameUpdate::Instance()->GetClient() ? "running" : "stopped"));
+    return MainState() == "YarvLoginState";
+  }
+  int Frames() const { return m_frames; }
+  static std::string MainState() {
+    const auto& fsm = YarvFsm::MainFsm();
+    if (!fsm || !fsm->CurrentState()) return "none";
+    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+  }
+
+  std::optional<int32_t> connectorResult;
+  int gameLogins = 0;
+  bool lastLoginOk = false;
+  int reconnects = 0;
+
+ private:
+  void PrintBox() {
+    const sMessageBoxInfo* box = Message::Inited() ? Message::Instance()->Current() : nullptr;
+    if (box == m_lastBox) return;
+    m_lastBox = box;
+    if (box) m_print(Format("pump: message box shown: \"{0}\" \"{1}\"", box->title, box->szContent));
+  }
+
+  engine::Engine& m_engine;
+  const std::function<void(const std::string&)>& m_print;
+  int m_maxFrames;
+  int m_frames = 0;
+  const sMessageBoxInfo* m_lastBox = nullptr;
+  EventCenter::EventHandler m_onReconnect;
+  EventCenter::EventHandler m_onLogout;
+};
+
 }  // namespace
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames) {
-  print(Format("peer: connecting to {0}:{1}", host, static_cast<int32_t>(port)));
-  Client client(host, port);
+  PeerSession session(engine, print, maxFrames);
 
-  // Packets the handlers send while the pump dispatches are printed after the packet that
-  // caused them (OnRecvProtocol is raised once its packet was handled).
-  bool pumping = false;
-  std::vector<std::string> sentWhilePumping;
-  client.OnSendProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
-      [&](int32_t, std::span<const uint8_t> packet) {
-        std::string line = "peer: " + DescribeSent(packet, client.SessionID());
-        if (pumping) sentWhilePumping.push_back(std::move(line));
-        else print(line);
-      }));
-  client.OnRecvProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
-      [&](int32_t, std::span<const uint8_t> packet) {
-        print("peer: " + DescribeReceived(packet));
-        for (const auto& line : sentWhilePumping) print(line);
-        sentWhilePumping.clear();
-      }));
-  std::optional<int32_t> connectorResult;
-  client.OnLoginToConnector.Add(engine::Delegate<int32_t, std::string, std::string>::Lambda(
-      [&](int32_t result, std::string, std::string) { connectorResult = result; }));
-  struct GameLogin {
-    bool ok, created, forbidden;
-  };
-  std::optional<GameLogin> gameLogin;
-  client.OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda(
-      [&](bool ok, bool created, bool forbidden) { gameLogin = GameLogin{ok, created, forbidden}; }));
-
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
-  int frames = 0;
-  // Pumps and steps frames until `done` holds; false (printed) on a dead link or the time-out.
-  auto waitFor = [&](const char* what, const std::function<bool()>& done) {
-    for (;;) {
-      pumping = true;
-      client.update();
-      pumping = false;
-      for (const auto& line : sentWhilePumping) print(line);
-      sentWhilePumping.clear();
-      if (done()) return true;
-      if (client.isOffline() && !client.isConnecting()) {
-        print(Format("peer: failed: the link is down while waiting for {0}", what));
-        return false;
-      }
-      if (frames >= maxFrames) {
-        print(Format("peer: failed: timed out after {0} frames waiting for {1}", frames, what));
-        return false;
-      }
-      const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-      engine.Step(static_cast<float>(interval.count()));
-      ++frames;
-      std::this_thread::sleep_until(next);
-    }
-  };
-  auto finish = [&](bool ok) {
-    client.close();
-    print(Format("peer: disconnected after {0} frames", frames));
-    return ok;
-  };
-
-  if (!client.start()) {
-    print("peer: failed: the connection could not be started");
+  // The web center of the run: the server list names the connector peer.
+  std::unique_ptr<peer::WebCenterPeer> web;
+  try {
+    web = std::make_unique<peer::WebCenterPeer>();
+  } catch (const std::exception& e) {
+    print(Format("web center: failed to start: {0}", e.what()));
     return false;
   }
-  if (!waitFor("the connector's ping", [&] { return client.isOk(); })) return finish(false);
-  print("peer: connected; the connector pinged and the ping was answered");
+  const std::string list = R"({"data":[{"id":"1","ip":")" + host + R"(","port":")" + std::to_string(port) +
+                           R"(","status":"4","name":"Local"}]})";
+  web->setReply("/api/svr/lists/", peer::WebReply{200, list});
+  auto& config = LocalConfigManager::LocalCfgData();
+  const auto savedUrl = config.WebCenterUrl;
+  config.WebCenterUrl = web->url();
+  print(Format("web center: serving the server list at {0}api/svr/lists/", web->url()));
+  ClientLoginData* login = ClientLoginData::Instance();
+  std::optional<bool> listed;
+  login->LoadServerList([&](bool ok) { listed = ok; });
+  const bool fetched = session.WaitFor("the server list", [&] { return listed.has_value(); });
+  config.WebCenterUrl = savedUrl;
+  if (!fetched || !*listed) {
+    print("panel: failed: the server list could not be read");
+    return false;
+  }
+  print(Format("panel: server list read: {0} servers, {1} recommended", login->Servers->size(),
+               login->RecomendServers->size()));
+  std::shared_ptr<ServerItem> server = login->LoadLastSavedServerInfo();
+  if (!server) {
+    print("panel: failed: no server to start on");
+    return false;
+  }
+  login->SaveCurrentServer(*server);
+  login->SaveRecentlyServers(*server);
+  print(Format("panel: server {0} \"{1}\" chosen and saved", server->ID, server->Name));
 
-  const std::string identifyCode = Global::IdentifyCode.empty() ? "local-peer-login" : Global::IdentifyCode;
-  if (!client.login(identifyCode, Global::GetChannel(), 1, Device::getDeviceDescription())) {
-    print("peer: failed: the connector login was not sent");
-    return finish(false);
-  }
-  print("peer: connector login sent");
-  if (!waitFor("the connector login reply", [&] { return connectorResult.has_value(); })) return finish(false);
-  if (*connectorResult != static_cast<int32_t>(ClientCore::LoginResult::LR_Ok)) {
-    print(Format("peer: failed: the connector refused the login (result {0})", *connectorResult));
-    return finish(false);
-  }
-  print("peer: logged in to the connector");
-  if (!waitFor("the game login reply", [&] { return gameLogin.has_value(); })) return finish(false);
-  if (!gameLogin->ok) {
-    print(gameLogin->forbidden ? "peer: failed: the game server forbids this login"
-                               : "peer: failed: the game server refused the login");
-    return finish(false);
-  }
-  print(Format("peer: logged in to the game server ({0})", gameLogin->created ? "role exists" : "no role yet"));
-  return finish(true);
+  session.Start(*server);
+  if (!session.Login(server->ID)) return false;
+
+  print("pump: dropping the link to ride out a reconnect");
+  GameUpdate::Instance()->GetClient()->close();
+  const int loginsBefore = session.gameLogins;
+  if (!session.WaitFor("the relogin's answer", [&] { return session.gameLogins > loginsBefore; })) return false;
+  if (!session.lastLoginOk) return false;
+  print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
+  const bool out = session.Logout();
+  print(Format("pump: {0} frames", session.Frames()));
+  return out;
+}
+
+bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
+                    const std::function<void(const std::string&)>& print, double seconds) {
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  PeerSession session(engine, print, std::max(1, static_cast<int>(seconds * rate)));
+  ServerItem server;
+  server.ID = 1;
+  server.Name = "peer";
+  server.Hostname = host;
+  server.Hostport = port;
+  session.Start(server);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  const bool ok = session.Login(server.ID);
+  if (ok) print(Format("pump: holding the session for {0} s", FloatToText(seconds, false)));
+  session.WaitFor("the end of the run", [&] { return std::chrono::steady_clock::now() >= end; });
+  print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
+  session.Logout();
+  return ok;
 }
 
 }  // namespace yarv

@@ -1,8 +1,9 @@
 #pragma once
-// A login against a local connector peer: connects the game-server client, waits for the
-// connector's ping (which the client answers), logs in to the connector and the game server,
-// prints every step and every packet exchanged, and disconnects. The engine is stepped one frame
-// at a time in real time while waiting; the client is pumped before each frame.
+// The run's login exchange with a connector peer, through the network pump (GameUpdate) as the
+// login panel would drive it. The engine is stepped one frame at a time in real time while
+// waiting; the pump dispatches the client's packets inside those frames. Every packet exchanged
+// is printed by name. The identify code, the session id and the device description are never
+// printed.
 
 #include <cstdint>
 #include <functional>
@@ -12,9 +13,19 @@
 
 namespace yarv {
 
-// False, with the reason printed, when the link fails, a login is refused or `maxFrames` frames
-// pass first. The identify code, the session id and the device description are never printed.
+// Standing in for the login panel: fetches the server list from a web center of its own on
+// loopback (listing the connector at `host`:`port`), starts the network on the saved server,
+// logs in, reaches the game-run state, rides out one drop of the link with reconnect and
+// relogin, and logs out. False, with the reason printed, when a step fails or `maxFrames`
+// frames pass first.
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames);
+
+// Straight to the connector at `host`:`port` (server id 1, no web center): logs in, enters the
+// game-run state and holds the session for `seconds` of real time, riding out drops, bad
+// serials, garbage frames and stale pings as the pump does; then logs out. False when the
+// first login does not succeed.
+bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
+                    const std::function<void(const std::string&)>& print, double seconds);
 
 }  // namespace yarv

@@ -8,8 +8,11 @@
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
-// key blob) when the build has none. With --peer, the login state runs a login exchange
-// against a scripted connector peer. --update turns the start-up update on (whatever
+// key blob) when the build has none. With --peer and --frames, the login state runs the login
+// exchange through the network pump (server list from a loopback web center of its own, login,
+// the game-run state, one drop ridden out, logout); with --peer and --seconds it goes straight to
+// that connector and holds the session for the rest of the S seconds, riding out what the
+// connector does, then logs out. --update turns the start-up update on (whatever
 // "GameInitSetting.config" says), prints the update window's captions and answers its boxes
 // with their first button; --persistent keeps the persistent data in DIR2 (else a fresh
 // temporary folder), so that a later run sees what an earlier one downloaded.
@@ -289,9 +292,15 @@ int main(int argc, char** argv) {
         const size_t colon = peer.rfind(':');
         const std::string host = colon == std::string::npos ? peer : peer.substr(0, colon);
         const int port = colon == std::string::npos ? 0 : std::atoi(peer.c_str() + colon + 1);
-        std::printf("login: exchange with the connector peer at %s:%d\n", host.c_str(), port);
-        loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port),
-                               [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); }, 600);
+        auto print = [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); };
+        if (frames > 0) {
+          std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
+          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600);
+        } else {
+          std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port, secondsLeft);
+          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, secondsLeft);
+          secondsLeft = 0;
+        }
         std::printf("login: %s\n", loginOk ? "done" : "FAILED");
       }
       if (frames > 0) framesLeft = std::min<long>(framesLeft, 30);

@@ -36,6 +36,7 @@ void Global::ResetAll() {
   ReConnectTimes = 7;
   ServerClearDataTimes = 180;
   IdentifyCode.clear();
+  CurrentServer.reset();
   IsReconnecting = false;
   Initialized = false;
   m_dungeonUUID.clear();

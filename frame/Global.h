@@ -4,8 +4,11 @@
 // analytics, event logging, the channel).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "frame/ServerInfo.h"
 
 namespace yarv {
 
@@ -47,6 +50,8 @@ class Global {
   static inline int32_t __DOWNLOADSTEP1_DUNGEON_STORY_ID = 1101003;
   static inline bool isAllReadyToStartGame = false;
   static inline bool PlayerInfoSentToKvModule = false;
+  // The server the session runs on (chosen by the login panel); null before.
+  static inline std::shared_ptr<ServerItem> CurrentServer;
 
   // Shortcuts to the singletons, created when missing (those of higher subsystems are
   // startup/GlobalAccessors.h).

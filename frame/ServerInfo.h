@@ -1,11 +1,21 @@
 #pragma once
-// The record of one listed game server.
+// The records of one listed game server.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace yarv {
+
+// One game server of the server list.
+struct ServerItem {
+  static constexpr std::string_view kTypeName = "ServerItem";
+  int32_t ID = 0;
+  std::string Name;
+  std::string Hostname;
+  int32_t Hostport = 0;
+  int32_t Status = 0;
+};
 
 struct ServerInfo {
   static constexpr std::string_view kTypeName = "ServerInfo";

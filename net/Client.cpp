@@ -395,4 +395,51 @@ void Client::onKick(std::span<const uint8_t> message) {
   OnKick.Invoke(static_cast<KickReason>(reply->reason()));
 }
 
+void Client::onGetSystemOnOffInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onGetSystemOnOffInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CSystemOnOffInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetSystemOnOffInfo.Invoke(std::vector<pb::SOnOffInfo>(reply->sysinfos().begin(), reply->sysinfos().end()));
+}
+
+void Client::onGetPlayer(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onGetPlayer", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetPlayer>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetPlayer.Invoke(reply->result(), reply->has_info() ? &reply->info() : nullptr);
+}
+
+void Client::onNotifyJoinGuild(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onNotifyJoinGuild", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CNotifyJoinGuild>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnNotifyJoinGuild.Invoke(std::string(reply->name()), std::string(reply->uuid()));
+}
+
+void Client::onNotifyExitGuild(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onNotifyExitGuild", this, message);
+  OnNotifyExitGuild.Invoke();
+}
+
+void Client::onGetMultiExpInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onGetMultiExpInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::MultiExpInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetMultiExpInfo.Invoke(*reply);
+}
+
+void Client::onGetQTEPerfectInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onGetQTEPerfectInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::QTEPerfectInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetQTEPerfectInfo.Invoke(*reply);
+}
+
+void Client::onGetSurvivalRankRewardInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.onGetSurvivalRankRewardInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetSurvivalRankRewardInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetSurvivalRankRewardInfo.Invoke(*reply);
+}
+
 }  // namespace yarv

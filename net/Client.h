@@ -24,6 +24,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Event.h"
+#include "frame/ServerInfo.h"
 #include "net/ClientBase.h"
 #include "net/Packet.h"
 #include "net/ProtobufHelper.h"
@@ -31,6 +32,8 @@
 #include "net/SubCach.h"
 #include "net/TextProtocol.h"
 #include "net/WireBytes.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 
 namespace yarv {
@@ -40,16 +43,6 @@ enum class LoginResult : int32_t { LR_Failed = 0, LR_Ok = 1, LR_Forbidden = 2, L
 }
 
 enum class KickReason : int32_t { KR_Forbidden = 0, KR_KickByOtherUser = 1 };
-
-// One game server of the server list.
-struct ServerItem {
-  static constexpr std::string_view kTypeName = "ServerItem";
-  int32_t ID = 0;
-  std::string Name;
-  std::string Hostname;
-  int32_t Hostport = 0;
-  int32_t Status = 0;
-};
 
 class Client : public ClientBase {
  public:

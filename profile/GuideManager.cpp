@@ -1,16 +1,49 @@
 #include "profile/GuideManager.h"
 
 #include "core/HotFix.h"
+#include "session/SessionSlots.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(GuideManager);
+
+namespace {
+[[maybe_unused]] const bool kSlotsFilled = [] {
+  auto& slots = SessionSlots::Get();
+  slots.GuideOnLogout = [] {
+    if (auto* m = GuideManager::Instance()) m->OnLogout();
+  };
+  slots.GuideOnReciveData = [](const std::string& data) {
+    if (auto* m = GuideManager::Instance()) m->OnReciveData(data);
+  };
+  return true;
+}();
+}  // namespace
 
 void GuideManager::Initialize() { YARV_HOTFIX_VOID("GuideManager.Initialize", this); }
 
 bool GuideManager::EnableUpdate() const {
   YARV_HOTFIX("GuideManager.EnableUpdate", this);
   return true;
+}
+
+void GuideManager::OnLogout() {
+  YARV_HOTFIX_VOID("GuideManager.OnLogout", this);
+  m_dataLoaded = false;
+}
+
+void GuideManager::OnReciveData(const std::string& data) {
+  YARV_HOTFIX_VOID("GuideManager.OnReciveData", this, data);
+  if (data.empty()) return;
+  m_data.clear();
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = data.find(',', start);
+    m_data.push_back(data.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  m_dataLoaded = true;
 }
 
 }  // namespace yarv

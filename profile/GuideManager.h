@@ -1,7 +1,9 @@
 #pragma once
 // The tutorial driver, created at start-up under the boot object; it has per-frame work.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/Singleton.h"
 
@@ -13,6 +15,17 @@ class GuideManager : public SingletonComponent<GuideManager> {
 
   void Initialize() override;
   bool EnableUpdate() const override;
+  // Marks the tutorial data as not loaded (the tutorial script's logout comes with its issue).
+  void OnLogout();
+  // The server's tutorial save text, split at ","; an empty text is passed over.
+  void OnReciveData(const std::string& data);
+  // The parts of the last text received, and whether tutorial data is loaded.
+  const std::vector<std::string>& ReceivedData() const { return m_data; }
+  bool DataLoaded() const { return m_dataLoaded; }
+
+ private:
+  std::vector<std::string> m_data;
+  bool m_dataLoaded = false;
 };
 
 }  // namespace yarv

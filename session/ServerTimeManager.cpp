@@ -6,7 +6,9 @@
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
+#include "net/Client.h"
 #include "net/messages/replies_c.pb.h"
+#include "session/GameUpdate.h"
 
 namespace yarv {
 
@@ -52,6 +54,30 @@ int32_t DateTime::Second() const { return SecondOfDay() % 60; }
 double ServerTimeManager::UtcNow() {
   auto& wall = engine::Engine::Current().Wall();
   return wall.utcNow ? wall.utcNow() : engine::WallClock::System().utcNow();
+}
+
+namespace {
+using TimestampDelegate = engine::Delegate<const gorun::protobuf::GSS2CSystemTimestamp&>;
+}
+
+void ServerTimeManager::StartNetwork() {
+  Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
+  if (!client) {
+    LogUtils::LogError("ServerTimeManager", "StartNetwork: no game-server client");
+    return;
+  }
+  if (m_client) StopNetwork();
+  m_client = client;
+  client->OnSystemTimestamp.Add(TimestampDelegate::Bind<&ServerTimeManager::onTimestamp>(this));
+}
+
+void ServerTimeManager::StopNetwork() {
+  if (m_client) m_client->OnSystemTimestamp.Remove(TimestampDelegate::Bind<&ServerTimeManager::onTimestamp>(this));
+  m_client = nullptr;
+}
+
+void ServerTimeManager::onTimestamp(const gorun::protobuf::GSS2CSystemTimestamp& info) {
+  onSystemTimestamp(info);
 }
 
 void ServerTimeManager::onSystemTimestamp(const gorun::protobuf::GSS2CSystemTimestamp& info) {

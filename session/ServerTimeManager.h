@@ -13,6 +13,8 @@ class GSS2CSystemTimestamp;
 
 namespace yarv {
 
+class Client;
+
 // A calendar date and time: whole seconds since 1970-01-01 00:00:00, no time zone.
 struct DateTime {
   int64_t seconds = 0;
@@ -38,8 +40,9 @@ class ServerTimeManager : public Singleton<ServerTimeManager> {
   int32_t mOffsetServerTime = 0;     // server clock minus device UTC clock
   int32_t mServerOffsetUTCTime = 0;  // the server's offset from UTC
 
-  void StartNetwork() {}
-  void StopNetwork() {}
+  // Subscribes to, and removes from, the current game-server client's system timestamp.
+  void StartNetwork();
+  void StopNetwork();
   void onSystemTimestamp(const gorun::protobuf::GSS2CSystemTimestamp& info);
   void onSystemTimestamp(int32_t offsettime, int32_t utcTime);
 
@@ -64,6 +67,9 @@ class ServerTimeManager : public Singleton<ServerTimeManager> {
   void Initialize() override {}
 
  private:
+  void onTimestamp(const gorun::protobuf::GSS2CSystemTimestamp& info);
+  // The client StartNetwork subscribed to; null while stopped.
+  Client* m_client = nullptr;
   // Device UTC now, in seconds since the epoch.
   static double UtcNow();
 };

@@ -15,10 +15,11 @@
 
 #include "frame/ScreenAdapter.h"
 #include "frame/Singleton.h"
+#include "session/ClientDataBase.h"
 
 namespace yarv::YarvGame {
 
-class SystemConfig : public Singleton<SystemConfig> {
+class SystemConfig : public Singleton<SystemConfig>, public ClientDataBase {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.SystemConfig";
 
@@ -151,8 +152,8 @@ class SystemConfig : public Singleton<SystemConfig> {
   void ExitBattleScene();
 
   // Subscribe to and remove from the game-server client's system-parameters event.
-  void StartNetwork();
-  void StopNetwork();
+  void StartNetwork() override;
+  void StopNetwork() override;
   // Stores the parameters: slot i takes para[i] for every i below both 86 and the array's size.
   void onSystemParas(const std::vector<int32_t>& para);
   // The stored parameter; 0 for a type outside 0..85.

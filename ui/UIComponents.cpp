@@ -7,6 +7,7 @@
 #include "engine/Asset.h"
 #include "frame/Singleton.h"
 #include "frame/UIText.h"
+#include "tables/StoryTables.h"
 
 namespace yarv {
 
@@ -64,6 +65,17 @@ std::shared_ptr<engine::Material> UIComponents::GrayEtcMaterial() {
 void UIComponents::SetUIText(engine::Transform* transform, const std::string& content) {
   YARV_HOTFIX_VOID("UIComponents.SetUIText", transform, content);
   yarv::SetUIText(transform, content);
+}
+
+std::string UIComponents::GetDescription(int32_t id) {
+  YARV_HOTFIX("UIComponents.GetDescription", id);
+  try {
+    if (auto* table = DataBase::Description::Instance())
+      if (auto row = table->GetData(id)) return row->Desc;
+  } catch (const std::exception&) {
+    // The table could not be loaded (logged by the loader): the placeholder text.
+  }
+  return "Desid_" + std::to_string(id);
 }
 
 }  // namespace yarv

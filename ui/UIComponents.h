@@ -36,6 +36,8 @@ class UIComponents {
   // Sets the text of the object's text widget (adding one when missing); each two-character
   // sequence backslash-n becomes a line break. Nothing for no object.
   static void SetUIText(engine::Transform* transform, const std::string& content);
+  // The text of a description-table id; "Desid_" and the id when the table has no such row.
+  static std::string GetDescription(int32_t id);
 };
 
 }  // namespace yarv

@@ -188,6 +188,33 @@ void UIManager::CloseAll() {
   for (const auto& name : names) Close(name);
 }
 
+void UIManager::ForceCloseAll() {
+  YARV_HOTFIX_VOID("UIManager.ForceCloseAll", this);
+  auto kept = [](const std::string& name) { return name == kGuideUI || name == kDownLoadingWaitUI; };
+  for (auto* panels : {&m_openPanels, &m_closedPanels}) {
+    for (auto it = panels->begin(); it != panels->end();) {
+      if (kept(it->first)) {
+        ++it;
+        continue;
+      }
+      if (engine::SceneObject* panel = it->second.get()) engine::Engine::Current().Destroy(panel);
+      it = panels->erase(it);
+    }
+  }
+}
+
+void UIManager::OnReconnect() {
+  YARV_HOTFIX_VOID("UIManager.OnReconnect", this);
+  std::vector<engine::Ref<engine::SceneObject>> panels;
+  for (const auto* list : {&m_openPanels, &m_closedPanels})
+    for (const auto& [name, panel] : *list) panels.push_back(panel);
+  for (const auto& ref : panels) {
+    engine::SceneObject* panel = ref.get();
+    if (!panel) continue;
+    for (IWindowReconnect* hook : panel->GetComponents<IWindowReconnect>()) hook->OnReconnect();
+  }
+}
+
 bool UIManager::IsOpen(const std::string& assetName) const {
   YARV_HOTFIX("UIManager.IsOpen", this, assetName);
   auto it = m_openPanels.find(assetName);

@@ -22,6 +22,13 @@
 
 namespace yarv {
 
+// A component of a window that wants to hear that the game-server session was restored.
+class IWindowReconnect {
+ public:
+  virtual ~IWindowReconnect() = default;
+  virtual void OnReconnect() = 0;
+};
+
 class UIManager : public Singleton<UIManager> {
  public:
   static constexpr std::string_view kTypeName = "UIManager";
@@ -55,6 +62,11 @@ class UIManager : public Singleton<UIManager> {
   void Close(const std::string& assetName);
   // Closes every open panel except "GuideUI" and "DownLoadingWaitUI".
   void CloseAll();
+  // Closes and unloads (destroys) every loaded panel, open or closed, except "GuideUI" and
+  // "DownLoadingWaitUI". A panel still loading opens when it arrives.
+  void ForceCloseAll();
+  // Calls OnReconnect of every IWindowReconnect component on the loaded panels, open ones first.
+  void OnReconnect();
   bool IsOpen(const std::string& assetName) const;
   bool IsLoading(const std::string& assetName) const;
 

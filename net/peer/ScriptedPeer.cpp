@@ -7,6 +7,7 @@
 #include "net/Packet.h"
 #include "net/SessionCipher.h"
 #include "net/WireBytes.h"
+#include "net/messages/replies_b.pb.h"
 #include "net/messages/session.pb.h"
 
 namespace yarv::peer {
@@ -183,6 +184,15 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         game.set_result(mOptions.gameLoginResult);
         game.set_created(mOptions.gameCreated);
         sendProxy(1, game);
+        if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) {
+          pb::GSS2CGetPlayer player;
+          player.set_result(0);
+          player.mutable_info()->set_uuid(mOptions.playerUuid);
+          player.mutable_info()->set_name(mOptions.playerName);
+          player.mutable_info()->set_level(1);
+          player.mutable_info()->set_self(true);
+          sendProxy(32, player);
+        }
       }
     } else if (r.pid == 2 && mOptions.autoLogin) {
       pb::CC2SReLogin req;

@@ -63,6 +63,10 @@ struct PeerOptions {
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
   bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet
   uint32_t reloginGameResult = 1;
+  // After a successful game login, push the player's own record (S2C_GetPlayer, self set).
+  bool pushPlayer = false;
+  std::string playerUuid = "player-1";
+  std::string playerName = "Hero";
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

@@ -136,6 +136,36 @@ TEST_F(UIManagerTest, CloseKeepsThePanelForGetAndCloseAllSparesGuideAndDownloadW
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+class ReconnectCounter : public engine::Component, public IWindowReconnect {
+ public:
+  void OnReconnect() override { ++count; }
+  int count = 0;
+};
+
+TEST_F(UIManagerTest, ForceCloseAllUnloadsAllButTheSystemPanelsAndReconnectReachesTheLoadedOnes) {
+  engine::SceneObject* login = m_ui->Get("LoginUI", true);
+  engine::SceneObject* main = m_ui->Get("MainUI", true);
+  engine::SceneObject* guide = m_ui->Get("GuideUI", true);
+  ASSERT_TRUE(login && main && guide);
+  m_ui->Close("MainUI");
+  auto* onLogin = login->AddComponent<ReconnectCounter>();
+  auto* onMain = main->AddComponent<ReconnectCounter>();
+  auto* onGuide = guide->AddComponent<ReconnectCounter>();
+  m_ui->OnReconnect();  // open and closed panels alike
+  EXPECT_EQ(onLogin->count + onMain->count + onGuide->count, 3);
+
+  engine::Ref<engine::SceneObject> loginRef(login), mainRef(main);
+  m_ui->ForceCloseAll();
+  Step();
+  EXPECT_FALSE(loginRef.get());
+  EXPECT_FALSE(mainRef.get());
+  EXPECT_FALSE(m_ui->IsOpen("LoginUI"));
+  EXPECT_TRUE(m_ui->IsOpen("GuideUI"));
+  EXPECT_EQ(m_ui->Get("MainUI", false), nullptr);  // unloaded, not only closed
+  m_ui->OnReconnect();
+  EXPECT_EQ(onGuide->count, 2);
+}
+
 TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
   // No such bundle, and a bundle without the panel's template.
   for (const char* name : {"NoSuchUI", "EmptyUI"}) {

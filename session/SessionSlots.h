@@ -1,0 +1,80 @@
+#pragma once
+// What the session reaches of the folders above it: registration slots that those folders fill
+// when the program loads (ui/, fight/, fightview/, modes/, runner/, survival/, social/,
+// profile/). An empty slot logs once by name and does nothing; one that answers gives its
+// default.
+//
+// Main thread only. The callbacks handed to the message-box slots are kept by the box until it
+// is answered.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/Value.h"
+
+namespace gorun::protobuf {
+class GSS2CGetSurvivalRankRewardInfo;
+}
+
+namespace yarv {
+
+using MessageBoxCallBack = std::function<void(bool)>;
+
+struct SessionSlots {
+  // The window manager.
+  std::function<bool()> UIInited;
+  std::function<void(const std::string&)> OpenWindow;                      // Get(name, load)
+  std::function<void(const std::string&, std::vector<Value>)> OpenWindowAsync;  // GetAsync(..., load)
+  std::function<void()> ForceCloseAll;
+  std::function<void()> WindowsOnReconnect;
+  // Message boxes: type 0 one button, 1 two buttons.
+  std::function<void(const std::string&, const std::string&, MessageBoxCallBack)> ShowBox;
+  std::function<void(int32_t, const std::string&, const std::string&, MessageBoxCallBack)> SendMessageBox;
+  std::function<void(int32_t)> SetMessageBoxLayer;
+  std::function<std::string(int32_t)> GetDescription;
+  // The battle-server sessions and the survival-training link.
+  std::function<void()> BattleExecute;
+  std::function<void()> BattleClearData;
+  std::function<void()> ParkourExecute;
+  std::function<void()> ParkourClearData;
+  std::function<void()> SurvivalStopNetwork;
+  std::function<void(bool)> SurvivalRequireBaseInfo;
+  std::function<void(int32_t)> SurvivalRequireRankData;
+  std::function<void(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo&)> SurvivalRankRewardInfo;
+  // The chat manager.
+  std::function<void()> ChatStartNetwork;
+  std::function<void()> ChatStopNetwork;
+  std::function<void(const std::string& guildName, const std::string& guildID)> ChatJoinGuild;
+  std::function<void()> ChatExitGuild;
+  // The tutorial bridge.
+  std::function<void()> GuideOnLogout;
+  std::function<void(const std::string&)> GuideOnReciveData;
+  // The actor manager.
+  std::function<void()> CreateActorManager;
+  // Sets GorunTools.onPauseGame and onContinueGame (empty functions unset them).
+  std::function<void(std::function<void()>, std::function<void()>)> SetPauseCallbacks;
+
+  static SessionSlots& Get();
+
+  // Calls the slot, or logs once that `name` is empty and returns R{}.
+  template <class R = void, class F, class... A>
+  static R Run(const F& slot, std::string_view name, A&&... args) {
+    if (!slot) {
+      LogEmpty(name);
+      if constexpr (!std::is_void_v<R>) return R{};
+      else return;
+    } else {
+      return slot(std::forward<A>(args)...);
+    }
+  }
+
+ private:
+  static void LogEmpty(std::string_view name);
+};
+
+}  // namespace yarv

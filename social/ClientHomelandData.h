@@ -1,0 +1,21 @@
+#pragma once
+// The cache of the player's homeland. A start-up skeleton: its session hooks subscribe to nothing yet.
+
+#include <string_view>
+
+#include "frame/Singleton.h"
+#include "session/ClientDataBase.h"
+
+namespace yarv {
+
+class ClientHomelandData : public Singleton<ClientHomelandData>, public ClientDataBase {
+ public:
+  static constexpr std::string_view kTypeName = "ClientHomelandData";
+
+  void Initialize() override;
+  void StartNetwork() override;
+  void StopNetwork() override;
+  void UpdateAllInfo() override;
+};
+
+}  // namespace yarv

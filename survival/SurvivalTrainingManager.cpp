@@ -1,0 +1,33 @@
+#include "survival/SurvivalTrainingManager.h"
+
+#include "core/HotFix.h"
+#include "session/SessionSlots.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(SurvivalTrainingManager);
+
+namespace {
+[[maybe_unused]] const bool kSlotsFilled = [] {
+  auto& slots = SessionSlots::Get();
+  slots.SurvivalStopNetwork = [] {
+    if (auto* m = SurvivalTrainingManager::Instance()) m->StopNetwork();
+  };
+  slots.SurvivalRequireBaseInfo = [](bool open) {
+    if (auto* m = SurvivalTrainingManager::Instance()) m->OnRequirSurvivalBaseInfo(open);
+  };
+  return true;
+}();
+}  // namespace
+
+void SurvivalTrainingManager::Initialize() { YARV_HOTFIX_VOID("SurvivalTrainingManager.Initialize", this); }
+
+void SurvivalTrainingManager::StopNetwork() {
+  YARV_HOTFIX_VOID("SurvivalTrainingManager.StopNetwork", this);
+}
+
+void SurvivalTrainingManager::OnRequirSurvivalBaseInfo(bool open) {
+  YARV_HOTFIX_VOID("SurvivalTrainingManager.OnRequirSurvivalBaseInfo", this, open);
+}
+
+}  // namespace yarv

@@ -1,0 +1,22 @@
+#pragma once
+// The survival-training manager. A start-up skeleton: it has no link of its own yet.
+
+#include <cstdint>
+#include <string_view>
+
+#include "frame/Singleton.h"
+
+namespace yarv {
+
+class SurvivalTrainingManager : public Singleton<SurvivalTrainingManager> {
+ public:
+  static constexpr std::string_view kTypeName = "SurvivalTrainingManager";
+
+  void Initialize() override;
+  // Unsubscribes the survival-training client's handlers, clears its data and closes it.
+  void StopNetwork();
+  // Asks for the survival-training base information (with false no window opens afterwards).
+  void OnRequirSurvivalBaseInfo(bool open);
+};
+
+}  // namespace yarv

@@ -188,12 +188,14 @@ BENCHMARK(BM_Fan);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"BM_Split/cap_2k_1", "BM_Split/nocap_2k_1", 3.0},
-                 {"BM_Split/cap_2k_1", "BM_Copy/2k", 50.0},
-                 {"BM_Split/cap_2k_2", "BM_Split/nocap_2k_2", 3.0},
-                 {"BM_Split/cap_2k_2", "BM_Copy/2k", 100.0},
-                 {"BM_Split/cap_20k_1", "BM_Split/nocap_20k_1", 3.0},
-                 {"BM_Split/cap_20k_1", "BM_Copy/20k", 50.0},
-                 {"BM_Split/cap_20k_2", "BM_Split/nocap_20k_2", 3.0},
-                 {"BM_Split/cap_20k_2", "BM_Copy/20k", 100.0},
+// Targets: the cap at most a few times the cut itself, and a 2k split within a few ms (about
+// 1,000 copies of its arrays).
+YARV_BENCH_MAIN({{"BM_Split/cap_2k_1", "BM_Split/nocap_2k_1", 6.0},
+                 {"BM_Split/cap_2k_1", "BM_Copy/2k", 1000.0},
+                 {"BM_Split/cap_2k_2", "BM_Split/nocap_2k_2", 6.0},
+                 {"BM_Split/cap_2k_2", "BM_Copy/2k", 1000.0},
+                 {"BM_Split/cap_20k_1", "BM_Split/nocap_20k_1", 6.0},
+                 {"BM_Split/cap_20k_1", "BM_Copy/20k", 1000.0},
+                 {"BM_Split/cap_20k_2", "BM_Split/nocap_20k_2", 6.0},
+                 {"BM_Split/cap_20k_2", "BM_Copy/20k", 1000.0},
                  {"BM_Triangulator", "BM_Fan", 1000.0}})

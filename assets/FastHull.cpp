@@ -39,20 +39,20 @@ float Clamp01(float v) {
 namespace ShatterMath {
 
 Vec3 Normalize(Vec3 v) {
+  YARV_HOTFIX("ShatterMath.Normalize", v);
   const float m = v.Magnitude();
   return m > 1e-5f ? v / m : Vec3::Zero();
 }
 
-Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-
-bool NearlyEqual(Vec3 a, Vec3 b) {
-  const Vec3 d = a - b;
-  return Vec3::Dot(d, d) < 1e-10f;
+Vec3 Lerp(Vec3 a, Vec3 b, float t) {
+  YARV_HOTFIX("ShatterMath.Lerp", a, b, t);
+  return a + (b - a) * t;
 }
 
 }  // namespace ShatterMath
 
 Plane Plane::Through(Vec3 normal, Vec3 point) {
+  YARV_HOTFIX("Plane.Through", normal, point);
   const Vec3 n = ShatterMath::Normalize(normal);
   return Plane(n, -Vec3::Dot(n, point));
 }

@@ -28,8 +28,6 @@ struct Plane {
 namespace ShatterMath {
 engine::Vec3 Normalize(engine::Vec3 v);
 engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t);
-// Equal within a squared distance of 1e-10.
-bool NearlyEqual(engine::Vec3 a, engine::Vec3 b);
 }  // namespace ShatterMath
 
 class FastHull {

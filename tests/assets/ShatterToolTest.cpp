@@ -247,6 +247,20 @@ TEST_F(ShatterToolTest, WithoutMeshFilterTheToolNeverSplits) {
   E().Step(0.02f);
   EXPECT_TRUE(o->ActiveSelf());
   EXPECT_EQ(tool->CaculateCenterPlane().normal, Vec3::Zero());
+
+  // A mesh made at run time with an index outside its vertices counts as no mesh.
+  engine::SceneObject* broken = E().CreateObject("Broken");
+  auto mesh = std::make_shared<engine::Mesh>(UnitCube());
+  mesh->triangles[5] = 99;
+  broken->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+  broken->AddComponent<WorldUvMapper>();
+  ShatterTool* brokenTool = broken->AddComponent<ShatterTool>();
+  ClearLog();
+  E().Step(0.02f);
+  EXPECT_FALSE(brokenTool->hull);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_EQ(Errors()[0], "Broken: the mesh cannot be cut: an index lies outside the vertices");
+  EXPECT_EQ(Errors()[1], "No Mesh Filter Found!! this Shatter Will not work!!");
 }
 
 TEST_F(ShatterToolTest, TwoPlanesGiveFourGroupedPiecesSharingMassAndMotion) {

@@ -213,6 +213,11 @@ void Triangulator::Fill(std::vector<int32_t>* newEdges, std::vector<int32_t>* ne
     return e >= 0 && static_cast<size_t>(e) < points.size();
   });
   if (sound) {
+    // Room for every ear edge, bridge pair and triangle, so the fill grows nothing.
+    const size_t n = points.size();
+    edges.reserve(originalEdgeCount + 2 * n + 4 * (originalEdgeCount / 2 + 1));
+    triangles.reserve(3 * n + 6 * (originalEdgeCount / 2 + 1));
+    triangleEdges.reserve(triangles.capacity());
     FindLoops();
     for (size_t j = 0; j < loops.size();) j = ClipLoop(j);
     for (Loop& loop : loops)
@@ -231,6 +236,7 @@ void Triangulator::Fill(std::vector<int32_t>* newEdges, std::vector<int32_t>* ne
   if (newTriangles) *newTriangles = triangles;
   if (newTriangleEdges) {
     newTriangleEdges->clear();
+    newTriangleEdges->reserve(triangleEdges.size());
     for (int32_t e : triangleEdges) newTriangleEdges->push_back(e / 2);
   }
 }

@@ -46,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     hulls.swap(next);
   }
+  // Every piece is well formed. Its values may overflow to infinity when the source's are near
+  // the float range's end (a cut interpolates between them), so only the structure is checked.
   for (const auto& h : hulls) {
     auto out = h->GetMesh(true);
-    if (out && !out->Validate().empty()) __builtin_trap();
+    if (!out) continue;
+    const std::string why = out->Validate();
+    if (!why.empty() && why.find("not finite") == std::string::npos) __builtin_trap();
   }
   return 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/JavaBridge.h"
 #include "engine/Mesh.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
 #include "tests/support/ClientTest.h"
@@ -432,6 +433,45 @@ TEST_F(ShatterToolTest, UvMappersProjectOnTheCapPlane) {
   // The 2 x 1 box grows to 2 x 2 about its middle, then maps onto [0.5, 1].
   EXPECT_EQ(ua[0], (Vec2{0.5f, 0.625f}));
   EXPECT_EQ(ua[2], (Vec2{1.0f, 0.875f}));
+}
+
+TEST_F(ShatterToolTest, PartsComeFromTemplatesAndCopies) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Tpl", R"({"name": "House", "components": [
+      {"type": "ShatterTool", "fields": {"fillCut": false, "sendPostSplitMessage": true}},
+      {"type": "WorldUvMapper", "fields": {"scale": [2, 3]}},
+      {"type": "TargetUvMapper", "fields": {"targetStart": [0.5, 0], "targetSize": [0.5, 1], "square": true}},
+      {"type": "ShatterPlane", "fields": {"planePoints": [[0, 1, 0], [1, 0, 0]],
+                                          "planeNormals": [[0, 0, 0, 1], [0, 0.7071, 0, 0.7071]]}},
+      {"type": "MouseSplit"}]})",
+                                              error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* house = engine::Instantiate(*tpl);
+  ASSERT_TRUE(house);
+  EXPECT_TRUE(Errors().empty());
+  for (engine::SceneObject* o : {house, E().Instantiate(*house)}) {
+    ShatterTool* tool = Tool(o);
+    ASSERT_TRUE(tool);
+    EXPECT_FALSE(tool->fillCut);
+    EXPECT_TRUE(tool->sendPostSplitMessage);
+    EXPECT_EQ(tool->originID(), o->InstanceId());
+    EXPECT_EQ(o->GetComponent<WorldUvMapper>()->scale, (Vec2{2, 3}));
+    EXPECT_TRUE(o->GetComponent<TargetUvMapper>()->square);
+    EXPECT_EQ(o->GetComponent<TargetUvMapper>()->targetStart, (Vec2{0.5f, 0}));
+    const auto* planes = o->GetComponent<ShatterPlane>();
+    ASSERT_EQ(planes->planePoints.size(), 2u);
+    EXPECT_EQ(planes->planePoints[1], (Vec3{1, 0, 0}));
+    EXPECT_EQ(planes->planeNormals[1].y, 0.7071f);
+    EXPECT_TRUE(o->GetComponent<MouseSplit>());
+  }
+
+  auto bad = engine::ObjectTemplate::FromJson("Bad", R"({"components": [
+      {"type": "ShatterPlane", "fields": {"planePoints": [[0, 1]]}}]})",
+                                              error);
+  ASSERT_TRUE(bad);
+  engine::Instantiate(*bad);
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_NE(Errors().back().find("planePoints"), std::string::npos) << Errors().back();
 }
 
 // ---- triangulator ----

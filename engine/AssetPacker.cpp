@@ -13,6 +13,7 @@
 
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
+#include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 
@@ -85,6 +86,45 @@ bool CheckAsset(const PackedAsset& a, const std::string& bundle, std::string& er
   return true;
 }
 
+// Flat number lists of a mesh source: {"vertices": [x, y, z, ...], "triangles": [...],
+// "normals": [...], "tangents": [x, y, z, w, ...], "uv": [u, v, ...]}.
+bool MeshFromJson(const JsonValue& j, Mesh& mesh, std::string& error) {
+  if (!j.is_object()) {
+    error = "a mesh source must be a JSON object";
+    return false;
+  }
+  auto floats = [&](const char* key, size_t stride, std::vector<float>& out) {
+    auto it = j.find(key);
+    if (it == j.end()) return true;
+    if (!it->is_array() || it->size() % stride != 0) {
+      error = std::string("JSON member '") + key + "' should be a list of numbers in groups of " + std::to_string(stride);
+      return false;
+    }
+    for (const auto& v : *it) {
+      if (!v.is_number()) {
+        error = std::string("JSON member '") + key + "' should hold numbers only";
+        return false;
+      }
+      out.push_back(v.get<float>());
+    }
+    return true;
+  };
+  std::vector<float> v, n, t, uv, idx;
+  if (!floats("vertices", 3, v) || !floats("normals", 3, n) || !floats("tangents", 4, t) || !floats("uv", 2, uv) ||
+      !floats("triangles", 3, idx))
+    return false;
+  for (size_t i = 0; i < v.size(); i += 3) mesh.vertices.push_back({v[i], v[i + 1], v[i + 2]});
+  for (size_t i = 0; i < n.size(); i += 3) mesh.normals.push_back({n[i], n[i + 1], n[i + 2]});
+  for (size_t i = 0; i < t.size(); i += 4) mesh.tangents.push_back({t[i], t[i + 1], t[i + 2], t[i + 3]});
+  for (size_t i = 0; i < uv.size(); i += 2) mesh.uv.push_back({uv[i], uv[i + 1]});
+  for (float f : idx) mesh.triangles.push_back(static_cast<int32_t>(f));
+  if (std::string why = mesh.Validate(); !why.empty()) {
+    error = "the mesh is unsound: " + why;
+    return false;
+  }
+  return true;
+}
+
 // The asset a source file becomes; false with `error` for a bad one.
 bool AssetFromFile(const fs::path& file, std::string name, PackedAsset& out, std::string& error) {
   std::string bytes;
@@ -97,6 +137,19 @@ bool AssetFromFile(const fs::path& file, std::string name, PackedAsset& out, std
   } else if (EndsWith(fname, ".scene.json")) {
     strip(".scene.json");
     out = {name, std::string(SceneAsset::kTag), std::move(bytes)};
+  } else if (EndsWith(fname, ".mesh.json")) {
+    strip(".mesh.json");
+    JsonValue j;
+    Mesh mesh;
+    if (!ParseJson(bytes, j, error)) {
+      error = file.string() + ": " + error;
+      return false;
+    }
+    if (!MeshFromJson(j, mesh, error)) {
+      error = file.string() + ": " + error;
+      return false;
+    }
+    out = PackedAsset::MeshOf(name, mesh);
   } else if (EndsWith(fname, ".asset.json")) {
     strip(".asset.json");
     JsonValue j;
@@ -149,6 +202,9 @@ PackedAsset PackedAsset::Audio(std::string name, float lengthSeconds) {
 }
 PackedAsset PackedAsset::MaterialOf(std::string name, std::string shader, const JsonValue& floats) {
   return {std::move(name), std::string(Material::kTag), Dump(JsonValue{{"shader", shader}, {"floats", floats}})};
+}
+PackedAsset PackedAsset::MeshOf(std::string name, const Mesh& mesh) {
+  return {std::move(name), std::string(Mesh::kTag), EncodeMesh(mesh)};
 }
 PackedAsset PackedAsset::Data(std::string name, std::string dataType, const JsonValue& data) {
   return {std::move(name), std::string(DataAsset::kTag), Dump(JsonValue{{"dataType", dataType}, {"data", data}})};

@@ -10,6 +10,8 @@
 // cannot nest) becomes one asset named after the file without its extension:
 //   *.template.json  an object template (engine/ObjectTemplate.h)
 //   *.scene.json     a scene: {"roots": [nodes...]}
+//   *.mesh.json      a mesh: flat number lists {"vertices": [x, y, z, ...], "triangles": [...]}
+//                    and optionally "normals", "tangents" (4 each) and "uv" (2 each)
 //   *.asset.json     an asset of the type its "type" member names, read from the same JSON
 //                    ({"type": "Texture2D", "width": 64, "height": 64})
 //   anything else    a text asset holding the file's bytes
@@ -24,6 +26,8 @@
 
 namespace engine {
 
+class Mesh;
+
 struct PackedAsset {
   std::string name;
   std::string type;     // a type tag (engine/Asset.h)
@@ -36,6 +40,7 @@ struct PackedAsset {
   static PackedAsset SpriteOf(std::string name, float width, float height, std::string texture = {});
   static PackedAsset Audio(std::string name, float lengthSeconds);
   static PackedAsset MaterialOf(std::string name, std::string shader, const JsonValue& floats = JsonValue::object());
+  static PackedAsset MeshOf(std::string name, const Mesh& mesh);
   static PackedAsset Data(std::string name, std::string dataType, const JsonValue& data);
 };
 

@@ -150,6 +150,22 @@ Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
   return EyePosition() + EyeRotation() * local;
 }
 
+Ray Camera::ScreenPointToRay(Vec3 screen) const {
+  const Vec3 eye = EyePosition();
+  const Vec3 far = ScreenToWorldPoint({screen.x, screen.y, 1});
+  const Vec3 d = far - eye;
+  const float len = d.Magnitude();
+  return {eye, len > 0 ? d / len : EyeRotation() * Vec3{0, 0, 1}};
+}
+
+Camera* Camera::Main() {
+  Engine* e = Engine::TryCurrent();
+  if (!e) return nullptr;
+  for (Camera* c : e->FindObjectsOfType<Camera>())
+    if (c->Enabled() && c->Object()->Tag() == "MainCamera") return c;
+  return nullptr;
+}
+
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
   return {rect.x * static_cast<float>(screenWidth) + viewport.x * PixelWidth(),
           rect.y * static_cast<float>(screenHeight) + viewport.y * PixelHeight(), viewport.z};

@@ -16,6 +16,12 @@ namespace engine {
 
 class Camera;
 
+// A half-line: origin and unit direction.
+struct Ray {
+  Vec3 origin;
+  Vec3 direction;
+};
+
 // A cube-map texture. The headless engine draws nothing: a render into it is recorded.
 struct Cubemap {
   int32_t size = 128;
@@ -84,6 +90,12 @@ class Camera : public Cloneable<Camera> {
   Vec3 ViewportToWorldPoint(Vec3 viewport) const;
   Vec3 ViewportToScreenPoint(Vec3 viewport) const;
   Vec3 ScreenToViewportPoint(Vec3 screen) const;
+  // The ray from the camera's position through a screen point (z is ignored).
+  Ray ScreenPointToRay(Vec3 screen) const;
+  // The main camera: the first enabled camera, on an object active in the hierarchy and tagged
+  // "MainCamera"; null when there is none.
+  static Camera* Main();
+
   Vec3 WorldToScreenPoint(Vec3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
   Vec3 ScreenToWorldPoint(Vec3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 

@@ -19,6 +19,13 @@ void JavaBridge::SendMessage(Engine& engine, std::string objectName, std::string
   }
 }
 
+int SendMessage(SceneObject& object, const std::string& method, const std::any& value) {
+  int taken = 0;
+  for (MessageReceiver* r : object.GetComponents<MessageReceiver>())
+    if (r->OnObjectMessage(method, value)) ++taken;
+  return taken;
+}
+
 void JavaBridge::Deliver(Engine& engine) {
   std::deque<Message> batch;
   batch.swap(m_pending);

@@ -3,6 +3,7 @@
 // with scripted results; texts sent from the platform to a named object are delivered to that
 // object's message receivers on the main thread, in the next frame.
 
+#include <any>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -13,14 +14,23 @@
 namespace engine {
 
 class Engine;
+class SceneObject;
 
-// A component that takes platform messages by method name.
+// A component that takes messages by method name: texts from the platform, and values that
+// game code sends to an object (SendMessage below).
 class MessageReceiver {
  public:
   virtual ~MessageReceiver() = default;
   // False when the receiver has no method of that name.
   virtual bool OnMessage(const std::string& method, const std::string& text) = 0;
+  // A value sent to the object; false when the receiver has no method of that name. The value
+  // lives only during the call.
+  virtual bool OnObjectMessage(const std::string& /*method*/, const std::any& /*value*/) { return false; }
 };
+
+// Calls `method` with `value` on every live message receiver of the object, at once and in
+// component order. No receiver is required: answers how many took the message (0: nobody).
+int SendMessage(SceneObject& object, const std::string& method, const std::any& value = {});
 
 class JavaBridge {
  public:

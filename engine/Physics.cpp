@@ -29,6 +29,51 @@ std::optional<RaycastHit> CastIgnoring(Vec3 origin, Vec3 direction, float maxDis
 
 }  // namespace
 
+namespace {
+
+// A ray against a box along the world axes (centre c, half size h); a ray that starts inside
+// does not hit.
+std::optional<float> RayBox(Vec3 o, Vec3 d, Vec3 c, Vec3 h, float maxDistance, Vec3* hitNormal) {
+  const float lo[3] = {c.x - h.x, c.y - h.y, c.z - h.z};
+  const float hi[3] = {c.x + h.x, c.y + h.y, c.z + h.z};
+  const float oo[3] = {o.x, o.y, o.z};
+  const float dd[3] = {d.x, d.y, d.z};
+  bool inside = true;
+  for (int i = 0; i < 3; ++i)
+    if (oo[i] < lo[i] || oo[i] > hi[i]) inside = false;
+  if (inside) return std::nullopt;
+  float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+  int axis = -1;
+  float sign = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (dd[i] == 0) {
+      if (oo[i] < lo[i] || oo[i] > hi[i]) return std::nullopt;
+      continue;
+    }
+    float t1 = (lo[i] - oo[i]) / dd[i], t2 = (hi[i] - oo[i]) / dd[i];
+    float s = -1;  // entering through the lower face
+    if (t1 > t2) {
+      std::swap(t1, t2);
+      s = 1;
+    }
+    if (t1 > tmin) {
+      tmin = t1;
+      axis = i;
+      sign = s;
+    }
+    tmax = std::min(tmax, t2);
+  }
+  if (axis < 0 || tmin > tmax || tmin < 0 || tmin > maxDistance) return std::nullopt;
+  if (hitNormal) {
+    Vec3 n;
+    (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
+    *hitNormal = n;
+  }
+  return tmin;
+}
+
+}  // namespace
+
 Vec3 Collider::WorldCenter() const {
   const Transform* t = GetTransform();
   return (t ? t->Position() : Vec3::Zero()) + center;
@@ -53,44 +98,12 @@ std::optional<float> Collider::Raycast(Vec3 o, Vec3 d, float maxDistance, Vec3* 
       }
       return t;
     }
-    case Shape::Box: {
-      const Vec3 h = size * 0.5f;
-      const float lo[3] = {c.x - h.x, c.y - h.y, c.z - h.z};
-      const float hi[3] = {c.x + h.x, c.y + h.y, c.z + h.z};
-      const float oo[3] = {o.x, o.y, o.z};
-      const float dd[3] = {d.x, d.y, d.z};
-      bool inside = true;
-      for (int i = 0; i < 3; ++i)
-        if (oo[i] < lo[i] || oo[i] > hi[i]) inside = false;
-      if (inside) return std::nullopt;
-      float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
-      int axis = -1;
-      float sign = 0;
-      for (int i = 0; i < 3; ++i) {
-        if (dd[i] == 0) {
-          if (oo[i] < lo[i] || oo[i] > hi[i]) return std::nullopt;
-          continue;
-        }
-        float t1 = (lo[i] - oo[i]) / dd[i], t2 = (hi[i] - oo[i]) / dd[i];
-        float s = -1;  // entering through the lower face
-        if (t1 > t2) {
-          std::swap(t1, t2);
-          s = 1;
-        }
-        if (t1 > tmin) {
-          tmin = t1;
-          axis = i;
-          sign = s;
-        }
-        tmax = std::min(tmax, t2);
-      }
-      if (axis < 0 || tmin > tmax || tmin < 0 || tmin > maxDistance) return std::nullopt;
-      if (hitNormal) {
-        Vec3 n;
-        (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
-        *hitNormal = n;
-      }
-      return tmin;
+    case Shape::Box:
+      return RayBox(o, d, c, size * 0.5f, maxDistance, hitNormal);
+    case Shape::Mesh: {
+      const auto b = WorldBox();
+      if (!b) return std::nullopt;
+      return RayBox(o, d, b->center, b->extents, maxDistance, hitNormal);
     }
     case Shape::Plane: {
       const float nl = normal.Magnitude();
@@ -121,6 +134,14 @@ bool Collider::OverlapsSphere(Vec3 p, float r) const {
       const Vec3 m = p - q;
       return Vec3::Dot(m, m) <= r * r;
     }
+    case Shape::Mesh: {
+      const auto b = WorldBox();
+      if (!b) return false;
+      const Vec3 lo = b->center - b->extents, hi = b->center + b->extents;
+      const Vec3 q{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+      const Vec3 m = p - q;
+      return Vec3::Dot(m, m) <= r * r;
+    }
     case Shape::Plane: {
       const float nl = normal.Magnitude();
       if (!(nl > 0)) return false;
@@ -137,6 +158,21 @@ bool Physics::InMask(int32_t layer, int32_t layerMask) {
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask) {
   return CastIgnoring(origin, direction, maxDistance, layerMask, nullptr);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask) {
+  std::vector<RaycastHit> out;
+  Engine* e = Engine::TryCurrent();
+  const float len = direction.Magnitude();
+  if (!e || !(len > 0) || !(maxDistance >= 0)) return out;
+  const Vec3 dir = direction / len;
+  for (Collider* c : e->FindObjectsOfType<Collider>()) {
+    if (!c->Enabled() || !InMask(c->Object()->Layer(), layerMask)) continue;
+    Vec3 n;
+    if (const auto t = c->Raycast(origin, dir, maxDistance, &n)) out.push_back({origin + dir * *t, n, *t, Ref<Collider>(c)});
+  }
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
 }
 
 std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, int32_t layerMask) {

@@ -1,5 +1,6 @@
 #pragma once
-// Physics stand-ins: simple colliders (sphere, box along the world axes, infinite plane) on scene
+// Physics stand-ins: simple colliders (sphere, box along the world axes, infinite plane, a mesh's
+// world bounding box) on scene
 // objects, ray casts and sphere overlaps against them by layer mask, a character controller that
 // moves until it touches a collider, and the engine's seedable random generator.
 
@@ -28,7 +29,8 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags f) { return (flags &
 
 class Collider : public Cloneable<Collider> {
  public:
-  enum class Shape { Sphere, Box, Plane };
+  // Mesh: the world box of a mesh collider's mesh (engine/Mesh.h).
+  enum class Shape { Sphere, Box, Plane, Mesh };
 
   Shape shape = Shape::Box;
   Vec3 center;               // offset from the object's world position
@@ -37,6 +39,8 @@ class Collider : public Cloneable<Collider> {
   Vec3 normal{0, 1, 0};      // plane: its normal; the plane passes through the centre
 
   Vec3 WorldCenter() const;
+  // The world-space box a Mesh-shaped collider stands for; nothing without one.
+  virtual std::optional<Box> WorldBox() const { return std::nullopt; }
   // Distance along a unit direction to the surface, or nothing. A ray that starts inside a
   // sphere or a box does not hit it.
   std::optional<float> Raycast(Vec3 origin, Vec3 unitDir, float maxDistance, Vec3* hitNormal = nullptr) const;
@@ -58,6 +62,9 @@ class Physics {
   // The nearest hit of enabled colliders on active objects in the mask.
   static std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                            int32_t layerMask = kAllLayers);
+  // Every hit of such colliders along the ray, nearest first.
+  static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            int32_t layerMask = kAllLayers);
   static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, int32_t layerMask = kAllLayers);
 };
 

@@ -1,0 +1,60 @@
+#include "engine/Rigidbody.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Mesh.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
+  auto& body = static_cast<Rigidbody&>(c);
+  Rigidbody f;
+  f.mass = body.mass;
+  f.isKinematic = body.isKinematic;
+  if (!detail::FromValue(fields, f, error, std::string())) return false;
+  if (!(f.mass > 0)) {
+    error = "JSON member 'mass' should be above 0";
+    return false;
+  }
+  body.mass = f.mass;
+  body.isKinematic = f.isKinematic;
+  return true;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  ComponentFactory::Register("Rigidbody", [] { return std::make_shared<Rigidbody>(); }, LoadBody);
+  return true;
+}();
+
+}  // namespace
+
+Vec3 Rigidbody::WorldCenterOfMass() const {
+  const Transform* t = GetTransform();
+  if (!t) return centerOfMass;
+  if (const auto* collider = Object()->GetComponent<MeshCollider>(); collider && collider->sharedMesh)
+    return t->TransformPoint(collider->sharedMesh->bounds().center + centerOfMass);
+  return t->TransformPoint(centerOfMass);
+}
+
+Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
+  return velocity + Vec3::Cross(angularVelocity, worldPoint - WorldCenterOfMass());
+}
+
+void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+  if (isKinematic || !(mass > 0)) return;
+  float scale = 1 / mass;
+  if (mode == ForceMode::Force) {
+    const Engine* e = Object() ? &Object()->GetEngine() : Engine::TryCurrent();
+    scale *= e ? e->Time().fixedDeltaTime : 0.02f;
+  }
+  velocity = velocity + force * scale;
+  m_totalForce = m_totalForce + force;
+  ++m_forceCount;
+}
+
+}  // namespace engine

@@ -43,9 +43,9 @@ TEST_F(StartUpModulesTest, EachManagerRegistersAsAModuleWithItsPriorities) {
     bool enableUpdate;
     bool component;
   } cases[] = {
-      {"AudioManager", [](engine::Transform* t) { return AudioManager::Create(t); }, true, true},
-      {"DefaultSoundRegister", [](engine::Transform* t) { return DefaultSoundRegister::Create(t); }, false, true},
-      {"MovieManager", [](engine::Transform* t) { return MovieManager::Create(t); }, true, true},
+      {"YarvGame.AudioManager", [](engine::Transform* t) { return YarvGame::AudioManager::Create(t); }, true, true},
+      {"GameAudio.DefaultSoundRegister", [](engine::Transform* t) { return GameAudio::DefaultSoundRegister::Create(t); }, false, true},
+      {"YarvGame.MovieManager", [](engine::Transform* t) { return YarvGame::MovieManager::Create(t); }, true, true},
       {"MemoryManager", [](engine::Transform* t) { return MemoryManager::Create(t); }, false, true},
       {"PreloadManager", [](engine::Transform* t) { return PreloadManager::Create(t); }, false, true},
       {"YarvGame.TimeInvokeManager", [](engine::Transform* t) { return YarvGame::TimeInvokeManager::Create(t); }, true, true},

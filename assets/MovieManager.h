@@ -4,7 +4,8 @@
 // exists, else in the packaged one (LocalMoviePathPrefix). The video is drawn by the player's own
 // camera into a render texture that the UI movie root ("ui/uimovieroot") shows; its sound goes
 // through the player's audio source at the music volume while the settings' music and sound
-// volumes are held at 0 (from the frame after it is prepared until it ends).
+// volumes are held at 0 (from the scheduler's next-frame pass after it is prepared until it
+// ends).
 //
 // Every movie ends with one EEventKey::CSE_MovieEnd carrying its name: after its end or skip
 // (once the video and its sound are stopped, one frame, the end of the next frame, the end of

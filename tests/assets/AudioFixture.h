@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "assets/AudioManager.h"
 #include "assets/ResourceLoadManager.h"
@@ -34,11 +35,14 @@ class AudioTest : public AssetsTest {
       return it->second;
     };
     using engine::PackedAsset;
-    Pack({Bundle("sounds/bgm", {}, {PackedAsset::Audio("Login", 20), PackedAsset::Audio("MainCity", 30)}),
-          Bundle("sounds/fx", {},
-                 {PackedAsset::Audio("Run", 1), PackedAsset::Audio("Fly", 2), PackedAsset::Audio("Hit01", 1),
-                  PackedAsset::Audio("Hit02", 1), PackedAsset::Audio("Hit03", 1), PackedAsset::Audio("Hit04", 1),
-                  PackedAsset::Audio("Hit05", 1), PackedAsset::Audio("Shout01", 1), PackedAsset::Audio("Shout05", 1)})});
+    std::vector<engine::PackedBundle> bundles{
+        Bundle("sounds/bgm", {}, {PackedAsset::Audio("Login", 20), PackedAsset::Audio("MainCity", 30)}),
+        Bundle("sounds/fx", {},
+               {PackedAsset::Audio("Run", 1), PackedAsset::Audio("Fly", 2), PackedAsset::Audio("Hit01", 1),
+                PackedAsset::Audio("Hit02", 1), PackedAsset::Audio("Hit03", 1), PackedAsset::Audio("Hit04", 1),
+                PackedAsset::Audio("Hit05", 1), PackedAsset::Audio("Shout01", 1), PackedAsset::Audio("Shout05", 1)})};
+    for (auto& b : MoreBundles()) bundles.push_back(std::move(b));
+    Pack(bundles);
     m_abm = StartManager();
     ASSERT_TRUE(m_abm->IsInitialized());
     YarvGame::ResourceLoadManager::Create();
@@ -52,6 +56,7 @@ class AudioTest : public AssetsTest {
     AssetsTest::TearDown();
   }
 
+  virtual std::vector<engine::PackedBundle> MoreBundles() { return {}; }
   YarvGame::SystemConfig* Config() { return YarvGame::SystemConfig::Instance(); }
   int Refs(const std::string& bundle) {
     auto unit = m_abm->GetUnit(bundle);

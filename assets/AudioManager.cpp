@@ -375,6 +375,7 @@ int32_t AudioManager::StartPlay(const std::shared_ptr<engine::AudioClip>& clip, 
   ids->Set(id, player);
   player->Play();
   m_AudioSourceInfo.Set(playSoundType, Recent{player, id});
+  if (s_onPlay) s_onPlay(id, uniqueName, playSoundType, audioPlayMode, fadeState);
   return id;
 }
 

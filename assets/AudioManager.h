@@ -115,6 +115,10 @@ class AudioManager : public SingletonComponent<AudioManager> {
   static float SettingsMusicVolume();
   static float SettingsSoundVolume();
 
+  // Told of every play that starts (the run prints them); empty by default.
+  static inline std::function<void(int32_t id, const std::string& uniqueName, PlaySoundType, PlayMode, FadeState)>
+      s_onPlay;
+
   AudioManager();
 
   // --- game module ---

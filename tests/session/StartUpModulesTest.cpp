@@ -37,6 +37,11 @@ namespace {
 class StartUpModulesTest : public testing::AssetsTest {};
 
 TEST_F(StartUpModulesTest, EachManagerRegistersAsAModuleWithItsPriorities) {
+  engine::JsonValue movieRoot = engine::JsonValue::parse(
+      R"({"name": "uimovieroot", "children": [{"name": "moviecamera"}, {"name": "Root", "children": [)"
+      R"({"name": "Btn_Skip"}, {"name": "BG"}, {"name": "movieTexture"}]}]})");
+  Pack({Bundle("ui/uimovieroot", {}, {engine::PackedAsset::Template("uimovieroot", movieRoot)})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
   struct Case {
     const char* name;
     std::function<IGameModule*(engine::Transform*)> create;

@@ -132,7 +132,9 @@ bool AudioManager::AudioSourceInfo::Tick(float deltaTime) {
   YARV_HOTFIX("AudioSourceInfo.Tick", this, deltaTime);
   lifeTime_of_noloop -= deltaTime;
   engine::AudioSource* source = audioSource.get();
-  if (isPlaying()) {
+  engine::SceneObject* object = gameObject.get();
+  // isPlaying(), read once.
+  if (source && source->Enabled() && !paused && object && object->ActiveSelf()) {
     if (!isLoop && soundType == PlaySoundType::Music && _CurtainForceFadingOutState > 0 &&
         lifeTime_of_noloop <= _CurtainForceFadingOutState) {
       _CurtainForceFadingOutState = -1;

@@ -6,6 +6,9 @@
 
 #include "assets/DefaultSoundRegister.h"
 #include "engine/Physics.h"
+#include "engine/lua/LuaEnv.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/EventCenter.h"
 #include "tests/assets/AudioFixture.h"
 
@@ -342,6 +345,34 @@ TEST_F(AudioManagerTest, EveryStopGivesTheClipsBundleBackExactlyOnce) {
   m_audio->StopAudio("sounds/fx", "Run");
   EXPECT_EQ(Refs("sounds/fx"), refs);
   EXPECT_EQ(m_audio->FreeCount(), 4);
+}
+
+TEST_F(AudioManagerTest, ScriptsPlayPauseAndStopThroughTheManager) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.DoString<Value>(R"(
+      local A = yarv.YarvGame.AudioManager
+      local m = A.Instance()
+      local id = m:PlayAudio('sounds/bgm:Login', A.PlaySoundType.Music, A.PlayMode.Unique_SameType, true,
+                             A.FadeState.FadingIn)
+      local info = m:GetTargetAudio(id)
+      local paused = m:PauseAudio(id)
+      local name = info.uniqueName
+      m:StopAudio(id)
+      return id, paused, name, m:GetTargetAudio(id) == nil, A.AudioEffect.Effect_3D
+  )", "audio");
+  ASSERT_EQ(got.size(), 5u);
+  auto number = [](const Value& v) {
+    if (auto i = v.Get<int32_t>()) return static_cast<double>(*i);
+    if (auto l = v.Get<int64_t>()) return static_cast<double>(*l);
+    return v.Get<double>().value_or(-1);
+  };
+  EXPECT_EQ(number(got[0]), 0);
+  EXPECT_EQ(got[1].Get<bool>(), true);
+  EXPECT_EQ(got[2].Get<std::string>(), "sounds/bgm:Login");
+  EXPECT_EQ(got[3].Get<bool>(), true);
+  EXPECT_EQ(number(got[4]), 1);
+  EXPECT_EQ(m_audio->FreeCount(), 1);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/PeerLogin.h"
+#include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
 #include "assets/YarvUpdateUI.h"
@@ -218,6 +219,19 @@ int main(int argc, char** argv) {
       std::printf("  init: %s done\n", kQueueNames[queue]);
     else
       std::printf("  init: %s ran %.*s\n", kQueueNames[queue], static_cast<int>(label.size()), label.data());
+  };
+
+  yarv::YarvGame::AudioManager::s_onPlay = [&engine](int32_t id, const std::string& clip,
+                                                   yarv::YarvGame::AudioManager::PlaySoundType type,
+                                                   yarv::YarvGame::AudioManager::PlayMode mode,
+                                                   yarv::YarvGame::AudioManager::FadeState fade) {
+    static constexpr const char* kTypes[] = {"Music", "EffectMusic", "Sound"};
+    static constexpr const char* kModes[] = {"Shared", "Unique_SameAudio", "Unique_SameType"};
+    static constexpr const char* kFades[] = {"None", "FadingIn", "FadingOut"};
+    auto name = [](const char* const* names, int v) { return v >= 0 && v < 3 ? names[v] : "?"; };
+    std::printf("frame %lld: audio: play %d %s as %s, mode %s, fade %s\n", static_cast<long long>(engine.Time().frameCount),
+                id, clip.c_str(), name(kTypes, static_cast<int>(type)), name(kModes, static_cast<int>(mode)),
+                name(kFades, static_cast<int>(fade)));
   };
 
   engine.RegisterScene("Boot", [](engine::Engine& e) {

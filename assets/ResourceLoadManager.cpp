@@ -247,9 +247,12 @@ void ResourceLoadManager::LoadTypedResourceAsync(const std::string& assetBundleN
                    type);
   AssetBundleManager::GetInstance()->LoadBundleAsync<engine::Asset>(
       assetBundleName, assetName,
-      [assetName, callback, instantiate, type](const std::shared_ptr<AssetBundleUnit>& unit) {
+      [assetBundleName, assetName, callback, instantiate, type](const std::shared_ptr<AssetBundleUnit>& unit) {
         // A bundle that could not be read answers none, as a missing asset does.
         std::shared_ptr<engine::Asset> result = unit ? unit->LoadTyped(assetName, type) : nullptr;
+        // No asset to own the reference the read took: give it back, as the synchronous load does.
+        if (unit && !result && AssetBundleManager::Inited())
+          AssetBundleManager::GetInstance()->ReleaseBundle(assetBundleName);
         if (result && instantiate) result = CopyOf(result);
         if (result) result->SetName(assetName);
         if (callback) callback(result);

@@ -210,6 +210,7 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     auto& siblings = parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), obj->GetTransform()), siblings.end());
     obj->GetTransform()->m_parent = nullptr;
+    obj->RefreshActiveTree();
   }
   m_needsCompact = true;
 }
@@ -228,6 +229,7 @@ SceneObject* Engine::Find(std::string_view name) const {
 SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool root) {
   SceneObject* copy = CreateObject(root ? src.Name() + "(Clone)" : src.Name());
   copy->m_activeSelf = src.m_activeSelf;
+  copy->m_activeInHierarchy = copy->m_activeSelf;  // a root until it is parented below
   copy->m_layer = src.m_layer;
   copy->m_tag = src.m_tag;
   if (parent) copy->GetTransform()->SetParent(parent, false);

@@ -110,10 +110,16 @@ SceneObject::SceneObject(Engine* engine) : m_engine(engine) {
 
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-  for (const Transform* t = m_transform.get(); t; t = t->Parent())
-    if (!t->Object()->m_activeSelf) return false;
-  return true;
+bool SceneObject::ActiveInHierarchy() const { return m_activeInHierarchy; }
+
+void SceneObject::RefreshActiveTree() {
+  m_activeInHierarchy = ComputeActiveInHierarchy();
+  for (Transform* child : m_transform->m_children) child->Object()->RefreshActiveTree();
+}
+
+bool SceneObject::ComputeActiveInHierarchy() const {
+  const Transform* parent = m_transform->Parent();
+  return m_activeSelf && (!parent || parent->Object()->m_activeInHierarchy);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -124,8 +130,13 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::PropagateActive(bool wasActive) {
-  const bool now = ActiveInHierarchy();
-  if (now == wasActive || IsDestroyed()) return;
+  const bool now = ComputeActiveInHierarchy();
+  m_activeInHierarchy = now;
+  if (now == wasActive) return;
+  if (IsDestroyed()) {
+    RefreshActiveTree();  // no callbacks, but the kept state below follows
+    return;
+  }
   // Snapshot: callbacks may add components or children.
   auto components = m_components;
   for (auto& c : components) {
@@ -136,8 +147,7 @@ void SceneObject::PropagateActive(bool wasActive) {
       m_engine->CallDisable(c.get());
   }
   auto children = m_transform->m_children;
-  for (Transform* child : children)
-    if (child->Object()->m_activeSelf) child->Object()->PropagateActive(wasActive);
+  for (Transform* child : children) child->Object()->PropagateActive(child->Object()->m_activeSelf && wasActive);
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> c) {

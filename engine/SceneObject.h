@@ -111,11 +111,18 @@ class SceneObject : public EngineObject {
   explicit SceneObject(Engine* engine);
   void Attach(std::shared_ptr<Component> c);
   void PropagateActive(bool wasActive);
+  // Active here and in the parent, from the parent's kept state.
+  bool ComputeActiveInHierarchy() const;
+  // Recomputes the kept state of this object and everything below it, without callbacks.
+  void RefreshActiveTree();
 
   Engine* m_engine;
   std::unique_ptr<Transform> m_transform;
   std::vector<std::shared_ptr<Component>> m_components;
   bool m_activeSelf = true;
+  // Active here and in every parent; kept up to date by SetActive, SetParent and copying, so
+  // that reading it walks nothing.
+  bool m_activeInHierarchy = true;
   bool m_keep = false;
   int m_layer = 0;
   std::string m_tag = "Untagged";

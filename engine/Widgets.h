@@ -86,6 +86,7 @@ class Image : public Cloneable<Image, Graphic> {
 class RawImage : public Cloneable<RawImage, Graphic> {
  public:
   std::shared_ptr<Texture2D> texture;
+  std::shared_ptr<RenderTexture> renderTexture;  // shown instead of `texture` when set
 };
 
 // A value kept within minValue..maxValue (0..1 by default). Setting a bound clamps the value

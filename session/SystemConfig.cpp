@@ -151,6 +151,18 @@ void Push(PlaySoundType type, float value) {
   return true;
 }();
 
+// The audio manager (assets/) reads and sets the volumes here.
+[[maybe_unused]] const bool kVolumeSlot = [] {
+  AudioManager::VolumeSlot& slot = AudioManager::Volumes();
+  slot.musicVolume = [] { return SystemConfig::Instance()->MusicVolume(); };
+  slot.soundVolume = [] { return SystemConfig::Instance()->SoundVolume(); };
+  slot.storedMusicVolume = [] { return SystemConfig::Instance()->MusicVolumeWithoutSerialize(); };
+  slot.storedSoundVolume = [] { return SystemConfig::Instance()->SoundVolumeWithoutSerialize(); };
+  slot.setMusicVolumeWithoutSerialize = [](float v) { SystemConfig::Instance()->SetMusicVolumeWithoutSerialize(v); };
+  slot.setSoundVolumeWithoutSerialize = [](float v) { SystemConfig::Instance()->SetSoundVolumeWithoutSerialize(v); };
+  return true;
+}();
+
 }  // namespace
 
 void SystemConfig::Initialize() {

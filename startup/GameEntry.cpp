@@ -266,7 +266,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
 
   Queue(0, "XLuaManager", [t] { XLuaManager::Create(t); });
   Queue(0, "EventCenter", [] { EventCenter::Create(); });
-  Queue(0, "AudioManager", [t] { AudioManager::Create(t); });
+  Queue(0, "AudioManager", [t] { YarvGame::AudioManager::Create(t); });
   Queue(0, "SourdResourcePath", [] { DataBase::soundResourcePath::Create(); });
   Queue(0, "LocalConfigManager", [] { LocalConfigManager::PraseLocalCfg(); });
   Queue(0, "UIComponents.PlayBGM", [] { UIComponents::PlayMusic(YarvLoginState::kLoginMusic, {}); });
@@ -283,7 +283,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   Queue(1, "ResourceLoadManager", [] { YarvGame::ResourceLoadManager::Create(); });
   Queue(1, "SpriteManager", [] { SpriteManager::Create(); });
   Queue(1, "LevelManager", [t] { YarvGame::LevelManager::Create(t); });
-  Queue(1, "DefaultSoundRegister", [t] { DefaultSoundRegister::Create(t); });
+  Queue(1, "DefaultSoundRegister", [t] { GameAudio::DefaultSoundRegister::Create(t); });
   Queue(1, "UIManager", [] { UIManager::Create(); });
 
   Queue(2, "Message", [t] { Message::Create(t); });
@@ -293,7 +293,7 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   });
 
   Queue(4, "TotalTimeManager", [] { TotalTimeManager::Create(); });
-  Queue(4, "MovieManager", [t] { MovieManager::Create(t); });
+  Queue(4, "MovieManager", [t] { YarvGame::MovieManager::Create(t); });
   Queue(4, "ServerTimeManager", [] { ServerTimeManager::Create(); });
   Queue(4, "SensitiveWordsManager", [t] { SensitiveWordsManager::Create(t); });
   Queue(4, "Scheduler", [t] { Scheduler::Create(t); });

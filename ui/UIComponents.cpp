@@ -34,13 +34,22 @@ std::shared_ptr<engine::Material> LoadGray(const char* name) {
 
 void UIComponents::PlayMusic(int32_t soundId, std::function<void(int32_t)> callback) {
   YARV_HOTFIX_VOID("UIComponents.PlayMusic", soundId, callback);
+  using YarvGame::AudioManager;
   AudioManager* audio = AudioManager::Instance();
   if (!audio) {
     LogUtils::LogError("UIComponents", "No AudioManager to play music");
     return;
   }
-  const int32_t audioId = audio->PlayMusic(soundId, true);
-  if (callback) callback(audioId);
+  const std::string path = audio->GetSoundResourcePathByID(soundId);
+  if (path.empty()) return;
+  const int32_t playing = audio->GetPlayingAudioId(AudioManager::PlaySoundType::Music, soundId);
+  if (playing != -1) {
+    if (callback) callback(playing);
+    return;
+  }
+  audio->PlayAudioAsync(path, AudioManager::PlaySoundType::Music, AudioManager::PlayMode::Unique_SameType, true,
+                        AudioManager::FadeState::FadingIn, AudioManager::AudioEffect::Effect_2D, std::nullopt,
+                        std::move(callback));
 }
 
 void UIComponents::PreloadGray() {

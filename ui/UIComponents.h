@@ -20,8 +20,10 @@ class UIComponents {
  public:
   static constexpr std::string_view kTypeName = "UIComponents";
 
-  // Plays a music track by sound id with a fade-in unless it is already playing; `callback`
-  // (may be empty) receives the playing audio id.
+  // Plays the music of that sound id (looping, fading in, the other music stopping first) unless
+  // it is already playing; `callback` (may be empty) receives the playing audio id, at once when
+  // it already plays, else once the track has loaded (-1 when it does not load). An id without a
+  // path plays nothing and calls nothing.
   static void PlayMusic(int32_t soundId, std::function<void(int32_t)> callback);
   // Loads the grey materials "UIGray" and "UIGrayEtc" from bundle "base" once.
   static void PreloadGray();

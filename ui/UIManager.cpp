@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/MovieManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -15,6 +16,19 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(UIManager);
+
+namespace {
+// The movie player (assets/) hides the full-screen black background "Bg" of the UI root.
+[[maybe_unused]] const bool kBlackBackgroundSlot = [] {
+  YarvGame::MovieManager::BlackBackground() = []() -> engine::SceneObject* {
+    if (!UIManager::Inited()) return nullptr;
+    engine::SceneObject* root = UIManager::Instance()->uiRoot();
+    engine::Transform* bg = root ? root->GetTransform()->Find("Bg") : nullptr;
+    return bg ? bg->Object() : nullptr;
+  };
+  return true;
+}();
+}  // namespace
 
 void UIManager::Initialize() {
   YARV_HOTFIX_VOID("UIManager.Initialize", this);

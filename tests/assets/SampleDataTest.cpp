@@ -2,10 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "assets/ResourceLoadManager.h"
+#include "engine/Camera.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/Paths.h"
+#include "engine/Widgets.h"
 #include "engine/SceneObject.h"
 #include "tests/assets/AssetsFixture.h"
 
@@ -53,6 +57,40 @@ TEST_F(SampleDataTest, SampleBundlesPackAndLoad) {
   auto level = m->LoadLevel("maps/map001", "map001", true);
   while (level->MoveNext()) Step();
   EXPECT_TRUE(E().Find("mainlightinfo"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// Every sound path of the sample tables names a clip of the sample bundles, and the movie root
+// and the intro movie are where the movie player looks for them.
+TEST_F(SampleDataTest, SampleSoundsAndTheMovieRootResolve) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const fs::path data = fs::path(testData).parent_path().parent_path() / "data";
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder((data / "bundles-src").string(), Streaming(), error)) << error;
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto* rlm = YarvGame::ResourceLoadManager::Instance();
+  int paths = 0;
+  for (const char* module : {"soundResourcePath.lua", "soundeffectslibrary.lua"}) {
+    std::string text;
+    ASSERT_TRUE(engine::Paths::ReadAllBytes((data / "luascripts-src" / "luasettings" / module).string(), text, error));
+    const std::regex path("\"(sounds/[a-z]+:[A-Za-z0-9]+)\"");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), path); it != std::sregex_iterator(); ++it, ++paths)
+      EXPECT_TRUE(rlm->LoadResource<engine::AudioClip>((*it)[1].str(), false)) << (*it)[1].str();
+  }
+  EXPECT_EQ(paths, 6 + 22);
+
+  auto root = rlm->LoadResource("ui/uimovieroot:uimovieroot", true, "").As<engine::SceneObject>();
+  ASSERT_TRUE(root);
+  engine::Transform* t = root->GetTransform();
+  ASSERT_TRUE(t->Find("moviecamera"));
+  EXPECT_TRUE(t->Find("moviecamera")->Object()->GetComponent<engine::ScreenFade>());
+  ASSERT_TRUE(t->Find("Root/movieTexture"));
+  EXPECT_TRUE(t->Find("Root/movieTexture")->Object()->GetComponent<engine::RawImage>());
+  EXPECT_TRUE(t->Find("Root/BG"));
+  EXPECT_TRUE(t->Find("Root/Btn_Skip"));
+  EXPECT_TRUE(fs::is_regular_file(data / "streaming-src" / "Movie" / "intro.mp4"));
+  EXPECT_TRUE(fs::is_regular_file(data / "streaming-src" / "Movie" / "intro.mp4.json"));
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

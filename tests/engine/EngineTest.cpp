@@ -150,6 +150,37 @@ TEST_F(EngineTest, ActiveStateDrivesEnableAndFind) {
   EXPECT_EQ(g_calls.back(), "C.enable");
 }
 
+// The active state read without walking the parents follows every change above an object.
+TEST_F(EngineTest, ActiveInHierarchyFollowsReparentingCopiesAndInactiveGrandparents) {
+  SceneObject* a = e.CreateObject("a");
+  SceneObject* b = e.CreateObject("b");
+  SceneObject* c = e.CreateObject("c");
+  SceneObject* d = e.CreateObject("d");
+  c->GetTransform()->SetParent(b->GetTransform());
+  d->GetTransform()->SetParent(c->GetTransform());
+  d->SetActive(false);
+  a->SetActive(false);
+  b->GetTransform()->SetParent(a->GetTransform());  // the whole branch goes inactive
+  EXPECT_FALSE(b->ActiveInHierarchy());
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  a->SetActive(true);
+  EXPECT_TRUE(c->ActiveInHierarchy());
+  EXPECT_FALSE(d->ActiveInHierarchy()) << "inactive itself";
+  d->SetActive(true);
+  EXPECT_TRUE(d->ActiveInHierarchy());
+  b->GetTransform()->SetParent(nullptr);
+  a->SetActive(false);
+  EXPECT_TRUE(d->ActiveInHierarchy()) << "no longer below a";
+
+  SceneObject* copy = e.Instantiate(*a);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->ActiveInHierarchy()) << "a copy of an inactive object";
+  c->SetActive(false);
+  SceneObject* inner = e.Instantiate(*b);
+  EXPECT_FALSE(inner->GetTransform()->Find("c/d")->Object()->ActiveInHierarchy());
+  EXPECT_TRUE(inner->ActiveInHierarchy());
+}
+
 TEST_F(EngineTest, WorldTransformFollowsParent) {
   SceneObject* p = e.CreateObject("p");
   SceneObject* c = e.CreateObject("c");

@@ -126,7 +126,7 @@ TEST_F(LevelManagerTest, MainCityLoadsThroughTheBlankSceneThenEntersAndCallsBack
   LevelManager* lm = Start();
   int musicStops = 0;
   hotfix::Bind("AudioManager.StopTargetSoundType", [&](Values v) {
-    if (v.size() == 2 && v[1].Get<AudioManager::PlaySoundType>() == AudioManager::PlaySoundType::Music) ++musicStops;
+    if (v.size() == 2 && v[1].Get<YarvGame::AudioManager::PlaySoundType>() == YarvGame::AudioManager::PlaySoundType::Music) ++musicStops;
     return Value();
   });
 

@@ -37,15 +37,20 @@ namespace {
 class StartUpModulesTest : public testing::AssetsTest {};
 
 TEST_F(StartUpModulesTest, EachManagerRegistersAsAModuleWithItsPriorities) {
+  engine::JsonValue movieRoot = engine::JsonValue::parse(
+      R"({"name": "uimovieroot", "children": [{"name": "moviecamera"}, {"name": "Root", "children": [)"
+      R"({"name": "Btn_Skip"}, {"name": "BG"}, {"name": "movieTexture"}]}]})");
+  Pack({Bundle("ui/uimovieroot", {}, {engine::PackedAsset::Template("uimovieroot", movieRoot)})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
   struct Case {
     const char* name;
     std::function<IGameModule*(engine::Transform*)> create;
     bool enableUpdate;
     bool component;
   } cases[] = {
-      {"AudioManager", [](engine::Transform* t) { return AudioManager::Create(t); }, true, true},
-      {"DefaultSoundRegister", [](engine::Transform* t) { return DefaultSoundRegister::Create(t); }, false, true},
-      {"MovieManager", [](engine::Transform* t) { return MovieManager::Create(t); }, true, true},
+      {"YarvGame.AudioManager", [](engine::Transform* t) { return YarvGame::AudioManager::Create(t); }, true, true},
+      {"GameAudio.DefaultSoundRegister", [](engine::Transform* t) { return GameAudio::DefaultSoundRegister::Create(t); }, false, true},
+      {"YarvGame.MovieManager", [](engine::Transform* t) { return YarvGame::MovieManager::Create(t); }, true, true},
       {"MemoryManager", [](engine::Transform* t) { return MemoryManager::Create(t); }, false, true},
       {"PreloadManager", [](engine::Transform* t) { return PreloadManager::Create(t); }, false, true},
       {"YarvGame.TimeInvokeManager", [](engine::Transform* t) { return YarvGame::TimeInvokeManager::Create(t); }, true, true},

@@ -213,7 +213,7 @@ class SampleModulesTest : public testing::XLuaTest {
 TEST_F(SampleModulesTest, LoadWithoutErrorsAndAnswerTheReaders) {
   ClearLog();
   EXPECT_GE(scripts, 10);
-  EXPECT_EQ(soundResourcePath::Instance()->m_cachedDataTable->at(20001)->Path, "sounds/bgm/Login");
+  EXPECT_EQ(soundResourcePath::Instance()->m_cachedDataTable->at(20001)->Path, "sounds/bgm:Login");
   ASSERT_TRUE(cards::Instance()->GetData(1001));
   EXPECT_EQ(cards::Instance()->GetData(1001)->Name, "Ember Warden");
   EXPECT_EQ(cards::Instance()->GetLocalDataTableByMonsterGroup(90)->size(), 2u);

@@ -15,18 +15,33 @@ using engine::PackedAsset;
 
 class UIComponentsTest : public testing::AssetsTest {};
 
-TEST_F(UIComponentsTest, PlayMusicKeepsThePlayingTrackAndGivesItsAudioId) {
+TEST_F(UIComponentsTest, PlayMusicFadesInLoopingMusicOnceAndGivesThePlayingAudioId) {
+  using YarvGame::AudioManager;
+  Pack({Bundle("sounds/bgm", {}, {PackedAsset::Audio("Login", 20), PackedAsset::Audio("MainCity", 30)})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  AudioManager* audio = AudioManager::Create(BootTransform());
+  const auto saved = AudioManager::Tables();
+  AudioManager::Tables().soundPath = [](int32_t id) {
+    return id == 20001 ? std::string("sounds/bgm:Login") : id == 20002 ? std::string("sounds/bgm:MainCity") : std::string();
+  };
   std::vector<int32_t> ids;
   auto record = [&](int32_t id) { ids.push_back(id); };
   UIComponents::PlayMusic(20001, record);
-  UIComponents::PlayMusic(20001, record);  // already playing: the same track
+  Step(3);
+  UIComponents::PlayMusic(20001, record);  // already playing: answered at once with its id
   UIComponents::PlayMusic(20002, record);
-  UIComponents::PlayMusic(20002, nullptr);  // no callback is fine
+  UIComponents::PlayMusic(99, record);  // no path: nothing at all
+  Step(3);
+  AudioManager::Tables() = saved;
   ASSERT_EQ(ids.size(), 3u);
   EXPECT_EQ(ids[0], ids[1]);
   EXPECT_NE(ids[1], ids[2]);
-  EXPECT_EQ(AudioManager::Instance()->PlayingMusicId(), 20002);
-  EXPECT_EQ(AudioManager::Instance()->PlayingMusicAudioId(), ids[2]);
+  auto music = audio->GetTargetAudio(ids[2]);
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(music->isLoop);
+  EXPECT_EQ(music->soundType, AudioManager::PlaySoundType::Music);
+  EXPECT_FALSE(audio->GetTargetAudio(ids[0])) << "the other music stopped first";
+  EXPECT_EQ(audio->RegisteredCount(AudioManager::PlaySoundType::Music), 1);
 }
 
 TEST_F(UIComponentsTest, PreloadGrayLoadsBothMaterialsOnce) {

@@ -18,14 +18,15 @@ std::vector<uint8_t>& Out() {
   return out;
 }
 
-// Payloads that take a fresh dictionary close to its first rebuild.
-const std::vector<std::vector<uint8_t>>& WarmFrames() {
-  static const std::vector<std::vector<uint8_t>> frames = [] {
-    std::vector<std::vector<uint8_t>> out;
+// A dictionary that decoded a few frames of text-like data, its code space close to its first
+// rebuild; built once, copied for each input.
+const yarv::Compress& Warmed() {
+  static const yarv::Compress warmed = [] {
     yarv::Compress sender;
+    yarv::Compress receiver;
     uint32_t r = 1;
     const char* words[] = {"card", "item", "guild", "level", "reward", "\"id\":", ",", "0", "17", "\x08\x01"};
-    while (sender.NextCode() < 3900 && out.size() < 200) {
+    for (int frames = 0; sender.NextCode() < 3900 && frames < 200; ++frames) {
       std::vector<uint8_t> data;
       while (data.size() < 300) {
         r = r * 1103515245u + 12345u;
@@ -34,11 +35,11 @@ const std::vector<std::vector<uint8_t>>& WarmFrames() {
       }
       std::vector<uint8_t> payload(data.size() * 2 + 16);
       payload.resize(static_cast<size_t>(sender.compress(data, payload)));
-      out.push_back(std::move(payload));
+      if (receiver.decompress(payload, Out()) <= 0) __builtin_trap();
     }
-    return out;
+    return receiver;
   }();
-  return frames;
+  return warmed;
 }
 
 }  // namespace
@@ -53,10 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = fresh.decompress(input, out);
   if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep() && size != 0)) __builtin_trap();
 
-  warmed.reset();
-  for (const auto& frame : WarmFrames()) {
-    if (warmed.decompress(frame, out) <= 0) __builtin_trap();
-  }
+  warmed = Warmed();
   if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
 
   if (size > 4096) return 0;

@@ -1,6 +1,5 @@
 // Feeds arbitrary bytes to the ZIP reader as an archive on disk: walks the entries, reads each
-// (bounded) and extracts the first few, without a password and, when an entry is encrypted, again
-// with one.
+// (bounded) and extracts it, without a password and, when an entry is encrypted, again with one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -50,13 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::ZipReader zip;
     if (!zip.Open(archive, error, password)) continue;
     engine::ZipEntry entry;
-    for (int i = 0, extracts = 0; i < 8 && zip.NextEntry(entry, error); ++i) {
+    for (int i = 0; i < 64 && zip.NextEntry(entry, error); ++i) {
       encrypted = encrypted || entry.encrypted;
       if (entry.isFolder) continue;
       std::string bytes;
-      (void)zip.ReadCurrent(bytes, error, size_t{1} << 16);
-      // Extraction streams through the same reader as ReadCurrent, into a file and a rename.
-      if (extracts++ < 2) (void)zip.ExtractCurrent(extracted, error);
+      (void)zip.ReadCurrent(bytes, error, size_t{1} << 20);
+      (void)zip.ExtractCurrent(extracted, error);
     }
   }
   return 0;

@@ -54,8 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int32_t n = fresh.decompress(input, out);
   if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep() && size != 0)) __builtin_trap();
 
-  warmed = Warmed();
-  if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
+  // An empty payload moves no dictionary. (Nor is the warmed one built on it: libFuzzer
+  // discards what its first, empty run covers.)
+  if (size > 0) {
+    warmed = Warmed();
+    if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
+  }
 
   if (size > 4096) return 0;
   yarv::Compress& sender = fresh;

@@ -16,13 +16,14 @@
 #include "net/Client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // Never destroyed: its socket thread outlives the statics it could log to at exit.
+  // Built on the first input that is not empty (libFuzzer discards what its first, empty run
+  // covers). Never destroyed: its socket thread outlives the statics it could log to at exit.
+  if (size < 1) return 0;
   static yarv::Client& client = []() -> yarv::Client& {
     auto* c = new yarv::Client("127.0.0.1", 0);
     c->initProtocols();
     return *c;
   }();
-  if (size < 1) return 0;
   client.ResetSession();
   const bool fixSerials = (data[0] & 1) != 0;
   size_t at = 1;

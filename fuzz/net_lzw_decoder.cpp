@@ -45,6 +45,9 @@ const yarv::Compress& Warmed() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // libFuzzer runs the empty input once, first, and discards what it covers: the dictionaries
+  // are built on the first input that is not empty.
+  if (size == 0) return 0;
   static yarv::Compress fresh;
   static yarv::Compress warmed;
   const std::span<const uint8_t> input(data, size);
@@ -52,14 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fresh.reset();
   const int32_t n = fresh.decompress(input, out);
-  if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep() && size != 0)) __builtin_trap();
+  if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep())) __builtin_trap();
 
-  // An empty payload moves no dictionary. (Nor is the warmed one built on it: libFuzzer
-  // discards what its first, empty run covers.)
-  if (size > 0) {
-    warmed = Warmed();
-    if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
-  }
+  warmed = Warmed();
+  if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
 
   if (size > 4096) return 0;
   yarv::Compress& sender = fresh;
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t p = sender.compress(input, payload);
     if (p < 0) __builtin_trap();
     const int32_t d = receiver.decompress({payload.data(), static_cast<size_t>(p)}, out);
-    if (d != static_cast<int32_t>(size) || (size > 0 && std::memcmp(out.data(), data, size) != 0)) __builtin_trap();
+    if (d != static_cast<int32_t>(size) || std::memcmp(out.data(), data, size) != 0) __builtin_trap();
     if (sender.NextCode() != receiver.NextCode()) __builtin_trap();
   }
   return 0;

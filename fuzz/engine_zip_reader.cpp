@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A plain write: the durable (synced) write would cost more than the reading it feeds.
   std::FILE* f = std::fopen(archive.c_str(), "wb");
   if (f == nullptr) return 0;
-  const bool written = std::fwrite(data, 1, size, f) == size;
+  const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
   if (std::fclose(f) != 0 || !written) return 0;
   bool encrypted = false;
   for (const char* password : {"", "secret"}) {

@@ -4,12 +4,17 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -21,6 +26,88 @@ constexpr size_t kChunk = 16384;
 constexpr size_t kCryptHeader = 12;
 
 using Sink = std::function<bool(const char*, size_t, std::string&)>;
+
+// The archive file as the library reads it: through one cached window of the file. The stdio
+// functions the library uses by default drop their buffer at each of its many seeks, and it
+// parses some directory fields a few bytes at a time, so that a hostile directory cost tens of
+// thousands of system calls. Seeking past the end is allowed and reads nothing, as with stdio.
+struct WindowedFile {
+  static constexpr size_t kWindow = 65536;
+  int fd = -1;
+  uint64_t size = 0;
+  uint64_t pos = 0;
+  uint64_t windowStart = 0;
+  size_t windowBytes = 0;
+  bool failed = false;
+  std::unique_ptr<unsigned char[]> window = std::make_unique<unsigned char[]>(kWindow);
+};
+
+voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
+  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+  const int fd = ::open(static_cast<const char*>(filename), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  auto* f = new WindowedFile;
+  f->fd = fd;
+  f->size = static_cast<uint64_t>(st.st_size);
+  return f;
+}
+
+uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
+  auto* f = static_cast<WindowedFile*>(stream);
+  auto* out = static_cast<unsigned char*>(buf);
+  uLong done = 0;
+  while (done < size && f->pos < f->size) {
+    if (f->pos < f->windowStart || f->pos - f->windowStart >= f->windowBytes) {
+      const ssize_t n = ::pread(f->fd, f->window.get(), WindowedFile::kWindow, static_cast<off_t>(f->pos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        f->failed = n < 0;
+        break;
+      }
+      f->windowStart = f->pos;
+      f->windowBytes = static_cast<size_t>(n);
+    }
+    const size_t at = static_cast<size_t>(f->pos - f->windowStart);
+    const size_t take = static_cast<size_t>(std::min<uint64_t>(size - done, f->windowBytes - at));
+    std::memcpy(out + done, f->window.get() + at, take);
+    done += static_cast<uLong>(take);
+    f->pos += take;
+  }
+  return done;
+}
+
+uLong ZCALLBACK WindowWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->pos; }
+
+long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* f = static_cast<WindowedFile*>(stream);
+  uint64_t base = 0;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = f->pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = f->size; break;
+    default: return -1;
+  }
+  constexpr uint64_t kMaxOffset = static_cast<uint64_t>(INT64_MAX);
+  if (offset > kMaxOffset || base > kMaxOffset - offset) return -1;
+  f->pos = base + offset;
+  return 0;
+}
+
+int ZCALLBACK WindowClose(voidpf, voidpf stream) {
+  auto* f = static_cast<WindowedFile*>(stream);
+  const int rc = ::close(f->fd);
+  delete f;
+  return rc;
+}
+
+int ZCALLBACK WindowError(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->failed ? 1 : 0; }
 
 // The classic ZIP stream cipher (the library is built without decryption).
 class ZipCrypto {
@@ -242,7 +329,15 @@ bool ZipReader::Open(const std::string& path, std::string& error, std::string pa
     error = "No such archive: " + path;
     return false;
   }
-  unzFile zip = unzOpen64(path.c_str());
+  zlib_filefunc64_def io{};
+  io.zopen64_file = WindowOpen;
+  io.zread_file = WindowRead;
+  io.zwrite_file = WindowWrite;
+  io.ztell64_file = WindowTell;
+  io.zseek64_file = WindowSeek;
+  io.zclose_file = WindowClose;
+  io.zerror_file = WindowError;
+  unzFile zip = unzOpen2_64(path.c_str(), &io);
   if (!zip) {
     error = path + " is not a ZIP archive, or its directory is corrupt";
     return false;

@@ -7,9 +7,11 @@
 #include "net/Frame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // libFuzzer runs the empty input once, first, and discards what it covers: the parser is
+  // built on the first input that is not empty.
+  if (size == 0) return 0;
   static yarv::FrameParser parser;
   parser.reset();
-  if (size == 0) return 0;
   uint32_t pieces = data[0] | 1u;
   std::span<const uint8_t> rest(data + 1, size - 1);
   static volatile uint32_t sink = 0;

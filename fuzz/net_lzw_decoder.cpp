@@ -18,14 +18,15 @@ std::vector<uint8_t>& Out() {
   return out;
 }
 
-// Payloads that take a fresh dictionary close to its first rebuild.
-const std::vector<std::vector<uint8_t>>& WarmFrames() {
-  static const std::vector<std::vector<uint8_t>> frames = [] {
-    std::vector<std::vector<uint8_t>> out;
+// A dictionary that decoded a few frames of text-like data, its code space close to its first
+// rebuild; built once, copied for each input.
+const yarv::Compress& Warmed() {
+  static const yarv::Compress warmed = [] {
     yarv::Compress sender;
+    yarv::Compress receiver;
     uint32_t r = 1;
     const char* words[] = {"card", "item", "guild", "level", "reward", "\"id\":", ",", "0", "17", "\x08\x01"};
-    while (sender.NextCode() < 3900 && out.size() < 200) {
+    for (int frames = 0; sender.NextCode() < 3900 && frames < 200; ++frames) {
       std::vector<uint8_t> data;
       while (data.size() < 300) {
         r = r * 1103515245u + 12345u;
@@ -34,16 +35,19 @@ const std::vector<std::vector<uint8_t>>& WarmFrames() {
       }
       std::vector<uint8_t> payload(data.size() * 2 + 16);
       payload.resize(static_cast<size_t>(sender.compress(data, payload)));
-      out.push_back(std::move(payload));
+      if (receiver.decompress(payload, Out()) <= 0) __builtin_trap();
     }
-    return out;
+    return receiver;
   }();
-  return frames;
+  return warmed;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // libFuzzer runs the empty input once, first, and discards what it covers: the dictionaries
+  // are built on the first input that is not empty.
+  if (size == 0) return 0;
   static yarv::Compress fresh;
   static yarv::Compress warmed;
   const std::span<const uint8_t> input(data, size);
@@ -51,12 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   fresh.reset();
   const int32_t n = fresh.decompress(input, out);
-  if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep() && size != 0)) __builtin_trap();
+  if (n > static_cast<int32_t>(out.size()) || (n < 0 && !fresh.OutOfStep())) __builtin_trap();
 
-  warmed.reset();
-  for (const auto& frame : WarmFrames()) {
-    if (warmed.decompress(frame, out) <= 0) __builtin_trap();
-  }
+  warmed = Warmed();
   if (warmed.decompress(input, out) >= 0) warmed.decompress(input, out);
 
   if (size > 4096) return 0;
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t p = sender.compress(input, payload);
     if (p < 0) __builtin_trap();
     const int32_t d = receiver.decompress({payload.data(), static_cast<size_t>(p)}, out);
-    if (d != static_cast<int32_t>(size) || (size > 0 && std::memcmp(out.data(), data, size) != 0)) __builtin_trap();
+    if (d != static_cast<int32_t>(size) || std::memcmp(out.data(), data, size) != 0) __builtin_trap();
     if (sender.NextCode() != receiver.NextCode()) __builtin_trap();
   }
   return 0;

@@ -87,6 +87,15 @@ bool Client::reconnect() {
   return ClientBase::reconnect();
 }
 
+void Client::ResetSession() {
+  YARV_HOTFIX_VOID("Client.ResetSession", this);
+  mRealConnected = false;
+  mSerials.reset();
+  mReLoginSerialOpen = false;
+  mSessionID.clear();
+  mSubCach = SubCach();
+}
+
 bool Client::isOk() {
   YARV_HOTFIX("Client.isOk", this);
   return mRealConnected;

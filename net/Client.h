@@ -62,6 +62,10 @@ class Client : public ClientBase {
   // Raises OnSendProtocolSuccess for the sends completed since the last pump, then pumps.
   void update() override;
   bool reconnect() override;
+  // Forgets what connections and logins left behind: the serials of a new connection, no session
+  // id, no sub-package in assembly, not logged in. The dispatch tables, the handlers bound to the
+  // events and the link stay as they are; nothing is sent.
+  void ResetSession();
 
   bool isOk();
   bool login(const std::string& identifyCode, const std::string& channel, int32_t serverID,

@@ -87,23 +87,44 @@ struct Compress::Tables {
 
 Compress::Compress() : m(std::make_unique<Tables>()) { reset(); }
 
+Compress::Compress(const Compress& other)
+    : m(std::make_unique<Tables>(*other.m)), m_outOfStep(other.m_outOfStep), m_lastError(other.m_lastError) {}
+
+Compress& Compress::operator=(const Compress& other) {
+  YARV_HOTFIX_AS(Compress&, "Compress.operator=", this, &other);
+  if (this != &other) {
+    *m = *other.m;
+    m_outOfStep = other.m_outOfStep;
+    m_lastError = other.m_lastError;
+  }
+  return *this;
+}
+
 Compress::~Compress() = default;
+
+const Compress::Tables& Compress::EmptyTables() {
+  static const std::unique_ptr<const Tables> empty = [] {
+    auto t = std::make_unique<Tables>();
+    t->bitBuffer = 0;
+    t->bitCount = 0;
+    t->nextCode = MinCode;
+    std::fill(std::begin(t->entry), std::end(t->entry), kEmptyEntry);
+    std::fill(std::begin(t->codeValue), std::end(t->codeValue), InvalidWord);
+    t->codeValueStale = false;
+    for (int32_t i = 0; i < HashTableSize; ++i) t->map[i] = static_cast<uint16_t>(i);
+    std::fill(std::begin(t->count), std::end(t->count), Count{0, 0});
+    std::fill(std::begin(t->decodeStack), std::end(t->decodeStack), uint8_t{0});
+    std::fill(std::begin(t->form), std::end(t->form), uint64_t{0});
+    for (uint32_t b = 0; b < 256; ++b) t->form[b] = b | (uint64_t{1} << 56);
+    t->periodCodes = 0;
+    return t;
+  }();
+  return *empty;
+}
 
 void Compress::reset() {
   YARV_HOTFIX_VOID("Compress.reset", this);
-  Tables& t = *m;
-  t.bitBuffer = 0;
-  t.bitCount = 0;
-  t.nextCode = MinCode;
-  std::fill(std::begin(t.entry), std::end(t.entry), kEmptyEntry);
-  std::fill(std::begin(t.codeValue), std::end(t.codeValue), InvalidWord);
-  t.codeValueStale = false;
-  for (int32_t i = 0; i < HashTableSize; ++i) t.map[i] = static_cast<uint16_t>(i);
-  std::fill(std::begin(t.count), std::end(t.count), Count{0, 0});
-  std::fill(std::begin(t.decodeStack), std::end(t.decodeStack), uint8_t{0});
-  std::fill(std::begin(t.form), std::end(t.form), uint64_t{0});
-  for (uint32_t b = 0; b < 256; ++b) t.form[b] = b | (uint64_t{1} << 56);
-  t.periodCodes = 0;
+  *m = EmptyTables();
   m_outOfStep = false;
   m_lastError = "";
 }

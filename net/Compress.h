@@ -9,7 +9,9 @@
 //     int32_t n = lzw.decompress(payload, out);      // bytes written, or -1
 //     if (n < 0 && lzw.OutOfStep()) ...              // the link cannot go on: reconnect
 //
-// Neither direction allocates; every table lives in one block allocated by the constructor.
+// Neither direction allocates; every table lives in one block allocated by the constructor. A
+// copy carries the whole dictionary: from there the copy and the original decode (or encode) the
+// same stream alike.
 // A Compress is either a link's decoder or a peer's compressor: the decoder keeps no (prefix,
 // byte) index, which only the compressor reads.
 
@@ -36,8 +38,8 @@ class Compress {
 
   Compress();
   ~Compress();
-  Compress(const Compress&) = delete;
-  Compress& operator=(const Compress&) = delete;
+  Compress(const Compress& other);
+  Compress& operator=(const Compress& other);
 
   // Empties the dictionary (construction and every successful connection).
   void reset();
@@ -65,6 +67,8 @@ class Compress {
 
  private:
   struct Tables;
+  // The tables as reset leaves them, built once.
+  static const Tables& EmptyTables();
   int32_t Fail(const char* why, bool outOfStep);
   void rebuildDictTable(bool indexCodes);
 

@@ -173,6 +173,35 @@ TEST_F(ZipTest, WalksFolderAndFilesAndReadsThemBack) {
   EXPECT_FALSE(Paths::FileExists(Path("b.out.part")));
 }
 
+// Stored entries larger than the reader's file window, and small ones between them: every read
+// and seek that crosses a window edge, walked in order and with entries skipped.
+TEST_F(ZipTest, EntriesAcrossTheFileWindowReadBack) {
+  const std::vector<FixtureEntry> entries = {{"a", Filler(70000), false},
+                                             {"b", "x", false},
+                                             {"c", Filler(150001), false},
+                                             {"d", Filler(65536), true},
+                                             {"e", Filler(65535), false}};
+  const std::string path = Write("windows.zip", entries);
+  std::string error;
+  for (const std::string only : {"", "c", "e"}) {
+    SCOPED_TRACE(only);
+    ZipReader zip;
+    ASSERT_TRUE(zip.Open(path, error)) << error;
+    ZipEntry e;
+    size_t i = 0;
+    for (; zip.NextEntry(e, error); ++i) {
+      ASSERT_LT(i, entries.size());
+      EXPECT_EQ(e.name, entries[i].name);
+      if (!only.empty() && e.name != only) continue;
+      std::string bytes;
+      ASSERT_TRUE(zip.ReadCurrent(bytes, error)) << error;
+      EXPECT_TRUE(bytes == entries[i].bytes) << e.name;
+    }
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(i, entries.size());
+  }
+}
+
 TEST_F(ZipTest, PasswordProtectedEntries) {
   const std::string secret = Filler(5000);
   const std::string path = Write("locked.zip", {{"secret.bin", secret, true, "right"}, {"short.txt", "tiny", false, "right"}});

@@ -401,5 +401,49 @@ TEST(Compress, CompressorReportsTooSmallOutput) {
   EXPECT_EQ(Encode(c, Of("ABAB")).size(), 7u);
 }
 
+// Copies taken after a rebuild, of the decoder and of the compressor, go on exactly like the
+// originals; assigning over a dictionary that was out of step replaces it whole.
+TEST(Compress, ACopyCarriesTheWholeDictionary) {
+  std::mt19937 rng(7);
+  const std::vector<std::string> words = {"card", "item", "guild", "\"level\":", "reward", ",", "12", "\x08\x01"};
+  const auto frame = [&] {
+    Bytes data;
+    while (data.size() < 400) {
+      const std::string& w = words[rng() % words.size()];
+      data.insert(data.end(), w.begin(), w.end());
+    }
+    return data;
+  };
+  Compress sender;
+  Compress link;
+  bool rebuilt = false;
+  for (int i = 0; i < 400 && !rebuilt; ++i) {
+    const uint16_t before = sender.NextCode();
+    const Bytes data = frame();
+    ASSERT_EQ(Decode(link, Encode(sender, data)).bytes, data) << link.LastError();
+    rebuilt = sender.NextCode() < before;
+  }
+  ASSERT_TRUE(rebuilt);
+
+  const Compress copy(link);
+  Compress decoders[2] = {copy, Compress()};
+  EXPECT_EQ(Decode(decoders[1], {0x41}).result, -1);
+  ASSERT_TRUE(decoders[1].OutOfStep());
+  decoders[1] = link;
+  EXPECT_FALSE(decoders[1].OutOfStep());
+  Compress senderCopy(sender);
+  for (int i = 0; i < 20; ++i) {
+    const Bytes data = frame();
+    const Bytes payload = Encode(sender, data);
+    ASSERT_EQ(Encode(senderCopy, data), payload) << "frame " << i;
+    ASSERT_EQ(Decode(link, payload).bytes, data) << "frame " << i;
+    for (Compress& d : decoders) {
+      ASSERT_EQ(Decode(d, payload).bytes, data) << "frame " << i;
+      ASSERT_EQ(d.NextCode(), link.NextCode()) << "frame " << i;
+    }
+  }
+  EXPECT_NE(copy.NextCode(), link.NextCode());  // the copies did not share the original's tables
+}
+
 }  // namespace
 }  // namespace yarv

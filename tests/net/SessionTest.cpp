@@ -353,5 +353,51 @@ TEST_F(SessionTest, SendSuccessIsRaisedOnTheMainThread) {
   ASSERT_TRUE(Pump([&] { return sent >= 1; }));
 }
 
+// Packets handed straight to an unconnected client, as the pump would.
+TEST_F(SessionTest, ResetSessionForgetsSerialsSessionAndAssembly) {
+  Client c("127.0.0.1", 0);
+  c.initProtocols();
+  c.OnDayChanged.Add(engine::Delegate<>::Lambda([this] { ++dayChanges; }));
+  pb::CS2CProxy proxy;
+  proxy.set_data(std::string("\x0E\x00", 2));
+  const auto inner = ClientBase::pack(3, ScriptedPeer::Encode(proxy), 0);
+  const auto piece = [&](int32_t serial, int32_t num, bool end) {
+    pb::ReqSubPackage p;
+    p.set_sub_id(0);
+    p.set_cur_num(num);
+    p.set_end(end);
+    const size_t half = inner.size() / 2;
+    p.set_data(num == 0 ? std::string(inner.begin(), inner.begin() + half) : std::string(inner.begin() + half, inner.end()));
+    return ClientBase::pack(4, ScriptedPeer::Encode(p), serial);
+  };
+  pb::CS2CLogin login;
+  login.set_result(1);
+  login.set_session("session-1");
+  c.InvokeProto(ClientBase::pack(0, {}, 1));  // a ping: logged in
+  c.InvokeProto(ClientBase::pack(1, ScriptedPeer::Encode(login), 2));
+  c.InvokeProto(piece(3, 0, false));
+  ASSERT_TRUE(c.isOk());
+  ASSERT_EQ(c.SessionID(), "session-1");
+  ASSERT_EQ(c.ServerSerial(), 4);
+
+  c.ResetSession();
+  EXPECT_FALSE(c.isOk());
+  EXPECT_EQ(c.SessionID(), "");
+  EXPECT_EQ(c.ClientSerial(), 0);
+  EXPECT_EQ(c.ServerSerial(), 1);
+  const std::vector<uint8_t> body{1, 0, 0, 0};
+  EXPECT_FALSE(c.sendDataToLogic(C2SProtocol::C2S_GetActivityDungeons, body));  // no session to encipher with
+
+  // The half assembled before the reset is gone: its second half alone is not dispatched.
+  c.InvokeProto(piece(1, 1, true));
+  EXPECT_EQ(dayChanges, 0);
+  EXPECT_TRUE(LogHas("ended without all its pieces"));
+  // The dispatch tables stay: a whole sequence goes through, numbered from 1 again.
+  c.InvokeProto(piece(2, 0, false));
+  c.InvokeProto(piece(3, 1, true));
+  EXPECT_EQ(dayChanges, 1);
+  EXPECT_EQ(c.ServerSerial(), 4);
+}
+
 }  // namespace
 }  // namespace yarv

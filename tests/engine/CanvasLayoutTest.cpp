@@ -146,9 +146,10 @@ TEST(RectTransformTest, ReparentingKeepingTheWorldPositionKeepsTheCorners) {
   // Sibling order.
   RectTransform* first = ui.Make("First", b);
   RectTransform* second = ui.Make("Second", b);
-  EXPECT_EQ(first->GetSiblingIndex(), 1u);
+  EXPECT_EQ(second->GetSiblingIndex(), 1u);
   second->SetAsFirstSibling();
   EXPECT_EQ(second->GetSiblingIndex(), 0u);
+  EXPECT_EQ(first->GetSiblingIndex(), 1u);
   first->SetSiblingIndex(99);
   EXPECT_EQ(b->GetTransform()->Child(b->GetTransform()->ChildCount() - 1), first->GetTransform());
 }

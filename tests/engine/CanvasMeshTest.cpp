@@ -64,7 +64,8 @@ TEST(VertexHelperTest, BuildsReadsAndRewritesVerticesAndTriangles) {
 
   // 8-bit conversion: clamped and rounded.
   EXPECT_EQ(Color32::From({1.5f, -1, 0.5f, 1}), (Color32{255, 0, 128, 255}));
-  EXPECT_NEAR(Color32{0, 51, 255, 255}.ToColor().g, 0.2f, 1e-6f);
+  const Color back = Color32{0, 51, 255, 255}.ToColor();
+  EXPECT_NEAR(back.g, 0.2f, 1e-6f);
 }
 
 struct ImageUi {
@@ -188,7 +189,7 @@ TEST(MeshModifierTest, ModifiersRunAfterPopulationInComponentOrderAndOnlyWhenDir
   Image* image = ui.Make({20, 20});
   image->SetColor({0, 0, 1, 1});
   auto* recolour = image->Object()->AddComponent<Recolour>();
-  auto* shadow = image->Object()->AddComponent<Shadow>();
+  image->Object()->AddComponent<Shadow>();
   ui.e.Step(0.02f);
   EXPECT_EQ(recolour->runs, 1);
   EXPECT_EQ(recolour->seen, (Color32{0, 0, 255, 255})) << "population came first";
@@ -351,18 +352,26 @@ TEST_F(UiTemplateTest, FieldsThatDoNotLoadLeaveTheComponentAtItsDefaults) {
     ASSERT_TRUE(obj) << text;
     EXPECT_EQ(e.Log().Texts(LogLevel::Error).size(), 1u) << text;
     const std::string type = c.type;
-    if (type == "engine.Image") EXPECT_EQ(obj->GetComponent<Image>()->color, (Color{1, 1, 1, 1})) << text;
-    if (type == "engine.CanvasGroup") EXPECT_TRUE(obj->GetComponent<CanvasGroup>()->interactable) << text;
+    if (type == "engine.Image") {
+      EXPECT_EQ(obj->GetComponent<Image>()->color, (Color{1, 1, 1, 1})) << text;
+    }
+    if (type == "engine.CanvasGroup") {
+      EXPECT_TRUE(obj->GetComponent<CanvasGroup>()->interactable) << text;
+    }
     if (type == "engine.GridLayoutGroup") {
       EXPECT_EQ(obj->GetComponent<GridLayoutGroup>()->cellSize, (Vec2{100, 100})) << text;
       EXPECT_EQ(obj->GetComponent<GridLayoutGroup>()->spacing, (Vec2{0, 0})) << text;
     }
-    if (type == "engine.CanvasScaler") EXPECT_EQ(obj->GetComponent<CanvasScaler>()->matchWidthOrHeight, 0) << text;
+    if (type == "engine.CanvasScaler") {
+      EXPECT_EQ(obj->GetComponent<CanvasScaler>()->matchWidthOrHeight, 0) << text;
+    }
     if (type == "engine.Canvas") {
       EXPECT_EQ(obj->GetComponent<Canvas>()->sortingOrder, 0) << text;
       EXPECT_FALSE(obj->GetComponent<Canvas>()->worldCamera) << text;
     }
-    if (type == "engine.RectTransform") EXPECT_EQ(obj->GetComponent<RectTransform>()->sizeDelta, (Vec2{100, 100})) << text;
+    if (type == "engine.RectTransform") {
+      EXPECT_EQ(obj->GetComponent<RectTransform>()->sizeDelta, (Vec2{100, 100})) << text;
+    }
     e.DestroyImmediate(obj);
   }
 }

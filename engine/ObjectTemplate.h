@@ -115,7 +115,8 @@ class ComponentFactory {
   static std::shared_ptr<Component> Make(std::string_view type);
 
   // Adds the template component to the object; null with `error` when the type is unknown.
-  // A field that cannot be loaded is reported in `error` while the component is still added.
+  // A field that cannot be loaded is reported in `error` while the component is still added,
+  // with every field at its default (a fresh component replaces the one the load wrote into).
   static Component* Add(SceneObject& object, const TemplateComponent& component, std::string& error);
 };
 

@@ -1,23 +1,55 @@
 #pragma once
-// The UI widgets: graphics (text, image, raw image), the slider, the button and the click
-// listeners. They keep the state a caller can observe; nothing draws them. Clicks reach the
-// button and the listeners through the event system (engine/EventSystem.h).
+// The UI widgets: graphics (text, image, raw image) with their meshes and mesh modifiers,
+// masks, the slider, the button and the click listeners. They keep the state a caller can
+// observe; nothing draws them. Clicks reach the button and the listeners through the event
+// system (engine/EventSystem.h); meshes are rebuilt by the canvas update (engine/CanvasUpdate.h).
 //
-// Runtime listeners (Button::onClick, the listeners' events) are not copied when an object is
-// instantiated; every other field is. Object templates name the components "engine.Text",
-// "engine.Image", ... (ComponentFactory), with these fields (all optional):
+// Runtime state (Button::onClick, the listeners' events, RectTransform::sizeChanged, meshes and
+// rebuild counts, dirty marks) is not copied when an object is instantiated; every template
+// field is. Object templates name the components "engine.<class>" (ComponentFactory), with
+// these fields (all optional; engine/UITemplates.cpp reads them):
 //
-//   engine.RectTransform         anchoredPosition [x, y] or [x, y, z], sizeDelta [w, h]
-//   engine.Canvas                sortingOrder (integer), overrideSorting (bool)
-//   engine.Text                  text, color, raycastTarget
-//   engine.Image, engine.RawImage  color, raycastTarget
-//   engine.Slider                minValue, maxValue, value (minValue not above maxValue)
-//   engine.Button                interactable
+//   engine.RectTransform     anchoredPosition [x, y] or [x, y, z], sizeDelta, anchorMin,
+//                            anchorMax, pivot [x, y]
+//   engine.Canvas            sortingOrder (-32768..32767), overrideSorting, renderMode (0..2),
+//                            planeDistance (> 0), additionalShaderChannels (flags, 0..31),
+//                            referencePixelsPerUnit (> 0), worldCamera (component reference)
+//   engine.CanvasScaler      uiScaleMode (0..1), scaleFactor (> 0), referenceResolution (> 0),
+//                            matchWidthOrHeight (0..1), referencePixelsPerUnit (> 0)
+//   engine.GraphicRaycaster  ignoreReversedGraphics
+//   engine.CanvasGroup       alpha (0..1), interactable, blocksRaycasts, ignoreParentGroups
+//   engine.CanvasRenderer    cull
+//   engine.Text              text, color, raycastTarget, material (asset reference)
+//   engine.Image             color, raycastTarget, material, sprite, overrideSprite (asset
+//                            references), type (0..3), fillMethod (0..4), fillOrigin (0..3),
+//                            fillAmount (0..1), fillClockwise, fillCenter, preserveAspect
+//   engine.RawImage          color, raycastTarget, material, texture (asset reference), uvRect
+//                            [x, y, w, h]
+//   engine.Mask              showMaskGraphic;  engine.RectMask2D (no fields)
+//   engine.Shadow, engine.Outline  effectColor, effectDistance [x, y], useGraphicAlpha
+//   engine.LayoutElement     ignoreLayout, minWidth, minHeight, preferredWidth,
+//                            preferredHeight, flexibleWidth, flexibleHeight, layoutPriority
+//   engine.HorizontalLayoutGroup, engine.VerticalLayoutGroup  padding {left, right, top,
+//                            bottom}, childAlignment (0..8), spacing, childForceExpandWidth,
+//                            childForceExpandHeight, childControlWidth, childControlHeight
+//   engine.GridLayoutGroup   padding, childAlignment, constraint (0..2), constraintCount
+//                            (>= 1), cellSize (>= 0), spacing, startCorner (0..3), startAxis
+//                            (0..1)
+//   engine.ContentSizeFitter horizontalFit, verticalFit (0..2)
+//   engine.Slider            minValue, maxValue, value (minValue not above maxValue)
+//   engine.Button            interactable
 //   engine.ClickListener, engine.PointerClickListener, engine.EventSystem  (no fields)
 //
-// where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out); an image's sprite and a raw
-// image's texture are set in code. A bad field leaves every field of that component at its
-// default and is logged by the template load.
+// where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out) and enumerations are their
+// numbers. An asset reference is {"bundle": b, "asset": a}: the asset of the field's type named
+// a in the open bundle b ("resources": the built-in resources), looked up when the fields load
+// (null clears the field). A component reference is {"object": path, "component": type}: the
+// component of that type on the object at a child path of the template's root ("" the root
+// itself), set once the whole tree is built and re-pointed at the copy when the tree is copied
+// (Component::RemapReferences). A field of the wrong type, a value out of its range, an asset
+// that is not there or a reference to nothing leaves every field of that component at its
+// default and is logged by the template load. Templates place objects by their "position": a
+// RectTransform's fields are data until its setters or a layout move the object.
 
 #include <cstddef>
 #include <memory>

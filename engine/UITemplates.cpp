@@ -29,6 +29,7 @@ std::shared_ptr<Asset> FindTemplateAsset(const std::string& bundle, const std::s
 namespace {
 
 constexpr float kMaxFloat = std::numeric_limits<float>::max();
+constexpr int32_t kMaxPadding = 1 << 20;
 
 // Reads optional members of a component's field object; the first bad one fails the read.
 class FieldReader {
@@ -115,14 +116,16 @@ class FieldReader {
   bool Offset(const char* name, RectOffset& out) {
     const JsonValue* j = Find(name);
     if (!j) return true;
-    const char* want = "an object of integers left, right, top, bottom";
+    const char* want = "an object of integers left, right, top, bottom (each within 1048576 of 0)";
     if (!j->is_object()) return Fail(name, want);
     RectOffset o = out;
     int32_t* parts[4] = {&o.left, &o.right, &o.top, &o.bottom};
     const char* names[4] = {"left", "right", "top", "bottom"};
     for (int i = 0; i < 4; ++i) {
       auto it = j->find(names[i]);
-      if (it != j->end() && !detail::IntegerFrom(*it, *parts[i])) return Fail(name, want);
+      if (it == j->end()) continue;
+      if (!detail::IntegerFrom(*it, *parts[i]) || *parts[i] < -kMaxPadding || *parts[i] > kMaxPadding)
+        return Fail(name, want);
     }
     out = o;
     return true;

@@ -242,6 +242,39 @@ TEST(CanvasTest, NestedCanvasesSortWithTheirOwnOrderOnlyWhenOverriding) {
   EXPECT_EQ(orders, (std::vector<int32_t>{3, 3, 3, 10, 10}));
 }
 
+TEST(CanvasTest, MasksClipAndCullWhatIsDrawnBelowThem) {
+  Engine e;
+  SceneObject* root = e.CreateObject("Root");
+  root->AddComponent<Canvas>();
+  root->AddComponent<RectTransform>()->sizeDelta = {1000, 1000};
+  auto ui = [&](const char* name, SceneObject* parent, Vec2 pos, Vec2 size) {
+    SceneObject* o = e.CreateObject(name);
+    o->GetTransform()->SetParent(parent->GetTransform(), false);
+    o->GetTransform()->SetLocalPosition({pos.x, pos.y, 0});
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    o->AddComponent<Image>();
+    return o;
+  };
+  SceneObject* view = ui("View", root, {0, 0}, {100, 100});
+  auto* mask = view->AddComponent<Mask>();
+  ui("Inside", view, {0, 0}, {20, 20});
+  ui("Across", view, {50, 0}, {20, 20});
+  ui("Outside", view, {200, 0}, {20, 20});
+  auto listing = [&] {
+    std::string out;
+    for (const DrawEntry& d : CanvasUpdateRegistry::Of(e).DrawOrder())
+      out += d.object->Name() + (d.clipped ? "(clipped) " : " ");
+    return out;
+  };
+  EXPECT_EQ(listing(), "View Inside Across(clipped) ");
+  mask->showMaskGraphic = false;
+  EXPECT_EQ(listing(), "Inside Across(clipped) ");
+  view->AddComponent<RectMask2D>();
+  mask->SetEnabled(false);
+  EXPECT_EQ(listing(), "View Inside Across(clipped) ") << "the rectangle clip draws its own graphic";
+  EXPECT_EQ(RectTransform::Of(view->GetTransform()->Find("Across")->Object())->CanvasRect(), (Rect{40, -10, 20, 20}));
+}
+
 // ---- layout ----
 
 struct LayoutUi : Ui {

@@ -336,6 +336,7 @@ TEST_F(UiTemplateTest, FieldsThatDoNotLoadLeaveTheComponentAtItsDefaults) {
       {"engine.CanvasGroup", R"({"interactable": false, "alpha": -1})"},
       {"engine.GridLayoutGroup", R"({"cellSize": [5, 5], "constraintCount": 0})"},
       {"engine.GridLayoutGroup", R"({"spacing": [5, 5], "cellSize": [-1, 5]})"},
+      {"engine.GridLayoutGroup", R"({"spacing": [5, 5], "padding": {"left": 2147483647}})"},
       {"engine.CanvasScaler", R"({"matchWidthOrHeight": 1, "referenceResolution": [0, 600]})"},
       {"engine.Canvas", R"({"sortingOrder": 5, "worldCamera": {"object": "Nope", "component": "Camera"}})"},
       {"engine.Canvas", R"({"sortingOrder": 5, "worldCamera": {"object": "", "component": "engine.Image"}})"},

@@ -9,7 +9,8 @@
 //      they were marked.
 //
 // Only what was marked rebuilds; marks made during a step are handled in the same update (a
-// layout that resizes a graphic dirties its mesh for step 3). With nothing marked an update
+// layout that resizes a graphic dirties its mesh for step 3), for up to eight rounds per step
+// (what is still marked after them waits for the next update). With nothing marked an update
 // does no work and allocates nothing. Marks of destroyed components are dropped.
 //
 // The draw-order listing walks what would be drawn: enabled graphics with a mesh on active

@@ -256,10 +256,15 @@ SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent)
   CloneMap map;
   SceneObject* copy = CloneTree(original, parent, true, map);
   Ref<SceneObject> ref(copy);
-  for (const auto& [from, to] : map) {
-    if (auto* c = dynamic_cast<Component*>(to); c && !c->IsDestroyed())
-      Guard("RemapReferences", [&] { c->RemapReferences(map); });
-  }
+  // The copied components in tree order, held by handles: a remap may destroy things.
+  std::vector<Ref<Component>> copied;
+  std::function<void(SceneObject*)> gather = [&](SceneObject* o) {
+    for (const auto& c : o->m_components) copied.emplace_back(c.get());
+    for (Transform* child : o->GetTransform()->m_children) gather(child->Object());
+  };
+  gather(copy);
+  for (auto& c : copied)
+    if (c) Guard("RemapReferences", [&] { c->RemapReferences(map); });
   if (!ref) return nullptr;
   copy->SetActive(original.ActiveSelf());
   return copy;

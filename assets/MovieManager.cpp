@@ -192,7 +192,7 @@ void MovieManager::OnRootLoaded(engine::SceneObject* root) {
     m_renderTexture = std::make_shared<engine::RenderTexture>(display.Width(), display.Height(), 0);
     if (engine::Camera* camera = m_videoCamera.get()) camera->targetTexture = m_renderTexture;
   }
-  if (engine::RawImage* image = m_rawImage.get()) image->renderTexture = m_renderTexture;
+  if (engine::RawImage* image = m_rawImage.get()) image->SetTexture(m_renderTexture);
 }
 
 // ---- playing ----

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Json.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace engine {
@@ -77,15 +78,53 @@ class Texture2D final : public AssetOf<Texture2D> {
   }
 };
 
+// A sprite's pixel rectangle in its texture and its border (pixels in from each edge).
+struct SpriteRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("x", &SpriteRect::x), JsonField("y", &SpriteRect::y),
+                           JsonField("width", &SpriteRect::width), JsonField("height", &SpriteRect::height));
+  }
+};
+
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(JsonField("left", &SpriteBorder::left), JsonField("bottom", &SpriteBorder::bottom),
+                           JsonField("right", &SpriteBorder::right), JsonField("top", &SpriteBorder::top));
+  }
+};
+
+// A cut of a texture. UVs are (xMin, yMin, xMax, yMax): the outer ones bound the pixel
+// rectangle, the inner ones the part inside the border, both over the texture's size (the
+// rectangle's own size when the texture's is not given, so the outer UVs are then 0..1).
 class Sprite final : public AssetOf<Sprite> {
  public:
   static constexpr std::string_view kTag = "Sprite";
   float width = 0;
   float height = 0;
   std::string texture;  // the name of the texture it cuts from, may be empty
+  SpriteRect rect;      // an empty one stands for (0, 0, width, height)
+  SpriteBorder border;
+  float pixelsPerUnit = 100;
+  std::string alphaTexture;  // a separate alpha texture's name, empty for none
+  int32_t textureWidth = 0, textureHeight = 0;
+
+  SpriteRect PixelRect() const {
+    if (rect.width > 0 || rect.height > 0) return rect;
+    return {0, 0, width, height};
+  }
+  bool HasBorder() const { return border.left > 0 || border.bottom > 0 || border.right > 0 || border.top > 0; }
+  Vec4 OuterUV() const;
+  Vec4 InnerUV() const;
+
   static constexpr auto JsonFields() {
     return std::make_tuple(JsonField("width", &Sprite::width), JsonField("height", &Sprite::height),
-                           JsonField("texture", &Sprite::texture));
+                           JsonField("texture", &Sprite::texture), JsonField("rect", &Sprite::rect),
+                           JsonField("border", &Sprite::border), JsonField("pixelsPerUnit", &Sprite::pixelsPerUnit),
+                           JsonField("alphaTexture", &Sprite::alphaTexture),
+                           JsonField("textureWidth", &Sprite::textureWidth),
+                           JsonField("textureHeight", &Sprite::textureHeight));
   }
 };
 

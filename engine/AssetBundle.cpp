@@ -471,6 +471,13 @@ size_t AssetBundle::UnloadUnusedAssets() {
   return dropped;
 }
 
+std::shared_ptr<AssetBundle> AssetBundle::FindOpen(std::string_view bundleName) {
+  PruneOpenBundles();
+  for (auto& w : OpenBundles())
+    if (auto b = w.lock(); b && !b->isUnloaded() && b->bundleName() == bundleName) return b;
+  return nullptr;
+}
+
 size_t AssetBundle::OpenCount() {
   PruneOpenBundles();
   return OpenBundles().size();

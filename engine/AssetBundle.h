@@ -159,6 +159,8 @@ class AssetBundle final : public EngineObject {
 
   // Open bundles (for diagnostics and tests).
   static size_t OpenCount();
+  // The open bundle of that name, or null.
+  static std::shared_ptr<AssetBundle> FindOpen(std::string_view bundleName);
   // Drops the loaded assets of every open bundle that nothing outside the bundle holds (they
   // load again on demand); the number dropped.
   static size_t UnloadUnusedAssets();

@@ -8,6 +8,7 @@
 // an immediate destroy). An exception from a callback is logged and skips only that callback.
 
 #include <memory>
+#include <unordered_map>
 
 #include "engine/Object.h"
 
@@ -15,6 +16,9 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+
+// Originals of an instantiated tree (objects and components) to their copies.
+using CloneMap = std::unordered_map<const EngineObject*, EngineObject*>;
 
 class Component : public EngineObject {
  public:
@@ -31,6 +35,9 @@ class Component : public EngineObject {
 
   // Copy for instantiation; components that cannot be copied return null (see Cloneable).
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
+  // Called on a copy once its whole tree is copied, before it is enabled: references into the
+  // original tree are re-pointed at their copies here (references outside it stay).
+  virtual void RemapReferences(const CloneMap& map) { (void)map; }
 
  protected:
   virtual void OnCreate() {}

@@ -225,9 +225,10 @@ SceneObject* Engine::Find(std::string_view name) const {
   return nullptr;
 }
 
-SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool root) {
+SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool root, CloneMap& map) {
   SceneObject* copy = CreateObject(root ? src.Name() + "(Clone)" : src.Name());
-  copy->m_activeSelf = src.m_activeSelf;
+  map.emplace(&src, copy);
+  copy->m_activeSelf = root ? false : src.m_activeSelf;
   copy->m_layer = src.m_layer;
   copy->m_tag = src.m_tag;
   if (parent) copy->GetTransform()->SetParent(parent, false);
@@ -243,15 +244,25 @@ SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool r
       m_log.Error("Component " + Demangle(typeid(original).name()) + " of " + src.Name() + " cannot be copied");
       continue;
     }
+    map.emplace(c.get(), clone.get());
     copy->Attach(std::move(clone));
   }
-  for (Transform* child : st->m_children) CloneTree(*child->Object(), copy->GetTransform(), false);
+  for (Transform* child : st->m_children) CloneTree(*child->Object(), copy->GetTransform(), false, map);
   return copy;
 }
 
 SceneObject* Engine::Instantiate(const SceneObject& original, Transform* parent) {
   if (original.IsDestroyed()) return nullptr;
-  return CloneTree(original, parent, true);
+  CloneMap map;
+  SceneObject* copy = CloneTree(original, parent, true, map);
+  Ref<SceneObject> ref(copy);
+  for (const auto& [from, to] : map) {
+    if (auto* c = dynamic_cast<Component*>(to); c && !c->IsDestroyed())
+      Guard("RemapReferences", [&] { c->RemapReferences(map); });
+  }
+  if (!ref) return nullptr;
+  copy->SetActive(original.ActiveSelf());
+  return copy;
 }
 
 // ---- scenes ----
@@ -383,6 +394,7 @@ void Engine::Step(float realDelta) {
   m_routines->ResumeAfterUpdate();
   for (size_t i = 0; i < m_updateHooks.size(); ++i) Guard("update hook", m_updateHooks[i]);
   RunPhase(&Component::OnLateUpdate);
+  for (size_t i = 0; i < m_lateUpdateHooks.size(); ++i) Guard("late-update hook", m_lateUpdateHooks[i]);
   m_gui.BeginPass();
   RunPhase(&Component::OnGui);
   m_gui.EndPass();

@@ -6,7 +6,7 @@
 // started, fixed steps at the fixed rate (none while the time scale is 0; each runs
 // OnFixedUpdate, then the 2D physics step), OnStart of components made during them, OnUpdate, the polls of pending operations, the
 // routines' waits (next frame, time, operations, other routines), the frame-update hooks,
-// OnLateUpdate, OnGui (recorded by the GUI pass),
+// OnLateUpdate, the late-update hooks (the canvas update), OnGui (recorded by the GUI pass),
 // the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred
 // destructions; then the frame counter advances. Components are called in the order in which
 // they were created.
@@ -123,7 +123,10 @@ class Engine {
     }
     return out;
   }
-  // A deep copy of an object, its components and children, named with "(Clone)" appended.
+  // A deep copy of an object, its components and children, named with "(Clone)" appended. The
+  // copy's root is held inactive while it is built; then every copied component's
+  // RemapReferences sees the map from the originals to their copies, and the root takes the
+  // original's active flag (so OnEnable runs once the whole copy is there).
   SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
   size_t ObjectCount() const;
 
@@ -161,6 +164,8 @@ class Engine {
   using FrameHook = std::function<void()>;
   void AddUpdateHook(FrameHook hook) { m_updateHooks.push_back(std::move(hook)); }
   void AddEndOfFrameHook(FrameHook hook) { m_endOfFrameHooks.push_back(std::move(hook)); }
+  // Runs right after OnLateUpdate (the canvas update, engine/CanvasUpdate.h).
+  void AddLateUpdateHook(FrameHook hook) { m_lateUpdateHooks.push_back(std::move(hook)); }
   // A poll of a pending operation, run every frame after OnUpdate until it returns true (then
   // it is dropped); polls still pending when the engine ends are dropped with it.
   void AddPoll(std::function<bool()> poll) { m_polls.push_back(std::move(poll)); }
@@ -211,7 +216,7 @@ class Engine {
   void FlushDestroyed();
   void Compact();
   void ReportException(const char* where);
-  SceneObject* CloneTree(const SceneObject& src, Transform* parent, bool root);
+  SceneObject* CloneTree(const SceneObject& src, Transform* parent, bool root, CloneMap& map);
   void RunPolls();
 
   Clock m_clock;
@@ -239,6 +244,7 @@ class Engine {
   int64_t m_garbageCollections = 0;
   std::vector<FrameHook> m_updateHooks;
   std::vector<FrameHook> m_endOfFrameHooks;
+  std::vector<FrameHook> m_lateUpdateHooks;
   std::vector<std::function<bool()>> m_polls;
   std::unique_ptr<RoutineScheduler> m_routines;
   std::unique_ptr<Preferences> m_prefs;

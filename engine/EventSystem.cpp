@@ -1,5 +1,6 @@
 #include "engine/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -31,21 +32,40 @@ bool HasCanvasAbove(const SceneObject* obj) {
   return false;
 }
 
-// An enabled graphic that takes hits and a rectangle that holds the point (the object is
-// known to be active).
+// The axis-aligned box around the rectangle's world corners (x, y).
+Rect WorldBox(const RectTransform& rect) {
+  const auto c = rect.GetWorldCorners();
+  Vec2 lo{c[0].x, c[0].y}, hi = lo;
+  for (const Vec3& v : c) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+  }
+  return Rect::MinMax(lo, hi);
+}
+
+template <class T>
+bool HasEnabled(const SceneObject* obj) {
+  for (const auto& c : obj->Components())
+    if (dynamic_cast<const T*>(c.get()) && !c->IsDestroyed() && c->Enabled()) return true;
+  return false;
+}
+
+bool RaycasterOff(const SceneObject* obj) {
+  for (const auto& c : obj->Components())
+    if (dynamic_cast<const GraphicRaycaster*>(c.get()) && !c->IsDestroyed() && !c->Enabled()) return true;
+  return false;
+}
+
+// An enabled graphic that takes hits, a rectangle that holds the point and canvas groups that
+// let rays through (the object is known to be active).
 bool Hits(const SceneObject* obj, Vec2 p) {
   const RectTransform* rect = RectTransform::Of(obj);
   if (!rect) return false;
   bool target = false;
   for (const Graphic* g : obj->GetComponents<Graphic>())
     if (g->Enabled() && g->raycastTarget) target = true;
-  if (!target) return false;
-  const Transform* t = obj->GetTransform();
-  const Vec3 centre = t->Position();
-  const Vec3 scale = t->LossyScale();
-  const float hw = std::abs(rect->sizeDelta.x * scale.x) / 2;
-  const float hh = std::abs(rect->sizeDelta.y * scale.y) / 2;
-  return p.x >= centre.x - hw && p.x <= centre.x + hw && p.y >= centre.y - hh && p.y <= centre.y + hh;
+  if (!target || !WorldBox(*rect).Contains(p)) return false;
+  return CanvasGroup::BlocksRaycastsAt(obj);
 }
 
 std::vector<std::pair<Ref<Component>, IPointerClickHandler*>> HandlersOf(const SceneObject* obj) {
@@ -91,16 +111,18 @@ SceneObject* EventSystem::Raycast(Engine& engine, Vec2 screen) {
   struct Item {
     Transform* t;
     int32_t order;
+    Rect clip;  // the masks above, when clipped
+    bool clipped;
   };
   std::vector<Item> stack;
   for (Canvas* root : engine.FindObjectsOfType<Canvas>()) {
     if (!root->Enabled() || HasCanvasAbove(root->Object())) continue;
-    stack.push_back({root->GetTransform(), root->sortingOrder});
+    stack.push_back({root->GetTransform(), root->sortingOrder, {}, false});
     while (!stack.empty()) {
-      const Item item = stack.back();
+      Item item = stack.back();
       stack.pop_back();
       SceneObject* obj = item.t->Object();
-      if (!obj->ActiveSelf()) continue;
+      if (!obj->ActiveSelf() || RaycasterOff(obj)) continue;
       int32_t order = item.order;
       if (obj != root->Object()) {
         if (const Canvas* c = obj->GetComponent<Canvas>()) {
@@ -109,11 +131,18 @@ SceneObject* EventSystem::Raycast(Engine& engine, Vec2 screen) {
         }
       }
       // The walk visits objects in hierarchy order, so at equal order the later one wins.
-      if ((!best || order >= bestOrder) && Hits(obj, screen)) {
+      if ((!best || order >= bestOrder) && (!item.clipped || item.clip.Contains(screen)) && Hits(obj, screen)) {
         best = obj;
         bestOrder = order;
       }
-      for (size_t i = item.t->ChildCount(); i-- > 0;) stack.push_back({item.t->Child(i), order});
+      if (HasEnabled<Mask>(obj) || HasEnabled<RectMask2D>(obj)) {
+        if (const RectTransform* rect = RectTransform::Of(obj)) {
+          const Rect box = WorldBox(*rect);
+          item.clip = item.clipped ? item.clip.Intersect(box) : box;
+          item.clipped = true;
+        }
+      }
+      for (size_t i = item.t->ChildCount(); i-- > 0;) stack.push_back({item.t->Child(i), order, item.clip, item.clipped});
     }
   }
   return best;

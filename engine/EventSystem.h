@@ -8,10 +8,11 @@
 //
 // Hit test. A UI object takes part when it is active in the hierarchy, lies on canvases that
 // are all enabled (engine/UI.h: the nearest canvas on it or above it, and every canvas above
-// that), and carries an enabled graphic with raycastTarget set (engine/Widgets.h) and a
-// RectTransform. Its rectangle is centred on its transform's world position, sized sizeDelta
-// times its world scale, axis-aligned, edges included; screen and canvas units are the same
-// (x, y of the world position; rotation and the anchored position play no part).
+// that) with no disabled GraphicRaycaster on them or between them, carries an enabled graphic
+// with raycastTarget set (engine/Widgets.h) and a RectTransform, and its canvas groups block
+// rays (CanvasGroup::BlocksRaycastsAt). The point must lie in the box around its rectangle's
+// world corners (x, y; edges included) and inside every Mask and RectMask2D box above it;
+// screen and canvas units are the same.
 //
 // Topmost. Of the objects whose rectangle holds the point, the one with the highest canvas
 // order wins (a root canvas's sortingOrder; a nested canvas's own with overrideSorting, else

@@ -35,6 +35,13 @@ struct Vec3 {
   float Magnitude() const { return std::sqrt(Dot(*this, *this)); }
 };
 
+struct Vec4 {
+  float x = 0, y = 0, z = 0, w = 0;
+  constexpr Vec4() = default;
+  constexpr Vec4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+  constexpr bool operator==(const Vec4&) const = default;
+};
+
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
   constexpr Quat() = default;

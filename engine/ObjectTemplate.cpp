@@ -149,6 +149,16 @@ FactoryState& Factory() {
   return s;
 }
 
+struct InstantiationFrame {
+  const TemplateNode* root;
+  std::vector<std::function<void(SceneObject&)>> deferred;
+};
+
+std::vector<InstantiationFrame*>& Instantiations() {
+  static std::vector<InstantiationFrame*> stack;
+  return stack;
+}
+
 void BuildObjects(Engine& engine, const TemplateNode& node, Transform* parent, const std::string& name,
                   std::vector<std::pair<const TemplateNode*, SceneObject*>>& made) {
   SceneObject* obj = engine.CreateObject(name);
@@ -215,6 +225,11 @@ SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform
   std::vector<std::pair<const TemplateNode*, SceneObject*>> made;
   BuildObjects(engine, node, parent, rootName, made);
   SceneObject* root = made.front().second;
+  InstantiationFrame frame{&node, {}};
+  Instantiations().push_back(&frame);
+  struct Pop {
+    ~Pop() { Instantiations().pop_back(); }
+  } pop;
   for (auto& [n, obj] : made) {
     for (const TemplateComponent& c : n->components) {
       std::string error;
@@ -223,6 +238,10 @@ SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform
       if (root->IsDestroyed()) return nullptr;  // a component's OnCreate destroyed the tree
     }
   }
+  for (auto& fn : frame.deferred) {
+    engine.Guard("template reference", [&] { fn(*root); });
+    if (root->IsDestroyed()) return nullptr;
+  }
   root->SetActive(node.active);
   return root;
 }
@@ -230,6 +249,41 @@ SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform
 SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent) {
   if (objectTemplate.IsDestroyed()) return nullptr;
   return InstantiateNode(Engine::Current(), objectTemplate.Root(), parent, objectTemplate.Name() + "(Clone)");
+}
+
+const TemplateNode* TemplateInstantiation::CurrentRoot() {
+  return Instantiations().empty() ? nullptr : Instantiations().back()->root;
+}
+
+bool TemplateInstantiation::Defer(std::function<void(SceneObject& root)> fn) {
+  if (Instantiations().empty()) return false;
+  Instantiations().back()->deferred.push_back(std::move(fn));
+  return true;
+}
+
+const TemplateNode* TemplateInstantiation::FindNode(const TemplateNode& root, std::string_view path) {
+  const TemplateNode* cur = &root;
+  while (!path.empty()) {
+    const size_t slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    const TemplateNode* next = nullptr;
+    for (const TemplateNode& child : cur->children)
+      if (child.name == name) {
+        next = &child;
+        break;
+      }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return cur;
+}
+
+std::shared_ptr<Component> ComponentFactory::Make(std::string_view type) {
+  auto& f = Factory();
+  auto it = f.entries.find(type);
+  if (it == f.entries.end() || !it->second.create) return nullptr;
+  return it->second.create();
 }
 
 void ComponentFactory::Register(std::string type, Create create, LoadFields load) {
@@ -275,7 +329,14 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
       } catch (const std::exception& e) {
         why = e.what();
       }
-      if (!ok) error = "component '" + component.type + "': " + (why.empty() ? "bad fields" : why);
+      if (!ok) {
+        error = "component '" + component.type + "': " + (why.empty() ? "bad fields" : why);
+        // A fresh component keeps every default, whatever the failed load had written.
+        if (auto fresh = it->second.create()) {
+          c = std::move(fresh);
+          c->SetEnabled(component.enabled);
+        }
+      }
     }
   }
   return object.AttachComponent(std::move(c));

@@ -79,6 +79,22 @@ SceneObject* Instantiate(const ObjectTemplate& objectTemplate, Transform* parent
 // Builds one node's tree; the root takes `rootName`.
 SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform* parent, const std::string& rootName);
 
+// What field loaders may consult while a template is instantiated. References between objects
+// of one template are checked against the template when the fields load (a path or component
+// that the template does not have fails the load) and set once every component of the tree is
+// attached, before the root is activated.
+class TemplateInstantiation {
+ public:
+  // The root node of the template being instantiated now, or null outside an instantiation.
+  static const TemplateNode* CurrentRoot();
+  // Runs `fn` with the built root once every component is attached; false (nothing queued)
+  // outside an instantiation.
+  static bool Defer(std::function<void(SceneObject& root)> fn);
+  // The node at a path of child names separated by '/' from `root` (the root for ""): at each
+  // step the first child of that name, as Transform::Find walks. Null when there is none.
+  static const TemplateNode* FindNode(const TemplateNode& root, std::string_view path);
+};
+
 // Makes components by type name for templates.
 class ComponentFactory {
  public:
@@ -95,9 +111,12 @@ class ComponentFactory {
   static void SetResolver(Resolver resolver);
   static Resolver CurrentResolver();
   static bool IsRegistered(std::string_view type);
+  // A new, unattached component of a registered type, without fields; null for another type.
+  static std::shared_ptr<Component> Make(std::string_view type);
 
   // Adds the template component to the object; null with `error` when the type is unknown.
-  // A field that cannot be loaded is reported in `error` while the component is still added.
+  // A field that cannot be loaded is reported in `error` while the component is still added,
+  // with every field at its default (a fresh component replaces the one the load wrote into).
   static Component* Add(SceneObject& object, const TemplateComponent& component, std::string& error);
 };
 

@@ -55,6 +55,19 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   m_object->PropagateActive(wasActive);
 }
 
+size_t Transform::GetSiblingIndex() const {
+  if (!m_parent) return 0;
+  const auto& s = m_parent->m_children;
+  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (!m_parent) return;
+  auto& s = m_parent->m_children;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+}
+
 Transform* Transform::Find(std::string_view path) const {
   const Transform* cur = this;
   while (!path.empty()) {

@@ -24,6 +24,11 @@ class Transform : public EngineObject {
   void SetParent(Transform* parent, bool keepWorld = true);
   size_t ChildCount() const { return m_children.size(); }
   Transform* Child(size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+  // Place among the parent's children (0 for a root object); setting it clamps to the range.
+  size_t GetSiblingIndex() const;
+  void SetSiblingIndex(size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(static_cast<size_t>(-1)); }
   // A descendant by a path of child names separated by '/'.
   Transform* Find(std::string_view path) const;
   Transform* Root();

@@ -6,13 +6,206 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/CanvasUpdate.h"
 #include "engine/Engine.h"
-#include "engine/ObjectTemplate.h"
 #include "engine/UI.h"
 
 namespace engine {
 
+// ---- graphics ----
+
+Graphic::Graphic(const Graphic& other)
+    : Component(other), color(other.color), raycastTarget(other.raycastTarget), material(other.material) {}
+
 Graphic::~Graphic() = default;
+
+void Graphic::SetColor(Color c) {
+  if (c == color) return;
+  color = c;
+  SetVerticesDirty();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> m) {
+  if (m == material) return;
+  material = std::move(m);
+  SetMaterialDirty();
+}
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
+  static const std::shared_ptr<Material> m = [] {
+    auto d = std::make_shared<Material>();
+    d->SetName("Default UI Material");
+    d->shader = "UI/Default";
+    return d;
+  }();
+  return m;
+}
+
+const std::shared_ptr<Material>& Graphic::MaterialForRendering() const {
+  return material && !material->IsDestroyed() ? material : DefaultMaterial();
+}
+
+void Graphic::SetVerticesDirty() {
+  m_vertsDirty = true;
+  if (SceneObject* obj = Object()) CanvasUpdateRegistry::Of(obj->GetEngine()).MarkGraphic(this);
+}
+
+void Graphic::SetMaterialDirty() {
+  m_materialDirty = true;
+  if (SceneObject* obj = Object()) CanvasUpdateRegistry::Of(obj->GetEngine()).MarkGraphic(this);
+}
+
+void Graphic::SetLayoutDirty() {
+  if (RectTransform* r = rectTransform()) {
+    const Transform* p = r->GetTransform()->Parent();
+    if (RectTransform* pr = p ? RectTransform::Of(p->Object()) : nullptr) pr->MarkLayoutDirty();
+    r->MarkLayoutDirty();
+  }
+}
+
+void Graphic::SetAllDirty() {
+  SetLayoutDirty();
+  SetVerticesDirty();
+  SetMaterialDirty();
+}
+
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(Object()); }
+Canvas* Graphic::canvas() const { return Canvas::Of(Object()); }
+
+Rect Graphic::GetPixelAdjustedRect() const {
+  const RectTransform* r = rectTransform();
+  return r ? r->GetRect() : Rect{};
+}
+
+void Graphic::Rebuild() {
+  if (m_vertsDirty) {
+    m_vertsDirty = false;
+    m_mesh.Clear();
+    OnPopulateMesh(m_mesh);
+    if (SceneObject* obj = Object()) {
+      const auto& comps = obj->Components();
+      for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (c->IsDestroyed() || !c->Enabled()) continue;
+        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c)) effect->ModifyMesh(m_mesh);
+      }
+    }
+    ++m_rebuilds;
+  }
+  m_materialDirty = false;
+}
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+  const Rect r = GetPixelAdjustedRect();
+  const Color32 c = Color32Value();
+  vh.AddVert({r.x, r.y, 0}, c, {0, 0});
+  vh.AddVert({r.x, r.y + r.height, 0}, c, {0, 1});
+  vh.AddVert({r.x + r.width, r.y + r.height, 0}, c, {1, 1});
+  vh.AddVert({r.x + r.width, r.y, 0}, c, {1, 0});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
+
+// ---- mesh modifiers ----
+
+Graphic* BaseMeshEffect::graphic() const { return Object() ? Object()->GetComponent<Graphic>() : nullptr; }
+
+void BaseMeshEffect::OnEnable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void BaseMeshEffect::OnDisable() {
+  if (Graphic* g = graphic()) g->SetVerticesDirty();
+}
+
+void Shadow::AddCopies(VertexHelper& vh, const Vec2* offsets, size_t count) {
+  auto& verts = vh.MutableVertices();
+  auto& indices = vh.MutableIndices();
+  m_scratchVerts.assign(verts.begin(), verts.end());
+  m_scratchIndices.assign(indices.begin(), indices.end());
+  const size_t n = m_scratchVerts.size();
+  verts.clear();
+  indices.clear();
+  const Color32 shade = Color32::From(effectColor);
+  for (size_t k = 0; k < count; ++k) {
+    const int32_t base = static_cast<int32_t>(verts.size());
+    for (UIVertex v : m_scratchVerts) {
+      v.position = {v.position.x + offsets[k].x, v.position.y + offsets[k].y, v.position.z};
+      Color32 c = shade;
+      if (useGraphicAlpha) c.a = static_cast<uint8_t>((static_cast<unsigned>(shade.a) * v.color.a + 127) / 255);
+      v.color = c;
+      verts.push_back(v);
+    }
+    for (int32_t i : m_scratchIndices) indices.push_back(base + i);
+  }
+  const int32_t base = static_cast<int32_t>(count * n);
+  verts.insert(verts.end(), m_scratchVerts.begin(), m_scratchVerts.end());
+  for (int32_t i : m_scratchIndices) indices.push_back(base + i);
+}
+
+void Shadow::ModifyMesh(VertexHelper& vh) {
+  if (!IsActiveAndEnabled()) return;
+  AddCopies(vh, &effectDistance, 1);
+}
+
+void Outline::ModifyMesh(VertexHelper& vh) {
+  if (!IsActiveAndEnabled()) return;
+  const Vec2 d = effectDistance;
+  const Vec2 offsets[4] = {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+  AddCopies(vh, offsets, 4);
+}
+
+// ---- raw image ----
+
+void RawImage::SetTexture(std::shared_ptr<Texture2D> t) {
+  texture = std::move(t);
+  renderTexture = nullptr;
+  SetMaterialDirty();
+}
+
+void RawImage::SetTexture(std::shared_ptr<RenderTexture> t) {
+  renderTexture = std::move(t);
+  SetMaterialDirty();
+}
+
+void RawImage::SetUVRect(Rect r) {
+  if (r == uvRect) return;
+  uvRect = r;
+  SetVerticesDirty();
+}
+
+const Asset* RawImage::mainTexture() const {
+  if (renderTexture) return renderTexture.get();
+  return texture.get();
+}
+
+void RawImage::SetNativeSize() {
+  RectTransform* r = rectTransform();
+  float w = 0, h = 0;
+  if (renderTexture) {
+    w = static_cast<float>(renderTexture->width);
+    h = static_cast<float>(renderTexture->height);
+  } else if (texture) {
+    w = static_cast<float>(texture->width);
+    h = static_cast<float>(texture->height);
+  } else {
+    return;
+  }
+  if (!r) return;
+  r->SetSizeDelta({w * std::abs(uvRect.width), h * std::abs(uvRect.height)});
+}
+
+void RawImage::OnPopulateMesh(VertexHelper& vh) {
+  const Rect r = GetPixelAdjustedRect();
+  const Color32 c = Color32Value();
+  const Rect uv = uvRect;
+  vh.AddVert({r.x, r.y, 0}, c, {uv.x, uv.y});
+  vh.AddVert({r.x, r.y + r.height, 0}, c, {uv.x, uv.y + uv.height});
+  vh.AddVert({r.x + r.width, r.y + r.height, 0}, c, {uv.x + uv.width, uv.y + uv.height});
+  vh.AddVert({r.x + r.width, r.y, 0}, c, {uv.x + uv.width, uv.y});
+  vh.AddTriangle(0, 1, 2);
+  vh.AddTriangle(2, 3, 0);
+}
 
 // ---- slider ----
 
@@ -56,6 +249,8 @@ bool Swallowed(const Component& c) {
 
 }  // namespace
 
+bool Button::IsInteractable() const { return interactable && Enabled() && CanvasGroup::InteractableAt(Object()); }
+
 void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Invoke();
 }
@@ -77,166 +272,15 @@ std::shared_ptr<Tween> DOColor(Graphic* graphic, Color to, float duration) {
       .To(
           graphic, [ref] { return ref ? ref->color : Color{}; }, to, duration,
           [ref](Color c) {
-            if (ref) ref->color = c;
+            if (ref) ref->SetColor(c);
           });
 }
 
-// ---- template fields ----
 
+// The template components (engine/UITemplates.cpp), registered with this file's object.
+bool RegisterUiComponents();
 namespace {
-
-// Reads optional members of a component's field object; the first bad one fails the read.
-class FieldReader {
- public:
-  FieldReader(const JsonValue& fields, std::string& error) : m_fields(fields), m_error(error) {}
-
-  bool Bool(const char* name, bool& out) {
-    const JsonValue* j = Find(name);
-    if (!j) return true;
-    if (!j->is_boolean()) return Fail(name, "true or false");
-    out = j->get<bool>();
-    return true;
-  }
-  bool String(const char* name, std::string& out) {
-    const JsonValue* j = Find(name);
-    if (!j) return true;
-    if (!j->is_string()) return Fail(name, "a text");
-    out = j->get<std::string>();
-    return true;
-  }
-  bool Int(const char* name, int32_t& out) {
-    const JsonValue* j = Find(name);
-    if (!j) return true;
-    if (!detail::IntegerFrom(*j, out)) return Fail(name, "an integer in range");
-    return true;
-  }
-  bool Float(const char* name, float& out) {
-    const JsonValue* j = Find(name);
-    if (!j) return true;
-    if (!IsFloat(*j)) return Fail(name, "a number");
-    out = static_cast<float>(j->get<double>());
-    return true;
-  }
-  // An array of min..max numbers into out[0..]; `count` receives how many there were.
-  bool Floats(const char* name, float* out, size_t min, size_t max, size_t& count) {
-    count = 0;
-    const JsonValue* j = Find(name);
-    if (!j) return true;
-    const std::string want = min == max ? "an array of " + std::to_string(min) + " numbers"
-                                        : "an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
-    if (!j->is_array() || j->size() < min || j->size() > max) return Fail(name, want);
-    for (size_t i = 0; i < j->size(); ++i) {
-      if (!IsFloat((*j)[i])) return Fail(name, want);
-      out[i] = static_cast<float>((*j)[i].get<double>());
-    }
-    count = j->size();
-    return true;
-  }
-  bool Rgba(const char* name, Color& out) {
-    float v[4] = {0, 0, 0, 1};
-    size_t n = 0;
-    if (!Floats(name, v, 3, 4, n)) return false;
-    if (n) out = {v[0], v[1], v[2], v[3]};
-    return true;
-  }
-  bool Fail(const char* name, std::string_view what) {
-    m_error = "field '" + std::string(name) + "' should be " + std::string(what);
-    return false;
-  }
-
- private:
-  static bool IsFloat(const JsonValue& j) {
-    if (!j.is_number()) return false;
-    const double d = j.get<double>();
-    return d <= std::numeric_limits<float>::max() && d >= -std::numeric_limits<float>::max();
-  }
-  const JsonValue* Find(const char* name) const {
-    auto it = m_fields.find(name);
-    return it == m_fields.end() ? nullptr : &*it;
-  }
-  const JsonValue& m_fields;
-  std::string& m_error;
-};
-
-// Registers T under `type` with a loader that reads into a copy of the defaults and stores
-// them only when every field read.
-template <class T, class Load>
-void RegisterWithFields(std::string type, Load load) {
-  ComponentFactory::Register(
-      std::move(type), [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
-      [load](Component& c, const JsonValue& fields, std::string& error) {
-        FieldReader in(fields, error);
-        return load(static_cast<T&>(c), in);
-      });
-}
-
-// The graphic fields, read before anything is stored.
-struct GraphicFields {
-  Color color;
-  bool raycastTarget;
-};
-
-bool ReadGraphic(const Graphic& g, FieldReader& in, GraphicFields& out) {
-  out = {g.color, g.raycastTarget};
-  return in.Rgba("color", out.color) && in.Bool("raycastTarget", out.raycastTarget);
-}
-
-void StoreGraphic(Graphic& g, const GraphicFields& f) {
-  g.color = f.color;
-  g.raycastTarget = f.raycastTarget;
-}
-
-bool LoadGraphic(Graphic& g, FieldReader& in) {
-  GraphicFields f;
-  if (!ReadGraphic(g, in, f)) return false;
-  StoreGraphic(g, f);
-  return true;
-}
-
-[[maybe_unused]] const bool g_registered = [] {
-  RegisterWithFields<RectTransform>("engine.RectTransform", [](RectTransform& r, FieldReader& in) {
-    float pos[3] = {r.anchoredPosition3D.x, r.anchoredPosition3D.y, r.anchoredPosition3D.z};
-    float size[2] = {r.sizeDelta.x, r.sizeDelta.y};
-    size_t n = 0;
-    if (!in.Floats("anchoredPosition", pos, 2, 3, n) || !in.Floats("sizeDelta", size, 2, 2, n)) return false;
-    r.anchoredPosition3D = {pos[0], pos[1], pos[2]};
-    r.sizeDelta = {size[0], size[1]};
-    return true;
-  });
-  RegisterWithFields<Canvas>("engine.Canvas", [](Canvas& c, FieldReader& in) {
-    int32_t order = c.sortingOrder;
-    bool overrideSorting = c.overrideSorting;
-    if (!in.Int("sortingOrder", order) || !in.Bool("overrideSorting", overrideSorting)) return false;
-    c.sortingOrder = order;
-    c.overrideSorting = overrideSorting;
-    return true;
-  });
-  RegisterWithFields<Text>("engine.Text", [](Text& t, FieldReader& in) {
-    std::string text = t.text;
-    GraphicFields f;
-    if (!in.String("text", text) || !ReadGraphic(t, in, f)) return false;
-    t.text = std::move(text);
-    StoreGraphic(t, f);
-    return true;
-  });
-  RegisterWithFields<Image>("engine.Image", [](Image& i, FieldReader& in) { return LoadGraphic(i, in); });
-  RegisterWithFields<RawImage>("engine.RawImage", [](RawImage& i, FieldReader& in) { return LoadGraphic(i, in); });
-  RegisterWithFields<Slider>("engine.Slider", [](Slider& s, FieldReader& in) {
-    float min = s.MinValue(), max = s.MaxValue(), value = s.Value();
-    if (!in.Float("minValue", min) || !in.Float("maxValue", max) || !in.Float("value", value)) return false;
-    if (min > max) return in.Fail("minValue", "at most maxValue");
-    s.SetMinValue(min);
-    s.SetMaxValue(max);
-    s.SetValue(value);
-    return true;
-  });
-  RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });
-  ComponentFactory::Register<ClickListener>("engine.ClickListener");
-  ComponentFactory::Register<PointerClickListener>("engine.PointerClickListener");
-  ComponentFactory::Register<EventSystem>("engine.EventSystem");
-  return true;
-}();
-
+[[maybe_unused]] const bool g_uiRegistered = RegisterUiComponents();
 }  // namespace
 
 }  // namespace engine

@@ -1,23 +1,55 @@
 #pragma once
-// The UI widgets: graphics (text, image, raw image), the slider, the button and the click
-// listeners. They keep the state a caller can observe; nothing draws them. Clicks reach the
-// button and the listeners through the event system (engine/EventSystem.h).
+// The UI widgets: graphics (text, image, raw image) with their meshes and mesh modifiers,
+// masks, the slider, the button and the click listeners. They keep the state a caller can
+// observe; nothing draws them. Clicks reach the button and the listeners through the event
+// system (engine/EventSystem.h); meshes are rebuilt by the canvas update (engine/CanvasUpdate.h).
 //
-// Runtime listeners (Button::onClick, the listeners' events) are not copied when an object is
-// instantiated; every other field is. Object templates name the components "engine.Text",
-// "engine.Image", ... (ComponentFactory), with these fields (all optional):
+// Runtime state (Button::onClick, the listeners' events, RectTransform::sizeChanged, meshes and
+// rebuild counts, dirty marks) is not copied when an object is instantiated; every template
+// field is. Object templates name the components "engine.<class>" (ComponentFactory), with
+// these fields (all optional; engine/UITemplates.cpp reads them):
 //
-//   engine.RectTransform         anchoredPosition [x, y] or [x, y, z], sizeDelta [w, h]
-//   engine.Canvas                sortingOrder (integer), overrideSorting (bool)
-//   engine.Text                  text, color, raycastTarget
-//   engine.Image, engine.RawImage  color, raycastTarget
-//   engine.Slider                minValue, maxValue, value (minValue not above maxValue)
-//   engine.Button                interactable
+//   engine.RectTransform     anchoredPosition [x, y] or [x, y, z], sizeDelta, anchorMin,
+//                            anchorMax, pivot [x, y]
+//   engine.Canvas            sortingOrder (-32768..32767), overrideSorting, renderMode (0..2),
+//                            planeDistance (> 0), additionalShaderChannels (flags, 0..31),
+//                            referencePixelsPerUnit (> 0), worldCamera (component reference)
+//   engine.CanvasScaler      uiScaleMode (0..1), scaleFactor (> 0), referenceResolution (> 0),
+//                            matchWidthOrHeight (0..1), referencePixelsPerUnit (> 0)
+//   engine.GraphicRaycaster  ignoreReversedGraphics
+//   engine.CanvasGroup       alpha (0..1), interactable, blocksRaycasts, ignoreParentGroups
+//   engine.CanvasRenderer    cull
+//   engine.Text              text, color, raycastTarget, material (asset reference)
+//   engine.Image             color, raycastTarget, material, sprite, overrideSprite (asset
+//                            references), type (0..3), fillMethod (0..4), fillOrigin (0..3),
+//                            fillAmount (0..1), fillClockwise, fillCenter, preserveAspect
+//   engine.RawImage          color, raycastTarget, material, texture (asset reference), uvRect
+//                            [x, y, w, h]
+//   engine.Mask              showMaskGraphic;  engine.RectMask2D (no fields)
+//   engine.Shadow, engine.Outline  effectColor, effectDistance [x, y], useGraphicAlpha
+//   engine.LayoutElement     ignoreLayout, minWidth, minHeight, preferredWidth,
+//                            preferredHeight, flexibleWidth, flexibleHeight, layoutPriority
+//   engine.HorizontalLayoutGroup, engine.VerticalLayoutGroup  padding {left, right, top,
+//                            bottom}, childAlignment (0..8), spacing, childForceExpandWidth,
+//                            childForceExpandHeight, childControlWidth, childControlHeight
+//   engine.GridLayoutGroup   padding, childAlignment, constraint (0..2), constraintCount
+//                            (>= 1), cellSize (>= 0), spacing, startCorner (0..3), startAxis
+//                            (0..1)
+//   engine.ContentSizeFitter horizontalFit, verticalFit (0..2)
+//   engine.Slider            minValue, maxValue, value (minValue not above maxValue)
+//   engine.Button            interactable
 //   engine.ClickListener, engine.PointerClickListener, engine.EventSystem  (no fields)
 //
-// where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out); an image's sprite and a raw
-// image's texture are set in code. A bad field leaves every field of that component at its
-// default and is logged by the template load.
+// where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out) and enumerations are their
+// numbers. An asset reference is {"bundle": b, "asset": a}: the asset of the field's type named
+// a in the open bundle b ("resources": the built-in resources), looked up when the fields load
+// (null clears the field). A component reference is {"object": path, "component": type}: the
+// component of that type on the object at a child path of the template's root ("" the root
+// itself), set once the whole tree is built and re-pointed at the copy when the tree is copied
+// (Component::RemapReferences). A field of the wrong type, a value out of its range, an asset
+// that is not there or a reference to nothing leaves every field of that component at its
+// default and is logged by the template load. Templates place objects by their "position": a
+// RectTransform's fields are data until its setters or a layout move the object.
 
 #include <cstddef>
 #include <memory>
@@ -31,6 +63,8 @@
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
+#include "engine/UIVertex.h"
 
 namespace engine {
 
@@ -64,13 +98,103 @@ class UIEvent {
   Event<Args...> m_event;
 };
 
-// Base of the widgets that draw: a colour and whether pointer hits may land on it.
+// Base of the widgets that draw. A graphic's mesh lives in its rectangle's local space and is
+// rebuilt by the canvas update when its vertices are dirty: OnPopulateMesh fills it (by default
+// one quad over the rectangle in the graphic's colour), then every enabled mesh modifier on the
+// object changes it, in component order. Setters mark the graphic dirty; a public field written
+// directly takes effect at the next rebuild (SetVerticesDirty asks for one). Enabling a graphic,
+// and a size change of its rectangle, dirty it too.
 class Graphic : public Component {
  public:
   Color color{1, 1, 1, 1};
   bool raycastTarget = true;
+  // Null: the default UI material.
+  std::shared_ptr<Material> material;
 
+  Graphic() = default;
+  Graphic(const Graphic& other);
   ~Graphic() override;
+
+  void SetColor(Color c);
+  Color32 Color32Value() const { return Color32::From(color); }
+  void SetMaterial(std::shared_ptr<Material> m);
+  // The material it draws with: its own, else the default one.
+  const std::shared_ptr<Material>& MaterialForRendering() const;
+  static const std::shared_ptr<Material>& DefaultMaterial();
+
+  void SetVerticesDirty();
+  void SetMaterialDirty();
+  void SetLayoutDirty();
+  void SetAllDirty();
+  bool VerticesDirty() const { return m_vertsDirty; }
+  bool MaterialDirty() const { return m_materialDirty; }
+
+  // The mesh of the last rebuild, and how many rebuilds there were.
+  const VertexHelper& Mesh() const { return m_mesh; }
+  int64_t RebuildCount() const { return m_rebuilds; }
+  // Rebuilds what is dirty now (the canvas update calls it).
+  void Rebuild();
+
+  RectTransform* rectTransform() const;
+  Canvas* canvas() const;
+  // The rectangle, as drawn (no pixel snapping headless).
+  Rect GetPixelAdjustedRect() const;
+  virtual void SetNativeSize() {}
+
+ protected:
+  virtual void OnPopulateMesh(VertexHelper& vh);
+  void OnEnable() override { SetAllDirty(); }
+  void OnDisable() override { SetLayoutDirty(); }
+
+ private:
+  friend class CanvasUpdateRegistry;
+  VertexHelper m_mesh;
+  int64_t m_rebuilds = 0;
+  bool m_vertsDirty = false;
+  bool m_materialDirty = false;
+  bool m_queued = false;  // in the canvas update's graphic list
+};
+
+// Base of the mesh modifiers: ModifyMesh changes the mesh of the graphic on its object after
+// population. Enabling or disabling one dirties that graphic.
+class BaseMeshEffect : public Component {
+ public:
+  // The graphic on its object, or null.
+  Graphic* graphic() const;
+  virtual void ModifyMesh(VertexHelper& vh) = 0;
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// Copies of the mesh under it, moved by effectDistance and drawn in effectColor (its alpha
+// times each vertex's when useGraphicAlpha is set).
+class Shadow : public Cloneable<Shadow, BaseMeshEffect> {
+ public:
+  Color effectColor{0, 0, 0, 0.5f};
+  Vec2 effectDistance{1, -1};
+  bool useGraphicAlpha = true;
+
+  Shadow() = default;
+  Shadow(const Shadow& other)
+      : Cloneable(other), effectColor(other.effectColor), effectDistance(other.effectDistance),
+        useGraphicAlpha(other.useGraphicAlpha) {}
+  void ModifyMesh(VertexHelper& vh) override;
+
+ protected:
+  // Puts copies of the current mesh moved by each offset under it.
+  void AddCopies(VertexHelper& vh, const Vec2* offsets, size_t count);
+
+ private:
+  std::vector<UIVertex> m_scratchVerts;
+  std::vector<int32_t> m_scratchIndices;
+};
+
+// Four shadows, at (+x, +y), (+x, -y), (-x, +y) and (-x, -y) of effectDistance.
+class Outline : public Cloneable<Outline, Shadow> {
+ public:
+  void ModifyMesh(VertexHelper& vh) override;
 };
 
 class Text : public Cloneable<Text, Graphic> {
@@ -78,15 +202,84 @@ class Text : public Cloneable<Text, Graphic> {
   std::string text;
 };
 
-class Image : public Cloneable<Image, Graphic> {
+// A sprite drawn as one of four types (each one's mesh in Widgets.cpp's comments):
+//   Simple  one quad over the rectangle (the sprite's outer UVs)
+//   Sliced  nine quads (36 vertices): corners of the sprite's border size, stretched edges and
+//           centre (8 quads without fillCenter); a simple quad when the sprite has no border
+//   Tiled   the sprite repeated at its size from the lower-left corner, the last row and column
+//           cut (at most 16,384 tiles; more draws one stretched quad)
+//   Filled  the part fillAmount (0..1) of the rectangle: cut across from the fill origin
+//           (Horizontal: Left 0, Right 1; Vertical: Bottom 0, Top 1), or swept as a fan about
+//           a corner (Radial90: origin BottomLeft 0, TopLeft 1, TopRight 2, BottomRight 3), an
+//           edge midpoint (Radial180: Bottom 0, Left 1, Top 2, Right 3) or the centre
+//           (Radial360: starting at Bottom 0, Right 1, Top 2, Left 3), clockwise or not
+// The sprite drawn is overrideSprite when set, else sprite. Sizes in canvas units are sprite
+// pixels / pixelsPerUnit, where pixelsPerUnit is the sprite's over the canvas's reference.
+class Image : public Cloneable<Image, Graphic>, public ILayoutElement {
  public:
+  enum class Type : int32_t { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+  enum class FillMethod : int32_t { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
+
   std::shared_ptr<Sprite> sprite;
+  std::shared_ptr<Sprite> overrideSprite;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int32_t fillOrigin = 0;
+  bool fillClockwise = true;
+  bool fillCenter = true;
+  bool preserveAspect = false;
+
+  float FillAmount() const { return m_fillAmount; }
+  // Clamped to 0..1 (NaN is ignored).
+  void SetFillAmount(float amount);
+  void SetSprite(std::shared_ptr<Sprite> s);
+  void SetOverrideSprite(std::shared_ptr<Sprite> s);
+  void SetType(Type t);
+  const std::shared_ptr<Sprite>& activeSprite() const { return overrideSprite ? overrideSprite : sprite; }
+  float pixelsPerUnit() const;
+  bool hasBorder() const;
+  // Sizes the rectangle to the sprite's size in canvas units.
+  void SetNativeSize() override;
+
+  float GetMinSize(Axis) const override { return 0; }
+  float GetPreferredSize(Axis axis) const override;
+  float GetFlexibleSize(Axis) const override { return -1; }
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  float m_fillAmount = 1;
 };
 
+// A texture (a 2D one or a render texture) with the part uvRect of it drawn over the rectangle.
 class RawImage : public Cloneable<RawImage, Graphic> {
  public:
   std::shared_ptr<Texture2D> texture;
+  std::shared_ptr<RenderTexture> renderTexture;  // drawn instead of texture when set
+  Rect uvRect{0, 0, 1, 1};
+
+  void SetTexture(std::shared_ptr<Texture2D> t);
+  void SetTexture(std::shared_ptr<RenderTexture> t);
+  void SetUVRect(Rect r);
+  // The texture drawn, or null.
+  const Asset* mainTexture() const;
+  // Sizes the rectangle to the texture's size times the uvRect's.
+  void SetNativeSize() override;
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
 };
+
+// Clips what lies below it (drawing and pointer rays) to its rectangle; its own graphic is drawn
+// only with showMaskGraphic.
+class Mask : public Cloneable<Mask> {
+ public:
+  bool showMaskGraphic = true;
+};
+
+// Clips what lies below it (drawing and pointer rays) to its rectangle, with no graphic.
+class RectMask2D : public Cloneable<RectMask2D> {};
 
 // A value kept within minValue..maxValue (0..1 by default). Setting a bound clamps the value
 // again; bounds given the wrong way round clamp between the two. A value or bound that is not
@@ -113,9 +306,9 @@ class Button : public Cloneable<Button>, public IPointerClickHandler {
   Button() = default;
   Button(const Button& other) : Cloneable(other), interactable(other.interactable) {}
 
-  // Interactable and enabled. A button that is not swallows clicks on its object: the
-  // listeners there ignore them too.
-  bool IsInteractable() const { return interactable && Enabled(); }
+  // Interactable, enabled and allowed by the canvas groups above it. A button that is not
+  // swallows clicks on its object: the listeners there ignore them too.
+  bool IsInteractable() const;
   void OnPointerClick(const PointerEventData& data) override;
 };
 

@@ -1,0 +1,101 @@
+// The canvas update of 2,000 UI elements (images in rows of a vertical layout, every tenth with
+// an outline): one recoloured image against a full rebuild of every layout and mesh of the same
+// canvas, and an update with nothing dirty, which must allocate nothing.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/support/AllocCounter.h"
+#include "bench/support/Ratio.h"
+#include "engine/CanvasUpdate.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
+
+namespace {
+
+constexpr int kRows = 100, kPerRow = 20;  // 2,000 images
+
+struct Setup {
+  engine::Engine engine;
+  engine::CanvasUpdateRegistry& registry = engine::CanvasUpdateRegistry::Of(engine);
+  std::vector<engine::Image*> images;
+  std::vector<engine::RectTransform*> rows;
+  engine::RectTransform* column = nullptr;
+  Setup() {
+    engine::SceneObject* canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::RectTransform>()->sizeDelta = {1334, 750};
+    engine::SceneObject* col = engine.CreateObject("Column");
+    col->GetTransform()->SetParent(canvas->GetTransform(), false);
+    column = col->AddComponent<engine::RectTransform>();
+    col->AddComponent<engine::VerticalLayoutGroup>();
+    col->AddComponent<engine::ContentSizeFitter>()->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    for (int r = 0; r < kRows; ++r) {
+      engine::SceneObject* row = engine.CreateObject("Row" + std::to_string(r));
+      row->GetTransform()->SetParent(col->GetTransform(), false);
+      rows.push_back(row->AddComponent<engine::RectTransform>());
+      row->AddComponent<engine::HorizontalLayoutGroup>()->spacing = 2;
+      for (int i = 0; i < kPerRow; ++i) {
+        engine::SceneObject* cell = engine.CreateObject("Cell");
+        cell->GetTransform()->SetParent(row->GetTransform(), false);
+        cell->AddComponent<engine::RectTransform>();
+        auto* le = cell->AddComponent<engine::LayoutElement>();
+        le->preferredWidth = 40;
+        le->preferredHeight = 30;
+        auto* image = cell->AddComponent<engine::Image>();
+        if (i % 10 == 0) cell->AddComponent<engine::Outline>();
+        images.push_back(image);
+      }
+    }
+    registry.PerformUpdate();
+    if (images.size() != 2000 || images.front()->RebuildCount() != 1) std::abort();
+  }
+};
+
+Setup& S() {
+  static Setup s;
+  return s;
+}
+
+void CanvasUpdateFullRebuild(benchmark::State& state) {
+  Setup& s = S();
+  for (auto _ : state) {
+    s.column->MarkLayoutDirty();
+    for (engine::Image* image : s.images) image->SetVerticesDirty();
+    s.registry.PerformUpdate();
+  }
+  benchmark::DoNotOptimize(s.registry.GraphicRebuilds());
+}
+BENCHMARK(CanvasUpdateFullRebuild);
+
+void CanvasUpdateOneRecoloured(benchmark::State& state) {
+  Setup& s = S();
+  int n = 0;
+  for (auto _ : state) {
+    const float shade = static_cast<float>(++n & 255) / 255.0f;
+    s.images[1000]->SetColor({shade, 0.5f, 0.5f, 1});
+    s.registry.PerformUpdate();
+  }
+  benchmark::DoNotOptimize(s.registry.GraphicRebuilds());
+}
+BENCHMARK(CanvasUpdateOneRecoloured);
+
+void CanvasUpdateNothingDirty(benchmark::State& state) {
+  Setup& s = S();
+  s.registry.PerformUpdate();
+  const long long before = yarv::bench::Allocations();
+  const int64_t rebuilds = s.registry.GraphicRebuilds() + s.registry.LayoutRebuilds();
+  for (auto _ : state) s.registry.PerformUpdate();
+  const long long allocs = yarv::bench::Allocations() - before;
+  state.counters["allocs"] = static_cast<double>(allocs);
+  if (allocs != 0 || s.registry.GraphicRebuilds() + s.registry.LayoutRebuilds() != rebuilds)
+    state.SkipWithError("an update with nothing dirty allocated or rebuilt");
+}
+BENCHMARK(CanvasUpdateNothingDirty);
+
+}  // namespace
+
+YARV_BENCH_MAIN({{"CanvasUpdateOneRecoloured", "CanvasUpdateFullRebuild", 0.02}})

@@ -1,0 +1,340 @@
+// The UI components as template components: their names, fields and references.
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/AssetBundle.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Resources.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
+
+namespace engine {
+
+std::shared_ptr<Asset> FindTemplateAsset(const std::string& bundle, const std::string& name, const std::type_info& type) {
+  if (auto b = AssetBundle::FindOpen(bundle)) return b->LoadAsset(name, &type);
+  if (bundle == Resources::kFileName) return Resources::Load(name, &type);
+  return nullptr;
+}
+
+namespace {
+
+constexpr float kMaxFloat = std::numeric_limits<float>::max();
+
+// Reads optional members of a component's field object; the first bad one fails the read.
+class FieldReader {
+ public:
+  FieldReader(const JsonValue& fields, std::string& error) : m_fields(fields), m_error(error) {}
+
+  bool Bool(const char* name, bool& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    if (!j->is_boolean()) return Fail(name, "true or false");
+    out = j->get<bool>();
+    return true;
+  }
+  bool String(const char* name, std::string& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    if (!j->is_string()) return Fail(name, "a text");
+    out = j->get<std::string>();
+    return true;
+  }
+  bool Int(const char* name, int32_t& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    if (!detail::IntegerFrom(*j, out)) return Fail(name, "an integer in range");
+    return true;
+  }
+  bool Float(const char* name, float& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    if (!IsFloat(*j)) return Fail(name, "a number");
+    out = static_cast<float>(j->get<double>());
+    return true;
+  }
+  // An array of min..max numbers into out[0..]; `count` receives how many there were.
+  bool Floats(const char* name, float* out, size_t min, size_t max, size_t& count) {
+    count = 0;
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    const std::string want = min == max ? "an array of " + std::to_string(min) + " numbers"
+                                        : "an array of " + std::to_string(min) + " to " + std::to_string(max) + " numbers";
+    if (!j->is_array() || j->size() < min || j->size() > max) return Fail(name, want);
+    for (size_t i = 0; i < j->size(); ++i) {
+      if (!IsFloat((*j)[i])) return Fail(name, want);
+      out[i] = static_cast<float>((*j)[i].get<double>());
+    }
+    count = j->size();
+    return true;
+  }
+  bool Rgba(const char* name, Color& out) {
+    float v[4] = {0, 0, 0, 1};
+    size_t n = 0;
+    if (!Floats(name, v, 3, 4, n)) return false;
+    if (n) out = {v[0], v[1], v[2], v[3]};
+    return true;
+  }
+  bool FloatIn(const char* name, float& out, float lo, float hi, const char* what) {
+    float v = out;
+    if (!Float(name, v)) return false;
+    if (!(v >= lo && v <= hi)) return Fail(name, what);
+    out = v;
+    return true;
+  }
+  bool IntIn(const char* name, int32_t& out, int32_t lo, int32_t hi) {
+    int32_t v = out;
+    if (!Int(name, v)) return false;
+    if (v < lo || v > hi) return Fail(name, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = v;
+    return true;
+  }
+  template <class E>
+  bool Enum(const char* name, E& out, int32_t max) {
+    int32_t v = static_cast<int32_t>(out);
+    if (!IntIn(name, v, 0, max)) return false;
+    out = static_cast<E>(v);
+    return true;
+  }
+  bool Vec(const char* name, Vec2& out) {
+    float v[2] = {out.x, out.y};
+    size_t n = 0;
+    if (!Floats(name, v, 2, 2, n)) return false;
+    out = {v[0], v[1]};
+    return true;
+  }
+  bool Offset(const char* name, RectOffset& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    const char* want = "an object of integers left, right, top, bottom";
+    if (!j->is_object()) return Fail(name, want);
+    RectOffset o = out;
+    int32_t* parts[4] = {&o.left, &o.right, &o.top, &o.bottom};
+    const char* names[4] = {"left", "right", "top", "bottom"};
+    for (int i = 0; i < 4; ++i) {
+      auto it = j->find(names[i]);
+      if (it != j->end() && !detail::IntegerFrom(*it, *parts[i])) return Fail(name, want);
+    }
+    out = o;
+    return true;
+  }
+  // An asset reference {"bundle": b, "asset": a}: the asset of type T named a in the open
+  // bundle b ("resources": the built-in resources).
+  template <class T>
+  bool AssetRef(const char* name, std::shared_ptr<T>& out) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    if (j->is_null()) {
+      out = nullptr;
+      return true;
+    }
+    const char* want = "an asset reference {\"bundle\": ..., \"asset\": ...}";
+    if (!j->is_object()) return Fail(name, want);
+    auto b = j->find("bundle"), a = j->find("asset");
+    if (b == j->end() || a == j->end() || !b->is_string() || !a->is_string()) return Fail(name, want);
+    auto asset = std::dynamic_pointer_cast<T>(FindTemplateAsset(b->get<std::string>(), a->get<std::string>(), typeid(T)));
+    if (!asset) return Fail(name, "a reference to an existing asset ('" + b->get<std::string>() + "', '" + a->get<std::string>() + "')");
+    out = std::move(asset);
+    return true;
+  }
+  // A reference {"object": path, "component": type} to a component of type `type` (which makes
+  // a T) on the object at `path` of the template being instantiated; `set` receives it once
+  // the tree is built.
+  template <class T>
+  bool ComponentRef(const char* name, std::function<void(T*)> set) {
+    const JsonValue* j = Find(name);
+    if (!j) return true;
+    const char* want = "a reference {\"object\": path, \"component\": type} into the template";
+    if (!j->is_object()) return Fail(name, want);
+    auto o = j->find("object"), c = j->find("component");
+    if (o == j->end() || c == j->end() || !o->is_string() || !c->is_string()) return Fail(name, want);
+    const TemplateNode* root = TemplateInstantiation::CurrentRoot();
+    if (!root) return Fail(name, "a reference made while a template is instantiated");
+    const std::string path = o->get<std::string>(), type = c->get<std::string>();
+    const TemplateNode* node = TemplateInstantiation::FindNode(*root, path);
+    bool has = false;
+    if (node)
+      for (const auto& tc : node->components) has = has || tc.type == type;
+    auto probe = has ? ComponentFactory::Make(type) : nullptr;
+    if (!probe || !dynamic_cast<T*>(probe.get()))
+      return Fail(name, "a reference to a component the template has ('" + path + "', '" + type + "')");
+    m_pending.push_back([path, name = std::string(name), set = std::move(set)](SceneObject& r) {
+      Transform* t = path.empty() ? r.GetTransform() : r.GetTransform()->Find(path);
+      T* target = t ? t->Object()->GetComponent<T>() : nullptr;
+      if (!target) r.GetEngine().Log().Error("Template '" + r.Name() + "': the reference '" + name + "' to '" + path + "' found nothing");
+      set(target);
+    });
+    return true;
+  }
+  std::vector<std::function<void(SceneObject&)>>& Pending() { return m_pending; }
+
+  bool Fail(const char* name, std::string_view what) {
+    m_error = "field '" + std::string(name) + "' should be " + std::string(what);
+    return false;
+  }
+
+ private:
+  static bool IsFloat(const JsonValue& j) {
+    if (!j.is_number()) return false;
+    const double d = j.get<double>();
+    return d <= std::numeric_limits<float>::max() && d >= -std::numeric_limits<float>::max();
+  }
+  const JsonValue* Find(const char* name) const {
+    auto it = m_fields.find(name);
+    return it == m_fields.end() ? nullptr : &*it;
+  }
+  const JsonValue& m_fields;
+  std::string& m_error;
+  std::vector<std::function<void(SceneObject&)>> m_pending;
+};
+
+// Registers T under `type` with a loader that reads the fields into the new component; the
+// factory replaces a component whose load failed by a fresh one, so it keeps its defaults. The
+// references of a load that succeeded are set once the tree is built.
+template <class T, class Load>
+void RegisterWithFields(std::string type, Load load) {
+  ComponentFactory::Register(
+      std::move(type), [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+      [load](Component& c, const JsonValue& fields, std::string& error) {
+        FieldReader in(fields, error);
+        if (!load(static_cast<T&>(c), in)) return false;
+        for (auto& fn : in.Pending()) TemplateInstantiation::Defer(std::move(fn));
+        return true;
+      });
+}
+
+bool LoadGraphic(Graphic& g, FieldReader& in) {
+  return in.Rgba("color", g.color) && in.Bool("raycastTarget", g.raycastTarget) && in.AssetRef("material", g.material);
+}
+
+bool LoadShadow(Shadow& s, FieldReader& in) {
+  return in.Rgba("effectColor", s.effectColor) && in.Vec("effectDistance", s.effectDistance) &&
+         in.Bool("useGraphicAlpha", s.useGraphicAlpha);
+}
+
+bool LoadHorV(HorizontalOrVerticalLayoutGroup& g, FieldReader& in) {
+  return in.Offset("padding", g.padding) && in.Enum("childAlignment", g.childAlignment, 8) &&
+         in.Float("spacing", g.spacing) && in.Bool("childForceExpandWidth", g.childForceExpandWidth) &&
+         in.Bool("childForceExpandHeight", g.childForceExpandHeight) &&
+         in.Bool("childControlWidth", g.childControlWidth) && in.Bool("childControlHeight", g.childControlHeight);
+}
+
+bool Positive(FieldReader& in, const char* name, float& out) {
+  return in.FloatIn(name, out, std::numeric_limits<float>::min(), kMaxFloat, "a positive number");
+}
+
+}  // namespace
+
+bool RegisterUiComponents() {
+  RegisterWithFields<RectTransform>("engine.RectTransform", [](RectTransform& r, FieldReader& in) {
+    float pos[3] = {r.anchoredPosition3D.x, r.anchoredPosition3D.y, r.anchoredPosition3D.z};
+    size_t n = 0;
+    if (!in.Floats("anchoredPosition", pos, 2, 3, n)) return false;
+    r.anchoredPosition3D = {pos[0], pos[1], pos[2]};
+    return in.Vec("sizeDelta", r.sizeDelta) && in.Vec("anchorMin", r.anchorMin) && in.Vec("anchorMax", r.anchorMax) &&
+           in.Vec("pivot", r.pivot);
+  });
+  RegisterWithFields<Canvas>("engine.Canvas", [](Canvas& c, FieldReader& in) {
+    Ref<Canvas> self(&c);
+    return in.IntIn("sortingOrder", c.sortingOrder, -32768, 32767) && in.Bool("overrideSorting", c.overrideSorting) &&
+           in.Enum("renderMode", c.renderMode, 2) && Positive(in, "planeDistance", c.planeDistance) &&
+           in.IntIn("additionalShaderChannels", c.additionalShaderChannels, 0, 31) &&
+           Positive(in, "referencePixelsPerUnit", c.referencePixelsPerUnit) &&
+           in.ComponentRef<Camera>("worldCamera", [self](Camera* cam) {
+             if (self) self->worldCamera = Ref<Camera>(cam);
+           });
+  });
+  RegisterWithFields<CanvasScaler>("engine.CanvasScaler", [](CanvasScaler& s, FieldReader& in) {
+    if (!in.Enum("uiScaleMode", s.uiScaleMode, 1) || !Positive(in, "scaleFactor", s.scaleFactor) ||
+        !in.Vec("referenceResolution", s.referenceResolution) ||
+        !in.FloatIn("matchWidthOrHeight", s.matchWidthOrHeight, 0, 1, "a number from 0 to 1") ||
+        !Positive(in, "referencePixelsPerUnit", s.referencePixelsPerUnit))
+      return false;
+    if (!(s.referenceResolution.x > 0 && s.referenceResolution.y > 0))
+      return in.Fail("referenceResolution", "two positive numbers");
+    return true;
+  });
+  RegisterWithFields<GraphicRaycaster>("engine.GraphicRaycaster", [](GraphicRaycaster& r, FieldReader& in) {
+    return in.Bool("ignoreReversedGraphics", r.ignoreReversedGraphics);
+  });
+  RegisterWithFields<CanvasGroup>("engine.CanvasGroup", [](CanvasGroup& g, FieldReader& in) {
+    return in.FloatIn("alpha", g.alpha, 0, 1, "a number from 0 to 1") && in.Bool("interactable", g.interactable) &&
+           in.Bool("blocksRaycasts", g.blocksRaycasts) && in.Bool("ignoreParentGroups", g.ignoreParentGroups);
+  });
+  RegisterWithFields<CanvasRenderer>("engine.CanvasRenderer", [](CanvasRenderer& r, FieldReader& in) {
+    return in.Bool("cull", r.cull);
+  });
+  RegisterWithFields<Text>("engine.Text", [](Text& t, FieldReader& in) {
+    return in.String("text", t.text) && LoadGraphic(t, in);
+  });
+  RegisterWithFields<Image>("engine.Image", [](Image& i, FieldReader& in) {
+    float amount = i.FillAmount();
+    if (!LoadGraphic(i, in) || !in.AssetRef("sprite", i.sprite) || !in.AssetRef("overrideSprite", i.overrideSprite) ||
+        !in.Enum("type", i.type, 3) || !in.Enum("fillMethod", i.fillMethod, 4) ||
+        !in.IntIn("fillOrigin", i.fillOrigin, 0, 3) ||
+        !in.FloatIn("fillAmount", amount, 0, 1, "a number from 0 to 1") || !in.Bool("fillClockwise", i.fillClockwise) ||
+        !in.Bool("fillCenter", i.fillCenter) || !in.Bool("preserveAspect", i.preserveAspect))
+      return false;
+    i.SetFillAmount(amount);
+    return true;
+  });
+  RegisterWithFields<RawImage>("engine.RawImage", [](RawImage& i, FieldReader& in) {
+    float uv[4] = {i.uvRect.x, i.uvRect.y, i.uvRect.width, i.uvRect.height};
+    size_t n = 0;
+    if (!LoadGraphic(i, in) || !in.AssetRef("texture", i.texture) || !in.Floats("uvRect", uv, 4, 4, n)) return false;
+    i.uvRect = {uv[0], uv[1], uv[2], uv[3]};
+    return true;
+  });
+  RegisterWithFields<Mask>("engine.Mask", [](Mask& m, FieldReader& in) { return in.Bool("showMaskGraphic", m.showMaskGraphic); });
+  ComponentFactory::Register<RectMask2D>("engine.RectMask2D");
+  RegisterWithFields<Shadow>("engine.Shadow", [](Shadow& s, FieldReader& in) { return LoadShadow(s, in); });
+  RegisterWithFields<Outline>("engine.Outline", [](Outline& s, FieldReader& in) { return LoadShadow(s, in); });
+  RegisterWithFields<LayoutElement>("engine.LayoutElement", [](LayoutElement& e, FieldReader& in) {
+    return in.Bool("ignoreLayout", e.ignoreLayout) && in.Float("minWidth", e.minWidth) &&
+           in.Float("minHeight", e.minHeight) && in.Float("preferredWidth", e.preferredWidth) &&
+           in.Float("preferredHeight", e.preferredHeight) && in.Float("flexibleWidth", e.flexibleWidth) &&
+           in.Float("flexibleHeight", e.flexibleHeight) && in.Int("layoutPriority", e.layoutPriority);
+  });
+  RegisterWithFields<HorizontalLayoutGroup>("engine.HorizontalLayoutGroup",
+                                            [](HorizontalLayoutGroup& g, FieldReader& in) { return LoadHorV(g, in); });
+  RegisterWithFields<VerticalLayoutGroup>("engine.VerticalLayoutGroup",
+                                          [](VerticalLayoutGroup& g, FieldReader& in) { return LoadHorV(g, in); });
+  RegisterWithFields<GridLayoutGroup>("engine.GridLayoutGroup", [](GridLayoutGroup& g, FieldReader& in) {
+    if (!in.Offset("padding", g.padding) || !in.Enum("childAlignment", g.childAlignment, 8) ||
+        !in.Enum("constraint", g.constraint, 2) ||
+        !in.IntIn("constraintCount", g.constraintCount, 1, std::numeric_limits<int32_t>::max()) ||
+        !in.Vec("cellSize", g.cellSize) || !in.Vec("spacing", g.spacing) || !in.Enum("startCorner", g.startCorner, 3) ||
+        !in.Enum("startAxis", g.startAxis, 1))
+      return false;
+    if (g.cellSize.x < 0 || g.cellSize.y < 0) return in.Fail("cellSize", "two numbers not below 0");
+    return true;
+  });
+  RegisterWithFields<ContentSizeFitter>("engine.ContentSizeFitter", [](ContentSizeFitter& f, FieldReader& in) {
+    return in.Enum("horizontalFit", f.horizontalFit, 2) && in.Enum("verticalFit", f.verticalFit, 2);
+  });
+  RegisterWithFields<Slider>("engine.Slider", [](Slider& s, FieldReader& in) {
+    float min = s.MinValue(), max = s.MaxValue(), value = s.Value();
+    if (!in.Float("minValue", min) || !in.Float("maxValue", max) || !in.Float("value", value)) return false;
+    if (min > max) return in.Fail("minValue", "at most maxValue");
+    s.SetMinValue(min);
+    s.SetMaxValue(max);
+    s.SetValue(value);
+    return true;
+  });
+  RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });
+  ComponentFactory::Register<ClickListener>("engine.ClickListener");
+  ComponentFactory::Register<PointerClickListener>("engine.PointerClickListener");
+  ComponentFactory::Register<EventSystem>("engine.EventSystem");
+  return true;
+}
+
+}  // namespace engine

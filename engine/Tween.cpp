@@ -351,6 +351,12 @@ std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<Color
   return Between(*this, target, Color{}, std::move(from), to, duration, std::move(setter));
 }
 
+std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<Vec3()> from, Vec3 to, float duration,
+                                       std::function<void(Vec3)> setter) {
+  if (!from) return Between(*this, target, Vec3{}, nullptr, to, duration, std::move(setter));
+  return Between(*this, target, Vec3{}, std::move(from), to, duration, std::move(setter));
+}
+
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<float()> getter,
                                        std::function<void(float)> setter, float to, float duration) {
   if (!getter || !setter) return nullptr;

@@ -232,6 +232,9 @@ class TweenRunner {
   // each channel alpha included.
   std::shared_ptr<Tween> To(EngineObject* target, std::function<Color()> from, Color to, float duration,
                             std::function<void(Color)> setter);
+  // A 3-vector from the value `from` gives when the tween starts to `to`.
+  std::shared_ptr<Tween> To(EngineObject* target, std::function<Vec3()> from, Vec3 to, float duration,
+                            std::function<void(Vec3)> setter);
   // Any float through a getter (read when the tween starts) and a setter.
   std::shared_ptr<Tween> To(EngineObject* target, std::function<float()> getter,
                             std::function<void(float)> setter, float to, float duration);

@@ -11,6 +11,9 @@
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/TweenCanvas.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
 
 namespace {
 
@@ -326,6 +329,35 @@ TEST_F(TweenTest, WorldMovesFollowTheParent) {
   e.StepFrames(5, 0.1f);
   EXPECT_NEAR(t->Position().x, 15, 1e-4);
   EXPECT_NEAR(t->LocalPosition().x, 5, 1e-4);
+}
+
+}  // namespace
+
+// ---- canvas widgets ----
+
+namespace {
+
+TEST_F(TweenTest, CanvasFadesAndAnchoredMoveStartWhenTheyStart) {
+  engine::SceneObject* o = e.CreateObject("ui");
+  auto* rect = o->AddComponent<engine::RectTransform>();
+  auto* image = o->AddComponent<engine::Image>();
+  auto* group = o->AddComponent<engine::CanvasGroup>();
+  rect->SetAnchoredPosition3D({10, 20, 5});
+  engine::DOFade(image, 0, 1)->SetEase(Ease::Linear);
+  engine::DOFade(group, 0.5f, 1)->SetEase(Ease::Linear).SetDelay(0.5f);
+  engine::DOAnchorPos(rect, {30, 0}, 1)->SetEase(Ease::Linear);
+  group->alpha = 0.9f;  // read when the delay ends
+  e.StepFrames(2, 0.25f);
+  EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+  EXPECT_FLOAT_EQ(image->color.r, 1);
+  EXPECT_EQ(rect->anchoredPosition3D, (Vec3{20, 10, 5}));
+  EXPECT_FLOAT_EQ(group->alpha, 0.9f);
+  e.StepFrames(2, 0.25f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.7f);
+  e.Destroy(o);
+  e.StepFrames(8, 0.25f);
+  EXPECT_EQ(engine::TweenRunner::Of(e).ActiveCount(), 0u);
+  EXPECT_EQ(engine::DOFade(static_cast<engine::Graphic*>(nullptr), 0, 1), nullptr);
 }
 
 }  // namespace

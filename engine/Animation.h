@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Json.h"
 
 namespace engine {
 
@@ -18,9 +19,17 @@ struct Keyframe {
   float outTangent = 0;
 };
 
-// Keys ordered by time; curves are shared by reference.
+// Keys ordered by time; curves are shared by reference. Between two keys the value follows the
+// cubic Hermite spline of their values and tangents (the first key's out tangent, the second's in
+// tangent, in value per second); an infinite tangent holds the first key's value up to the next
+// key. Before the first key and after the last the curve keeps their values; an empty curve is 0.
+//
+// Template field form: {"keys": [[time, value], [time, value, inTangent, outTangent], ...]} with
+// finite numbers, times strictly rising, at most kMaxKeys keys.
 class AnimationCurve {
  public:
+  static constexpr size_t kMaxKeys = 4096;
+
   int length() const { return static_cast<int>(m_keys.size()); }
   const std::vector<Keyframe>& keys() const { return m_keys; }
   // Inserts the key in time order; -1 (nothing added) when a key has that time already.
@@ -28,6 +37,11 @@ class AnimationCurve {
   int AddKey(float time, float value) { return AddKey(Keyframe{time, value}); }
   // Nothing for an index out of range.
   void RemoveKey(int index);
+  float Evaluate(float time) const;
+
+  // The template field form (see above); false with `error`, `out` unchanged, on bad data.
+  static bool FromJson(const JsonValue& j, AnimationCurve& out, std::string& error);
+  static JsonValue ToJson(const AnimationCurve& curve);
 
  private:
   std::vector<Keyframe> m_keys;

@@ -1,11 +1,13 @@
 #include "engine/Tween.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 #include <exception>
 #include <limits>
 #include <numbers>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Engine.h"
@@ -39,11 +41,11 @@ float Tween::Total() const {
 }
 
 void Tween::Render(float local, int loop) {
-  const float linear = m_duration > 0 ? local / m_duration : 1.0f;
+  const float linear = m_duration > 0 ? local * m_inverse : 1.0f;
   const bool back = m_loopType == LoopType::Yoyo && (loop & 1) != 0;
   const float p = back ? 1 - linear : linear;
   // The ends are exact whatever the ease.
-  m_apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(m_ease, p));
+  Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(m_ease, p));
 }
 
 void Tween::Goto(float full) {
@@ -56,11 +58,8 @@ void Tween::Goto(float full) {
   }
   if (!m_started) {
     m_started = true;
-    if (m_capture) {
-      auto capture = std::move(m_capture);
-      m_capture = nullptr;
-      capture(m_relative);
-    }
+    Capture(m_relative);
+    m_capture = nullptr;
     if (m_onStart) m_onStart();
   }
   const float total = Total();
@@ -75,16 +74,27 @@ void Tween::Goto(float full) {
   int loop = 0;
   float local = 0;
   const bool done = time >= total;
+  if (m_duration != m_inverseOf) {  // set by the runner or a sequence; divide once
+    m_inverseOf = m_duration;
+    m_inverse = m_duration > 0 ? 1 / m_duration : 0;
+  }
   if (m_duration <= 0) {
     local = 0;
   } else if (done) {
     loop = m_loops - 1;
     local = m_duration;
+  } else if (m_loops == 1) {
+    local = time;
   } else {
-    loop = static_cast<int>(time / m_duration);
-    local = time - static_cast<float>(loop) * m_duration;
+    loop = std::min(static_cast<int>(time * m_inverse), m_loops < 0 ? INT32_MAX : m_loops - 1);
+    local = std::clamp(time - static_cast<float>(loop) * m_duration, 0.0f, m_duration);
   }
-  Render(local, loop);
+  // A plain tween's render is called directly; a sequence's drives its items.
+  if (m_isSequence) {
+    Render(local, loop);
+  } else {
+    Tween::Render(local, loop);
+  }
   if (m_onUpdate) m_onUpdate();
   if (done && !m_complete) {
     m_complete = true;
@@ -254,20 +264,29 @@ Vec3 Mix(Vec3 a, Vec3 b, float k) { return a + (b - a) * k; }
 Vec3 Sum(Vec3 a, Vec3 b) { return a + b; }
 
 // A tween between two values: from (fixed, or read by `get` when it starts) to `to` (added to
-// the start when relative). One allocation for the state, none per frame.
+// the start when relative). One allocation, none per frame.
 template <class T, class Get, class Set>
-std::shared_ptr<Tween> Between(TweenRunner& runner, EngineObject* target, T from, Get get, T to, float duration,
-                               Set set) {
-  struct State {
-    T from, end, to;
-  };
-  auto s = std::make_shared<State>(State{from, to, to});
-  return runner.Add(
-      target, duration, [s, set = std::move(set)](float k) { set(Mix(s->from, s->end, k)); },
-      [s, get = std::move(get)](bool relative) {
-        if constexpr (!std::is_same_v<Get, std::nullptr_t>) s->from = get();
-        s->end = relative ? Sum(s->from, s->to) : s->to;
-      });
+class Between final : public Tween {
+ public:
+  Between(T from, Get get, T to, Set set) : m_from(from), m_end(to), m_to(to), m_get(std::move(get)), m_set(std::move(set)) {}
+
+ protected:
+  void Apply(float k) override { m_set(Mix(m_from, m_end, k)); }
+  void Capture(bool relative) override {
+    if constexpr (!std::is_same_v<Get, std::nullptr_t>) m_from = m_get();
+    m_end = relative ? Sum(m_from, m_to) : m_to;
+  }
+
+ private:
+  T m_from, m_end, m_to;
+  Get m_get;
+  Set m_set;
+};
+
+template <class T, class Get, class Set>
+std::shared_ptr<Tween> Make(TweenRunner& runner, EngineObject* target, T from, Get get, T to, float duration, Set set) {
+  return runner.Adopt(std::make_shared<Between<T, Get, Set>>(from, std::move(get), to, std::move(set)), target,
+                      duration);
 }
 
 float& AxisOf(Vec3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -318,10 +337,14 @@ void TweenRunner::Track(const std::shared_ptr<Tween>& t) {
 std::shared_ptr<Tween> TweenRunner::Add(EngineObject* target, float duration, std::function<void(float)> apply,
                                         std::function<void(bool)> capture) {
   auto t = std::make_shared<Tween>();
-  t->m_target = Ref<EngineObject>(target);
-  t->m_duration = duration;
   t->m_apply = std::move(apply);
   t->m_capture = std::move(capture);
+  return Adopt(std::move(t), target, duration);
+}
+
+std::shared_ptr<Tween> TweenRunner::Adopt(std::shared_ptr<Tween> t, EngineObject* target, float duration) {
+  t->m_target = Ref<EngineObject>(target);
+  t->m_duration = duration;
   Track(t);
   return t;
 }
@@ -329,6 +352,7 @@ std::shared_ptr<Tween> TweenRunner::Add(EngineObject* target, float duration, st
 std::shared_ptr<Sequence> TweenRunner::MakeSequence() {
   auto s = std::make_shared<Sequence>();
   s->m_hasTarget = false;
+  s->m_isSequence = true;
   s->m_ease = Ease::Linear;
   s->m_apply = [](float) {};
   Track(s);
@@ -337,30 +361,30 @@ std::shared_ptr<Sequence> TweenRunner::MakeSequence() {
 
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, float from, float to, float duration,
                                        std::function<void(float)> setter) {
-  return Between(*this, target, from, nullptr, to, duration, std::move(setter));
+  return Make(*this, target, from, nullptr, to, duration, std::move(setter));
 }
 
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, Vec3 from, Vec3 to, float duration,
                                        std::function<void(Vec3)> setter) {
-  return Between(*this, target, from, nullptr, to, duration, std::move(setter));
+  return Make(*this, target, from, nullptr, to, duration, std::move(setter));
 }
 
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<Color()> from, Color to, float duration,
                                        std::function<void(Color)> setter) {
-  if (!from) return Between(*this, target, Color{}, nullptr, to, duration, std::move(setter));
-  return Between(*this, target, Color{}, std::move(from), to, duration, std::move(setter));
+  if (!from) return Make(*this, target, Color{}, nullptr, to, duration, std::move(setter));
+  return Make(*this, target, Color{}, std::move(from), to, duration, std::move(setter));
 }
 
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<Vec3()> from, Vec3 to, float duration,
                                        std::function<void(Vec3)> setter) {
-  if (!from) return Between(*this, target, Vec3{}, nullptr, to, duration, std::move(setter));
-  return Between(*this, target, Vec3{}, std::move(from), to, duration, std::move(setter));
+  if (!from) return Make(*this, target, Vec3{}, nullptr, to, duration, std::move(setter));
+  return Make(*this, target, Vec3{}, std::move(from), to, duration, std::move(setter));
 }
 
 std::shared_ptr<Tween> TweenRunner::To(EngineObject* target, std::function<float()> getter,
                                        std::function<void(float)> setter, float to, float duration) {
   if (!getter || !setter) return nullptr;
-  return Between(*this, target, 0.0f, std::move(getter), to, duration, std::move(setter));
+  return Make(*this, target, 0.0f, std::move(getter), to, duration, std::move(setter));
 }
 
 int TweenRunner::Kill(const EngineObject* target, bool complete) {
@@ -381,11 +405,12 @@ void TweenRunner::Step() {
   const Clock& clock = m_engine.Time();
   // Tweens added by a callback during this walk join the next one.
   const size_t count = m_tweens.size();
+  bool ended = false;
   for (size_t i = 0; i < count; ++i) {
     Tween* t = m_tweens[i].get();
-    if (!t->m_active || t->m_inSequence) continue;
-    if (t->TargetGone()) {
-      t->m_active = false;
+    if (!t->m_active || t->m_inSequence || t->TargetGone()) {
+      t->m_active = t->m_active && !t->TargetGone();
+      ended = true;
       continue;
     }
     if (t->m_skipFrame == clock.frameCount) continue;
@@ -398,8 +423,11 @@ void TweenRunner::Step() {
       t->m_active = false;
       m_engine.Log().Exception("tween", "non-standard exception", "at TweenRunner::Step");
     }
+    ended = ended || !t->m_active;
   }
-  std::erase_if(m_tweens, [](const std::shared_ptr<Tween>& t) { return !t->m_active || t->m_inSequence; });
+  // Removing is a second walk: only when something ended.
+  if (ended)
+    std::erase_if(m_tweens, [](const std::shared_ptr<Tween>& t) { return !t->m_active || t->m_inSequence; });
 }
 
 size_t TweenRunner::ActiveCount() const {
@@ -414,7 +442,7 @@ std::shared_ptr<Tween> DOLocalMoveAxis(Transform* t, int axis, float to, float d
   TweenRunner* runner = RunnerOf(t);
   if (!runner || axis < 0 || axis > 2) return nullptr;
   Ref<Transform> ref(t);
-  return Between(
+  return Make(
       *runner, t, 0.0f,
       [ref, axis] {
         Vec3 p = ref ? ref->LocalPosition() : Vec3{};
@@ -434,7 +462,7 @@ std::shared_ptr<Tween> DOLocalMove(Transform* t, Vec3 to, float duration) {
   TweenRunner* runner = RunnerOf(t);
   if (!runner) return nullptr;
   Ref<Transform> ref(t);
-  return Between(
+  return Make(
       *runner, t, Vec3{}, [ref] { return ref ? ref->LocalPosition() : Vec3{}; }, to, duration,
       [ref](Vec3 v) {
         if (Transform* tr = ref.get()) tr->SetLocalPosition(v);
@@ -445,7 +473,7 @@ std::shared_ptr<Tween> DOMove(Transform* t, Vec3 to, float duration) {
   TweenRunner* runner = RunnerOf(t);
   if (!runner) return nullptr;
   Ref<Transform> ref(t);
-  return Between(
+  return Make(
       *runner, t, Vec3{}, [ref] { return ref ? ref->Position() : Vec3{}; }, to, duration,
       [ref](Vec3 v) {
         if (Transform* tr = ref.get()) tr->SetPosition(v);
@@ -456,7 +484,7 @@ std::shared_ptr<Tween> DOMoveX(Transform* t, float to, float duration) {
   TweenRunner* runner = RunnerOf(t);
   if (!runner) return nullptr;
   Ref<Transform> ref(t);
-  return Between(
+  return Make(
       *runner, t, 0.0f, [ref] { return ref ? ref->Position().x : 0.0f; }, to, duration,
       [ref](float v) {
         if (Transform* tr = ref.get()) {
@@ -471,7 +499,7 @@ std::shared_ptr<Tween> DOScale(Transform* t, Vec3 to, float duration) {
   TweenRunner* runner = RunnerOf(t);
   if (!runner) return nullptr;
   Ref<Transform> ref(t);
-  return Between(
+  return Make(
       *runner, t, Vec3{}, [ref] { return ref ? ref->LocalScale() : Vec3{}; }, to, duration,
       [ref](Vec3 v) {
         if (Transform* tr = ref.get()) tr->SetLocalScale(v);

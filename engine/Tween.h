@@ -142,6 +142,14 @@ class Tween {
  protected:
   // Sets the value of time `local` in loop `loop` (local in [0, Duration()]).
   virtual void Render(float local, int loop);
+  // Sets the value of eased progress k (0 start, 1 end).
+  virtual void Apply(float k) {
+    if (m_apply) m_apply(k);
+  }
+  // Reads the start values, once, when the tween starts.
+  virtual void Capture(bool relative) {
+    if (m_capture) m_capture(relative);
+  }
   float m_duration = 0;
   LoopType m_loopType = LoopType::Restart;
 
@@ -155,11 +163,8 @@ class Tween {
   void Advance(float dt);
   bool TargetGone() const { return m_hasTarget && !m_target; }
 
-  Engine* m_engine = nullptr;
-  Ref<EngineObject> m_target;
+  // The fields a step reads come first.
   bool m_hasTarget = true;
-  std::function<void(float)> m_apply;         // eased progress 0..1
-  std::function<void(bool)> m_capture;        // reads start values (relative flag) once
   Ease m_ease = kDefaultEase;
   bool m_unscaled = false;
   bool m_active = true;
@@ -170,14 +175,20 @@ class Tween {
   bool m_started = false;
   bool m_complete = false;
   bool m_inSequence = false;
+  bool m_isSequence = false;
   int m_loops = 1;
+  float m_inverse = 0, m_inverseOf = 0;  // 1 / m_duration, and the duration it is of
   int64_t m_skipFrame = -1;
   float m_delay = 0;
   float m_full = 0;  // own time, delay included
   float m_time = 0;  // own time after the delay, up to Total()
+  Ref<EngineObject> m_target;
+  std::function<void()> m_onUpdate;
+  Engine* m_engine = nullptr;
+  std::function<void(float)> m_apply;   // eased progress 0..1, unless Apply is overridden
+  std::function<void(bool)> m_capture;  // reads start values (relative flag) once
   std::function<void()> m_onComplete;
   std::function<void()> m_onStart;
-  std::function<void()> m_onUpdate;
 };
 
 // Tweens, intervals and callbacks on one time line, stepped, paused and killed as one. Set a
@@ -248,9 +259,11 @@ class TweenRunner {
   void Step();
   size_t ActiveCount() const;
 
-  // Internal: registers a tween made by a DO* function.
+  // Internal: registers a tween made by a DO* function (a Tween, or a class of the engine's own
+  // that overrides Apply and Capture).
   std::shared_ptr<Tween> Add(EngineObject* target, float duration, std::function<void(float)> apply,
                              std::function<void(bool)> capture);
+  std::shared_ptr<Tween> Adopt(std::shared_ptr<Tween> tween, EngineObject* target, float duration);
 
  private:
   void Track(const std::shared_ptr<Tween>& t);

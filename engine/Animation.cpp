@@ -431,6 +431,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(std::string nam
 
 // ---- animator ----
 
+namespace {
+// Normalised times stay within this (a tiny clip length must not run them out of range).
+constexpr float kMaxTime = 1e6f;
+}  // namespace
+
 Animator::Animator(const Animator& o)
     : Cloneable(o),
       speed(o.speed),
@@ -590,12 +595,14 @@ void Animator::Exit(int layer, int state, float time) { Notify(layer, state, tim
 void Animator::FireEvents(const AnimatorState& st, float from, float to) {
   const AnimationClip* clip = st.clip.get();
   SceneObject* obj = Object();
-  if (!clip || clip->events.empty() || !obj || !(to > from) || clip->length <= 0) return;
+  if (!clip || clip->events.empty() || !obj || !(to > from) || clip->length <= 0 || !(to <= kMaxTime) ||
+      !(from >= -kMaxTime))
+    return;
   // Passes over the clip: every whole turn of normalised time for a looping clip, one otherwise.
   constexpr int kMaxPasses = 8;
   const bool loop = clip->IsLooping();
-  const int first = loop ? static_cast<int>(std::floor(from)) : 0;
-  const int last = loop ? std::min(static_cast<int>(std::floor(to)), first + kMaxPasses) : 0;
+  const int last = loop ? static_cast<int>(std::floor(to)) : 0;
+  const int first = loop ? std::max(static_cast<int>(std::floor(from)), last - kMaxPasses) : 0;
   for (int pass = first; pass <= last; ++pass) {
     for (const AnimationEvent& e : clip->events) {
       const float at = static_cast<float>(pass) + e.time / clip->length;
@@ -669,9 +676,10 @@ void Animator::UpdateLayer(int layer, float dt) {
   auto advance = [&](int state, float& time) {
     const AnimatorState* st = StateOf(layer, state);
     const float len = st && st->clip ? st->clip->length : 0;
-    const float step = dt * speed * (st ? st->speed : 1);
+    float step = dt * speed * (st ? st->speed : 1);
+    if (!std::isfinite(step)) step = 0;
     const float before = time;
-    time += len > 0 ? step / len : (step > 0 ? 1 : 0);
+    time = std::clamp(time + (len > 0 ? step / len : (step > 0 ? 1 : 0)), -kMaxTime, kMaxTime);
     if (st) FireEvents(*st, before, time);
     if (applyRootMotion && step != 0) {
       auto v = m_velocity.find({layer, state});
@@ -683,8 +691,8 @@ void Animator::UpdateLayer(int layer, float dt) {
   if (l.nextState >= 0) {
     const AnimatorState* nx = StateOf(layer, l.nextState);
     const float len = nx && nx->clip ? nx->clip->length : 0;
-    l.nextTime += len > 0 ? dt * speed * nx->speed / len : 0;
-    l.blend += dt * speed;
+    l.nextTime = std::clamp(l.nextTime + (len > 0 ? dt * speed * nx->speed / len : 0), -kMaxTime, kMaxTime);
+    l.blend += std::isfinite(speed) ? dt * std::fabs(speed) : dt;
     if (l.blend >= l.blendDuration) {
       Exit(layer, l.state, l.time);
       l.state = l.nextState;

@@ -22,11 +22,15 @@ std::vector<engine::Transform*> MakeTransforms(engine::Engine& e) {
   return out;
 }
 
-void TweensStepOneFrame(benchmark::State& state) {
+// Endless yoyo loops (the loop arithmetic included), or one long run.
+void StepTweens(benchmark::State& state, bool loops) {
   engine::Engine e;
   auto transforms = MakeTransforms(e);
-  for (auto* t : transforms)
-    engine::DOLocalMove(t, {1, 2, 3}, 2)->SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
+  for (auto* t : transforms) {
+    auto tween = engine::DOLocalMove(t, {1, 2, 3}, loops ? 2.0f : 1e6f);
+    tween->SetEase(engine::Ease::InOutQuad);
+    if (loops) tween->SetLoops(-1, engine::LoopType::Yoyo);
+  }
   e.Step(kDelta);  // the tweens start
   e.Step(kDelta);
   auto& runner = engine::TweenRunner::Of(e);
@@ -39,6 +43,9 @@ void TweensStepOneFrame(benchmark::State& state) {
   state.counters["allocs_per_step"] = static_cast<double>(yarv::bench::Allocations() - before) / static_cast<double>(steps);
   state.counters["running"] = static_cast<double>(runner.ActiveCount());
 }
+
+void TweensStepOneFrame(benchmark::State& state) { StepTweens(state, true); }
+void TweensStepOneFrameOneLoop(benchmark::State& state) { StepTweens(state, false); }
 
 void DirectWritesOneFrame(benchmark::State& state) {
   engine::Engine e;
@@ -60,8 +67,10 @@ void DirectWritesOneFrame(benchmark::State& state) {
 }
 
 BENCHMARK(TweensStepOneFrame);
+BENCHMARK(TweensStepOneFrameOneLoop);
 BENCHMARK(DirectWritesOneFrame);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"TweensStepOneFrame", "DirectWritesOneFrame", 3.0}})
+YARV_BENCH_MAIN({{"TweensStepOneFrame", "DirectWritesOneFrame", 3.0},
+                 {"TweensStepOneFrameOneLoop", "DirectWritesOneFrame", 3.0}})

@@ -16,7 +16,9 @@
 
 namespace engine {
 
-float Evaluate(Ease ease, float t) {
+namespace {
+// The eases, inlined into the runner's step.
+[[gnu::always_inline]] inline float Eased(Ease ease, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   switch (ease) {
     case Ease::Linear: return t;
@@ -31,21 +33,26 @@ float Evaluate(Ease ease, float t) {
   }
   return t;
 }
+}  // namespace
+
+float Evaluate(Ease ease, float t) { return Eased(ease, t); }
 
 // ---- tween ----
 
-float Tween::Total() const {
+inline float Tween::Total() const {
   if (m_duration <= 0) return 0;
   if (m_loops < 0) return std::numeric_limits<float>::infinity();
   return m_duration * static_cast<float>(m_loops);
 }
 
-void Tween::Render(float local, int loop) {
+void Tween::Render(float local, int loop) { RenderValue(local, loop); }
+
+inline void Tween::RenderValue(float local, int loop) {
   const float linear = m_duration > 0 ? local * m_inverse : 1.0f;
   const bool back = m_loopType == LoopType::Yoyo && (loop & 1) != 0;
   const float p = back ? 1 - linear : linear;
   // The ends are exact whatever the ease.
-  Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Evaluate(m_ease, p));
+  Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Eased(m_ease, p));
 }
 
 void Tween::Goto(float full) {
@@ -59,8 +66,10 @@ void Tween::Goto(float full) {
   if (!m_started) {
     m_started = true;
     Capture(m_relative);
-    m_capture = nullptr;
-    if (m_onStart) m_onStart();
+    if (m_more) {
+      m_more->capture = nullptr;
+      if (m_more->onStart) m_more->onStart();
+    }
   }
   const float total = Total();
   float time = std::min(full - m_delay, total);
@@ -93,19 +102,19 @@ void Tween::Goto(float full) {
   if (m_isSequence) {
     Render(local, loop);
   } else {
-    Tween::Render(local, loop);
+    RenderValue(local, loop);
   }
-  if (m_onUpdate) m_onUpdate();
+  if (m_more && m_more->onUpdate) m_more->onUpdate();
   if (done && !m_complete) {
     m_complete = true;
     if (m_autoKill && !m_inSequence && !m_backwards) m_active = false;
-    if (m_onComplete) m_onComplete();
+    if (m_more && m_more->onComplete) m_more->onComplete();
   } else if (!done) {
     m_complete = false;
   }
 }
 
-void Tween::Advance(float dt) {
+inline void Tween::Advance(float dt) {
   if (!m_playing) return;
   if (m_backwards) {
     if (!m_started) return;
@@ -127,7 +136,7 @@ void Tween::Kill(bool complete) {
       const float loopEnd = (std::floor(m_time / m_duration) + 1) * m_duration;
       Goto(m_delay + loopEnd);
       m_complete = true;
-      if (m_onComplete) m_onComplete();
+      if (m_more && m_more->onComplete) m_more->onComplete();
     } else {
       Goto(m_delay + total);
     }
@@ -337,8 +346,8 @@ void TweenRunner::Track(const std::shared_ptr<Tween>& t) {
 std::shared_ptr<Tween> TweenRunner::Add(EngineObject* target, float duration, std::function<void(float)> apply,
                                         std::function<void(bool)> capture) {
   auto t = std::make_shared<Tween>();
-  t->m_apply = std::move(apply);
-  t->m_capture = std::move(capture);
+  t->More().apply = std::move(apply);
+  t->More().capture = std::move(capture);
   return Adopt(std::move(t), target, duration);
 }
 
@@ -354,7 +363,6 @@ std::shared_ptr<Sequence> TweenRunner::MakeSequence() {
   s->m_hasTarget = false;
   s->m_isSequence = true;
   s->m_ease = Ease::Linear;
-  s->m_apply = [](float) {};
   Track(s);
   return s;
 }

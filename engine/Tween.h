@@ -75,17 +75,17 @@ class Tween {
     return *this;
   }
   Tween& OnComplete(std::function<void()> fn) {
-    m_onComplete = std::move(fn);
+    More().onComplete = std::move(fn);
     return *this;
   }
   // Once, when the delay is over, before the first value is set.
   Tween& OnStart(std::function<void()> fn) {
-    m_onStart = std::move(fn);
+    More().onStart = std::move(fn);
     return *this;
   }
   // After every value set.
   Tween& OnUpdate(std::function<void()> fn) {
-    m_onUpdate = std::move(fn);
+    More().onUpdate = std::move(fn);
     return *this;
   }
   // Seconds to wait before the tween starts (negative or not a number: none).
@@ -144,11 +144,11 @@ class Tween {
   virtual void Render(float local, int loop);
   // Sets the value of eased progress k (0 start, 1 end).
   virtual void Apply(float k) {
-    if (m_apply) m_apply(k);
+    if (m_more && m_more->apply) m_more->apply(k);
   }
   // Reads the start values, once, when the tween starts.
   virtual void Capture(bool relative) {
-    if (m_capture) m_capture(relative);
+    if (m_more && m_more->capture) m_more->capture(relative);
   }
   float m_duration = 0;
   LoopType m_loopType = LoopType::Restart;
@@ -158,6 +158,7 @@ class Tween {
   friend class Sequence;
   // The time of all loops (infinite for endless loops, 0 for a zero duration).
   float Total() const;
+  void RenderValue(float local, int loop);
   // Moves to `full` seconds of the tween's own time (delay included), running callbacks.
   void Goto(float full);
   void Advance(float dt);
@@ -183,12 +184,18 @@ class Tween {
   float m_full = 0;  // own time, delay included
   float m_time = 0;  // own time after the delay, up to Total()
   Ref<EngineObject> m_target;
-  std::function<void()> m_onUpdate;
   Engine* m_engine = nullptr;
-  std::function<void(float)> m_apply;   // eased progress 0..1, unless Apply is overridden
-  std::function<void(bool)> m_capture;  // reads start values (relative flag) once
-  std::function<void()> m_onComplete;
-  std::function<void()> m_onStart;
+  // Callbacks, apart so that a running tween's step reads few cache lines.
+  struct Callbacks {
+    std::function<void()> onUpdate, onComplete, onStart;
+    std::function<void(float)> apply;   // eased progress 0..1, unless Apply is overridden
+    std::function<void(bool)> capture;  // reads start values (relative flag) once
+  };
+  Callbacks& More() {
+    if (!m_more) m_more = std::make_unique<Callbacks>();
+    return *m_more;
+  }
+  std::unique_ptr<Callbacks> m_more;
 };
 
 // Tweens, intervals and callbacks on one time line, stepped, paused and killed as one. Set a

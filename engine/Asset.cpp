@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/Animation.h"
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 
@@ -225,6 +226,9 @@ struct Registry {
     readers[std::string(AssetBundleManifest::kTag)] = ReadManifest;
     readers[std::string(Mesh::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
       return DecodeMesh(src.payload, error);
+    };
+    readers[std::string(AnimatorController::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
+      return AnimatorController::FromJson(std::string(src.name), src.payload, error);
     };
     readers[std::string(ObjectTemplate::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
       return ObjectTemplate::FromJson(std::string(src.name), src.payload, error);

@@ -21,8 +21,10 @@
 // changes nothing.
 
 #include <charconv>
+#include <concepts>
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,20 @@ constexpr JsonFieldDesc<C, M> JsonField(std::string_view name, M C::*member) {
 template <class T>
 concept JsonRecord = requires { T::JsonFields(); };
 
+// A type with its own JSON form: static bool FromJson(const JsonValue&, T&, std::string& error)
+// and static JsonValue ToJson(const T&). A field of type std::shared_ptr<T> reads null as none.
+template <class T>
+concept JsonCustom = requires(const JsonValue& j, T& out, std::string& error) {
+  { T::FromJson(j, out, error) } -> std::same_as<bool>;
+  { T::ToJson(out) } -> std::same_as<JsonValue>;
+};
+
 namespace detail {
+
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::bool_constant<JsonCustom<T>> {};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -72,7 +87,11 @@ inline double FloatAsDouble(float f) {
 
 template <class T>
 JsonValue ToValue(const T& v) {
-  if constexpr (JsonRecord<T>) {
+  if constexpr (JsonCustom<T>) {
+    return T::ToJson(v);
+  } else if constexpr (IsShared<T>::value) {
+    return v ? ToValue(*v) : JsonValue();
+  } else if constexpr (JsonRecord<T>) {
     JsonValue obj = JsonValue::object();
     std::apply([&](const auto&... f) { ((obj[std::string(f.name)] = ToValue(v.*(f.member))), ...); },
                T::JsonFields());
@@ -122,7 +141,20 @@ bool FromValue(const JsonValue& j, T& out, std::string& error, const std::string
     error = "JSON member '" + where + "' should be " + std::string(expected);
     return false;
   };
-  if constexpr (JsonRecord<T>) {
+  if constexpr (JsonCustom<T>) {
+    std::string why;
+    if (!T::FromJson(j, out, why)) return fail(why);
+    return true;
+  } else if constexpr (IsShared<T>::value) {
+    if (j.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    auto made = std::make_shared<typename T::element_type>();
+    if (!FromValue(j, *made, error, where)) return false;
+    out = std::move(made);
+    return true;
+  } else if constexpr (JsonRecord<T>) {
     if (!j.is_object()) return fail("an object");
     bool ok = true;
     std::apply(

@@ -31,17 +31,6 @@ namespace {
 
 engine::Ref<ShatterTool::ShatteredObjectRoot> g_root;
 
-bool ReadFlag(const engine::JsonValue& fields, const char* key, bool& out, std::string& error) {
-  auto it = fields.find(key);
-  if (it == fields.end()) return true;
-  if (!it->is_boolean()) {
-    error = std::string("JSON member '") + key + "' should be true or false";
-    return false;
-  }
-  out = it->get<bool>();
-  return true;
-}
-
 template <size_t N>
 bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<std::array<float, N>>& out,
                  std::string& error) {
@@ -72,8 +61,10 @@ bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<s
         if (!fields.is_object()) return true;
         auto& t = static_cast<ShatterTool&>(c);
         bool fill = t.fillCut, pre = t.sendPreSplitMessage, post = t.sendPostSplitMessage, run = t.doShatter;
-        if (!ReadFlag(fields, "fillCut", fill, error) || !ReadFlag(fields, "sendPreSplitMessage", pre, error) ||
-            !ReadFlag(fields, "sendPostSplitMessage", post, error) || !ReadFlag(fields, "doShatter", run, error))
+        if (!engine::ReadMember(fields, "fillCut", fill, error) ||
+            !engine::ReadMember(fields, "sendPreSplitMessage", pre, error) ||
+            !engine::ReadMember(fields, "sendPostSplitMessage", post, error) ||
+            !engine::ReadMember(fields, "doShatter", run, error))
           return false;
         t.fillCut = fill;
         t.sendPreSplitMessage = pre;

@@ -211,6 +211,9 @@ class UpdateManager : public Singleton<UpdateManager> {
   void Quit();
   // Runs `action` after the back-off of the `failures`-th failure, on unscaled time.
   void RetryLater(int32_t failures, std::function<void()> action);
+  using ReplyHandler = void (UpdateManager::*)(const std::shared_ptr<engine::WebRequest>&);
+  // Sends a GET with the request time-out and hands its reply to onReply on a later frame.
+  void SendQuery(const std::string& url, ReplyHandler onReply);
   void SendCheckAppVersion();
   void OnAppVersionReply(const std::shared_ptr<engine::WebRequest>& req);
   void SendResList();

@@ -175,13 +175,19 @@ void UpdateManager::CheckAppVersion(std::function<void()> callback) {
 void UpdateManager::SendCheckAppVersion() {
   YARV_HOTFIX_VOID("UpdateManager.SendCheckAppVersion", this);
   Event("beginCheckAppVersion");
-  auto req = engine::WebRequest::Get(AppCheckUrl());
+  SendQuery(AppCheckUrl(), &UpdateManager::OnAppVersionReply);
+}
+
+void UpdateManager::SendQuery(const std::string& url, ReplyHandler onReply) {
+  YARV_HOTFIX_VOID("UpdateManager.SendQuery", this, url);
+  auto req = engine::WebRequest::Get(url);
   req->SetTimeout(Settings().m_requestTimeout);
   req->Send();
   const uint64_t run = m_runId;
+  // The reply of an older run (a newer run or a shutdown came since) is dropped.
   CoroutineTool::Instance()->StartCoroutine(
-      [this, req, run] {
-        if (run == m_runId) OnAppVersionReply(req);
+      [this, req, run, onReply] {
+        if (run == m_runId) (this->*onReply)(req);
       },
       [req] { return req->isDone(); });
 }
@@ -245,15 +251,7 @@ void UpdateManager::StartDownLoadRes(std::function<void()> callback, int32_t dow
 void UpdateManager::SendResList() {
   YARV_HOTFIX_VOID("UpdateManager.SendResList", this);
   Event("getdownloadlistbegin");
-  auto req = engine::WebRequest::Get(ResListUrl());
-  req->SetTimeout(Settings().m_requestTimeout);
-  req->Send();
-  const uint64_t run = m_runId;
-  CoroutineTool::Instance()->StartCoroutine(
-      [this, req, run] {
-        if (run == m_runId) OnResListReply(req);
-      },
-      [req] { return req->isDone(); });
+  SendQuery(ResListUrl(), &UpdateManager::OnResListReply);
 }
 
 void UpdateManager::ReadSavedList(bool& full) {

@@ -34,17 +34,6 @@ bool ReadVec2(const engine::JsonValue& fields, const char* key, Vec2& out, std::
   return true;
 }
 
-bool ReadBool(const engine::JsonValue& fields, const char* key, bool& out, std::string& error) {
-  auto it = fields.find(key);
-  if (it == fields.end()) return true;
-  if (!it->is_boolean()) {
-    error = std::string("JSON member '") + key + "' should be true or false";
-    return false;
-  }
-  out = it->get<bool>();
-  return true;
-}
-
 [[maybe_unused]] const bool g_registered = [] {
   engine::ComponentFactory::Register(
       std::string(WorldUvMapper::kTypeName), [] { return std::make_shared<WorldUvMapper>(); },
@@ -64,7 +53,8 @@ bool ReadBool(const engine::JsonValue& fields, const char* key, bool& out, std::
         Vec2 start = m.targetStart, size = m.targetSize;
         bool square = m.square, centered = m.centerMeshOrigo;
         if (!ReadVec2(fields, "targetStart", start, error) || !ReadVec2(fields, "targetSize", size, error) ||
-            !ReadBool(fields, "square", square, error) || !ReadBool(fields, "centerMeshOrigo", centered, error))
+            !engine::ReadMember(fields, "square", square, error) ||
+            !engine::ReadMember(fields, "centerMeshOrigo", centered, error))
           return false;
         m.targetStart = start;
         m.targetSize = size;

@@ -246,6 +246,14 @@ bool FromJsonValue(const JsonValue& j, T& record, std::string& error) {
   return true;
 }
 
+// Reads the member `key` of a JSON object into out; an absent member leaves out as it is.
+template <typename T>
+bool ReadMember(const JsonValue& object, const std::string& key, T& out, std::string& error) {
+  auto it = object.find(key);
+  if (it == object.end()) return true;
+  return detail::FromValue(*it, out, error, key);
+}
+
 template <JsonRecord T>
 bool FromJsonOverwrite(std::string_view text, T& record, std::string& error) {
   JsonValue j;

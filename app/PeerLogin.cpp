@@ -264,7 +264,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
 }
 
 bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
-                    const std::function<void(const std::string&)>& print, double seconds) {
+                    const std::function<void(const std::string&)>& print, double seconds, int32_t dropReply) {
   const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
   PeerSession session(engine, print, std::max(1, static_cast<int>(seconds * rate)));
   ServerItem server;
@@ -273,11 +273,20 @@ bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t po
   server.Hostname = host;
   server.Hostport = port;
   session.Start(server);
+  if (dropReply >= 0) {
+    GameUpdate::Instance()->GetClient()->dropRepliesForTest(dropReply);
+    print(Format("pump: replies with id {0} are dropped before their handler (planted fault)", dropReply));
+  }
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   const bool ok = session.Login(server.ID);
   if (ok) print(Format("pump: holding the session for {0} s", FloatToText(seconds, false)));
   session.WaitFor("the end of the run", [&] { return std::chrono::steady_clock::now() >= end; });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
+  if (Client* client = GameUpdate::Instance()->GetClient()) {
+    std::string line = "dispatched:";
+    for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
+    print(line);
+  }
   session.Logout();
   return ok;
 }

@@ -24,8 +24,10 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
 // Straight to the connector at `host`:`port` (server id 1, no web center): logs in, enters the
 // game-run state and holds the session for `seconds` of real time, riding out drops, bad
 // serials, garbage frames and stale pings as the pump does; then logs out. False when the
-// first login does not succeed.
+// first login does not succeed. Before the logout it prints the proxied replies handed to their
+// handlers, by message id, as one line "dispatched: ID=COUNT ID=COUNT ...". `dropReply` (a test's
+// planted fault, -1 for none) has the client drop every reply with that id before its handler.
 bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
-                    const std::function<void(const std::string&)>& print, double seconds);
+                    const std::function<void(const std::string&)>& print, double seconds, int32_t dropReply = -1);
 
 }  // namespace yarv

@@ -4,7 +4,7 @@
 // logs, and the shutdown.
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
-//               [--update] [--persistent DIR2]
+//               [--update] [--persistent DIR2] [--drop-reply ID]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
@@ -15,7 +15,8 @@
 // connector does, then logs out. --update turns the start-up update on (whatever
 // "GameInitSetting.config" says), prints the update window's captions and answers its boxes
 // with their first button; --persistent keeps the persistent data in DIR2 (else a fresh
-// temporary folder), so that a later run sees what an earlier one downloaded.
+// temporary folder), so that a later run sees what an earlier one downloaded. --drop-reply is for
+// the soak's own test only: the client drops every reply with message id ID before its handler.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -148,6 +149,7 @@ int main(int argc, char** argv) {
   std::string peer;
   bool update = false;
   std::string persistent;
+  int32_t dropReply = -1;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::atol(argv[++i]);
@@ -164,6 +166,8 @@ int main(int argc, char** argv) {
       update = true;
     } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
       persistent = argv[++i];
+    } else if (!std::strcmp(argv[i], "--drop-reply") && i + 1 < argc) {
+      dropReply = std::atoi(argv[++i]);
     } else {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
@@ -312,7 +316,7 @@ int main(int argc, char** argv) {
           loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600);
         } else {
           std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port, secondsLeft);
-          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, secondsLeft);
+          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, secondsLeft, dropReply);
           secondsLeft = 0;
         }
         std::printf("login: %s\n", loginOk ? "done" : "FAILED");

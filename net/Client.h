@@ -102,6 +102,13 @@ class Client : public ClientBase {
   bool sendDataToConnector(std::span<const uint8_t> protocol);
   bool resendDataToConnector(std::vector<uint8_t> protocol);
 
+  // Proxied replies handed to their handlers since construction, by message id.
+  using ReplyCounts = std::map<int32_t, uint64_t>;
+  const ReplyCounts& DispatchedReplies();
+  // For the soak's own test only: replies with this id are dropped before their handler and not
+  // counted (-1, the default, drops nothing).
+  void dropRepliesForTest(int32_t id);
+
   const std::string& SessionID() const { return mSessionID; }
   int32_t ClientSerial() const { return mSerials.mClientProtocolSerial; }
   int32_t ServerSerial() const { return mSerials.mServerProtocolSerial; }
@@ -136,6 +143,8 @@ class Client : public ClientBase {
   std::map<int32_t, ProtocolHandler> mProtocols;
   std::map<int32_t, ProtocolHandler> mCProtocols;
   TextProtocolHandlers mTextProtocols;
+  ReplyCounts mDispatched;
+  int32_t mDroppedReply = -1;
   std::atomic<uint32_t> mSentCount{0};
   engine::Delegate<> mOnSentDelegate;
 };

@@ -381,6 +381,51 @@ void ScriptedPeer::sendUndecodableFrame() {
   sendRawBytes({6, 0, 0x10, 0x0F, 0xFF, 0x00});
 }
 
+void ScriptedPeer::sendOversizedFrame() {
+  std::vector<uint8_t> frame(0xFFFF, 0xA5);
+  wire::WriteU16(frame.data(), 0xFFFF);
+  sendRawBytes(std::move(frame));
+}
+
+void ScriptedPeer::sendTruncatedPacket(uint8_t pid, std::vector<uint8_t> body, size_t cut) {
+  post([this, pid, body = std::move(body), cut] {
+    if (!mConn) return;
+    auto packet = ClientBase::pack(pid, body, mConn->nextSerial++);
+    packet.resize(packet.size() - std::min(cut, packet.size() - 1));
+    writePacket(std::move(packet));
+  });
+}
+
+void ScriptedPeer::sendStalePing() {
+  post([this] {
+    if (!mConn) return;
+    connectorPacket(0, {}, false, std::max(0, mConn->nextSerial - 1), true);
+  });
+}
+
+bool ScriptedPeer::pingRoundTrip(std::chrono::milliseconds timeout) {
+  int connection = 0;
+  size_t answered = 0;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    connection = mConnections;
+    for (const auto& r : mReceived)
+      if (r.connection == connection && r.pid == 0) ++answered;
+  }
+  sendConnector(0, {});
+  bool same = true;
+  const bool ok = waitFor(
+      [&](const std::vector<Received>& rs) {
+        if (mConnections != connection) return !(same = false);
+        size_t n = 0;
+        for (const auto& r : rs)
+          if (r.connection == connection && r.pid == 0) ++n;
+        return n > answered;
+      },
+      timeout);
+  return ok && same;
+}
+
 void ScriptedPeer::closeConnection() {
   post([this] {
     if (!mConn) return;

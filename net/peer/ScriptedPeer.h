@@ -112,6 +112,18 @@ class ScriptedPeer {
   void sendRawBytes(std::vector<uint8_t> bytes);
   // A frame whose payload does not decode.
   void sendUndecodableFrame();
+  // A frame whose length has the top bit set (over the largest incoming frame), with that many
+  // bytes after it.
+  void sendOversizedFrame();
+  // A connector packet numbered like any other whose last `cut` bytes are missing, so its
+  // declared body runs past its end.
+  void sendTruncatedPacket(uint8_t pid, std::vector<uint8_t> body, size_t cut);
+  // A ping carrying the serial the connection used last (or 0 before any), which the client
+  // must drop unanswered; the numbering goes on as before.
+  void sendStalePing();
+  // Sends a ping and waits until the client has answered it on the same connection: every packet
+  // written before it has then been taken by the client. False on time-out or a new connection.
+  bool pingRoundTrip(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   void closeConnection();
   void stopListening();
   // Holds back every frame written from now on by `delay` (0 ends the fault); frames keep their

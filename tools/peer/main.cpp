@@ -1,5 +1,6 @@
 // yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
+// yarv_peer --soak SECONDS [--hold S] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
 // free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent.
@@ -9,6 +10,9 @@
 //
 // --web-center runs the web center instead (on --port N, or a free port), serving the server
 // root DIR that `yarv_pack server-root` made, and prints every request it answered.
+//
+// --soak runs the connector through the fault soak (tools/peer/Soak.h) for SECONDS, prints its
+// tallies and answers for S more seconds (30 by default); it pings only as the soak drives it.
 
 #include <chrono>
 #include <cstdio>
@@ -23,14 +27,16 @@
 
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
+#include "tools/peer/Soak.h"
 
 namespace {
 
 int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]\n"
-               "       %s --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]\n",
-               self, self);
+               "       %s --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]\n"
+               "       %s --soak SECONDS [--hold S] [--port-file FILE]\n",
+               self, self, self);
   return 2;
 }
 
@@ -97,10 +103,17 @@ int main(int argc, char** argv) {
   bool modeGiven = false;
   std::string root;
   int port = 0;
+  double soakSeconds = 0;
+  double holdSeconds = 30;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--web-center") {
       webCenter = true;
+    } else if (a == "--soak" && i + 1 < argc) {
+      soakSeconds = std::atof(argv[++i]);
+      if (soakSeconds <= 0) return Usage(argv[0]);
+    } else if (a == "--hold" && i + 1 < argc) {
+      holdSeconds = std::atof(argv[++i]);
     } else if (a == "--root" && i + 1 < argc) {
       root = argv[++i];
     } else if (a == "--port" && i + 1 < argc) {
@@ -128,6 +141,15 @@ int main(int argc, char** argv) {
     return RunWebCenter(root, port, seconds, portFile);
   }
   if (!root.empty() || port != 0) return Usage(argv[0]);
+  if (soakSeconds > 0) {
+    if (modeGiven && mode != PeerMode::Connector) return Usage(argv[0]);
+    options.pingPeriodMs = 0;
+    yarv::peer::ScriptedPeer peer(PeerMode::Connector, options);
+    if (!WritePortFile(portFile, peer.port())) return 1;
+    std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
+    std::fflush(stdout);
+    return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds);
+  }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

@@ -1,0 +1,239 @@
+#include "tools/peer/Soak.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "net/ClientBase.h"
+#include "net/Packet.h"
+#include "net/ProtocolIds.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
+#include "net/messages/session.pb.h"
+
+namespace yarv::peer {
+
+namespace {
+
+namespace pb = gorun::protobuf;
+using Clock = std::chrono::steady_clock;
+using Counts = std::map<int32_t, uint64_t>;
+
+std::string Line(const Counts& counts) {
+  std::string s;
+  for (const auto& [id, n] : counts) s += " " + std::to_string(id) + "=" + std::to_string(n);
+  return s.empty() ? " none" : s;
+}
+
+class Soak {
+ public:
+  Soak(ScriptedPeer& peer, Clock::time_point end) : mPeer(peer), mEnd(end) {}
+
+  void Run() {
+    // The client boots, connects and logs in; everything from its first game login on counts.
+    if (!WaitUntil([&] { return mPeer.waitForPid(1, std::chrono::milliseconds(200)); })) return;
+    mConnection = mPeer.connections();
+    Barrier();
+    const std::vector<std::pair<const char*, std::function<void()>>> quick = {
+        {"delay", [&] { Delay(); }},
+        {"wrong-serial", [&] { WrongSerial(); }},
+        {"truncated", [&] { Truncated(); }},
+        {"stale-ping", [&] { mPeer.sendStalePing(); }},
+        {"sub-packages", [&] { SubPackages(); }},
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> breaking = {
+        {"garbage", [&] { mPeer.sendUndecodableFrame(); }},
+        {"oversized", [&] { mPeer.sendOversizedFrame(); }},
+        {"drop", [&] { mPeer.closeConnection(); }},
+    };
+    for (int cycle = 1; Clock::now() < mEnd; ++cycle) {
+      for (const auto& [name, fault] : quick) {
+        if (Clock::now() >= mEnd) break;
+        Step(name, fault);
+      }
+      for (const auto& [name, fault] : breaking) {
+        if (Clock::now() + std::chrono::seconds(20) >= mEnd) break;
+        Burst();
+        if (!Barrier()) continue;
+        ++mFaults[name];
+        const int before = mPeer.connections();
+        fault();
+        if (!Reconnected(before)) return;
+      }
+      // Every third cycle the pings stop until the client gives the link up as stale.
+      if (cycle % 3 == 0 && Clock::now() + std::chrono::seconds(90) < mEnd) {
+        ++mFaults["stale-pings"];
+        const int before = mPeer.connections();
+        if (!Reconnected(before)) return;
+      }
+    }
+  }
+
+  void Print() const {
+    uint64_t faults = 0;
+    std::string names;
+    for (const auto& [name, n] : mFaults) {
+      faults += n;
+      names += " " + name + "=" + std::to_string(n);
+    }
+    std::printf("soak-peer: connections %d faults %llu%s\n", mPeer.connections(),
+                static_cast<unsigned long long>(faults), names.c_str());
+    std::printf("soak-peer: confirmed%s\n", Line(mConfirmed).c_str());
+    Counts doubtful = mDoubtful;
+    for (const auto& [id, n] : mPending) doubtful[id] += n;
+    std::printf("soak-peer: doubtful%s\n", Line(doubtful).c_str());
+    std::fflush(stdout);
+  }
+
+ private:
+  bool WaitUntil(const std::function<bool()>& pred) {
+    while (Clock::now() < mEnd)
+      if (pred()) return true;
+    return false;
+  }
+
+  // A fault, a burst of replies, and a round trip that settles what was sent.
+  void Step(const char* name, const std::function<void()>& fault) {
+    ++mFaults[name];
+    fault();
+    Burst();
+    Barrier();
+  }
+
+  // Replies sent since the last round trip are confirmed once the client has answered a ping
+  // sent after them on the same connection; otherwise they may have died with the connection.
+  bool Barrier() {
+    const int connection = mPeer.connections();
+    const bool ok = mPeer.pingRoundTrip(std::chrono::milliseconds(5000)) && mPeer.connections() == connection &&
+                    connection == mConnection;
+    Counts& to = ok ? mConfirmed : mDoubtful;
+    for (const auto& [id, n] : mPending) to[id] += n;
+    mPending.clear();
+    mConnection = mPeer.connections();
+    return ok;
+  }
+
+  // Waits for the client to come back on a new connection and log in again.
+  bool Reconnected(int before) {
+    const auto limit = Clock::now() + std::chrono::seconds(120);
+    while (Clock::now() < limit && mPeer.connections() == before) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (mPeer.connections() == before) return false;
+    const int connection = mPeer.connections();
+    mPeer.waitFor(
+        [&](const std::vector<Received>& rs) {
+          for (const auto& r : rs)
+            if (r.connection == connection && (r.pid == 1 || r.pid == 2)) return true;
+          return false;
+        },
+        std::chrono::seconds(30));
+    mConnection = connection;
+    for (const auto& [id, n] : mPending) mDoubtful[id] += n;
+    mPending.clear();
+    Barrier();
+    return true;
+  }
+
+  void Send(uint16_t id, const google::protobuf::MessageLite& message) {
+    mPeer.sendProxy(id, message);
+    ++mPending[id];
+  }
+
+  void Burst() {
+    for (int i = 0; i < 4; ++i) {
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_DayChanged), pb::GSS2CDayChanged());
+      pb::GSS2CSystemTimestamp stamp;
+      stamp.set_offsettime(28800);
+      stamp.set_utc_time(static_cast<int32_t>(std::time(nullptr)));
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_SystemTimestamp), stamp);
+      pb::GSS2CSystemParasInfo paras;
+      for (int k = 0; k < 8; ++k) {
+        auto* p = paras.add_infos();
+        p->set_key(k);
+        p->set_value(k * 10 + i);
+      }
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_SystemParasInfo), paras);
+      pb::GSS2CSystemOnOffInfo onOff;
+      onOff.add_sysinfos()->set_id(i);
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_SystemOnOffInfo), onOff);
+      pb::MultiExpInfo exp;
+      exp.set_basispoint(100 + i);
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_SyncMultiExpInfo), exp);
+      pb::QTEPerfectInfo qte;
+      qte.set_timeleft(i);
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_SyncQTEPerfectInfo), qte);
+      Send(static_cast<uint16_t>(S2CProtocol::S2C_GetSurvivalRankRewardInfo), pb::GSS2CGetSurvivalRankRewardInfo());
+    }
+  }
+
+  static std::vector<uint8_t> ProxyPacketBody(uint16_t id, const google::protobuf::MessageLite& message) {
+    pb::CS2CProxy proxy;
+    const auto data = ProxyData::Build(id, ScriptedPeer::Encode(message));
+    proxy.set_data(std::string(data.begin(), data.end()));
+    return ScriptedPeer::Encode(proxy);
+  }
+
+  void Delay() {
+    mPeer.setReplyDelay(std::chrono::milliseconds(400));
+    Burst();
+    Barrier();
+    mPeer.setReplyDelay(std::chrono::milliseconds(0));
+  }
+
+  // Numbered out of turn: the client drops it and checks the next packet against the same serial.
+  void WrongSerial() {
+    mPeer.sendConnectorWithSerial(3, 1 << 30, ProxyPacketBody(static_cast<uint16_t>(S2CProtocol::S2C_DayChanged),
+                                                            pb::GSS2CDayChanged()));
+  }
+
+  void Truncated() {
+    pb::GSS2CSystemTimestamp stamp;
+    stamp.set_utc_time(1);
+    mPeer.sendTruncatedPacket(3, ProxyPacketBody(static_cast<uint16_t>(S2CProtocol::S2C_SystemTimestamp), stamp), 3);
+  }
+
+  // A reply too large for one packet goes out in pieces; one whose middle piece is missing is
+  // dropped by the client, and the next whole one still arrives.
+  void SubPackages() {
+    pb::GSS2CSystemParasInfo paras;
+    for (int k = 0; k < 6000; ++k) {
+      auto* p = paras.add_infos();
+      p->set_key(k);
+      p->set_value(k);
+    }
+    const auto inner = ClientBase::pack(3, ProxyPacketBody(static_cast<uint16_t>(S2CProtocol::S2C_SystemParasInfo), paras), 0);
+    mPeer.sendSubPackages(inner, 8000, ++mSubId, 1);
+    Send(static_cast<uint16_t>(S2CProtocol::S2C_SystemParasInfo), paras);
+  }
+
+  ScriptedPeer& mPeer;
+  Clock::time_point mEnd;
+  int mConnection = 1;
+  int32_t mSubId = 5000;
+  Counts mPending;    // sent since the last round trip
+  Counts mConfirmed;  // sent before a round trip on the same connection
+  Counts mDoubtful;   // sent on a connection that went down before its round trip
+  std::map<std::string, uint64_t> mFaults;
+};
+
+}  // namespace
+
+int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds) {
+  const auto start = Clock::now();
+  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  soak.Run();
+  soak.Print();
+  // Keeps answering until the client has logged out.
+  const auto hold = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds + holdSeconds));
+  while (Clock::now() < hold) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  return 0;
+}
+
+}  // namespace yarv::peer

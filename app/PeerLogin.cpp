@@ -183,7 +183,8 @@ class PeerSession {
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
     if (!fsm || !fsm->CurrentState()) return "none";
-    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto& state = *fsm->CurrentState();
+    return std::string(TypeRegistry::Of(typeid(state)).shortName);
   }
 
   std::optional<int32_t> connectorResult;

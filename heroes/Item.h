@@ -1,0 +1,91 @@
+#pragma once
+// The item model: one stack or equipment piece the player owns, with its template row's kind;
+// the attribute identifiers of the item templates.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "session/Player.h"
+
+namespace gorun::protobuf {
+class ItemInfo;
+class ModifiedInfo;
+}  // namespace gorun::protobuf
+
+namespace yarv {
+
+// The attribute identifiers that the item templates' Attributes01 to Attributes04 columns hold.
+// Open: any value the tables or the server send is kept as it stands.
+enum class MagicAttribute : int32_t {};
+
+using AttributeMap = std::map<MagicAttribute, int32_t>;
+
+class Item : public Object {
+ public:
+  static constexpr std::string_view kTypeName = "Item";
+
+  enum class Type : int32_t {
+    IMT_Unknown = -1,
+    IMT_NormalEquip = 1,
+    IMT_SpecialEquip = 2,
+    IMT_Box = 3,
+    IMT_Consumable = 4,
+    IMT_Material = 5,
+    IMT_UseableConsumable = 6,
+    IMT_Fragment = 7,
+    IMT_Rune = 8,
+    IMT_Remains = 9,
+    IMT_Count = 10,
+  };
+  enum class Status : int32_t { S_InBag = 0, S_InCard = 1, S_InItem = 2, S_InRune = 3 };
+
+  // What an item notification carries (the amount added, or the new amount).
+  struct ModifiedInfo {
+    Type ItemType = Type::IMT_Unknown;  // the id's first decimal digit
+    int32_t ItemID = 0;
+    int32_t ItemNum = 0;
+    int32_t ItemIndex = 0;
+    int32_t Star = 0;
+    int32_t UpgradeLevel = 0;
+    int32_t AdvanceLevel = 0;
+    int32_t Experience = 0;
+    Item::Status Status = Item::Status::S_InBag;
+    int32_t SubType = 0;
+    AttributeMap Attributes;
+    static ModifiedInfo From(const gorun::protobuf::ModifiedInfo& info);
+  };
+
+  Item() = default;
+  // A new item; enchant level is the upgrade level, refining level the advance level. The
+  // template row is looked up by itemID: without one, ID and ItemType read -1.
+  Item(int32_t itemType, int32_t itemID, int32_t itemNum, int32_t itemIndex, int32_t star, int32_t enchantLevel,
+       int32_t refiningLevel, int32_t experience);
+  // A bag record as the server sends it.
+  static std::shared_ptr<Item> FromInfo(const gorun::protobuf::ItemInfo& info);
+
+  // The item type of an id: its first decimal digit (IMT_Unknown for ids of no digit 1 to 9).
+  [[nodiscard]] static Type TypeOfId(int32_t id);
+
+  int32_t ID = -1;      // template id, -1 without a table row
+  int32_t ItemID = 0;   // id as sent
+  int32_t Index = 0;    // unique index
+  Type ItemType = Type::IMT_Unknown;
+  int32_t Num = 0;
+  int32_t NumOwned = 0;
+  Status Stat = Status::S_InBag;
+  int32_t Star = 0;
+  int32_t UpgradeLevel = 0;
+  int32_t AdvanceLevel = 0;
+  AttributeMap Attributes;
+  int32_t Exp = 0;
+  int32_t SubType = 0;
+
+ private:
+  void LookUpTemplate(int32_t itemID);
+};
+
+}  // namespace yarv

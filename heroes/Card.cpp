@@ -2,7 +2,7 @@
 
 #include "core/HotFix.h"
 #include "net/messages/records.pb.h"
-#include "tables/ItemTables.h"
+#include "heroes/ItemTemplates.h"
 
 namespace yarv {
 
@@ -37,10 +37,9 @@ std::map<int32_t, Card::EquipInfo> ToEquipments(const google::protobuf::Repeated
 int32_t Card::EquipInfo::GetEquipItemSuitID(const std::vector<int32_t>& items) {
   YARV_HOTFIX("Card.EquipInfo.GetEquipItemSuitID");
   if (items.size() < 2) return -1;
-  auto* table = DataBase::ItemTemplateSet::Instance();
   int32_t suit = -1;
   for (size_t i = 0; i < items.size(); ++i) {
-    auto row = table ? table->GetData(items[i]) : nullptr;
+    auto row = ItemTemplates::Template(items[i]);
     if (!row) return -1;
     if (i == 0) suit = row->SuitID;
     else if (row->SuitID != suit) return -1;

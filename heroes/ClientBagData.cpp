@@ -12,7 +12,7 @@
 #include "heroes/RedDotCheckManager.h"
 #include "net/Client.h"
 #include "session/GameUpdate.h"
-#include "tables/ItemTables.h"
+#include "heroes/ItemTemplates.h"
 
 namespace yarv {
 
@@ -288,11 +288,10 @@ const ClientBagData::ItemList& ClientBagData::GetAllSortItems() {
     int32_t itemID;
     ItemPtr item;
   };
-  auto* table = DataBase::ItemTemplateSet::Instance();
   std::vector<Keyed> keyed;
   keyed.reserve(mItems.size());
   for (const ItemPtr& item : mItems) {
-    auto row = table ? table->GetData(item->ID) : nullptr;
+    auto row = ItemTemplates::Template(item->ID);
     keyed.push_back({row != nullptr, TypeWeight(item->ItemType), row ? row->Quality : 0, item->ItemID, item});
   }
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& x, const Keyed& y) {

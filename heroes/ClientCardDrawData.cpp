@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/HotFix.h"
-#include "tables/ItemTables.h"
+#include "heroes/ItemTemplates.h"
 
 namespace yarv {
 
@@ -50,9 +50,7 @@ bool ClientCardDrawData::IsCardToItem(int32_t index) {
   if (StartCardDrawType == CardDrawSelectType::Equip) {
     const auto& rewards = CardDrawRewardData->CardReward;
     if (index < 0 || static_cast<size_t>(index) >= rewards.size()) return false;
-    auto* table = DataBase::itemspecequip::Instance();
-    const auto* rows = table ? table->m_cachedDataTable.get() : nullptr;
-    return rows && rows->count(rewards[static_cast<size_t>(index)].Type) != 0;
+    return ItemTemplates::IsSpecialEquip(rewards[static_cast<size_t>(index)].Type);
   }
   const auto& converted = CardDrawRewardData->CardConvertedInfos;
   return std::any_of(converted.begin(), converted.end(), [index](const ConvertedInfos& c) { return c.index == index; });

@@ -62,7 +62,7 @@ void ClientRedDotData::CheckCardAndGorunRedDotState(int32_t type) {
 }
 
 void ClientRedDotData::CheckRedDotByItemChange(const std::vector<Item::Type>& types) {
-  YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByItemChange", this);
+  YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByItemChange", this, types);
   const bool usable = std::any_of(types.begin(), types.end(), [](Item::Type t) {
     return t == Item::Type::IMT_Box || t == Item::Type::IMT_Consumable || t == Item::Type::IMT_UseableConsumable;
   });

@@ -2,7 +2,7 @@
 
 #include "core/HotFix.h"
 #include "net/messages/records.pb.h"
-#include "tables/ItemTables.h"
+#include "heroes/ItemTemplates.h"
 
 namespace yarv {
 
@@ -47,8 +47,7 @@ Item::Item(int32_t itemType, int32_t itemID, int32_t itemNum, int32_t itemIndex,
 
 void Item::LookUpTemplate(int32_t itemID) {
   YARV_HOTFIX_VOID("Item.LookUpTemplate", this, itemID);
-  auto* table = DataBase::ItemTemplateSet::Instance();
-  auto row = table ? table->GetData(itemID) : nullptr;
+  auto row = ItemTemplates::Template(itemID);
   if (!row) {
     ID = -1;
     ItemType = Type::IMT_Unknown;

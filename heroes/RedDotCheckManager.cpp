@@ -6,7 +6,7 @@
 #include "heroes/ClientGorunData.h"
 #include "heroes/ClientRedDotData.h"
 #include "session/ClientPlayerData.h"
-#include "tables/ItemTables.h"
+#include "heroes/ItemTemplates.h"
 
 namespace yarv {
 
@@ -67,24 +67,19 @@ void RedDotCheckManager::check_WCDT_CanUseBagItem() {
   YARV_HOTFIX_VOID("RedDotCheckManager.check_WCDT_CanUseBagItem", this);
   auto* players = ClientPlayerData::Instance();
   auto player = players ? players->PlayerData() : nullptr;
-  auto* bagTable = DataBase::bag::Instance();
-  auto* templates = DataBase::ItemTemplateSet::Instance();
   bool show = false;
   const auto items = ClientBagData::Instance()->GetItemListByType(
       {Item::Type::IMT_Box, Item::Type::IMT_Consumable, Item::Type::IMT_UseableConsumable});
   for (const auto& item : items) {
     if (item->Num <= 0) continue;
-    // The bag table offers no lookup of its own: read its rows.
-    const auto* rows = bagTable ? bagTable->m_cachedDataTable.get() : nullptr;
-    auto found = rows ? rows->find(item->ID) : decltype(rows->find(0)){};
-    if (!rows || found == rows->end() || !found->second) continue;
-    const auto& row = found->second;
+    auto row = ItemTemplates::BagRow(item->ID);
+    if (!row) continue;
     switch (row->Operation) {
       case 0:
         show = true;
         break;
       case 5: {
-        auto tpl = templates ? templates->GetData(item->ID) : nullptr;
+        auto tpl = ItemTemplates::Template(item->ID);
         show = player && tpl && player->Level >= tpl->LevelLimitation;
         break;
       }

@@ -135,7 +135,10 @@ bool ClientCardsData::getCards(bool getSeverData) {
     return false;
   }
   mloading = true;
-  return client->getCards();
+  if (client->getCards()) return true;
+  // Nothing was sent: no page will end this load, so the next call may try again.
+  mloading = false;
+  return false;
 }
 
 bool ClientCardsData::RequestCard(int32_t index) {

@@ -12,6 +12,7 @@ namespace {
 
 AttributeMap ToAttributes(const google::protobuf::RepeatedPtrField<pb::AttrInfo>& attrs) {
   AttributeMap out;
+  out.reserve(static_cast<size_t>(attrs.size()));
   for (const auto& a : attrs) out[static_cast<MagicAttribute>(a.type())] = a.value();
   return out;
 }

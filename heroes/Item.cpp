@@ -11,6 +11,7 @@ namespace pb = gorun::protobuf;
 namespace {
 AttributeMap ToAttributes(const google::protobuf::RepeatedPtrField<pb::AttrInfo>& attrs) {
   AttributeMap out;
+  out.reserve(static_cast<size_t>(attrs.size()));
   for (const auto& a : attrs) out[static_cast<MagicAttribute>(a.type())] = a.value();
   return out;
 }

@@ -2,10 +2,12 @@
 // The item model: one stack or equipment piece the player owns, with its template row's kind;
 // the attribute identifiers of the item templates.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
@@ -22,7 +24,32 @@ namespace yarv {
 // Open: any value the tables or the server send is kept as it stands.
 enum class MagicAttribute : int32_t {};
 
-using AttributeMap = std::map<MagicAttribute, int32_t>;
+// Attribute id to value, ordered by id. A flat map: a model holds a handful of attributes and
+// copies them often.
+class AttributeMap {
+ public:
+  using value_type = std::pair<MagicAttribute, int32_t>;
+  int32_t& operator[](MagicAttribute key) {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
+    if (it == m_entries.end() || it->first != key) it = m_entries.insert(it, {key, 0});
+    return it->second;
+  }
+  [[nodiscard]] const int32_t* find(MagicAttribute key) const {
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
+    return it == m_entries.end() || it->first != key ? nullptr : &it->second;
+  }
+  [[nodiscard]] bool empty() const { return m_entries.empty(); }
+  [[nodiscard]] size_t size() const { return m_entries.size(); }
+  void reserve(size_t n) { m_entries.reserve(n); }
+  [[nodiscard]] auto begin() const { return m_entries.begin(); }
+  [[nodiscard]] auto end() const { return m_entries.end(); }
+  bool operator==(const AttributeMap&) const = default;
+
+ private:
+  std::vector<value_type> m_entries;
+};
 
 class Item : public Object {
  public:

@@ -26,9 +26,14 @@ std::shared_ptr<DataBase::ItemTemplateSet_LocalDataTable> Template(int32_t id) {
   return Find<DataBase::ItemTemplateSet>(id);
 }
 
-std::shared_ptr<DataBase::bag_LocalDataTable> BagRow(int32_t id) {
-  YARV_HOTFIX("ItemTemplates.BagRow", id);
-  return Find<DataBase::bag>(id);
+const DataBase::bag::MapType* BagRows() {
+  YARV_HOTFIX_AS(const DataBase::bag::MapType*, "ItemTemplates.BagRows");
+  try {
+    DataBase::bag* table = DataBase::bag::Instance();
+    return table ? table->m_cachedDataTable.get() : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 bool IsSpecialEquip(int32_t id) {

@@ -11,8 +11,8 @@ namespace yarv::ItemTemplates {
 
 // The ItemTemplateSet row of an item id, or null.
 std::shared_ptr<DataBase::ItemTemplateSet_LocalDataTable> Template(int32_t id);
-// The bag row of an item id, or null.
-std::shared_ptr<DataBase::bag_LocalDataTable> BagRow(int32_t id);
+// The bag table's rows, or null when the table could not be loaded.
+const DataBase::bag::MapType* BagRows();
 // Whether the id has a special-equipment row.
 bool IsSpecialEquip(int32_t id);
 

@@ -68,12 +68,14 @@ void RedDotCheckManager::check_WCDT_CanUseBagItem() {
   auto* players = ClientPlayerData::Instance();
   auto player = players ? players->PlayerData() : nullptr;
   bool show = false;
+  const auto* bagRows = ItemTemplates::BagRows();
   const auto items = ClientBagData::Instance()->GetItemListByType(
       {Item::Type::IMT_Box, Item::Type::IMT_Consumable, Item::Type::IMT_UseableConsumable});
   for (const auto& item : items) {
     if (item->Num <= 0) continue;
-    auto row = ItemTemplates::BagRow(item->ID);
-    if (!row) continue;
+    auto found = bagRows ? bagRows->find(item->ID) : decltype(bagRows->end()){};
+    if (!bagRows || found == bagRows->end() || !found->second) continue;
+    const auto& row = found->second;
     switch (row->Operation) {
       case 0:
         show = true;

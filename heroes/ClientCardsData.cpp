@@ -40,11 +40,13 @@ int32_t FirstDigit(int32_t id) {
 std::function<void(const ClientCardsData::CardList&, const std::vector<Team::PosTeamInfo>&)>&
 ClientCardsData::SetDungeonTeamSlot() {
   static std::function<void(const CardList&, const std::vector<Team::PosTeamInfo>&)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "ClientCardsData.SetDungeonTeamSlot");
   return slot;
 }
 
 std::function<std::vector<int32_t>(bool)>& ClientCardsData::DungeonTeamIndexesSlot() {
   static std::function<std::vector<int32_t>(bool)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "ClientCardsData.DungeonTeamIndexesSlot");
   return slot;
 }
 

@@ -10,6 +10,7 @@ YARV_REGISTER_TYPE(ClientGorunData);
 
 std::function<int32_t(int32_t, bool)>& ClientGorunData::GetPlayerMaterialNumSlot() {
   static std::function<int32_t(int32_t, bool)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "ClientGorunData.GetPlayerMaterialNumSlot");
   return slot;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "core/Value.h"
 #include "session/Player.h"
 
@@ -30,21 +31,38 @@ class AttributeMap {
  public:
   using value_type = std::pair<MagicAttribute, int32_t>;
   int32_t& operator[](MagicAttribute key) {
+    YARV_HOTFIX_AS(int32_t&, "AttributeMap.Item", this, key);
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
                                [](const value_type& e, MagicAttribute k) { return e.first < k; });
     if (it == m_entries.end() || it->first != key) it = m_entries.insert(it, {key, 0});
     return it->second;
   }
   [[nodiscard]] const int32_t* find(MagicAttribute key) const {
+    YARV_HOTFIX_AS(const int32_t*, "AttributeMap.find", this, key);
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
                                [](const value_type& e, MagicAttribute k) { return e.first < k; });
     return it == m_entries.end() || it->first != key ? nullptr : &it->second;
   }
-  [[nodiscard]] bool empty() const { return m_entries.empty(); }
-  [[nodiscard]] size_t size() const { return m_entries.size(); }
-  void reserve(size_t n) { m_entries.reserve(n); }
-  [[nodiscard]] auto begin() const { return m_entries.begin(); }
-  [[nodiscard]] auto end() const { return m_entries.end(); }
+  [[nodiscard]] bool empty() const {
+    YARV_HOTFIX("AttributeMap.empty", this);
+    return m_entries.empty();
+  }
+  [[nodiscard]] size_t size() const {
+    YARV_HOTFIX("AttributeMap.size", this);
+    return m_entries.size();
+  }
+  void reserve(size_t n) {
+    YARV_HOTFIX_VOID("AttributeMap.reserve", this, n);
+    m_entries.reserve(n);
+  }
+  [[nodiscard]] std::vector<value_type>::const_iterator begin() const {
+    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.begin", this);
+    return m_entries.begin();
+  }
+  [[nodiscard]] std::vector<value_type>::const_iterator end() const {
+    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.end", this);
+    return m_entries.end();
+  }
   bool operator==(const AttributeMap&) const = default;
 
  private:

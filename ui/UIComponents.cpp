@@ -92,6 +92,7 @@ int32_t UIComponents::GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag) {
 
 std::function<int32_t(int32_t)>& UIComponents::SurvivalItemNumSlot() {
   static std::function<int32_t(int32_t)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "UIComponents.SurvivalItemNumSlot");
   return slot;
 }
 

@@ -1,6 +1,7 @@
 #include "app/PeerLogin.h"
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <span>
 #include <thread>
@@ -16,6 +17,8 @@
 #include "net/messages/session.pb.h"
 #include "net/peer/WebCenterPeer.h"
 #include "frame/EventCenter.h"
+#include "heroes/ClientBagData.h"
+#include "heroes/ClientCardsData.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
 #include "core/TypeRegistry.h"
@@ -179,6 +182,27 @@ class PeerSession {
                    GameUpdate::Instance()->GetClient() ? "running" : "stopped"));
     return MainState() == "YarvLoginState";
   }
+  // Waits for the hero list and the bag that the login requested, then prints the heroes by
+  // class and the bag by item type.
+  bool PrintHeroesAndBag() {
+    auto* cards = ClientCardsData::Instance();
+    auto* bag = ClientBagData::Instance();
+    if (!WaitFor("the hero list and the bag", [&] { return !cards->IsLoading() && bag->IsAllDataUpdated(); }))
+      return false;
+    auto heroes = [&](const char* what, const ClientCardsData::CardList& list) {
+      std::string line;
+      for (const auto& c : list) line += Format(" {0}#{1} lv.{2}", c->ID, c->Index, c->Level);
+      m_print(Format("cache: {0} {1}:{2}", list.size(), what, line));
+    };
+    heroes("heroes", cards->GetRoleCards());
+    heroes("giants", cards->GetGorunCards());
+    std::map<int32_t, std::string> byType;
+    for (const auto& item : bag->GetAllItems())
+      byType[static_cast<int32_t>(item->ItemType)] += Format(" {0}#{1} x{2}", item->ID, item->Index, item->Num);
+    m_print(Format("cache: {0} bag items in {1} types", bag->GetAllItems().size(), byType.size()));
+    for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -252,6 +276,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
 
   session.Start(*server);
   if (!session.Login(server->ID)) return false;
+  if (!session.PrintHeroesAndBag()) return false;
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

@@ -1,6 +1,12 @@
 #include "heroes/ClientRedDotData.h"
 
+#include <algorithm>
+
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "heroes/RedDotCheckManager.h"
+#include "net/Client.h"
+#include "session/GameUpdate.h"
 
 namespace yarv {
 
@@ -8,8 +14,69 @@ YARV_REGISTER_TYPE(ClientRedDotData);
 
 void ClientRedDotData::Initialize() { YARV_HOTFIX_VOID("ClientRedDotData.Initialize", this); }
 
-void ClientRedDotData::StartNetwork() { YARV_HOTFIX_VOID("ClientRedDotData.StartNetwork", this); }
+void ClientRedDotData::StartNetwork() {
+  YARV_HOTFIX_VOID("ClientRedDotData.StartNetwork", this);
+  GameUpdate* update = GameUpdate::Instance();
+  Client* client = update ? update->GetClient() : nullptr;
+  if (!client) {
+    LogUtils::LogError("ClientRedDotData", "StartNetwork: no game-server client");
+    return;
+  }
+  if (m_client) StopNetwork();
+  m_client = client;
+  client->OnNotifyWhatCanDo.Add(engine::Delegate<int64_t>::Bind<&ClientRedDotData::onNotifyWhatCanDo>(this));
+}
 
-void ClientRedDotData::StopNetwork() { YARV_HOTFIX_VOID("ClientRedDotData.StopNetwork", this); }
+void ClientRedDotData::StopNetwork() {
+  YARV_HOTFIX_VOID("ClientRedDotData.StopNetwork", this);
+  Client* client = m_client;
+  m_client = nullptr;
+  if (!client) return;
+  client->OnNotifyWhatCanDo.Remove(engine::Delegate<int64_t>::Bind<&ClientRedDotData::onNotifyWhatCanDo>(this));
+}
+
+void ClientRedDotData::onNotifyWhatCanDo(int64_t flags) {
+  YARV_HOTFIX_VOID("ClientRedDotData.onNotifyWhatCanDo", this, flags);
+  const auto bits = static_cast<uint64_t>(flags);
+  for (int32_t n = 0; n < 64; ++n) onNewNotifyRedDot(static_cast<RedDotType>(n), ((bits >> n) & 1u) != 0);
+}
+
+void ClientRedDotData::onNewNotifyRedDot(RedDotType type, bool show) {
+  YARV_HOTFIX_VOID("ClientRedDotData.onNewNotifyRedDot", this, type, show);
+  auto it = mStates.find(type);
+  const bool before = it != mStates.end() && it->second;
+  if (it == mStates.end()) mStates.emplace(type, show);
+  else it->second = show;
+  if (before != show) OnRedDotChanged.Invoke(type, show);
+}
+
+bool ClientRedDotData::GetRedDotState(RedDotType type) {
+  YARV_HOTFIX("ClientRedDotData.GetRedDotState", this, type);
+  auto it = mStates.find(type);
+  return it != mStates.end() && it->second;
+}
+
+void ClientRedDotData::CheckCardAndGorunRedDotState(int32_t type) {
+  YARV_HOTFIX_VOID("ClientRedDotData.CheckCardAndGorunRedDotState", this, type);
+  // The hero and giant badge groups have no rule yet.
+}
+
+void ClientRedDotData::CheckRedDotByItemChange(const std::vector<Item::Type>& types) {
+  YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByItemChange", this, types);
+  const bool usable = std::any_of(types.begin(), types.end(), [](Item::Type t) {
+    return t == Item::Type::IMT_Box || t == Item::Type::IMT_Consumable || t == Item::Type::IMT_UseableConsumable;
+  });
+  if (usable) RedDotCheckManager::Instance()->OnCheckRedDotByType(RedDotType::WCDT_CanUseBagItem);
+}
+
+void ClientRedDotData::CheckRedDotByAttributeChange(int32_t attributeType) {
+  YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByAttributeChange", this, attributeType);
+  // No badge has a rule on player attributes yet.
+}
+
+void ClientRedDotData::Clear() {
+  YARV_HOTFIX_VOID("ClientRedDotData.Clear", this);
+  mStates.clear();
+}
 
 }  // namespace yarv

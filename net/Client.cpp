@@ -7,6 +7,13 @@ namespace yarv {
 
 namespace pb = gorun::protobuf;
 
+namespace {
+std::map<int32_t, Client::FeatureReply>& FeatureReplies() {
+  static std::map<int32_t, Client::FeatureReply> rows;
+  return rows;
+}
+}  // namespace
+
 Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
 
 Client::~Client() {
@@ -38,6 +45,14 @@ void Client::initProtocols() {
   mProtocols[static_cast<int32_t>(S2CProtocol::Id)] = bind(&Client::Handler);
 #include "net/ClientReplies.inc"
 #undef YARV_CLIENT_REPLY
+  for (const auto& [id, handler] : FeatureReplies())
+    mProtocols[id] = [this, h = handler](std::span<const uint8_t> bytes) { h(*this, bytes); };
+}
+
+void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
+  YARV_HOTFIX_VOID("Client.RegisterFeatureReply", static_cast<int32_t>(id));
+  if (!handler) return;
+  FeatureReplies()[static_cast<int32_t>(id)] = handler;
 }
 
 void Client::update() {

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -129,6 +130,21 @@ class Client : public ClientBase {
 #include "net/ClientRequests.inc"
 #undef YARV_CLIENT_REQUEST
 
+  // Reply rows of the folders above, whose events carry their own models: registered while the
+  // program loads (before any client exists); initProtocols adds them after the table's rows,
+  // and a later registration for an id replaces an earlier one.
+  using FeatureReply = void (*)(Client& client, std::span<const uint8_t> message);
+  static void RegisterFeatureReply(S2CProtocol id, FeatureReply handler);
+  // State that a folder above keeps per client (its events): created on first use, destroyed
+  // with the client. Main thread only.
+  template <class T>
+  T& Extension() {
+    static const char key = 0;
+    auto& slot = mExtensions[&key];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
   bool sendConnectorMessage(CC2SProtocol pid, const google::protobuf::MessageLite& message);
   void dispatchConnector(std::span<const uint8_t> packet);
@@ -147,6 +163,7 @@ class Client : public ClientBase {
   int32_t mDroppedReply = -1;
   std::atomic<uint32_t> mSentCount{0};
   engine::Delegate<> mOnSentDelegate;
+  std::map<const void*, std::shared_ptr<void>> mExtensions;
 };
 
 template <class T>

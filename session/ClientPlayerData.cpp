@@ -6,7 +6,6 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/KvModule.h"
-#include "session/ClientCardsData.h"
 #include "session/GameUpdate.h"
 #include "session/SessionSlots.h"
 #include "session/TeamLocalData.h"
@@ -162,7 +161,7 @@ void ClientPlayerData::onNotifyJoinGuild(std::string name, std::string uuid) {
   m_playerData->SetGuildUUID(uuid);
   m_playerData->SetGuildName(name);
   SessionSlots::Run(SessionSlots::Get().ChatJoinGuild, "ChatManager.chatJoinGuild", name, uuid);
-  if (!m_playerData->GuildskillID.empty()) (void)ClientCardsData::Instance()->getCards(true);
+  if (!m_playerData->GuildskillID.empty()) SessionSlots::Run(SessionSlots::Get().GetCards, "ClientCardsData.getCards");
   EventCenter::Instance()->SendNotify(EEventKey::OnJoinGuildSuccess);
 }
 
@@ -172,7 +171,7 @@ void ClientPlayerData::onNotifyExitGuild() {
   m_playerData->SetGuildUUID("");
   m_playerData->SetGuildName("");
   SessionSlots::Run(SessionSlots::Get().ChatExitGuild, "ChatManager.chatExitGuild");
-  if (!m_playerData->GuildskillID.empty()) (void)ClientCardsData::Instance()->getCards(true);
+  if (!m_playerData->GuildskillID.empty()) SessionSlots::Run(SessionSlots::Get().GetCards, "ClientCardsData.getCards");
   EventCenter::Instance()->SendNotify(EEventKey::OnGuildMemberExitResult);
 }
 

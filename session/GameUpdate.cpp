@@ -11,7 +11,6 @@
 #include "frame/ReconnectMgr.h"
 #include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
-#include "session/ClientCardsData.h"
 #include "session/ClientDataManager.h"
 #include "session/ServerTimeManager.h"
 #include "session/SessionSlots.h"
@@ -273,7 +272,7 @@ void GameUpdate::onLogin(bool login, bool created, bool forbidden) {
 void GameUpdate::onLoginSuccess(Values values) {
   YARV_HOTFIX_VOID("GameUpdate.onLoginSuccess", this);
   ClientDataManager::Instance()->UpdateAll();
-  (void)ClientCardsData::Instance()->getCards(true);
+  SessionSlots::Run(SessionSlots::Get().GetCards, "ClientCardsData.getCards");
   EventCenter* events = EventCenter::Instance();
   events->SendNotify(EEventKey::RequireTeamSlotInfo);
   if (values.empty()) {

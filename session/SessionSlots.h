@@ -1,6 +1,6 @@
 #pragma once
 // What the session reaches of the folders above it: registration slots that those folders fill
-// when the program loads (ui/, fight/, fightview/, modes/, runner/, survival/, social/,
+// when the program loads (heroes/, ui/, fight/, fightview/, modes/, runner/, survival/, social/,
 // profile/). An empty slot logs once by name and does nothing; one that answers gives its
 // default.
 //
@@ -54,6 +54,8 @@ struct SessionSlots {
   // The tutorial bridge.
   std::function<void()> GuideOnLogout;
   std::function<void(const std::string&)> GuideOnReciveData;
+  // The hero cache's full-list request (heroes/).
+  std::function<void()> GetCards;
   // The actor manager.
   std::function<void()> CreateActorManager;
   // Sets GorunTools.onPauseGame and onContinueGame (empty functions unset them).

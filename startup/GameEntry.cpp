@@ -34,7 +34,7 @@
 #include "heroes/RedDotCheckManager.h"
 #include "modes/ClientDungeonData.h"
 #include "profile/GuideManager.h"
-#include "session/ClientCardsData.h"
+#include "heroes/ClientCardsData.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/LevelManager.h"

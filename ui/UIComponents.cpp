@@ -7,6 +7,10 @@
 #include "engine/Asset.h"
 #include "frame/Singleton.h"
 #include "frame/UIText.h"
+#include "heroes/ClientBagData.h"
+#include "heroes/ClientGorunData.h"
+#include "heroes/Item.h"
+#include "session/SessionSlots.h"
 #include "tables/StoryTables.h"
 
 namespace yarv {
@@ -86,5 +90,28 @@ std::string UIComponents::GetDescription(int32_t id) {
   }
   return "Desid_" + std::to_string(id);
 }
+
+int32_t UIComponents::GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag) {
+  YARV_HOTFIX("UIComponents.GetPlayerMaterialNum", id, isNeedCheckInBag);
+  if (!Reward::IsItem(id)) return 0;
+  if (id > 90000000) return SessionSlots::Run<int32_t>(SurvivalItemNumSlot(), "ClientSurvivalTrainingData.GetItemNum", id);
+  auto* bag = ClientBagData::Instance();
+  return bag ? bag->GetItemNumInBag(id, isNeedCheckInBag) : 0;
+}
+
+std::function<int32_t(int32_t)>& UIComponents::SurvivalItemNumSlot() {
+  static std::function<int32_t(int32_t)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "UIComponents.SurvivalItemNumSlot");
+  return slot;
+}
+
+namespace {
+[[maybe_unused]] const bool kMaterialSlotFilled = [] {
+  ClientGorunData::GetPlayerMaterialNumSlot() = [](int32_t id, bool check) {
+    return UIComponents::GetPlayerMaterialNum(id, check);
+  };
+  return true;
+}();
+}  // namespace
 
 }  // namespace yarv

@@ -40,6 +40,12 @@ class UIComponents {
   static void SetUIText(engine::Transform* transform, const std::string& content);
   // The text of a description-table id; "Desid_" and the id when the table has no such row.
   static std::string GetDescription(int32_t id);
+  // How much the player owns of an item id (the bag's spare amount; ids above 90000000 from the
+  // survival-training bag through SurvivalItemNumSlot). Player attribute ids, and everything
+  // else, answer 0.
+  static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
+  // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
+  static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
 };
 
 }  // namespace yarv

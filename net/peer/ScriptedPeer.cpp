@@ -9,6 +9,7 @@
 #include "net/WireBytes.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/session.pb.h"
+#include "net/peer/SamplePages.h"
 
 namespace yarv::peer {
 
@@ -205,6 +206,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       game.set_result(req.session() == mOptions.session ? mOptions.reloginGameResult : 0);
       game.set_created(true);
       sendProxy(1, game);
+    } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
+      if (r.proxyId == 17)
+        for (const auto& page : SampleHeroPages()) sendProxy(34, page);
+      else
+        for (const auto& page : SampleBagPages()) sendProxy(35, page);
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

@@ -67,6 +67,8 @@ struct PeerOptions {
   bool pushPlayer = false;
   std::string playerUuid = "player-1";
   std::string playerName = "Hero";
+  // Answer the hero-list and bag requests with the sample pages (net/peer/SamplePages.h).
+  bool samplePages = false;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

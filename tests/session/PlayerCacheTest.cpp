@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/session.pb.h"
 #include "profile/GuideManager.h"
@@ -197,6 +198,7 @@ TEST_F(PlayerCacheTest, GuildChangesUpdateTheRecordAndTellTheChatServer) {
   auto record = Record(true);
   record.mutable_info()->add_guildskillid(3);
   Push(32, record);
+  Push(34, pb::GSS2CGetCards());  // ends the login's hero load: a new load may start
   const size_t heroRequests = [&] {
     size_t n = 0;
     for (const auto& r : peer->received()) n += r.proxyId == 17;

@@ -8,6 +8,7 @@ namespace yarv::testing {
 
 void SessionTest::SetUp() {
   AssetsTest::SetUp();
+  BeforeBoot();
   auto panel = [](const char* name) {
     engine::JsonValue p = engine::JsonValue::object();
     p["name"] = name;

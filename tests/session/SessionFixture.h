@@ -29,6 +29,8 @@ class SessionTest : public AssetsTest {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Runs before the client boots (the Lua host reads its key and bundle then).
+  virtual void BeforeBoot() {}
 
   // Starts the peer and the network on it, and waits for the connector's first ping.
   void Start(peer::PeerOptions options = {});

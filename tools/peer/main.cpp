@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
   std::string portFile;
   yarv::peer::PeerOptions options;
   options.pingPeriodMs = 20000;
+  options.samplePages = true;
   int positional = 0;
   bool webCenter = false;
   bool modeGiven = false;

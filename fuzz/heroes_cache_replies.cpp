@@ -1,0 +1,82 @@
+// Feeds arbitrary bodies under the hero, bag and badge reply ids through the game-server
+// client's dispatch into the live caches: the hero list and single-card replies, the main team,
+// the card notifications, the bag pages, the item notifications and the badge flag set.
+//
+// Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
+// The client is built once per process (it never connects) and the caches are reset and a load
+// started before each input, so pages are applied.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "heroes/ClientBagData.h"
+#include "heroes/ClientCardsData.h"
+#include "net/Client.h"
+#include "net/messages/session.pb.h"
+#include "session/GameUpdate.h"
+
+namespace {
+
+constexpr yarv::S2CProtocol kIds[] = {
+    yarv::S2CProtocol::S2C_GetCards,          yarv::S2CProtocol::S2C_GetCard,
+    yarv::S2CProtocol::S2C_GetMainTeam,       yarv::S2CProtocol::S2C_NotifyAddCard,
+    yarv::S2CProtocol::S2C_NotifyCardModified, yarv::S2CProtocol::S2C_GetBag,
+    yarv::S2CProtocol::S2C_NotifyAddItem,     yarv::S2CProtocol::S2C_NotifyItemModified,
+    yarv::S2CProtocol::S2C_NotifyWhatCanDo,
+};
+
+struct World {
+  engine::Engine engine;
+  World() {
+    // Requests "succeed" without a link, so every load stays open for the input's pages.
+    yarv::hotfix::Bind("Client.getCards", [](yarv::Values) { return yarv::Value(true); });
+    yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World* world = new World();  // lives until the process ends
+  (void)world;
+  yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
+  if (!client) std::abort();
+  auto* cards = yarv::ClientCardsData::Instance();
+  auto* bag = yarv::ClientBagData::Instance();
+  cards->ClearDataOnLogout();
+  (void)cards->getCards(true);
+  bag->UpdateAllItems();
+
+  size_t at = 0;
+  while (size - at >= 3) {
+    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
+    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    at += 3;
+    std::vector<uint8_t> proxied(2);
+    proxied[0] = static_cast<uint8_t>(static_cast<uint16_t>(id) & 0xff);
+    proxied[1] = static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8);
+    proxied.insert(proxied.end(), data + at, data + at + n);
+    at += n;
+    gorun::protobuf::CS2CProxy proxy;
+    proxy.set_data(proxied.data(), proxied.size());
+    std::vector<uint8_t> body(proxy.ByteSizeLong());
+    proxy.SerializeToArray(body.data(), static_cast<int>(body.size()));
+    const std::vector<uint8_t> packet = yarv::ClientBase::pack(3, body, client->ServerSerial());
+    // The pump's guard: a handler that throws drops its message.
+    try {
+      client->InvokeProto(packet);
+    } catch (...) {
+      yarv::LogUtils::LogCurrentException();
+    }
+    cards->FixedUpdate();
+    bag->FixedUpdate();
+  }
+  (void)bag->GetAllSortItems();
+  yarv::LogUtils::Sink().Clear();
+  return 0;
+}

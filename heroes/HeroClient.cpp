@@ -1,0 +1,95 @@
+#include "heroes/HeroClient.h"
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/requests_a.pb.h"
+
+namespace yarv {
+
+namespace pb = gorun::protobuf;
+
+bool Client::getCards() {
+  YARV_HOTFIX("Client.getCards", this);
+  return sendDataToLogic(C2SProtocol::C2S_GetCards, pb::GSC2SGetCards());
+}
+
+bool Client::getCard(int32_t cardIndex) {
+  YARV_HOTFIX("Client.getCard", this, cardIndex);
+  pb::GSC2SGetCard request;
+  request.set_index(static_cast<uint32_t>(cardIndex));
+  return sendDataToLogic(C2SProtocol::C2S_GetCard, request);
+}
+
+bool Client::getBag(int32_t itemType) {
+  YARV_HOTFIX("Client.getBag", this, itemType);
+  pb::GSC2SGetBag request;
+  request.set_bag_type(-1);  // the whole bag, whatever the argument
+  return sendDataToLogic(C2SProtocol::C2S_GetBag, request);
+}
+
+namespace {
+
+void onGetCards(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetCards>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroClientEvents::Cards cards;
+  cards.reserve(static_cast<size_t>(reply->infos_size()));
+  for (const auto& info : reply->infos()) cards.push_back(std::make_shared<Card>(info));
+  HeroEvents(client).OnGetCards.Invoke(cards);
+}
+
+void onGetCard(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetCard>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  if (!reply->has_info()) return;  // no record: nothing to apply
+  HeroEvents(client).OnGetCard.Invoke(std::make_shared<Card>(reply->info()));
+}
+
+void onGetMainTeam(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetMainTeam>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroClientEvents::Cards cards;
+  std::vector<int32_t> pos;
+  for (const auto& slot : reply->infos()) {
+    cards.push_back(std::make_shared<Card>(slot.info()));
+    pos.push_back(slot.pos());
+  }
+  HeroEvents(client).OnGetMainTeam.Invoke(cards, pos, reply->is_all());
+}
+
+void onGetBag(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetBag>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroClientEvents::Items items;
+  items.reserve(static_cast<size_t>(reply->items_size()));
+  for (const auto& info : reply->items()) items.push_back(Item::FromInfo(info));
+  HeroEvents(client).OnGetBag.Invoke(items);
+}
+
+void onNotifyAddItem(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CNotifyAddItem>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroEvents(client).OnNotifyAddItem.Invoke(Item::ModifiedInfo::From(reply->info()));
+}
+
+void onNotifyItemModified(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CNotifyItemModified>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroEvents(client).OnNotifyItemModified.Invoke(Item::ModifiedInfo::From(reply->info()));
+}
+
+[[maybe_unused]] const bool kRowsRegistered = [] {
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCards, &onGetCards);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCard, &onGetCard);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetMainTeam, &onGetMainTeam);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetBag, &onGetBag);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyAddItem, &onNotifyAddItem);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyItemModified, &onNotifyItemModified);
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace yarv

@@ -1,0 +1,38 @@
+#pragma once
+// The hero and bag share of the game-server client: the events its reply rows raise over the
+// hero and item models, kept per client (Client::Extension). The rows are registered when the
+// program loads; the requests (getCards, getCard, getBag) are Client's own methods.
+//
+// Handlers decode the whole message before they build models or raise: a malformed body is
+// logged and dropped, and nothing is raised for it.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Event.h"
+#include "heroes/Card.h"
+#include "heroes/Item.h"
+#include "net/Client.h"
+
+namespace yarv {
+
+struct HeroClientEvents {
+  using Cards = std::vector<std::shared_ptr<Card>>;
+  using Items = std::vector<std::shared_ptr<Item>>;
+  // One page of the full hero list (empty: the load has ended).
+  engine::Event<const Cards&> OnGetCards;
+  // A single-card reply that carries a record.
+  engine::Event<std::shared_ptr<Card>> OnGetCard;
+  // The main team: one card and one position per slot; isAll.
+  engine::Event<const Cards&, const std::vector<int32_t>&, bool> OnGetMainTeam;
+  // One page of the bag (empty: the load has ended).
+  engine::Event<const Items&> OnGetBag;
+  engine::Event<const Item::ModifiedInfo&> OnNotifyAddItem;
+  engine::Event<const Item::ModifiedInfo&> OnNotifyItemModified;
+};
+
+// The events of a client.
+inline HeroClientEvents& HeroEvents(Client& client) { return client.Extension<HeroClientEvents>(); }
+
+}  // namespace yarv

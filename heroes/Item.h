@@ -1,0 +1,136 @@
+#pragma once
+// The item model: one stack or equipment piece the player owns, with its template row's kind;
+// the attribute identifiers of the item templates.
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/Value.h"
+#include "session/Player.h"
+
+namespace gorun::protobuf {
+class ItemInfo;
+class ModifiedInfo;
+}  // namespace gorun::protobuf
+
+namespace yarv {
+
+// The attribute identifiers that the item templates' Attributes01 to Attributes04 columns hold.
+// Open: any value the tables or the server send is kept as it stands.
+enum class MagicAttribute : int32_t {};
+
+// Attribute id to value, ordered by id. A flat map: a model holds a handful of attributes and
+// copies them often.
+class AttributeMap {
+ public:
+  using value_type = std::pair<MagicAttribute, int32_t>;
+  int32_t& operator[](MagicAttribute key) {
+    YARV_HOTFIX_AS(int32_t&, "AttributeMap.Item", this, key);
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
+    if (it == m_entries.end() || it->first != key) it = m_entries.insert(it, {key, 0});
+    return it->second;
+  }
+  [[nodiscard]] const int32_t* find(MagicAttribute key) const {
+    YARV_HOTFIX_AS(const int32_t*, "AttributeMap.find", this, key);
+    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
+                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
+    return it == m_entries.end() || it->first != key ? nullptr : &it->second;
+  }
+  [[nodiscard]] bool empty() const {
+    YARV_HOTFIX("AttributeMap.empty", this);
+    return m_entries.empty();
+  }
+  [[nodiscard]] size_t size() const {
+    YARV_HOTFIX("AttributeMap.size", this);
+    return m_entries.size();
+  }
+  void reserve(size_t n) {
+    YARV_HOTFIX_VOID("AttributeMap.reserve", this, n);
+    m_entries.reserve(n);
+  }
+  [[nodiscard]] std::vector<value_type>::const_iterator begin() const {
+    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.begin", this);
+    return m_entries.begin();
+  }
+  [[nodiscard]] std::vector<value_type>::const_iterator end() const {
+    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.end", this);
+    return m_entries.end();
+  }
+  bool operator==(const AttributeMap&) const = default;
+
+ private:
+  std::vector<value_type> m_entries;
+};
+
+class Item : public Object {
+ public:
+  static constexpr std::string_view kTypeName = "Item";
+
+  enum class Type : int32_t {
+    IMT_Unknown = -1,
+    IMT_NormalEquip = 1,
+    IMT_SpecialEquip = 2,
+    IMT_Box = 3,
+    IMT_Consumable = 4,
+    IMT_Material = 5,
+    IMT_UseableConsumable = 6,
+    IMT_Fragment = 7,
+    IMT_Rune = 8,
+    IMT_Remains = 9,
+    IMT_Count = 10,
+  };
+  enum class Status : int32_t { S_InBag = 0, S_InCard = 1, S_InItem = 2, S_InRune = 3 };
+
+  // What an item notification carries (the amount added, or the new amount).
+  struct ModifiedInfo {
+    Type ItemType = Type::IMT_Unknown;  // the id's first decimal digit
+    int32_t ItemID = 0;
+    int32_t ItemNum = 0;
+    int32_t ItemIndex = 0;
+    int32_t Star = 0;
+    int32_t UpgradeLevel = 0;
+    int32_t AdvanceLevel = 0;
+    int32_t Experience = 0;
+    Item::Status Status = Item::Status::S_InBag;
+    int32_t SubType = 0;
+    AttributeMap Attributes;
+    static ModifiedInfo From(const gorun::protobuf::ModifiedInfo& info);
+  };
+
+  Item() = default;
+  // A new item; enchant level is the upgrade level, refining level the advance level. The
+  // template row is looked up by itemID: without one, ID and ItemType read -1.
+  Item(int32_t itemType, int32_t itemID, int32_t itemNum, int32_t itemIndex, int32_t star, int32_t enchantLevel,
+       int32_t refiningLevel, int32_t experience);
+  // A bag record as the server sends it.
+  static std::shared_ptr<Item> FromInfo(const gorun::protobuf::ItemInfo& info);
+
+  // The item type of an id: its first decimal digit (IMT_Unknown for ids of no digit 1 to 9).
+  [[nodiscard]] static Type TypeOfId(int32_t id);
+
+  int32_t ID = -1;      // template id, -1 without a table row
+  int32_t ItemID = 0;   // id as sent
+  int32_t Index = 0;    // unique index
+  Type ItemType = Type::IMT_Unknown;
+  int32_t Num = 0;
+  int32_t NumOwned = 0;
+  Status Stat = Status::S_InBag;
+  int32_t Star = 0;
+  int32_t UpgradeLevel = 0;
+  int32_t AdvanceLevel = 0;
+  AttributeMap Attributes;
+  int32_t Exp = 0;
+  int32_t SubType = 0;
+
+ private:
+  void LookUpTemplate(int32_t itemID);
+};
+
+}  // namespace yarv

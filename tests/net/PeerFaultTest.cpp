@@ -110,15 +110,16 @@ TEST_F(PeerFaultTest, PingRoundTripSettlesWhatWasSentBeforeIt) {
 }
 
 TEST_F(PeerFaultTest, DispatchCountsPerIdAndTheTestDropOfOneId) {
-  const auto base = client->DispatchedReplies();  // the game login
+  constexpr int32_t kNoHandler = 0x7FF0;
   for (int i = 0; i < 3; ++i) peer->sendProxyData({0x0E, 0x00});
+  peer->sendProxyData({0xF0, 0x7F});  // no handler: not counted (handled in order, before the next)
   peer->sendProxyData({0x79, 0x00});
-  peer->sendProxyData({0xF0, 0x7F});  // no handler: not counted
   ASSERT_TRUE(Pump([&] { return dayChanges == 3 && exits == 1; }));
   auto counts = client->DispatchedReplies();
   EXPECT_EQ(counts[kDayChanged], 3u);
   EXPECT_EQ(counts[kExitGuild], 1u);
-  EXPECT_EQ(counts.size(), base.size() + 2);
+  // The game login's reply may be counted too, depending on when it arrived.
+  EXPECT_EQ(counts.count(kNoHandler), 0u);
 
   client->dropRepliesForTest(kDayChanged);
   peer->sendProxyData({0x0E, 0x00});

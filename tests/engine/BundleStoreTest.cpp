@@ -11,6 +11,7 @@
 #include "engine/AssetBundle.h"
 #include "engine/AssetPacker.h"
 #include "engine/Engine.h"
+#include "engine/Font.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
@@ -125,6 +126,29 @@ TEST_F(BundleStoreTest, LoadsTypedAssetsByNameIgnoringCaseAndExactType) {
   EXPECT_EQ(bundle->LoadAllAssets().size(), 7u);
   EXPECT_FALSE(bundle->mainAsset());
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BundleStoreTest, FontsLoadAndABrokenOneIsRefusedByName) {
+  PackedBundle b;
+  b.name = "base";
+  b.assets = {{"Roboto", "Font", R"({"size": 16, "lineHeight": 20, "defaultAdvance": 8, "advances": {"W": 14}})"}};
+  auto bundle = AssetBundle::LoadFromFile(Write(b));
+  ASSERT_TRUE(bundle);
+  auto font = bundle->LoadAsset<Font>("Roboto");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->Advance('W'), 14);
+  EXPECT_EQ(font->lineHeight, 20);
+
+  const std::string index = R"({"format": 1, "assets": [{"name": "Huge", "type": "Font", "entry": "a/0"}]})";
+  auto broken = AssetBundle::LoadFromMemory(
+      RawZip({{"index.json", index}, {"a/0", R"({"size": 16, "lineHeight": 1e9, "defaultAdvance": 8})"}}), nullptr,
+      "broken");
+  ASSERT_TRUE(broken);
+  EXPECT_FALSE(broken->LoadAsset<Font>("Huge"));
+  EXPECT_TRUE(ErrorLogged("'Huge' (Font)"));
+  PackedBundle refused{"fonts", {{"Huge", "Font", R"({"size": -16})"}}, {}, {}};
+  std::string error;
+  EXPECT_FALSE(AssetPacker::WriteBundle(refused, Streaming("fonts"), error)) << "the packer reads it too";
 }
 
 TEST_F(BundleStoreTest, MainAssetAndManifestDependencies) {

@@ -8,6 +8,13 @@ void Text::SetText(std::string value) {
   if (value == text) return;
   text = std::move(value);
   SetVerticesDirty();
+  // A layout rebuild reaches up to the layout root: skip it when the sizes last reported to a
+  // layout still hold.
+  if (m_reported[0] >= 0 && m_reported[1] >= 0) {
+    const TextSettings s = Settings(fontSize);
+    if (TextPreferredWidth(text, s) == m_reported[0] && TextPreferredHeight(text, s, s.box.width) == m_reported[1])
+      return;
+  }
   SetLayoutDirty();
 }
 
@@ -43,8 +50,9 @@ TextSettings Text::Settings(int32_t size) const {
 
 float Text::GetPreferredSize(Axis axis) const {
   const TextSettings s = Settings(fontSize);
-  if (axis == Axis::Horizontal) return TextPreferredWidth(text, s);
-  return TextPreferredHeight(text, s, s.box.width);
+  const int i = axis == Axis::Horizontal ? 0 : 1;
+  m_reported[i] = i == 0 ? TextPreferredWidth(text, s) : TextPreferredHeight(text, s, s.box.width);
+  return m_reported[i];
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {

@@ -208,7 +208,8 @@ class Outline : public Cloneable<Outline, Shadow> {
 // so callers find each character's box by unit index. Fields written directly take effect at
 // the next rebuild (SetVerticesDirty); the setters mark the graphic and its layout dirty.
 // Preferred sizes: width = the widest line unwrapped, height = the lines wrapped at the
-// rectangle's width times the line height. With resizeTextForBestFit the drawn size is the
+// rectangle's width times the line height. SetText dirties the layout only when the preferred
+// sizes last read change (a direct write to `text` needs SetLayoutDirty for a re-layout). With resizeTextForBestFit the drawn size is the
 // largest whole size from resizeTextMinSize to resizeTextMaxSize whose wrapped lines fit the
 // rectangle's height (the minimum when none does); preferred sizes use fontSize.
 class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
@@ -248,6 +249,7 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
  private:
   TextLayoutResult m_layout;
   int32_t m_drawnSize = 14;
+  mutable float m_reported[2] = {-1, -1};  // the preferred sizes last read, -1 for none
 };
 
 // A sprite drawn as one of four types (each one's mesh in Widgets.cpp's comments):

@@ -203,6 +203,15 @@ TEST(TextLayoutTest, LayoutGroupsAndFittersReadThePreferredSizes) {
   t->SetText("aa\naa\naa");
   ui.e.Step(0.02f);
   EXPECT_EQ(t->rectTransform()->GetRect().size(), (Vec2{20, 36})) << "three lines, three line heights";
+  auto& registry = CanvasUpdateRegistry::Of(ui.e);
+  const int64_t layouts = registry.LayoutRebuilds(), rebuilds = t->RebuildCount();
+  t->SetText("bb\nbb\nbb");
+  ui.e.Step(0.02f);
+  EXPECT_EQ(registry.LayoutRebuilds(), layouts) << "the same sizes: no re-layout";
+  EXPECT_EQ(t->RebuildCount(), rebuilds + 1);
+  t->SetText("bb\nbb");
+  ui.e.Step(0.02f);
+  EXPECT_EQ(t->rectTransform()->GetRect().size(), (Vec2{20, 24}));
 }
 
 }  // namespace

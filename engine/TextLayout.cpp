@@ -125,8 +125,9 @@ struct MarkupState {
 
 // The length of the markup tag at u[i] ('<'), or 0 when it is text; applies it to `st`.
 size_t ReadTag(std::u16string_view u, size_t i, MarkupState& st) {
-  const size_t end = u.find(u'>', i + 1);
-  if (end == std::u16string_view::npos || end - i > kMaxTagUnits) return 0;
+  const size_t close = u.substr(i + 1, kMaxTagUnits).find(u'>');  // a bounded look ahead
+  if (close == std::u16string_view::npos) return 0;
+  const size_t end = i + 1 + close;
   const std::u16string_view body = u.substr(i + 1, end - i - 1);
   const size_t len = end - i + 1;
   if (body == u"b" || body == u"i") {

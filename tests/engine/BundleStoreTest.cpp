@@ -15,6 +15,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
 
 namespace engine {
@@ -138,6 +139,20 @@ TEST_F(BundleStoreTest, FontsLoadAndABrokenOneIsRefusedByName) {
   ASSERT_TRUE(font);
   EXPECT_EQ(font->Advance('W'), 14);
   EXPECT_EQ(font->lineHeight, 20);
+  std::string error;
+  auto tpl = ObjectTemplate::FromJson("Label", R"({"components": [{"type": "engine.Text", "fields": {
+      "text": "Hi", "font": {"bundle": "base", "asset": "Roboto"}, "fontSize": 32, "alignment": 4,
+      "horizontalOverflow": 1, "resizeTextForBestFit": true}}]})", error);
+  ASSERT_TRUE(tpl) << error;
+  SceneObject* label = Instantiate(*tpl);
+  ASSERT_TRUE(label);
+  const Text* text = label->GetComponent<Text>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->font, font);
+  EXPECT_EQ(text->fontSize, 32);
+  EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(text->horizontalOverflow, HorizontalWrapMode::Overflow);
+  EXPECT_TRUE(text->resizeTextForBestFit);
 
   const std::string index = R"({"format": 1, "assets": [{"name": "Huge", "type": "Font", "entry": "a/0"}]})";
   auto broken = AssetBundle::LoadFromMemory(
@@ -147,7 +162,6 @@ TEST_F(BundleStoreTest, FontsLoadAndABrokenOneIsRefusedByName) {
   EXPECT_FALSE(broken->LoadAsset<Font>("Huge"));
   EXPECT_TRUE(ErrorLogged("'Huge' (Font)"));
   PackedBundle refused{"fonts", {{"Huge", "Font", R"({"size": -16})"}}, {}, {}};
-  std::string error;
   EXPECT_FALSE(AssetPacker::WriteBundle(refused, Streaming("fonts"), error)) << "the packer reads it too";
 }
 

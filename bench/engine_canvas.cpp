@@ -1,6 +1,7 @@
 // The canvas update of 2,000 UI elements (images in rows of a vertical layout, every tenth with
-// an outline): one recoloured image against a full rebuild of every layout and mesh of the same
-// canvas, and an update with nothing dirty, which must allocate nothing.
+// an outline, one of them a text): one recoloured image and one text changed to another of its
+// size (a counter) against a full rebuild of every layout and mesh of the same canvas, and an
+// update with nothing dirty, which must allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ struct Setup {
   engine::Engine engine;
   engine::CanvasUpdateRegistry& registry = engine::CanvasUpdateRegistry::Of(engine);
   std::vector<engine::Image*> images;
+  engine::Text* text = nullptr;
   std::vector<engine::RectTransform*> rows;
   engine::RectTransform* column = nullptr;
   Setup() {
@@ -45,13 +47,18 @@ struct Setup {
         auto* le = cell->AddComponent<engine::LayoutElement>();
         le->preferredWidth = 40;
         le->preferredHeight = 30;
+        if (r == kRows / 2 && i == kPerRow / 2 + 1) {
+          text = cell->AddComponent<engine::Text>();
+          text->text = "Level 1";
+          continue;
+        }
         auto* image = cell->AddComponent<engine::Image>();
         if (i % 10 == 0) cell->AddComponent<engine::Outline>();
         images.push_back(image);
       }
     }
     registry.PerformUpdate();
-    if (images.size() != 2000 || images.front()->RebuildCount() != 1) std::abort();
+    if (images.size() + 1 != 2000 || images.front()->RebuildCount() != 1 || text->RebuildCount() != 1) std::abort();
   }
 };
 
@@ -65,6 +72,7 @@ void CanvasUpdateFullRebuild(benchmark::State& state) {
   for (auto _ : state) {
     s.column->MarkLayoutDirty();
     for (engine::Image* image : s.images) image->SetVerticesDirty();
+    s.text->SetVerticesDirty();
     s.registry.PerformUpdate();
   }
   benchmark::DoNotOptimize(s.registry.GraphicRebuilds());
@@ -83,6 +91,19 @@ void CanvasUpdateOneRecoloured(benchmark::State& state) {
 }
 BENCHMARK(CanvasUpdateOneRecoloured);
 
+void CanvasUpdateOneTextChanged(benchmark::State& state) {
+  Setup& s = S();
+  static int n = 0;  // runs continue the alternation, so every iteration is a change
+  const int64_t before = s.text->RebuildCount();
+  for (auto _ : state) {
+    s.text->SetText((++n & 1) ? "Level <color=#ffcc00>12</color>" : "Level <color=#ffcc00>13</color>");
+    s.registry.PerformUpdate();
+  }
+  if (s.text->RebuildCount() - before != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("the text was not rebuilt once per change");
+}
+BENCHMARK(CanvasUpdateOneTextChanged);
+
 void CanvasUpdateNothingDirty(benchmark::State& state) {
   Setup& s = S();
   s.registry.PerformUpdate();
@@ -98,4 +119,5 @@ BENCHMARK(CanvasUpdateNothingDirty);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"CanvasUpdateOneRecoloured", "CanvasUpdateFullRebuild", 0.02}})
+YARV_BENCH_MAIN({{"CanvasUpdateOneRecoloured", "CanvasUpdateFullRebuild", 0.02},
+                 {"CanvasUpdateOneTextChanged", "CanvasUpdateFullRebuild", 0.02}})

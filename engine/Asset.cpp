@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Animation.h"
+#include "engine/Font.h"
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 
@@ -229,6 +230,9 @@ struct Registry {
     };
     readers[std::string(AnimatorController::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
       return AnimatorController::FromJson(std::string(src.name), src.payload, error);
+    };
+    readers[std::string(Font::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
+      return Font::FromJson(std::string(src.name), src.payload, error);
     };
     readers[std::string(ObjectTemplate::kTag)] = [](const AssetSource& src, std::string& error) -> std::shared_ptr<Asset> {
       return ObjectTemplate::FromJson(std::string(src.name), src.payload, error);

@@ -6,8 +6,8 @@
 //
 // Types: TextAsset (text and bytes), Texture2D, Sprite, AudioClip, Material, DataAsset (a JSON
 // record of a named data type), SceneAsset (object trees), AssetBundleManifest and, in
-// engine/ObjectTemplate.h, ObjectTemplate, in engine/Mesh.h, Mesh, and in engine/Animation.h,
-// AnimatorController. Each is read from one payload: the raw bytes for a text asset, a binary
+// engine/ObjectTemplate.h, ObjectTemplate, in engine/Mesh.h, Mesh, in engine/Font.h, Font, and in
+// engine/Animation.h, AnimatorController. Each is read from one payload: the raw bytes for a text asset, a binary
 // form for a mesh, JSON for every other type. More types can be added with AssetTypes::Register.
 // RenderTexture is made at run time only (no reader).
 

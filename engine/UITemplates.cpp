@@ -277,7 +277,19 @@ bool RegisterUiComponents() {
     return in.Bool("cull", r.cull);
   });
   RegisterWithFields<Text>("engine.Text", [](Text& t, FieldReader& in) {
-    return in.String("text", t.text) && LoadGraphic(t, in);
+    int32_t minSize = t.resizeTextMinSize, maxSize = t.resizeTextMaxSize;
+    if (!in.String("text", t.text) || !LoadGraphic(t, in) || !in.AssetRef("font", t.font) ||
+        !in.IntIn("fontSize", t.fontSize, 1, 4096) || !in.Enum("fontStyle", t.fontStyle, 3) ||
+        !in.FloatIn("lineSpacing", t.lineSpacing, -100, 100, "a number from -100 to 100") ||
+        !in.Enum("alignment", t.alignment, 8) || !in.Bool("supportRichText", t.supportRichText) ||
+        !in.Enum("horizontalOverflow", t.horizontalOverflow, 1) || !in.Enum("verticalOverflow", t.verticalOverflow, 1) ||
+        !in.Bool("resizeTextForBestFit", t.resizeTextForBestFit) || !in.IntIn("resizeTextMinSize", minSize, 1, 4096) ||
+        !in.IntIn("resizeTextMaxSize", maxSize, 1, 4096))
+      return false;
+    if (minSize > maxSize) return in.Fail("resizeTextMinSize", "a size not above resizeTextMaxSize");
+    t.resizeTextMinSize = minSize;
+    t.resizeTextMaxSize = maxSize;
+    return true;
   });
   RegisterWithFields<Image>("engine.Image", [](Image& i, FieldReader& in) {
     float amount = i.FillAmount();

@@ -19,7 +19,11 @@
 //   engine.GraphicRaycaster  ignoreReversedGraphics
 //   engine.CanvasGroup       alpha (0..1), interactable, blocksRaycasts, ignoreParentGroups
 //   engine.CanvasRenderer    cull
-//   engine.Text              text, color, raycastTarget, material (asset reference)
+//   engine.Text              text, color, raycastTarget, material, font (asset references),
+//                            fontSize (1..4096), fontStyle (0..3), lineSpacing (-100..100),
+//                            alignment (0..8), supportRichText, horizontalOverflow (0..1),
+//                            verticalOverflow (0..1), resizeTextForBestFit, resizeTextMinSize,
+//                            resizeTextMaxSize (1..4096, min not above max)
 //   engine.Image             color, raycastTarget, material, sprite, overrideSprite (asset
 //                            references), type (0..3), fillMethod (0..4), fillOrigin (0..3),
 //                            fillAmount (0..1), fillClockwise, fillCenter, preserveAspect
@@ -60,8 +64,10 @@
 #include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Font.h"
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
+#include "engine/TextLayout.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "engine/UIVertex.h"
@@ -197,9 +203,53 @@ class Outline : public Cloneable<Outline, Shadow> {
   void ModifyMesh(VertexHelper& vh) override;
 };
 
-class Text : public Cloneable<Text, Graphic> {
+// A text laid out by engine/TextLayout.h in the rectangle. Its mesh has one quad per UTF-16
+// unit of `text` (markup, blanks and truncated lines as zero-size quads), in the unit's colour,
+// so callers find each character's box by unit index. Fields written directly take effect at
+// the next rebuild (SetVerticesDirty); the setters mark the graphic and its layout dirty.
+// Preferred sizes: width = the widest line unwrapped, height = the lines wrapped at the
+// rectangle's width times the line height. SetText dirties the layout only when the preferred
+// sizes last read change (a direct write to `text` needs SetLayoutDirty for a re-layout). With resizeTextForBestFit the drawn size is the
+// largest whole size from resizeTextMinSize to resizeTextMaxSize whose wrapped lines fit the
+// rectangle's height (the minimum when none does); preferred sizes use fontSize.
+class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
  public:
   std::string text;
+  std::shared_ptr<Font> font;  // null: Font::Default()
+  int32_t fontSize = 14;
+  FontStyle fontStyle = FontStyle::Normal;
+  float lineSpacing = 1;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool supportRichText = true;
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  bool resizeTextForBestFit = false;
+  int32_t resizeTextMinSize = 10;
+  int32_t resizeTextMaxSize = 40;
+
+  void SetText(std::string value);
+  void SetFont(std::shared_ptr<Font> f);
+  void SetFontSize(int32_t size);
+  // The font it lays out with.
+  const Font& activeFont() const;
+  // The size drawn at the last rebuild (best fit applied).
+  int32_t cachedFontSize() const { return m_drawnSize; }
+  // The layout of the last rebuild: per-unit boxes and lines.
+  const TextLayoutResult& Layout() const { return m_layout; }
+  // Settings for a layout in the current rectangle at `size`.
+  TextSettings Settings(int32_t size) const;
+
+  float GetMinSize(Axis) const override { return 0; }
+  float GetPreferredSize(Axis axis) const override;
+  float GetFlexibleSize(Axis) const override { return -1; }
+
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override;
+
+ private:
+  TextLayoutResult m_layout;
+  int32_t m_drawnSize = 14;
+  mutable float m_reported[2] = {-1, -1};  // the preferred sizes last read, -1 for none
 };
 
 // A sprite drawn as one of four types (each one's mesh in Widgets.cpp's comments):

@@ -11,9 +11,11 @@
 #include "engine/AssetBundle.h"
 #include "engine/AssetPacker.h"
 #include "engine/Engine.h"
+#include "engine/Font.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
+#include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
 
 namespace engine {
@@ -125,6 +127,42 @@ TEST_F(BundleStoreTest, LoadsTypedAssetsByNameIgnoringCaseAndExactType) {
   EXPECT_EQ(bundle->LoadAllAssets().size(), 7u);
   EXPECT_FALSE(bundle->mainAsset());
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(BundleStoreTest, FontsLoadAndABrokenOneIsRefusedByName) {
+  PackedBundle b;
+  b.name = "base";
+  b.assets = {{"Roboto", "Font", R"({"size": 16, "lineHeight": 20, "defaultAdvance": 8, "advances": {"W": 14}})"}};
+  auto bundle = AssetBundle::LoadFromFile(Write(b));
+  ASSERT_TRUE(bundle);
+  auto font = bundle->LoadAsset<Font>("Roboto");
+  ASSERT_TRUE(font);
+  EXPECT_EQ(font->Advance('W'), 14);
+  EXPECT_EQ(font->lineHeight, 20);
+  std::string error;
+  auto tpl = ObjectTemplate::FromJson("Label", R"({"components": [{"type": "engine.Text", "fields": {
+      "text": "Hi", "font": {"bundle": "base", "asset": "Roboto"}, "fontSize": 32, "alignment": 4,
+      "horizontalOverflow": 1, "resizeTextForBestFit": true}}]})", error);
+  ASSERT_TRUE(tpl) << error;
+  SceneObject* label = Instantiate(*tpl);
+  ASSERT_TRUE(label);
+  const Text* text = label->GetComponent<Text>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->font, font);
+  EXPECT_EQ(text->fontSize, 32);
+  EXPECT_EQ(text->alignment, TextAnchor::MiddleCenter);
+  EXPECT_EQ(text->horizontalOverflow, HorizontalWrapMode::Overflow);
+  EXPECT_TRUE(text->resizeTextForBestFit);
+
+  const std::string index = R"({"format": 1, "assets": [{"name": "Huge", "type": "Font", "entry": "a/0"}]})";
+  auto broken = AssetBundle::LoadFromMemory(
+      RawZip({{"index.json", index}, {"a/0", R"({"size": 16, "lineHeight": 1e9, "defaultAdvance": 8})"}}), nullptr,
+      "broken");
+  ASSERT_TRUE(broken);
+  EXPECT_FALSE(broken->LoadAsset<Font>("Huge"));
+  EXPECT_TRUE(ErrorLogged("'Huge' (Font)"));
+  PackedBundle refused{"fonts", {{"Huge", "Font", R"({"size": -16})"}}, {}, {}};
+  EXPECT_FALSE(AssetPacker::WriteBundle(refused, Streaming("fonts"), error)) << "the packer reads it too";
 }
 
 TEST_F(BundleStoreTest, MainAssetAndManifestDependencies) {

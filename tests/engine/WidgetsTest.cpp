@@ -231,6 +231,8 @@ TEST_F(WidgetTemplateTest, ABadFieldIsLoggedAndLeavesThatComponentAtItsDefaults)
   const Case cases[] = {
       {"engine.Text", R"({"text": 5})", "text"},
       {"engine.Text", R"({"text": "kept?", "color": [1, 0]})", "color"},
+      {"engine.Text", R"({"text": "kept?", "fontSize": 0})", "fontSize"},
+      {"engine.Text", R"({"text": "kept?", "resizeTextMinSize": 30, "resizeTextMaxSize": 20})", "resizeTextMinSize"},
       {"engine.Image", R"({"color": [1, "x", 0]})", "color"},
       {"engine.Image", R"({"color": [1e300, 0, 0]})", "color"},
       {"engine.Canvas", R"({"sortingOrder": 5000000000})", "sortingOrder"},

@@ -148,7 +148,7 @@ void MiniGame::GameOver() {
 void MiniGame::AddGoldNum() {
   YARV_HOTFIX_VOID("MiniGame.AddGoldNum", this);
   ++m_num;
-  if (m_goldNum) m_goldNum->text = Format("CoinNum:{0}", m_num);
+  if (m_goldNum) m_goldNum->SetText(Format("CoinNum:{0}", m_num));
 }
 
 void MiniGame::SetRandom(engine::Random* random) {

@@ -99,7 +99,7 @@ void StoryImageRoot::ShowText() {
   std::string caption = m_storyStr[static_cast<size_t>(m_index)];
   for (char& c : caption)
     if (c == '|') c = '\n';
-  m_text->text = std::move(caption);
+  m_text->SetText(std::move(caption));
 }
 
 void StoryImageRoot::OnDestroyed() {

@@ -98,13 +98,13 @@ void AutoMoveDot::OnUpdate() {
   } else {
     m_SBDot += '.';
   }
-  if (m_Text) m_Text->text = m_orgText + m_SBDot;
+  if (m_Text) m_Text->SetText(m_orgText + m_SBDot);
   m_deltaTime = 0;
 }
 
 void AutoMoveDot::OnDisable() {
   YARV_HOTFIX_VOID("AutoMoveDot.OnDisable", this);
-  if (m_Text) m_Text->text = m_orgText;
+  if (m_Text) m_Text->SetText(m_orgText);
   m_deltaTime = 0;
   m_Curindex = 1;
   m_orgText.clear();

@@ -94,7 +94,7 @@ void YarvUpdateUI::Init() {
   FindParts();
   if (m_slider_1) m_slider_1->SetValue(0);
   if (m_slider_2) m_slider_2->SetValue(0);
-  if (m_texts[0]) m_texts[0]->text = "0.0%";
+  if (m_texts[0]) m_texts[0]->SetText("0.0%");
   if (m_texts[1]) m_texts[1]->text.clear();
   SetActive(m_downLoadingGo.get(), false);
   SetActive(m_waitText.get(), false);
@@ -129,21 +129,21 @@ void YarvUpdateUI::SetMessageBoxCallBack(CMessageBoxInfo info) {
   YARV_HOTFIX_VOID("YarvUpdateUI.SetMessageBoxCallBack", this, info);
   auto box = std::make_shared<CMessageBoxInfo>(std::move(info));
   SetActive(m_messageBox.get(), true);
-  if (m_messageBoxContent) m_messageBoxContent->text = box->m_content;
+  if (m_messageBoxContent) m_messageBoxContent->SetText(box->m_content);
   SetActive(m_waitText.get(), false);
   if (box->m_showType == 0) {
     SetActive(m_btnOK, true);
     SetActive(m_btnCancel, true);
     SetActive(m_btnCenter, false);
-    if (m_textOK) m_textOK->text = box->m_textOk;
-    if (m_textCancel) m_textCancel->text = box->m_textCancel;
+    if (m_textOK) m_textOK->SetText(box->m_textOk);
+    if (m_textCancel) m_textCancel->SetText(box->m_textCancel);
     BindBoxButton(m_btnOK, box, &CMessageBoxInfo::m_actionOk);
     BindBoxButton(m_btnCancel, box, &CMessageBoxInfo::m_actionCancel);
   } else if (box->m_showType == 1) {
     SetActive(m_btnOK, false);
     SetActive(m_btnCancel, false);
     SetActive(m_btnCenter, true);
-    if (m_textCenter) m_textCenter->text = box->m_textCenter;
+    if (m_textCenter) m_textCenter->SetText(box->m_textCenter);
     BindBoxButton(m_btnCenter, box, &CMessageBoxInfo::m_actionCenter);
   }
 }
@@ -187,7 +187,7 @@ void YarvUpdateUI::SetText(int32_t textType, const std::string& text, bool isNee
   ShowDownLoading();
   const engine::Ref<engine::Text>& caption = m_texts[static_cast<size_t>(textType)];
   if (!caption) return;
-  caption->text = text;
+  caption->SetText(text);
   if (auto* dots = caption->Object()->GetComponent<AutoMoveDot>()) dots->SetEnabled(isNeedAutoDot);
 }
 

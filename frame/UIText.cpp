@@ -22,7 +22,7 @@ engine::Text* SetUIText(engine::Transform* transform, std::string_view content) 
       out += content[i];
     }
   }
-  text->text = std::move(out);
+  text->SetText(std::move(out));
   return text;
 }
 

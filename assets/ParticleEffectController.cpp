@@ -6,7 +6,6 @@
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
@@ -15,11 +14,6 @@ namespace yarv::CommonEffect {
 YARV_REGISTER_TEMPLATE_COMPONENT(ParticleEffectController);
 
 namespace {
-
-[[maybe_unused]] const bool g_resetRegistered = [] {
-  RegisterStaticReset([] { ParticleEffectController::gameBaseTimeScale = nullptr; });
-  return true;
-}();
 
 float BaseTimeScale() {
   if (ParticleEffectController::gameBaseTimeScale) return ParticleEffectController::gameBaseTimeScale();

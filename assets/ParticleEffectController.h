@@ -23,8 +23,8 @@ class ParticleEffectController : public GameMonoBehaviour {
   static constexpr std::string_view kTypeName = "CommonEffect.ParticleEffectController";
   enum class PlayState : int { Stopping = 0, Pending = 1, Playing = 2, Pausing = 3 };
 
-  // The game's base time scale for the unscaled clock; filled by the layer that owns it. Empty:
-  // 1 (logged once).
+  // The game's base time scale for the unscaled clock; filled when the program loads by the
+  // layer that owns it. Empty: 1 (logged once).
   static inline std::function<float()> gameBaseTimeScale;
 
   float DelayTime = 0;

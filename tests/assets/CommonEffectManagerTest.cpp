@@ -243,6 +243,7 @@ TEST_F(ParticleEffectControllerTest, AliveTimeFromTheSystemsAndSpeed) {
 }
 
 TEST_F(ParticleEffectControllerTest, SelfUpdateUsesScaledOrBaseScaledUnscaledTime) {
+  const auto saved = ParticleEffectController::gameBaseTimeScale;
   ParticleEffectController::gameBaseTimeScale = [] { return 0.5f; };
   pc->monoUpdate = true;
   pc->DelayTime = 0;
@@ -254,6 +255,7 @@ TEST_F(ParticleEffectControllerTest, SelfUpdateUsesScaledOrBaseScaledUnscaledTim
   pc->EffectByTimeScale = true;
   E().Step(0.2f);
   EXPECT_NEAR(pc->m_elapsedTime, 0.2f, 1e-5f) << "scaled time stands still";
+  ParticleEffectController::gameBaseTimeScale = saved;
 }
 
 }  // namespace

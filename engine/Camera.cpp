@@ -8,11 +8,20 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/ImageEffect.h"
 #include "engine/Json.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
+
+void Camera::Render() {
+  ++m_renders.count;
+  SceneObject* o = Object();
+  if (!o) return;
+  for (ImageEffect* fx : o->GetComponents<ImageEffect>())
+    if (fx->IsActiveAndEnabled()) fx->OnRenderImage(targetTexture.get(), targetTexture.get());
+}
 
 namespace {
 

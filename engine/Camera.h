@@ -73,8 +73,9 @@ class Camera : public Cloneable<Camera> {
   bool allowMSAA = true;
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
 
-  // Renders once by hand (also while disabled); counted.
-  void Render() { ++m_renders.count; }
+  // Renders once by hand (also while disabled); counted. The enabled image effects on the
+  // camera's object get the image in turn (see engine/ImageEffect.h).
+  void Render();
   void RemoveAllCommandBuffers() { ++m_commandBufferClears.count; }
   int32_t RenderCount() const { return m_renders.count; }
   int32_t RemoveAllCommandBuffersCount() const { return m_commandBufferClears.count; }

@@ -1,5 +1,7 @@
 #include "engine/Math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace engine {
@@ -24,6 +26,15 @@ Quat Quat::Euler(Vec3 d) {
   // Applied about z first, then x, then y.
   return AxisAngle({0, 1, 0}, d.y * kDeg2Rad) * AxisAngle({1, 0, 0}, d.x * kDeg2Rad) *
          AxisAngle({0, 0, 1}, d.z * kDeg2Rad);
+}
+
+Quat Quat::LookRotation(Vec3 f) {
+  const float len = f.Magnitude();
+  if (!(len > 0) || !std::isfinite(len)) return Identity();
+  f = f / len;
+  const float pitch = -std::asin(std::clamp(f.y, -1.0f, 1.0f));
+  const float yaw = std::atan2(f.x, f.z);
+  return Euler({pitch * kRad2Deg, yaw * kRad2Deg, 0});
 }
 
 Vec3 Quat::EulerAngles() const {

@@ -63,6 +63,9 @@ struct Quat {
   }
   // Rotation by Euler angles in degrees: about z, then x, then y.
   static Quat Euler(Vec3 degrees);
+  // The rotation whose forward axis (+z) points along `forward`, with world up kept upright;
+  // identity for a zero vector.
+  static Quat LookRotation(Vec3 forward);
   Vec3 EulerAngles() const;
 };
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/ParticleEffectController.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
@@ -20,6 +21,12 @@ namespace yarv {
 namespace fs = std::filesystem;
 
 namespace {
+
+// Effects on unscaled time (assets/) run at the game's base time scale.
+[[maybe_unused]] const bool kBaseTimeScaleSlot = [] {
+  CommonEffect::ParticleEffectController::gameBaseTimeScale = [] { return GorunTools::GameBaseTimeScale(); };
+  return true;
+}();
 const bool kRegistered = [] {
   RegisterStaticReset([] { GorunTools::Reset(); });
   return true;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/CommonEffectManager.h"
 #include "assets/MovieManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "core/HotFix.h"
@@ -25,6 +26,14 @@ namespace {
     engine::SceneObject* root = UIManager::Instance()->uiRoot();
     engine::Transform* bg = root ? root->GetTransform()->Find("Bg") : nullptr;
     return bg ? bg->Object() : nullptr;
+  };
+  return true;
+}();
+
+// The effect manager (assets/) parents UI effects under the UI root.
+[[maybe_unused]] const bool kUIRootSlot = [] {
+  CommonEffectManager::uiRootTrans = []() -> engine::Transform* {
+    return UIManager::Inited() ? UIManager::Instance()->uiRootTrans() : nullptr;
   };
   return true;
 }();
@@ -54,6 +63,12 @@ void UIManager::Shutdown() {
 engine::SceneObject* UIManager::uiRoot() {
   YARV_HOTFIX("UIManager.uiRoot", this);
   return m_uiRoot.get();
+}
+
+engine::Transform* UIManager::uiRootTrans() {
+  YARV_HOTFIX("UIManager.uiRootTrans", this);
+  engine::SceneObject* root = m_uiRoot.get();
+  return root ? root->GetTransform() : nullptr;
 }
 
 std::string UIManager::GetConstAssetBundleName(const std::string& assetName) {

@@ -49,6 +49,8 @@ class UIManager : public Singleton<UIManager> {
   bool inited = false;
 
   engine::SceneObject* uiRoot();
+  // The UI root's transform; null when there is no root.
+  engine::Transform* uiRootTrans();
   // Opens the panel and calls `callback` with it: at once when it is open already, otherwise on
   // a later frame once it has been loaded (only when `loadIfNoExists`) and opened. With
   // `isPreload` a panel that is not loaded yet is loaded and handed over without being opened.

@@ -1,0 +1,57 @@
+#pragma once
+// Shaders by name and the post-render image effects of a camera. Headless nothing is drawn:
+// Camera::Render hands each enabled image effect on the camera's object, in component order,
+// the rendered image and its destination, and a blit through a material is recorded with a copy
+// of the material's inputs at that moment.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Asset.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+class Shader {
+ public:
+  explicit Shader(std::string name) : m_name(std::move(name)) {}
+  const std::string& name() const { return m_name; }
+
+  // The shader of that name; null (nothing made) when no shader of that name is known.
+  static std::shared_ptr<Shader> Find(std::string_view name);
+  // Makes a shader known by name (built-in resources do this); idempotent.
+  static void Register(std::string name);
+  // Forgets every registered shader (tests).
+  static void Reset();
+
+ private:
+  std::string m_name;
+};
+
+struct BlitRecord {
+  const RenderTexture* source = nullptr;
+  const RenderTexture* destination = nullptr;  // null: the screen
+  std::string shader;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::string> textures;
+};
+
+class ImageEffect : public Component {
+ public:
+  // Called by the camera's Render with the rendered image; the effect draws it into
+  // `destination` (null: the screen). The pointers are valid only during the call.
+  virtual void OnRenderImage(RenderTexture* source, RenderTexture* destination) = 0;
+
+  // Records a draw of `source` through `material` into `destination`; "_MainTex" names the
+  // source texture's name in the record.
+  void Blit(RenderTexture* source, RenderTexture* destination, const Material& material);
+  const std::vector<BlitRecord>& blits() const { return m_blits; }
+
+ private:
+  std::vector<BlitRecord> m_blits;
+};
+
+}  // namespace engine

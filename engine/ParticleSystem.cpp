@@ -1,0 +1,130 @@
+#include "engine/ParticleSystem.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Renderer.h"
+#include "engine/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+bool LoadSystem(Component& c, const JsonValue& fields, std::string& error) {
+  auto& ps = static_cast<ParticleSystem&>(c);
+  ParticleSystem f;
+  f.duration = ps.duration;
+  f.loop = ps.loop;
+  f.simulationSpeed = ps.simulationSpeed;
+  if (!detail::FromValue(fields, f, error, std::string())) return false;
+  if (!std::isfinite(f.duration) || f.duration < 0 || !std::isfinite(f.simulationSpeed)) {
+    error = "JSON members 'duration' and 'simulationSpeed' should be finite, 'duration' not below 0";
+    return false;
+  }
+  ps.duration = f.duration;
+  ps.loop = f.loop;
+  ps.simulationSpeed = f.simulationSpeed;
+  return true;
+}
+
+bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
+  auto& r = static_cast<Renderer&>(c);
+  if (!fields.is_object()) return true;
+  auto it = fields.find("sortingOrder");
+  if (it == fields.end()) return true;
+  if (!it->is_number_integer()) {
+    error = "JSON member 'sortingOrder' should be an integer";
+    return false;
+  }
+  const auto v = it->get<int64_t>();
+  if (v < -32768 || v > 32767) {
+    error = "JSON member 'sortingOrder' should be within -32768..32767";
+    return false;
+  }
+  r.sortingOrder = static_cast<int>(v);
+  return true;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  ComponentFactory::Register("ParticleSystem", [] { return std::make_shared<ParticleSystem>(); }, LoadSystem);
+  ComponentFactory::Register("MeshRenderer", [] { return std::make_shared<MeshRenderer>(); }, LoadRenderer);
+  ComponentFactory::Register("SkinnedMeshRenderer", [] { return std::make_shared<SkinnedMeshRenderer>(); }, LoadRenderer);
+  ComponentFactory::Register("ParticleSystemRenderer", [] { return std::make_shared<ParticleSystemRenderer>(); },
+                             LoadRenderer);
+  return true;
+}();
+
+}  // namespace
+
+std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
+  if (!withChildren || !Object()) return {this};
+  return Object()->GetComponentsInChildren<ParticleSystem>(true);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) {
+    p->m_playing = true;
+    p->m_paused = false;
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  for (ParticleSystem* p : Targets(withChildren)) {
+    p->m_playing = false;
+    p->m_paused = false;
+    p->m_time = 0;
+    if (clear) p->m_hasParticles = false;
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) p->m_hasParticles = false;
+}
+
+void ParticleSystem::Pause(bool withChildren) {
+  for (ParticleSystem* p : Targets(withChildren)) {
+    if (p->m_playing || p->m_hasParticles) p->m_paused = true;
+  }
+}
+
+void ParticleSystem::Simulate(float t, bool withChildren, bool restart, bool fixedTimeStep) {
+  if (!std::isfinite(t) || t < 0) t = 0;
+  for (ParticleSystem* p : Targets(withChildren)) {
+    ++p->m_simulateCalls;
+    p->m_lastFixed = fixedTimeStep;
+    const bool keepPlaying = !restart && p->m_playing && !p->m_paused;
+    if (restart) {
+      p->m_time = 0;
+      p->m_hasParticles = false;
+      p->m_playing = true;
+    }
+    p->m_paused = !keepPlaying;
+    p->Advance(t);
+  }
+}
+
+void ParticleSystem::Advance(float t) {
+  if (!m_playing) return;
+  float step = t * simulationSpeed;
+  if (!std::isfinite(step) || step < 0) step = 0;
+  m_hasParticles = true;
+  m_time += step;
+  if (m_time < duration) return;
+  if (loop && duration > 0) {
+    m_time = std::fmod(m_time, duration);
+  } else {
+    m_time = duration > 0 ? duration : 0;
+    m_playing = false;
+    m_paused = false;
+  }
+}
+
+void ParticleSystem::OnUpdate() {
+  if (!m_playing || m_paused || !Object()) return;
+  Advance(Object()->GetEngine().Time().deltaTime);
+}
+
+}  // namespace engine

@@ -1,21 +1,15 @@
 #include "heroes/Card.h"
 
 #include "core/HotFix.h"
-#include "net/messages/records.pb.h"
+#include "heroes/Attributes.h"
 #include "heroes/ItemTemplates.h"
+#include "net/messages/records.pb.h"
 
 namespace yarv {
 
 namespace pb = gorun::protobuf;
 
 namespace {
-
-AttributeMap ToAttributes(const google::protobuf::RepeatedPtrField<pb::AttrInfo>& attrs) {
-  AttributeMap out;
-  out.reserve(static_cast<size_t>(attrs.size()));
-  for (const auto& a : attrs) out[static_cast<MagicAttribute>(a.type())] = a.value();
-  return out;
-}
 
 std::map<int32_t, Card::EquipInfo> ToEquipments(const google::protobuf::RepeatedPtrField<pb::EquipInfo>& equips) {
   std::map<int32_t, Card::EquipInfo> out;

@@ -1,21 +1,20 @@
 #include "heroes/Item.h"
 
 #include "core/HotFix.h"
-#include "net/messages/records.pb.h"
+#include "heroes/Attributes.h"
 #include "heroes/ItemTemplates.h"
+#include "net/messages/records.pb.h"
 
 namespace yarv {
 
 namespace pb = gorun::protobuf;
 
-namespace {
 AttributeMap ToAttributes(const google::protobuf::RepeatedPtrField<pb::AttrInfo>& attrs) {
   AttributeMap out;
   out.reserve(static_cast<size_t>(attrs.size()));
   for (const auto& a : attrs) out[static_cast<MagicAttribute>(a.type())] = a.value();
   return out;
 }
-}  // namespace
 
 Item::ModifiedInfo Item::ModifiedInfo::From(const pb::ModifiedInfo& info) {
   YARV_HOTFIX_AS(Item::ModifiedInfo, "Item.ModifiedInfo.From");

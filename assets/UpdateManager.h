@@ -205,6 +205,9 @@ class UpdateManager : public Singleton<UpdateManager> {
   bool EnsureWindow();
   // A one-button or two-button box of the window; without a window the box cannot be answered
   // and is logged.
+  // Opens the update window for a box and records its text; false (logged) when there is no
+  // window to show it in.
+  [[nodiscard]] bool OpenBoxWindow(const std::string& content);
   void ShowBox(std::string content, std::function<void()> ok, std::function<void()> cancel, std::string okText,
                std::string cancelText);
   void ShowOneButtonBox(std::string content, std::function<void()> action, std::string text);

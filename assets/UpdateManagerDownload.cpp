@@ -87,16 +87,22 @@ void UpdateManager::SetCaption(int32_t line, const std::string& text, bool autoD
   if (m_yarvUpdateUI) m_yarvUpdateUI->SetText(line, text, autoDot);
 }
 
-void UpdateManager::ShowBox(std::string content, std::function<void()> ok, std::function<void()> cancel,
-                            std::string okText, std::string cancelText) {
-  YARV_HOTFIX_VOID("UpdateManager.ShowBox", this, content);
+bool UpdateManager::OpenBoxWindow(const std::string& content) {
+  YARV_HOTFIX("UpdateManager.OpenBoxWindow", this, content);
   OpenUpdateUI();
   m_lastBoxText = content;
   m_lowMemoryBoxOpen = false;
   if (!m_yarvUpdateUI) {
     LogUtils::LogError("UpdateManager", "No update window for the box: " + content);
-    return;
+    return false;
   }
+  return true;
+}
+
+void UpdateManager::ShowBox(std::string content, std::function<void()> ok, std::function<void()> cancel,
+                            std::string okText, std::string cancelText) {
+  YARV_HOTFIX_VOID("UpdateManager.ShowBox", this, content);
+  if (!OpenBoxWindow(content)) return;
   YarvUpdateUI::CMessageBoxInfo info;
   info.m_content = std::move(content);
   info.m_actionOk = std::move(ok);
@@ -109,13 +115,7 @@ void UpdateManager::ShowBox(std::string content, std::function<void()> ok, std::
 
 void UpdateManager::ShowOneButtonBox(std::string content, std::function<void()> action, std::string text) {
   YARV_HOTFIX_VOID("UpdateManager.ShowOneButtonBox", this, content, text);
-  OpenUpdateUI();
-  m_lastBoxText = content;
-  m_lowMemoryBoxOpen = false;
-  if (!m_yarvUpdateUI) {
-    LogUtils::LogError("UpdateManager", "No update window for the box: " + content);
-    return;
-  }
+  if (!OpenBoxWindow(content)) return;
   YarvUpdateUI::CMessageBoxInfo info;
   info.m_content = std::move(content);
   info.m_actionCenter = std::move(action);

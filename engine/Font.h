@@ -38,7 +38,7 @@ class Font final : public AssetOf<Font> {
   }
 
   // Reads the JSON form; null with `error` for a refused one.
-  static std::shared_ptr<Font> FromJson(std::string name, std::string_view json, std::string& error);
+  [[nodiscard]] static std::shared_ptr<Font> FromJson(std::string name, std::string_view json, std::string& error);
   // The font texts use without one of their own: size 16, line height 20, every advance 8.
   static const std::shared_ptr<Font>& Default();
 };

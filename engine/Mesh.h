@@ -51,7 +51,7 @@ class Mesh final : public AssetOf<Mesh> {
 std::string EncodeMesh(const Mesh& mesh);
 // Decodes and validates a payload; null with `error` (nothing is allocated before the sizes
 // are checked against the payload's length).
-std::shared_ptr<Mesh> DecodeMesh(std::string_view payload, std::string& error);
+[[nodiscard]] std::shared_ptr<Mesh> DecodeMesh(std::string_view payload, std::string& error);
 
 // The mesh an object shows. In templates it is "MeshFilter" with the optional field "mesh", a
 // built-in resource path; a path that names no sound mesh logs an error and leaves it empty.

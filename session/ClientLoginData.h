@@ -60,7 +60,7 @@ class ClientLoginData : public Singleton<ClientLoginData> {
   // Appends the servers of a list answer to `out`, in order. False, with `error`, when the text
   // is not JSON, "data" is not an array, an entry misses a property or a number does not parse;
   // the entries before the bad one stay.
-  static bool ParseServerList(std::string_view text, Lists& out, std::string& error);
+  [[nodiscard]] static bool ParseServerList(std::string_view text, Lists& out, std::string& error);
 
   // The listed server with that id, or null.
   std::shared_ptr<ServerItem> GetServer(int32_t serverID);

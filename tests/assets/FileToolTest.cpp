@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/UpdateRecords.h"
 #include "engine/Hash.h"
 #include "engine/Paths.h"
 #include "tests/support/ClientTest.h"
@@ -272,6 +273,22 @@ TEST_F(FileToolTest, WorkerJoinsReportTheirResult) {
   FileTool::JoinFullPackAsync(m_dir, true, [&](FileTool::JoinResult r) { joined.set_value(r); });
   EXPECT_EQ(joined.get_future().get(), FileTool::JoinResult::Joined);
   EXPECT_EQ(Read(src), Bytes(3000));
+}
+
+// Names from the web center's lists stay inside the save folder; dots inside a name are fine.
+TEST(UpdateRecordsPaths, OnlyPlainRelativePathsPass) {
+  struct Case {
+    const char* path;
+    bool plain;
+  };
+  for (const Case& c : {Case{"bundles/a.bin", true}, Case{"..hidden/a..b", true}, Case{"x..", true},
+                        Case{"..", false}, Case{"../x", false}, Case{"a/../b", false}, Case{"a/..", false},
+                        Case{"/abs", false}, Case{"C:/x", false}, Case{"a\\b", false}, Case{"a//b", false},
+                        Case{"./a", false}, Case{"a/", false}, Case{"", false}})
+    EXPECT_EQ(UpdateRecords::IsPlainRelativePath(c.path), c.plain) << c.path;
+  EXPECT_TRUE(UpdateRecords::IsPlainRelativePath("", true));
+  EXPECT_FALSE(UpdateRecords::IsPlainFileName("dir/file"));
+  EXPECT_TRUE(UpdateRecords::IsPlainFileName("..file"));
 }
 
 }  // namespace

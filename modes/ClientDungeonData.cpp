@@ -1,10 +1,40 @@
 #include "modes/ClientDungeonData.h"
 
 #include "core/HotFix.h"
+#include "heroes/ClientCardsData.h"
+#include "heroes/TeamLocalData.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientDungeonData);
+
+namespace {
+// The teams this cache owns, for the hero cache and the local team store.
+[[maybe_unused]] const bool kSlotsFilled = [] {
+  ClientCardsData::SetDungeonTeamSlot() = [](const ClientCardsData::CardList& cards,
+                                             const std::vector<Team::PosTeamInfo>& pos) {
+    auto* dungeon = ClientDungeonData::Instance();
+    dungeon->SetTeamCards(cards);
+    dungeon->PosTeam = std::make_shared<ClientDungeonData::PosList>(pos);
+  };
+  ClientCardsData::DungeonTeamIndexesSlot() = [](bool gorun) {
+    auto* dungeon = ClientDungeonData::Instance();
+    const auto& team = gorun ? dungeon->GorunTeam : dungeon->TeamCards();
+    std::vector<int32_t> indexes;
+    for (const auto& c : *team)
+      if (c) indexes.push_back(c->Index);
+    return indexes;
+  };
+  auto& sources = TeamLocalData::TeamSources();
+  sources.cards[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->TeamCards(); };
+  sources.cards[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->ELTeamCards; };
+  sources.cards[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeam; };
+  sources.pos[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->PosTeam; };
+  sources.pos[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->PosELTeam; };
+  sources.pos[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeamPos; };
+  return true;
+}();
+}  // namespace
 
 void ClientDungeonData::Initialize() { YARV_HOTFIX_VOID("ClientDungeonData.Initialize", this); }
 
@@ -19,6 +49,18 @@ void ClientDungeonData::FixedUpdate() { YARV_HOTFIX_VOID("ClientDungeonData.Fixe
 void ClientDungeonData::ClearDataOnLogout() {
   YARV_HOTFIX_VOID("ClientDungeonData.ClearDataOnLogout", this);
   // Nothing is cached here yet.
+}
+
+void ClientDungeonData::SetTeamCards(const CardList& cards) {
+  YARV_HOTFIX_VOID("ClientDungeonData.SetTeamCards", this);
+  auto* held = ClientCardsData::Instance();
+  auto team = std::make_shared<CardList>();
+  for (const auto& c : cards)
+    if (c)
+      if (auto card = held->GetCardByIndex(c->Index)) team->push_back(std::move(card));
+  mTeamCards = std::move(team);
+  held->CheckRedDot(1);
+  TeamLocalData::Instance()->OnTeamChange();
 }
 
 }  // namespace yarv

@@ -1,9 +1,12 @@
 #pragma once
 // The cache of the player's dungeon progress.
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "frame/Singleton.h"
+#include "heroes/Card.h"
 #include "session/ClientDataBase.h"
 
 namespace yarv {
@@ -20,6 +23,23 @@ class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientData
   void FixedUpdate() override;
   // Drops what belongs to the account that logs out.
   void ClearDataOnLogout();
+
+  using CardList = std::vector<std::shared_ptr<Card>>;
+  using PosList = std::vector<Team::PosTeamInfo>;
+  // The dungeon team: the held card of each entry's unique index (entries not held are
+  // skipped); re-checks the main-team and hero badges and tells the local team store.
+  void SetTeamCards(const CardList& cards);
+  [[nodiscard]] const std::shared_ptr<CardList>& TeamCards() const { return mTeamCards; }
+
+  // The endless-tower and giant teams and the slot lists; shared with the local team store.
+  std::shared_ptr<CardList> ELTeamCards = std::make_shared<CardList>();
+  std::shared_ptr<CardList> GorunTeam = std::make_shared<CardList>();
+  std::shared_ptr<PosList> PosTeam = std::make_shared<PosList>();
+  std::shared_ptr<PosList> PosELTeam = std::make_shared<PosList>();
+  std::shared_ptr<PosList> GorunTeamPos = std::make_shared<PosList>();
+
+ private:
+  std::shared_ptr<CardList> mTeamCards = std::make_shared<CardList>();
 };
 
 }  // namespace yarv

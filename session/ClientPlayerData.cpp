@@ -8,7 +8,6 @@
 #include "frame/KvModule.h"
 #include "session/GameUpdate.h"
 #include "session/SessionSlots.h"
-#include "session/TeamLocalData.h"
 #include "session/TimeInvokeManager.h"
 
 namespace yarv {
@@ -124,8 +123,8 @@ void ClientPlayerData::onGetPlayer(int32_t result, const pb::PlayerInfo* info) {
   auto player = std::make_shared<Player>(*info);
   m_playerData = player;
   OnDataUpdatedFinish.Invoke();
-  TeamLocalData::Instance()->OnLogin();
   auto& slots = SessionSlots::Get();
+  SessionSlots::Run(slots.TeamOnLogin, "TeamLocalData.OnLogin");
   SessionSlots::Run(slots.SurvivalRequireRankData, "ClientSurvivalTrainingData.RequireRankData",
                     kRankSurvivalScoreServerGroup);
   SessionSlots::Run(slots.SurvivalRequireBaseInfo, "SurvivalTrainingManager.OnRequirSurvivalBaseInfo", false);

@@ -15,7 +15,6 @@
 #include "session/ServerTimeManager.h"
 #include "session/SessionSlots.h"
 #include "session/SystemConfig.h"
-#include "session/TeamLocalData.h"
 
 namespace yarv {
 
@@ -302,7 +301,7 @@ void GameUpdate::onLogout(Values values) {
   SessionSlots::Run(slots.ForceCloseAll, "UIManager.ForceCloseAll");
   SessionSlots::Run(slots.GuideOnLogout, "GuideManager.OnLogout");
   SessionSlots::Run(slots.ParkourClearData, "AIParkourBattleManager.ClearData");
-  TeamLocalData::Instance()->OnLogout();
+  SessionSlots::Run(slots.TeamOnLogout, "TeamLocalData.OnLogout");
   YarvFsm::ChangeMainFsmState(EYarvStateType::YarvLoginState);
 }
 

@@ -60,6 +60,12 @@ struct SessionSlots {
   std::function<void()> CreateActorManager;
   // Sets GorunTools.onPauseGame and onContinueGame (empty functions unset them).
   std::function<void(std::function<void()>, std::function<void()>)> SetPauseCallbacks;
+  // The local team store (heroes/): the prepare team rebuilt when the own record arrives, and
+  // emptied at logout.
+  std::function<void()> TeamOnLogin;
+  std::function<void()> TeamOnLogout;
+  // The notice text of a server result code.
+  std::function<void(int32_t)> SendNoticeByCode;
 
   static SessionSlots& Get();
 

@@ -19,6 +19,8 @@
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
+#include "heroes/TeamLocalData.h"
+#include "session/ClientPlayerData.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
 #include "core/TypeRegistry.h"
@@ -203,6 +205,23 @@ class PeerSession {
     for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
     return true;
   }
+  // Waits for the player's own record, then prints the survival-training prepare team that the
+  // login rebuilt from the stored text: the slots' unique indexes and the heroes placed.
+  bool PrintPrepareTeam() {
+    auto* player = ClientPlayerData::Instance();
+    if (!WaitFor("the player's own record", [&] { return player->PlayerData() != nullptr; })) return false;
+    const std::string key = TeamLocalData::PrepareKey(player->PlayerUUID());
+    const auto slots = TeamLocalData::SourcePos(TeamType::STDungeonTeamPrepare);
+    const auto team = TeamLocalData::SourceCards(TeamType::STDungeonTeamPrepare);
+    std::string slotLine, heroLine;
+    if (slots)
+      for (const auto& s : *slots) slotLine += Format(" {0}", s.index);
+    if (team)
+      for (const auto& c : *team) heroLine += Format(" {0}#{1}", c->ID, c->Index);
+    m_print(Format("cache: survival prepare team from \"{0}\" = \"{1}\": slots{2}; heroes{3}", key,
+                   m_engine.Prefs().GetString(key), slotLine, heroLine.empty() ? " none" : heroLine));
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -277,6 +296,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   session.Start(*server);
   if (!session.Login(server->ID)) return false;
   if (!session.PrintHeroesAndBag()) return false;
+  if (!session.PrintPrepareTeam()) return false;
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

@@ -207,9 +207,18 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       game.set_created(true);
       sendProxy(1, game);
     } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
-      if (r.proxyId == 17)
+      if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
-      else
+        if (mOptions.pushPlayerAfterHeroes) {
+          pb::GSS2CGetPlayer player;
+          player.set_result(0);
+          player.mutable_info()->set_uuid(mOptions.playerUuid);
+          player.mutable_info()->set_name(mOptions.playerName);
+          player.mutable_info()->set_level(1);
+          player.mutable_info()->set_self(true);
+          sendProxy(32, player);
+        }
+      } else
         for (const auto& page : SampleBagPages()) sendProxy(35, page);
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;

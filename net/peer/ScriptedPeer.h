@@ -69,6 +69,8 @@ struct PeerOptions {
   std::string playerName = "Hero";
   // Answer the hero-list and bag requests with the sample pages (net/peer/SamplePages.h).
   bool samplePages = false;
+  // With samplePages: push the player's own record (as pushPlayer does) after the last hero page.
+  bool pushPlayerAfterHeroes = false;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

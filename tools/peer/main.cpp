@@ -3,7 +3,9 @@
 // yarv_peer --soak SECONDS [--hold S] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
-// free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent.
+// free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent. The
+// connector answers the hero-list and bag requests with the sample pages and pushes the player's
+// own record after the last hero page.
 // --port-file writes the port (digits and a newline) to FILE once the peer listens; --ping-ms
 // sets the ping period (20000 by default, 0 for none); --delay-ms holds every frame back that
 // long.
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds);
   }
+  options.pushPlayerAfterHeroes = true;  // the run's login rebuilds the stored prepare team then
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

@@ -1,0 +1,101 @@
+// Feeds arbitrary bodies under the formation reply ids through the game-server client's dispatch
+// into the local team store, and arbitrary stored prepare texts into its rebuild at login.
+//
+// Input: [message]... with each message as [selector][length, 16-bit little-endian][body]. The
+// selector picks the formation reply, the formation change reply, or (any other value) a stored
+// prepare text that the own record's login rebuild reads. The client is built once per process
+// (it never connects); a few heroes are held so that replies and texts can name them.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "heroes/ClientCardsData.h"
+#include "heroes/TeamLocalData.h"
+#include "net/Client.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/session.pb.h"
+#include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
+#include "survival/ClientSurvivalTrainingData.h"
+
+namespace {
+
+std::vector<uint8_t> Proxied(yarv::Client& client, yarv::S2CProtocol id, const uint8_t* data, size_t n) {
+  std::vector<uint8_t> proxied(2);
+  proxied[0] = static_cast<uint8_t>(static_cast<uint16_t>(id) & 0xff);
+  proxied[1] = static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8);
+  proxied.insert(proxied.end(), data, data + n);
+  gorun::protobuf::CS2CProxy proxy;
+  proxy.set_data(proxied.data(), proxied.size());
+  std::vector<uint8_t> body(proxy.ByteSizeLong());
+  proxy.SerializeToArray(body.data(), static_cast<int>(body.size()));
+  return yarv::ClientBase::pack(3, body, client.ServerSerial());
+}
+
+void Dispatch(yarv::Client& client, const std::vector<uint8_t>& packet) {
+  // The pump's guard: a handler that throws drops its message.
+  try {
+    client.InvokeProto(packet);
+  } catch (...) {
+    yarv::LogUtils::LogCurrentException();
+  }
+}
+
+struct World {
+  engine::Engine engine;
+  World() {
+    yarv::hotfix::Bind("Client.getCards", [](yarv::Values) { return yarv::Value(true); });
+    yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
+    yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
+    (void)yarv::ClientCardsData::Instance()->getCards(true);
+    gorun::protobuf::GSS2CGetCards page;
+    for (int32_t i = 0; i < 4; ++i) {
+      auto* c = page.add_infos();
+      c->set_index(i);
+      c->set_id(1001 + i);
+    }
+    const std::string bytes = page.SerializeAsString();
+    Dispatch(*client, Proxied(*client, yarv::S2CProtocol::S2C_GetCards, reinterpret_cast<const uint8_t*>(bytes.data()),
+                              bytes.size()));
+    Dispatch(*client, Proxied(*client, yarv::S2CProtocol::S2C_GetCards, nullptr, 0));
+    (void)yarv::ClientSurvivalTrainingData::Instance();
+    yarv::TeamLocalData::Instance()->StartNetwork();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World* world = new World();  // lives until the process ends
+  yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
+  if (!client) std::abort();
+  auto* teams = yarv::TeamLocalData::Instance();
+  size_t at = 0;
+  while (size - at >= 3) {
+    const uint8_t selector = data[at];
+    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    at += 3;
+    if (selector % 3 == 0) {
+      Dispatch(*client, Proxied(*client, yarv::S2CProtocol::S2C_GetFormationTeam, data + at, n));
+    } else if (selector % 3 == 1) {
+      Dispatch(*client, Proxied(*client, yarv::S2CProtocol::S2C_SetFormationTeam, data + at, n));
+    } else {
+      world->engine.Prefs().SetString(yarv::TeamLocalData::PrepareKey(yarv::ClientPlayerData::Instance()->PlayerUUID()),
+                                      std::string(reinterpret_cast<const char*>(data + at), n));
+      teams->OnLogin();
+    }
+    at += n;
+    for (int32_t type = -1; type <= 9; ++type) {
+      (void)teams->GetTeam(static_cast<yarv::TeamType>(type));
+      (void)teams->GetPos(static_cast<yarv::TeamType>(type));
+    }
+  }
+  teams->OnLogout();
+  yarv::LogUtils::Sink().Clear();
+  return 0;
+}

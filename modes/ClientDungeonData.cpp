@@ -48,7 +48,7 @@ void ClientDungeonData::FixedUpdate() { YARV_HOTFIX_VOID("ClientDungeonData.Fixe
 
 void ClientDungeonData::ClearDataOnLogout() {
   YARV_HOTFIX_VOID("ClientDungeonData.ClearDataOnLogout", this);
-  // Nothing is cached here yet.
+  // Only the teams are cached here yet; they stay until the next team reply replaces them.
 }
 
 void ClientDungeonData::SetTeamCards(const CardList& cards) {

@@ -1,6 +1,7 @@
 #include "ui/hud/FormationUIData.h"
 
 #include "core/HotFix.h"
+#include "core/StaticReset.h"
 #include "heroes/TeamLocalData.h"
 
 namespace yarv {
@@ -10,6 +11,10 @@ namespace {
   auto& sources = TeamLocalData::TeamSources();
   sources.cards[TeamType::FixedDungeonTeam] = [] { return FormationUIData::LockTeamCards(); };
   sources.pos[TeamType::FixedDungeonTeam] = [] { return FormationUIData::PosTeamInfo(); };
+  RegisterStaticReset([] {
+    FormationUIData::LockTeamCards() = std::make_shared<std::vector<std::shared_ptr<Card>>>();
+    FormationUIData::PosTeamInfo() = std::make_shared<std::vector<Team::PosTeamInfo>>();
+  });
   return true;
 }();
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -191,7 +192,13 @@ TEST_F(WebCenterPeerTest, TheEngineRequestSeesFaultsAsErrors) {
     m_peer.setFault("/files/3/ui/a.bundle", spec);
     auto req = engine::WebRequest::Get(m_peer.filesUrl() + "3/ui/a.bundle");
     auto op = req->Send();
-    for (int i = 0; i < 100000 && !op->isDone(); ++i) E().Step(0.016f);
+    // The request runs on a real socket: bound the wait by wall time, not by a frame count that
+    // a loaded machine can use up before the reply arrives.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!op->isDone() && std::chrono::steady_clock::now() < deadline) {
+      E().Step(0.016f);
+      std::this_thread::yield();
+    }
     ASSERT_TRUE(op->isDone());
     EXPECT_FALSE(req->error().empty());
   }

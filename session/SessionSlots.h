@@ -61,6 +61,13 @@ struct SessionSlots {
   // Sets GorunTools.onPauseGame and onContinueGame (empty functions unset them).
   std::function<void(std::function<void()>, std::function<void()>)> SetPauseCallbacks;
 
+  // The error notice of a server result code (Message.sendNoticeByErrorCode).
+  std::function<void(int32_t)> SendErrorNotice;
+  // Sets a badge of the badge store (ClientRedDotData.onNewNotifyRedDot; heroes/).
+  std::function<void(int32_t type, bool show)> NotifyRedDot;
+  // Hands a player-attribute change (type, signed change) to the survival-training cache.
+  std::function<void(int32_t type, int32_t value)> SurvivalSetAttributeChange;
+
   static SessionSlots& Get();
 
   // Calls the slot, or logs once that `name` is empty and returns R{}.

@@ -16,6 +16,9 @@ namespace {
   slots.SurvivalRankRewardInfo = [](const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo& info) {
     if (auto* m = ClientSurvivalTrainingData::Instance()) m->SetRankRewardInfo(info);
   };
+  slots.SurvivalSetAttributeChange = [](int32_t type, int32_t value) {
+    if (auto* m = ClientSurvivalTrainingData::Instance()) m->SetAttributeChange(type, value);
+  };
   return true;
 }();
 }  // namespace
@@ -29,6 +32,10 @@ void ClientSurvivalTrainingData::RequireRankData(int32_t type) {
 void ClientSurvivalTrainingData::SetRankRewardInfo(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo& info) {
   YARV_HOTFIX_VOID("ClientSurvivalTrainingData.SetRankRewardInfo", this);
   RankRewardInfo = info;
+}
+
+void ClientSurvivalTrainingData::SetAttributeChange(int32_t attributeType, int32_t value) {
+  YARV_HOTFIX_VOID("ClientSurvivalTrainingData.SetAttributeChange", this, attributeType, value);
 }
 
 }  // namespace yarv

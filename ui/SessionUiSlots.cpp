@@ -34,6 +34,9 @@ namespace {
     if (auto* m = Message::Instance()) m->SetMessageBoxLayer(static_cast<UILayer>(layer));
   };
   slots.GetDescription = [](int32_t id) { return UIComponents::GetDescription(id); };
+  slots.SendErrorNotice = [](int32_t code) {
+    if (auto* m = Message::Instance()) m->sendNoticeByErrorCode(code);
+  };
   return true;
 }();
 

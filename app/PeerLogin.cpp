@@ -19,6 +19,9 @@
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
+#include "heroes/ClientRedDotData.h"
+#include "session/ClientPlayerData.h"
+#include "session/ClientTaskData.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
 #include "core/TypeRegistry.h"
@@ -103,11 +106,14 @@ class PeerSession {
     m_onLogout = EventCenter::EventHandler::Lambda([this](Values) { m_print("pump: logout"); });
     events->Register(EEventKey::OnStartReconnect, m_onReconnect);
     events->Register(EEventKey::OnLogout, m_onLogout);
+    m_onLevelUp = EventCenter::EventHandler::Lambda([this](Values) { ++m_levelUps; });
+    events->Register(EEventKey::PlayerLevelUp, m_onLevelUp);
   }
   ~PeerSession() {
     if (EventCenter::Inited()) {
       EventCenter::Instance()->UnRegister(EEventKey::OnStartReconnect, m_onReconnect);
       EventCenter::Instance()->UnRegister(EEventKey::OnLogout, m_onLogout);
+      EventCenter::Instance()->UnRegister(EEventKey::PlayerLevelUp, m_onLevelUp);
     }
   }
 
@@ -203,6 +209,29 @@ class PeerSession {
     for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
     return true;
   }
+  // Waits for the four task lists that the login requested, prints them with the task badges,
+  // then waits for the level notification that the sample peer pushes after them.
+  bool PrintTasksAndLevelUp() {
+    auto* tasks = ClientTaskData::Instance();
+    if (!WaitFor("the task lists", [&] { return tasks->IsAllDataGot(); })) return false;
+    for (int32_t kind = 0; kind <= 3; ++kind) {
+      const auto type = static_cast<Task::TaskType>(kind);
+      std::string line;
+      for (const auto& t : tasks->GetTasksByType(type))
+        line += Format(" {0}:{1}({2})", t->ID, ToText(Value(t->Status)), t->GetConditionCount());
+      m_print(Format("cache: tasks {0}:{1}", TaskTypeName(type), line));
+    }
+    auto* dots = ClientRedDotData::Instance();
+    m_print(Format("cache: task badges: daily {0}, growth {1}, survival {2}",
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotTask)),
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotAchievement)),
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotSurvivalTask))));
+    if (!WaitFor("the pushed level-up", [&] { return m_levelUps > 0; })) return false;
+    auto player = ClientPlayerData::Instance()->PlayerData();
+    m_print(Format("cache: level-up pushed by the peer: level {0} -> {1}", ClientPlayerData::Instance()->OldLevel,
+                   player ? player->Level : 0));
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -231,6 +260,8 @@ class PeerSession {
   const sMessageBoxInfo* m_lastBox = nullptr;
   EventCenter::EventHandler m_onReconnect;
   EventCenter::EventHandler m_onLogout;
+  EventCenter::EventHandler m_onLevelUp;
+  int m_levelUps = 0;
 };
 
 }  // namespace
@@ -277,6 +308,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   session.Start(*server);
   if (!session.Login(server->ID)) return false;
   if (!session.PrintHeroesAndBag()) return false;
+  if (!session.PrintTasksAndLevelUp()) return false;
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

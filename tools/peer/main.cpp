@@ -151,6 +151,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds);
   }
+  options.pushPlayer = true;
+  options.sampleTasks = true;
+  options.pushLevelAfterTasks = 10;
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

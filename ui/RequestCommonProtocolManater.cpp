@@ -215,7 +215,7 @@ void RequestCommonProtocolManater::Cancel(UINameType type) {
 }
 
 void RequestCommonProtocolManater::OpenWindow(const std::string& name, std::vector<Value> args) {
-  YARV_HOTFIX_VOID("RequestCommonProtocolManater.OpenWindow", this, name);
+  YARV_HOTFIX_VOID("RequestCommonProtocolManater.OpenWindow", this, name, args);
   if (auto* ui = UIManager::Instance()) ui->GetAsync(name, nullptr, true, false, std::move(args));
 }
 

@@ -6,6 +6,8 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientSignInData);
+YARV_REGISTER_TYPE(SignIn::SignInInfoData);
+YARV_REGISTER_TYPE(SignIn::SignInData);
 
 void ClientSignInData::Initialize() { YARV_HOTFIX_VOID("ClientSignInData.Initialize", this); }
 

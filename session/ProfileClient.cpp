@@ -2,6 +2,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
@@ -11,6 +12,9 @@
 namespace yarv {
 
 namespace pb = gorun::protobuf;
+
+YARV_REGISTER_TYPE(Shop::Info);
+YARV_REGISTER_TYPE(VipSystemData::VipInfo);
 
 bool Client::getTaskList(int32_t type) {
   YARV_HOTFIX("Client.getTaskList", this, type);

@@ -209,6 +209,14 @@ class PeerSession {
     for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
     return true;
   }
+  static const char* StatusName(Task::TaskStatus status) {
+    switch (status) {
+      case Task::TaskStatus::Incomplete: return "Incomplete";
+      case Task::TaskStatus::Completed: return "Completed";
+      case Task::TaskStatus::Over: return "Over";
+    }
+    return "?";
+  }
   // Waits for the four task lists that the login requested, prints them with the task badges,
   // then waits for the level notification that the sample peer pushes after them.
   bool PrintTasksAndLevelUp() {
@@ -218,7 +226,7 @@ class PeerSession {
       const auto type = static_cast<Task::TaskType>(kind);
       std::string line;
       for (const auto& t : tasks->GetTasksByType(type))
-        line += Format(" {0}:{1}({2})", t->ID, ToText(Value(t->Status)), t->GetConditionCount());
+        line += Format(" {0} {1} ({2})", t->ID, StatusName(t->Status), t->GetConditionCount());
       m_print(Format("cache: tasks {0}:{1}", TaskTypeName(type), line));
     }
     auto* dots = ClientRedDotData::Instance();

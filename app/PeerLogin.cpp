@@ -19,8 +19,10 @@
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
+#include "heroes/ClientRedDotData.h"
 #include "heroes/TeamLocalData.h"
 #include "session/ClientPlayerData.h"
+#include "session/ClientTaskData.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
 #include "core/TypeRegistry.h"
@@ -105,11 +107,14 @@ class PeerSession {
     m_onLogout = EventCenter::EventHandler::Lambda([this](Values) { m_print("pump: logout"); });
     events->Register(EEventKey::OnStartReconnect, m_onReconnect);
     events->Register(EEventKey::OnLogout, m_onLogout);
+    m_onLevelUp = EventCenter::EventHandler::Lambda([this](Values) { ++m_levelUps; });
+    events->Register(EEventKey::PlayerLevelUp, m_onLevelUp);
   }
   ~PeerSession() {
     if (EventCenter::Inited()) {
       EventCenter::Instance()->UnRegister(EEventKey::OnStartReconnect, m_onReconnect);
       EventCenter::Instance()->UnRegister(EEventKey::OnLogout, m_onLogout);
+      EventCenter::Instance()->UnRegister(EEventKey::PlayerLevelUp, m_onLevelUp);
     }
   }
 
@@ -222,6 +227,37 @@ class PeerSession {
                    m_engine.Prefs().GetString(key), slotLine, heroLine.empty() ? " none" : heroLine));
     return true;
   }
+  static const char* StatusName(Task::TaskStatus status) {
+    switch (status) {
+      case Task::TaskStatus::Incomplete: return "Incomplete";
+      case Task::TaskStatus::Completed: return "Completed";
+      case Task::TaskStatus::Over: return "Over";
+    }
+    return "?";
+  }
+  // Waits for the four task lists that the login requested, prints them with the task badges,
+  // then waits for the level notification that the sample peer pushes after them.
+  bool PrintTasksAndLevelUp() {
+    auto* tasks = ClientTaskData::Instance();
+    if (!WaitFor("the task lists", [&] { return tasks->IsAllDataGot(); })) return false;
+    for (int32_t kind = 0; kind <= 3; ++kind) {
+      const auto type = static_cast<Task::TaskType>(kind);
+      std::string line;
+      for (const auto& t : tasks->GetTasksByType(type))
+        line += Format(" {0} {1} ({2})", t->ID, StatusName(t->Status), t->GetConditionCount());
+      m_print(Format("cache: tasks {0}:{1}", TaskTypeName(type), line));
+    }
+    auto* dots = ClientRedDotData::Instance();
+    m_print(Format("cache: task badges: daily {0}, growth {1}, survival {2}",
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotTask)),
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotAchievement)),
+                   dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotSurvivalTask))));
+    if (!WaitFor("the pushed level-up", [&] { return m_levelUps > 0; })) return false;
+    auto player = ClientPlayerData::Instance()->PlayerData();
+    m_print(Format("cache: level-up pushed by the peer: level {0} -> {1}", ClientPlayerData::Instance()->OldLevel,
+                   player ? player->Level : 0));
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -250,6 +286,8 @@ class PeerSession {
   const sMessageBoxInfo* m_lastBox = nullptr;
   EventCenter::EventHandler m_onReconnect;
   EventCenter::EventHandler m_onLogout;
+  EventCenter::EventHandler m_onLevelUp;
+  int m_levelUps = 0;
 };
 
 }  // namespace
@@ -297,6 +335,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.Login(server->ID)) return false;
   if (!session.PrintHeroesAndBag()) return false;
   if (!session.PrintPrepareTeam()) return false;
+  if (!session.PrintTasksAndLevelUp()) return false;
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

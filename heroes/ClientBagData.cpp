@@ -63,6 +63,7 @@ void ClientBagData::StartNetwork() {
   events.OnNotifyAddItem.Add(engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyAddItem>(this));
   events.OnNotifyItemModified.Add(
       engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyItemModified>(this));
+  events.OnNotifyModified.Add(engine::Delegate<AttributeType, int32_t, int32_t>::Bind<&ClientBagData::onNotifyModified>(this));
 }
 
 void ClientBagData::StopNetwork() {
@@ -75,6 +76,8 @@ void ClientBagData::StopNetwork() {
   events.OnNotifyAddItem.Remove(engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyAddItem>(this));
   events.OnNotifyItemModified.Remove(
       engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyItemModified>(this));
+  events.OnNotifyModified.Remove(
+      engine::Delegate<AttributeType, int32_t, int32_t>::Bind<&ClientBagData::onNotifyModified>(this));
 }
 
 void ClientBagData::UpdateAllInfo() {

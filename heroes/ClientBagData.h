@@ -17,6 +17,7 @@
 
 #include "engine/Event.h"
 #include "frame/Singleton.h"
+#include "heroes/AttributeType.h"
 #include "heroes/Item.h"
 #include "session/ClientDataBase.h"
 
@@ -79,6 +80,12 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   void CheckSpecialEquip();
 
   engine::Event<> OnBagDataChanged;
+
+  // A player-attribute notification: writes the new value into the player record and its
+  // attribute list, announces level and VIP-level changes, hands survival resources to the
+  // survival-training cache and re-checks the dependent badges. Ignored while no player record
+  // is held.
+  void onNotifyModified(AttributeType attrType, int32_t value, int32_t absValue);
 
  private:
   void OnGetBag(const ItemList& items);

@@ -7,6 +7,7 @@
 #include "heroes/RedDotCheckManager.h"
 #include "net/Client.h"
 #include "session/GameUpdate.h"
+#include "session/SessionSlots.h"
 
 namespace yarv {
 
@@ -40,6 +41,15 @@ void ClientRedDotData::onNotifyWhatCanDo(int64_t flags) {
   const auto bits = static_cast<uint64_t>(flags);
   for (int32_t n = 0; n < 64; ++n) onNewNotifyRedDot(static_cast<RedDotType>(n), ((bits >> n) & 1u) != 0);
 }
+
+namespace {
+[[maybe_unused]] const bool kRedDotSlotFilled = [] {
+  SessionSlots::Get().NotifyRedDot = [](int32_t type, bool show) {
+    if (auto* dots = ClientRedDotData::Instance()) dots->onNewNotifyRedDot(static_cast<RedDotType>(type), show);
+  };
+  return true;
+}();
+}  // namespace
 
 void ClientRedDotData::onNewNotifyRedDot(RedDotType type, bool show) {
   YARV_HOTFIX_VOID("ClientRedDotData.onNewNotifyRedDot", this, type, show);

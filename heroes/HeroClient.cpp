@@ -4,6 +4,7 @@
 #include "core/LogUtils.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 
 namespace yarv {
@@ -80,6 +81,13 @@ void onNotifyItemModified(Client& client, std::span<const uint8_t> message) {
   HeroEvents(client).OnNotifyItemModified.Invoke(Item::ModifiedInfo::From(reply->info()));
 }
 
+void onNotifyModified(Client& client, std::span<const uint8_t> message) {
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CNotifyModified>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  HeroEvents(client).OnNotifyModified.Invoke(static_cast<AttributeType>(reply->type()), reply->value(),
+                                             reply->asb_value());
+}
+
 [[maybe_unused]] const bool kRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCards, &onGetCards);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCard, &onGetCard);
@@ -87,6 +95,7 @@ void onNotifyItemModified(Client& client, std::span<const uint8_t> message) {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetBag, &onGetBag);
   Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyAddItem, &onNotifyAddItem);
   Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyItemModified, &onNotifyItemModified);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyModified, &onNotifyModified);
   return true;
 }();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "heroes/AttributeType.h"
 #include "heroes/Card.h"
 #include "heroes/Item.h"
 #include "net/Client.h"
@@ -30,6 +31,9 @@ struct HeroClientEvents {
   engine::Event<const Items&> OnGetBag;
   engine::Event<const Item::ModifiedInfo&> OnNotifyAddItem;
   engine::Event<const Item::ModifiedInfo&> OnNotifyItemModified;
+  // A player attribute changed: its type, the signed change (for AT_Experience the experience of
+  // the next level instead) and the new absolute value.
+  engine::Event<AttributeType, int32_t, int32_t> OnNotifyModified;
 };
 
 // The events of a client.

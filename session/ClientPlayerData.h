@@ -31,6 +31,8 @@ class ClientPlayerData : public Singleton<ClientPlayerData>, public ClientDataBa
   // Raised after an own record was stored.
   engine::Event<> OnDataUpdatedFinish;
   bool NeedLevelUpTips = false;
+  // The player level before the last level notification.
+  int32_t OldLevel = 0;
   std::string mChatIP;
   int32_t mChatPort = 0;
   std::bitset<Player::GUIDEDATABITCOUNT> LocalGuideDataInfo;

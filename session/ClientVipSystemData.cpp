@@ -1,15 +1,63 @@
 #include "session/ClientVipSystemData.h"
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "frame/EventCenter.h"
+#include "session/GameUpdate.h"
+#include "session/ProfileClient.h"
+#include "session/SessionSlots.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientVipSystemData);
 
+namespace {
+using InfoPtr = std::shared_ptr<VipSystemData::VipInfo>;
+}
+
 void ClientVipSystemData::Initialize() { YARV_HOTFIX_VOID("ClientVipSystemData.Initialize", this); }
 
-void ClientVipSystemData::StartNetwork() { YARV_HOTFIX_VOID("ClientVipSystemData.StartNetwork", this); }
+void ClientVipSystemData::StartNetwork() {
+  YARV_HOTFIX_VOID("ClientVipSystemData.StartNetwork", this);
+  GameUpdate* update = GameUpdate::Instance();
+  Client* client = update ? update->GetClient() : nullptr;
+  if (!client) {
+    LogUtils::LogError("ClientVipSystemData", "StartNetwork: no game-server client");
+    return;
+  }
+  if (m_client) StopNetwork();
+  m_client = client;
+  auto& e = ProfileEvents(*client);
+  e.OnGetVipInfos.Add(engine::Delegate<InfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
+  e.OnReceiveVipGift.Add(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
+}
 
-void ClientVipSystemData::StopNetwork() { YARV_HOTFIX_VOID("ClientVipSystemData.StopNetwork", this); }
+void ClientVipSystemData::StopNetwork() {
+  YARV_HOTFIX_VOID("ClientVipSystemData.StopNetwork", this);
+  Client* client = m_client;
+  m_client = nullptr;
+  if (!client) return;
+  auto& e = ProfileEvents(*client);
+  e.OnGetVipInfos.Remove(engine::Delegate<InfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
+  e.OnReceiveVipGift.Remove(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
+}
+
+void ClientVipSystemData::onGetVipInfos(InfoPtr info) {
+  YARV_HOTFIX_VOID("ClientVipSystemData.onGetVipInfos", this, info);
+  VipSystemInfo = std::move(info);
+  EventCenter::Instance()->SendNotify(EEventKey::OnGetVipInfosResult);
+}
+
+void ClientVipSystemData::onReceiveVipGift(SysError result, int32_t vipLevel) {
+  YARV_HOTFIX_VOID("ClientVipSystemData.onReceiveVipGift", this, result, vipLevel);
+  if (result != SysError::E_Ok) {
+    SessionSlots::Run(SessionSlots::Get().SendErrorNotice, "Message.sendNoticeByErrorCode", static_cast<int32_t>(result));
+  } else {
+    VipSystemLevel = vipLevel;
+    if (VipSystemInfo) VipSystemInfo->ReceiveGifts.push_back(vipLevel);
+  }
+  EventCenter::Instance()->SendNotify(EEventKey::OnReceiveVipGiftResult,
+                                      {Value(static_cast<int32_t>(result)), Value(vipLevel)});
+}
 
 }  // namespace yarv

@@ -67,6 +67,13 @@ struct SessionSlots {
   // The notice text of a server result code.
   std::function<void(int32_t)> SendNoticeByCode;
 
+  // The error notice of a server result code (Message.sendNoticeByErrorCode).
+  std::function<void(int32_t)> SendErrorNotice;
+  // Sets a badge of the badge store (ClientRedDotData.onNewNotifyRedDot; heroes/).
+  std::function<void(int32_t type, bool show)> NotifyRedDot;
+  // Hands a player-attribute change (type, signed change) to the survival-training cache.
+  std::function<void(int32_t type, int32_t value)> SurvivalSetAttributeChange;
+
   static SessionSlots& Get();
 
   // Calls the slot, or logs once that `name` is empty and returns R{}.

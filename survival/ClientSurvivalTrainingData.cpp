@@ -37,6 +37,9 @@ namespace {
     ClientSurvivalTrainingData::Instance()->ChangePreparePosIndex(cardIndex, pos);
   };
   sources.STResetTeamByPosInfo = [] { ClientSurvivalTrainingData::Instance()->ResetTeamByPosInfo(); };
+  slots.SurvivalSetAttributeChange = [](int32_t type, int32_t value) {
+    if (auto* m = ClientSurvivalTrainingData::Instance()) m->SetAttributeChange(type, value);
+  };
   return true;
 }();
 
@@ -95,6 +98,10 @@ void ClientSurvivalTrainingData::ChangePreparePosIndex(int32_t cardIndex, int32_
 void ClientSurvivalTrainingData::ResetTeamByPosInfo() {
   YARV_HOTFIX_VOID("ClientSurvivalTrainingData.ResetTeamByPosInfo", this);
   *StTeamCards = TeamOf(*STTeamPosInfo);
+}
+
+void ClientSurvivalTrainingData::SetAttributeChange(int32_t attributeType, int32_t value) {
+  YARV_HOTFIX_VOID("ClientSurvivalTrainingData.SetAttributeChange", this, attributeType, value);
 }
 
 }  // namespace yarv

@@ -23,6 +23,9 @@ class ClientSurvivalTrainingData : public Singleton<ClientSurvivalTrainingData> 
   // Stores the rank-reward message.
   void SetRankRewardInfo(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo& info);
 
+  // A player-attribute change (type and signed change) while the crawl runs (not yet).
+  void SetAttributeChange(int32_t attributeType, int32_t value);
+
   gorun::protobuf::GSS2CGetSurvivalRankRewardInfo RankRewardInfo;
 
   using CardList = std::vector<std::shared_ptr<Card>>;

@@ -37,6 +37,9 @@ namespace {
   slots.SendNoticeByCode = [](int32_t code) {
     if (auto* m = Message::Instance()) m->sendNotice(code);
   };
+  slots.SendErrorNotice = [](int32_t code) {
+    if (auto* m = Message::Instance()) m->sendNoticeByErrorCode(code);
+  };
   return true;
 }();
 

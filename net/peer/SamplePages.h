@@ -1,14 +1,24 @@
 #pragma once
 // The sample hero list and bag that the connector peer answers with: the heroes in three pages
-// and the bag in two, each load ended by an empty page.
+// and the bag in two, each load ended by an empty page. Also the sample task lists of the four
+// kinds, the daily points, a shop and the VIP information.
 
+#include <cstdint>
 #include <vector>
 
 #include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
 
 namespace yarv::peer {
 
 std::vector<gorun::protobuf::GSS2CGetCards> SampleHeroPages();
 std::vector<gorun::protobuf::GSS2CGetBag> SampleBagPages();
+// The task list of a kind (0 main, 1 survival training, 2 daily, 3 growth; others empty). The
+// survival list holds one task that is not valid; the daily list one Completed task.
+gorun::protobuf::GSS2CGetTaskList SampleTaskList(int32_t kind);
+gorun::protobuf::GSS2CGetDailyInfo SampleDailyInfo();
+// A shop of three goods, one of them sold out.
+gorun::protobuf::GSS2CGetCommodities SampleShop();
+gorun::protobuf::GSS2CGetVipInfo SampleVipInfo();
 
 }  // namespace yarv::peer

@@ -8,6 +8,8 @@
 #include "net/SessionCipher.h"
 #include "net/WireBytes.h"
 #include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
+#include "net/messages/requests_b.pb.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/SamplePages.h"
 
@@ -220,6 +222,26 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         }
       } else
         for (const auto& page : SampleBagPages()) sendProxy(35, page);
+    } else if (r.pid == 3 && mOptions.sampleTasks &&
+               (r.proxyId == 88 || r.proxyId == 90 || r.proxyId == 60 || r.proxyId == 175)) {
+      if (r.proxyId == 88) {
+        pb::GSC2SGetTaskList req;
+        if (r.proxyData.size() >= 2) req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
+        sendProxy(103, SampleTaskList(req.task_type()));
+        if (req.task_type() == 3 && mOptions.pushLevelAfterTasks > 0) {
+          pb::GSS2CNotifyModified level;
+          level.set_type(1001);
+          level.set_value(1);
+          level.set_asb_value(mOptions.pushLevelAfterTasks);
+          sendProxy(15, level);
+        }
+      } else if (r.proxyId == 90) {
+        sendProxy(105, SampleDailyInfo());
+      } else if (r.proxyId == 60) {
+        sendProxy(79, SampleShop());
+      } else {
+        sendProxy(194, SampleVipInfo());
+      }
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

@@ -71,6 +71,11 @@ struct PeerOptions {
   bool samplePages = false;
   // With samplePages: push the player's own record (as pushPlayer does) after the last hero page.
   bool pushPlayerAfterHeroes = false;
+  // Answer the task-list, daily-info, shop and VIP requests with the sample replies.
+  bool sampleTasks = false;
+  // After answering the growth task list (kind 3), push a level notification to this level
+  // (0: none).
+  int32_t pushLevelAfterTasks = 0;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
     return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds);
   }
   options.pushPlayerAfterHeroes = true;  // the run's login rebuilds the stored prepare team then
+  options.pushPlayer = true;
+  options.sampleTasks = true;
+  options.pushLevelAfterTasks = 10;
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

@@ -1,0 +1,86 @@
+// Feeds arbitrary bodies under the task, shop, VIP and attribute-change reply ids through the
+// game-server client's dispatch into the live caches: the task lists and notifications, the
+// completion and daily replies, the shop contents and results, the VIP information and gifts,
+// and the player-attribute notifications (applied to a held player record).
+//
+// Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
+// The client is built once per process (it never connects); the player record is replaced
+// before each input.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "heroes/ClientBagData.h"
+#include "net/Client.h"
+#include "net/messages/session.pb.h"
+#include "session/ClientPlayerData.h"
+#include "session/ClientShopData.h"
+#include "session/ClientTaskData.h"
+#include "session/ClientVipSystemData.h"
+#include "session/GameUpdate.h"
+
+namespace {
+
+constexpr yarv::S2CProtocol kIds[] = {
+    yarv::S2CProtocol::S2C_GetTaskList,     yarv::S2CProtocol::S2C_NotifyTask,
+    yarv::S2CProtocol::S2C_CompleteTask,    yarv::S2CProtocol::S2C_GetDailyInfo,
+    yarv::S2CProtocol::S2C_GetDailyReward,  yarv::S2CProtocol::S2C_GetCommodities,
+    yarv::S2CProtocol::S2C_BuyCommodity,    yarv::S2CProtocol::S2C_RefreshCommodities,
+    yarv::S2CProtocol::S2C_GetBuyNumInfo,   yarv::S2CProtocol::S2C_BuyNum,
+    yarv::S2CProtocol::S2C_BuyGold,         yarv::S2CProtocol::S2C_GetVipInfos,
+    yarv::S2CProtocol::S2C_ReceiveVipGift,  yarv::S2CProtocol::S2C_NotifyModified,
+};
+
+struct World {
+  engine::Engine engine;
+  World() {
+    yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
+    yarv::ClientTaskData::Instance()->StartNetwork();
+    yarv::ClientShopData::Instance()->StartNetwork();
+    yarv::ClientVipSystemData::Instance()->StartNetwork();
+    yarv::ClientBagData::Instance()->StartNetwork();
+  }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static World* world = new World();  // lives until the process ends
+  (void)world;
+  yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
+  if (!client) std::abort();
+  yarv::ClientPlayerData::Instance()->SetPlayerData(std::make_shared<yarv::Player>());
+
+  size_t at = 0;
+  while (size - at >= 3) {
+    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
+    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    at += 3;
+    std::vector<uint8_t> proxied(2);
+    proxied[0] = static_cast<uint8_t>(static_cast<uint16_t>(id) & 0xff);
+    proxied[1] = static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8);
+    proxied.insert(proxied.end(), data + at, data + at + n);
+    at += n;
+    gorun::protobuf::CS2CProxy proxy;
+    proxy.set_data(proxied.data(), proxied.size());
+    std::vector<uint8_t> body(proxy.ByteSizeLong());
+    proxy.SerializeToArray(body.data(), static_cast<int>(body.size()));
+    const std::vector<uint8_t> packet = yarv::ClientBase::pack(3, body, client->ServerSerial());
+    // The pump's guard: a handler that throws drops its message.
+    try {
+      client->InvokeProto(packet);
+    } catch (...) {
+      yarv::LogUtils::LogCurrentException();
+    }
+  }
+  auto* tasks = yarv::ClientTaskData::Instance();
+  for (int32_t kind = 0; kind <= 3; ++kind) (void)tasks->GetTasksByType(static_cast<yarv::Task::TaskType>(kind));
+  yarv::LogUtils::Sink().Clear();
+  return 0;
+}

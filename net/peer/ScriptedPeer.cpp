@@ -187,15 +187,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         game.set_result(mOptions.gameLoginResult);
         game.set_created(mOptions.gameCreated);
         sendProxy(1, game);
-        if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) {
-          pb::GSS2CGetPlayer player;
-          player.set_result(0);
-          player.mutable_info()->set_uuid(mOptions.playerUuid);
-          player.mutable_info()->set_name(mOptions.playerName);
-          player.mutable_info()->set_level(1);
-          player.mutable_info()->set_self(true);
-          sendProxy(32, player);
-        }
+        if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) sendPlayerRecord();
       }
     } else if (r.pid == 2 && mOptions.autoLogin) {
       pb::CC2SReLogin req;
@@ -211,15 +203,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
       if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
-        if (mOptions.pushPlayerAfterHeroes) {
-          pb::GSS2CGetPlayer player;
-          player.set_result(0);
-          player.mutable_info()->set_uuid(mOptions.playerUuid);
-          player.mutable_info()->set_name(mOptions.playerName);
-          player.mutable_info()->set_level(1);
-          player.mutable_info()->set_self(true);
-          sendProxy(32, player);
-        }
+        if (mOptions.pushPlayerAfterHeroes) sendPlayerRecord();
       } else
         for (const auto& page : SampleBagPages()) sendProxy(35, page);
     } else if (r.pid == 3 && mOptions.sampleTasks &&
@@ -233,6 +217,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
           level.set_type(1001);
           level.set_value(1);
           level.set_asb_value(mOptions.pushLevelAfterTasks);
+          mPlayerLevel = mOptions.pushLevelAfterTasks;
           sendProxy(15, level);
         }
       } else if (r.proxyId == 90) {
@@ -338,6 +323,17 @@ void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
     }
     writeNext(c);
   });
+}
+
+// The player's own record at the level the peer last announced.
+void ScriptedPeer::sendPlayerRecord() {
+  pb::GSS2CGetPlayer player;
+  player.set_result(0);
+  player.mutable_info()->set_uuid(mOptions.playerUuid);
+  player.mutable_info()->set_name(mOptions.playerName);
+  player.mutable_info()->set_level(mPlayerLevel);
+  player.mutable_info()->set_self(true);
+  sendProxy(32, player);
 }
 
 void ScriptedPeer::connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced,

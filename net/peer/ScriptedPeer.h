@@ -168,12 +168,14 @@ class ScriptedPeer {
   void writeBytes(std::vector<uint8_t> bytes);    // peer thread
   void writeNext(std::shared_ptr<Conn> c);
   void releaseHeld(std::shared_ptr<Conn> c);
+  void sendPlayerRecord();
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
   void schedulePing();
 
   PeerMode mMode;
   PeerOptions mOptions;
+  int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;

@@ -254,5 +254,22 @@ TEST_F(ModelsTest, HandBookOwnTypesAndConverter) {
   EXPECT_EQ(MagicAttributeConverter::convert(MagicAttribute{1}), "");
 }
 
+TEST_F(ModelsTest, ScriptsReachTheModels) {
+  const auto out = Host()->DoString(
+      "local r = yarv.Reward.New(0, 500)\n"
+      "local i = yarv.Item.New(5, 50000001, 2, 1, 0, 0, 0, 0)\n"
+      "local t = yarv.TabFile.New('h\\n1\\t2.5\\n')\n"
+      "return r:ToString(), i.Name, yarv.Item.Type.IMT_Material, yarv.RedDotType.WCDT_FirstCharge,"
+      " t:getFloat(0, 1, 0), yarv.Reward.New().Type, yarv.Card.New().BrotherIndex");
+  ASSERT_EQ(out.size(), 7u);
+  EXPECT_EQ(ToText(out[0]), "Gold x500");
+  EXPECT_EQ(ToText(out[1]), "Ore");
+  EXPECT_EQ(ValueCast<int32_t>(out[2]), 5);
+  EXPECT_EQ(ValueCast<int32_t>(out[3]), 131);
+  EXPECT_EQ(ValueCast<double>(out[4]), 2.5);
+  EXPECT_EQ(ValueCast<int32_t>(out[5]), -1);
+  EXPECT_EQ(ValueCast<int32_t>(out[6]), 0);
+}
+
 }  // namespace
 }  // namespace yarv

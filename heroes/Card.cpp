@@ -135,7 +135,6 @@ Card::Card(const pb::CardInfo& info)
       SubType(info.sub_type()) {
   ReadAttrLines(info.attrs(), Attributes, BaseAttributes, AttributesWithoutBrother);
   ReadTemplate(true);
-  BuildAttributeViews();
 }
 
 Card::Card(const pb::CardInfoForBattle& info)
@@ -331,7 +330,6 @@ void Card::UpdataCardAttribute(const Card& info) {
   Attributes = info.Attributes;
   BaseAttributes = info.BaseAttributes;
   AttributesWithoutBrother = info.AttributesWithoutBrother;
-  BuildAttributeViews();
 }
 
 void Card::UpdataAttributeForReadyBattle(const Card& info) {

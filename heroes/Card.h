@@ -185,10 +185,11 @@ class Card : public Object {
   [[nodiscard]] std::vector<EquipInfo> GetEquipments() const;
   // Copies a server hero record's battle attributes into the hero.
   void UpdataAttribute(const gorun::protobuf::CardInfoForBattle& info);
-  // Recomputes the base view and the without-bonded-partner view from info.
+  // Recomputes the base view and the without-bonded-partner view from info, and rebuilds
+  // cardAtt and cardWithoutBrotherAtt. A card made from a CardInfo has no views until then.
   void UpdataCardAttr(const Card& info);
   // Copies index, id, uuid, order, table values, level, star, experience, upgrade level, current
-  // life and the attribute maps.
+  // life and the attribute maps (the views stay until UpdataCardAttr).
   void UpdataCardAttribute(const Card& info);
   // Copies final attributes, execute limit, skills, extra skills and battle points.
   void UpdataAttributeForReadyBattle(const Card& info);

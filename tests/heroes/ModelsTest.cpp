@@ -183,7 +183,8 @@ TEST_F(ModelsTest, CardWithoutARowKeepsItsRecordValuesAndLogsOnce) {
   a->set_value(100);
   a->set_basevalue(60);
   a->set_brothervalue(25);
-  const Card card(info);
+  Card card(info);
+  card.UpdataCardAttr(card);  // as the hero cache does with every new card
   EXPECT_EQ(card.ID, 100999);
   EXPECT_EQ(card.Level, 8);
   EXPECT_EQ(card.Name, "");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "containers/ByteReader.h"
+#include "core/HotFix.h"
 #include "core/Value.h"
 #include "heroes/EquipSystem.h"
 #include "heroes/Item.h"
@@ -206,32 +207,107 @@ class Card : public Object {
   [[nodiscard]] static std::vector<UpAttr> getStarUpCardCurData(const Card& hero);
 
   // Named final values (FinalAttributes).
-  [[nodiscard]] int32_t Attack() const { return FinalAttributes.Attack; }
-  [[nodiscard]] int32_t Defense() const { return FinalAttributes.Defense; }
-  [[nodiscard]] int32_t MaxLife() const { return FinalAttributes.Life; }
-  [[nodiscard]] int32_t BasePower() const { return FinalAttributes.BasePower; }
-  [[nodiscard]] int32_t Spirituality() const { return FinalAttributes.Spirituality; }
-  [[nodiscard]] int32_t Strength() const { return FinalAttributes.Strength; }
-  [[nodiscard]] int32_t Agility() const { return FinalAttributes.Agility; }
-  [[nodiscard]] int32_t Intellect() const { return FinalAttributes.Intellect; }
-  [[nodiscard]] int32_t IncreaseDamage() const { return FinalAttributes.IncreaseDamage; }
-  [[nodiscard]] int32_t ReduceDamage() const { return FinalAttributes.ReduceDamage; }
-  [[nodiscard]] int32_t Will() const { return FinalAttributes.Will; }
-  [[nodiscard]] int32_t Concentration() const { return FinalAttributes.Concentration; }
-  [[nodiscard]] int32_t Critical() const { return FinalAttributes.CriticalRate; }
-  [[nodiscard]] int32_t AntiCriticalRate() const { return FinalAttributes.AntiCriticalRate; }
-  [[nodiscard]] int32_t CriticalDamage() const { return FinalAttributes.CriticalDamage; }
-  [[nodiscard]] int32_t HealingRate() const { return FinalAttributes.HealingRate; }
-  [[nodiscard]] int32_t Physique() const { return FinalAttributes.Physique; }
-  [[nodiscard]] int32_t SkillIncreaseDamage() const { return FinalAttributes.SkillIncrease; }
-  [[nodiscard]] int32_t SkillReduceDamage() const { return FinalAttributes.SkillReduce; }
-  [[nodiscard]] int32_t FeedbackDamage() const { return FinalAttributes.ThornsDamage; }
-  [[nodiscard]] int32_t LifeResponse() const { return FinalAttributes.Regeneration; }
+  [[nodiscard]] int32_t Attack() const {
+    YARV_HOTFIX("Card.Attack", this);
+    return FinalAttributes.Attack;
+  }
+  [[nodiscard]] int32_t Defense() const {
+    YARV_HOTFIX("Card.Defense", this);
+    return FinalAttributes.Defense;
+  }
+  [[nodiscard]] int32_t MaxLife() const {
+    YARV_HOTFIX("Card.MaxLife", this);
+    return FinalAttributes.Life;
+  }
+  [[nodiscard]] int32_t BasePower() const {
+    YARV_HOTFIX("Card.BasePower", this);
+    return FinalAttributes.BasePower;
+  }
+  [[nodiscard]] int32_t Spirituality() const {
+    YARV_HOTFIX("Card.Spirituality", this);
+    return FinalAttributes.Spirituality;
+  }
+  [[nodiscard]] int32_t Strength() const {
+    YARV_HOTFIX("Card.Strength", this);
+    return FinalAttributes.Strength;
+  }
+  [[nodiscard]] int32_t Agility() const {
+    YARV_HOTFIX("Card.Agility", this);
+    return FinalAttributes.Agility;
+  }
+  [[nodiscard]] int32_t Intellect() const {
+    YARV_HOTFIX("Card.Intellect", this);
+    return FinalAttributes.Intellect;
+  }
+  [[nodiscard]] int32_t IncreaseDamage() const {
+    YARV_HOTFIX("Card.IncreaseDamage", this);
+    return FinalAttributes.IncreaseDamage;
+  }
+  [[nodiscard]] int32_t ReduceDamage() const {
+    YARV_HOTFIX("Card.ReduceDamage", this);
+    return FinalAttributes.ReduceDamage;
+  }
+  [[nodiscard]] int32_t Will() const {
+    YARV_HOTFIX("Card.Will", this);
+    return FinalAttributes.Will;
+  }
+  [[nodiscard]] int32_t Concentration() const {
+    YARV_HOTFIX("Card.Concentration", this);
+    return FinalAttributes.Concentration;
+  }
+  [[nodiscard]] int32_t Critical() const {
+    YARV_HOTFIX("Card.Critical", this);
+    return FinalAttributes.CriticalRate;
+  }
+  [[nodiscard]] int32_t AntiCriticalRate() const {
+    YARV_HOTFIX("Card.AntiCriticalRate", this);
+    return FinalAttributes.AntiCriticalRate;
+  }
+  [[nodiscard]] int32_t CriticalDamage() const {
+    YARV_HOTFIX("Card.CriticalDamage", this);
+    return FinalAttributes.CriticalDamage;
+  }
+  [[nodiscard]] int32_t HealingRate() const {
+    YARV_HOTFIX("Card.HealingRate", this);
+    return FinalAttributes.HealingRate;
+  }
+  [[nodiscard]] int32_t Physique() const {
+    YARV_HOTFIX("Card.Physique", this);
+    return FinalAttributes.Physique;
+  }
+  [[nodiscard]] int32_t SkillIncreaseDamage() const {
+    YARV_HOTFIX("Card.SkillIncreaseDamage", this);
+    return FinalAttributes.SkillIncrease;
+  }
+  [[nodiscard]] int32_t SkillReduceDamage() const {
+    YARV_HOTFIX("Card.SkillReduceDamage", this);
+    return FinalAttributes.SkillReduce;
+  }
+  [[nodiscard]] int32_t FeedbackDamage() const {
+    YARV_HOTFIX("Card.FeedbackDamage", this);
+    return FinalAttributes.ThornsDamage;
+  }
+  [[nodiscard]] int32_t LifeResponse() const {
+    YARV_HOTFIX("Card.LifeResponse", this);
+    return FinalAttributes.Regeneration;
+  }
   // The bonded partner's Index, -1 for none.
-  [[nodiscard]] int32_t BrotherIndex() const { return BrotherCardIndex; }
-  void SetBrotherIndex(int32_t v) { BrotherCardIndex = v; }
-  [[nodiscard]] int32_t MaxExperience() const { return MaxExp; }
-  [[nodiscard]] int32_t BattlePointWithOutBrother() const { return BattlePointWithoutBrother; }
+  [[nodiscard]] int32_t BrotherIndex() const {
+    YARV_HOTFIX("Card.BrotherIndex", this);
+    return BrotherCardIndex;
+  }
+  void SetBrotherIndex(int32_t v) {
+    YARV_HOTFIX_VOID("Card.SetBrotherIndex", this, v);
+    BrotherCardIndex = v;
+  }
+  [[nodiscard]] int32_t MaxExperience() const {
+    YARV_HOTFIX("Card.MaxExperience", this);
+    return MaxExp;
+  }
+  [[nodiscard]] int32_t BattlePointWithOutBrother() const {
+    YARV_HOTFIX("Card.BattlePointWithOutBrother", this);
+    return BattlePointWithoutBrother;
+  }
 
   int32_t ID = 0;     // template id
   int32_t Index = 0;  // unique index of the owned hero

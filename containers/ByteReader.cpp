@@ -1,6 +1,5 @@
 #include "containers/ByteReader.h"
 
-#include <bit>
 
 namespace yarv {
 
@@ -47,43 +46,15 @@ size_t SequenceAt(std::string_view s, size_t i, size_t& bad) {
 
 }  // namespace
 
-ByteReader::ByteReader(std::span<const uint8_t> data, size_t offset) : m_data(data), m_offset(offset) {
-  if (offset > data.size())
-    throw ByteReadError("offset " + std::to_string(offset) + " is past the end of " + std::to_string(data.size()) +
-                        " bytes");
+void ByteReader::ThrowBadOffset() const {
+  throw ByteReadError("offset " + std::to_string(m_offset) + " is past the end of " + std::to_string(m_data.size()) +
+                      " bytes");
 }
 
-const uint8_t* ByteReader::Take(size_t count) {
-  if (count > Remaining())
-    throw ByteReadError("read of " + std::to_string(count) + " bytes at offset " + std::to_string(m_offset) +
-                        " is past the end of " + std::to_string(m_data.size()) + " bytes");
-  const uint8_t* p = m_data.data() + m_offset;
-  m_offset += count;
-  return p;
+void ByteReader::ThrowShort(size_t count) const {
+  throw ByteReadError("read of " + std::to_string(count) + " bytes at offset " + std::to_string(m_offset) +
+                      " is past the end of " + std::to_string(m_data.size()) + " bytes");
 }
-
-uint8_t ByteReader::ReadByte() { return *Take(1); }
-
-bool ByteReader::ReadFlag() { return ReadByte() == 1; }
-
-int32_t ByteReader::ReadByteWrapped() {
-  const int32_t b = ReadByte();
-  return b > 128 ? b - 256 : b;
-}
-
-int16_t ByteReader::ReadInt16() {
-  const uint8_t* p = Take(2);
-  return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
-}
-
-int32_t ByteReader::ReadInt32() {
-  const uint8_t* p = Take(4);
-  const uint32_t u = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  return static_cast<int32_t>(u);
-}
-
-float ByteReader::ReadFloat() { return std::bit_cast<float>(ReadInt32()); }
 
 std::string ByteReader::ReadUtf8(int32_t length) {
   if (length < 0)

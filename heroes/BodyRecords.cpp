@@ -11,10 +11,15 @@ namespace yarv {
 
 namespace {
 
+[[noreturn]] void ThrowNegativeOffset(int32_t offset) {
+  throw ByteReadError("negative offset " + std::to_string(offset));
+}
+
 // Reads a record at `offset` and moves the offset past it; a failing read leaves it.
 template <class T>
 T ReadAt(std::span<const uint8_t> data, int32_t& offset) {
-  if (offset < 0) throw ByteReadError("negative offset " + std::to_string(offset));
+  if (offset < 0) [[unlikely]]
+    ThrowNegativeOffset(offset);
   ByteReader reader(data, static_cast<size_t>(offset));
   T record(reader);
   offset = static_cast<int32_t>(reader.Offset());
@@ -47,7 +52,7 @@ AttributeMap EquipSystem::buildAttributes(int32_t num, ByteReader& reader) {
 AttributeMap EquipSystem::buildAttributes(int32_t num, std::span<const uint8_t> data, int32_t& offset) {
   YARV_HOTFIX_AS(AttributeMap, "EquipSystem.buildAttributes_Bytes", num, offset);
   if (num <= 0) return {};
-  if (offset < 0) throw ByteReadError("negative offset " + std::to_string(offset));
+  if (offset < 0) ThrowNegativeOffset(offset);
   ByteReader reader(data, static_cast<size_t>(offset));
   AttributeMap out = buildAttributes(num, reader);
   offset = static_cast<int32_t>(reader.Offset());

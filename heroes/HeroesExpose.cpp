@@ -155,7 +155,9 @@ std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::con
 
   lua::Class<Team::PosTeamInfo>("Team.PosTeamInfo")
       .Field<&Team::PosTeamInfo::pos>("pos")
-      .Field<&Team::PosTeamInfo::index>("index");
+      .Field<&Team::PosTeamInfo::index>("index")
+      .Field<&Team::PosTeamInfo::pos>("Pos")
+      .Field<&Team::PosTeamInfo::index>("Index");
 
   lua::Class<TabFile>("TabFile")
       .Static<&NewTabFile>("New")

@@ -164,10 +164,8 @@ class Card : public Object {
     int32_t BasePower = 0, Spirituality = 0;
   };
 
-  // An empty card.
+  // An empty card; cards copy as values.
   Card() = default;
-  Card(const Card&) = default;
-  Card& operator=(const Card&) = default;
   explicit Card(const gorun::protobuf::CardInfo& info);
   // Template id, level, star, upgrade level and the battle values; Index stays 0.
   explicit Card(const gorun::protobuf::CardInfoForBattle& info);

@@ -22,6 +22,7 @@
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
 #include "session/GameUpdate.h"
+#include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
 #include "tools/luasign/LuaSign.h"
 
@@ -82,13 +83,22 @@ struct World {
       rows += "[" + std::to_string(ItemId(i)) + "]={ID=" + std::to_string(ItemId(i)) + ",Type=" +
               std::to_string(1 + i % 7) + ",Quality=" + std::to_string(i % 5) + "},";
     rows += "}";
+    // The hero table as start-up loads it: a row for every card of the list.
+    std::string cardRows = "return {";
+    for (int i = 0; i < kCards; ++i) {
+      const std::string id = std::to_string((i % 3 == 0 ? 200000 : 100000) + i);
+      cardRows += "[" + id + "]={ID=" + id + ",Name='c" + id + "',Qualifications=" + std::to_string(i % 5) + "},";
+    }
+    cardRows += "}";
     IXLuaScriptBundle::TextAssets assets = {{"LuaInit", luasign::SignChunk(key.get(), "")},
-                                            {"luasettings_itemtemplateset", luasign::SignChunk(key.get(), rows)}};
+                                            {"luasettings_itemtemplateset", luasign::SignChunk(key.get(), rows)},
+                                            {"luasettings_cards", luasign::SignChunk(key.get(), cardRows)}};
     XLuaManager::BundleOpener = [assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
       return std::make_unique<XLuaMemoryBundle>(assets);
     };
     XLuaManager::Instance();
     DataBase::ItemTemplateSet::Instance();
+    (void)DataBase::cards::Instance()->GetData(0);  // loads the rows now
     GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     const int third = kCards / 3;
     for (auto page : {CardPage(0, third), CardPage(third, 2 * third), CardPage(2 * third, kCards), CardPage(0, 0)})

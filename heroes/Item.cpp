@@ -1,9 +1,11 @@
 #include "heroes/Item.h"
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "heroes/Attributes.h"
 #include "heroes/ItemTemplates.h"
 #include "net/messages/records.pb.h"
+#include "net/messages/replies_b.pb.h"
 
 namespace yarv {
 
@@ -66,14 +68,53 @@ void Item::LookUpTemplate(int32_t itemID) {
   }
 }
 
+Item::Item(const pb::ItemInfo& info)
+    : Item(info.itemtype(), info.itemid(), info.num(), info.index(), info.star(), info.upgrade_level(),
+           info.advance_level(), info.exp()) {
+  Stat = static_cast<Status>(info.status());
+  SubType = info.sub_type();
+  if (info.attrs_size() > 0) Attributes = ToAttributes(info.attrs());
+}
+
+Item::Item(const pb::S_ItemInfo& info) : ItemID(info.id()), Index(info.index()), Num(info.num()) {
+  LookUpTemplate(info.id());
+}
+
 std::shared_ptr<Item> Item::FromInfo(const pb::ItemInfo& info) {
   YARV_HOTFIX("Item.FromInfo");
-  auto item = std::make_shared<Item>(info.itemtype(), info.itemid(), info.num(), info.index(), info.star(),
-                                     info.upgrade_level(), info.advance_level(), info.exp());
-  item->Stat = static_cast<Status>(info.status());
-  item->SubType = info.sub_type();
-  if (info.attrs_size() > 0) item->Attributes = ToAttributes(info.attrs());
-  return item;
+  return std::make_shared<Item>(info);
+}
+
+namespace {
+std::shared_ptr<DataBase::ItemTemplateSet_LocalDataTable> TemplateOrLog(int32_t itemID) {
+  auto row = ItemTemplates::Template(itemID);
+  if (!row) LogUtils::LogErrorFormat("ItemID={0}  no config", itemID);
+  return row;
+}
+}  // namespace
+
+int32_t Item::Quality() const {
+  YARV_HOTFIX("Item.Quality", this);
+  auto row = TemplateOrLog(ItemID);
+  return row ? row->Quality : -1;
+}
+
+std::string Item::Name() const {
+  YARV_HOTFIX("Item.Name", this);
+  auto row = TemplateOrLog(ItemID);
+  return row ? row->Name : std::string("Unknown");
+}
+
+std::string Item::IconUrl() const {
+  YARV_HOTFIX("Item.IconUrl", this);
+  auto row = TemplateOrLog(ItemID);
+  return row ? row->IconUrl : std::string();
+}
+
+std::string Item::Description() const {
+  YARV_HOTFIX("Item.Description", this);
+  auto row = TemplateOrLog(ItemID);
+  return row ? row->Description : std::string();
 }
 
 Item::Type Item::TypeOfId(int32_t id) {

@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "containers/ByteReader.h"
 #include "core/HotFix.h"
 #include "core/Value.h"
 #include "session/Player.h"
@@ -17,6 +20,7 @@
 namespace gorun::protobuf {
 class ItemInfo;
 class ModifiedInfo;
+class S_ItemInfo;
 }  // namespace gorun::protobuf
 
 namespace yarv {
@@ -69,6 +73,20 @@ class AttributeMap {
   std::vector<value_type> m_entries;
 };
 
+// Where an item drops, as the binary bodies carry it (6 bytes): int32 DungeonID, byte Star,
+// flag Opened.
+struct LootDungeon {
+  static constexpr std::string_view kTypeName = "LootDungeon";
+  static constexpr size_t kSize = 6;
+  LootDungeon() = default;
+  // Throws ByteReadError (offset unmoved) on a short body.
+  explicit LootDungeon(ByteReader& reader);
+  LootDungeon(std::span<const uint8_t> data, int32_t& offset);
+  int32_t DungeonID = 0;
+  int32_t Star = 0;
+  bool Opened = false;
+};
+
 class Item : public Object {
  public:
   static constexpr std::string_view kTypeName = "Item";
@@ -86,7 +104,26 @@ class Item : public Object {
     IMT_Remains = 9,
     IMT_Count = 10,
   };
-  enum class Status : int32_t { S_InBag = 0, S_InCard = 1, S_InItem = 2, S_InRune = 3 };
+  enum class Status : int32_t { S_Unknown = -1, S_InBag = 0, S_InCard = 1, S_InItem = 2, S_InRune = 3 };
+
+  // The sources of an item, as the binary bodies carry them: int32 ItemType, int32 ItemID, byte
+  // LootShop (129 to 255 read as the byte minus 256), flags LootCardDraw, LootEquipDraw,
+  // LootMine and LootPillage, int32 dungeon count (below 1 reads none), the LootDungeon records.
+  struct AtlasLoot {
+    static constexpr std::string_view kTypeName = "Item.AtlasLoot";
+    AtlasLoot() = default;
+    // Throws ByteReadError (offset unmoved) on a short body.
+    explicit AtlasLoot(ByteReader& reader);
+    AtlasLoot(std::span<const uint8_t> data, int32_t& offset);
+    Type ItemType = Type::IMT_Unknown;
+    int32_t ItemID = 0;
+    int32_t LootShop = 0;  // a shop type
+    bool LootCardDraw = false;
+    bool LootEquipDraw = false;
+    bool LootMine = false;
+    bool LootPillage = false;
+    std::vector<LootDungeon> LootDungeons;
+  };
 
   // What an item notification carries (the amount added, or the new amount).
   struct ModifiedInfo {
@@ -110,7 +147,17 @@ class Item : public Object {
   Item(int32_t itemType, int32_t itemID, int32_t itemNum, int32_t itemIndex, int32_t star, int32_t enchantLevel,
        int32_t refiningLevel, int32_t experience);
   // A bag record as the server sends it.
+  explicit Item(const gorun::protobuf::ItemInfo& info);
+  // A survival-run bag record: index, id and count.
+  explicit Item(const gorun::protobuf::S_ItemInfo& info);
   static std::shared_ptr<Item> FromInfo(const gorun::protobuf::ItemInfo& info);
+
+  // Template values. Without a template each logs "ItemID={0}  no config" and gives -1,
+  // "Unknown" or the empty text.
+  [[nodiscard]] int32_t Quality() const;
+  [[nodiscard]] std::string Name() const;
+  [[nodiscard]] std::string IconUrl() const;
+  [[nodiscard]] std::string Description() const;
 
   // The item type of an id: its first decimal digit (IMT_Unknown for ids of no digit 1 to 9).
   [[nodiscard]] static Type TypeOfId(int32_t id);

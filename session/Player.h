@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "session/Reward.h"
 
 namespace gorun::protobuf {
 class PlayerInfo;
@@ -15,21 +16,6 @@ class MultiExpInfo;
 }  // namespace gorun::protobuf
 
 namespace yarv {
-
-// A type id and a value: one attribute of the player's attribute list, a reward or a cost.
-// Type ids in [MIN_CARD_ID, MAX_CARD_ID] are hero cards, those in [MIN_ITEM_ID, MAX_ITEM_ID]
-// items (the ItemTemplateSet key); all others currencies and attributes.
-struct Reward {
-  static constexpr std::string_view kTypeName = "Reward";
-  static constexpr int32_t MIN_CARD_ID = 100000;
-  static constexpr int32_t MAX_CARD_ID = 9999999;
-  static constexpr int32_t MIN_ITEM_ID = 10000000;
-  static constexpr int32_t MAX_ITEM_ID = 99999999;
-  int32_t Type = 0;
-  int32_t Value = 0;
-  [[nodiscard]] static bool IsCard(int32_t type) { return type >= MIN_CARD_ID && type <= MAX_CARD_ID; }
-  [[nodiscard]] static bool IsItem(int32_t type) { return type >= MIN_ITEM_ID && type <= MAX_ITEM_ID; }
-};
 
 class Player : public Object {
  public:

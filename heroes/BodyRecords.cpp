@@ -1,0 +1,213 @@
+// The hero, skill and item records of the server's hand-written binary bodies.
+#include <cstddef>
+
+#include "core/HotFix.h"
+#include "heroes/Card.h"
+#include "heroes/EquipSystem.h"
+#include "heroes/Item.h"
+#include "heroes/Skill.h"
+
+namespace yarv {
+
+namespace {
+
+[[noreturn]] void ThrowNegativeOffset(int32_t offset) {
+  throw ByteReadError("negative offset " + std::to_string(offset));
+}
+
+// Reads a record at `offset` and moves the offset past it; a failing read leaves it.
+template <class T>
+T ReadAt(std::span<const uint8_t> data, int32_t& offset) {
+  if (offset < 0) [[unlikely]]
+    ThrowNegativeOffset(offset);
+  ByteReader reader(data, static_cast<size_t>(offset));
+  T record(reader);
+  offset = static_cast<int32_t>(reader.Offset());
+  return record;
+}
+
+// Reads the whole record before the reader's offset counts as moved.
+template <class F>
+void Atomically(ByteReader& reader, F&& read) {
+  ByteReader scratch = reader;
+  read(scratch);
+  reader = scratch;
+}
+
+}  // namespace
+
+AttributeMap EquipSystem::buildAttributes(int32_t num, ByteReader& reader) {
+  YARV_HOTFIX_AS(AttributeMap, "EquipSystem.buildAttributes", num, &reader);
+  AttributeMap out;
+  if (num <= 0) return out;
+  Atomically(reader, [&](ByteReader& r) {
+    for (int32_t i = 0; i < num; ++i) {
+      const int32_t id = r.ReadInt32();
+      out[static_cast<MagicAttribute>(id)] = r.ReadInt32();
+    }
+  });
+  return out;
+}
+
+AttributeMap EquipSystem::buildAttributes(int32_t num, std::span<const uint8_t> data, int32_t& offset) {
+  YARV_HOTFIX_AS(AttributeMap, "EquipSystem.buildAttributes_Bytes", num, offset);
+  if (num <= 0) return {};
+  if (offset < 0) ThrowNegativeOffset(offset);
+  ByteReader reader(data, static_cast<size_t>(offset));
+  AttributeMap out = buildAttributes(num, reader);
+  offset = static_cast<int32_t>(reader.Offset());
+  return out;
+}
+
+EquipSystem::RelationInfo::RelationInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    ItemType = r.ReadInt32();
+    ItemID = r.ReadInt32();
+    Enabled = r.ReadFlag();
+    const int32_t count = r.ReadByte();
+    const int32_t nameLength = r.ReadInt32();
+    Name = r.ReadUtf8(nameLength);
+    Attributes = buildAttributes(count, r);
+  });
+}
+EquipSystem::RelationInfo::RelationInfo(std::span<const uint8_t> data, int32_t& offset)
+    : RelationInfo(ReadAt<RelationInfo>(data, offset)) {}
+
+LootDungeon::LootDungeon(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    DungeonID = r.ReadInt32();
+    Star = r.ReadByte();
+    Opened = r.ReadFlag();
+  });
+}
+LootDungeon::LootDungeon(std::span<const uint8_t> data, int32_t& offset)
+    : LootDungeon(ReadAt<LootDungeon>(data, offset)) {}
+
+Item::AtlasLoot::AtlasLoot(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    ItemType = static_cast<Type>(r.ReadInt32());
+    ItemID = r.ReadInt32();
+    LootShop = r.ReadByteWrapped();
+    LootCardDraw = r.ReadFlag();
+    LootEquipDraw = r.ReadFlag();
+    LootMine = r.ReadFlag();
+    LootPillage = r.ReadFlag();
+    const int32_t count = r.ReadInt32();
+    for (int32_t i = 0; i < count; ++i) LootDungeons.emplace_back(r);
+  });
+}
+Item::AtlasLoot::AtlasLoot(std::span<const uint8_t> data, int32_t& offset) : AtlasLoot(ReadAt<AtlasLoot>(data, offset)) {}
+
+Skill::Skill(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    ID = r.ReadInt32();
+    SkillType = static_cast<Type>(r.ReadByte());
+    Level = r.ReadInt32();
+    InitColddown = r.ReadFloat();
+    ColdDown = r.ReadFloat();
+    Damage = r.ReadInt32();
+    Range = r.ReadFloat();
+    TargetNumber = r.ReadInt32();
+    CastTime = r.ReadFloat();
+    EffectTime = r.ReadFloat();
+    EffectRange = r.ReadFloat();
+    EffectNumber = r.ReadFloat();
+    EffectDamage = r.ReadInt32();
+    Percent = r.ReadFloat();
+    Param = r.ReadFloat();
+    CanBreakCharge = r.ReadFlag();
+    ChargeTime = r.ReadFloat();
+    Attenuation = r.ReadInt32();
+    for (float& p : Params) p = r.ReadFloat();
+  });
+}
+Skill::Skill(std::span<const uint8_t> data, int32_t& offset) : Skill(ReadAt<Skill>(data, offset)) {}
+
+Card::MetaData::MetaData(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    Index = r.ReadInt32();
+    ID = r.ReadInt32();
+    Star = r.ReadByte();
+    Quality = r.ReadByte();
+    Level = r.ReadInt32();
+    BattlePoint = r.ReadInt32();
+  });
+}
+Card::MetaData::MetaData(std::span<const uint8_t> data, int32_t& offset) : MetaData(ReadAt<MetaData>(data, offset)) {}
+
+Card::ExperienceInfo::ExperienceInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    CardID = r.ReadInt32();
+    CardStar = r.ReadInt32();
+    CardQuality = r.ReadInt32();
+    LevelUpNum = r.ReadInt32();
+    BeginExpPercent = r.ReadFloat();
+    EndExpPercent = r.ReadFloat();
+  });
+}
+Card::ExperienceInfo::ExperienceInfo(std::span<const uint8_t> data, int32_t& offset)
+    : ExperienceInfo(ReadAt<ExperienceInfo>(data, offset)) {}
+
+Card::AttrChangeInfo::AttrChangeInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    SrcLife = r.ReadInt32();
+    SrcAttack = r.ReadInt32();
+    SrcPhysicsDefense = r.ReadInt32();
+    SrcMagicDefense = r.ReadInt32();
+    DstLife = r.ReadInt32();
+    DstAttack = r.ReadInt32();
+    DstPhysicsDefense = r.ReadInt32();
+    DstMagicDefense = r.ReadInt32();
+  });
+}
+Card::AttrChangeInfo::AttrChangeInfo(std::span<const uint8_t> data, int32_t& offset)
+    : AttrChangeInfo(ReadAt<AttrChangeInfo>(data, offset)) {}
+
+Card::SpiritAttrInfo::SpiritAttrInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    Type = static_cast<SpiritAttrType>(r.ReadByte());
+    Value = r.ReadInt32();
+    NextValue = r.ReadInt32();
+    CurLevel = r.ReadInt32();
+  });
+}
+
+Card::SpiritExtraInfo::SpiritExtraInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    Level = r.ReadInt32();
+    SkillID = r.ReadInt32();
+    const int32_t count = r.ReadInt32();
+    Attributes = EquipSystem::buildAttributes(count, r);
+  });
+}
+
+Card::SpiritInfo::SpiritInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    CardID = r.ReadInt32();
+    SpiritLevel = r.ReadInt32();
+    SpiritPoint = r.ReadInt32();
+    const int32_t attrCount = r.ReadInt32();
+    ResetPrice = r.ReadInt32();
+    r.Skip(4);
+    BattlePoint = r.ReadInt32();
+    const int32_t extraCount = r.ReadInt32();
+    for (int32_t i = 0; i < attrCount; ++i) AttrInfo.emplace_back(r);
+    for (int32_t i = 0; i < extraCount; ++i) ExtraInfo.emplace_back(r);
+  });
+}
+Card::SpiritInfo::SpiritInfo(std::span<const uint8_t> data, int32_t& offset)
+    : SpiritInfo(ReadAt<SpiritInfo>(data, offset)) {}
+
+Card::SpiritGraphAttrInfo::SpiritGraphAttrInfo(ByteReader& reader) {
+  Atomically(reader, [&](ByteReader& r) {
+    Enabled = r.ReadFlag();
+    SubType = static_cast<enum Card::SubType>(r.ReadByteWrapped());
+    TotalLevel = r.ReadInt32();
+    const int32_t count = r.ReadInt32();
+    Attrs = EquipSystem::buildAttributes(count, r);
+  });
+}
+Card::SpiritGraphAttrInfo::SpiritGraphAttrInfo(std::span<const uint8_t> data, int32_t& offset)
+    : SpiritGraphAttrInfo(ReadAt<SpiritGraphAttrInfo>(data, offset)) {}
+
+}  // namespace yarv

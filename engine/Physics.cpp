@@ -448,7 +448,7 @@ void ForQueried(int32_t layerMask, Fn&& fn) {
   if (!e) return;
   PhysicsWorld& w = e->Physics3D();
   for (Collider* c : w.Colliders()) {
-    if (!c->TakesPart() || (c->isTrigger && !w.queriesHitTriggers) || !Physics::InMask(c->Object()->Layer(), layerMask))
+    if (!Physics::InMask(c->Object()->Layer(), layerMask) || (c->isTrigger && !w.queriesHitTriggers) || !c->TakesPart())
       continue;
     fn(c);
   }

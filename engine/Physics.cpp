@@ -375,18 +375,27 @@ bool PhysicsWorld::CheckFinite(Vec3 a, Vec3 b, const char* what) {
 
 void PhysicsWorld::Step() {
   m_active.clear();
-  for (Collider* c : m_colliders)
-    if (c->TakesPart()) m_active.push_back(c);
-  // Pairs in creation order, so the list comes out sorted.
+  m_triggers.clear();
+  for (Collider* c : m_colliders) {
+    if (!c->TakesPart()) continue;
+    if (c->isTrigger) m_triggers.push_back(m_active.size());
+    m_active.push_back(c);
+  }
+  // Pairs in creation order, so the list comes out sorted. A solid collider pairs only with the
+  // triggers after it: the cost grows with triggers times colliders.
   m_now.clear();
-  for (size_t i = 0; i < m_active.size(); ++i) {
+  const auto pair = [&](Collider* a, const Volume& va, Collider* b) {
+    if (a->Object() != b->Object() && Overlap(va, VolumeOf(*b)))
+      m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});
+  };
+  for (size_t i = 0; i < m_active.size() && !m_triggers.empty(); ++i) {
     Collider* a = m_active[i];
     const Volume va = VolumeOf(*a);
-    for (size_t j = i + 1; j < m_active.size(); ++j) {
-      Collider* b = m_active[j];
-      if ((!a->isTrigger && !b->isTrigger) || a->Object() == b->Object()) continue;
-      if (!Overlap(va, VolumeOf(*b))) continue;
-      m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});
+    if (a->isTrigger) {
+      for (size_t j = i + 1; j < m_active.size(); ++j) pair(a, va, m_active[j]);
+    } else {
+      for (auto t = std::upper_bound(m_triggers.begin(), m_triggers.end(), i); t != m_triggers.end(); ++t)
+        pair(a, va, m_active[*t]);
     }
   }
   m_entered.clear();

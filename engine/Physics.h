@@ -20,7 +20,8 @@
 // collider that stops taking part (disabled, deactivated, destroyed) leaves its contacts at
 // once without an exit, and a contact it had enters again when it takes part again. Callbacks
 // may change anything: a contact whose collider an earlier callback of the step took out of
-// play is skipped. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
+// play is skipped. Each trigger is tested against every collider, so a step costs triggers
+// times colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
 // (a box against a capsule or sphere by its distance to the box); a plane counts as the
 // half-space below it.
 
@@ -142,6 +143,7 @@ class PhysicsWorld {
   // Buffers of one step, kept to avoid allocations.
   std::vector<Contact> m_now, m_entered, m_exited;
   std::vector<Collider*> m_active;
+  std::vector<size_t> m_triggers;  // indexes of the triggers in m_active
   bool m_loggedNonFinite = false;
 };
 

@@ -180,6 +180,9 @@ TEST_F(PhysicsTest, TriggerReportsEnterAndExitWithTheOtherObject) {
 }
 
 TEST_F(PhysicsTest, TriggerCallbacksMayTakeTheOtherColliderOutOfPlay) {
+  SceneObject* early = e.CreateObject("early");  // a solid made before the trigger
+  early->AddComponent<Collider>();
+  early->AddComponent<TriggerProbe>(&calls);
   SceneObject* gate = e.CreateObject("gate");
   gate->AddComponent<Collider>()->isTrigger = true;
   gate->AddComponent<TriggerProbe>(&calls);
@@ -195,7 +198,7 @@ TEST_F(PhysicsTest, TriggerCallbacksMayTakeTheOtherColliderOutOfPlay) {
   b->AddComponent<Collider>();
   b->AddComponent<TriggerProbe>(&calls);
   e.Step(0.02f);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"gate+a"})) << "the rest of the step is skipped";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"early+gate", "gate+early"})) << "the rest of the step is skipped";
   a->GetTransform()->SetPosition({9, 0, 0});
   e.Step(0.02f);
   EXPECT_TRUE(Take().empty());
@@ -258,6 +261,10 @@ TEST_F(PhysicsTest, TemplatesCarryTheFieldsAndRefuseBadData) {
   EXPECT_FLOAT_EQ(controller->radius, 0.3f);
   EXPECT_FLOAT_EQ(controller->stepOffset, 0.8f);
   EXPECT_FALSE(hero->GetComponent<Rigidbody>()->useGravity);
+  const size_t colliders = e.Physics3D().Colliders().size();
+  SceneObject* twin = e.Instantiate(*hero);
+  EXPECT_EQ(e.Physics3D().Colliders().size(), colliders + 2) << "copies join the world";
+  EXPECT_FLOAT_EQ(twin->GetComponent<CharacterController>()->stepOffset, 0.8f);
 
   const char* bad[] = {
       R"({"type": "Collider", "fields": {"radius": -1}})",

@@ -1,5 +1,6 @@
 #include "engine/Asset.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -103,7 +104,36 @@ std::shared_ptr<Asset> ReadMaterial(const AssetSource& src, std::string& error) 
         error = "JSON member 'floats." + f.key() + "' should be a number";
         return nullptr;
       }
-      m->floats[f.key()] = static_cast<float>(f->get<double>());
+      const float v = static_cast<float>(f->get<double>());
+      if (!std::isfinite(v)) {
+        error = "JSON member 'floats." + f.key() + "' should be a finite number";
+        return nullptr;
+      }
+      m->floats[f.key()] = v;
+    }
+  }
+  for (const char* member : {"colors", "vectors"}) {
+    auto it = j.find(member);
+    if (it == j.end()) continue;
+    if (!it->is_object()) {
+      error = std::string("JSON member '") + member + "' should be an object";
+      return nullptr;
+    }
+    for (auto f = it->begin(); f != it->end(); ++f) {
+      float v[4];
+      bool ok = f->is_array() && f->size() == 4;
+      for (size_t i = 0; ok && i < 4; ++i) {
+        v[i] = (*f)[i].is_number() ? static_cast<float>((*f)[i].get<double>()) : NAN;
+        ok = std::isfinite(v[i]);
+      }
+      if (!ok) {
+        error = std::string("JSON member '") + member + "." + f.key() + "' should be an array of 4 finite numbers";
+        return nullptr;
+      }
+      if (member[0] == 'c')
+        m->colors[f.key()] = Color{v[0], v[1], v[2], v[3]};
+      else
+        m->vectors[f.key()] = Vec4{v[0], v[1], v[2], v[3]};
     }
   }
   if (auto it = j.find("textures"); it != j.end()) {
@@ -118,6 +148,10 @@ std::shared_ptr<Asset> ReadMaterial(const AssetSource& src, std::string& error) 
       }
       m->textures[t.key()] = t->get<std::string>();
     }
+  }
+  if (m->shader.empty()) {
+    error = "the material names no shader";
+    return nullptr;
   }
   m->SetName(std::string(src.name));
   return m;

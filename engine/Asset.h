@@ -163,19 +163,56 @@ class RenderTexture final : public AssetOf<RenderTexture> {
   bool m_released = false;
 };
 
+// Named shader properties: floats, colours, vectors and textures (by name, each with an
+// offset and a scale). A property never set reads as 0, clear black, the zero vector, no
+// texture, offset (0, 0) and scale (1, 1). A bundle's material names its shader ("shader") and
+// may carry "floats", "colors" and "vectors" ([4 numbers] each) and "textures" (names); one
+// without a shader or with a non-finite number is refused.
 class Material final : public AssetOf<Material> {
  public:
   static constexpr std::string_view kTag = "Material";
   std::string shader;
   std::map<std::string, float> floats;
   std::map<std::string, std::string> textures;  // property -> texture name
+  std::map<std::string, Color> colors;
+  std::map<std::string, Vec4> vectors;
+  std::map<std::string, Vec2> textureOffsets;
+  std::map<std::string, Vec2> textureScales;
 
-  bool HasProperty(const std::string& name) const { return floats.count(name) || textures.count(name); }
+  bool HasProperty(const std::string& name) const {
+    return floats.count(name) || textures.count(name) || colors.count(name) || vectors.count(name);
+  }
   float GetFloat(const std::string& name) const {
     auto it = floats.find(name);
     return it == floats.end() ? 0.0f : it->second;
   }
   void SetFloat(const std::string& name, float v) { floats[name] = v; }
+  Color GetColor(const std::string& name) const {
+    auto it = colors.find(name);
+    return it == colors.end() ? Color{0, 0, 0, 0} : it->second;
+  }
+  void SetColor(const std::string& name, Color c) { colors[name] = c; }
+  Vec4 GetVector(const std::string& name) const {
+    auto it = vectors.find(name);
+    return it == vectors.end() ? Vec4{} : it->second;
+  }
+  void SetVector(const std::string& name, Vec4 v) { vectors[name] = v; }
+  // The texture's name; empty for none.
+  std::string GetTexture(const std::string& name) const {
+    auto it = textures.find(name);
+    return it == textures.end() ? std::string() : it->second;
+  }
+  void SetTexture(const std::string& name, std::string texture) { textures[name] = std::move(texture); }
+  Vec2 GetTextureOffset(const std::string& name) const {
+    auto it = textureOffsets.find(name);
+    return it == textureOffsets.end() ? Vec2{0, 0} : it->second;
+  }
+  void SetTextureOffset(const std::string& name, Vec2 offset) { textureOffsets[name] = offset; }
+  Vec2 GetTextureScale(const std::string& name) const {
+    auto it = textureScales.find(name);
+    return it == textureScales.end() ? Vec2{1, 1} : it->second;
+  }
+  void SetTextureScale(const std::string& name, Vec2 scale) { textureScales[name] = scale; }
 };
 
 // A record of a named data type, kept as JSON for its reader.

@@ -227,4 +227,12 @@ void ScreenFade::OnUpdate() {
   if (done) done();
 }
 
+bool Camera::DrawsLayer(int32_t layer) const {
+  return layer >= 0 && layer <= 31 && ((static_cast<uint32_t>(cullingMask) >> layer) & 1u);
+}
+
+bool Camera::Draws(const SceneObject& object) const {
+  return IsActiveAndEnabled() && object.ActiveInHierarchy() && DrawsLayer(object.Layer());
+}
+
 }  // namespace engine

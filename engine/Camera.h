@@ -15,6 +15,7 @@
 namespace engine {
 
 class Camera;
+class SceneObject;
 
 // A half-line: origin and unit direction.
 struct Ray {
@@ -72,6 +73,12 @@ class Camera : public Cloneable<Camera> {
   bool allowHDR = true;
   bool allowMSAA = true;
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+
+  // Whether the layer is in the culling mask (layers 0 to 31; any other is never drawn).
+  bool DrawsLayer(int32_t layer) const;
+  // Whether the camera would draw the object: enabled on an active object, and the object
+  // active in the hierarchy on a layer of the culling mask.
+  bool Draws(const SceneObject& object) const;
 
   // Renders once by hand (also while disabled); counted. The enabled image effects on the
   // camera's object get the image in turn (see engine/ImageEffect.h).

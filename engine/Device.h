@@ -70,11 +70,23 @@ struct QualitySettings {
   float shadowDistance = 40.0f;
 };
 
+// Scene-wide settings as kept state: fog is recorded, not drawn, and a request to unload the
+// assets nothing holds is counted, not carried out.
+struct SceneSettings {
+  bool fog = false;
+  void UnloadUnusedAssets() { ++m_unloadUnusedAssets; }
+  int32_t UnloadUnusedAssetsCount() const { return m_unloadUnusedAssets; }
+
+ private:
+  int32_t m_unloadUnusedAssets = 0;
+};
+
 struct Device {
   DeviceInfo info;
   AppInfo app;
   Display display;
   QualitySettings quality;
+  SceneSettings scene;
   JavaBridge java;
   CrashAgent crashAgent;
 };

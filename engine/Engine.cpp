@@ -12,6 +12,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Paths.h"
+#include "engine/Physics.h"
 #include "engine/Physics2D.h"
 
 namespace engine {
@@ -51,7 +52,8 @@ Engine::Engine()
       m_routines(std::make_unique<RoutineScheduler>(*this)),
       m_previous(g_current),
       m_physics2D(std::make_unique<Physics2DWorld>(*this)),
-      m_audio(std::make_unique<AudioSystem>()) {
+      m_audio(std::make_unique<AudioSystem>()),
+      m_physics3D(std::make_unique<PhysicsWorld>(*this)) {
   g_current = this;
   const std::string root = Paths::MakeTemporaryFolder("yarv-run-");
   if (root.empty()) {
@@ -324,6 +326,7 @@ void Engine::FixedSteps() {
     m_clock.fixedTime += step;
     RunPhase(&Component::OnFixedUpdate);
     m_physics2D->Step(static_cast<float>(step));
+    m_physics3D->Step();
   }
   if (m_fixedAccumulator < 0) m_fixedAccumulator = 0;
   m_clock.inFixedStep = false;

@@ -4,7 +4,7 @@
 //
 // One frame (Step): the input latch, the audio clock (unscaled), OnStart of components not yet
 // started, fixed steps at the fixed rate (none while the time scale is 0; each runs
-// OnFixedUpdate, then the 2D physics step), OnStart of components made during them, OnUpdate, the polls of pending operations, the
+// OnFixedUpdate, then the 2D physics step, then the 3D trigger step), OnStart of components made during them, OnUpdate, the polls of pending operations, the
 // routines' waits (next frame, time, operations, other routines), the frame-update hooks,
 // OnLateUpdate, the late-update hooks (the canvas update), OnGui (recorded by the GUI pass),
 // the routines waiting for the end of the frame, the end-of-frame hooks, then the deferred
@@ -90,6 +90,7 @@ enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
 
 class AudioSystem;
 class Physics2DWorld;
+class PhysicsWorld;
 
 class Engine {
  public:
@@ -194,6 +195,8 @@ class Engine {
   LogViewer& Viewer() { return m_viewer; }
   // The 2D bodies and boxes (engine/Physics2D.h), stepped after each fixed step's OnFixedUpdate.
   Physics2DWorld& Physics2D() { return *m_physics2D; }
+  // The colliders and their trigger contacts (engine/Physics.h), stepped after the 2D step.
+  PhysicsWorld& Physics3D() { return *m_physics3D; }
   // The audio sources (engine/Audio.h), advanced on unscaled time at the start of each frame.
   AudioSystem& Audio() { return *m_audio; }
   double RealtimeSinceStartup() const { return m_realtime; }
@@ -255,6 +258,7 @@ class Engine {
   Engine* m_previous = nullptr;
   std::unique_ptr<Physics2DWorld> m_physics2D;
   std::unique_ptr<AudioSystem> m_audio;
+  std::unique_ptr<PhysicsWorld> m_physics3D;
 };
 
 }  // namespace engine

@@ -24,9 +24,25 @@ bool LoadSystem(Component& c, const JsonValue& fields, std::string& error) {
     error = "JSON members 'duration' and 'simulationSpeed' should be finite, 'duration' not below 0";
     return false;
   }
+  float start[4] = {ps.startSize.constant, ps.startSpeed.constant, ps.startRotation.constant, ps.gravityModifier};
+  static constexpr const char* kStart[4] = {"startSize", "startSpeed", "startRotation", "gravityModifier"};
+  for (int i = 0; i < 4; ++i) {
+    const auto it = fields.is_object() ? fields.find(kStart[i]) : fields.end();
+    if (it == fields.end()) continue;
+    const float v = it->is_number() ? static_cast<float>(it->get<double>()) : NAN;
+    if (!std::isfinite(v) || (i == 0 && v < 0)) {
+      error = std::string("JSON member '") + kStart[i] + "' should be a finite number" + (i == 0 ? ", not below 0" : "");
+      return false;
+    }
+    start[i] = v;
+  }
   ps.duration = f.duration;
   ps.loop = f.loop;
   ps.simulationSpeed = f.simulationSpeed;
+  ps.startSize.constant = start[0];
+  ps.startSpeed.constant = start[1];
+  ps.startRotation.constant = start[2];
+  ps.gravityModifier = start[3];
   return true;
 }
 
@@ -58,6 +74,10 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
 }();
 
 }  // namespace
+
+ParticleSystemRenderer* ParticleSystem::GetRenderer() const {
+  return Object() ? Object()->GetComponent<ParticleSystemRenderer>() : nullptr;
+}
 
 std::vector<ParticleSystem*> ParticleSystem::Targets(bool withChildren) {
   if (!withChildren || !Object()) return {this};

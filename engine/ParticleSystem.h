@@ -16,17 +16,36 @@
 
 namespace engine {
 
+class ParticleSystemRenderer;
+
+// A start value of new particles: a constant, scaled by a multiplier (1 unless set).
+struct ParticleValue {
+  float constant = 0;
+  float multiplier = 1;
+  float Value() const { return constant * multiplier; }
+};
+
 class ParticleSystem : public Cloneable<ParticleSystem> {
  public:
   float duration = 5;         // seconds of one cycle
   bool loop = true;
   float simulationSpeed = 1;  // scales every advance
+  // Start values of new particles (kept state: nothing is emitted), rotation in radians.
+  ParticleValue startSize{1};
+  ParticleValue startSpeed{5};
+  ParticleValue startRotation{0};
+  float gravityModifier = 0;
 
-  // Template fields (component type "ParticleSystem").
+  // Template fields (component type "ParticleSystem"): duration, loop, simulationSpeed and the
+  // constants startSize, startSpeed, startRotation and gravityModifier (finite; a size and a
+  // duration not below 0).
   static constexpr auto JsonFields() {
     return std::make_tuple(JsonField("duration", &ParticleSystem::duration), JsonField("loop", &ParticleSystem::loop),
                            JsonField("simulationSpeed", &ParticleSystem::simulationSpeed));
   }
+
+  // The renderer on the system's object; null without one.
+  ParticleSystemRenderer* GetRenderer() const;
 
   bool isPlaying() const { return m_playing && !m_paused; }
   bool isPaused() const { return m_paused; }

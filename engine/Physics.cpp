@@ -3,31 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
-
-namespace {
-
-std::optional<RaycastHit> CastIgnoring(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask,
-                                       const SceneObject* ignore) {
-  Engine* e = Engine::TryCurrent();
-  const float len = direction.Magnitude();
-  if (!e || !(len > 0) || !(maxDistance >= 0)) return std::nullopt;
-  const Vec3 dir = direction / len;
-  std::optional<RaycastHit> best;
-  for (Collider* c : e->FindObjectsOfType<Collider>()) {
-    if (!c->Enabled() || c->Object() == ignore || !Physics::InMask(c->Object()->Layer(), layerMask)) continue;
-    Vec3 n;
-    const auto t = c->Raycast(origin, dir, maxDistance, &n);
-    if (t && (!best || *t < best->distance)) best = RaycastHit{origin + dir * *t, n, *t, Ref<Collider>(c)};
-  }
-  return best;
-}
-
-}  // namespace
 
 namespace {
 
@@ -74,6 +58,212 @@ std::optional<float> RayBox(Vec3 o, Vec3 d, Vec3 c, Vec3 h, float maxDistance, V
 
 }  // namespace
 
+namespace {
+
+constexpr float kContact = 1e-4f;  // how near counts as touching, world units
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A collider's volume in world space: an upright capsule (axis p0 at the bottom to p1 at the
+// top, radius r; a sphere has p0 == p1), a box (p0 lowest corner, p1 highest), or the
+// half-space below a plane (through p0, unit normal p1).
+struct Volume {
+  enum Kind { None, Capsule, Box, Plane } kind = None;
+  Vec3 p0, p1;
+  float r = 0;
+};
+
+Volume VolumeOf(const Collider& c) {
+  Volume v;
+  const Vec3 w = c.WorldCenter();
+  switch (c.shape) {
+    case Collider::Shape::Sphere:
+      v = {Volume::Capsule, w, w, std::max(0.0f, c.radius)};
+      break;
+    case Collider::Shape::Capsule: {
+      const float r = std::max(0.0f, c.radius);
+      const float hs = std::max(0.0f, c.height * 0.5f - r);
+      v = {Volume::Capsule, w - Vec3{0, hs, 0}, w + Vec3{0, hs, 0}, r};
+      break;
+    }
+    case Collider::Shape::Box: {
+      const Vec3 h{std::fabs(c.size.x) * 0.5f, std::fabs(c.size.y) * 0.5f, std::fabs(c.size.z) * 0.5f};
+      v = {Volume::Box, w - h, w + h, 0};
+      break;
+    }
+    case Collider::Shape::Mesh:
+      if (const auto b = c.WorldBox()) v = {Volume::Box, b->center - b->extents, b->center + b->extents, 0};
+      break;
+    case Collider::Shape::Plane: {
+      const float l = c.normal.Magnitude();
+      if (l > 0) v = {Volume::Plane, w, c.normal / l, 0};
+      break;
+    }
+  }
+  return v;
+}
+
+float Gap(float lo0, float hi0, float lo1, float hi1) { return std::max({0.0f, lo1 - hi0, lo0 - hi1}); }
+
+// The nearest point of the upright segment [b, t] to p.
+Vec3 ClosestOnAxis(Vec3 b, Vec3 t, Vec3 p) { return {b.x, std::clamp(p.y, b.y, t.y), b.z}; }
+
+float AxisToPoint(Vec3 b, Vec3 t, Vec3 p) { return (p - ClosestOnAxis(b, t, p)).Magnitude(); }
+
+float AxisToAxis(Vec3 b0, Vec3 t0, Vec3 b1, Vec3 t1) {
+  const float dx = b0.x - b1.x, dz = b0.z - b1.z, dy = Gap(b0.y, t0.y, b1.y, t1.y);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+float AxisToBox(Vec3 b, Vec3 t, Vec3 lo, Vec3 hi) {
+  const float dx = Gap(b.x, b.x, lo.x, hi.x), dz = Gap(b.z, b.z, lo.z, hi.z), dy = Gap(b.y, t.y, lo.y, hi.y);
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Signed height of the lower of two points over a plane.
+float LowestOver(Vec3 a, Vec3 b, const Volume& plane) {
+  return std::min(Vec3::Dot(a - plane.p0, plane.p1), Vec3::Dot(b - plane.p0, plane.p1));
+}
+
+float BoxLowestOver(Vec3 lo, Vec3 hi, const Volume& plane) {
+  const Vec3 c = (lo + hi) * 0.5f, h = (hi - lo) * 0.5f, n = plane.p1;
+  return Vec3::Dot(c - plane.p0, n) - (std::fabs(n.x) * h.x + std::fabs(n.y) * h.y + std::fabs(n.z) * h.z);
+}
+
+bool Overlap(const Volume& a, const Volume& b) {
+  if (a.kind == Volume::None || b.kind == Volume::None) return false;
+  if (a.kind > b.kind) return Overlap(b, a);  // Capsule < Box < Plane
+  switch (a.kind) {
+    case Volume::Capsule:
+      if (b.kind == Volume::Capsule) return AxisToAxis(a.p0, a.p1, b.p0, b.p1) < a.r + b.r;
+      if (b.kind == Volume::Box) return AxisToBox(a.p0, a.p1, b.p0, b.p1) < a.r;
+      return LowestOver(a.p0, a.p1, b) < a.r;
+    case Volume::Box:
+      if (b.kind == Volume::Box)
+        return a.p0.x < b.p1.x && b.p0.x < a.p1.x && a.p0.y < b.p1.y && b.p0.y < a.p1.y && a.p0.z < b.p1.z &&
+               b.p0.z < a.p1.z;
+      return BoxLowestOver(a.p0, a.p1, b) < 0;
+    default:
+      return false;  // two planes
+  }
+}
+
+// The first t >= 0 at which o + d t enters the sphere (c, r) from outside.
+std::optional<float> RaySphere(Vec3 o, Vec3 d, Vec3 c, float r) {
+  const Vec3 m = o - c;
+  const float b = Vec3::Dot(m, d), cc = Vec3::Dot(m, m) - r * r;
+  const float disc = b * b - cc;
+  if (disc < 0) return std::nullopt;
+  const float t = -b - std::sqrt(disc);
+  if (t < 0) return std::nullopt;
+  return t;
+}
+
+// The first t >= 0 at which the ray from o outside it enters the upright capsule.
+std::optional<float> RayCapsule(Vec3 o, Vec3 d, Vec3 bottom, Vec3 top, float r) {
+  std::optional<float> best;
+  const auto take = [&](std::optional<float> t) {
+    if (t && (!best || *t < *best)) best = t;
+  };
+  const float ox = o.x - bottom.x, oz = o.z - bottom.z;
+  const float a = d.x * d.x + d.z * d.z;
+  if (a > 0) {
+    const float b = ox * d.x + oz * d.z, c = ox * ox + oz * oz - r * r;
+    const float disc = b * b - a * c;
+    if (disc >= 0) {
+      const float t = (-b - std::sqrt(disc)) / a;
+      const float y = o.y + d.y * t;
+      if (t >= 0 && y >= bottom.y && y <= top.y) take(t);
+    }
+  }
+  take(RaySphere(o, d, bottom, r));
+  take(RaySphere(o, d, top, r));
+  return best;
+}
+
+// How far the point o can go along the unit d (at most maxT) before it enters the volume
+// (boxes and capsules solid, planes the half-space below). Touching a surface and moving into
+// it stops at 0; touching and moving along or away, or starting deeper inside, passes.
+std::optional<float> SweepPoint(Vec3 o, Vec3 d, float maxT, const Volume& v, Vec3* normal) {
+  switch (v.kind) {
+    case Volume::Capsule: {
+      const Vec3 q = ClosestOnAxis(v.p0, v.p1, o);
+      const float dist = (o - q).Magnitude();
+      if (dist < v.r - kContact || dist <= 0) return std::nullopt;
+      if (dist <= v.r + kContact) {
+        const Vec3 n = (o - q) / dist;
+        if (Vec3::Dot(d, n) >= -1e-6f) return std::nullopt;
+        *normal = n;
+        return 0.0f;
+      }
+      const auto t = RayCapsule(o, d, v.p0, v.p1, v.r);
+      if (!t || *t > maxT) return std::nullopt;
+      const Vec3 p = o + d * *t;
+      const Vec3 n = p - ClosestOnAxis(v.p0, v.p1, p);
+      const float l = n.Magnitude();
+      *normal = l > 0 ? n / l : -d;
+      return t;
+    }
+    case Volume::Box: {
+      const float lo[3] = {v.p0.x, v.p0.y, v.p0.z}, hi[3] = {v.p1.x, v.p1.y, v.p1.z};
+      const float oo[3] = {o.x, o.y, o.z}, dd[3] = {d.x, d.y, d.z};
+      float tEnter = -std::numeric_limits<float>::infinity(), tExit = std::numeric_limits<float>::infinity();
+      int axis = -1;
+      float sign = 0;
+      for (int i = 0; i < 3; ++i) {
+        if (std::fabs(dd[i]) < 1e-9f) {
+          if (oo[i] <= lo[i] + kContact || oo[i] >= hi[i] - kContact) return std::nullopt;
+          continue;
+        }
+        float t1 = (lo[i] - oo[i]) / dd[i], t2 = (hi[i] - oo[i]) / dd[i];
+        float s = -1;
+        if (t1 > t2) {
+          std::swap(t1, t2);
+          s = 1;
+        }
+        if (t1 > tEnter) {
+          tEnter = t1;
+          axis = i;
+          sign = s;
+        }
+        tExit = std::min(tExit, t2);
+      }
+      if (axis < 0 || tEnter >= tExit || tExit <= kContact || tEnter < -kContact || tEnter > maxT) return std::nullopt;
+      Vec3 n;
+      (axis == 0 ? n.x : axis == 1 ? n.y : n.z) = sign;
+      *normal = n;
+      return std::max(0.0f, tEnter);
+    }
+    case Volume::Plane: {
+      const float s = Vec3::Dot(o - v.p0, v.p1);
+      const float rate = Vec3::Dot(d, v.p1);
+      if (s < -kContact || rate >= -1e-6f) return std::nullopt;
+      const float t = std::max(0.0f, s) / -rate;
+      if (t > maxT) return std::nullopt;
+      *normal = v.p1;
+      return t;
+    }
+    case Volume::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// ---- colliders ----
+
+void Collider::OnCreate() {
+  PhysicsWorld& w = Object()->GetEngine().Physics3D();
+  m_physicsSeq = w.m_nextSeq++;
+  w.m_colliders.push_back(this);
+}
+
+void Collider::OnDestroyed() {
+  auto& list = Object()->GetEngine().Physics3D().m_colliders;
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
 Vec3 Collider::WorldCenter() const {
   const Transform* t = GetTransform();
   return (t ? t->Position() : Vec3::Zero()) + center;
@@ -95,6 +285,19 @@ std::optional<float> Collider::Raycast(Vec3 o, Vec3 d, float maxDistance, Vec3* 
         const Vec3 p = o + d * t - c;
         const float l = p.Magnitude();
         *hitNormal = l > 0 ? p / l : Vec3{0, 1, 0};
+      }
+      return t;
+    }
+    case Shape::Capsule: {
+      const Volume v = VolumeOf(*this);
+      if (AxisToPoint(v.p0, v.p1, o) <= v.r) return std::nullopt;  // starts inside
+      const auto t = RayCapsule(o, d, v.p0, v.p1, v.r);
+      if (!t || *t > maxDistance) return std::nullopt;
+      if (hitNormal) {
+        const Vec3 p = o + d * *t;
+        const Vec3 n = p - ClosestOnAxis(v.p0, v.p1, p);
+        const float l = n.Magnitude();
+        *hitNormal = l > 0 ? n / l : Vec3{0, 1, 0};
       }
       return t;
     }
@@ -127,6 +330,10 @@ bool Collider::OverlapsSphere(Vec3 p, float r) const {
       const Vec3 m = p - c;
       return Vec3::Dot(m, m) <= (r + radius) * (r + radius);
     }
+    case Shape::Capsule: {
+      const Volume v = VolumeOf(*this);
+      return AxisToPoint(v.p0, v.p1, p) <= r + v.r;
+    }
     case Shape::Box: {
       const Vec3 h = size * 0.5f;
       const Vec3 q{std::clamp(p.x, c.x - h.x, c.x + h.x), std::clamp(p.y, c.y - h.y, c.y + h.y),
@@ -151,26 +358,147 @@ bool Collider::OverlapsSphere(Vec3 p, float r) const {
   return false;
 }
 
+bool Collider::OverlapsCapsule(Vec3 bottom, Vec3 top, float r) const {
+  return Overlap(VolumeOf(*this), Volume{Volume::Capsule, bottom, top, r});
+}
+
+// ---- world ----
+
+bool PhysicsWorld::CheckFinite(Vec3 a, Vec3 b, const char* what) {
+  if (Finite(a) && Finite(b)) return true;
+  if (!m_loggedNonFinite) {
+    m_loggedNonFinite = true;
+    m_engine.Log().Error(std::string(what) + " with a non-finite vector is ignored (logged once)");
+  }
+  return false;
+}
+
+void PhysicsWorld::Step() {
+  m_active.clear();
+  m_triggers.clear();
+  for (Collider* c : m_colliders) {
+    if (!c->TakesPart()) continue;
+    if (c->isTrigger) m_triggers.push_back(m_active.size());
+    m_active.push_back(c);
+  }
+  // Pairs in creation order, so the list comes out sorted. A solid collider pairs only with the
+  // triggers after it: the cost grows with triggers times colliders.
+  m_now.clear();
+  const auto pair = [&](Collider* a, const Volume& va, Collider* b) {
+    if (a->Object() != b->Object() && Overlap(va, VolumeOf(*b)))
+      m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});
+  };
+  for (size_t i = 0; i < m_active.size() && !m_triggers.empty(); ++i) {
+    Collider* a = m_active[i];
+    const Volume va = VolumeOf(*a);
+    if (a->isTrigger) {
+      for (size_t j = i + 1; j < m_active.size(); ++j) pair(a, va, m_active[j]);
+    } else {
+      for (auto t = std::upper_bound(m_triggers.begin(), m_triggers.end(), i); t != m_triggers.end(); ++t)
+        pair(a, va, m_active[*t]);
+    }
+  }
+  m_entered.clear();
+  m_exited.clear();
+  const auto less = [](const Contact& x, const Contact& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  };
+  size_t i = 0, j = 0;
+  while (i < m_contacts.size() || j < m_now.size()) {
+    if (j == m_now.size() || (i < m_contacts.size() && less(m_contacts[i], m_now[j]))) {
+      const Contact& gone = m_contacts[i++];
+      // Only a pair that is still in play but apart has left; one that went out of play is dropped.
+      if (gone.a && gone.b && gone.a->TakesPart() && gone.b->TakesPart()) m_exited.push_back(gone);
+    } else if (i == m_contacts.size() || less(m_now[j], m_contacts[i])) {
+      m_entered.push_back(m_now[j++]);
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  m_contacts.swap(m_now);
+  const auto inPlay = [](const Contact& c) { return c.a && c.b && c.a->TakesPart() && c.b->TakesPart(); };
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool enter = pass == 1;
+    for (const Contact& c : enter ? m_entered : m_exited) {
+      if (!inPlay(c)) continue;
+      Notify(c.a.get(), c.b, enter);
+      if (!inPlay(c)) continue;
+      Notify(c.b.get(), c.a, enter);
+    }
+  }
+  m_entered.clear();
+  m_exited.clear();
+}
+
+void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, bool enter) {
+  // A copy: callbacks may add or destroy components; the copy keeps them readable.
+  const std::vector<std::shared_ptr<Component>> components = receiver->Object()->Components();
+  for (const auto& c : components) {
+    if (!other) return;
+    if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
+    auto* listener = dynamic_cast<TriggerListener*>(c.get());
+    if (!listener) continue;
+    if (enter)
+      m_engine.Guard("OnTriggerEnter", [&] { listener->OnTriggerEnter(other.get()); });
+    else
+      m_engine.Guard("OnTriggerExit", [&] { listener->OnTriggerExit(other.get()); });
+  }
+}
+
+// ---- queries ----
+
+namespace {
+
+// Colliders that a query may hit; `origin`/`direction` checked by the caller.
+template <class Fn>
+void ForQueried(int32_t layerMask, Fn&& fn) {
+  Engine* e = Engine::TryCurrent();
+  if (!e) return;
+  PhysicsWorld& w = e->Physics3D();
+  for (Collider* c : w.Colliders()) {
+    if (!Physics::InMask(c->Object()->Layer(), layerMask) || (c->isTrigger && !w.queriesHitTriggers) || !c->TakesPart())
+      continue;
+    fn(c);
+  }
+}
+
+bool RayArgs(Vec3 origin, Vec3 direction, float maxDistance, Vec3& dir) {
+  Engine* e = Engine::TryCurrent();
+  if (!e || !e->Physics3D().CheckFinite(origin, direction, "A ray cast")) return false;
+  const float len = direction.Magnitude();
+  if (!(len > 0) || !(maxDistance >= 0)) return false;
+  dir = direction / len;
+  return true;
+}
+
+}  // namespace
+
 bool Physics::InMask(int32_t layer, int32_t layerMask) {
   if (layer < 0 || layer > 31) return false;
   return (static_cast<uint32_t>(layerMask) >> layer) & 1u;
 }
 
 std::optional<RaycastHit> Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask) {
-  return CastIgnoring(origin, direction, maxDistance, layerMask, nullptr);
+  Vec3 dir;
+  if (!RayArgs(origin, direction, maxDistance, dir)) return std::nullopt;
+  std::optional<RaycastHit> best;
+  ForQueried(layerMask, [&](Collider* c) {
+    Vec3 n;
+    const auto t = c->Raycast(origin, dir, maxDistance, &n);
+    if (t && (!best || *t < best->distance)) best = RaycastHit{origin + dir * *t, n, *t, Ref<Collider>(c)};
+  });
+  return best;
 }
 
 std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, int32_t layerMask) {
   std::vector<RaycastHit> out;
-  Engine* e = Engine::TryCurrent();
-  const float len = direction.Magnitude();
-  if (!e || !(len > 0) || !(maxDistance >= 0)) return out;
-  const Vec3 dir = direction / len;
-  for (Collider* c : e->FindObjectsOfType<Collider>()) {
-    if (!c->Enabled() || !InMask(c->Object()->Layer(), layerMask)) continue;
+  Vec3 dir;
+  if (!RayArgs(origin, direction, maxDistance, dir)) return out;
+  ForQueried(layerMask, [&](Collider* c) {
     Vec3 n;
     if (const auto t = c->Raycast(origin, dir, maxDistance, &n)) out.push_back({origin + dir * *t, n, *t, Ref<Collider>(c)});
-  }
+  });
   std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return out;
 }
@@ -178,45 +506,233 @@ std::vector<RaycastHit> Physics::RaycastAll(Vec3 origin, Vec3 direction, float m
 std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, int32_t layerMask) {
   std::vector<Ref<Collider>> out;
   Engine* e = Engine::TryCurrent();
-  if (!e) return out;
-  for (Collider* c : e->FindObjectsOfType<Collider>())
-    if (c->Enabled() && InMask(c->Object()->Layer(), layerMask) && c->OverlapsSphere(center, radius))
-      out.emplace_back(c);
+  if (!e || !e->Physics3D().CheckFinite(center, Vec3{radius, 0, 0}, "A sphere overlap")) return out;
+  ForQueried(layerMask, [&](Collider* c) {
+    if (c->OverlapsSphere(center, radius)) out.emplace_back(c);
+  });
   return out;
+}
+
+// ---- character controller ----
+
+std::optional<float> CharacterController::Sweep(Vec3 pos, Vec3 dir, float maxDistance, Vec3* normal) const {
+  const float r = std::max(0.0f, radius);
+  const float hs = std::max(0.0f, height * 0.5f - r);
+  const Vec3 up{0, hs, 0};
+  std::optional<float> best;
+  for (Collider* c : Object()->GetEngine().Physics3D().Colliders()) {
+    if (c == this || c->isTrigger || !c->TakesPart() || !Physics::InMask(c->Object()->Layer(), collisionMask)) continue;
+    Volume v = VolumeOf(*c);
+    // The other volume grown by this capsule, so that the capsule's centre moves as a point.
+    switch (v.kind) {
+      case Volume::Capsule:
+        v.p0 = v.p0 - up;
+        v.p1 = v.p1 + up;
+        v.r += r;
+        break;
+      case Volume::Box: {
+        const Vec3 grow{r, hs + r, r};
+        v.p0 = v.p0 - grow;
+        v.p1 = v.p1 + grow;
+        break;
+      }
+      case Volume::Plane: {
+        // The capsule's lowest point over the plane moves as the point.
+        const Vec3 end = v.p1.y >= 0 ? Vec3{0, -hs, 0} : up;
+        v.p0 = v.p0 - end + v.p1 * r;
+        break;
+      }
+      case Volume::None:
+        continue;
+    }
+    Vec3 n;
+    const float limit = best ? *best : maxDistance;
+    if (const auto t = SweepPoint(pos, dir, limit, v, &n); t && (!best || *t < *best)) {
+      best = t;
+      *normal = n;
+    }
+  }
+  return best;
 }
 
 CollisionFlags CharacterController::Move(Vec3 motion) {
   Transform* t = GetTransform();
+  if (!t || IsDestroyed()) return m_lastFlags = CollisionFlags::None;
+  if (!Object()->GetEngine().Physics3D().CheckFinite(motion, center, "A character controller move"))
+    return CollisionFlags::None;
   CollisionFlags flags = CollisionFlags::None;
-  if (!t || IsDestroyed()) return m_lastFlags = flags;
-  const SceneObject* self = Object();
-  Vec3 pos = t->Position();
+  Vec3 c = t->Position() + center;
+  Vec3 n;
   if (motion.y != 0) {
     const float dir = motion.y < 0 ? -1.0f : 1.0f;
-    const Vec3 from = pos + center + Vec3{0, dir * height * 0.5f, 0};
-    const auto hit = CastIgnoring(from, {0, dir, 0}, std::fabs(motion.y), collisionMask, self);
-    if (hit) {
-      pos.y += dir * hit->distance;
+    if (const auto hit = Sweep(c, {0, dir, 0}, std::fabs(motion.y), &n)) {
+      c.y += dir * *hit;
       flags = flags | (dir < 0 ? CollisionFlags::Below : CollisionFlags::Above);
     } else {
-      pos.y += motion.y;
+      c.y += motion.y;
     }
   }
-  const Vec3 across{motion.x, 0, motion.z};
-  const float len = across.Magnitude();
-  if (len > 0) {
-    const Vec3 dir = across / len;
-    const auto hit = CastIgnoring(pos + center, dir, len + radius, collisionMask, self);
-    if (hit) {
-      pos = pos + dir * std::max(0.0f, hit->distance - radius);
-      flags = flags | CollisionFlags::Sides;
-    } else {
-      pos = pos + across;
+  Vec3 left{motion.x, 0, motion.z};
+  for (int turn = 0; turn < 3; ++turn) {
+    const float len = left.Magnitude();
+    if (!(len > 1e-6f)) break;
+    const Vec3 dir = left / len;
+    const auto hit = Sweep(c, dir, len, &n);
+    if (!hit) {
+      c = c + left;
+      break;
     }
+    c = c + dir * *hit;
+    left = dir * (len - *hit);
+    // An edge within the step offset: lifted, moved on, set down on it.
+    if (stepOffset > 0 && std::fabs(n.y) < 0.5f) {
+      Vec3 ignored;
+      const auto ceiling = Sweep(c, {0, 1, 0}, stepOffset, &ignored);
+      const float lift = ceiling ? *ceiling : stepOffset;
+      Vec3 p = c + Vec3{0, lift, 0};
+      Vec3 wall;
+      const auto blocked = Sweep(p, dir, len - *hit, &wall);
+      const float moved = blocked ? *blocked : len - *hit;
+      if (lift > kContact && moved > kContact) {
+        p = p + dir * moved;
+        if (const auto floor = Sweep(p, {0, -1, 0}, lift, &ignored)) {
+          c = {p.x, p.y - *floor, p.z};
+          flags = flags | CollisionFlags::Below;
+          if (!blocked) break;
+          flags = flags | CollisionFlags::Sides;
+          left = dir * (len - *hit - moved);
+          n = wall;
+        }
+      }
+    }
+    flags = flags | CollisionFlags::Sides;
+    // Slide: keep the part of the rest that runs along the surface.
+    Vec3 across{n.x, 0, n.z};
+    const float al = across.Magnitude();
+    if (!(al > 0)) break;
+    across = across / al;
+    left = left - across * Vec3::Dot(left, across);
   }
-  t->SetPosition(pos);
+  t->SetPosition(c - center);
   return m_lastFlags = flags;
 }
+
+
+// ---- templates ----
+
+namespace {
+
+// Reads an optional number member; false with `error` on another form or a non-finite value.
+bool ReadNumber(const JsonValue& fields, const char* member, float& out, std::string& error) {
+  const auto it = fields.find(member);
+  if (it == fields.end()) return true;
+  const float v = it->is_number() ? static_cast<float>(it->get<double>()) : NAN;
+  if (!std::isfinite(v)) {
+    error = std::string("JSON member '") + member + "' should be a finite number";
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ReadVec3(const JsonValue& fields, const char* member, Vec3& out, std::string& error) {
+  const auto it = fields.find(member);
+  if (it == fields.end()) return true;
+  float v[3];
+  bool ok = it->is_array() && it->size() == 3;
+  for (size_t i = 0; ok && i < 3; ++i) {
+    v[i] = (*it)[i].is_number() ? static_cast<float>((*it)[i].get<double>()) : NAN;
+    ok = std::isfinite(v[i]);
+  }
+  if (!ok) {
+    error = std::string("JSON member '") + member + "' should be an array of 3 finite numbers";
+    return false;
+  }
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool NotNegative(float v, const char* member, std::string& error) {
+  if (v >= 0) return true;
+  error = std::string("JSON member '") + member + "' should not be negative";
+  return false;
+}
+
+// The capsule members both components share; the result is written only when all are sound.
+bool ReadCapsule(const JsonValue& fields, Collider& out, std::string& error) {
+  return ReadVec3(fields, "center", out.center, error) && ReadNumber(fields, "radius", out.radius, error) &&
+         ReadNumber(fields, "height", out.height, error) && NotNegative(out.radius, "radius", error) &&
+         NotNegative(out.height, "height", error);
+}
+
+bool LoadCollider(Component& c, const JsonValue& fields, std::string& error) {
+  if (!fields.is_object()) return true;
+  Collider f = static_cast<Collider&>(c);
+  if (const auto it = fields.find("shape"); it != fields.end()) {
+    static constexpr std::pair<const char*, Collider::Shape> kShapes[] = {{"Sphere", Collider::Shape::Sphere},
+                                                                         {"Box", Collider::Shape::Box},
+                                                                         {"Plane", Collider::Shape::Plane},
+                                                                         {"Capsule", Collider::Shape::Capsule}};
+    const auto* found = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                     [&](const auto& s) { return it->is_string() && it->get<std::string>() == s.first; });
+    if (found == std::end(kShapes)) {
+      error = "JSON member 'shape' should be one of Sphere, Box, Plane, Capsule";
+      return false;
+    }
+    f.shape = found->second;
+  }
+  if (!ReadCapsule(fields, f, error) || !ReadVec3(fields, "size", f.size, error) ||
+      !ReadVec3(fields, "normal", f.normal, error))
+    return false;
+  if (f.size.x < 0 || f.size.y < 0 || f.size.z < 0) {
+    error = "JSON member 'size' should not be negative";
+    return false;
+  }
+  if (!(f.normal.Magnitude() > 0)) {
+    error = "JSON member 'normal' should not be zero";
+    return false;
+  }
+  if (const auto it = fields.find("isTrigger"); it != fields.end()) {
+    if (!it->is_boolean()) {
+      error = "JSON member 'isTrigger' should be true or false";
+      return false;
+    }
+    f.isTrigger = it->get<bool>();
+  }
+  auto& collider = static_cast<Collider&>(c);
+  collider.shape = f.shape;
+  collider.center = f.center;
+  collider.radius = f.radius;
+  collider.height = f.height;
+  collider.size = f.size;
+  collider.normal = f.normal;
+  collider.isTrigger = f.isTrigger;
+  return true;
+}
+
+bool LoadController(Component& c, const JsonValue& fields, std::string& error) {
+  if (!fields.is_object()) return true;
+  auto& controller = static_cast<CharacterController&>(c);
+  Collider f = controller;
+  float stepOffset = controller.stepOffset;
+  if (!ReadCapsule(fields, f, error) || !ReadNumber(fields, "stepOffset", stepOffset, error) ||
+      !NotNegative(stepOffset, "stepOffset", error))
+    return false;
+  controller.center = f.center;
+  controller.radius = f.radius;
+  controller.height = f.height;
+  controller.stepOffset = stepOffset;
+  return true;
+}
+
+[[maybe_unused]] const bool g_registered = [] {
+  ComponentFactory::Register("Collider", [] { return std::make_shared<Collider>(); }, LoadCollider);
+  ComponentFactory::Register("CharacterController", [] { return std::make_shared<CharacterController>(); },
+                             LoadController);
+  return true;
+}();
+
+}  // namespace
 
 uint32_t Random::NextUInt() {
   // splitmix64

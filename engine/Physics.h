@@ -1,8 +1,29 @@
 #pragma once
 // Physics stand-ins: simple colliders (sphere, box along the world axes, infinite plane, a mesh's
-// world bounding box) on scene
-// objects, ray casts and sphere overlaps against them by layer mask, a character controller that
-// moves until it touches a collider, and the engine's seedable random generator.
+// world bounding box, an upright capsule) on scene objects, ray casts and sphere overlaps
+// against them by layer mask, trigger volumes with enter and exit events on the fixed step, a
+// character controller that sweeps its capsule through them, and the engine's seedable random
+// generator.
+//
+// Every collider (the character controller is one) is kept in its engine's PhysicsWorld from
+// its creation to its destruction; queries walk that list only and allocate nothing but their
+// results. A collider takes part while it is enabled on an object active in the hierarchy.
+// Ray casts and overlaps hit trigger colliders while PhysicsWorld::queriesHitTriggers is true
+// (the default); the character controller never collides with triggers.
+//
+// Triggers: after each fixed step's OnFixedUpdate (and the 2D step) the engine steps the world
+// (PhysicsWorld::Step). Every pair of colliders on different objects, at least one of them a
+// trigger, both taking part, whose volumes overlap, is a contact. A contact that is new calls
+// OnTriggerEnter, one that stopped overlapping OnTriggerExit, on the enabled TriggerListener
+// components of both objects (first those of the collider made first, each with the other
+// collider). Exits come before enters; each group in the order of the colliders' creation. A
+// collider that stops taking part (disabled, deactivated, destroyed) leaves its contacts at
+// once without an exit, and a contact it had enters again when it takes part again. Callbacks
+// may change anything: a contact whose collider an earlier callback of the step took out of
+// play is skipped. Each trigger is tested against every collider, so a step costs triggers
+// times colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
+// (a box against a capsule or sphere by its distance to the box); a plane counts as the
+// half-space below it.
 
 #include <cstdint>
 #include <functional>
@@ -29,14 +50,17 @@ constexpr bool HasFlag(CollisionFlags flags, CollisionFlags f) { return (flags &
 
 class Collider : public Cloneable<Collider> {
  public:
-  // Mesh: the world box of a mesh collider's mesh (engine/Mesh.h).
-  enum class Shape { Sphere, Box, Plane, Mesh };
+  // Mesh: the world box of a mesh collider's mesh (engine/Mesh.h). Capsule: upright (along the
+  // world y axis), `height` tall from end to end, `radius` wide.
+  enum class Shape { Sphere, Box, Plane, Mesh, Capsule };
 
   Shape shape = Shape::Box;
   Vec3 center;               // offset from the object's world position
-  float radius = 0.5f;       // sphere
+  float radius = 0.5f;       // sphere, capsule
+  float height = 2.0f;       // capsule: never less than twice the radius in use
   Vec3 size{1, 1, 1};        // box: full size along the world axes
   Vec3 normal{0, 1, 0};      // plane: its normal; the plane passes through the centre
+  bool isTrigger = false;    // a volume that reports enters and exits and stops no controller
 
   Vec3 WorldCenter() const;
   // The world-space box a Mesh-shaped collider stands for; nothing without one.
@@ -45,6 +69,35 @@ class Collider : public Cloneable<Collider> {
   // sphere or a box does not hit it.
   std::optional<float> Raycast(Vec3 origin, Vec3 unitDir, float maxDistance, Vec3* hitNormal = nullptr) const;
   bool OverlapsSphere(Vec3 c, float r) const;
+  // Whether the collider's volume overlaps an upright capsule whose axis runs from `bottom` to
+  // `top` (the centres of its end spheres) with radius `r`.
+  bool OverlapsCapsule(Vec3 bottom, Vec3 top, float r) const;
+  // Enabled on an object active in the hierarchy.
+  bool TakesPart() const { return IsActiveAndEnabled(); }
+
+  // In templates it is "Collider", with the optional fields shape ("Sphere", "Box", "Plane",
+  // "Capsule"), center, size, normal ([x, y, z]), radius, height and isTrigger. Non-finite
+  // numbers, a negative radius, height or size, and a zero normal are refused.
+
+ protected:
+  void OnCreate() override;
+  void OnDestroyed() override;
+
+ private:
+  friend class PhysicsWorld;
+  uint64_t m_physicsSeq = 0;  // creation order in the world
+};
+
+// Receives the trigger events of the colliders on its component's object. Derive a component
+// from it as well (class Gate : public Component, public TriggerListener).
+class TriggerListener {
+ public:
+  // `other`: the collider on the other object of the contact; valid for the call.
+  virtual void OnTriggerEnter(Collider* other) { (void)other; }
+  virtual void OnTriggerExit(Collider* other) { (void)other; }
+
+ protected:
+  ~TriggerListener() = default;
 };
 
 struct RaycastHit {
@@ -54,9 +107,53 @@ struct RaycastHit {
   Ref<Collider> collider;
 };
 
+class Engine;
+
+// The colliders of one engine (Engine::Physics3D) and their trigger contacts.
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(Engine& engine) : m_engine(engine) {}
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Whether ray casts and overlaps hit trigger colliders.
+  bool queriesHitTriggers = true;
+
+  // Live colliders, in creation order.
+  const std::vector<Collider*>& Colliders() const { return m_colliders; }
+  // The trigger events of one fixed step (see the top of this file).
+  void Step();
+  // How many contacts are open after the last step.
+  size_t ContactCount() const { return m_contacts.size(); }
+  // Logs a query or move with a non-finite vector, once per world; false when it was.
+  bool CheckFinite(Vec3 a, Vec3 b, const char* what);
+
+ private:
+  friend class Collider;
+  struct Contact {
+    uint64_t first, second;   // creation order of the two colliders, lower first
+    Ref<Collider> a, b;       // the collider made first, then the other
+  };
+  void Notify(Collider* receiver, const Ref<Collider>& other, bool enter);
+
+  Engine& m_engine;
+  uint64_t m_nextSeq = 1;
+  std::vector<Collider*> m_colliders;
+  std::vector<Contact> m_contacts;  // sorted by (first, second)
+  // Buffers of one step, kept to avoid allocations.
+  std::vector<Contact> m_now, m_entered, m_exited;
+  std::vector<Collider*> m_active;
+  std::vector<size_t> m_triggers;  // indexes of the triggers in m_active
+  bool m_loggedNonFinite = false;
+};
+
 class Physics {
  public:
   static constexpr int32_t kAllLayers = -1;
+  // The layer that ray casts leave out unless asked for by mask.
+  static constexpr int32_t kIgnoreRaycastLayer = 2;
+  // The mask meant by "the default ray-cast layers": every layer but kIgnoreRaycastLayer.
+  static constexpr int32_t kDefaultRaycastLayers = ~(1 << kIgnoreRaycastLayer);
   // Whether the object's layer is in the mask (bit 1 << layer).
   static bool InMask(int32_t layer, int32_t layerMask);
   // The nearest hit of enabled colliders on active objects in the mask.
@@ -68,19 +165,32 @@ class Physics {
   static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, int32_t layerMask = kAllLayers);
 };
 
-// Moves its object and stops where the move would enter a collider: first along y, then
-// across the ground plane, so that it slides along floors and walls.
-class CharacterController : public Cloneable<CharacterController> {
+// An upright capsule (the collider's centre, radius and height) that moves its object by a
+// displacement: first along y, then across, sweeping the capsule against the solid colliders
+// of `collisionMask` (not triggers, not itself) and stopping where it would enter one. Across,
+// it slides along what it touches (up to three turns) and, when blocked sideways, climbs onto
+// an edge no higher than `stepOffset` above its bottom (lifted, moved, set down). Boxes count
+// as expanded by the radius (their rounding at the edges is ignored), planes as the half-space
+// below them. It is a collider itself: ray casts hit it and it enters triggers. In templates
+// it is "CharacterController", with the optional fields center, radius, height and stepOffset.
+class CharacterController : public Cloneable<CharacterController, Collider> {
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  Vec3 center;
+  CharacterController() { shape = Shape::Capsule; }
+  float stepOffset = 0.3f;
   int32_t collisionMask = Physics::kAllLayers;
 
+  // The flags of what the capsule touched: below (a floor, moving down), above (a ceiling,
+  // moving up), sides. A motion with a non-finite part moves nothing, logs once and answers
+  // none (the last flags stay).
   CollisionFlags Move(Vec3 motion);
   CollisionFlags LastFlags() const { return m_lastFlags; }
+  // Whether the last move touched a floor.
+  bool isGrounded() const { return HasFlag(m_lastFlags, CollisionFlags::Below); }
 
  private:
+  // How far the capsule at `pos` can go along the unit `dir` up to `maxDistance`; the normal of
+  // what stops it in `normal`, nothing when it stops at nothing.
+  std::optional<float> Sweep(Vec3 pos, Vec3 dir, float maxDistance, Vec3* normal) const;
   CollisionFlags m_lastFlags = CollisionFlags::None;
 };
 

@@ -6,6 +6,39 @@
 
 namespace engine {
 
+std::vector<std::shared_ptr<Material>> Renderer::GetSharedMaterials() const {
+  std::vector<std::shared_ptr<Material>> out{material};
+  out.insert(out.end(), m_moreMaterials.begin(), m_moreMaterials.end());
+  return out;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+  material = materials.empty() ? nullptr : materials.front();
+  m_moreMaterials.assign(materials.size() > 1 ? materials.begin() + 1 : materials.end(), materials.end());
+  m_instances.slots.clear();
+}
+
+std::shared_ptr<Material> Renderer::InstanceOf(size_t slot) {
+  std::shared_ptr<Material>& m = Slot(slot);
+  if (!m) return nullptr;
+  auto& owned = m_instances.slots;
+  if (owned.size() <= slot) owned.resize(slot + 1);
+  if (owned[slot].lock() == m) return m;
+  auto copy = std::static_pointer_cast<Material>(m->Clone());
+  copy->SetName(m->Name() + "(Clone)");
+  m = copy;
+  owned[slot] = copy;
+  return copy;
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() { return InstanceOf(0); }
+
+std::vector<std::shared_ptr<Material>> Renderer::GetMaterials() {
+  std::vector<std::shared_ptr<Material>> out;
+  for (size_t i = 0; i <= m_moreMaterials.size(); ++i) out.push_back(InstanceOf(i));
+  return out;
+}
+
 Box Renderer::bounds() const {
   const Transform* t = GetTransform();
   if (!t) return localBounds;

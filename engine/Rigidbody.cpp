@@ -16,6 +16,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   Rigidbody f;
   f.mass = body.mass;
   f.isKinematic = body.isKinematic;
+  f.useGravity = body.useGravity;
   if (!detail::FromValue(fields, f, error, std::string())) return false;
   if (!(f.mass > 0)) {
     error = "JSON member 'mass' should be above 0";
@@ -23,6 +24,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   }
   body.mass = f.mass;
   body.isKinematic = f.isKinematic;
+  body.useGravity = f.useGravity;
   return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // 3D rigid bodies as kept state: nothing integrates them headless. A body keeps its mass,
-// velocity and angular velocity (radians a second, world axes) and its kinematic flag; forces
-// change the velocity of a non-kinematic body at once and are recorded. In templates it is
-// "Rigidbody", with the optional fields mass (above 0) and isKinematic.
+// velocity and angular velocity (radians a second, world axes), its kinematic flag and whether
+// gravity would pull it; forces change the velocity of a non-kinematic body at once and are
+// recorded. A body moved by its transform carries the colliders of its object into and out of
+// trigger volumes (engine/Physics.h). In templates it is "Rigidbody", with the optional fields
+// mass (above 0), isKinematic and useGravity.
 
 #include <cstdint>
 
@@ -20,6 +22,7 @@ class Rigidbody : public Cloneable<Rigidbody> {
   Vec3 velocity;
   Vec3 angularVelocity;
   bool isKinematic = false;
+  bool useGravity = true;  // kept state: nothing falls headless
   Vec3 centerOfMass;  // in the object's local space, from its mesh collider's centre if any
 
   // The centre of mass in world space: centerOfMass, moved by the centre of the mesh collider's
@@ -36,7 +39,8 @@ class Rigidbody : public Cloneable<Rigidbody> {
   int32_t ForceCount() const { return m_forceCount; }
 
   static constexpr auto JsonFields() {
-    return std::make_tuple(JsonField("mass", &Rigidbody::mass), JsonField("isKinematic", &Rigidbody::isKinematic));
+    return std::make_tuple(JsonField("mass", &Rigidbody::mass), JsonField("isKinematic", &Rigidbody::isKinematic),
+                           JsonField("useGravity", &Rigidbody::useGravity));
   }
 
  private:

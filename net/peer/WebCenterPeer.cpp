@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +174,11 @@ WebCenterPeer::WebCenterPeer(uint16_t port) : mServer(std::make_unique<httplib::
   if (bound <= 0) throw std::runtime_error("web center: cannot listen on 127.0.0.1:" + std::to_string(port));
   mPort = static_cast<uint16_t>(bound);
   mThread = std::thread([this] { mServer->listen_after_bind(); });
+  // The server's stop does nothing until its accept loop runs: wait for it, so that a peer
+  // stopped at once does not leave the loop running and the join waiting for ever.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!mServer->is_running() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 WebCenterPeer::~WebCenterPeer() { stop(); }

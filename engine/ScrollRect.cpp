@@ -156,8 +156,9 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { m_velocity
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
   if (!Ready() || !IsActiveAndEnabled()) return;
   Vec2 local;
-  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*ViewRect(), data.position, data.pressEventCamera,
-                                                                local))
+  // From the press, so that the content stays under the pointer across the drag threshold.
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*ViewRect(), data.pressPosition,
+                                                                data.pressEventCamera, local))
     return;
   m_pointerStartLocal = local;
   m_contentStartPosition = content->AnchoredPosition();

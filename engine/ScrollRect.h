@@ -8,7 +8,7 @@
 // the content back inside the view.
 //
 // Drags (OnBeginDrag, OnDrag, OnEndDrag; public so that relays can call them directly) move
-// the content by the pointer's movement in the viewport's plane since the drag began, along the
+// the content by the pointer's movement in the viewport's plane since the press, along the
 // enabled axes. Past an edge, Elastic gives way less the further it goes (rubber band:
 // (1 - 1 / (|over| * 0.55 / viewSize + 1)) * viewSize), Clamped stops at the edge and
 // Unrestricted lets it go.

@@ -54,32 +54,110 @@ struct HitCache {
   struct Entry {
     SceneObject* obj;
     Canvas* root;
+    int32_t canvasNode;  // the nearest canvas on it or above it, in `canvases`
+    int32_t gateNode;    // the nearest object on it or above it that can refuse rays, in `gates`
   };
+  // Objects that carry a ray caster, a filter, a mask or a canvas group (enabled or not), as a
+  // tree like `canvases`; `groups`: this one or one above carries a canvas group.
+  struct GateNode {
+    const SceneObject* obj;
+    int32_t up;
+    bool groups;
+  };
+  std::vector<GateNode> gates;
+  // The canvases above each entry, as a tree: each node names the next canvas up (-1: none).
+  struct CanvasNode {
+    Canvas* canvas;
+    int32_t up;
+  };
+  std::vector<CanvasNode> canvases;
   const Engine* engine = nullptr;
   uint64_t version = ~uint64_t{0};
   std::vector<Rect> boxes;  // apart from the rest, for a tight loop
   std::vector<Entry> entries;
-  std::vector<Transform*> stack;
+  // The walk carries each object's world placement and rectangle down from its parent, by
+  // the same arithmetic as Transform::TransformPoint and RectTransform::GetRect.
+  struct Item {
+    Transform* t;
+    Vec3 pos;
+    Quat rot;
+    Vec3 scale;
+    Rect rect;  // the object's rectangle in its local space; empty without one
+    int32_t canvasNode;
+    int32_t gateNode;
+  };
+  std::vector<Item> stack;
   std::vector<PhysicsRaycaster*> casters;  // in creation order
+
+  static Rect RectIn(const RectTransform& rt, const Rect& parent) {
+    const Vec2 span = rt.anchorMax - rt.anchorMin;
+    const Vec2 size{parent.width * span.x + rt.sizeDelta.x, parent.height * span.y + rt.sizeDelta.y};
+    return {-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+  }
+
+  static Rect BoxOf(const Item& it, const Camera* cam) {
+    const Rect& r = it.rect;
+    const Vec3 local[4] = {{r.x, r.y, 0}, {r.x, r.y + r.height, 0}, {r.x + r.width, r.y + r.height, 0},
+                           {r.x + r.width, r.y, 0}};
+    Vec2 lo{0, 0}, hi{0, 0};
+    for (int i = 0; i < 4; ++i) {
+      const Vec2 v = ToScreen(cam, it.pos + it.rot * Vec3::Scale(it.scale, local[i]));
+      lo = i == 0 ? v : Vec2{std::min(lo.x, v.x), std::min(lo.y, v.y)};
+      hi = i == 0 ? v : Vec2{std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    return Rect::MinMax(lo, hi);
+  }
 
   void Build(Engine& e) {
     boxes.clear();
     entries.clear();
+    canvases.clear();
+    gates.clear();
     casters = e.FindObjectsOfType<PhysicsRaycaster>(true);
     for (Canvas* root : e.FindObjectsOfType<Canvas>(true)) {
       if (HasCanvasAbove(root->Object())) continue;
       Camera* cam = CanvasCamera(root);
+      Transform* rt = root->GetTransform();
+      const RectTransform* rootRect = RectTransform::Of(root->Object());
       stack.clear();
-      stack.push_back(root->GetTransform());
+      canvases.push_back({root, -1});
+      stack.push_back({rt, rt->Position(), rt->Rotation(), rt->LossyScale(), rootRect ? rootRect->GetRect() : Rect{},
+                       static_cast<int32_t>(canvases.size() - 1), -1});
       while (!stack.empty()) {
-        Transform* t = stack.back();
+        Item it = stack.back();
         stack.pop_back();
-        SceneObject* obj = t->Object();
-        if (const RectTransform* rect = RectTransform::Of(obj); rect && obj->GetComponent<Graphic>()) {
-          boxes.push_back(ScreenBox(*rect, cam));
-          entries.push_back({obj, root});
+        SceneObject* obj = it.t->Object();
+        const RectTransform* rect = nullptr;
+        bool graphic = false, gate = false, group = false;
+        for (const auto& c : obj->Components()) {
+          if (c->IsDestroyed()) continue;
+          const Component* k = c.get();
+          if (!rect) rect = dynamic_cast<const RectTransform*>(k);
+          graphic = graphic || dynamic_cast<const Graphic*>(k);
+          group = group || dynamic_cast<const CanvasGroup*>(k);
+          gate = gate || group || dynamic_cast<const GraphicRaycaster*>(k) || dynamic_cast<const Mask*>(k) ||
+                 dynamic_cast<const RectMask2D*>(k) || dynamic_cast<const ICanvasRaycastFilter*>(k);
+          if (auto* nested = dynamic_cast<Canvas*>(c.get()); nested && nested != root) {
+            canvases.push_back({nested, it.canvasNode});
+            it.canvasNode = static_cast<int32_t>(canvases.size() - 1);
+          }
         }
-        for (size_t i = t->ChildCount(); i-- > 0;) stack.push_back(t->Child(i));
+        if (gate) {
+          const bool above = it.gateNode >= 0 && gates[static_cast<size_t>(it.gateNode)].groups;
+          gates.push_back({obj, it.gateNode, group || above});
+          it.gateNode = static_cast<int32_t>(gates.size() - 1);
+        }
+        if (rect && graphic) {
+          boxes.push_back(BoxOf(it, cam));
+          entries.push_back({obj, root, it.canvasNode, it.gateNode});
+        }
+        for (size_t i = it.t->ChildCount(); i-- > 0;) {
+          Transform* child = it.t->Child(i);
+          const RectTransform* cr = RectTransform::Of(child->Object());
+          stack.push_back({child, it.pos + it.rot * Vec3::Scale(it.scale, child->LocalPosition()),
+                           it.rot * child->LocalRotation(), Vec3::Scale(it.scale, child->LocalScale()),
+                           cr ? RectIn(*cr, it.rect) : Rect{}, it.canvasNode, it.gateNode});
+        }
       }
     }
     engine = &e;
@@ -116,33 +194,38 @@ bool RaycasterOff(const SceneObject* obj) {
   return false;
 }
 
-// The checks read at every hit of an object whose box holds the point. Answers whether it
-// takes the hit, and its canvas order.
-bool TakesHit(const HitCache::Entry& e, Vec2 p, int32_t& order) {
+// The order an entry sorts with, read now; false when a canvas above it is disabled.
+bool OrderOf(const HitCache& cache, const HitCache::Entry& e, int32_t& order) {
+  bool ordered = false;
+  for (int32_t n = e.canvasNode; n >= 0; n = cache.canvases[static_cast<size_t>(n)].up) {
+    const Canvas* c = cache.canvases[static_cast<size_t>(n)].canvas;
+    if (!c->Enabled()) return false;
+    if (!ordered && (c == e.root || c->overrideSorting)) {
+      order = c->sortingOrder;
+      ordered = true;
+    }
+  }
+  return true;
+}
+
+// The other checks read at every hit of an object whose box holds the point: its graphics,
+// then the objects on it or above it that can refuse rays.
+bool TakesHit(const HitCache& cache, const HitCache::Entry& e, Vec2 p) {
   const SceneObject* obj = e.obj;
-  if (!obj->ActiveInHierarchy() || !e.root->Enabled()) return false;
+  if (!obj->ActiveInHierarchy()) return false;
   bool target = false;
   for (const auto& c : obj->Components())
     if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && !c->IsDestroyed() && g->Enabled() && g->raycastTarget)
       target = true;
-  if (!target) return false;
+  if (!target || e.gateNode < 0) return target;
   Camera* cam = CanvasCamera(e.root);
-  bool ordered = false;
-  for (const Transform* t = obj->GetTransform(); t; t = t->Parent()) {
-    const SceneObject* o = t->Object();
+  for (int32_t n = e.gateNode; n >= 0; n = cache.gates[static_cast<size_t>(n)].up) {
+    const SceneObject* o = cache.gates[static_cast<size_t>(n)].obj;
     if (RaycasterOff(o) || !Accepts(o, p, cam)) return false;
     if (o != obj && Clips(o))
       if (const RectTransform* rect = RectTransform::Of(o); rect && !ScreenBox(*rect, cam).Contains(p)) return false;
-    if (const Canvas* c = o->GetComponent<Canvas>()) {
-      if (!c->Enabled()) return false;
-      if (!ordered && (c == e.root || c->overrideSorting)) {
-        order = c->sortingOrder;
-        ordered = true;
-      }
-    }
-    if (o == e.root->Object()) break;
   }
-  return CanvasGroup::BlocksRaycastsAt(obj);
+  return !cache.gates[static_cast<size_t>(e.gateNode)].groups || CanvasGroup::BlocksRaycastsAt(obj);
 }
 
 void FillUi(RaycastResult& r, const HitCache::Entry& e, Vec2 p, int32_t order, size_t depth) {
@@ -197,16 +280,17 @@ bool PhysicsRaycaster::Raycast(Vec2 screen, RaycastResult& out) const {
 
 bool EventSystem::RaycastTop(Engine& engine, Vec2 screen, RaycastResult& out) {
   const HitCache& cache = CacheFor(engine);
-  const size_t n = cache.boxes.size();
   const Rect* boxes = cache.boxes.data();
   bool found = false;
   int32_t bestOrder = 0;
   size_t best = 0;
-  for (size_t i = 0; i < n; ++i) {
+  // From the end of the walk: an earlier object wins only with a higher order, so the full
+  // checks run only for those that could.
+  for (size_t i = cache.boxes.size(); i-- > 0;) {
     if (!boxes[i].Contains(screen)) continue;
+    const HitCache::Entry& e = cache.entries[i];
     int32_t order = 0;
-    // Later in the walk wins at equal order.
-    if (!TakesHit(cache.entries[i], screen, order) || (found && order < bestOrder)) continue;
+    if (!OrderOf(cache, e, order) || (found && order <= bestOrder) || !TakesHit(cache, e, screen)) continue;
     found = true;
     bestOrder = order;
     best = i;
@@ -228,7 +312,9 @@ void EventSystem::RaycastAll(Engine& engine, Vec2 screen, std::vector<RaycastRes
   const HitCache& cache = CacheFor(engine);
   for (size_t i = 0; i < cache.boxes.size(); ++i) {
     int32_t order = 0;
-    if (!cache.boxes[i].Contains(screen) || !TakesHit(cache.entries[i], screen, order)) continue;
+    if (!cache.boxes[i].Contains(screen) || !OrderOf(cache, cache.entries[i], order) ||
+        !TakesHit(cache, cache.entries[i], screen))
+      continue;
     FillUi(out.emplace_back(), cache.entries[i], screen, order, i);
   }
   std::stable_sort(out.begin(), out.end(), [](const RaycastResult& a, const RaycastResult& b) {

@@ -40,9 +40,21 @@
 //                            (>= 1), cellSize (>= 0), spacing, startCorner (0..3), startAxis
 //                            (0..1)
 //   engine.ContentSizeFitter horizontalFit, verticalFit (0..2)
-//   engine.Slider            minValue, maxValue, value (minValue not above maxValue)
+//   engine.Slider            minValue, maxValue, value (minValue not above maxValue),
+//                            interactable, direction (0..3)
 //   engine.Button            interactable
-//   engine.ClickListener, engine.PointerClickListener, engine.EventSystem  (no fields)
+//   engine.ClickListener, engine.PointerClickListener, engine.EventSystem,
+//   engine.EventTriggerListener  (no fields)
+//   engine.Toggle            isOn, interactable, toggleTransition (0..1), graphic, group
+//                            (component references)            (engine/Controls.h)
+//   engine.ToggleGroup       allowSwitchOff
+//   engine.Scrollbar         value (0..1), size (0..1), direction (0..3), interactable
+//   engine.InputField        text, interactable, textComponent (component reference)
+//   engine.ScrollRect        horizontal, vertical, movementType (0..2), elasticity (>= 0),
+//                            inertia, decelerationRate (0..1), scrollSensitivity, content,
+//                            viewport, horizontalScrollbar, verticalScrollbar (component
+//                            references)                        (engine/ScrollRect.h)
+//   engine.PhysicsRaycaster  eventMask                          (engine/EventSystem.h)
 //
 // where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out) and enumerations are their
 // numbers. An asset reference is {"bundle": b, "asset": a}: the asset of the field's type named

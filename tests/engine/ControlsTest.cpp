@@ -10,6 +10,7 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/ScrollRect.h"
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
@@ -249,6 +250,56 @@ TEST(ControlsTest, NormalisedPositionRoundTripsAndRelaysMoveTheContent) {
   const float before = v.Y();
   ASSERT_TRUE(v.driver.Drag("Canvas/View/Content/Item", {0, 60}, 3));
   EXPECT_NEAR(v.Y() - before, 60, 0.01f);
+}
+
+TEST(ControlsTest, TemplatesWireControlsToTheirOwnCopies) {
+  Window w;
+  std::string error;
+  auto t = ObjectTemplate::FromJson("Panel", R"({"components": [{"type": "engine.RectTransform"},
+      {"type": "engine.ToggleGroup", "fields": {"allowSwitchOff": false}}],
+    "children": [
+      {"name": "A", "position": [100, 100, 0], "components": [{"type": "engine.RectTransform"},
+        {"type": "engine.Image"},
+        {"type": "engine.Toggle", "fields": {"isOn": true, "group": {"object": "", "component": "engine.ToggleGroup"}}}]},
+      {"name": "B", "position": [300, 100, 0], "components": [{"type": "engine.RectTransform"},
+        {"type": "engine.Image"},
+        {"type": "engine.Toggle", "fields": {"group": {"object": "", "component": "engine.ToggleGroup"}}}]},
+      {"name": "View", "position": [600, 300, 0], "components": [{"type": "engine.RectTransform"},
+        {"type": "engine.Image"},
+        {"type": "engine.ScrollRect", "fields": {"horizontal": false, "movementType": 2, "decelerationRate": 0.5,
+          "content": {"object": "View/Content", "component": "engine.RectTransform"}}}],
+        "children": [{"name": "Content", "components": [{"type": "engine.RectTransform",
+          "fields": {"sizeDelta": [100, 400]}}]}]}
+    ]})",
+                                    error);
+  ASSERT_TRUE(t) << error;
+  SceneObject* first = Instantiate(*t, w.canvas->GetTransform());
+  SceneObject* second = Instantiate(*t, w.canvas->GetTransform());
+  second->GetTransform()->SetLocalPosition({0, 400, 0});
+  auto* scroll = second->GetTransform()->Find("View")->Object()->GetComponent<ScrollRect>();
+  EXPECT_EQ(scroll->content.get(), RectTransform::Of(second->GetTransform()->Find("View/Content")->Object()));
+  EXPECT_EQ(scroll->decelerationRate, 0.5f);
+  EXPECT_EQ(scroll->movementType, ScrollRect::MovementType::Clamped);
+
+  auto toggle = [](SceneObject* root, const char* name) {
+    return root->GetTransform()->Find(name)->Object()->GetComponent<Toggle>();
+  };
+  EXPECT_EQ(toggle(first, "A")->group(), first->GetComponent<ToggleGroup>());
+  EXPECT_EQ(toggle(second, "B")->group(), second->GetComponent<ToggleGroup>());
+  w.driver.TapAt({300, 500});  // the second copy's B
+  EXPECT_TRUE(toggle(second, "B")->isOn());
+  EXPECT_FALSE(toggle(second, "A")->isOn());
+  EXPECT_TRUE(toggle(first, "A")->isOn());
+  EXPECT_FALSE(toggle(first, "B")->isOn());
+
+  // A bad field leaves the component at its defaults and is logged.
+  auto bad = ObjectTemplate::FromJson("Bad", R"({"components": [{"type": "engine.Scrollbar",
+      "fields": {"value": 2}}]})",
+                                      error);
+  ASSERT_TRUE(bad) << error;
+  SceneObject* b = Instantiate(*bad);
+  EXPECT_EQ(b->GetComponent<Scrollbar>()->value(), 0);
+  EXPECT_GE(w.e.Log().Count(LogLevel::Error), 1u);
 }
 
 }  // namespace

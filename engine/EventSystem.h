@@ -61,6 +61,8 @@ namespace engine {
 class Camera;
 class Engine;
 
+// Camera pointers in results and event data are valid while the camera lives (read them in the
+// frame of the event).
 struct RaycastResult {
   Ref<SceneObject> gameObject;
   Camera* camera = nullptr;  // the camera its screen point went through, or null (overlay)

@@ -11,6 +11,7 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/Input.h"
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
@@ -263,6 +264,37 @@ TEST(PointerEventsTest, SeveralFingersTapTheirOwnButtonsInOneFrame) {
   w.driver.Step(2);
   EXPECT_EQ(left + right, 2);
   EXPECT_FALSE(w.driver.Tap("Canvas/Missing"));
+}
+
+TEST(PointerEventsTest, FingersLatchTheirPhasesPerFrame) {
+  Engine e;
+  Input& in = e.Inputs();
+  auto phases = [&] {
+    std::string out;
+    for (int32_t i = 0; i < in.TouchCount(); ++i) {
+      const Touch t = in.GetTouch(i);
+      out += std::to_string(t.fingerId) + ":" + std::to_string(static_cast<int>(t.phase)) + " ";
+    }
+    return out;
+  };
+  in.SetTouch(0, {10, 10}, true);
+  e.Step(0.02f);
+  EXPECT_EQ(phases(), "0:0 ");  // Began
+  in.SetTouch(1, {50, 50}, true);
+  in.SetTouch(1, {50, 50}, false);  // down and up between two frames
+  in.SetTouch(0, {15, 10}, true);
+  e.Step(0.02f);
+  EXPECT_EQ(phases(), "0:1 1:0 ");  // Moved, Began
+  EXPECT_EQ(in.GetTouch(0).deltaPosition, (Vec2{5, 0}));
+  e.Step(0.02f);
+  EXPECT_EQ(phases(), "0:2 1:3 ");  // Stationary, Ended
+  in.SetTouch(0, {20, 10}, false);
+  e.Step(0.02f);
+  EXPECT_EQ(phases(), "0:3 ");
+  EXPECT_EQ(in.GetTouch(0).position, (Vec2{20, 10}));
+  e.Step(0.02f);
+  EXPECT_EQ(in.TouchCount(), 0);
+  EXPECT_EQ(in.GetTouch(5).fingerId, 0);  // out of range: a default touch
 }
 
 TEST(PointerEventsTest, ClicksReachModelsThroughAPerspectiveCameraUnlessTheUiCoversThem) {

@@ -105,7 +105,8 @@ void ToggleGroup::NotifyToggleOn(Toggle* toggle, bool notify) {
     if (!other || other == toggle || !other->m_isOn) continue;
     other->m_isOn = false;
     other->ShowState();
-    if (notify) other->onValueChanged.Invoke(false);
+    // A listener that throws must not stop the switch half-way.
+    if (notify && other->Object()) other->Object()->GetEngine().Guard("onValueChanged", [other] { other->onValueChanged.Invoke(false); });
   }
 }
 

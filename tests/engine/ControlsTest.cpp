@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,16 @@ TEST(ControlsTest, ToggleGroupSwitchesTheOldOffBeforeTheNewOnAndKeepsOneOnUnless
   toggles[1]->interactable = false;
   ASSERT_TRUE(w.driver.Tap("Canvas/T1"));
   EXPECT_TRUE(log.empty());
+  // A listener of the old toggle that throws does not stop the new one going on.
+  toggles[2]->onValueChanged.AddListener([](bool on) {
+    if (!on) throw std::runtime_error("listener failed");
+  });
+  toggles[2]->SetIsOn(true);
+  toggles[0]->SetIsOn(true);
+  EXPECT_TRUE(toggles[0]->isOn());
+  EXPECT_FALSE(toggles[2]->isOn());
+  EXPECT_EQ(w.e.Log().Count(LogLevel::Exception), 1u);
+  toggles[0]->SetIsOn(false);
   // Leaving the group frees it from the group's rule.
   toggles[1]->interactable = true;
   toggles[0]->SetIsOn(true);

@@ -151,6 +151,28 @@ void ScrollRect::UpdateScrollbars() {
   apply(verticalScrollbar.get(), 1);
 }
 
+void ScrollRect::HookScrollbars() {
+  Scrollbar* wanted[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
+  for (int axis = 0; axis < 2; ++axis) {
+    Hook& h = m_hooks[axis];
+    if (h.bar.get() == wanted[axis]) continue;
+    if (Scrollbar* old = h.bar.get()) (void)old->onValueChanged.RemoveListener(h.listener);
+    h.bar = Ref<Scrollbar>(wanted[axis]);
+    if (!wanted[axis]) continue;
+    Ref<ScrollRect> self(this);
+    h.listener = wanted[axis]->onValueChanged.AddListener([self, axis](float v) {
+      if (self) self->SetNormalizedAlong(v, axis);
+    });
+  }
+}
+
+void ScrollRect::UnhookScrollbars() {
+  for (Hook& h : m_hooks) {
+    if (Scrollbar* bar = h.bar.get()) (void)bar->onValueChanged.RemoveListener(h.listener);
+    h.bar = nullptr;
+  }
+}
+
 void ScrollRect::OnInitializePotentialDrag(const PointerEventData&) { m_velocity = {}; }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
@@ -200,12 +222,14 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 }
 
 void ScrollRect::OnDisable() {
+  UnhookScrollbars();
   m_dragging = false;
   m_velocity = {};
   m_havePrev = false;
 }
 
 void ScrollRect::OnLateUpdate() {
+  HookScrollbars();
   if (!Ready()) return;
   const float dt = Object()->GetEngine().Time().unscaledDeltaTime;
   if (dt > 0) {

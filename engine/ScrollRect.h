@@ -19,7 +19,9 @@
 // (velocity *= rate ^ dt) and moves the content until it falls under 1 unit per second; without
 // inertia it stops. While dragged with inertia, the velocity follows the content's movement.
 // Then the scrollbars take the normalised position and onValueChanged is raised when the
-// content moved this frame.
+// content moved this frame. A scrollbar's own change (a drag on it) sets the normalised
+// position along its axis; the scroll view listens to the scrollbars set in its fields from its
+// next late update on, while it is enabled.
 //
 // Normalised position: 0 when the content's left (bottom) edge lies on the view's, 1 when its
 // right (top) edge does; y is therefore 1 at the top. With content no larger than the view it
@@ -81,6 +83,7 @@ class ScrollRect : public Cloneable<ScrollRect>, public IInitializePotentialDrag
  protected:
   void OnLateUpdate() override;
   void OnDisable() override;
+  void OnDestroyed() override { UnhookScrollbars(); }
   // Moves the content to an anchored position (subclasses may constrain or watch it).
   virtual void SetContentAnchoredPosition(Vec2 position);
 
@@ -98,6 +101,13 @@ class ScrollRect : public Cloneable<ScrollRect>, public IInitializePotentialDrag
   float NormalizedAlong(int axis) const;
   void SetNormalizedAlong(float value, int axis);
   void UpdateScrollbars();
+  void HookScrollbars();
+  void UnhookScrollbars();
+  struct Hook {
+    Ref<Scrollbar> bar;
+    UIEvent<float>::Listener listener;
+  };
+  Hook m_hooks[2];
 
   Vec2 m_velocity;
   bool m_dragging = false;

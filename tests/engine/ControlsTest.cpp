@@ -243,10 +243,17 @@ TEST(ControlsTest, NormalisedPositionRoundTripsAndRelaysMoveTheContent) {
   }
   // A scrollbar follows the position.
   auto* bar = v.Ui("Bar", v.canvas, {450, 300}, {20, 200})->AddComponent<Scrollbar>();
+  bar->direction = Scrollbar::Direction::BottomToTop;
   v.scroll->verticalScrollbar = Ref<Scrollbar>(bar);
   v.scroll->SetVerticalNormalizedPosition(0.5f);
   EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
   EXPECT_NEAR(bar->size(), 0.2f, 1e-4f);
+  // Dragging the bar scrolls: up by 40 of its 160 of travel.
+  v.driver.Step();
+  ASSERT_TRUE(v.driver.Drag("Canvas/Bar", {0, 40}, 2));
+  EXPECT_NEAR(bar->value(), 0.75f, 1e-4f);
+  EXPECT_NEAR(v.scroll->verticalNormalizedPosition(), 0.75f, 1e-3f);
+  v.scroll->SetVerticalNormalizedPosition(0.5f);
 
   // A relay on an item calls the scroll view's public drag handlers with its own events.
   struct Relay : Cloneable<Relay>, IBeginDragHandler, IDragHandler, IEndDragHandler {

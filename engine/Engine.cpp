@@ -65,6 +65,7 @@ Engine::Engine()
 }
 
 Engine::~Engine() {
+  Transform::NoteChange();  // caches of this engine's objects are stale from here on
   // Tear down what is left, so that components see their destruction callbacks.
   auto objects = m_objects;
   for (auto& o : objects)
@@ -159,6 +160,26 @@ void Engine::Destroy(EngineObject* obj, float delay) {
   m_pendingDestroy.push_back({obj, obj->Token(), delay > 0 ? m_clock.time + delay : 0});
 }
 
+bool Engine::IsDestroying(const EngineObject* obj) const {
+  if (!obj || obj->IsDestroyed()) return true;
+  if (m_pendingDestroy.empty()) return false;
+  auto due = [this](const EngineObject* o) {
+    for (const PendingDestroy& p : m_pendingDestroy)
+      if (p.obj == o && p.token->alive && p.at == 0) return true;
+    return false;
+  };
+  if (due(obj)) return true;
+  const Transform* t = nullptr;
+  if (const auto* c = dynamic_cast<const Component*>(obj)) {
+    t = c->Object() ? c->Object()->GetTransform() : nullptr;
+  } else if (const auto* so = dynamic_cast<const SceneObject*>(obj)) {
+    t = so->GetTransform()->Parent();
+  }
+  for (; t; t = t->Parent())
+    if (due(t->Object())) return true;
+  return false;
+}
+
 void Engine::DestroyImmediate(EngineObject* obj) {
   if (!obj || obj->IsDestroyed()) return;
   DestroyNow(obj);
@@ -191,6 +212,7 @@ void Engine::DestroyComponent(Component* c) {
   CallDisable(c);
   Guard("OnDestroyed", [c] { c->OnDestroyed(); });
   c->MarkDestroyed();
+  Transform::NoteChange();
   m_needsCompact = true;
 }
 
@@ -208,6 +230,7 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
   auto children = obj->GetTransform()->m_children;
   for (Transform* child : children) DestroyObjectTree(child->Object());
   obj->MarkDestroyed();
+  Transform::NoteChange();
   if (Transform* parent = obj->GetTransform()->m_parent) {
     auto& siblings = parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), obj->GetTransform()), siblings.end());

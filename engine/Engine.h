@@ -110,6 +110,9 @@ class Engine {
   // after `delay` seconds of scaled time.
   void Destroy(EngineObject* obj, float delay = 0);
   void DestroyImmediate(EngineObject* obj);
+  // True when the object is destroyed or due to be at the end of this frame: a scene object
+  // also when one above it is, a component also when its object is.
+  [[nodiscard]] bool IsDestroying(const EngineObject* obj) const;
   void KeepAcrossScenes(SceneObject* obj);
   // The first active object of that name.
   SceneObject* Find(std::string_view name) const;

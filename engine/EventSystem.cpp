@@ -1,16 +1,26 @@
 #include "engine/EventSystem.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
 #include <utility>
-#include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
 namespace engine {
+
+// ---- delivery ----
+
+bool ExecuteEvents::Takes(const Component* c) { return !c->IsDestroyed() && c->IsActiveAndEnabled(); }
+
+void ExecuteEvents::Invoke(const Call& call) {
+  SceneObject* obj = call.component->Object();
+  if (!obj) return;
+  Engine& engine = obj->GetEngine();
+  if (engine.IsDestroying(call.component)) return;
+  call.data->used = false;
+  engine.Guard("pointer event", [&call] { call.thunk(call); });
+}
 
 namespace {
 
@@ -26,78 +36,18 @@ bool OnShownCanvas(const SceneObject* obj) {
   return found;
 }
 
-bool HasCanvasAbove(const SceneObject* obj) {
-  for (const Transform* t = obj->GetTransform()->Parent(); t; t = t->Parent())
-    if (t->Object()->GetComponent<Canvas>()) return true;
-  return false;
-}
-
-// The axis-aligned box around the rectangle's world corners (x, y).
-Rect WorldBox(const RectTransform& rect) {
-  const auto c = rect.GetWorldCorners();
-  Vec2 lo{c[0].x, c[0].y}, hi = lo;
-  for (const Vec3& v : c) {
-    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-  }
-  return Rect::MinMax(lo, hi);
-}
-
-template <class T>
-bool HasEnabled(const SceneObject* obj) {
-  for (const auto& c : obj->Components())
-    if (dynamic_cast<const T*>(c.get()) && !c->IsDestroyed() && c->Enabled()) return true;
-  return false;
-}
-
-bool RaycasterOff(const SceneObject* obj) {
-  for (const auto& c : obj->Components())
-    if (dynamic_cast<const GraphicRaycaster*>(c.get()) && !c->IsDestroyed() && !c->Enabled()) return true;
-  return false;
-}
-
-// An enabled graphic that takes hits, a rectangle that holds the point and canvas groups that
-// let rays through (the object is known to be active).
-bool Hits(const SceneObject* obj, Vec2 p) {
-  const RectTransform* rect = RectTransform::Of(obj);
-  if (!rect) return false;
-  bool target = false;
-  for (const Graphic* g : obj->GetComponents<Graphic>())
-    if (g->Enabled() && g->raycastTarget) target = true;
-  if (!target || !WorldBox(*rect).Contains(p)) return false;
-  return CanvasGroup::BlocksRaycastsAt(obj);
-}
-
-std::vector<std::pair<Ref<Component>, IPointerClickHandler*>> HandlersOf(const SceneObject* obj) {
-  std::vector<std::pair<Ref<Component>, IPointerClickHandler*>> out;
-  for (const auto& c : obj->Components()) {
-    if (!c->IsActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<IPointerClickHandler*>(c.get())) out.emplace_back(Ref<Component>(c.get()), h);
-  }
-  return out;
-}
-
-// The object, or the nearest above it, that carries an active and enabled click handler.
-SceneObject* HandlerObject(SceneObject* hit) {
-  for (Transform* t = hit->GetTransform(); t; t = t->Parent())
-    if (!HandlersOf(t->Object()).empty()) return t->Object();
+// The nearest object from `a` up that `b` also has above it (or is), or null.
+SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
+  if (!a || !b) return nullptr;
+  for (Transform* x = a->GetTransform(); x; x = x->Parent())
+    for (Transform* y = b->GetTransform(); y; y = y->Parent())
+      if (x == y) return x->Object();
   return nullptr;
 }
 
-SceneObject* Deliver(Engine& engine, SceneObject* hit, SceneObject* handler, Vec2 position) {
-  PointerEventData data;
-  data.position = position;
-  data.button = 0;
-  data.raycastObject = Ref<SceneObject>(hit);
-  data.pointerPress = Ref<SceneObject>(handler);
-  for (auto& [ref, h] : HandlersOf(handler)) {
-    if (!ref) continue;  // gone during an earlier handler
-    engine.Guard("OnPointerClick", [&, h = h] { h->OnPointerClick(data); });
-  }
-  return handler;
-}
-
 }  // namespace
+
+// ---- the event system ----
 
 EventSystem* EventSystem::Current(Engine& engine) {
   for (EventSystem* es : engine.FindObjectsOfType<EventSystem>())
@@ -105,98 +55,218 @@ EventSystem* EventSystem::Current(Engine& engine) {
   return nullptr;
 }
 
-SceneObject* EventSystem::Raycast(Engine& engine, Vec2 screen) {
-  SceneObject* best = nullptr;
-  int32_t bestOrder = 0;
-  struct Item {
-    Transform* t;
-    int32_t order;
-    Rect clip;  // the masks above, when clipped
-    bool clipped;
-  };
-  std::vector<Item> stack;
-  for (Canvas* root : engine.FindObjectsOfType<Canvas>()) {
-    if (!root->Enabled() || HasCanvasAbove(root->Object())) continue;
-    stack.push_back({root->GetTransform(), root->sortingOrder, {}, false});
-    while (!stack.empty()) {
-      Item item = stack.back();
-      stack.pop_back();
-      SceneObject* obj = item.t->Object();
-      if (!obj->ActiveSelf() || RaycasterOff(obj)) continue;
-      int32_t order = item.order;
-      if (obj != root->Object()) {
-        if (const Canvas* c = obj->GetComponent<Canvas>()) {
-          if (!c->Enabled()) continue;
-          if (c->overrideSorting) order = c->sortingOrder;
-        }
-      }
-      // The walk visits objects in hierarchy order, so at equal order the later one wins.
-      if ((!best || order >= bestOrder) && (!item.clipped || item.clip.Contains(screen)) && Hits(obj, screen)) {
-        best = obj;
-        bestOrder = order;
-      }
-      if (HasEnabled<Mask>(obj) || HasEnabled<RectMask2D>(obj)) {
-        if (const RectTransform* rect = RectTransform::Of(obj)) {
-          const Rect box = WorldBox(*rect);
-          item.clip = item.clipped ? item.clip.Intersect(box) : box;
-          item.clipped = true;
-        }
-      }
-      for (size_t i = item.t->ChildCount(); i-- > 0;) stack.push_back({item.t->Child(i), order, item.clip, item.clipped});
-    }
-  }
-  return best;
-}
-
 SceneObject* EventSystem::Click(SceneObject* target) {
   if (!target || target->IsDestroyed()) return nullptr;
   Engine& engine = target->GetEngine();
   if (!Current(engine) || !target->ActiveInHierarchy() || !OnShownCanvas(target)) return nullptr;
-  SceneObject* handler = HandlerObject(target);
+  SceneObject* handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
   if (!handler) return nullptr;
+  PointerEventData data;
   const Vec3 centre = target->GetTransform()->Position();
-  return Deliver(engine, target, handler, {centre.x, centre.y});
+  data.position = data.pressPosition = {centre.x, centre.y};
+  data.raycastObject = data.rawPointerPress = Ref<SceneObject>(target);
+  data.pointerPress = Ref<SceneObject>(handler);
+  data.eligibleForClick = true;
+  data.clickCount = 1;
+  return ExecuteEvents::Execute<IPointerClickHandler>(handler, data, &IPointerClickHandler::OnPointerClick);
+}
+
+Vec2 EventSystem::MousePosition() const { return Object()->GetEngine().Inputs().PointerPosition(); }
+bool EventSystem::GetMouseButton(int button) const { return Object()->GetEngine().Inputs().GetButton(button); }
+bool EventSystem::GetMouseButtonDown(int button) const { return Object()->GetEngine().Inputs().GetButtonDown(button); }
+bool EventSystem::GetMouseButtonUp(int button) const { return Object()->GetEngine().Inputs().GetButtonUp(button); }
+int32_t EventSystem::TouchCount() const { return Object()->GetEngine().Inputs().TouchCount(); }
+
+bool EventSystem::PrimaryPointerWentDown() const {
+  const Input& in = Object()->GetEngine().Inputs();
+  if (in.GetButtonDown(0)) return true;
+  for (int32_t i = 0; i < in.TouchCount(); ++i)
+    if (in.GetTouch(i).phase == TouchPhase::Began) return true;
+  return false;
+}
+
+void EventSystem::SetSelectedGameObject(SceneObject* obj) {
+  if (m_selecting || m_selected.get() == obj) return;
+  m_selecting = true;
+  PointerEventData data;
+  data.selectedObject = m_selected;
+  if (SceneObject* old = m_selected.get()) ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect);
+  m_selected = Ref<SceneObject>(obj);
+  data.selectedObject = m_selected;
+  if (obj) ExecuteEvents::Execute<ISelectHandler>(obj, data, &ISelectHandler::OnSelect);
+  m_selecting = false;
+}
+
+const PointerEventData* EventSystem::PointerData(int32_t pointerId) const {
+  for (const Pointer& p : m_pointers)
+    if (p.known && p.data.pointerId == pointerId) return &p.data;
+  return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int32_t pointerId) const {
+  const PointerEventData* d = PointerData(pointerId);
+  return d && d->pointerEnter.get() != nullptr;
+}
+
+EventSystem::Pointer& EventSystem::PointerFor(int32_t id) {
+  for (Pointer& p : m_pointers)
+    if (p.known && p.data.pointerId == id) return p;
+  Pointer* slot = nullptr;
+  for (Pointer& p : m_pointers)
+    if (!p.known) slot = &p;
+  if (!slot) slot = &m_pointers.emplace_back();
+  slot->data = PointerEventData{};
+  slot->data.pointerId = id;
+  slot->known = true;
+  return *slot;
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter) {
+  SceneObject* old = data.pointerEnter.get();
+  if (old == newEnter) return;
+  SceneObject* common = CommonRoot(old, newEnter);
+  // Exit from the old object up to (not including) the shared one, then enter down the new
+  // chain from below the shared one to the new object.
+  for (Transform* t = old ? old->GetTransform() : nullptr; t && t->Object() != common; t = t->Parent())
+    ExecuteEvents::Execute<IPointerExitHandler>(t->Object(), data, &IPointerExitHandler::OnPointerExit);
+  data.pointerEnter = Ref<SceneObject>(newEnter);
+  data.enterEventCamera = data.pointerCurrentRaycast.camera;
+  if (!newEnter) return;
+  Transform* chain[64];
+  size_t n = 0;
+  for (Transform* t = newEnter->GetTransform(); t && t->Object() != common && n < 64; t = t->Parent()) chain[n++] = t;
+  while (n-- > 0) ExecuteEvents::Execute<IPointerEnterHandler>(chain[n]->Object(), data, &IPointerEnterHandler::OnPointerEnter);
+}
+
+void EventSystem::Release(PointerEventData& data, SceneObject* over) {
+  if (data.pointerDrag && data.dragging)
+    ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
+  if (SceneObject* drag = data.pointerDrag.get(); drag && data.dragging)
+    ExecuteEvents::Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
+  data.dragging = false;
+  data.pointerDrag = nullptr;
+  if (SceneObject* press = data.pointerPress.get()) {
+    ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
+    if (data.eligibleForClick && data.pointerPress &&
+        ExecuteEvents::GetEventHandler<IPointerClickHandler>(over) == data.pointerPress.get()) {
+      ++data.clickCount;
+      ExecuteEvents::Execute<IPointerClickHandler>(data.pointerPress.get(), data, &IPointerClickHandler::OnPointerClick);
+    }
+  }
+  data.eligibleForClick = false;
+  data.pointerPress = nullptr;
+  data.rawPointerPress = nullptr;
+}
+
+void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool pressed, bool released, bool heldAtEnd, bool hovers) {
+  Engine& engine = Object()->GetEngine();
+  PointerEventData& data = p.data;
+  data.delta = position - data.position;
+  data.position = position;
+  data.button = 0;
+  if (!EventSystem::RaycastTop(engine, position, data.pointerCurrentRaycast)) data.pointerCurrentRaycast.Clear();
+  data.raycastObject = data.pointerCurrentRaycast.gameObject;
+  data.selectedObject = m_selected;
+  SceneObject* over = data.raycastObject.get();
+
+  auto press = [&] {
+    data.eligibleForClick = true;
+    data.delta = {};
+    data.dragging = false;
+    data.pressPosition = position;
+    data.pointerPressRaycast = data.pointerCurrentRaycast;
+    data.pressEventCamera = data.pointerCurrentRaycast.camera;
+    HandleEnterExit(data, over);
+    SceneObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
+    if (selectable != m_selected.get()) SetSelectedGameObject(selectable);
+    // The press belongs to the nearest object that takes downs or clicks, so that a parent's
+    // down handler does not take the press (and the click) from a button below it.
+    SceneObject* pressObj = nullptr;
+    for (Transform* t = over ? over->GetTransform() : nullptr; t && !pressObj; t = t->Parent())
+      if (ExecuteEvents::CanHandle<IPointerDownHandler>(t->Object()) ||
+          ExecuteEvents::CanHandle<IPointerClickHandler>(t->Object()))
+        pressObj = t->Object();
+    data.pointerPress = Ref<SceneObject>(pressObj);
+    ExecuteEvents::Execute<IPointerDownHandler>(pressObj, data, &IPointerDownHandler::OnPointerDown);
+    data.rawPointerPress = Ref<SceneObject>(over);
+    data.pointerDrag = Ref<SceneObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
+    if (SceneObject* drag = data.pointerDrag.get())
+      ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
+                                                              &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+  };
+  auto release = [&] {
+    Release(data, over);
+    if (!hovers) HandleEnterExit(data, nullptr);
+  };
+
+  // Both edges in one frame: a tap, or (still held at the end) a release and a new press.
+  if (pressed && released && heldAtEnd) {
+    release();
+    press();
+  } else {
+    if (pressed) press();
+    if (released) release();
+  }
+  if (hovers) HandleEnterExit(data, over);
+
+  // Drags while held.
+  if (!heldAtEnd) return;
+  SceneObject* drag = data.pointerDrag.get();
+  if (!drag) return;
+  if (!data.dragging) {
+    const Vec2 moved = position - data.pressPosition;
+    const float t = static_cast<float>(pixelDragThreshold);
+    if (moved.x * moved.x + moved.y * moved.y < t * t) return;
+    ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
+    data.dragging = true;
+    // A press on another object than the dragged one ends there, without a click.
+    if (data.pointerPress && data.pointerPress.get() != drag) {
+      ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
+      data.eligibleForClick = false;
+      data.pointerPress = nullptr;
+      data.rawPointerPress = nullptr;
+    }
+  }
+  if (data.dragging && data.IsPointerMoving() && data.pointerDrag)
+    ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.get(), data, &IDragHandler::OnDrag);
 }
 
 void EventSystem::OnUpdate() {
   Engine& engine = Object()->GetEngine();
-  const Input& in = engine.Inputs();
-  const bool down = in.GetButtonDown(0), up = in.GetButtonUp(0);
-  if (!down && !up) return;
   if (Current(engine) != this) {
-    ForgetPress();
+    ForgetAll();
     return;
   }
-  const Vec2 p = in.PointerPosition();
-  auto press = [&] {
-    SceneObject* hit = Raycast(engine, p);
-    m_pressed = Ref<SceneObject>(hit ? HandlerObject(hit) : nullptr);
-    m_pressing = true;
-  };
-  auto release = [&] {
-    if (!m_pressing) return;
-    const Ref<SceneObject> pressed = std::exchange(m_pressed, nullptr);
-    m_pressing = false;
-    if (!pressed) return;
-    SceneObject* hit = Raycast(engine, p);
-    if (hit && HandlerObject(hit) == pressed.get()) Deliver(engine, hit, pressed.get(), p);
-  };
-  // Both edges in one frame: a tap, or (with the button held at the end) a release and a
-  // new press.
-  if (down && up && in.GetButton(0)) {
-    release();
-    press();
-  } else {
-    if (down) press();
-    if (up) release();
+  const Input& in = engine.Inputs();
+  if (in.MousePresent()) {
+    Pointer& mouse = PointerFor(-1);
+    ProcessPointer(mouse, in.PointerPosition(), in.GetButtonDown(0), in.GetButtonUp(0), in.GetButton(0), true);
+    if (const Vec2 scroll = in.MouseScrollDelta(); scroll.x != 0 || scroll.y != 0) {
+      mouse.data.scrollDelta = scroll;
+      ExecuteEvents::ExecuteHierarchy<IScrollHandler>(mouse.data.raycastObject.get(), mouse.data,
+                                                      &IScrollHandler::OnScroll);
+      mouse.data.scrollDelta = {};
+    }
+  }
+  for (int32_t i = 0; i < in.TouchCount(); ++i) {
+    const Touch t = in.GetTouch(i);
+    const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    Pointer& finger = PointerFor(t.fingerId);
+    if (t.phase == TouchPhase::Began) finger.data.position = t.position;
+    ProcessPointer(finger, t.position, t.phase == TouchPhase::Began, ended, !ended, false);
+    if (ended) finger.known = false;
+  }
+  if (SceneObject* selected = m_selected.get()) {
+    PointerEventData data;
+    data.selectedObject = m_selected;
+    ExecuteEvents::Execute<IUpdateSelectedHandler>(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
   }
 }
 
-void EventSystem::OnDisable() { ForgetPress(); }
+void EventSystem::OnDisable() { ForgetAll(); }
 
-void EventSystem::ForgetPress() {
-  m_pressed = nullptr;
-  m_pressing = false;
+void EventSystem::ForgetAll() {
+  for (Pointer& p : m_pointers) p.known = false;
 }
 
 }  // namespace engine

@@ -12,10 +12,22 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
 namespace engine {
+
+enum class TouchPhase : int32_t { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
+
+// One finger as latched for a frame: Began in the frame it went down, Ended in the frame it
+// came up (it is gone from the next frame on), Moved or Stationary between.
+struct Touch {
+  int32_t fingerId = 0;
+  Vec2 position;
+  Vec2 deltaPosition;  // since the previous frame (0 in the Began frame)
+  TouchPhase phase = TouchPhase::Began;
+};
 
 class Input {
  public:
@@ -31,12 +43,29 @@ class Input {
   bool GetKey(std::string_view key) const;
   bool GetKeyDown(std::string_view key) const;
   bool GetKeyUp(std::string_view key) const;
+  // True once a pointer position or a button was ever injected (a mouse is there).
+  bool MousePresent() const { return m_mousePresent; }
+  // Fingers on the screen this frame, in the order they went down (ended ones included in the
+  // frame they ended). Index out of range: a default touch.
+  int32_t TouchCount() const { return static_cast<int32_t>(m_touches.size()); }
+  Touch GetTouch(int32_t index) const;
+  // The wheel movement of this frame.
+  Vec2 MouseScrollDelta() const { return m_scroll; }
 
   // --- injection (takes effect at the next frame start) ---
-  void SetPointer(Vec2 position) { m_nextPointer = position; }
+  void SetPointer(Vec2 position) {
+    m_nextPointer = position;
+    m_mousePresent = true;
+  }
   // A press and a release injected between two frames both show in the next frame (a tap).
   void SetButton(int button, bool held);
   void SetKey(std::string_view key, bool held);
+  // Puts a finger down at `position`, moves it (when down) or lifts it (down false). A finger
+  // put down and lifted between two frames shows in the next frame as Began and then Ended
+  // in the frame after.
+  void SetTouch(int32_t fingerId, Vec2 position, bool down);
+  // Added up until the next latch.
+  void AddScroll(Vec2 delta) { m_nextScroll = m_nextScroll + delta; }
 
   // Latches the injected state for a new frame (the engine calls it first in every frame).
   void BeginFrame();
@@ -51,7 +80,17 @@ class Input {
   static bool Valid(int button) { return button >= 0 && button < kButtonCount; }
   const State* FindKey(std::string_view key) const;
 
+  struct Finger {
+    int32_t id = 0;
+    Vec2 next, latched;
+    bool down = true, latchedOnce = false, ending = false;
+  };
+
   Vec2 m_pointer, m_nextPointer;
+  Vec2 m_scroll, m_nextScroll;
+  bool m_mousePresent = false;
+  std::vector<Finger> m_fingers;
+  std::vector<Touch> m_touches;
   std::array<State, kButtonCount> m_buttons{};
   std::map<std::string, State, std::less<>> m_keys;
 };

@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  ++s_changes;
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -66,6 +67,7 @@ void Transform::SetSiblingIndex(size_t index) {
   auto& s = m_parent->m_children;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
+  ++s_changes;
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -109,11 +111,17 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
 
-void Transform::SetPosition(Vec3 p) { m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vec3 p) {
+  m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+  ++s_changes;
+}
 
 Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
 
-void Transform::SetRotation(Quat q) { m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q; }
+void Transform::SetRotation(Quat q) {
+  m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q;
+  ++s_changes;
+}
 
 // ---- SceneObject ----
 
@@ -166,6 +174,7 @@ void SceneObject::PropagateActive(bool wasActive) {
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->m_object = this;
   m_components.push_back(c);
+  Transform::NoteChange();
   m_engine->Register(c);
   Component* raw = c.get();
   m_engine->Guard("OnCreate", [raw] { raw->OnCreate(); });

@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects and their transforms.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ class Transform : public EngineObject {
   void SetParent(Transform* parent, bool keepWorld = true);
   size_t ChildCount() const { return m_children.size(); }
   Transform* Child(size_t i) const { return i < m_children.size() ? m_children[i] : nullptr; }
+  // Counts changes of any transform's place, parent or sibling order and of any object's
+  // components, process-wide (main thread only): a cache of world positions is current while
+  // the count it was built at is.
+  static uint64_t ChangeCount() { return s_changes; }
+  static void NoteChange() { ++s_changes; }
   // Place among the parent's children (0 for a root object); setting it clamps to the range.
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
@@ -34,11 +40,20 @@ class Transform : public EngineObject {
   Transform* Root();
 
   Vec3 LocalPosition() const { return m_localPosition; }
-  void SetLocalPosition(Vec3 p) { m_localPosition = p; }
+  void SetLocalPosition(Vec3 p) {
+    m_localPosition = p;
+    ++s_changes;
+  }
   Quat LocalRotation() const { return m_localRotation; }
-  void SetLocalRotation(Quat q) { m_localRotation = q; }
+  void SetLocalRotation(Quat q) {
+    m_localRotation = q;
+    ++s_changes;
+  }
   Vec3 LocalScale() const { return m_localScale; }
-  void SetLocalScale(Vec3 s) { m_localScale = s; }
+  void SetLocalScale(Vec3 s) {
+    m_localScale = s;
+    ++s_changes;
+  }
 
   Vec3 Position() const;
   void SetPosition(Vec3 p);
@@ -55,6 +70,7 @@ class Transform : public EngineObject {
   SceneObject* m_object;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+  static inline uint64_t s_changes = 0;
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::One();

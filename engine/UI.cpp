@@ -183,6 +183,7 @@ void RectTransform::OnEnable() {
 }
 
 void RectTransform::Changed() {
+  Transform::NoteChange();
   Propagate(true);
   MarkLayoutDirty();
 }

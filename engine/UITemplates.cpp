@@ -12,9 +12,11 @@
 
 #include "engine/AssetBundle.h"
 #include "engine/Camera.h"
+#include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
+#include "engine/ScrollRect.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
@@ -340,11 +342,76 @@ bool RegisterUiComponents() {
     float min = s.MinValue(), max = s.MaxValue(), value = s.Value();
     if (!in.Float("minValue", min) || !in.Float("maxValue", max) || !in.Float("value", value)) return false;
     if (min > max) return in.Fail("minValue", "at most maxValue");
+    if (!in.Bool("interactable", s.interactable) || !in.Enum("direction", s.direction, 3)) return false;
     s.SetMinValue(min);
     s.SetMaxValue(max);
     s.SetValue(value);
     return true;
   });
+  RegisterWithFields<Toggle>("engine.Toggle", [](Toggle& t, FieldReader& in) {
+    bool on = t.isOn();
+    Ref<Toggle> self(&t);
+    if (!in.Bool("isOn", on) || !in.Bool("interactable", t.interactable) ||
+        !in.Enum("toggleTransition", t.toggleTransition, 1) ||
+        !in.ComponentRef<Graphic>("graphic", [self](Graphic* g) {
+          if (self) self->graphic = Ref<Graphic>(g);
+        }) ||
+        !in.ComponentRef<ToggleGroup>("group", [self](ToggleGroup* g) {
+          if (self) self->SetGroup(g);
+        }))
+      return false;
+    t.SetIsOnWithoutNotify(on);
+    return true;
+  });
+  RegisterWithFields<ToggleGroup>("engine.ToggleGroup",
+                                  [](ToggleGroup& g, FieldReader& in) { return in.Bool("allowSwitchOff", g.allowSwitchOff); });
+  RegisterWithFields<Scrollbar>("engine.Scrollbar", [](Scrollbar& b, FieldReader& in) {
+    float value = b.value(), size = b.size();
+    if (!in.Float("value", value) || !in.Float("size", size) || !in.Enum("direction", b.direction, 3) ||
+        !in.Bool("interactable", b.interactable))
+      return false;
+    if (!(value >= 0 && value <= 1)) return in.Fail("value", "a number from 0 to 1");
+    if (!(size >= 0 && size <= 1)) return in.Fail("size", "a number from 0 to 1");
+    b.SetValueWithoutNotify(value);
+    b.SetSize(size);
+    return true;
+  });
+  RegisterWithFields<InputField>("engine.InputField", [](InputField& f, FieldReader& in) {
+    std::string text = f.text();
+    Ref<InputField> self(&f);
+    if (!in.String("text", text) || !in.Bool("interactable", f.interactable) ||
+        !in.ComponentRef<Text>("textComponent", [self](Text* t) {
+          if (self) self->textComponent = Ref<Text>(t);
+        }))
+      return false;
+    f.SetText(std::move(text));
+    return true;
+  });
+  RegisterWithFields<ScrollRect>("engine.ScrollRect", [](ScrollRect& r, FieldReader& in) {
+    Ref<ScrollRect> self(&r);
+    if (!in.Bool("horizontal", r.horizontal) || !in.Bool("vertical", r.vertical) ||
+        !in.Enum("movementType", r.movementType, 2) || !in.Float("elasticity", r.elasticity) ||
+        !in.Bool("inertia", r.inertia) || !in.Float("decelerationRate", r.decelerationRate) ||
+        !in.Float("scrollSensitivity", r.scrollSensitivity))
+      return false;
+    if (!(r.elasticity >= 0)) return in.Fail("elasticity", "a number not below 0");
+    if (!(r.decelerationRate >= 0 && r.decelerationRate <= 1)) return in.Fail("decelerationRate", "a number from 0 to 1");
+    return in.ComponentRef<RectTransform>("content", [self](RectTransform* t) {
+             if (self) self->content = Ref<RectTransform>(t);
+           }) &&
+           in.ComponentRef<RectTransform>("viewport", [self](RectTransform* t) {
+             if (self) self->viewport = Ref<RectTransform>(t);
+           }) &&
+           in.ComponentRef<Scrollbar>("horizontalScrollbar", [self](Scrollbar* b) {
+             if (self) self->horizontalScrollbar = Ref<Scrollbar>(b);
+           }) &&
+           in.ComponentRef<Scrollbar>("verticalScrollbar", [self](Scrollbar* b) {
+             if (self) self->verticalScrollbar = Ref<Scrollbar>(b);
+           });
+  });
+  ComponentFactory::Register<EventTriggerListener>("engine.EventTriggerListener");
+  RegisterWithFields<PhysicsRaycaster>("engine.PhysicsRaycaster",
+                                       [](PhysicsRaycaster& p, FieldReader& in) { return in.Int("eventMask", p.eventMask); });
   RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });
   ComponentFactory::Register<ClickListener>("engine.ClickListener");
   ComponentFactory::Register<PointerClickListener>("engine.PointerClickListener");

@@ -220,9 +220,37 @@ bool RejectNaN(const Slider& s, float v, const char* what) {
 
 }  // namespace
 
-void Slider::SetValue(float value) {
+void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+
+void Slider::Set(float value, bool notify) {
   if (RejectNaN(*this, value, "value")) return;
-  m_value = std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
+  const float v = std::clamp(value, std::min(m_min, m_max), std::max(m_min, m_max));
+  if (v == m_value) return;
+  m_value = v;
+  if (notify) onValueChanged.Invoke(m_value);
+}
+
+bool Slider::IsInteractable() const {
+  return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(Object());
+}
+
+void Slider::OnPointerDown(const PointerEventData& data) { SetFromPointer(data); }
+void Slider::OnDrag(const PointerEventData& data) { SetFromPointer(data); }
+
+void Slider::SetFromPointer(const PointerEventData& data) {
+  const RectTransform* rect = RectTransform::Of(Object());
+  if (!rect || !IsInteractable()) return;
+  Vec2 local;
+  if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, data.position, data.pressEventCamera, local))
+    return;
+  const Rect r = rect->GetRect();
+  const bool horizontal = direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+  const float length = horizontal ? r.width : r.height;
+  if (length <= 0) return;
+  float t = std::clamp(horizontal ? (local.x - r.x) / length : (local.y - r.y) / length, 0.0f, 1.0f);
+  if (direction == Direction::RightToLeft || direction == Direction::TopToBottom) t = 1 - t;
+  SetValue(m_min + (m_max - m_min) * t);
 }
 
 void Slider::SetMinValue(float min) {

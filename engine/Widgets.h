@@ -40,9 +40,21 @@
 //                            (>= 1), cellSize (>= 0), spacing, startCorner (0..3), startAxis
 //                            (0..1)
 //   engine.ContentSizeFitter horizontalFit, verticalFit (0..2)
-//   engine.Slider            minValue, maxValue, value (minValue not above maxValue)
+//   engine.Slider            minValue, maxValue, value (minValue not above maxValue),
+//                            interactable, direction (0..3)
 //   engine.Button            interactable
-//   engine.ClickListener, engine.PointerClickListener, engine.EventSystem  (no fields)
+//   engine.ClickListener, engine.PointerClickListener, engine.EventSystem,
+//   engine.EventTriggerListener  (no fields)
+//   engine.Toggle            isOn, interactable, toggleTransition (0..1), graphic, group
+//                            (component references)            (engine/Controls.h)
+//   engine.ToggleGroup       allowSwitchOff
+//   engine.Scrollbar         value (0..1), size (0..1), direction (0..3), interactable
+//   engine.InputField        text, interactable, textComponent (component reference)
+//   engine.ScrollRect        horizontal, vertical, movementType (0..2), elasticity (>= 0),
+//                            inertia, decelerationRate (0..1), scrollSensitivity, content,
+//                            viewport, horizontalScrollbar, verticalScrollbar (component
+//                            references)                        (engine/ScrollRect.h)
+//   engine.PhysicsRaycaster  eventMask                          (engine/EventSystem.h)
 //
 // where color is [r, g, b] or [r, g, b, a] (alpha 1 when left out) and enumerations are their
 // numbers. An asset reference is {"bundle": b, "asset": a}: the asset of the field's type named
@@ -333,17 +345,39 @@ class RectMask2D : public Cloneable<RectMask2D> {};
 
 // A value kept within minValue..maxValue (0..1 by default). Setting a bound clamps the value
 // again; bounds given the wrong way round clamp between the two. A value or bound that is not
-// a number is logged and ignored.
-class Slider : public Cloneable<Slider> {
+// a number is logged and ignored. onValueChanged is raised when the value changes (through
+// SetValue, a bound or a drag). While interactable, a press or a drag puts the value where the
+// pointer is along its rectangle in its direction.
+class Slider : public Cloneable<Slider>, public IPointerDownHandler, public IInitializePotentialDragHandler,
+               public IDragHandler {
  public:
+  enum class Direction : int32_t { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+  bool interactable = true;
+  Direction direction = Direction::LeftToRight;
+  UIEvent<float> onValueChanged;
+
+  Slider() = default;
+  Slider(const Slider& other)
+      : Cloneable(other), interactable(other.interactable), direction(other.direction), m_min(other.m_min),
+        m_max(other.m_max), m_value(other.m_value) {}
+
   float Value() const { return m_value; }
   void SetValue(float value);
+  void SetValueWithoutNotify(float value);
   float MinValue() const { return m_min; }
   float MaxValue() const { return m_max; }
   void SetMinValue(float min);
   void SetMaxValue(float max);
+  bool IsInteractable() const;
+
+  void OnPointerDown(const PointerEventData& data) override;
+  void OnInitializePotentialDrag(const PointerEventData& data) override { (void)data; }
+  void OnDrag(const PointerEventData& data) override;
 
  private:
+  void Set(float value, bool notify);
+  void SetFromPointer(const PointerEventData& data);
   float m_min = 0, m_max = 1, m_value = 0;
 };
 

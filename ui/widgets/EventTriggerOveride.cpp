@@ -33,4 +33,32 @@ void EventTriggerOveride::OnPress() {
   onPress.Invoke();
 }
 
+void EventTriggerOveride::OnPointerClick(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerClick", this);
+  OnPointerClick();
+}
+void EventTriggerOveride::OnPointerDown(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerDown", this);
+  OnPointerDown();
+}
+void EventTriggerOveride::OnPointerUp(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerUp", this);
+  OnPointerUp();
+}
+void EventTriggerOveride::OnPointerEnter(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerEnter", this);
+  OnPointerEnter();
+}
+void EventTriggerOveride::OnPointerExit(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnPointerExit", this);
+  OnPointerExit();
+}
+void EventTriggerOveride::OnSelect(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnSelect", this);
+  OnSelect();
+}
+void EventTriggerOveride::OnUpdateSelected(const engine::PointerEventData&) {
+  YARV_HOTFIX_VOID("EventTriggerOveride.OnUpdateSelected", this);
+}
+
 }  // namespace yarv

@@ -1,15 +1,18 @@
 #pragma once
 // The pointer-event trigger of a UI object: listeners for click, down, up, enter, exit, select
-// and press; the input layer raises them through the On... calls.
+// and press. The event system's enter, exit, down, up, click, select and update-selected events
+// reach them (the trigger's own entries for these seven are not run); the other events keep the
+// engine trigger's entries.
 
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/Controls.h"
 #include "engine/Event.h"
+#include "engine/EventSystem.h"
 
 namespace yarv {
 
-class EventTriggerOveride : public engine::Component {
+class EventTriggerOveride : public engine::EventTrigger {
  public:
   static constexpr std::string_view kTypeName = "EventTriggerOveride";
 
@@ -22,6 +25,14 @@ class EventTriggerOveride : public engine::Component {
   void OnPointerExit();
   void OnSelect();
   void OnPress();
+
+  void OnPointerClick(const engine::PointerEventData& data) override;
+  void OnPointerDown(const engine::PointerEventData& data) override;
+  void OnPointerUp(const engine::PointerEventData& data) override;
+  void OnPointerEnter(const engine::PointerEventData& data) override;
+  void OnPointerExit(const engine::PointerEventData& data) override;
+  void OnSelect(const engine::PointerEventData& data) override;
+  void OnUpdateSelected(const engine::PointerEventData& data) override;
 };
 
 }  // namespace yarv

@@ -14,9 +14,9 @@
 #include "engine/Rigidbody.h"
 #include "frame/Scheduler.h"
 
-namespace yarv {
+namespace yarv::CommonEffect {
 
-YARV_REGISTER_TYPE(CommonEffectManager);
+YARV_REGISTER_TYPE(CommonEffect::CommonEffectManager);
 
 namespace {
 
@@ -139,7 +139,7 @@ int CommonEffectManager::WrappedPlay(engine::SceneObject* effect, std::optional<
     m_followEffects.Set(t, info);
   }
   if (despawnTime) StopEffect(id, *despawnTime);
-  if (auto* controller = effect->GetComponent<CommonEffect::ParticleEffectController>()) {
+  if (auto* controller = effect->GetComponent<ParticleEffectController>()) {
     controller->Reset();
     controller->ClearEvent();
     if (FinishEvent) controller->FinishEvent.Add(FinishEvent);
@@ -447,4 +447,4 @@ CommonEffectManager::Renderers CommonEffectManager::SetBuildingVisable(engine::S
   return *renderers;
 }
 
-}  // namespace yarv
+}  // namespace yarv::CommonEffect

@@ -27,9 +27,11 @@
 
 namespace yarv {
 
+namespace CommonEffect {
+
 class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
  public:
-  static constexpr std::string_view kTypeName = "CommonEffectManager";
+  static constexpr std::string_view kTypeName = "CommonEffect.CommonEffectManager";
   static constexpr const char* EffectPoolName = "[Effect]";
   static constexpr const char* NewRopeEffectLoadPath = "effects/NewRope";
   static constexpr const char* BloodCoverMatLoadPath = "effects/BloodCover";
@@ -171,5 +173,10 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   int m_priority = 0;
   int m_shutDownPriority = 0;
 };
+
+}  // namespace CommonEffect
+
+// Callers across the client name the manager without its namespace.
+using CommonEffect::CommonEffectManager;
 
 }  // namespace yarv

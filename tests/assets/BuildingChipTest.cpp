@@ -146,7 +146,9 @@ TEST_F(BuildingChipTest, PiecesAreCutAgainWhileTheBudgetLasts) {
   Step(3);
   EXPECT_EQ(m->ChipOffBudget(second), 0);
   for (const auto& p : Pieces(second)) {
-    if (p) EXPECT_FALSE(p->GetComponent<engine::Rigidbody>()->isKinematic);
+    if (p) {
+      EXPECT_FALSE(p->GetComponent<engine::Rigidbody>()->isKinematic);
+    }
   }
 
   // Tags other than the two only record the budget.

@@ -195,9 +195,15 @@ bool CommonEffectManager::FollowEffectUpdate(const engine::Ref<engine::Transform
     if (t) StopEffect(t->Object(), kLostTargetDespawn);
     return true;
   }
-  t->SetPosition(target->TransformPoint(DivideByScale(info->followOffset, target->LossyScale())));
+  // The target's placement of the offset over its scale, read once: its position, rotation and
+  // scale (what TransformPoint would read again).
+  const engine::Vec3 scale = target->LossyScale();
+  const engine::Quat targetRotation = target->Rotation();
+  t->SetPosition(target->Position() +
+                 targetRotation * engine::Vec3::Scale(scale, DivideByScale(info->followOffset, scale)));
   engine::Transform* rot = info->followRotTarget.get();
-  t->SetRotation(rot ? rot->Rotation() * info->originRotation : info->originRotation);
+  const engine::Quat turn = !rot ? engine::Quat::Identity() : rot == target ? targetRotation : rot->Rotation();
+  t->SetRotation(rot ? turn * info->originRotation : info->originRotation);
   return false;
 }
 

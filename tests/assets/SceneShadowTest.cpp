@@ -154,10 +154,11 @@ TEST_F(SceneShadowTest, ProjectorSetUpShowsAndSkipsDestroyedCasters) {
   // The disabled caster counts here: both boxes span z 9.5 .. 12.5.
   ExpectVec(cam->GetTransform()->Position(), {10, 1.5f, 11});
 
+  const engine::Ref<engine::RenderTexture> texture(s->shadowTex().get());
   s->Shutdown();
   EXPECT_FALSE(cam->targetTexture);
   EXPECT_FALSE(s->shadowTex());
-  EXPECT_FALSE(engine::Ref<engine::RenderTexture>(&const_cast<engine::RenderTexture&>(rt)));
+  EXPECT_FALSE(texture) << "the texture is destroyed";
 }
 
 TEST_F(SceneShadowTest, WithoutTheLightTheShadowStaysHiddenAndTheErrorIsLogged) {

@@ -27,6 +27,17 @@ int g_id = 0;
   return true;
 }();
 
+// World placement; a root's is its local one, set without the parent walk.
+void Place(engine::Transform* t, engine::Vec3 position, engine::Quat rotation) {
+  if (t->Parent()) {
+    t->SetPosition(position);
+    t->SetRotation(rotation);
+  } else {
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(rotation);
+  }
+}
+
 engine::Vec3 DivideByScale(engine::Vec3 v, engine::Vec3 s) {
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
   return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
@@ -199,11 +210,10 @@ bool CommonEffectManager::FollowEffectUpdate(const engine::Ref<engine::Transform
   // scale (what TransformPoint would read again).
   const engine::Vec3 scale = target->LossyScale();
   const engine::Quat targetRotation = target->Rotation();
-  t->SetPosition(target->Position() +
-                 targetRotation * engine::Vec3::Scale(scale, DivideByScale(info->followOffset, scale)));
   engine::Transform* rot = info->followRotTarget.get();
   const engine::Quat turn = !rot ? engine::Quat::Identity() : rot == target ? targetRotation : rot->Rotation();
-  t->SetRotation(rot ? turn * info->originRotation : info->originRotation);
+  Place(t, target->Position() + targetRotation * engine::Vec3::Scale(scale, DivideByScale(info->followOffset, scale)),
+        rot ? turn * info->originRotation : info->originRotation);
   return false;
 }
 
@@ -267,8 +277,11 @@ void CommonEffectManager::AdjustRopePos(engine::Transform* rope, RopeInfo& info,
   const engine::Vec3 d = end - start;
   const float sq = engine::Vec3::Dot(d, d);
   if (info.movedDis * info.movedDis >= sq) info.movedDis = std::sqrt(sq);
-  rope->SetPosition(start);
-  if (sq > 0) rope->SetRotation(engine::Quat::LookRotation(d));
+  if (sq > 0) {
+    Place(rope, start, engine::Quat::LookRotation(d));
+  } else {
+    rope->SetPosition(start);
+  }
   const float ratio = info.baseModelLen != 0 ? info.movedDis / info.baseModelLen : 0;
   if (engine::SkinnedMeshRenderer* m = info.mesh.get()) m->SetEnabled(ratio >= kRopeMeshMinRatio);
   const float thin = ratio > 0 ? std::clamp(1.0f / ratio, 0.0f, 1.0f) : 1.0f;

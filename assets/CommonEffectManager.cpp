@@ -5,14 +5,18 @@
 
 #include "assets/ParticleEffectController.h"
 #include "assets/ResourceLoadManager.h"
+#include "assets/UvMapper.h"
 #include "containers/InterHelperTypes.h"
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
+#include "engine/Physics.h"
+#include "engine/Rigidbody.h"
+#include "frame/Scheduler.h"
 
-namespace yarv {
+namespace yarv::CommonEffect {
 
-YARV_REGISTER_TYPE(CommonEffectManager);
+YARV_REGISTER_TYPE(CommonEffect::CommonEffectManager);
 
 namespace {
 
@@ -22,6 +26,17 @@ int g_id = 0;
   RegisterStaticReset([] { g_id = 0; });
   return true;
 }();
+
+// World placement; a root's is its local one, set without the parent walk.
+void Place(engine::Transform* t, engine::Vec3 position, engine::Quat rotation) {
+  if (t->Parent()) {
+    t->SetPosition(position);
+    t->SetRotation(rotation);
+  } else {
+    t->SetLocalPosition(position);
+    t->SetLocalRotation(rotation);
+  }
+}
 
 engine::Vec3 DivideByScale(engine::Vec3 v, engine::Vec3 s) {
   auto div = [](float a, float b) { return b != 0 ? a / b : a; };
@@ -135,7 +150,7 @@ int CommonEffectManager::WrappedPlay(engine::SceneObject* effect, std::optional<
     m_followEffects.Set(t, info);
   }
   if (despawnTime) StopEffect(id, *despawnTime);
-  if (auto* controller = effect->GetComponent<CommonEffect::ParticleEffectController>()) {
+  if (auto* controller = effect->GetComponent<ParticleEffectController>()) {
     controller->Reset();
     controller->ClearEvent();
     if (FinishEvent) controller->FinishEvent.Add(FinishEvent);
@@ -191,9 +206,14 @@ bool CommonEffectManager::FollowEffectUpdate(const engine::Ref<engine::Transform
     if (t) StopEffect(t->Object(), kLostTargetDespawn);
     return true;
   }
-  t->SetPosition(target->TransformPoint(DivideByScale(info->followOffset, target->LossyScale())));
+  // The target's placement of the offset over its scale, read once: its position, rotation and
+  // scale (what TransformPoint would read again).
+  const engine::Vec3 scale = target->LossyScale();
+  const engine::Quat targetRotation = target->Rotation();
   engine::Transform* rot = info->followRotTarget.get();
-  t->SetRotation(rot ? rot->Rotation() * info->originRotation : info->originRotation);
+  const engine::Quat turn = !rot ? engine::Quat::Identity() : rot == target ? targetRotation : rot->Rotation();
+  Place(t, target->Position() + targetRotation * engine::Vec3::Scale(scale, DivideByScale(info->followOffset, scale)),
+        rot ? turn * info->originRotation : info->originRotation);
   return false;
 }
 
@@ -257,12 +277,144 @@ void CommonEffectManager::AdjustRopePos(engine::Transform* rope, RopeInfo& info,
   const engine::Vec3 d = end - start;
   const float sq = engine::Vec3::Dot(d, d);
   if (info.movedDis * info.movedDis >= sq) info.movedDis = std::sqrt(sq);
-  rope->SetPosition(start);
-  if (sq > 0) rope->SetRotation(engine::Quat::LookRotation(d));
+  if (sq > 0) {
+    Place(rope, start, engine::Quat::LookRotation(d));
+  } else {
+    rope->SetPosition(start);
+  }
   const float ratio = info.baseModelLen != 0 ? info.movedDis / info.baseModelLen : 0;
   if (engine::SkinnedMeshRenderer* m = info.mesh.get()) m->SetEnabled(ratio >= kRopeMeshMinRatio);
   const float thin = ratio > 0 ? std::clamp(1.0f / ratio, 0.0f, 1.0f) : 1.0f;
   rope->SetLocalScale({1, thin, ratio});
+}
+
+void CommonEffectManager::TryChipOffBuilding(engine::SceneObject* building, int chipOffCount,
+                                             const std::string& cutPlaneLoadpath) {
+  YARV_HOTFIX_VOID("CommonEffectManager.TryChipOffBuilding", this, building, chipOffCount, cutPlaneLoadpath);
+  if (!building || building->IsDestroyed()) return;
+  LogUtils::LogWarning("Chip Building " + building->Name());
+  ShatterTool* tool = building->GetComponent<ShatterTool>();
+  if (!tool) tool = building->AddComponent<ShatterTool>();
+  if (!tool) return;
+  const int32_t rootID = tool->originID();
+  m_chipOffCount[rootID] = chipOffCount;
+  if (building->Tag() == kDestructibleTag) {
+    engine::AnyRef spawned = YarvGame::ResourceLoadManager::Instance()->LoadResource(cutPlaneLoadpath, true, "");
+    auto* cutPlane = dynamic_cast<engine::SceneObject*>(spawned.get());
+    if (!cutPlane) return;
+    const ShatterPlane* source = cutPlane->GetComponent<ShatterPlane>();
+    std::vector<Plane> planes;
+    if (source) {
+      // Points and rotations pair by index; a template whose lists differ uses the shorter.
+      const size_t n = std::min(source->planePoints.size(), source->planeNormals.size());
+      const engine::Vec3 origin = building->GetTransform()->Position();
+      planes.reserve(n);
+      for (size_t i = 0; i < n; ++i)
+        planes.push_back(Plane::Through(source->planeNormals[i] * engine::Vec3{0, 0, 1}, source->planePoints[i] + origin));
+    }
+    cutPlane->GetEngine().Destroy(cutPlane);
+    if (!source) return;
+    engine::Ref<CommonEffectManager> self(this);
+    DoShatter(building, planes, [self](int32_t id, const std::vector<engine::SceneObject*>& pieces) {
+      for (engine::SceneObject* piece : pieces)
+        if (piece) piece->SetTag(kDestroiedTag);
+      if (self) ShatterTool::ShatteredObjectRoot::Instance()->SetRigidbody(id, false);
+    });
+  } else if (building->Tag() == kDestroiedTag) {
+    LoopDoShatter(rootID, building, {tool->CaculateCenterPlane()});
+  }
+}
+
+void CommonEffectManager::TryRandomChipOffBuilding(engine::SceneObject* building, int chipOffCount) {
+  YARV_HOTFIX_VOID("CommonEffectManager.TryRandomChipOffBuilding", this, building, chipOffCount);
+  if (!building || building->IsDestroyed() || building->Tag() != kDestructibleTag) return;
+  ShatterTool* tool = building->GetComponent<ShatterTool>();
+  if (!tool) return;
+  const int32_t id = building->InstanceId();
+  m_chipOffCount[id] = chipOffCount;
+  LoopDoShatter(id, building, {tool->CaculateCenterPlane()});
+}
+
+bool CommonEffectManager::WappedChipOffBuildAround(engine::Vec3 startPos, float searchDis, int32_t layerMask,
+                                                   const std::string& cutPlaneLoadPath, float rebuildWait,
+                                                   int maxHitCount, int chipCount) {
+  YARV_HOTFIX("CommonEffectManager.WappedChipOffBuildAround", this, startPos, searchDis, layerMask, cutPlaneLoadPath,
+              rebuildWait, maxHitCount, chipCount);
+  const std::vector<engine::Ref<engine::Collider>> hits = engine::Physics::OverlapSphere(startPos, searchDis, layerMask);
+  if (hits.empty()) return false;
+  const size_t count = maxHitCount >= 1 ? hits.size() : 1;
+  engine::SceneObject* match = nullptr;
+  for (size_t i = 0; i < count && !match; ++i) {
+    engine::Collider* c = hits[i].get();
+    engine::SceneObject* o = c ? c->Object() : nullptr;
+    if (o && (o->Tag() == kDestructibleTag || o->Tag() == kDestroiedTag)) match = o;
+  }
+  if (!match) return false;
+  const bool intact = match->Tag() == kDestructibleTag;
+  const int32_t id = match->InstanceId();
+  const engine::Vec3 at = match->GetTransform()->Position();
+  TryChipOffBuilding(match, chipCount, cutPlaneLoadPath);
+  if (!intact) return true;
+  Scheduler::Instance()->WaitTime(rebuildWait, [id] {
+    ShatterTool::ShatteredObjectRoot* root = ShatterTool::ShatteredObjectRoot::Instance();
+    root->DestroyAll(id);
+    auto it = root->baseObject.find(id);
+    if (it != root->baseObject.end())
+      if (engine::SceneObject* base = it->second.get()) base->SetActive(true);
+  });
+  const int pick = engine::Random::Shared().Range(0, static_cast<int32_t>(ms_shatterSmoke.size()));
+  PlayEffect(ms_shatterSmoke[static_cast<size_t>(pick)], rebuildWait, nullptr, std::nullopt, std::nullopt, nullptr, at);
+  return true;
+}
+
+void CommonEffectManager::DoShatter(engine::SceneObject* building, const std::vector<Plane>& splitPanels,
+                                    ShatterTool::ShatteredCallback shatteredCallBack) {
+  YARV_HOTFIX_VOID("CommonEffectManager.DoShatter", this, building, splitPanels, shatteredCallBack);
+  if (!building || building->IsDestroyed()) return;
+  if (!building->GetComponent<UvMapper>()) building->AddComponent<WorldUvMapper>();
+  ShatterTool* tool = building->GetComponent<ShatterTool>();
+  if (!tool) tool = building->AddComponent<ShatterTool>();
+  engine::Rigidbody* body = building->GetComponent<engine::Rigidbody>();
+  if (!body) body = building->AddComponent<engine::Rigidbody>();
+  tool->m_rigidbody = body;
+  body->isKinematic = true;
+  tool->PushSplit(splitPanels, std::move(shatteredCallBack));
+}
+
+void CommonEffectManager::LoopDoShatter(int32_t id, engine::SceneObject* baseObj,
+                                        const std::vector<Plane>& shatterPlanes) {
+  YARV_HOTFIX_VOID("CommonEffectManager.LoopDoShatter", this, id, baseObj, shatterPlanes);
+  auto it = m_chipOffCount.find(id);
+  if (it == m_chipOffCount.end() || it->second <= 0) return;
+  engine::Ref<CommonEffectManager> self(this);
+  DoShatter(baseObj, shatterPlanes, [self](int32_t root, const std::vector<engine::SceneObject*>& pieces) {
+    if (CommonEffectManager* m = self.get()) m->ShatterAction(root, pieces);
+  });
+}
+
+void CommonEffectManager::ShatterAction(int32_t id, const std::vector<engine::SceneObject*>& newObjs) {
+  YARV_HOTFIX_VOID("CommonEffectManager.ShatterAction", this, id, newObjs);
+  auto it = m_chipOffCount.find(id);
+  if (it == m_chipOffCount.end()) return;
+  if (--it->second < 1) {
+    ShatterTool::ShatteredObjectRoot* root = ShatterTool::ShatteredObjectRoot::Instance();
+    root->SetRigidbody(id, false);
+    root->StopAllLaterShatter(id);
+    return;
+  }
+  if (newObjs.empty()) return;
+  // The pieces are valid only during the call; cutting one queues its split for a later frame.
+  int limit = std::min(static_cast<int>(newObjs.size()), it->second);
+  int looked = 0;
+  for (engine::SceneObject* piece : newObjs) {
+    if (looked >= limit || limit <= 0) break;
+    ++looked;
+    if (!piece || piece->IsDestroyed()) continue;
+    ShatterTool* tool = piece->GetComponent<ShatterTool>();
+    if (!tool) continue;
+    --limit;
+    LoopDoShatter(id, piece, {tool->CaculateCenterPlane()});
+  }
 }
 
 void CommonEffectManager::SetInvisiableBuilding(engine::SceneObject* building, float invisiableTime) {
@@ -314,4 +466,4 @@ CommonEffectManager::Renderers CommonEffectManager::SetBuildingVisable(engine::S
   return *renderers;
 }
 
-}  // namespace yarv
+}  // namespace yarv::CommonEffect

@@ -1,18 +1,22 @@
 #pragma once
 // Spawns and tracks the game's pooled visual effects under integer ids: places, parents and
 // scales them, makes them follow targets every late pass, despawns them after a delay and
-// restarts their particle controller. It also stretches and retracts rope effects and hides
+// restarts their particle controller. It also stretches and retracts rope effects, chips
+// buildings into pieces with the shatter tool (and rebuilds them after a wait) and hides
 // buildings for a time. Created once under the boot object; its work runs in the module late
 // pass, in this order: ropes, follow effects, hidden buildings, then the renderer cache is
 // trimmed of destroyed buildings.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "assets/ShatterTool.h"
 #include "containers/Dictionary.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -23,9 +27,11 @@
 
 namespace yarv {
 
+namespace CommonEffect {
+
 class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
  public:
-  static constexpr std::string_view kTypeName = "CommonEffectManager";
+  static constexpr std::string_view kTypeName = "CommonEffect.CommonEffectManager";
   static constexpr const char* EffectPoolName = "[Effect]";
   static constexpr const char* NewRopeEffectLoadPath = "effects/NewRope";
   static constexpr const char* BloodCoverMatLoadPath = "effects/BloodCover";
@@ -33,6 +39,13 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   static constexpr int kUISortingOrder = 8000;
   static constexpr float kLostTargetDespawn = 3.5f;  // seconds
   static constexpr float kRopeMeshMinRatio = 0.1f;
+  static constexpr const char* kDestructibleTag = "Building_Destructible";  // an intact building
+  static constexpr const char* kDestroiedTag = "Building_Destroied";        // a piece of one
+
+  // The smoke effects played where a building is chipped, one picked uniformly.
+  static inline const std::vector<std::string> ms_shatterSmoke = {
+      "effects/Sence_General_Fangwudaota_1", "effects/Sence_General_Fangwudaota_2",
+      "effects/Sence_General_Fangwudaota_3"};
 
   // The UI root's transform (the UI layer fills this slot); null when there is none.
   static inline std::function<engine::Transform*()> uiRootTrans;
@@ -102,6 +115,21 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   // One rope step; `deltaTime` defaults to the game's frame time.
   void AdjustRopePos(engine::Transform* rope, RopeInfo& info, std::optional<float> deltaTime = std::nullopt);
 
+  // Cuts pieces off a building with a split budget of `chipOffCount` (kept per root id). An
+  // intact building ("Building_Destructible") is cut by the planes of the cut-plane template at
+  // `cutPlaneLoadpath` (a plain instance, destroyed once read) and its pieces are released to
+  // physics; a piece ("Building_Destroied") is cut through a centre plane of its own, and its
+  // pieces again while the budget lasts. Other tags only record the budget.
+  void TryChipOffBuilding(engine::SceneObject* building, int chipOffCount, const std::string& cutPlaneLoadpath);
+  // Cuts an intact building that already has a shatter tool through a centre plane, with a budget.
+  void TryRandomChipOffBuilding(engine::SceneObject* building, int chipOffCount);
+  // Chips the first building among the colliders within `searchDis` of `startPos` on
+  // `layerMask` (only the first collider when `maxHitCount` is below 1). For an intact building
+  // it plays one smoke effect there and rebuilds it after `rebuildWait` seconds of game time
+  // (its pieces destroyed, the intact object active again). False when no building was found.
+  bool WappedChipOffBuildAround(engine::Vec3 startPos, float searchDis, int32_t layerMask,
+                                const std::string& cutPlaneLoadPath, float rebuildWait, int maxHitCount, int chipCount);
+
   // Hides the building's mesh renderers for `invisiableTime` seconds (objects whose tag does not
   // contain "Building" are ignored).
   void SetInvisiableBuilding(engine::SceneObject* building, float invisiableTime);
@@ -115,6 +143,11 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   int FollowCount() const { return m_followEffects.Count(); }
   int RopeCount() const { return m_ropesNew.Count(); }
   int HiddenBuildingCount() const { return m_invisiableBuildings.Count(); }
+  // The remaining split budget of a root id; nothing when none was recorded.
+  std::optional<int> ChipOffBudget(int32_t rootID) const {
+    auto it = m_chipOffCount.find(rootID);
+    return it == m_chipOffCount.end() ? std::nullopt : std::optional<int>(it->second);
+  }
 
  private:
   bool FollowEffectUpdate(const engine::Ref<engine::Transform>& effect, const std::shared_ptr<FollowInfo>& info);
@@ -123,10 +156,15 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   void StartRope(engine::SceneObject* rope, engine::Transform* start, engine::Transform* end, engine::Vec3 endPos,
                  float speed, float baseModelLen);
   void OnDespawned(int id, engine::SceneObject* obj);
+  void DoShatter(engine::SceneObject* building, const std::vector<Plane>& splitPanels,
+                 ShatterTool::ShatteredCallback shatteredCallBack);
+  void LoopDoShatter(int32_t id, engine::SceneObject* baseObj, const std::vector<Plane>& shatterPlanes);
+  void ShatterAction(int32_t id, const std::vector<engine::SceneObject*>& newObjs);
 
   Container::Dictionary<int, engine::Ref<engine::SceneObject>> m_effects;
   Container::Dictionary<engine::Ref<engine::Transform>, std::shared_ptr<FollowInfo>> m_followEffects;
   Container::Dictionary<engine::Ref<engine::SceneObject>, std::shared_ptr<RopeInfo>> m_ropesNew;
+  std::unordered_map<int32_t, int> m_chipOffCount;
   Container::Dictionary<engine::Ref<engine::SceneObject>, float> m_invisiableBuildings;
   Container::Dictionary<engine::Ref<engine::SceneObject>, Renderers> m_invisiableBuildingRenderers;
   std::function<bool(const engine::Ref<engine::Transform>&, std::shared_ptr<FollowInfo>&)> _followEffectUpdate;
@@ -135,5 +173,10 @@ class CommonEffectManager : public SingletonComponent<CommonEffectManager> {
   int m_priority = 0;
   int m_shutDownPriority = 0;
 };
+
+}  // namespace CommonEffect
+
+// Callers across the client name the manager without its namespace.
+using CommonEffect::CommonEffectManager;
 
 }  // namespace yarv

@@ -6,6 +6,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
@@ -28,6 +29,30 @@ engine::Material* MaterialOf(std::shared_ptr<engine::Material>& material, bool& 
   material->shader = shader;
   return material.get();
 }
+
+// The screen fade draws through a black screen on its camera's object while it runs. An ended
+// fade's black screen is disabled at once and destroyed at the end of the frame, so that a fade
+// started in the same frame (from a completion callback) gets one of its own.
+[[maybe_unused]] const bool g_fadeHooks = [] {
+  engine::ScreenFade::FadeHooks().started = [](engine::ScreenFade& fade) {
+    engine::SceneObject* o = fade.Object();
+    if (!o) return;
+    UIBlackScreen* black = nullptr;
+    for (UIBlackScreen* b : o->GetComponents<UIBlackScreen>())
+      if (b->Enabled()) black = b;
+    if (!black) black = o->AddComponent<UIBlackScreen>();
+    black->m_white = 0;
+  };
+  engine::ScreenFade::FadeHooks().ended = [](engine::ScreenFade& fade) {
+    engine::SceneObject* o = fade.Object();
+    if (!o) return;
+    for (UIBlackScreen* b : o->GetComponents<UIBlackScreen>()) {
+      b->SetEnabled(false);
+      o->GetEngine().Destroy(b);
+    }
+  };
+  return true;
+}();
 
 }  // namespace
 

@@ -49,7 +49,9 @@ class ScreenJamming : public engine::ImageEffect {
 
 }  // namespace GameUtilities::Graphic
 
-// Draws the image through "Custom/UIBlackScreen" with "_White" = `m_white`.
+// Draws the image through "Custom/UIBlackScreen" with "_White" = `m_white`. The screen fade
+// (engine::ScreenFade) adds one to its camera's object with `m_white` 0 when a fade starts and
+// removes it when the fade ends.
 class UIBlackScreen : public engine::ImageEffect {
  public:
   static constexpr std::string_view kTypeName = "UIBlackScreen";

@@ -246,6 +246,39 @@ std::shared_ptr<Asset> ReadManifest(const AssetSource& src, std::string& error) 
   return m;
 }
 
+std::shared_ptr<Asset> ReadShader(const AssetSource& src, std::string& error) {
+  JsonValue j;
+  if (!ParseObject(src.payload, j, error)) return nullptr;
+  auto shader = std::make_shared<Shader>(std::string(src.name));
+  if (auto it = j.find("tags"); it != j.end()) {
+    if (!it->is_object()) {
+      error = "JSON member 'tags' should be an object";
+      return nullptr;
+    }
+    for (auto t = it->begin(); t != it->end(); ++t) {
+      if (!t->is_string()) {
+        error = "JSON member 'tags." + t.key() + "' should be a text";
+        return nullptr;
+      }
+      shader->tags[t.key()] = t->get<std::string>();
+    }
+  }
+  if (auto it = j.find("properties"); it != j.end()) {
+    if (!it->is_array()) {
+      error = "JSON member 'properties' should be a list of texts";
+      return nullptr;
+    }
+    for (const auto& p : *it) {
+      if (!p.is_string()) {
+        error = "JSON member 'properties' should be a list of texts";
+        return nullptr;
+      }
+      shader->properties.push_back(p.get<std::string>());
+    }
+  }
+  return shader;
+}
+
 struct Registry {
   std::map<std::string, AssetTypes::Reader, std::less<>> readers;
   Registry() {
@@ -256,6 +289,7 @@ struct Registry {
     readers[std::string(Sprite::kTag)] = RecordReader<Sprite>();
     readers[std::string(AudioClip::kTag)] = RecordReader<AudioClip>();
     readers[std::string(Material::kTag)] = ReadMaterial;
+    readers[std::string(Shader::kTag)] = ReadShader;
     readers[std::string(DataAsset::kTag)] = ReadData;
     readers[std::string(SceneAsset::kTag)] = ReadScene;
     readers[std::string(AssetBundleManifest::kTag)] = ReadManifest;

@@ -4,7 +4,7 @@
 // share an asset through std::shared_ptr; Destroy (or the destruction of the last holder) makes
 // every Ref to it read null, while holders keep readable memory.
 //
-// Types: TextAsset (text and bytes), Texture2D, Sprite, AudioClip, Material, DataAsset (a JSON
+// Types: TextAsset (text and bytes), Texture2D, Sprite, AudioClip, Shader, Material, DataAsset (a JSON
 // record of a named data type), SceneAsset (object trees), AssetBundleManifest and, in
 // engine/ObjectTemplate.h, ObjectTemplate, in engine/Mesh.h, Mesh, in engine/Font.h, Font, and in
 // engine/Animation.h, AnimatorController. Each is read from one payload: the raw bytes for a text asset, a binary
@@ -141,7 +141,13 @@ class AudioClip final : public AssetOf<AudioClip> {
   }
 };
 
-// A texture that cameras render into (made at run time; nothing is drawn headless).
+// How a texture is sampled between texels, and beyond its edges.
+enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
+enum class TextureWrapMode { Repeat = 0, Clamp = 1, Mirror = 2 };
+
+// A texture that cameras render into (made at run time; nothing is drawn headless). Its
+// settings are kept as set; its surface exists between Create (or the first render into it) and
+// Release. Destroy ends the texture itself: Refs to it read null from then on.
 class RenderTexture final : public AssetOf<RenderTexture> {
  public:
   static constexpr std::string_view kTag = "RenderTexture";
@@ -153,14 +159,46 @@ class RenderTexture final : public AssetOf<RenderTexture> {
   int32_t height = 256;
   int32_t depth = 24;  // depth-buffer bits: 0, 16 or 24
   Format format = Format::Default;
+  FilterMode filterMode = FilterMode::Bilinear;
+  TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+  int32_t antiAliasing = 1;  // samples per pixel: 1, 2, 4 or 8
 
-  // Frees the (simulated) surface; the texture stays usable and is made again by Create.
-  void Release() { m_released = true; }
-  void Create() { m_released = false; }
-  bool released() const { return m_released; }
+  // Makes the (simulated) surface; true when it exists afterwards (false once destroyed).
+  bool Create() {
+    if (IsDestroyed()) return false;
+    m_created = true;
+    return true;
+  }
+  // Frees the surface; the settings stay and Create makes it again.
+  void Release() { m_created = false; }
+  bool IsCreated() const { return m_created && !IsDestroyed(); }
 
  private:
-  bool m_released = false;
+  bool m_created = false;
+};
+
+// A shader, known by name: registered by name, or a "Shader" asset of the built-in resources
+// (JSON {"type": "Shader", "tags": {"RenderType": "Opaque"}, "properties": ["_MainTex"]}, all
+// optional; its name is its path there). Headless it draws nothing; it keeps its tags and the
+// names of its properties.
+class Shader final : public AssetOf<Shader> {
+ public:
+  static constexpr std::string_view kTag = "Shader";
+  Shader() = default;
+  explicit Shader(std::string shaderName) { SetName(std::move(shaderName)); }
+  const std::string& name() const { return Name(); }
+
+  std::map<std::string, std::string> tags;  // tag -> value ("RenderType" -> "Opaque")
+  std::vector<std::string> properties;
+
+  bool HasProperty(std::string_view property) const;
+  // The shader of that name: one registered by name, else the built-in resource at that path;
+  // null (nothing made) when neither knows it.
+  static std::shared_ptr<Shader> Find(std::string_view name);
+  // Makes a shader known by name; idempotent.
+  static void Register(std::string name);
+  // Forgets every shader registered by name (tests).
+  static void Reset();
 };
 
 // Named shader properties: floats, colours, vectors and textures (by name, each with an

@@ -128,7 +128,18 @@ bool LoadFade(Component& component, const JsonValue& fields, std::string& error)
 
 }  // namespace
 
+void Camera::SetReplacementShader(std::shared_ptr<Shader> shader, std::string replacementTagName) {
+  replacementShader = std::move(shader);
+  replacementTag = std::move(replacementTagName);
+}
+
+void Camera::ResetReplacementShader() {
+  replacementShader = nullptr;
+  replacementTag.clear();
+}
+
 float Camera::Aspect() const {
+  if (m_aspect) return *m_aspect;
   const float h = PixelHeight();
   return h > 0 ? PixelWidth() / h : 1.0f;
 }
@@ -194,7 +205,13 @@ bool Camera::RenderToCubemap(Cubemap* map) const {
   return true;
 }
 
+ScreenFade::Hooks& ScreenFade::FadeHooks() {
+  static Hooks hooks;
+  return hooks;
+}
+
 void ScreenFade::FadeTo(float targetAlpha, std::function<void()> onComplete) {
+  const bool wasFading = m_fading;
   m_from = m_alpha;
   m_to = std::clamp(targetAlpha, 0.0f, 1.0f);
   m_elapsed = 0;
@@ -203,12 +220,15 @@ void ScreenFade::FadeTo(float targetAlpha, std::function<void()> onComplete) {
   m_startFrame = !e ? -1 : e->InFrame() ? e->Time().frameCount : e->Time().frameCount - 1;
   m_fading = true;
   m_onComplete = std::move(onComplete);
+  if (!wasFading && FadeHooks().started) FadeHooks().started(*this);
 }
 
 void ScreenFade::SetAlpha(float a) {
   m_alpha = std::clamp(a, 0.0f, 1.0f);
+  const bool wasFading = m_fading;
   m_fading = false;
   m_onComplete = nullptr;
+  if (wasFading && FadeHooks().ended) FadeHooks().ended(*this);
 }
 
 void ScreenFade::OnUpdate() {
@@ -224,6 +244,7 @@ void ScreenFade::OnUpdate() {
   m_fading = false;
   auto done = std::move(m_onComplete);
   m_onComplete = nullptr;
+  if (FadeHooks().ended) FadeHooks().ended(*this);
   if (done) done();
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/Asset.h"
 #include "engine/Component.h"
@@ -16,6 +18,7 @@ namespace engine {
 
 class Camera;
 class SceneObject;
+class Shader;
 
 // A half-line: origin and unit direction.
 struct Ray {
@@ -73,6 +76,17 @@ class Camera : public Cloneable<Camera> {
   bool allowHDR = true;
   bool allowMSAA = true;
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
+  // Set by SetReplacementShader: every object is drawn with this shader (the subshader whose
+  // value of the tag `replacementTag` matches the object's own); null: each with its own.
+  std::shared_ptr<Shader> replacementShader;
+  std::string replacementTag;
+
+  void SetReplacementShader(std::shared_ptr<Shader> shader, std::string replacementTagName);
+  void ResetReplacementShader();
+  // Fixes the width-to-height ratio of the view (an orthographic view is 2 x size x aspect
+  // wide); ResetAspect goes back to the ratio of the pixel rect.
+  void SetAspect(float a) { m_aspect = a; }
+  void ResetAspect() { m_aspect.reset(); }
 
   // Whether the layer is in the culling mask (layers 0 to 31; any other is never drawn).
   bool DrawsLayer(int32_t layer) const;
@@ -110,6 +124,7 @@ class Camera : public Cloneable<Camera> {
  private:
   CallCounter m_renders;
   CallCounter m_commandBufferClears;
+  std::optional<float> m_aspect;
   float TanHalfFov() const;
   Vec3 EyePosition() const;
   Quat EyeRotation() const;
@@ -135,6 +150,15 @@ class ScreenFade : public Cloneable<ScreenFade> {
   float alpha() const { return m_alpha; }
   void SetAlpha(float a);  // at once; stops a running fade without its callback
   bool IsFading() const { return m_fading; }
+
+  // How the program draws a fade (a registration slot; empty: nothing): `started` runs when a
+  // fade starts on a fade that was not running (a replacing fade starts none), `ended` when it
+  // reaches its target (before the completion callback) or is stopped by SetAlpha.
+  struct Hooks {
+    std::function<void(ScreenFade&)> started;
+    std::function<void(ScreenFade&)> ended;
+  };
+  static Hooks& FadeHooks();
 
  protected:
   void OnUpdate() override;

@@ -1,6 +1,9 @@
 #include "engine/ImageEffect.h"
 
+#include <algorithm>
 #include <set>
+
+#include "engine/Resources.h"
 
 namespace engine {
 
@@ -12,8 +15,13 @@ std::set<std::string, std::less<>>& Known() {
 }  // namespace
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
-  auto it = Known().find(name);
-  return it == Known().end() ? nullptr : std::make_shared<Shader>(*it);
+  if (auto it = Known().find(name); it != Known().end()) return std::make_shared<Shader>(*it);
+  if (name.empty()) return nullptr;
+  return std::static_pointer_cast<Shader>(Resources::TryLoad(name, &typeid(Shader)));
+}
+
+bool Shader::HasProperty(std::string_view property) const {
+  return std::find(properties.begin(), properties.end(), property) != properties.end();
 }
 
 void Shader::Register(std::string name) { Known().insert(std::move(name)); }

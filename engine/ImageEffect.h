@@ -1,5 +1,5 @@
 #pragma once
-// Shaders by name and the post-render image effects of a camera. Headless nothing is drawn:
+// The post-render image effects of a camera (shaders by name: engine/Asset.h). Headless nothing is drawn:
 // Camera::Render hands each enabled image effect on the camera's object, in component order,
 // the rendered image and its destination, and a blit through a material is recorded with a copy
 // of the material's inputs at that moment.
@@ -14,22 +14,6 @@
 #include "engine/Component.h"
 
 namespace engine {
-
-class Shader {
- public:
-  explicit Shader(std::string name) : m_name(std::move(name)) {}
-  const std::string& name() const { return m_name; }
-
-  // The shader of that name; null (nothing made) when no shader of that name is known.
-  static std::shared_ptr<Shader> Find(std::string_view name);
-  // Makes a shader known by name (built-in resources do this); idempotent.
-  static void Register(std::string name);
-  // Forgets every registered shader (tests).
-  static void Reset();
-
- private:
-  std::string m_name;
-};
 
 struct BlitRecord {
   const RenderTexture* source = nullptr;

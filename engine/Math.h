@@ -77,6 +77,24 @@ struct Color {
 struct Box {
   Vec3 center, extents;
   constexpr bool operator==(const Box&) const = default;
+  constexpr Vec3 Min() const { return center - extents; }
+  constexpr Vec3 Max() const { return center + extents; }
+  constexpr Vec3 Size() const { return extents * 2.0f; }
+  // Grows to take in the other box as well.
+  void Encapsulate(const Box& other);
+};
+
+// An affine placement as a 4 x 4 matrix (row-major; the last row stays 0, 0, 0, 1).
+struct Matrix4x4 {
+  float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  static constexpr Matrix4x4 Identity() { return {}; }
+  // Translation, then rotation, then scale applied to a point: p -> t + r * (s * p).
+  static Matrix4x4 TRS(Vec3 t, Quat r, Vec3 s);
+  Vec3 MultiplyPoint(Vec3 p) const;
+  Vec3 MultiplyVector(Vec3 v) const;
+  Matrix4x4 operator*(const Matrix4x4& o) const;
+  // The inverse of the affine part; a singular one (a zero scale) maps that axis to 0.
+  Matrix4x4 Inverse() const;
 };
 
 }  // namespace engine

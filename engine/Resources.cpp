@@ -33,14 +33,28 @@ bool Stat(const std::string& path, int64_t& size, int64_t& mtime) {
 
 }  // namespace
 
+namespace {
+std::shared_ptr<Asset> LoadFrom(std::string_view path, const std::type_info* type, bool quiet);
+}  // namespace
+
 std::shared_ptr<Asset> Resources::Load(std::string_view path, const std::type_info* type) {
+  return LoadFrom(path, type, false);
+}
+
+std::shared_ptr<Asset> Resources::TryLoad(std::string_view path, const std::type_info* type) {
+  return LoadFrom(path, type, true);
+}
+
+namespace {
+std::shared_ptr<Asset> LoadFrom(std::string_view path, const std::type_info* type, bool quiet) {
   Engine& engine = Engine::Current();
-  const std::string file = Paths::Combine(engine.App().dataPath, kFileName);
+  const std::string file = Paths::Combine(engine.App().dataPath, Resources::kFileName);
   Opened& o = Current();
   int64_t size = -1, mtime = 0;
   if (!Stat(file, size, mtime)) {
-    if (o.path != file || !o.missingLogged) engine.Log().Error("No built-in resources at " + file);
-    o = Opened{file, -1, 0, nullptr, true};
+    const bool logged = o.path == file && o.missingLogged;
+    if (!quiet && !logged) engine.Log().Error("No built-in resources at " + file);
+    o = Opened{file, -1, 0, nullptr, logged || !quiet};
     return nullptr;
   }
   if (o.path != file || o.size != size || o.mtime != mtime || !o.bundle || o.bundle->isUnloaded()) {
@@ -49,6 +63,7 @@ std::shared_ptr<Asset> Resources::Load(std::string_view path, const std::type_in
   if (!o.bundle) return nullptr;
   return o.bundle->LoadAsset(path, type);
 }
+}  // namespace
 
 void Resources::UnloadAsset(const std::shared_ptr<Asset>& asset) {
   if (asset) asset->Destroy();

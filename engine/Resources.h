@@ -24,6 +24,9 @@ class Resources {
   static std::shared_ptr<T> Load(std::string_view path) {
     return std::static_pointer_cast<T>(Load(path, &typeid(T)));
   }
+  // The same without the error of a missing resources file (for lookups that have other
+  // sources, such as shaders by name).
+  static std::shared_ptr<Asset> TryLoad(std::string_view path, const std::type_info* type = nullptr);
   // Destroys one asset (its handles read null).
   static void UnloadAsset(const std::shared_ptr<Asset>& asset);
   // Forgets the opened resources file (the next load opens it again).

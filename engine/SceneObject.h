@@ -62,6 +62,10 @@ class Transform : public EngineObject {
   Vec3 LossyScale() const;
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
+  // The placement of local points in the world (position, rotation, lossy scale) and its
+  // inverse, which takes world points into this transform's local space.
+  Matrix4x4 LocalToWorldMatrix() const { return Matrix4x4::TRS(Position(), Rotation(), LossyScale()); }
+  Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
  private:
   friend class SceneObject;

@@ -1,5 +1,7 @@
 #include "frame/CommonGlobal.h"
 
+#include "engine/LayerMask.h"
+
 namespace yarv::CommonGlobal {
 
 const std::map<std::string, int32_t, std::less<>>& ProjectLayers() {
@@ -11,12 +13,12 @@ const std::map<std::string, int32_t, std::less<>>& ProjectLayers() {
 }
 
 int32_t NameToLayer(std::string_view name) {
-  static const std::map<std::string, int32_t, std::less<>> builtIn{
-      {"Default", 0}, {"TransparentFX", 1}, {"IgnoreRaycast", 2}, {"Water", 4}, {"UI", 5}};
-  if (auto it = builtIn.find(name); it != builtIn.end()) return it->second;
-  const auto& project = ProjectLayers();
-  if (auto it = project.find(name); it != project.end()) return it->second;
-  return -1;
+  // The scenes' layers are named in the engine's table once, before the first lookup.
+  [[maybe_unused]] static const bool named = [] {
+    for (const auto& [layerName, layer] : ProjectLayers()) engine::LayerMask::SetLayerName(layer, layerName);
+    return true;
+  }();
+  return engine::LayerMask::NameToLayer(name);
 }
 
 }  // namespace yarv::CommonGlobal

@@ -12,8 +12,8 @@
 namespace yarv::CommonGlobal {
 
 // The layer number of a layer name: the engine's built-in layers ("Default" 0, "TransparentFX"
-// 1, "IgnoreRaycast" 2, "Water" 4, "UI" 5) and the scenes' own (ProjectLayers); -1 for a name
-// that neither defines.
+// 1, "IgnoreRaycast" 2, "Water" 4, "UI" 5) and the scenes' own (ProjectLayers, which the first
+// call names in engine::LayerMask); -1 for a name that neither defines.
 int32_t NameToLayer(std::string_view name);
 // The scenes' own layers by name.
 const std::map<std::string, int32_t, std::less<>>& ProjectLayers();

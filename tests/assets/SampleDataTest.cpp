@@ -5,11 +5,20 @@
 #include <regex>
 #include <string>
 
+#include "assets/CommonEffectManager.h"
 #include "assets/ResourceLoadManager.h"
+#include "assets/SceneShadow.h"
+#include "assets/ScreenEffects.h"
+#include "assets/ShatterTool.h"
+#include "engine/ImageEffect.h"
+#include "engine/Mesh.h"
+#include "engine/Projector.h"
+#include "engine/Resources.h"
 #include "engine/Camera.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Widgets.h"
+#include "frame/Scheduler.h"
 #include "engine/SceneObject.h"
 #include "tests/assets/AssetsFixture.h"
 
@@ -91,6 +100,52 @@ TEST_F(SampleDataTest, SampleSoundsAndTheMovieRootResolve) {
   EXPECT_TRUE(t->Find("Root/Btn_Skip"));
   EXPECT_TRUE(fs::is_regular_file(data / "streaming-src" / "Movie" / "intro.mp4"));
   EXPECT_TRUE(fs::is_regular_file(data / "streaming-src" / "Movie" / "intro.mp4.json"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// The sample effects (rope, smoke, cut plane, destructible house) and the built-in shadow and
+// screen-effect resources are what the effect manager and the shadows look for.
+TEST_F(SampleDataTest, SampleEffectsAndShadowResourcesResolve) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const fs::path data = fs::path(testData).parent_path().parent_path() / "data";
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackResources(
+      (data / "resources-src").string(),
+      engine::Paths::Combine(E().App().dataPath, std::string(engine::Resources::kFileName)), error))
+      << error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder((data / "bundles-src").string(), Streaming(), error)) << error;
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+
+  for (const char* shader : {ProjectorShadowResources::kReplaceShader, GameUtilities::Graphic::ScreenJamming::kShader,
+                             UIBlackScreen::kShader})
+    EXPECT_TRUE(engine::Shader::Find(shader)) << shader;
+  EXPECT_TRUE(engine::Shader::Find("Custom/UIBlackScreen")->HasProperty("_White"));
+  auto material = engine::Resources::Load<engine::Material>(ProjectorShadowResources::kProjectorMaterial);
+  ASSERT_TRUE(material);
+  EXPECT_TRUE(engine::Shader::Find(material->shader)->HasProperty("_ShadowTex"));
+  SceneShadow::SceneShadowMgr* shadows = SceneShadow::SceneShadowMgr::Instance();
+  ASSERT_TRUE(shadows->shadowProjector());
+  EXPECT_TRUE(shadows->shadowProjector()->Object()->GetComponent<engine::Projector>());
+
+  CommonEffectManager* effects = CommonEffectManager::Instance();
+  auto rope = YarvGame::ResourceLoadManager::Instance()
+                  ->LoadResource(CommonEffectManager::NewRopeEffectLoadPath, true, CommonEffectManager::EffectPoolName)
+                  .As<engine::SceneObject>();
+  ASSERT_TRUE(rope);
+  EXPECT_FALSE(rope->GetComponentsInChildren<engine::SkinnedMeshRenderer>(true).empty());
+
+  auto house = YarvGame::ResourceLoadManager::Instance()->LoadResource("buildings/house:House", true, "").As<engine::SceneObject>();
+  ASSERT_TRUE(house);
+  EXPECT_EQ(house->Tag(), CommonEffectManager::kDestructibleTag);
+  ASSERT_TRUE(house->GetComponent<engine::MeshFilter>()->sharedMesh);
+  const int32_t id = house->InstanceId();
+  Step();
+  ASSERT_TRUE(effects->WappedChipOffBuildAround({0, 0, 0}, 1, -1, "effects/BuildingCutPlane", 2, 4, 5));
+  EXPECT_EQ(effects->EffectCount(), 1) << "a sample smoke";
+  Step();
+  EXPECT_EQ(ShatterTool::ShatteredObjectRoot::Instance()->roots.at(id).size(), 5u) << "four pieces and their holder";
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -1,5 +1,8 @@
-// The jamming run on real time and the image effects' material inputs.
+// The jamming run on real time, the image effects' material inputs and the screen fade's black
+// screen.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "assets/ScreenEffects.h"
 #include "engine/Camera.h"
@@ -66,6 +69,39 @@ TEST_F(ScreenEffectsTest, BlackScreenBlitsItsWhiteFactorAndNeedsItsShader) {
   cam->Render();
   EXPECT_TRUE(jam->blits().empty());
   EXPECT_EQ(Errors(), (std::vector<std::string>{"No shader Custom/Jamming"}));
+}
+
+TEST_F(ScreenEffectsTest, ScreenFadeDrawsThroughABlackScreenWhileItRuns) {
+  auto* fade = cam->Object()->AddComponent<engine::ScreenFade>();
+  fade->duration = 0.5f;
+  auto blacks = [&] {
+    std::vector<UIBlackScreen*> out;
+    for (UIBlackScreen* b : cam->Object()->GetComponents<UIBlackScreen>())
+      if (b->Enabled()) out.push_back(b);
+    return out;
+  };
+  EXPECT_TRUE(blacks().empty());
+  int completed = 0;
+  fade->FadeOut([&] {
+    ++completed;
+    fade->FadeIn();  // the next fade, from the completion callback
+  });
+  ASSERT_EQ(blacks().size(), 1u);
+  EXPECT_EQ(blacks()[0]->m_white, 0);
+  engine::Ref<UIBlackScreen> first(blacks()[0]);
+  for (int i = 0; i < 3; ++i) E().Step(0.2f);
+  EXPECT_EQ(completed, 1);
+  E().Step(0.01f);
+  EXPECT_FALSE(first) << "removed when its fade ended";
+  ASSERT_EQ(blacks().size(), 1u) << "the fade started in that frame has its own";
+  EXPECT_TRUE(fade->IsFading());
+  for (int i = 0; i < 3; ++i) E().Step(0.2f);
+  EXPECT_TRUE(blacks().empty());
+
+  fade->FadeOut();
+  fade->SetAlpha(0);
+  E().Step(0.01f);
+  EXPECT_TRUE(cam->Object()->GetComponents<UIBlackScreen>().empty()) << "a stopped fade ends too";
 }
 
 }  // namespace

@@ -50,10 +50,11 @@ TEST_F(CameraStateTest, RenderCallsAreCountedAndCopiesStartAfresh) {
   EXPECT_EQ(rt.height, 750);
   EXPECT_EQ(rt.depth, 0);
   EXPECT_EQ(rt.format, RenderTexture::Format::Default);
+  EXPECT_TRUE(rt.Create());
   rt.Release();
-  EXPECT_TRUE(rt.released());
+  EXPECT_FALSE(rt.IsCreated());
   rt.Create();
-  EXPECT_FALSE(rt.released());
+  EXPECT_TRUE(rt.IsCreated());
 }
 
 TEST_F(CameraStateTest, TemplateFields) {

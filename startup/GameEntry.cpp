@@ -9,7 +9,7 @@
 #include "assets/GameInitSettingManager.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
-#include "assets/PreloadManager.h"
+#include "states/PreloadManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "assets/UpdateManager.h"
 #include "core/LogUtils.h"

@@ -10,7 +10,7 @@
 #include "assets/FittingRoom.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
-#include "assets/PreloadManager.h"
+#include "states/PreloadManager.h"
 #include "assets/UpdateManager.h"
 #include "frame/GameModule.h"
 #include "heroes/RedDotCheckManager.h"

@@ -5,7 +5,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioManager.h"
 #include "assets/DefaultSoundRegister.h"
-#include "assets/FittingRoom.h"
+#include "ui/FittingRoom.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
@@ -416,7 +416,7 @@ void YarvLoginState::OnEnter(GameEntryFsm* fsm) {
 
 void YarvLoginState::OnLeave(GameEntryFsm* fsm, bool isShutdown) {
   if (!StorylineManager::Inited()) StorylineManager::Create();
-  FittingRoom::Instance();
+  YarvGame::FittingRoom::Instance();
   GameEntryState::OnLeave(fsm, isShutdown);
 }
 

@@ -1,7 +1,5 @@
 #include "fightview/ActorTimeLineStage.h"
 
-#include <algorithm>
-
 #include "assets/ResourceLoadManager.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -15,20 +13,6 @@ struct StageUsageState {
   std::shared_ptr<StageUsageSetting> setting;
 };
 }  // namespace
-
-std::shared_ptr<StageUsageSetting> StageUsageSetting::FromAsset(const engine::DataAsset& asset, std::string& error) {
-  YARV_HOTFIX("StageUsageSetting.FromAsset", &asset, error);
-  if (asset.dataType != kDataType) {
-    error = "not a " + std::string(kDataType) + ": " + asset.dataType;
-    return nullptr;
-  }
-  auto setting = std::make_shared<StageUsageSetting>();
-  if (!engine::FromJsonValue(asset.data, *setting, error)) return nullptr;
-  const size_t n = std::min(setting->stageNames.size(), setting->stageUsages.size());
-  setting->stageNames.resize(n);
-  setting->stageUsages.resize(n);
-  return setting;
-}
 
 std::shared_ptr<StageUsageSetting> ActorTimeLineStage::stageUsageSetting() {
   YARV_HOTFIX("ActorTimeLineStage.stageUsageSetting");

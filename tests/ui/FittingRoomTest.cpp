@@ -13,6 +13,9 @@
 #include "assets/GameInitSettingManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "engine/Paths.h"
+#include "engine/lua/LuaEnv.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "engine/Renderer.h"
 #include "fightview/HeroBattleController.h"
 #include "frame/CoroutineTool.h"
@@ -303,6 +306,24 @@ TEST_F(FittingRoomTest, TheUiForwardsNeedARawImage) {
   // Re-dressed in place: the suit's chest is gone already, the left arm is still there.
   UIComponents::ChangeItemEquipModel(m_image->Object()->GetTransform(), 32000001, 32000002);
   EXPECT_THAT(Room()->m_loadAssetBundleList, ElementsAre("parts/arm_l01"));
+}
+
+TEST_F(FittingRoomTest, ScriptsDressAModelAndGiveTheRecordsBack) {
+  engine::Transform* model = Instance("actors/displaymodel", "DisplayModel");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("model"), model);
+  auto got = env.DoString<Value>(R"(
+      local M = yarv.YarvGame.ChangeActorSpecModel
+      local records = M.ImplementRefreshSpecModel(model, {31000002}, 1)
+      M.ReleaseLoadPaths(records)
+      return #records
+  )", "dress");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 2);
+  EXPECT_TRUE(model->Find("Body/chest_a"));
+  Step(2);
+  EXPECT_EQ(Refs("parts/chest_a"), 0);
 }
 
 // The sample stage, display model and suit parts and effects are in the sample bundles.

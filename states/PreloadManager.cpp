@@ -92,13 +92,13 @@ std::vector<std::string> PreloadManager::CollectStageUsageTypes(const std::vecto
     } else {
       auto* human = DataBase::HumanBattleStageDefine::Instance();
       const auto* table = human ? human->m_cachedDataTable.get() : nullptr;
-      auto found = table ? table->find(row.StageDefine) : decltype(table->end()){};
-      if (table && found != table->end()) {
-        for (const auto& [size, entry] : found->second)
-          if (entry) add(entry->Stage);
-      } else {
+      const auto* entries = table && table->count(row.StageDefine) ? &table->at(row.StageDefine) : nullptr;
+      if (!entries) {
         add(row.StageDefine);
+        continue;
       }
+      for (const auto& [size, entry] : *entries)
+        if (entry) add(entry->Stage);
     }
   }
   return types;

@@ -12,6 +12,7 @@
 #include "assets/AutoHideAndRecover.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/ResourceLoadManager.h"
+#include "engine/Animation.h"
 #include "engine/Paths.h"
 #include "engine/lua/LuaEnv.h"
 #include "frame/LuaValue.h"
@@ -255,6 +256,28 @@ TEST_F(FittingRoomTest, TheAttackPoseShownTwiceEndsAtTheSameHeight) {
     EXPECT_FLOAT_EQ(Display()->LocalPosition().x, 1) << i;
   }
   EXPECT_EQ(Room()->mActorRoot->ChildCount(), 1u);  // the same model, activated again
+}
+
+TEST_F(FittingRoomTest, ThePosesPlayTheirStatesOnTheFirstLayer) {
+  Room()->AddSpeEquipModel(m_image, 31000002, 0, 0, 0, 0, 1);
+  auto controller = std::make_shared<engine::AnimatorController>();
+  engine::AnimatorLayer layer;
+  layer.name = "Base";
+  for (const char* name : {"idle", "show_fly", "show_att"}) {
+    engine::AnimatorState state;
+    state.name = name;
+    state.nameHash = engine::StringToHash(name);
+    layer.states.push_back(state);
+  }
+  controller->layers.push_back(layer);
+  auto* animator = Display()->Object()->AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  const std::pair<int32_t, const char*> poses[] = {{3, "show_fly"}, {2, "show_att"}};
+  for (const auto& [pose, state] : poses) {
+    Room()->AddSpeEquipModel(m_image, 31000002, 0, 0, 0, 0, pose);
+    animator->Update(0);
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(state)) << state;
+  }
 }
 
 TEST_F(FittingRoomTest, AHeroTheyDoNotOwnIsShownUndressedAndAnUnknownHeroNotAtAll) {

@@ -26,14 +26,33 @@ class YarvBaseGameState : public GameFramework::Fsm::FsmState<T> {
  public:
   using GameFramework::Fsm::FsmState<T>::FsmState;
 
-  // The name of the scene the state entered (empty before its scene is there).
+  // The name of the scene the state entered (set when NotifySceneEnter arrives while the state
+  // is current; empty before).
   std::string SceneName;
+
+  void OnEnter(GameFramework::Fsm::IFsm<T>* fsm) override {
+    YARV_HOTFIX_VOID("YarvBaseGameState.OnEnter", this, fsm);
+    GameFramework::Fsm::FsmState<T>::OnEnter(fsm);
+    m_sceneEnter = EventCenter::EventHandler::Bind<&YarvBaseGameState::OnSceneEnter>(this);
+    EventCenter::Instance()->Register(EEventKey::NotifySceneEnter, m_sceneEnter);
+  }
 
   void OnLeave(GameFramework::Fsm::IFsm<T>* fsm, bool isShutdown) override {
     YARV_HOTFIX_VOID("YarvBaseGameState.OnLeave", this, fsm, isShutdown);
+    if (!EventCenter::Destroyed()) EventCenter::Instance()->UnRegister(EEventKey::NotifySceneEnter, m_sceneEnter);
     ReleasePreloads();
     GameFramework::Fsm::FsmState<T>::OnLeave(fsm, isShutdown);
   }
+
+  // NotifySceneEnter [scene name].
+  void OnSceneEnter(Values values) {
+    YARV_HOTFIX_VOID("YarvBaseGameState.OnSceneEnter", this);
+    if (values.empty()) return;
+    if (auto name = values[0].Get<std::string>()) SceneName = *name;
+  }
+
+ private:
+  EventCenter::EventHandler m_sceneEnter;
 };
 
 using GameRunState = YarvBaseGameState<YarvGameRunState>;

@@ -197,6 +197,18 @@ TEST_F(PreloadManagerTest, UnloadAllGivesBackEveryReferenceTheLoadsTook) {
   EXPECT_EQ(p->Root()->ChildCount(), 0u);  // destroyed at the end of the frame
 }
 
+TEST_F(PreloadManagerTest, TheCurrentStateTakesTheNameOfTheSceneItEntered) {
+  EnterScene("");
+  EventCenter::Instance()->SendNotify(EEventKey::NotifySceneEnter, {Value(std::string("map001"))});
+  auto* city = dynamic_cast<GameRunState*>(YarvFsm::GameRunFsm()->CurrentState());
+  EXPECT_EQ(city->SceneName, "map001");
+  EventCenter::Instance()->SendNotify(EEventKey::FsmChangeGameRunState,
+                                      {Value(EYarvGameStateType::YarvDungeonGameState)});
+  EventCenter::Instance()->SendNotify(EEventKey::NotifySceneEnter, {Value(std::string("map002"))});
+  EXPECT_EQ(city->SceneName, "map001");  // no longer current
+  EXPECT_EQ(dynamic_cast<GameRunState*>(YarvFsm::GameRunFsm()->CurrentState())->SceneName, "map002");
+}
+
 TEST_F(PreloadManagerTest, LeavingAGameRunStateReleasesThePreloads) {
   PackAll(DefaultSetting());
   EnterScene("arena");

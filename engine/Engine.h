@@ -85,6 +85,14 @@ struct Application {
   void OpenURL(std::string url) { openedUrls.push_back(std::move(url)); }
 };
 
+// The process's memory counters in bytes, as the platform reports them (tests set them).
+struct MemoryCounters {
+  int64_t totalReserved = 0;     // reserved by the engine's allocators
+  int64_t totalAllocated = 0;    // allocated out of the reserved memory
+  int64_t monoUsed = 0;          // managed heap in use
+  int64_t monoHeap = 0;          // managed heap size
+};
+
 // How a scene load treats the scenes already loaded.
 enum class LoadSceneMode : int32_t { Single = 0, Additive = 1 };
 
@@ -152,6 +160,7 @@ class Engine {
   // A full collection of the managed heap. Headless there is none: the call is only counted.
   void CollectGarbage() { ++m_garbageCollections; }
   int64_t GarbageCollections() const { return m_garbageCollections; }
+  MemoryCounters& Memory() { return m_memory; }
 
   // --- frames ---
   // Runs one frame of `realDelta` seconds.
@@ -248,6 +257,7 @@ class Engine {
   std::string m_activeScene;
   Event<const std::string&, LoadSceneMode> m_sceneLoaded;
   int64_t m_garbageCollections = 0;
+  MemoryCounters m_memory;
   std::vector<FrameHook> m_updateHooks;
   std::vector<FrameHook> m_endOfFrameHooks;
   std::vector<FrameHook> m_lateUpdateHooks;

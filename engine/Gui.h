@@ -2,11 +2,15 @@
 // Immediate-mode drawing. Components draw in their OnGui callback; the engine records what
 // was drawn in each GUI pass, and the record of the last completed pass stays readable until
 // the next one ends (headless, recording is the drawing).
+//
+// Buttons are clicked by tests: ClickButton queues a click on a caption, and the first Button
+// drawn with that caption in the next pass answers true (then the click is spent).
 
 #include <string>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Math.h"
 
 namespace engine {
 
@@ -18,6 +22,7 @@ struct GuiRect {
 
 struct GuiStyle {
   int fontSize = 0;  // 0: the default size
+  Color color{1, 1, 1, 1};  // the text colour
 };
 
 struct GuiLabel {
@@ -26,15 +31,37 @@ struct GuiLabel {
   GuiStyle style;
 };
 
+enum class GuiCallKind { Label, Button, BeginScrollView, EndScrollView };
+
+// One drawing call of a pass; `text` is the caption of labels and buttons, `clicked` whether a
+// button answered true.
+struct GuiCall {
+  GuiCallKind kind = GuiCallKind::Label;
+  GuiRect rect;
+  std::string text;
+  GuiStyle style;
+  bool clicked = false;
+};
+
 class Gui {
  public:
   explicit Gui(LogSink* log) : m_log(log) {}
 
   // Draws a text label; only inside the GUI pass.
   void Label(const GuiRect& rect, std::string text, const GuiStyle& style = {});
+  // Draws a button; true when a queued click on its caption is spent by this call.
+  bool Button(const GuiRect& rect, std::string text, const GuiStyle& style = {});
+  // Starts a scroll view over `viewRect` shown in `rect`; answers the scroll position to keep.
+  Vec2 BeginScrollView(const GuiRect& rect, Vec2 scrollPosition, const GuiRect& viewRect);
+  void EndScrollView();
+
+  // Queues a click on the next button drawn with this caption (tests press buttons this way).
+  void ClickButton(std::string caption) { m_clicks.push_back(std::move(caption)); }
 
   // The labels of the last completed pass, in drawing order.
   const std::vector<GuiLabel>& LastFrameLabels() const { return m_last; }
+  // Every call of the last completed pass, in drawing order.
+  const std::vector<GuiCall>& LastFrameCalls() const { return m_lastCalls; }
   bool InPass() const { return m_inPass; }
 
   // Called by the engine around the OnGui phase.
@@ -42,10 +69,15 @@ class Gui {
   void EndPass();
 
  private:
+  bool Check();
+
   LogSink* m_log;
   bool m_inPass = false;
   std::vector<GuiLabel> m_current;
   std::vector<GuiLabel> m_last;
+  std::vector<GuiCall> m_currentCalls;
+  std::vector<GuiCall> m_lastCalls;
+  std::vector<std::string> m_clicks;
 };
 
 }  // namespace engine

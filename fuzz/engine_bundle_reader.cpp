@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the bundle reader: open, list, load every asset (each type's reader)
-// and walk the manifest's dependencies.
+// and walk the manifest's dependencies; data assets also go through the client's data readers
+// (the stage usage setting and the preload configurations).
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "assets/Preloadcfg.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
+#include "fightview/ActorTimeLineStage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
@@ -16,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& asset : bundle->LoadAllAssets()) {
     if (auto* manifest = dynamic_cast<engine::AssetBundleManifest*>(asset.get())) {
       for (const auto& name : manifest->GetAllAssetBundles()) (void)manifest->GetAllDependencies(name);
+    }
+    if (auto* record = dynamic_cast<engine::DataAsset*>(asset.get())) {
+      // Each reader takes any data type: a record of another type is refused.
+      for (const std::string& type : {std::string(yarv::Preloadcfg::kDataType), std::string(yarv::StageUsageSetting::kDataType)}) {
+        engine::DataAsset typed = *record;
+        typed.dataType = type;
+        if (auto cfg = yarv::Preloadcfg::FromAsset(typed, error))
+          for (const auto& entry : cfg->m_abResList) (void)yarv::Preloadcfg::NormaliseEntry(entry);
+        (void)yarv::StageUsageSetting::FromAsset(typed, error);
+      }
     }
   }
   bundle->Unload(true);

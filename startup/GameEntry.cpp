@@ -5,11 +5,11 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AudioManager.h"
 #include "assets/DefaultSoundRegister.h"
-#include "assets/FittingRoom.h"
+#include "ui/FittingRoom.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
-#include "assets/PreloadManager.h"
+#include "states/PreloadManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "assets/UpdateManager.h"
 #include "core/LogUtils.h"
@@ -416,7 +416,7 @@ void YarvLoginState::OnEnter(GameEntryFsm* fsm) {
 
 void YarvLoginState::OnLeave(GameEntryFsm* fsm, bool isShutdown) {
   if (!StorylineManager::Inited()) StorylineManager::Create();
-  FittingRoom::Instance();
+  YarvGame::FittingRoom::Instance();
   GameEntryState::OnLeave(fsm, isShutdown);
 }
 

@@ -62,7 +62,7 @@ YARV_MODE_STATE_ENTER(YarvSurvivalTrainReadyState);
 
 YARV_REGISTER_TYPE(YarvMainCityGameState);
 
-std::vector<std::shared_ptr<GameRunState>> MakeGameRunStates() {
+std::vector<std::shared_ptr<GameFramework::Fsm::FsmState<YarvGameRunState>>> MakeGameRunStates() {
   return {std::make_shared<YarvMainCityGameState>(),     std::make_shared<YarvDungeonGameState>(),
           std::make_shared<YarvArenaGameState>(),        std::make_shared<YarvGuildGameState>(),
           std::make_shared<YarvGuideGameState>(),        std::make_shared<YarvSurveyGameState>(),

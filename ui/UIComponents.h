@@ -46,6 +46,18 @@ class UIComponents {
   static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
   // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
   static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
+
+  // Deactivates and immediately destroys every child of the transform, last child first.
+  static void ClearAllChild(engine::Transform* transform);
+  // A new instance (no pool) of the UI template "ui/" + path under `parent` (none: the scene
+  // root) at local position zero, rotation identity and scale one; none when it does not load.
+  static engine::Transform* LoadNetAssetBudlesUI(engine::Transform* parent, const std::string& path);
+  // The model display on a raw image (nothing when the transform carries none): a hero dressed
+  // as the player's copy of it, two special items on the display model, another two on it.
+  static void ShowModel(engine::Transform* rawImage, int32_t id, float offsetX, float offsetY, float offsetZ);
+  static void ShowItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2, float offsetX,
+                                 float offsetY, float offsetZ, int32_t actiontype);
+  static void ChangeItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2);
 };
 
 }  // namespace yarv

@@ -112,6 +112,49 @@ TEST(GuiTest, RecordsTheLastPassAndRefusesDrawingOutsideIt) {
   EXPECT_TRUE(e.GuiPass().LastFrameLabels().empty());
 }
 
+class ButtonDrawer : public Component {
+ public:
+  int clicks = 0;
+  Vec2 scroll{0, 7};
+
+ protected:
+  void OnGui() override {
+    auto& gui = Engine::Current().GuiPass();
+    scroll = gui.BeginScrollView({0, 0, 10, 10}, scroll, {0, 0, 10, 100});
+    gui.Label({}, "in", GuiStyle{20, Color{1, 0, 0, 1}});
+    gui.EndScrollView();
+    if (gui.Button({1, 1, 5, 2}, "Go")) ++clicks;
+    if (gui.Button({1, 4, 5, 2}, "Go")) ++clicks;
+  }
+};
+
+TEST(GuiTest, ButtonsSpendQueuedClicksAndCallsKeepTheirOrder) {
+  Engine e;
+  auto* d = e.CreateObject("drawer")->AddComponent<ButtonDrawer>();
+  e.Step(0.1f);
+  EXPECT_EQ(d->clicks, 0);
+  const auto& calls = e.GuiPass().LastFrameCalls();
+  ASSERT_EQ(calls.size(), 5u);
+  EXPECT_EQ(calls[0].kind, GuiCallKind::BeginScrollView);
+  EXPECT_EQ(calls[1].kind, GuiCallKind::Label);
+  EXPECT_EQ(calls[1].style.color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(calls[2].kind, GuiCallKind::EndScrollView);
+  EXPECT_EQ(calls[3].kind, GuiCallKind::Button);
+  EXPECT_EQ(d->scroll, (Vec2{0, 7}));
+
+  // One queued click is spent by the first button of that caption, once.
+  e.GuiPass().ClickButton("Go");
+  e.Step(0.1f);
+  EXPECT_EQ(d->clicks, 1);
+  EXPECT_TRUE(e.GuiPass().LastFrameCalls()[3].clicked);
+  EXPECT_FALSE(e.GuiPass().LastFrameCalls()[4].clicked);
+  e.Step(0.1f);
+  EXPECT_EQ(d->clicks, 1);
+
+  EXPECT_FALSE(e.GuiPass().Button({}, "Go"));  // outside the pass
+  EXPECT_EQ(e.Log().Count(LogLevel::Error), 1u);
+}
+
 TEST(LogViewerTest, ButtonsKeepOrderRefuseDuplicatesAndPressRunsTheFirst) {
   Engine e;
   auto& v = e.Viewer();

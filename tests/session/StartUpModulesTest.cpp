@@ -7,10 +7,10 @@
 
 #include "assets/AudioManager.h"
 #include "assets/DefaultSoundRegister.h"
-#include "assets/FittingRoom.h"
+#include "ui/FittingRoom.h"
 #include "assets/MemoryManager.h"
 #include "assets/MovieManager.h"
-#include "assets/PreloadManager.h"
+#include "states/PreloadManager.h"
 #include "assets/UpdateManager.h"
 #include "frame/GameModule.h"
 #include "heroes/RedDotCheckManager.h"
@@ -110,11 +110,12 @@ TEST_F(StartUpModulesTest, LogoutDropsThePlayerAndTheOtherCachesAnswer) {
 }
 
 TEST_F(StartUpModulesTest, FittingRoomIsMadeOnceAndParkedAcrossScenes) {
-  FittingRoom* room = FittingRoom::Instance();
+  YarvGame::FittingRoom* room = YarvGame::FittingRoom::Instance();
   ASSERT_TRUE(room);
-  EXPECT_EQ(FittingRoom::Instance(), room);
-  EXPECT_TRUE(room->Object()->KeptAcrossScenes());
-  EXPECT_EQ(room->Object()->GetTransform()->Position().x, 10000);
+  EXPECT_EQ(YarvGame::FittingRoom::Instance(), room);
+  ASSERT_TRUE(room->Stage());
+  EXPECT_TRUE(room->Stage()->KeptAcrossScenes());
+  EXPECT_EQ(room->Stage()->GetTransform()->Position().y, -5000);
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ void AutoHideAndRecover::FadeTo(float value) {
   for (auto* r : CachedGameObject()->GetComponentsInChildren<engine::SkinnedMeshRenderer>()) renderers.push_back(r);
   auto& runner = engine::TweenRunner::Of(engine::Engine::Current());
   for (engine::Renderer* r : renderers) {
-    std::shared_ptr<engine::Material> material = r->material;
-    if (!material || !material->floats.count(kAlpha)) continue;
+    if (!r->material || !r->material->floats.count(kAlpha)) continue;
+    // The renderer's own copy: a material shared with other objects is never faded.
+    std::shared_ptr<engine::Material> material = r->GetMaterial();
     runner.To(
         r, [material] { return material->GetFloat(kAlpha); }, [material](float v) { material->SetFloat(kAlpha, v); },
         value, ChangeTime);

@@ -391,8 +391,9 @@ class AutoHideTest : public ClientTest {};
 TEST_F(AutoHideTest, HidesAtLeastTheFadeTimeAndAHideDuringAHideMovesTheRecovery) {
   engine::SceneObject* obj = E().CreateObject("hero");
   auto* mesh = obj->AddComponent<engine::MeshRenderer>();
-  mesh->material = std::make_shared<engine::Material>();
-  mesh->material->SetFloat("_Alpha", 1);
+  const auto shared = std::make_shared<engine::Material>();  // also drawn by other objects
+  shared->SetFloat("_Alpha", 1);
+  mesh->material = shared;
   engine::SceneObject* child = E().CreateObject("cape");
   child->GetTransform()->SetParent(obj->GetTransform());
   auto* skin = child->AddComponent<engine::SkinnedMeshRenderer>();
@@ -411,6 +412,8 @@ TEST_F(AutoHideTest, HidesAtLeastTheFadeTimeAndAHideDuringAHideMovesTheRecovery)
   EXPECT_TRUE(hide->ishiding);
   step(0.5f);
   EXPECT_NEAR(mesh->material->GetFloat("_Alpha"), 0.2f, 1e-4);
+  EXPECT_NE(mesh->material, shared);
+  EXPECT_FLOAT_EQ(shared->GetFloat("_Alpha"), 1);
   EXPECT_NEAR(skin->material->GetFloat("_Alpha"), 0.2f, 1e-4);
   EXPECT_FALSE(other->material->HasProperty("_Alpha"));
   step(0.1f);

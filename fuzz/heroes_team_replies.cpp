@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "fuzz/support/ProxiedPackets.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "heroes/ClientCardsData.h"
@@ -25,26 +26,8 @@
 
 namespace {
 
-std::vector<uint8_t> Proxied(yarv::Client& client, yarv::S2CProtocol id, const uint8_t* data, size_t n) {
-  std::vector<uint8_t> proxied(2);
-  proxied[0] = static_cast<uint8_t>(static_cast<uint16_t>(id) & 0xff);
-  proxied[1] = static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8);
-  proxied.insert(proxied.end(), data, data + n);
-  gorun::protobuf::CS2CProxy proxy;
-  proxy.set_data(proxied.data(), proxied.size());
-  std::vector<uint8_t> body(proxy.ByteSizeLong());
-  proxy.SerializeToArray(body.data(), static_cast<int>(body.size()));
-  return yarv::ClientBase::pack(3, body, client.ServerSerial());
-}
-
-void Dispatch(yarv::Client& client, const std::vector<uint8_t>& packet) {
-  // The pump's guard: a handler that throws drops its message.
-  try {
-    client.InvokeProto(packet);
-  } catch (...) {
-    yarv::LogUtils::LogCurrentException();
-  }
-}
+using yarv::fuzz::Dispatch;
+using yarv::fuzz::Proxied;
 
 struct World {
   engine::Engine engine;

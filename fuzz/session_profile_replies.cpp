@@ -16,6 +16,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/ProxiedPackets.h"
 #include "heroes/ClientBagData.h"
 #include "net/Client.h"
 #include "net/messages/session.pb.h"
@@ -62,22 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
     const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
     at += 3;
-    std::vector<uint8_t> proxied(2);
-    proxied[0] = static_cast<uint8_t>(static_cast<uint16_t>(id) & 0xff);
-    proxied[1] = static_cast<uint8_t>(static_cast<uint16_t>(id) >> 8);
-    proxied.insert(proxied.end(), data + at, data + at + n);
+    yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));
     at += n;
-    gorun::protobuf::CS2CProxy proxy;
-    proxy.set_data(proxied.data(), proxied.size());
-    std::vector<uint8_t> body(proxy.ByteSizeLong());
-    proxy.SerializeToArray(body.data(), static_cast<int>(body.size()));
-    const std::vector<uint8_t> packet = yarv::ClientBase::pack(3, body, client->ServerSerial());
-    // The pump's guard: a handler that throws drops its message.
-    try {
-      client->InvokeProto(packet);
-    } catch (...) {
-      yarv::LogUtils::LogCurrentException();
-    }
   }
   auto* tasks = yarv::ClientTaskData::Instance();
   for (int32_t kind = 0; kind <= 3; ++kind) (void)tasks->GetTasksByType(static_cast<yarv::Task::TaskType>(kind));

@@ -99,6 +99,7 @@ bool Client::reconnect() {
   mRealConnected = false;
   mSerials.reset();
   mReLoginSerialOpen = false;
+  mSubCach = SubCach();  // pieces of the old connection never complete on the new one
   return ClientBase::reconnect();
 }
 

@@ -397,6 +397,12 @@ TEST_F(SessionTest, ResetSessionForgetsSerialsSessionAndAssembly) {
   c.InvokeProto(piece(3, 1, true));
   EXPECT_EQ(dayChanges, 1);
   EXPECT_EQ(c.ServerSerial(), 4);
+
+  // A reconnect forgets a half-assembled sub-package too.
+  c.InvokeProto(piece(4, 0, false));
+  c.reconnect();
+  c.InvokeProto(piece(1, 1, true));
+  EXPECT_EQ(dayChanges, 1);
 }
 
 }  // namespace

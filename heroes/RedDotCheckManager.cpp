@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <optional>
 #include <string_view>
 
@@ -66,10 +67,15 @@ bool MaterialsOwned(std::string_view list) {
   return true;
 }
 
+// The table's rows, or null when it holds none or could not be loaded (the loader has logged why).
 template <class T>
-auto* RowsOf() {
-  T* table = T::Instance();
-  return table && table->m_cachedDataTable ? table->m_cachedDataTable.get() : nullptr;
+const typename T::MapType* RowsOf() {
+  try {
+    T* table = T::Instance();
+    return table ? table->m_cachedDataTable.get() : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 int32_t PlayerLevel() {

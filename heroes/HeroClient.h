@@ -16,6 +16,7 @@
 #include "heroes/Card.h"
 #include "heroes/Item.h"
 #include "net/Client.h"
+#include "net/CountedOnce.h"
 #include "net/messages/replies_a.pb.h"
 
 namespace yarv {
@@ -59,6 +60,15 @@ struct HeroClientEvents {
   // The star reply: result, card uuid.
   engine::Event<int32_t, const std::string&> OnCardStar;
   engine::Event<const gorun::protobuf::GSS2CBuyItem&> OnBuyUpgardeItem;
+
+  // The hero services' waits, one handler per outstanding request. Declared after the events
+  // they sit on, so that they leave them first when the client goes.
+  CountedOnce<int32_t, int32_t, int32_t, int32_t> AddCardExpWait{OnAddCardExp};
+  CountedOnce<int32_t> AddCardExpByExpPoolWait{OnAddCardExpByExpPool};
+  CountedOnce<int32_t> CardUpgradeWait{OnCardUpgrade};
+  CountedOnce<int32_t, const std::string&> CardStarWait{OnCardStar};
+  CountedOnce<int32_t, int32_t, int32_t, int32_t> SkillUpgradeWait{OnSkillUpgrade};
+  CountedOnce<int32_t, int32_t, int32_t> SetBrotherWait{OnSetBrother};
 };
 
 // The events of a client.

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "heroes/CardDrawService.h"
+#include "heroes/ClientCardDrawData.h"
+#include "heroes/ClientGorunData.h"
+#include "heroes/GorunUIService.h"
 #include "heroes/HeroClient.h"
 #include "net/SysError.h"
 #include "net/messages/replies_a.pb.h"
@@ -24,7 +28,8 @@ class HeroServicesTest : public HeroCacheTest {
     HeroCacheTest::SetUp();
     for (EEventKey key : {EEventKey::SC_GetBindingIndexPairResult, EEventKey::OnAddCardExp,
                           EEventKey::OnAddCardExpByExpPoolResult, EEventKey::OnCardUpStar, EEventKey::OnSkillUpgrade,
-                          EEventKey::OnCardUpgrade}) {
+                          EEventKey::OnCardUpgrade, EEventKey::OnRoleCardDrawResult, EEventKey::OnStartCardDrawResult,
+                          EEventKey::OnGorunStrengthenGot}) {
       auto h = EventCenter::EventHandler::Lambda(
           [this, key](Values v) { sent.emplace_back(key, std::vector<Value>(v.begin(), v.end())); });
       EventCenter::Instance()->Register(key, h);
@@ -209,6 +214,45 @@ TEST_F(HeroServicesTest, RefreshAsksForTheCardOnlyForAnUnsignedNumber) {
   Bus(EEventKey::RefreshCard, {Value(std::string("12"))});
   Settle();
   EXPECT_EQ(LastBody<pb::GSC2SGetCard>(C2SProtocol::C2S_GetCard).index(), 12u);
+}
+
+TEST_F(HeroServicesTest, ADrawShowsItsCardsThenTheConversionsOfDrawnPositions) {
+  YarvGame::CardDrawService service;
+  auto* draws = ClientCardDrawData::Instance();
+  CardDraw::StartCardDrawData data;
+  data.CardReward = {Reward(100003, 1), Reward(30000001, 5), Reward(200002, 1)};
+  data.CardConvertedInfos = {{1, 100009}, {3, 100010}, {-1, 100011}};
+  draws->StartCardDrawType = CardDrawSelectType::Role;
+  const size_t notices = Notices();
+  service.OnStartCardDraw(0, data);
+  EXPECT_EQ(draws->StageShowCardIds, (std::vector<int32_t>{100003, 200002, 100009}));
+  EXPECT_EQ(ArgsOf(EEventKey::OnRoleCardDrawResult).at(0).Get<std::string>(),
+            std::string(SysErrorName(SysError{0})));
+  draws->StartCardDrawType = CardDrawSelectType::Gorun;
+  service.OnStartCardDraw(9, {});
+  EXPECT_TRUE(draws->StageShowCardIds.empty());
+  EXPECT_EQ(Notices(), notices + 1);
+  EXPECT_EQ(ArgsOf(EEventKey::OnStartCardDrawResult).at(0).Get<std::string>(), std::string(SysErrorName(SysError{9})));
+  EXPECT_EQ(Sent(EEventKey::OnRoleCardDrawResult), 1);
+}
+
+TEST_F(HeroServicesTest, StrengtheningLinesAreStoredPerGiantByType) {
+  YarvGame::GorunUIService service;
+  auto line = [](int32_t type, int32_t attr) {
+    CardStrengthen::Info i;
+    i.Type = type;
+    i.Attr = attr;
+    return i;
+  };
+  const auto a = line(2, 21), b = line(1, 5), c = line(2, 22);
+  service.onGorunStrengthenInfoGot({{21, {a, b, c}}, {22, {}}});
+  const auto* lines = ClientGorunData::Instance()->GetGorunKillerInfos(21);
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->at(2).size(), 2u);
+  EXPECT_EQ(lines->at(2)[1].Attr, 22);
+  EXPECT_EQ(lines->at(1).size(), 1u);
+  ASSERT_NE(ClientGorunData::Instance()->GetGorunKillerInfos(22), nullptr);
+  EXPECT_EQ(Sent(EEventKey::OnGorunStrengthenGot), 1);
 }
 
 }  // namespace

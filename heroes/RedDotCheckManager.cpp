@@ -233,6 +233,11 @@ void RedDotCheckManager::check_WCDT_Brother() {
 
 void RedDotCheckManager::check_WCDT_SearchEventPoint() {
   YARV_HOTFIX_VOID("RedDotCheckManager.check_WCDT_SearchEventPoint", this);
+  if (!GetSlots().CheckStrongholdEventPoint) {
+    // The survey cache has not filled its slot: logged once, the dot keeps its state.
+    SessionSlots::Run<bool>(GetSlots().CheckStrongholdEventPoint, "ClientSurveyData.CheckStrongholdEventPoint", 1);
+    return;
+  }
   bool show = false;
   if (CheckSystemOpen(SOFT::SOFT_Search))
     for (int32_t s = 1; s <= kStrongholds && !show; ++s)
@@ -242,9 +247,14 @@ void RedDotCheckManager::check_WCDT_SearchEventPoint() {
 
 void RedDotCheckManager::check_WCDT_SearchGorunTeam() {
   YARV_HOTFIX_VOID("RedDotCheckManager.check_WCDT_SearchGorunTeam", this);
+  const auto& slots = GetSlots();
+  if (!slots.GetCurStrongholdGoRunNum || !slots.GetAllGorunCountInStrongholds) {
+    // The survey cache has not filled its slots: logged once, the dot keeps its state.
+    SessionSlots::Run<int32_t>(slots.GetAllGorunCountInStrongholds, "ClientSurveyData.GetAllGorunCountInStrongholds");
+    return;
+  }
   bool show = false;
   if (CheckSystemOpen(SOFT::SOFT_Search)) {
-    const auto& slots = GetSlots();
     const auto owned = static_cast<int32_t>(ClientCardsData::Instance()->GetGorunCards().size());
     for (int32_t s = 1; s <= kStrongholds && !show; ++s)
       show = SessionSlots::Run<int32_t>(slots.GetCurStrongholdGoRunNum, "ClientSurveyData.GetCurStrongholdGoRunNum", s) <=

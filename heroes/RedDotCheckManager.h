@@ -44,7 +44,7 @@ class RedDotCheckManager : public Singleton<RedDotCheckManager> {
   static const std::vector<Check>& Checks();
 
   // What the survey and activity caches of higher folders answer, filled when they initialise.
-  // Empty: logged once, the answer is false (or 0).
+  // Empty: logged once, and the check that needs the slot leaves its dot as it is.
   struct Slots {
     std::function<bool(int32_t stronghold)> CheckStrongholdEventPoint;
     std::function<int32_t(int32_t stronghold)> GetCurStrongholdGoRunNum;

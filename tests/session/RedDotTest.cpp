@@ -41,6 +41,7 @@ class RedDotTest : public HeroCacheTest {
   }
   void TearDown() override {
     ClientGorunData::GetPlayerMaterialNumSlot() = nullptr;
+    RedDotCheckManager::GetSlots() = {};
     if (auto* checks = RedDotCheckManager::Instance()) checks->SystemOpenLevels.clear();
     HeroCacheTest::TearDown();
   }
@@ -56,6 +57,13 @@ class RedDotTest : public HeroCacheTest {
     for (int32_t n = 0; n < upTo; ++n)
       if (Dots()->GetRedDotState(static_cast<RedDotType>(n))) out.push_back(n);
     return out;
+  }
+  void OwnRecord(int32_t level) {
+    pb::GSS2CGetPlayer own;
+    own.mutable_info()->set_uuid("player-1");
+    own.mutable_info()->set_self(true);
+    own.mutable_info()->set_level(level);
+    Push(static_cast<uint16_t>(S2CProtocol::S2C_GetPlayer), own);
   }
   // Heroes and giants (index, id, partner index) in one page.
   void Own(const std::vector<std::tuple<int32_t, int32_t, int32_t>>& cards) {
@@ -162,13 +170,43 @@ TEST_F(RedDotTest, TheBrotherDotNeedsAnUnboundHeroAndAnUnboundGiant) {
   EXPECT_TRUE(Dots()->GetRedDotState(RedDotType::WCDT_Brother));
 }
 
+TEST_F(RedDotTest, SearchDotsAskTheSurveyCacheForStrongholdsOneToSeven) {
+  StartAndLogin();
+  Own({{11, 100001, -1}, {21, 200001, -1}, {22, 200002, -1}});
+  OwnRecord(5);
+  auto& slots = RedDotCheckManager::GetSlots();
+  auto* checks = Checks();
+  auto run = [&] {
+    checks->OnCheckRedDotByType(RedDotType::WCDT_SearchEventPoint);
+    checks->OnCheckRedDotByType(RedDotType::WCDT_SearchGorunTeam);
+    return std::vector<bool>{Dots()->GetRedDotState(RedDotType::WCDT_SearchEventPoint),
+                             Dots()->GetRedDotState(RedDotType::WCDT_SearchGorunTeam)};
+  };
+  // Without the survey cache the dots keep their state.
+  Dots()->onNewNotifyRedDot(RedDotType::WCDT_SearchGorunTeam, true);
+  EXPECT_EQ(run(), (std::vector<bool>{false, true}));
+
+  std::vector<int32_t> asked;
+  int32_t inStrongholds = 2;
+  slots.CheckStrongholdEventPoint = [&](int32_t s) {
+    asked.push_back(s);
+    return s == 7;
+  };
+  slots.GetCurStrongholdGoRunNum = [](int32_t s) { return s == 4 ? 5 : 6; };
+  slots.GetAllGorunCountInStrongholds = [&] { return inStrongholds; };
+  checks->SystemOpenLevels = {{SOFT::SOFT_Search, 1000}};
+  EXPECT_EQ(run(), (std::vector<bool>{false, false}));  // closed
+  EXPECT_TRUE(asked.empty());
+  checks->SystemOpenLevels.clear();
+  EXPECT_EQ(run(), (std::vector<bool>{true, false}));  // two giants, two in strongholds
+  EXPECT_EQ(asked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
+  inStrongholds = 1;
+  EXPECT_EQ(run(), (std::vector<bool>{true, true}));
+}
+
 TEST_F(RedDotTest, CardChecksNeedTheFeatureTheRowAndEveryMaterial) {
   StartAndLogin();
-  pb::GSS2CGetPlayer own;
-  own.mutable_info()->set_uuid("player-1");
-  own.mutable_info()->set_self(true);
-  own.mutable_info()->set_level(30);
-  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetPlayer), own);
+  OwnRecord(30);
   auto player = ClientPlayerData::Instance()->PlayerData();
   ASSERT_NE(player, nullptr);
   ASSERT_EQ(player->Level, 30);

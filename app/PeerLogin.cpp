@@ -210,6 +210,20 @@ class PeerSession {
     for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
     return true;
   }
+  // Waits for the badge flags that the sample peer pushes after the bag, then prints every badge
+  // that is on (the server's flags and the client-side checks the loads ran).
+  bool PrintDots() {
+    auto* dots = ClientRedDotData::Instance();
+    auto on = [&] {
+      std::string line;
+      for (int32_t n = 0; n < 200; ++n)
+        if (dots->GetRedDotState(static_cast<RedDotType>(n))) line += Format(" {0}", n);
+      return line;
+    };
+    if (!WaitFor("the badge flags", [&] { return !on().empty(); })) return false;
+    m_print("cache: badges on:" + on());
+    return true;
+  }
   // Waits for the player's own record, then prints the survival-training prepare team that the
   // login rebuilt from the stored text: the slots' unique indexes and the heroes placed.
   bool PrintPrepareTeam() {
@@ -334,6 +348,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   session.Start(*server);
   if (!session.Login(server->ID)) return false;
   if (!session.PrintHeroesAndBag()) return false;
+  if (!session.PrintDots()) return false;
   if (!session.PrintPrepareTeam()) return false;
   if (!session.PrintTasksAndLevelUp()) return false;
 

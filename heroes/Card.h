@@ -381,6 +381,11 @@ struct Info {
   bool IsMax = false;
   std::vector<Reward> Rewards;  // costs
 };
+// The strengthening lines of one giant.
+struct killerInfo {
+  int32_t index = 0;  // the giant's unique index
+  std::vector<Info> Infos;
+};
 }  // namespace CardStrengthen
 
 }  // namespace yarv

@@ -1,8 +1,11 @@
 #pragma once
-// The service of card draws. It subscribes to nothing yet.
+// The service of card draws: stores the draw information and the last draw's result.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
+#include "heroes/CardDraw.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +16,15 @@ class CardDrawService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+
+  // The draw-information reply: stores the infos and sends OnGetCardDrawInfoResult.
+  void OnGetCardDrawInfo(const std::vector<CardDraw::Info>& infos, int32_t monthHotSpotCardID,
+                         const std::vector<int32_t>& dayHotSpotCardsID);
+  // The draw reply: stores the result and the cards to show (the drawn cards, then the cards of
+  // the conversions of drawn positions), shows the error notice of a non-zero result, sends
+  // OnRoleCardDrawResult (hero draws) or OnStartCardDrawResult (giant and equipment draws) with
+  // the result's SysError name, and re-checks the draw's badge.
+  void OnStartCardDraw(int32_t result, const CardDraw::StartCardDrawData& data);
 };
 
 }  // namespace yarv::YarvGame

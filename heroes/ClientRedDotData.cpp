@@ -26,6 +26,7 @@ void ClientRedDotData::StartNetwork() {
   if (m_client) StopNetwork();
   m_client = client;
   client->OnNotifyWhatCanDo.Add(engine::Delegate<int64_t>::Bind<&ClientRedDotData::onNotifyWhatCanDo>(this));
+  client->OnUpdateWhatCanDo.Add(engine::Delegate<int32_t, bool>::Bind<&ClientRedDotData::onUpdateWhatCanDo>(this));
 }
 
 void ClientRedDotData::StopNetwork() {
@@ -34,12 +35,18 @@ void ClientRedDotData::StopNetwork() {
   m_client = nullptr;
   if (!client) return;
   client->OnNotifyWhatCanDo.Remove(engine::Delegate<int64_t>::Bind<&ClientRedDotData::onNotifyWhatCanDo>(this));
+  client->OnUpdateWhatCanDo.Remove(engine::Delegate<int32_t, bool>::Bind<&ClientRedDotData::onUpdateWhatCanDo>(this));
 }
 
 void ClientRedDotData::onNotifyWhatCanDo(int64_t flags) {
   YARV_HOTFIX_VOID("ClientRedDotData.onNotifyWhatCanDo", this, flags);
   const auto bits = static_cast<uint64_t>(flags);
   for (int32_t n = 0; n < 64; ++n) onNewNotifyRedDot(static_cast<RedDotType>(n), ((bits >> n) & 1u) != 0);
+}
+
+void ClientRedDotData::onUpdateWhatCanDo(int32_t type, bool valid) {
+  YARV_HOTFIX_VOID("ClientRedDotData.onUpdateWhatCanDo", this, type, valid);
+  onNewNotifyRedDot(static_cast<RedDotType>(type), valid);
 }
 
 namespace {
@@ -57,7 +64,9 @@ void ClientRedDotData::onNewNotifyRedDot(RedDotType type, bool show) {
   const bool before = it != mStates.end() && it->second;
   if (it == mStates.end()) mStates.emplace(type, show);
   else it->second = show;
-  if (before != show) OnRedDotChanged.Invoke(type, show);
+  if (before == show) return;
+  if (auto* checks = RedDotCheckManager::Instance()) checks->ChangeRedDotState(type, show);
+  OnRedDotChanged.Invoke(type, show);
 }
 
 bool ClientRedDotData::GetRedDotState(RedDotType type) {
@@ -66,22 +75,46 @@ bool ClientRedDotData::GetRedDotState(RedDotType type) {
   return it != mStates.end() && it->second;
 }
 
+bool ClientRedDotData::CheckRedDotActive(const std::vector<RedDotType>& types) {
+  YARV_HOTFIX("ClientRedDotData.CheckRedDotActive", this, types);
+  return std::any_of(types.begin(), types.end(), [this](RedDotType t) {
+    auto it = mStates.find(t);
+    return it != mStates.end() && it->second;
+  });
+}
+
 void ClientRedDotData::CheckCardAndGorunRedDotState(int32_t type) {
   YARV_HOTFIX_VOID("ClientRedDotData.CheckCardAndGorunRedDotState", this, type);
-  // The hero and giant badge groups have no rule yet.
+  auto* checks = RedDotCheckManager::Instance();
+  if (!checks) return;
+  const bool heroes = type != 2;
+  const bool giants = type != 1;
+  for (const auto& check : RedDotCheckManager::Checks())
+    if ((heroes && check.group == RedDotCheckManager::Group::Heroes) ||
+        (giants && check.group == RedDotCheckManager::Group::Giants))
+      checks->OnCheckRedDotByType(check.type);
+  if (type == 1) checks->OnCheckRedDotByType(RedDotType::WCDT_Brother);
 }
 
 void ClientRedDotData::CheckRedDotByItemChange(const std::vector<Item::Type>& types) {
   YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByItemChange", this, types);
-  const bool usable = std::any_of(types.begin(), types.end(), [](Item::Type t) {
-    return t == Item::Type::IMT_Box || t == Item::Type::IMT_Consumable || t == Item::Type::IMT_UseableConsumable;
-  });
-  if (usable) RedDotCheckManager::Instance()->OnCheckRedDotByType(RedDotType::WCDT_CanUseBagItem);
+  auto* checks = RedDotCheckManager::Instance();
+  if (!checks) return;
+  for (const auto& check : RedDotCheckManager::Checks())
+    if (std::any_of(types.begin(), types.end(), [&](Item::Type t) {
+          return std::find(check.items.begin(), check.items.end(), t) != check.items.end();
+        }))
+      checks->OnCheckRedDotByType(check.type);
 }
 
 void ClientRedDotData::CheckRedDotByAttributeChange(int32_t attributeType) {
   YARV_HOTFIX_VOID("ClientRedDotData.CheckRedDotByAttributeChange", this, attributeType);
-  // No badge has a rule on player attributes yet.
+  auto* checks = RedDotCheckManager::Instance();
+  if (!checks) return;
+  const auto attr = static_cast<AttributeType>(attributeType);
+  for (const auto& check : RedDotCheckManager::Checks())
+    if (std::find(check.attributes.begin(), check.attributes.end(), attr) != check.attributes.end())
+      checks->OnCheckRedDotByType(check.type);
 }
 
 void ClientRedDotData::Clear() {

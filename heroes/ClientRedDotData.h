@@ -22,19 +22,23 @@ class ClientRedDotData : public Singleton<ClientRedDotData>, public ClientDataBa
   static constexpr std::string_view kTypeName = "ClientRedDotData";
 
   void Initialize() override;
-  // Subscribes to the server's notification dots.
+  // Subscribes to the server's notification dots (the whole flag set and single updates) of the
+  // game-server client; StopNetwork removes them.
   void StartNetwork() override;
   void StopNetwork() override;
 
-  // Sets a badge; OnRedDotChanged is raised only when the state changes (an unknown badge
-  // reads as hidden).
+  // Sets a badge; only when the state changes are its badge objects switched and
+  // OnRedDotChanged raised (an unknown badge reads as hidden).
   void onNewNotifyRedDot(RedDotType type, bool show);
   [[nodiscard]] bool GetRedDotState(RedDotType type);
-  // Re-checks the hero badges (type 1 or 3) and the giant badges (type 2 or 3).
+  // True when any of the types is on.
+  [[nodiscard]] bool CheckRedDotActive(const std::vector<RedDotType>& types);
+  // Re-checks the hero badges (type 1 or 3; with 1 also WCDT_Brother) and the giant badges
+  // (type 2 or 3); any other type reads as 3.
   void CheckCardAndGorunRedDotState(int32_t type);
-  // Re-checks the badges that depend on the listed item types.
+  // Runs the badge checks that declare one of the listed item types.
   void CheckRedDotByItemChange(const std::vector<Item::Type>& types);
-  // Re-checks the badges that depend on a player attribute.
+  // Runs the badge checks that declare the player attribute.
   void CheckRedDotByAttributeChange(int32_t attributeType);
   // Forgets every badge state.
   void Clear();
@@ -42,7 +46,9 @@ class ClientRedDotData : public Singleton<ClientRedDotData>, public ClientDataBa
   engine::Event<RedDotType, bool> OnRedDotChanged;
 
  private:
+  // The server's flag set: bit n is badge n (0 to 63).
   void onNotifyWhatCanDo(int64_t flags);
+  void onUpdateWhatCanDo(int32_t type, bool valid);
   Client* m_client = nullptr;
   std::map<RedDotType, bool> mStates;
 };

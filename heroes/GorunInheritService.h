@@ -1,8 +1,9 @@
 #pragma once
-// The service of the inheritance between giants. It subscribes to nothing yet.
+// The binding service: binds a hero and a giant as partners (or undoes a binding).
 
 #include <string_view>
 
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +14,11 @@ class GorunInheritService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+
+  // [a, b], each an integer as text (b = -1 undoes the binding of a): sends the binding request;
+  // nothing is sent (logged) when either does not read. A reply with result 0 sends
+  // SC_GetBindingIndexPairResult [a, b]; another result shows that code's notice. No card changes.
+  void SendBindingIndexPair(Values values);
 };
 
 }  // namespace yarv::YarvGame

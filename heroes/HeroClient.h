@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Event.h"
@@ -15,6 +16,8 @@
 #include "heroes/Card.h"
 #include "heroes/Item.h"
 #include "net/Client.h"
+#include "net/CountedOnce.h"
+#include "net/messages/replies_a.pb.h"
 
 namespace yarv {
 
@@ -34,6 +37,38 @@ struct HeroClientEvents {
   // A player attribute changed: its type, the signed change (for AT_Experience the experience of
   // the next level instead) and the new absolute value.
   engine::Event<AttributeType, int32_t, int32_t> OnNotifyModified;
+
+  // Replies to the hero requests (heroes/HeroRequests.cpp); result 0 is success.
+  engine::Event<int32_t> OnSetMainTeam;
+  // A giant team of a kind: type, parameter, one card and one position per slot.
+  engine::Event<int32_t, int32_t, const Cards&, const std::vector<int32_t>&> OnGetGorunTeam;
+  // result, type, parameter, then the team as OnGetGorunTeam gives it.
+  engine::Event<int32_t, int32_t, int32_t, const Cards&, const std::vector<int32_t>&> OnSetGorunTeam;
+  engine::Event<int32_t> OnEquipGorunHelper;
+  engine::Event<int32_t> OnUnequipGorunHelper;
+  // result, card id, card quality, card star.
+  engine::Event<int32_t, int32_t, int32_t, int32_t> OnCardCombine;
+  // result, brother_a, brother_b.
+  engine::Event<int32_t, int32_t, int32_t> OnSetBrother;
+  // result, card index, skill id, skill experience.
+  engine::Event<int32_t, int32_t, int32_t, int32_t> OnSkillUpgrade;
+  // result, card index, experience gained, levels gained.
+  engine::Event<int32_t, int32_t, int32_t, int32_t> OnAddCardExp;
+  engine::Event<int32_t> OnAddCardExpByExpPool;
+  // The breakthrough reply.
+  engine::Event<int32_t> OnCardUpgrade;
+  // The star reply: result, card uuid.
+  engine::Event<int32_t, const std::string&> OnCardStar;
+  engine::Event<const gorun::protobuf::GSS2CBuyItem&> OnBuyUpgardeItem;
+
+  // The hero services' waits, one handler per outstanding request. Declared after the events
+  // they sit on, so that they leave them first when the client goes.
+  CountedOnce<int32_t, int32_t, int32_t, int32_t> AddCardExpWait{OnAddCardExp};
+  CountedOnce<int32_t> AddCardExpByExpPoolWait{OnAddCardExpByExpPool};
+  CountedOnce<int32_t> CardUpgradeWait{OnCardUpgrade};
+  CountedOnce<int32_t, const std::string&> CardStarWait{OnCardStar};
+  CountedOnce<int32_t, int32_t, int32_t, int32_t> SkillUpgradeWait{OnSkillUpgrade};
+  CountedOnce<int32_t, int32_t, int32_t> SetBrotherWait{OnSetBrother};
 };
 
 // The events of a client.

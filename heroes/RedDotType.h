@@ -40,7 +40,14 @@ enum class RedDotType : int32_t {
 
 namespace SystemOnOffManager {
 enum class ESystemOnOffType : int32_t {
+  SOFT_CardDraw = 0,
+  SOFT_CardLevelUp = 1,
+  SOFT_CardTrain = 2,
+  SOFT_GorunDraw = 3,
+  SOFT_GorunExpert = 6,
   SOFT_GorunKiller = 7,
+  SOFT_Search = 24,
+  SOFT_CardWaken = 43,
 };
 }  // namespace SystemOnOffManager
 

@@ -1,8 +1,9 @@
 #pragma once
-// The service of skills. It subscribes to nothing yet.
+// The service of skills: the skill level-up request of the hero panels.
 
 #include <string_view>
 
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +14,12 @@ class SkillService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+
+  // [hero index, skill id] or [hero index, skill id, materials, skill position], the materials a
+  // boxed std::vector<gorun::protobuf::Repair>: sends the skill upgrade (with the materials and
+  // position when they are given). A reply with result 0 sends OnSkillUpgrade [card index, skill
+  // id, skill experience]; another result shows its error notice.
+  void upgradeSkill(Values values);
 };
 
 }  // namespace yarv::YarvGame

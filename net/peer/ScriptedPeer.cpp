@@ -204,8 +204,14 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
         if (mOptions.pushPlayerAfterHeroes) sendPlayerRecord();
-      } else
+      } else {
         for (const auto& page : SampleBagPages()) sendProxy(35, page);
+        if (!mOptions.whatCanDoAfterBag.empty()) {
+          pb::GSS2CNotifyWhatCanDo dots;
+          dots.set_status(mOptions.whatCanDoAfterBag);
+          sendProxy(19, dots);
+        }
+      }
     } else if (r.pid == 3 && mOptions.sampleTasks &&
                (r.proxyId == 88 || r.proxyId == 90 || r.proxyId == 60 || r.proxyId == 175)) {
       if (r.proxyId == 88) {

@@ -71,6 +71,9 @@ struct PeerOptions {
   bool samplePages = false;
   // With samplePages: push the player's own record (as pushPlayer does) after the last hero page.
   bool pushPlayerAfterHeroes = false;
+  // With samplePages: push this badge flag set (S2C_NotifyWhatCanDo status bytes) after the last
+  // bag page (empty: none).
+  std::string whatCanDoAfterBag;
   // Answer the task-list, daily-info, shop and VIP requests with the sample replies.
   bool sampleTasks = false;
   // After answering the growth task list (kind 3), push a level notification to this level

@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   yarv::peer::PeerOptions options;
   options.pingPeriodMs = 20000;
   options.samplePages = true;
+  options.whatCanDoAfterBag = std::string("\x21\0\0\0\0\0\0\0", 8);  // badges 0 and 5
   int positional = 0;
   bool webCenter = false;
   bool modeGiven = false;

@@ -32,31 +32,32 @@ class ByteReader {
   [[nodiscard]] size_t Size() const { return m_data.size(); }
   [[nodiscard]] size_t Remaining() const { return m_data.size() - m_offset; }
 
+  // Each read returns the value and moves past it (Skip moves without reading).
   // One byte, unsigned.
-  uint8_t ReadByte() { return *Take(1); }
+  [[nodiscard]] uint8_t ReadByte() { return *Take(1); }
   // One byte: true only when it equals 1.
-  bool ReadFlag() { return ReadByte() == 1; }
+  [[nodiscard]] bool ReadFlag() { return ReadByte() == 1; }
   // One byte as a signed enumeration value: 0 to 128 as they are, 129 to 255 minus 256.
-  int32_t ReadByteWrapped() {
+  [[nodiscard]] int32_t ReadByteWrapped() {
     const int32_t b = ReadByte();
     return b > 128 ? b - 256 : b;
   }
-  int16_t ReadInt16() {
+  [[nodiscard]] int16_t ReadInt16() {
     const uint8_t* p = Take(2);
     return static_cast<int16_t>(static_cast<uint16_t>(p[0] | (p[1] << 8)));
   }
-  int32_t ReadInt32() {
+  [[nodiscard]] int32_t ReadInt32() {
     const uint8_t* p = Take(4);
     return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
                                 (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
   }
   // IEEE 754 single precision.
-  float ReadFloat() { return std::bit_cast<float>(ReadInt32()); }
+  [[nodiscard]] float ReadFloat() { return std::bit_cast<float>(ReadInt32()); }
   // `length` bytes of UTF-8 (0 gives the empty text; a negative length throws); ill-formed
   // sequences become U+FFFD, one per maximal ill-formed subpart.
-  std::string ReadUtf8(int32_t length);
+  [[nodiscard]] std::string ReadUtf8(int32_t length);
   // The next `count` bytes; the span points into the reader's data.
-  std::span<const uint8_t> ReadBytes(size_t count);
+  [[nodiscard]] std::span<const uint8_t> ReadBytes(size_t count);
   void Skip(size_t count);
 
   // Well-formed UTF-8 of `bytes`, ill-formed subparts replaced by U+FFFD.

@@ -26,13 +26,13 @@ class TabFile : public Object {
 
   // The next text line split on tabs into row 0 (a trailing carriage return is dropped).
   // False at the end of the text; a blank line gives true and leaves row 0 as it was.
-  bool processOneLineEx(std::istream& reader);
+  [[nodiscard]] bool processOneLineEx(std::istream& reader);
   // One packed row into row 0: an int32 cell count, then per cell an int32 byte length and that
   // many UTF-8 bytes. The cell array is sized by the first row read and reused (grown for a
   // longer row; a shorter row leaves the later cells as they were). False, with the failure
   // logged, at the end of the data or on any malformed row; the reader's offset then stays at
   // the row's start and row 0 is unchanged.
-  bool processOneLineEx(ByteReader& reader);
+  [[nodiscard]] bool processOneLineEx(ByteReader& reader);
 
   [[nodiscard]] int32_t RowNum() const;
   // The cell parsed as a decimal int32, or the default when the row or column is out of range
@@ -43,8 +43,8 @@ class TabFile : public Object {
   [[nodiscard]] std::string getString(int32_t row, int32_t col, const std::string& defaultValue) const;
 
   // Invariant-culture parses of one cell; false when the text is not a number of that kind.
-  static bool ParseInteger(std::string_view text, int32_t& out);
-  static bool ParseFloat(std::string_view text, float& out);
+  [[nodiscard]] static bool ParseInteger(std::string_view text, int32_t& out);
+  [[nodiscard]] static bool ParseFloat(std::string_view text, float& out);
 
  private:
   [[nodiscard]] const std::string* Cell(int32_t row, int32_t col) const;

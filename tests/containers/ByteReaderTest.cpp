@@ -40,15 +40,15 @@ TEST(ByteReaderTest, WrappedBytesAbove128AreNegative) {
 TEST(ByteReaderTest, ShortReadsThrowAndLeaveTheOffset) {
   const uint8_t data[] = {1, 2, 3};
   ByteReader r(data, 1);
-  EXPECT_THROW(r.ReadInt32(), ByteReadError);
+  EXPECT_THROW((void)r.ReadInt32(), ByteReadError);
   EXPECT_EQ(r.Offset(), 1u);
-  EXPECT_THROW(r.ReadFloat(), ByteReadError);
-  EXPECT_THROW(r.ReadUtf8(3), ByteReadError);
-  EXPECT_THROW(r.ReadUtf8(-1), ByteReadError);
-  EXPECT_THROW(r.ReadUtf8(std::numeric_limits<int32_t>::max()), ByteReadError);
+  EXPECT_THROW((void)r.ReadFloat(), ByteReadError);
+  EXPECT_THROW((void)r.ReadUtf8(3), ByteReadError);
+  EXPECT_THROW((void)r.ReadUtf8(-1), ByteReadError);
+  EXPECT_THROW((void)r.ReadUtf8(std::numeric_limits<int32_t>::max()), ByteReadError);
   EXPECT_THROW(r.Skip(5), ByteReadError);
   EXPECT_EQ(r.ReadInt16(), 0x0302);
-  EXPECT_THROW(r.ReadByte(), ByteReadError);
+  EXPECT_THROW((void)r.ReadByte(), ByteReadError);
   EXPECT_THROW(ByteReader(data, 4), ByteReadError);
   EXPECT_NO_THROW(ByteReader(data, 3));
 }

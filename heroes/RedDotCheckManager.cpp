@@ -10,6 +10,8 @@
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
 #include "tables/HeroTables.h"
+#include "tables/ItemTables.h"
+#include "tables/SkillTables.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/ClientGorunData.h"
@@ -304,6 +306,80 @@ bool RedDotCheckManager::CheckCardUpStar(const std::shared_ptr<Card>& card) {
   if (hero == stars->end()) return false;
   auto row = hero->second.find(card->Star + 1);
   return row != hero->second.end() && row->second && MaterialsOwned(row->second->Material);
+}
+
+const std::vector<RedDotCheckManager::CardCheck>& RedDotCheckManager::CardChecks() {
+  YARV_HOTFIX_AS(const std::vector<CardCheck>&, "RedDotCheckManager.CardChecks");
+  // Material lists name items of any of these kinds; the feature switches read the level.
+  static const std::vector<CardCheck> checks = {
+      {CardCheckKind::UpgradeLevel, {}, {AttributeType::AT_ExpPool, AttributeType::AT_Level}},
+      {CardCheckKind::UpgradeStar, {IT::IMT_Material, IT::IMT_Fragment}, {AttributeType::AT_Level}},
+      {CardCheckKind::UpStar, {IT::IMT_Material, IT::IMT_Fragment}, {AttributeType::AT_Level}},
+      {CardCheckKind::SkillLevelUp, {IT::IMT_Consumable, IT::IMT_Material}, {}},
+      {CardCheckKind::EquipUpgradeStar, {IT::IMT_Material, IT::IMT_Fragment, IT::IMT_NormalEquip}, {}},
+  };
+  return checks;
+}
+
+bool RedDotCheckManager::CheckCardSkillLevelUp(const std::shared_ptr<Card>& card) {
+  YARV_HOTFIX("RedDotCheckManager.CheckCardSkillLevelUp", this, card);
+  if (!card) return false;
+  const auto* steps = RowsOf<DataBase::skillupgrade>();
+  if (!steps) return false;
+  const auto* unlocks = RowsOf<DataBase::skillunlock>();
+  // The experience the bag's skill materials would give, counted once.
+  std::optional<int64_t> bagExp;
+  const auto materialExp = [&bagExp] {
+    if (!bagExp) {
+      bagExp = 0;
+      for (const auto& item : ClientBagData::Instance()->GetItemListByType({IT::IMT_Consumable, IT::IMT_Material}))
+        if (item && item->Num > 0)
+          if (auto tpl = ItemTemplates::Template(item->ID); tpl && tpl->SkillExp > 0)
+            *bagExp += static_cast<int64_t>(tpl->SkillExp) * item->Num;
+    }
+    return *bagExp;
+  };
+  for (const size_t slot : {size_t{1}, size_t{5}, size_t{6}}) {
+    if (slot >= card->Skills.size()) continue;
+    const int32_t skill = card->Skills[slot];
+    if (skill == -1) continue;
+    if (unlocks) {
+      auto lock = unlocks->find(skill);
+      if (lock != unlocks->end() && lock->second && card->UpgradeLevel < lock->second->CardStar) continue;
+    }
+    auto step = steps->find(skill);
+    if (step == steps->end() || !step->second) continue;  // at its highest level
+    const auto& row = *step->second;
+    if (card->Quality < row.Quality || card->Star < row.Stars) continue;
+    const auto need = ParseInt(row.Need);
+    if (!need) {
+      LogUtils::LogError("RedDotCheckManager", "skillupgrade " + std::to_string(skill) + ": Need is not a number");
+      continue;
+    }
+    int64_t exp = 0;
+    for (const auto& info : card->SkillInfo)
+      if (info.SkillID == skill) {
+        exp = info.Exp;
+        break;
+      }
+    if (exp + materialExp() >= *need) return true;
+  }
+  return false;
+}
+
+bool RedDotCheckManager::CheckEquipUpgradeStar(const std::shared_ptr<Item>& equipment) {
+  YARV_HOTFIX("RedDotCheckManager.CheckEquipUpgradeStar", this, equipment);
+  if (!equipment) return false;
+  const auto* stars = RowsOf<DataBase::equipwakened>();
+  if (!stars) return false;
+  auto row = stars->find(equipment->ID);
+  if (row == stars->end() || !row->second) return false;
+  const auto unlock = ParseInt(row->second->UnlockLevel, 0);
+  if (!unlock) {
+    LogUtils::LogError("RedDotCheckManager", "equipwakened " + std::to_string(equipment->ID) + ": UnlockLevel is not a number");
+    return false;
+  }
+  return equipment->UpgradeLevel >= *unlock && MaterialsOwned(row->second->Material);
 }
 
 bool RedDotCheckManager::CheckSystemOpen(SystemOnOffManager::ESystemOnOffType type) {

@@ -88,6 +88,25 @@ class RedDotCheckManager : public Singleton<RedDotCheckManager> {
   [[nodiscard]] bool CheckCardUpgradeStar(const std::shared_ptr<Card>& card, bool isRole);
   // The next star: SOFT_CardWaken open, a cardwaken row for star + 1 whose Material is owned.
   [[nodiscard]] bool CheckCardUpStar(const std::shared_ptr<Card>& card);
+  // Some unlocked skill of the hero's skill slots 1, 5 and 6 (a skillunlock row's CardStar the
+  // breakthrough level reaches, or no row) has a skillupgrade row whose Quality and Stars the
+  // hero reaches, and the skill's experience plus the SkillExp of every consumable and material
+  // in the bag covers the row's Need.
+  [[nodiscard]] bool CheckCardSkillLevelUp(const std::shared_ptr<Card>& card);
+  // The equipment's star-up: an equipwakened row for its item id whose Material is owned and
+  // whose UnlockLevel (empty: 0) its upgrade level reaches.
+  [[nodiscard]] bool CheckEquipUpgradeStar(const std::shared_ptr<Item>& equipment);
+
+  // The checks of one hero or one piece of equipment that the panels run per cell, and what
+  // each reads: the bag's item types and the player attributes whose change makes its answer
+  // stale.
+  enum class CardCheckKind { UpgradeLevel, UpgradeStar, UpStar, SkillLevelUp, EquipUpgradeStar };
+  struct CardCheck {
+    CardCheckKind kind;
+    std::vector<Item::Type> items;
+    std::vector<AttributeType> attributes;
+  };
+  static const std::vector<CardCheck>& CardChecks();
 
   // Opening level per system.
   std::map<SystemOnOffManager::ESystemOnOffType, int32_t> SystemOpenLevels;

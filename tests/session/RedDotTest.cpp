@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,10 +11,13 @@
 #include "engine/SceneObject.h"
 #include "heroes/ClientGorunData.h"
 #include "heroes/ClientRedDotData.h"
+#include "heroes/ItemTemplates.h"
 #include "heroes/RedDotCheckManager.h"
 #include "net/messages/replies_c.pb.h"
 #include "session/ClientPlayerData.h"
 #include "tables/HeroTables.h"
+#include "tables/ItemTables.h"
+#include "tables/SkillTables.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/session/HeroCacheFixture.h"
 
@@ -34,7 +39,8 @@ class RedDotTest : public HeroCacheTest {
     XLuaManager::BundleOpener = [](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
       IXLuaScriptBundle::TextAssets assets;
       assets.emplace_back("LuaInit", testing::Signed(""));
-      for (const char* name : {"itemtemplateset", "itemspecequip", "bag", "cardlevelup", "cardupgrade", "cardwaken"})
+      for (const char* name : {"itemtemplateset", "itemspecequip", "bag", "cardlevelup", "cardupgrade", "cardwaken",
+                               "skillupgrade", "skillunlock", "equipwakened"})
         assets.emplace_back(std::string("luasettings_") + name, testing::Signed("return {}"));
       return std::make_unique<XLuaMemoryBundle>(std::move(assets));
     };
@@ -261,6 +267,91 @@ TEST_F(RedDotTest, CardChecksNeedTheFeatureTheRowAndEveryMaterial) {
   levels->m_cachedDataTable = std::make_shared<DataBase::cardlevelup::MapType>();
   upgrades->m_cachedDataTable = std::make_shared<DataBase::cardupgrade::MapType>();
   stars->m_cachedDataTable = std::make_shared<DataBase::cardwaken::MapType>();
+}
+
+TEST_F(RedDotTest, SkillAndEquipmentStarChecksNeedTheStepTheUnlockAndEnoughMaterials) {
+  StartAndLogin();
+  // The bag: 3 consumables of 20 skill experience each; a box's experience does not count.
+  Template(40000001, 4, 1);
+  Template(30000001, 3, 1);
+  ItemTemplates::Template(40000001)->SkillExp = 20;
+  ItemTemplates::Template(30000001)->SkillExp = 500;
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetBag), BagPage({ItemRecord(1, 40000001, 3), ItemRecord(2, 30000001, 1)}));
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetBag), BagPage({}));
+
+  auto step = [](int32_t after, const char* need, int32_t quality, int32_t stars) {
+    auto r = std::make_shared<DataBase::skillupgrade_LocalDataTable>();
+    r->LevelUpAfter = after;
+    r->Need = need;
+    r->Quality = quality;
+    r->Stars = stars;
+    return r;
+  };
+  auto* steps = DataBase::skillupgrade::Instance();
+  steps->m_cachedDataTable = std::make_shared<DataBase::skillupgrade::MapType>(
+      DataBase::skillupgrade::MapType{{1101, step(1102, "100", 2, 1)}, {1501, step(1502, "10", 1, 0)}});
+  auto* unlocks = DataBase::skillunlock::Instance();
+  auto lock = std::make_shared<DataBase::skillunlock_LocalDataTable>();
+  lock->CardStar = 3;
+  unlocks->m_cachedDataTable = std::make_shared<DataBase::skillunlock::MapType>(DataBase::skillunlock::MapType{{1501, lock}});
+
+  Card base;
+  base.ID = 100001;
+  base.Quality = 2;
+  base.Star = 1;
+  base.Skills = {1001, 1101, 1201, 1301, 1401, 1501, -1};  // 1201 has a row-less top level; 1501 is locked
+  base.SkillInfo = {{1101, 40}};
+  struct Case {
+    const char* name;
+    std::function<void(Card&)> change;
+    bool can;
+  };
+  const std::vector<Case> cases = {
+      {"experience covers the step", [](Card&) {}, true},
+      {"quality short", [](Card& c) { c.Quality = 1; }, false},
+      {"star short", [](Card& c) { c.Star = 0; }, false},
+      {"one experience short", [](Card& c) { c.SkillInfo = {{1101, 39}}; }, false},
+      {"at the highest level", [](Card& c) { c.Skills[1] = 1201; }, false},
+      {"unlocked by the breakthrough", [](Card& c) { c.Skills[1] = 1201, c.UpgradeLevel = 3; }, true},
+      {"short skill list", [](Card& c) { c.Skills = {1001}; }, false},
+  };
+  auto* checks = Checks();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto card = std::make_shared<Card>(base);
+    c.change(*card);
+    EXPECT_EQ(checks->CheckCardSkillLevelUp(card), c.can);
+  }
+
+  std::map<int32_t, int32_t> owned = {{50000002, 2}};
+  ClientGorunData::GetPlayerMaterialNumSlot() = [&](int32_t id, bool) { return owned[id]; };
+  auto wake = [](const char* material, const char* unlock) {
+    auto r = std::make_shared<DataBase::equipwakened_LocalDataTable>();
+    r->Material = material;
+    r->UnlockLevel = unlock;
+    return r;
+  };
+  auto* stars = DataBase::equipwakened::Instance();
+  stars->m_cachedDataTable = std::make_shared<DataBase::equipwakened::MapType>(DataBase::equipwakened::MapType{
+      {11000001, wake("50000002,2", "5")}, {11000002, wake("50000002,2", "")}, {11000003, wake("", "five")}});
+  auto equip = [](int32_t id, int32_t upgrade) {
+    auto item = std::make_shared<Item>();
+    item->ID = id;
+    item->UpgradeLevel = upgrade;
+    return item;
+  };
+  EXPECT_TRUE(checks->CheckEquipUpgradeStar(equip(11000001, 5)));
+  EXPECT_FALSE(checks->CheckEquipUpgradeStar(equip(11000001, 4)));   // below UnlockLevel
+  EXPECT_TRUE(checks->CheckEquipUpgradeStar(equip(11000002, 0)));    // empty UnlockLevel: 0
+  EXPECT_FALSE(checks->CheckEquipUpgradeStar(equip(11000003, 9)));   // UnlockLevel not a number
+  EXPECT_FALSE(checks->CheckEquipUpgradeStar(equip(11000009, 9)));   // no row
+  EXPECT_FALSE(checks->CheckEquipUpgradeStar(nullptr));
+  owned[50000002] = 1;
+  EXPECT_FALSE(checks->CheckEquipUpgradeStar(equip(11000001, 5)));   // one material short
+
+  steps->m_cachedDataTable = std::make_shared<DataBase::skillupgrade::MapType>();
+  unlocks->m_cachedDataTable = std::make_shared<DataBase::skillunlock::MapType>();
+  stars->m_cachedDataTable = std::make_shared<DataBase::equipwakened::MapType>();
 }
 
 TEST_F(RedDotTest, AnItemChangeRunsOnlyTheChecksThatReadItsType) {

@@ -6,15 +6,58 @@
 #include "core/HotFix.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientCardDrawData.h"
+#include "heroes/HeroClient.h"
 #include "heroes/RedDotCheckManager.h"
 #include "heroes/ServiceArgs.h"
 #include "net/SysError.h"
+#include "session/GameUpdate.h"
 
 namespace yarv::YarvGame {
 
-void CardDrawService::registerEvent() { YARV_HOTFIX_VOID("CardDrawService.registerEvent", this); }
+namespace {
 
-void CardDrawService::unregisterEvent() { YARV_HOTFIX_VOID("CardDrawService.unregisterEvent", this); }
+using InfoHandler = engine::Delegate<const std::vector<CardDraw::Info>&, int32_t, const std::vector<int32_t>&>;
+using DrawHandler = engine::Delegate<int32_t, const CardDraw::StartCardDrawData&>;
+
+Client* CurrentClient() {
+  GameUpdate* update = GameUpdate::Instance();
+  return update ? update->GetClient() : nullptr;
+}
+
+EventCenter::EventHandler LoginHandler(CardDrawService* s) {
+  return EventCenter::EventHandler::Bind<&CardDrawService::attachClient>(s);
+}
+
+}  // namespace
+
+void CardDrawService::registerEvent() {
+  YARV_HOTFIX_VOID("CardDrawService.registerEvent", this);
+  if (EventCenter* bus = EventCenter::Instance()) bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  attachClient({});
+}
+
+void CardDrawService::unregisterEvent() {
+  YARV_HOTFIX_VOID("CardDrawService.unregisterEvent", this);
+  if (EventCenter* bus = EventCenter::Instance()) bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (Client* client = CurrentClient()) {
+    auto& events = HeroEvents(*client);
+    events.OnGetCardDrawInfo.Remove(InfoHandler::Bind<&CardDrawService::OnGetCardDrawInfo>(this));
+    events.OnStartCardDraw.Remove(DrawHandler::Bind<&CardDrawService::OnStartCardDraw>(this));
+  }
+}
+
+void CardDrawService::attachClient(Values values) {
+  YARV_HOTFIX_VOID("CardDrawService.attachClient", this, values);
+  Client* client = CurrentClient();
+  if (!client) return;
+  auto& events = HeroEvents(*client);
+  const auto info = InfoHandler::Bind<&CardDrawService::OnGetCardDrawInfo>(this);
+  const auto draw = DrawHandler::Bind<&CardDrawService::OnStartCardDraw>(this);
+  events.OnGetCardDrawInfo.Remove(info);
+  events.OnGetCardDrawInfo.Add(info);
+  events.OnStartCardDraw.Remove(draw);
+  events.OnStartCardDraw.Add(draw);
+}
 
 void CardDrawService::OnGetCardDrawInfo(const std::vector<CardDraw::Info>& infos, int32_t monthHotSpotCardID,
                                         const std::vector<int32_t>& dayHotSpotCardsID) {

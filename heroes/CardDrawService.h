@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "heroes/CardDraw.h"
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -14,6 +15,8 @@ class CardDrawService final : public BaseService {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.CardDrawService";
 
+  // Subscribes to the game-server client's replies, again at every login (each network has a
+  // client of its own).
   void registerEvent() override;
   void unregisterEvent() override;
 
@@ -25,6 +28,9 @@ class CardDrawService final : public BaseService {
   // OnRoleCardDrawResult (hero draws) or OnStartCardDrawResult (giant and equipment draws) with
   // the result's SysError name, and re-checks the draw's badge.
   void OnStartCardDraw(int32_t result, const CardDraw::StartCardDrawData& data);
+
+  // Moves the reply subscriptions onto the current client, if there is one (at login).
+  void attachClient(Values values);
 };
 
 }  // namespace yarv::YarvGame

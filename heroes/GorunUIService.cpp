@@ -3,13 +3,49 @@
 #include "core/HotFix.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientGorunData.h"
+#include "heroes/HeroClient.h"
 #include "heroes/RedDotCheckManager.h"
+#include "session/GameUpdate.h"
 
 namespace yarv::YarvGame {
 
-void GorunUIService::registerEvent() { YARV_HOTFIX_VOID("GorunUIService.registerEvent", this); }
+namespace {
 
-void GorunUIService::unregisterEvent() { YARV_HOTFIX_VOID("GorunUIService.unregisterEvent", this); }
+using Lines = engine::Delegate<const std::vector<CardStrengthen::killerInfo>&>;
+
+Client* CurrentClient() {
+  GameUpdate* update = GameUpdate::Instance();
+  return update ? update->GetClient() : nullptr;
+}
+
+EventCenter::EventHandler LoginHandler(GorunUIService* s) {
+  return EventCenter::EventHandler::Bind<&GorunUIService::attachClient>(s);
+}
+
+}  // namespace
+
+void GorunUIService::registerEvent() {
+  YARV_HOTFIX_VOID("GorunUIService.registerEvent", this);
+  if (EventCenter* bus = EventCenter::Instance()) bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  attachClient({});
+}
+
+void GorunUIService::unregisterEvent() {
+  YARV_HOTFIX_VOID("GorunUIService.unregisterEvent", this);
+  if (EventCenter* bus = EventCenter::Instance()) bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (Client* client = CurrentClient())
+    HeroEvents(*client).OnGetCardStrengthen.Remove(Lines::Bind<&GorunUIService::onGorunStrengthenInfoGot>(this));
+}
+
+void GorunUIService::attachClient(Values values) {
+  YARV_HOTFIX_VOID("GorunUIService.attachClient", this, values);
+  Client* client = CurrentClient();
+  if (!client) return;
+  auto& replies = HeroEvents(*client).OnGetCardStrengthen;
+  const auto handler = Lines::Bind<&GorunUIService::onGorunStrengthenInfoGot>(this);
+  replies.Remove(handler);
+  replies.Add(handler);
+}
 
 void GorunUIService::onGorunStrengthenInfoGot(const std::vector<CardStrengthen::killerInfo>& infos) {
   YARV_HOTFIX_VOID("GorunUIService.onGorunStrengthenInfoGot", this, infos);

@@ -14,6 +14,8 @@
 #include "engine/Event.h"
 #include "heroes/AttributeType.h"
 #include "heroes/Card.h"
+#include "heroes/CardCombine.h"
+#include "heroes/CardDraw.h"
 #include "heroes/Item.h"
 #include "net/Client.h"
 #include "net/CountedOnce.h"
@@ -46,8 +48,15 @@ struct HeroClientEvents {
   engine::Event<int32_t, int32_t, int32_t, const Cards&, const std::vector<int32_t>&> OnSetGorunTeam;
   engine::Event<int32_t> OnEquipGorunHelper;
   engine::Event<int32_t> OnUnequipGorunHelper;
+  engine::Event<const CardCombine::Info&> OnGetCardCombineInfo;
   // result, card id, card quality, card star.
   engine::Event<int32_t, int32_t, int32_t, int32_t> OnCardCombine;
+  // The strengthening lines of each giant asked for.
+  engine::Event<const std::vector<CardStrengthen::killerInfo>&> OnGetCardStrengthen;
+  // The draw options, the month's featured card, the day's featured cards.
+  engine::Event<const std::vector<CardDraw::Info>&, int32_t, const std::vector<int32_t>&> OnGetCardDrawInfo;
+  // result and what was drawn.
+  engine::Event<int32_t, const CardDraw::StartCardDrawData&> OnStartCardDraw;
   // result, brother_a, brother_b.
   engine::Event<int32_t, int32_t, int32_t> OnSetBrother;
   // result, card index, skill id, skill experience.

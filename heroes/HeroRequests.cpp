@@ -203,6 +203,71 @@ void onCardCombine(Client& client, std::span<const uint8_t> message) {
                                             reply->card_star());
 }
 
+void onGetCardCombineInfo(Client& client, std::span<const uint8_t> message) {
+  auto reply = Read<pb::GSS2CGetCardCombineInfo>(message);
+  if (!reply) return;
+  CardCombine::Info info;
+  info.ItemID = reply->item_id();
+  info.ItemNum = reply->item_num();
+  info.ItemOwnedNum = reply->item_owned_num();
+  info.CardID = reply->card_id();
+  info.CardQuality = reply->card_quality();
+  info.CardStar = reply->card_star();
+  info.CanCombine = reply->can_combine();
+  HeroEvents(client).OnGetCardCombineInfo.Invoke(info);
+}
+
+void onGetCardStrengthen(Client& client, std::span<const uint8_t> message) {
+  auto reply = Read<pb::GSS2CGetCardStrengthen>(message);
+  if (!reply) return;
+  std::vector<CardStrengthen::killerInfo> giants;
+  giants.reserve(static_cast<size_t>(reply->infos_size()));
+  for (const auto& giant : reply->infos()) {
+    CardStrengthen::killerInfo& out = giants.emplace_back();
+    out.index = giant.card_index();
+    for (const auto& line : giant.infos()) {
+      CardStrengthen::Info& info = out.Infos.emplace_back();
+      info.Type = line.type();
+      info.Attr = line.attr();
+      info.Level = line.level();
+      info.LevelLimit = line.level_limit();
+      info.IsMax = line.is_max();
+      for (const auto& cost : line.rewards()) info.Rewards.emplace_back(cost);
+    }
+  }
+  HeroEvents(client).OnGetCardStrengthen.Invoke(giants);
+}
+
+void onGetCardDrawInfo(Client& client, std::span<const uint8_t> message) {
+  auto reply = Read<pb::GSS2CGetCardDrawInfo>(message);
+  if (!reply) return;
+  std::vector<CardDraw::Info> infos;
+  infos.reserve(static_cast<size_t>(reply->infos_size()));
+  for (const auto& option : reply->infos()) {
+    CardDraw::Info& info = infos.emplace_back();
+    // The action a draw sends is the number of its option.
+    info.Option = static_cast<CardDraw::CardDrawOptionType>(option.action());
+    info.Action = option.action();
+    info.Colddown = option.colddown();
+    info.FreeNum = option.freenum();
+    info.Price = option.price();
+    info.DrawNum = option.draw_num();
+    info.FreeTotalNum = option.draw_num_max();
+  }
+  const std::vector<int32_t> day(reply->day_hot_spot_card().begin(), reply->day_hot_spot_card().end());
+  HeroEvents(client).OnGetCardDrawInfo.Invoke(infos, reply->month_hot_spot_card(), day);
+}
+
+void onCardDraw(Client& client, std::span<const uint8_t> message) {
+  auto reply = Read<pb::GSS2CCardDraw>(message);
+  if (!reply) return;
+  CardDraw::StartCardDrawData data;
+  data.CardReward.reserve(static_cast<size_t>(reply->rewards_size()));
+  for (const auto& reward : reply->rewards()) data.CardReward.emplace_back(reward);
+  for (const auto& converted : reply->converts()) data.CardConvertedInfos.push_back({converted.index(), converted.cardid()});
+  HeroEvents(client).OnStartCardDraw.Invoke(reply->result(), data);
+}
+
 void onSetBrother(Client& client, std::span<const uint8_t> message) {
   auto reply = Read<pb::GSS2CSetBrother>(message);
   if (reply) HeroEvents(client).OnSetBrother.Invoke(reply->result(), reply->brother_a(), reply->brother_b());
@@ -247,7 +312,11 @@ void onBuyUpgradeItem(Client& client, std::span<const uint8_t> message) {
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetGorunDefensiveTeam, &onSetGorunTeam);
   Client::RegisterFeatureReply(S2CProtocol::S2C_EquipGorunHelper, &onEquipGorunHelper);
   Client::RegisterFeatureReply(S2CProtocol::S2C_UnequipGorunHelper, &onUnequipGorunHelper);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCardCombineInfo, &onGetCardCombineInfo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_CardCombine, &onCardCombine);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCardStrengthen, &onGetCardStrengthen);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCardDrawInfo, &onGetCardDrawInfo);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_CardDraw, &onCardDraw);
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetBrother, &onSetBrother);
   Client::RegisterFeatureReply(S2CProtocol::S2C_SkillUpgrade, &onSkillUpgrade);
   Client::RegisterFeatureReply(S2CProtocol::S2C_AddCardExp, &onAddCardExp);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "heroes/CardCombine.h"
 #include "heroes/CardDrawService.h"
 #include "heroes/ClientCardDrawData.h"
 #include "heroes/ClientGorunData.h"
@@ -253,6 +254,99 @@ TEST_F(HeroServicesTest, StrengtheningLinesAreStoredPerGiantByType) {
   EXPECT_EQ(lines->at(1).size(), 1u);
   ASSERT_NE(ClientGorunData::Instance()->GetGorunKillerInfos(22), nullptr);
   EXPECT_EQ(Sent(EEventKey::OnGorunStrengthenGot), 1);
+}
+
+TEST_F(HeroServicesTest, StrengtheningDrawAndCombineRepliesReachTheirServicesFromTheWire) {
+  StartAndLogin();
+  pb::GSS2CGetCardStrengthen strengthen;
+  auto* giant = strengthen.add_infos();
+  giant->set_card_index(21);
+  for (auto [type, attr] : {std::pair{2, 21}, {1, 5}, {2, 22}}) {
+    auto* line = giant->add_infos();
+    line->set_type(type);
+    line->set_attr(attr);
+    line->set_level(3);
+    line->set_level_limit(10);
+    line->set_is_max(attr == 22);
+    auto* cost = line->add_rewards();
+    cost->set_type(0);
+    cost->set_value(500);
+  }
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetCardStrengthen), strengthen);
+  EXPECT_EQ(Sent(EEventKey::OnGorunStrengthenGot), 1);
+  const auto* lines = ClientGorunData::Instance()->GetGorunKillerInfos(21);
+  ASSERT_NE(lines, nullptr);
+  ASSERT_EQ(lines->at(2).size(), 2u);
+  EXPECT_EQ(lines->at(2)[1].Attr, 22);
+  EXPECT_TRUE(lines->at(2)[1].IsMax);
+  EXPECT_EQ(lines->at(1)[0].LevelLimit, 10);
+  ASSERT_EQ(lines->at(1)[0].Rewards.size(), 1u);
+  EXPECT_EQ(lines->at(1)[0].Rewards[0].Value, 500);
+
+  int infoResults = 0;
+  auto count = EventCenter::EventHandler::Lambda([&](Values) { ++infoResults; });
+  EventCenter::Instance()->Register(EEventKey::OnGetCardDrawInfoResult, count);
+  pb::GSS2CGetCardDrawInfo options;
+  auto* option = options.add_infos();
+  option->set_action(7);
+  option->set_colddown(30);
+  option->set_freenum(1);
+  option->set_price(280);
+  option->set_draw_num(4);
+  option->set_draw_num_max(5);
+  options.set_month_hot_spot_card(100004);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetCardDrawInfo), options);
+  EventCenter::Instance()->UnRegister(EEventKey::OnGetCardDrawInfoResult, count);
+  EXPECT_EQ(infoResults, 1);
+  auto* draws = ClientCardDrawData::Instance();
+  ASSERT_NE(draws->CardDrawInfos, nullptr);
+  ASSERT_EQ(draws->CardDrawInfos->size(), 1u);
+  const auto& info = draws->CardDrawInfos->front();
+  EXPECT_EQ(info.Option, CardDraw::CardDrawOptionType::O_GorunTenGems);
+  EXPECT_EQ((std::vector<int32_t>{info.Action, info.Colddown, info.FreeNum, info.Price, info.DrawNum, info.FreeTotalNum}),
+            (std::vector<int32_t>{7, 30, 1, 280, 4, 5}));
+
+  pb::GSS2CCardDraw drawn;
+  for (auto [type, value] : {std::pair{100003, 1}, {30000001, 5}}) {
+    auto* r = drawn.add_rewards();
+    r->set_type(type);
+    r->set_value(value);
+  }
+  auto* converted = drawn.add_converts();
+  converted->set_index(0);
+  converted->set_cardid(100009);
+  draws->StartCardDrawType = CardDrawSelectType::Role;
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_CardDraw), drawn);
+  EXPECT_EQ(draws->StageShowCardIds, (std::vector<int32_t>{100003, 100009}));
+  ASSERT_NE(draws->CardDrawRewardData, nullptr);
+  EXPECT_EQ(draws->CardDrawRewardData->CardReward.at(1).Value, 5);
+  EXPECT_EQ(Sent(EEventKey::OnRoleCardDrawResult), 1);
+  const size_t notices = Notices();
+  drawn.set_result(9);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_CardDraw), drawn);
+  EXPECT_EQ(Notices(), notices + 1);
+  EXPECT_EQ(Sent(EEventKey::OnRoleCardDrawResult), 2);
+
+  std::vector<CardCombine::Info> combines;
+  auto combine = engine::Delegate<const CardCombine::Info&>::Lambda([&](const CardCombine::Info& i) { combines.push_back(i); });
+  HeroEvents(*C()).OnGetCardCombineInfo.Add(combine);
+  pb::GSS2CGetCardCombineInfo answer;
+  answer.set_item_id(70000001);
+  answer.set_item_num(30);
+  answer.set_item_owned_num(12);
+  answer.set_card_id(100005);
+  answer.set_card_quality(3);
+  answer.set_card_star(2);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetCardCombineInfo), answer);
+  // A body that does not parse raises nothing.
+  peer->sendProxyData({static_cast<uint8_t>(S2CProtocol::S2C_GetCardCombineInfo), 0, 0x0a, 0x05});
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetCardCombineInfo), answer);
+  HeroEvents(*C()).OnGetCardCombineInfo.Remove(combine);
+  ASSERT_EQ(combines.size(), 2u);
+  const auto& c = combines[0];
+  EXPECT_EQ((std::vector<int32_t>{c.ItemID, c.ItemNum, c.ItemOwnedNum, c.CardID, c.CardQuality, c.CardStar}),
+            (std::vector<int32_t>{70000001, 30, 12, 100005, 3, 2}));
+  EXPECT_FALSE(c.CanCombine);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #pragma once
-// The survey cache. A skeleton: it keeps the stronghold giant teams.
+// The survey cache. So far it keeps the stronghold giant teams and the last search information,
+// and answers the stronghold questions of the search badges.
 
+#include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "frame/Singleton.h"
 #include "heroes/TeamLocalData.h"
+#include "modes/Survey.h"
 
 namespace yarv {
 
@@ -15,7 +19,23 @@ class ClientSurveyData : public Singleton<ClientSurveyData> {
 
   void Initialize() override;
 
+  // The giants the player has placed over the strongholds the player holds; 0 without search
+  // information.
+  [[nodiscard]] int32_t GetAllGorunCountInStrongholds();
+  // The giants placed in a stronghold of the player; 6 for a stronghold that is not the
+  // player's (or unknown, or without search information).
+  [[nodiscard]] int32_t GetCurStrongholdGoRunNum(int32_t id);
+  // A stronghold of the player has an open event point (state 0) among its three: ids
+  // 3 id - 2 to 3 id.
+  [[nodiscard]] bool CheckStrongholdEventPoint(int32_t id);
+
   std::vector<StrongholdGorunTeam> StrongholdGorunTeams;
+  // The last search information; none until the first reply.
+  std::shared_ptr<Survey::GetSearchInfo> SearchInfoData;
+
+ private:
+  // The first stronghold with the id when the player holds it, else null.
+  const gorun::protobuf::StrongholdInfo* OwnStronghold(int32_t id);
 };
 
 }  // namespace yarv

@@ -1,9 +1,13 @@
 #pragma once
-// The cache of the activities. A start-up skeleton: its session hooks subscribe to nothing yet.
+// The cache of the activities. So far it keeps the open activities and the server's activity
+// red dots, and pushes the first-charge badge; its session hooks subscribe to nothing yet.
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "frame/Singleton.h"
+#include "net/messages/records.pb.h"
 #include "session/ClientDataBase.h"
 
 namespace yarv {
@@ -15,6 +19,17 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
   void Initialize() override;
   void StartNetwork() override;
   void StopNetwork() override;
+
+  // Some open activity of the type (status 1) has the server's red dot set.
+  [[nodiscard]] bool CheckActRedStateByType(int32_t actType);
+  // Only type 29 does something: the first-charge badge (WCDT_FirstCharge) takes
+  // CheckActRedStateByType(29).
+  void CheckAndChangeShowByType(int32_t actType);
+
+  // The open list: the activities last given as open, and those opened since.
+  std::vector<gorun::protobuf::ActivityInfo> Activities;
+  // The server's activity red dots.
+  std::vector<gorun::protobuf::ActivityRedDot> ActivitiyRedDots;
 };
 
 }  // namespace yarv

@@ -13,7 +13,10 @@
 #include "heroes/ClientRedDotData.h"
 #include "heroes/ItemTemplates.h"
 #include "heroes/RedDotCheckManager.h"
+#include "modes/ClientSurveyData.h"
+#include "net/messages/records.pb.h"
 #include "net/messages/replies_c.pb.h"
+#include "profile/ClientActivityData.h"
 #include "session/ClientPlayerData.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
@@ -45,9 +48,13 @@ class RedDotTest : public HeroCacheTest {
       return std::make_unique<XLuaMemoryBundle>(std::move(assets));
     };
   }
+  void SetUp() override {
+    HeroCacheTest::SetUp();
+    m_slots = RedDotCheckManager::GetSlots();
+  }
   void TearDown() override {
     ClientGorunData::GetPlayerMaterialNumSlot() = nullptr;
-    RedDotCheckManager::GetSlots() = {};
+    RedDotCheckManager::GetSlots() = m_slots;
     if (auto* checks = RedDotCheckManager::Instance()) checks->SystemOpenLevels.clear();
     HeroCacheTest::TearDown();
   }
@@ -84,6 +91,9 @@ class RedDotTest : public HeroCacheTest {
     Push(kGetCards, CardPage(records));
     Push(kGetCards, CardPage({}));
   }
+
+ private:
+  RedDotCheckManager::Slots m_slots;
 };
 
 TEST_F(RedDotTest, TheFlagSetIsEightLittleEndianBytesAndSingleUpdatesChangeOnlyOnChange) {
@@ -189,6 +199,7 @@ TEST_F(RedDotTest, SearchDotsAskTheSurveyCacheForStrongholdsOneToSeven) {
                              Dots()->GetRedDotState(RedDotType::WCDT_SearchGorunTeam)};
   };
   // Without the survey cache the dots keep their state.
+  slots = {};
   Dots()->onNewNotifyRedDot(RedDotType::WCDT_SearchGorunTeam, true);
   EXPECT_EQ(run(), (std::vector<bool>{false, true}));
 
@@ -208,6 +219,91 @@ TEST_F(RedDotTest, SearchDotsAskTheSurveyCacheForStrongholdsOneToSeven) {
   EXPECT_EQ(asked, (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
   inStrongholds = 1;
   EXPECT_EQ(run(), (std::vector<bool>{true, true}));
+}
+
+TEST_F(RedDotTest, SearchAndFirstChargeDotsReadTheSurveyAndActivityCaches) {
+  StartAndLogin();
+  Own({{11, 100001, -1}, {21, 200001, -1}, {22, 200002, -1}, {23, 200003, -1}});
+  OwnRecord(5);
+  auto* survey = ClientSurveyData::Instance();
+  survey->SearchInfoData = nullptr;
+  EXPECT_EQ(survey->GetAllGorunCountInStrongholds(), 0);
+  EXPECT_EQ(survey->GetCurStrongholdGoRunNum(1), 6);
+  EXPECT_FALSE(survey->CheckStrongholdEventPoint(1));
+
+  auto hold = [](int32_t id, const char* uuid, int giants) {
+    pb::StrongholdInfo s;
+    s.set_id(id);
+    s.set_uuid(uuid);
+    for (int i = 0; i < giants; ++i) s.add_card_infos();
+    return s;
+  };
+  auto point = [](int32_t id, int32_t state) {
+    pb::SearchEventPoint p;
+    p.set_id(id);
+    p.set_state(state);
+    return p;
+  };
+  auto info = std::make_shared<Survey::GetSearchInfo>();
+  info->PublicStrongholdInfos = {hold(1, "player-1", 0), hold(2, "player-1", 2), hold(3, "player-2", 3)};
+  info->EventPoints = {point(3, 1), point(4, 0), point(9, 0)};
+  survey->SearchInfoData = info;
+  EXPECT_EQ(survey->GetAllGorunCountInStrongholds(), 2);  // the other player's three do not count
+  EXPECT_EQ((std::vector<int32_t>{survey->GetCurStrongholdGoRunNum(1), survey->GetCurStrongholdGoRunNum(2),
+                                  survey->GetCurStrongholdGoRunNum(3), survey->GetCurStrongholdGoRunNum(4)}),
+            (std::vector<int32_t>{0, 2, 6, 6}));
+  // Points 1-3 belong to stronghold 1 (3 is done), 4-6 to 2; 9 is stronghold 3's, not the player's.
+  EXPECT_EQ((std::vector<bool>{survey->CheckStrongholdEventPoint(1), survey->CheckStrongholdEventPoint(2),
+                               survey->CheckStrongholdEventPoint(3)}),
+            (std::vector<bool>{false, true, false}));
+
+  Checks()->OnCheckRedDotByType(RedDotType::WCDT_SearchEventPoint);
+  Checks()->OnCheckRedDotByType(RedDotType::WCDT_SearchGorunTeam);
+  EXPECT_TRUE(Dots()->GetRedDotState(RedDotType::WCDT_SearchEventPoint));
+  EXPECT_TRUE(Dots()->GetRedDotState(RedDotType::WCDT_SearchGorunTeam));  // 2 placed of 3 giants
+  info->PublicStrongholdInfos[0] = hold(1, "player-1", 1);
+  Dots()->CheckCardAndGorunRedDotState(2);
+  EXPECT_FALSE(Dots()->GetRedDotState(RedDotType::WCDT_SearchGorunTeam));  // all 3 placed
+  survey->SearchInfoData = nullptr;
+
+  auto* activities = ClientActivityData::Instance();
+  auto activity = [](int32_t id, int32_t type, int32_t status) {
+    pb::ActivityInfo a;
+    a.set_act_id(id);
+    a.set_act_type(type);
+    a.set_status(status);
+    return a;
+  };
+  auto dot = [](int32_t id, bool on) {
+    pb::ActivityRedDot d;
+    d.set_act_id(id);
+    d.set_breddot(on);
+    return d;
+  };
+  struct Case {
+    const char* name;
+    std::vector<pb::ActivityInfo> open;
+    std::vector<pb::ActivityRedDot> dots;
+    bool on;
+  };
+  const std::vector<Case> cases = {
+      {"open with its dot", {activity(501, 29, 1)}, {dot(501, true)}, true},
+      {"closed", {activity(501, 29, 0)}, {dot(501, true)}, false},
+      {"dot off", {activity(501, 29, 1)}, {dot(501, false)}, false},
+      {"no dot", {activity(501, 29, 1)}, {}, false},
+      {"another type", {activity(501, 28, 1)}, {dot(501, true)}, false},
+      {"a closed one before an open one", {activity(500, 29, 0), activity(501, 29, 1)},
+       {dot(500, true), dot(501, true)}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    activities->Activities = c.open;
+    activities->ActivitiyRedDots = c.dots;
+    Checks()->OnCheckRedDotByType(RedDotType::WCDT_FirstCharge);
+    EXPECT_EQ(Dots()->GetRedDotState(RedDotType::WCDT_FirstCharge), c.on);
+  }
+  activities->Activities.clear();
+  activities->ActivitiyRedDots.clear();
 }
 
 TEST_F(RedDotTest, CardChecksNeedTheFeatureTheRowAndEveryMaterial) {

@@ -19,8 +19,9 @@ namespace {
 using InfoHandler = engine::Delegate<const std::vector<CardDraw::Info>&, int32_t, const std::vector<int32_t>&>;
 using DrawHandler = engine::Delegate<int32_t, const CardDraw::StartCardDrawData&>;
 
+// The running client; never creates the session module.
 Client* CurrentClient() {
-  GameUpdate* update = GameUpdate::Instance();
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
   return update ? update->GetClient() : nullptr;
 }
 

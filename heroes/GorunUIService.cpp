@@ -13,8 +13,9 @@ namespace {
 
 using Lines = engine::Delegate<const std::vector<CardStrengthen::killerInfo>&>;
 
+// The running client; never creates the session module.
 Client* CurrentClient() {
-  GameUpdate* update = GameUpdate::Instance();
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
   return update ? update->GetClient() : nullptr;
 }
 

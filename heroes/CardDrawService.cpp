@@ -25,21 +25,19 @@ Client* CurrentClient() {
   return update ? update->GetClient() : nullptr;
 }
 
-EventCenter::EventHandler LoginHandler(CardDrawService* s) {
-  return EventCenter::EventHandler::Bind<&CardDrawService::attachClient>(s);
-}
-
 }  // namespace
 
 void CardDrawService::registerEvent() {
   YARV_HOTFIX_VOID("CardDrawService.registerEvent", this);
-  if (EventCenter* bus = EventCenter::Instance()) bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, EventCenter::EventHandler::Bind<&CardDrawService::attachClient>(this));
   attachClient({});
 }
 
 void CardDrawService::unregisterEvent() {
   YARV_HOTFIX_VOID("CardDrawService.unregisterEvent", this);
-  if (EventCenter* bus = EventCenter::Instance()) bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, EventCenter::EventHandler::Bind<&CardDrawService::attachClient>(this));
   if (Client* client = CurrentClient()) {
     auto& events = HeroEvents(*client);
     events.OnGetCardDrawInfo.Remove(InfoHandler::Bind<&CardDrawService::OnGetCardDrawInfo>(this));

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "heroes/CardDraw.h"
 #include "core/Value.h"
+#include "heroes/CardDraw.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -29,6 +29,7 @@ class CardDrawService final : public BaseService {
   // the result's SysError name, and re-checks the draw's badge.
   void OnStartCardDraw(int32_t result, const CardDraw::StartCardDrawData& data);
 
+ private:
   // Moves the reply subscriptions onto the current client, if there is one (at login).
   void attachClient(Values values);
 };

@@ -19,21 +19,19 @@ Client* CurrentClient() {
   return update ? update->GetClient() : nullptr;
 }
 
-EventCenter::EventHandler LoginHandler(GorunUIService* s) {
-  return EventCenter::EventHandler::Bind<&GorunUIService::attachClient>(s);
-}
-
 }  // namespace
 
 void GorunUIService::registerEvent() {
   YARV_HOTFIX_VOID("GorunUIService.registerEvent", this);
-  if (EventCenter* bus = EventCenter::Instance()) bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, EventCenter::EventHandler::Bind<&GorunUIService::attachClient>(this));
   attachClient({});
 }
 
 void GorunUIService::unregisterEvent() {
   YARV_HOTFIX_VOID("GorunUIService.unregisterEvent", this);
-  if (EventCenter* bus = EventCenter::Instance()) bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, LoginHandler(this));
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, EventCenter::EventHandler::Bind<&GorunUIService::attachClient>(this));
   if (Client* client = CurrentClient())
     HeroEvents(*client).OnGetCardStrengthen.Remove(Lines::Bind<&GorunUIService::onGorunStrengthenInfoGot>(this));
 }

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "heroes/Card.h"
 #include "core/Value.h"
+#include "heroes/Card.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -23,6 +23,7 @@ class GorunUIService final : public BaseService {
   // grouped by Type (AddInDictionary), re-checks WCDT_GorunKiller and sends OnGorunStrengthenGot.
   void onGorunStrengthenInfoGot(const std::vector<CardStrengthen::killerInfo>& infos);
 
+ private:
   // Moves the reply subscriptions onto the current client, if there is one (at login).
   void attachClient(Values values);
 };

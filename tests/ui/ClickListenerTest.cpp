@@ -12,6 +12,9 @@
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/framework/ClickListener.h"
 
@@ -195,6 +198,30 @@ TEST_F(ClickListenerTest, ScalesSetBeforeTheFirstFrameAreKept) {
   Release();
   driver->Step(20);
   EXPECT_FLOAT_EQ(ScaleOf("Canvas/Btn").x, 2.0f);
+}
+
+TEST_F(ClickListenerTest, AScriptWiresAClickAndReceivesTheObjectAndItsParameter) {
+  ClickListener* l = MakeButton("Btn");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("button"), l->GetTransform());
+  env.DoString<Value>(R"(
+      local listener = yarv.ClickListener.Get(button)
+      calls = 0
+      listener:AddListener(function(clicked, param)
+        calls = calls + 1
+        got, gotParam = clicked, param
+      end, "hero-7")
+  )", "wire");
+  ASSERT_TRUE(driver->Tap("Canvas/Btn"));
+  const auto got = env.DoString<Value>("return calls, got, gotParam", "read");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 1);
+  const auto clicked = got[1].Get<engine::Ref<engine::SceneObject>>();
+  ASSERT_TRUE(clicked);
+  EXPECT_EQ(clicked->get(), l->Object());
+  EXPECT_EQ(got[2].Get<std::string>(), "hero-7");
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

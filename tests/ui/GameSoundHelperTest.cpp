@@ -164,6 +164,9 @@ TEST_F(GameSoundHelperTest, APanelRowGivesNestedButtonsTheirClickSounds) {
     EXPECT_EQ(SoundOf(panel, path)->listenType, GameSoundHelper::ListenType::Click);
   }
   EXPECT_TRUE(plays.empty()) << "OpenSound 0 and no maps row: no sound, no music";
+  EXPECT_TRUE(panel->Find("Root/Menu/HeroButton")->Object()->GetComponent<ClickListener>()->mIsScale);
+  EXPECT_FALSE(panel->Find("Root/Menu/BagButton")->Object()->GetComponent<ClickListener>()->mIsScale)
+      << "read from the template";
 
   engine::UIDriver driver(E());
   Step(1, 1.0f);
@@ -184,6 +187,17 @@ TEST_F(GameSoundHelperTest, APanelRowGivesNestedButtonsTheirClickSounds) {
   E().Inputs().SetButton(0, false);
   Step(3);
   EXPECT_EQ(plays.size(), 2u) << "release and click";
+  // An enabled toggle stands for the click listener.
+  engine::SceneObject* hero = panel->Find("Root/Menu/HeroButton")->Object();
+  auto* toggle = hero->AddComponent<engine::Toggle>();
+  Step(1, 1.0f);
+  ASSERT_TRUE(driver.Tap("MainCityPanel/Root/Menu/HeroButton"));
+  Step(3);
+  EXPECT_EQ(plays.size(), 3u);
+  toggle->SetEnabled(false);
+  ASSERT_TRUE(driver.Tap("MainCityPanel/Root/Menu/HeroButton"));
+  Step(3);
+  EXPECT_EQ(plays.size(), 3u);
 }
 
 TEST_F(GameSoundHelperTest, BadEntriesAreLoggedAndSkipped) {

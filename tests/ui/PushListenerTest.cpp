@@ -84,7 +84,9 @@ TEST_F(PushListenerTest, ALongPressCallsDownOnceAfterCurTime) {
     Release();
     EXPECT_EQ(downs.size(), c.downs) << "hold " << c.hold;
     EXPECT_EQ(ups, 1) << "hold " << c.hold;
-    if (!downs.empty()) EXPECT_NEAR(downs[0] - start, 0.2, 0.015);
+    if (!downs.empty()) {
+      EXPECT_NEAR(downs[0] - start, 0.2, 0.015);
+    }
   }
 }
 

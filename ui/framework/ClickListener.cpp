@@ -12,7 +12,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(ClickListener);
+YARV_REGISTER_TEMPLATE_COMPONENT(ClickListener);
 
 namespace {
 

@@ -17,12 +17,14 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "containers/EnumCenter.h"
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/EventSystem.h"
+#include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
@@ -61,6 +63,8 @@ class ClickListener : public engine::Cloneable<ClickListener, engine::ClickListe
   EnumCenter::ClickAudioType mClickAudioType = EnumCenter::ClickAudioType::ClikSound_Normal;
   std::vector<OnClickPair> callBackList;
   bool setScaleByOut = false;
+
+  static constexpr auto JsonFields() { return std::make_tuple(engine::JsonField("mIsScale", &ClickListener::mIsScale)); }
 
   ClickListener() = default;
   // A copy keeps the template's settings but no callbacks, no button and no scales.

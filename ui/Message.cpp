@@ -37,6 +37,11 @@ void Message::SetMessageBoxLayer(UILayer layer) {
   if (!m_boxes.empty()) m_layer = layer;
 }
 
+sMessageBoxInfo sMessageBoxInfo::create() {
+  YARV_HOTFIX_AS(sMessageBoxInfo, "sMessageBoxInfo.create");
+  return sMessageBoxInfo{};
+}
+
 const sMessageBoxInfo* Message::Current() const {
   YARV_HOTFIX("Message.Current", this);
   return m_boxes.empty() ? nullptr : &m_boxes.front();
@@ -48,7 +53,11 @@ bool Message::Answer(bool confirm) {
   sMessageBoxInfo box = std::move(m_boxes.front());
   m_boxes.pop_front();
   m_layer = UILayer::Popup;
-  if (box.callback) box.callback(confirm);
+  if (box.callbackwithparameter) {
+    box.callbackwithparameter(confirm, box.szparameter);
+  } else if (box.callback) {
+    box.callback(confirm);
+  }
   return true;
 }
 

@@ -9,8 +9,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/Value.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "frame/Singleton.h"
@@ -20,17 +22,31 @@ namespace yarv {
 // The window layers (depth = the layer's base order + 100 for a message box).
 enum class UILayer : int32_t { Popup = 3, Reconnect = 7 };
 
-enum class eMessageBoxType : int32_t { MB_OkWithoutSel = 0, MB_BothWithoutSel = 1 };
+enum class eMessageBoxType : int32_t { MB_Unknown = -1, MB_OkWithoutSel = 0, MB_BothWithoutSel = 1 };
 
 // Called with true when the box was confirmed.
 using MessageBoxCallBack = std::function<void(bool)>;
+// Called with true when the box was confirmed, and the box's parameter.
+using MessageBocCallBackWithParameter = std::function<void(bool, const Value&)>;
 
+// One queued message box. callbackwithparameter, when set, is called instead of callback.
 struct sMessageBoxInfo {
   static constexpr std::string_view kTypeName = "sMessageBoxInfo";
-  eMessageBoxType type = eMessageBoxType::MB_OkWithoutSel;
-  std::string title;
+  eMessageBoxType type = eMessageBoxType::MB_BothWithoutSel;
+  std::string title = "Notice";
   std::string szContent;
   MessageBoxCallBack callback;
+  MessageBocCallBackWithParameter callbackwithparameter;
+  Value szparameter;
+  std::string szCancelBtnText = "CANCEL";
+  std::string szOkBtnText = "OK";
+
+  sMessageBoxInfo() = default;
+  sMessageBoxInfo(eMessageBoxType type_, std::string title_, std::string content, MessageBoxCallBack callback_ = {})
+      : type(type_), title(std::move(title_)), szContent(std::move(content)), callback(std::move(callback_)) {}
+
+  // A record with the defaults above.
+  static sMessageBoxInfo create();
 };
 
 class Message : public Singleton<Message> {

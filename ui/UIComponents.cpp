@@ -34,16 +34,27 @@ std::shared_ptr<engine::Material> LoadGray(const char* name) {
   if (!m) LogUtils::LogError("UIComponents", Format("No material {0} in bundle {1}", name, kGrayBundle));
   return m;
 }
+YarvGame::AudioManager* Audio() {
+  YarvGame::AudioManager* audio = YarvGame::AudioManager::Instance();
+  if (!audio) LogUtils::LogError("UIComponents", "No AudioManager to play sounds");
+  return audio;
+}
+
+// The caller's callback, told only of a play that started (a track that does not load answers
+// -1 from the audio manager and calls nothing here).
+std::function<void(int32_t)> OnStarted(std::function<void(int32_t)> callback) {
+  if (!callback) return nullptr;
+  return [callback = std::move(callback)](int32_t id) {
+    if (id != -1) callback(id);
+  };
+}
 }  // namespace
 
 void UIComponents::PlayMusic(int32_t soundId, std::function<void(int32_t)> callback) {
   YARV_HOTFIX_VOID("UIComponents.PlayMusic", soundId, callback);
   using YarvGame::AudioManager;
-  AudioManager* audio = AudioManager::Instance();
-  if (!audio) {
-    LogUtils::LogError("UIComponents", "No AudioManager to play music");
-    return;
-  }
+  AudioManager* audio = Audio();
+  if (!audio) return;
   const std::string path = audio->GetSoundResourcePathByID(soundId);
   if (path.empty()) return;
   const int32_t playing = audio->GetPlayingAudioId(AudioManager::PlaySoundType::Music, soundId);
@@ -53,7 +64,30 @@ void UIComponents::PlayMusic(int32_t soundId, std::function<void(int32_t)> callb
   }
   audio->PlayAudioAsync(path, AudioManager::PlaySoundType::Music, AudioManager::PlayMode::Unique_SameType, true,
                         AudioManager::FadeState::FadingIn, AudioManager::AudioEffect::Effect_2D, std::nullopt,
-                        std::move(callback));
+                        OnStarted(std::move(callback)));
+}
+
+void UIComponents::PlayClickSound(int32_t soundId) {
+  YARV_HOTFIX_VOID("UIComponents.PlayClickSound", soundId);
+  using YarvGame::AudioManager;
+  AudioManager* audio = Audio();
+  if (!audio) return;
+  const std::string path = audio->GetSoundResourcePathByID(soundId);
+  if (path.empty()) return;
+  audio->PlayAudioAsync(path, AudioManager::PlaySoundType::Sound, AudioManager::PlayMode::Shared, false,
+                        AudioManager::FadeState::None, AudioManager::AudioEffect::Effect_2D, std::nullopt, nullptr);
+}
+
+void UIComponents::PlayEffectMusic(int32_t soundId, std::function<void(int32_t)> callback) {
+  YARV_HOTFIX_VOID("UIComponents.PlayEffectMusic", soundId, callback);
+  using YarvGame::AudioManager;
+  AudioManager* audio = Audio();
+  if (!audio) return;
+  const std::string path = audio->GetSoundResourcePathByID(soundId);
+  if (path.empty()) return;
+  audio->PlayAudioAsync(path, AudioManager::PlaySoundType::EffectMusic, AudioManager::PlayMode::Unique_SameType,
+                        false, AudioManager::FadeState::None, AudioManager::AudioEffect::Effect_2D, std::nullopt,
+                        OnStarted(std::move(callback)));
 }
 
 void UIComponents::PreloadGray() {

@@ -20,11 +20,18 @@ class UIComponents {
  public:
   static constexpr std::string_view kTypeName = "UIComponents";
 
+  // Sounds by sound id, through the audio manager; an id without a resource path plays nothing
+  // and calls nothing.
   // Plays the music of that sound id (looping, fading in, the other music stopping first) unless
   // it is already playing; `callback` (may be empty) receives the playing audio id, at once when
-  // it already plays, else once the track has loaded (-1 when it does not load). An id without a
-  // path plays nothing and calls nothing.
+  // it already plays, else once the new track has loaded and started (not at all when it does
+  // not load).
   static void PlayMusic(int32_t soundId, std::function<void(int32_t)> callback);
+  // Once, as a 2D UI sound that may overlap others (no loop, no fade).
+  static void PlayClickSound(int32_t soundId);
+  // Once as effect music (the other effect music stopping first; no loop, no fade), even when
+  // the same track plays already; `callback` as for PlayMusic's new track.
+  static void PlayEffectMusic(int32_t soundId, std::function<void(int32_t)> callback);
   // Loads the grey materials "UIGray" and "UIGrayEtc" from bundle "base" once.
   static void PreloadGray();
   // The grey materials once PreloadGray has loaded them (null before, or when missing).

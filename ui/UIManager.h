@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Camera.h"
 #include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
@@ -47,6 +48,8 @@ class UIManager : public Singleton<UIManager> {
 
   // True once the UI root is set up.
   bool inited = false;
+  // The camera of the panels that show 3D content (UI3DCameraBaseComponent); none until set.
+  engine::Ref<engine::Camera> m_ui3DCamera;
 
   engine::SceneObject* uiRoot();
   // The UI root's transform; null when there is no root.

@@ -11,6 +11,20 @@ namespace {
 
 class MessageTest : public testing::ClientTest {};
 
+TEST_F(MessageTest, TheCallbackWithParameterIsPreferredWhenSet) {
+  Message* m = Message::Instance();
+  std::vector<std::string> answers;
+  sMessageBoxInfo box = sMessageBoxInfo::create();
+  box.callback = [&](bool) { answers.push_back("plain"); };
+  box.callbackwithparameter = [&](bool ok, const Value& p) {
+    answers.push_back(std::string(ok ? "yes " : "no ") + p.Get<std::string>().value_or("?"));
+  };
+  box.szparameter = Value(std::string("mail-7"));
+  m->sendMessageBox(box);
+  ASSERT_TRUE(m->Answer(false));
+  EXPECT_EQ(answers, (std::vector<std::string>{"no mail-7"}));
+}
+
 TEST_F(MessageTest, BoxesShowOneAtATimeAndAnswerAsTheirButtons) {
   Message* m = Message::Instance();
   std::vector<std::string> answers;

@@ -135,7 +135,12 @@ EntityFSM::EntityFSM(Entity* host, EntityState id) : Base(id, &EntityStateEquals
 
 void EntityFSM::ResetEntity(Entity* host) { m_host = host; }
 
-bool EntityFSM::OnUpdate(float /*deltaTime*/) { return !ContainsStateID(EntityState::Dead); }
+bool EntityFSM::OnUpdate(float /*deltaTime*/) {
+  if (CustomCompare() != &EntityStateEquals) return !ContainsStateID(EntityState::Dead);
+  for (const StatePtr& s : m_subStates)  // the plain comparison, without the indirect call
+    if (s && s->Id() == EntityState::Dead) return false;
+  return true;
+}
 
 bool EntityFSM::CanPushState(EntityState targetState) const {
   if (!ms_transControll) return true;

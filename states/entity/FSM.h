@@ -98,27 +98,13 @@ class FSM : public FSMState<ID, DT> {
 
   bool Update(DT deltaTime) override {
     if (!this->m_updating) return false;
-    ++m_passDepth;
     try {
       this->m_updating = State::Update(deltaTime);
-      for (size_t i = 0; i < m_subStates.size(); ++i) {
-        State* s = m_subStates[i].get();
-        if (!s) continue;
-        if (!s->Update(deltaTime)) {
-          RemoveStateAt(static_cast<int>(i));
-          s->Exit();
-        }
-      }
-      if (m_sweep) {
-        std::erase(m_subStates, nullptr);
-        m_sweep = false;
-      }
-    } catch (const std::exception& e) {
-      LogUtils::LogError(std::string(e.what()));
     } catch (...) {
-      LogUtils::LogError("unknown exception in a state machine pass");
+      LogPassFailure();
+      return this->m_updating;
     }
-    if (--m_passDepth == 0) m_retired.clear();
+    if (!m_subStates.empty()) UpdateSubStates(deltaTime);
     return this->m_updating;
   }
 
@@ -203,6 +189,38 @@ class FSM : public FSMState<ID, DT> {
   bool m_sweep = false;
 
  private:
+  // The walk over the sub-states, compaction included (kept out of Update, whose own step is
+  // all that most states run).
+  [[gnu::noinline]] void UpdateSubStates(DT deltaTime) {
+    ++m_passDepth;
+    try {
+      for (size_t i = 0; i < m_subStates.size(); ++i) {
+        State* s = m_subStates[i].get();
+        if (!s) continue;
+        if (!s->Update(deltaTime)) {
+          RemoveStateAt(static_cast<int>(i));
+          s->Exit();
+        }
+      }
+      if (m_sweep) {
+        std::erase(m_subStates, nullptr);
+        m_sweep = false;
+      }
+    } catch (...) {
+      LogPassFailure();
+    }
+    if (--m_passDepth == 0 && !m_retired.empty()) m_retired.clear();
+  }
+  static void LogPassFailure() {
+    try {
+      throw;
+    } catch (const std::exception& e) {
+      LogUtils::LogError(std::string(e.what()));
+    } catch (...) {
+      LogUtils::LogError("unknown exception in a state machine pass");
+    }
+  }
+
   static bool DefaultCompare(ID a, ID b) { return a == b; }
   static inline IdCompare ms_customCompare = &DefaultCompare;
 

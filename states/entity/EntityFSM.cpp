@@ -149,23 +149,13 @@ bool EntityFSM::CanPushState(EntityState targetState) const {
 
 bool EntityFSM::TryPushState(const StatePtr& state, const Predicate& predicate) {
   if (!state || !CanPushState(state->Id())) return false;
-  try {
-    return Base::TryPushState(state, predicate);
-  } catch (...) {
-    LogCaught("EntityFSM.TryPushState");
-    return false;
-  }
+  return Base::TryPushState(state, predicate);
 }
 
 bool EntityFSM::EnterState(const StatePtr& state) {
   if (!state) return false;
   PopRelativedMutexState(state->Id());
-  try {
-    return AddState(state);
-  } catch (...) {
-    LogCaught("EntityFSM.EnterState");
-    return false;
-  }
+  return AddState(state);
 }
 
 void EntityFSM::PopRelativedMutexState(EntityState tag) {

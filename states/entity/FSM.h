@@ -109,12 +109,18 @@ class FSM : public FSMState<ID, DT> {
   }
 
   // Adds a running sub-state. False (the list unchanged) for no state, a rejecting predicate
-  // (Enter is not called) or a state whose Enter refuses.
+  // (Enter is not called) or a state whose Enter refuses. A predicate or Enter that throws is
+  // logged and counts as a refusal.
   bool AddState(const StatePtr& state, const Predicate& predicate = {}) {
     if (!state) return false;
-    if (predicate && !predicate(state)) return false;
-    state->parentState = this;
-    if (!state->Enter()) return false;
+    try {
+      if (predicate && !predicate(state)) return false;
+      state->parentState = this;
+      if (!state->Enter()) return false;
+    } catch (...) {
+      LogPassFailure();
+      return false;
+    }
     m_subStates.push_back(state);
     return true;
   }
@@ -211,6 +217,7 @@ class FSM : public FSMState<ID, DT> {
     }
     if (--m_passDepth == 0 && !m_retired.empty()) m_retired.clear();
   }
+  // Logs the exception in flight.
   static void LogPassFailure() {
     try {
       throw;

@@ -20,10 +20,12 @@ class Probe : public IntFSM {
   Probe(int id, Log* log) : IntFSM(id), m_log(log) {}
   std::function<bool()> onUpdate;
   bool enterAnswer = true;
+  bool enterThrows = false;
 
  protected:
   bool OnEnter() override {
     m_log->push_back("enter " + std::to_string(Id()));
+    if (enterThrows) throw std::runtime_error("enter broke");
     return enterAnswer;
   }
   bool OnUpdate(float) override {
@@ -130,6 +132,10 @@ TEST_F(FSMTest, AddStateRefusals) {
   EXPECT_EQ(log, (Log{"enter 1"}));
   EXPECT_TRUE(root.SubStates().empty());
   EXPECT_FALSE(root.AddState(nullptr));
+  s->enterThrows = true;
+  EXPECT_FALSE(root.AddState(s));
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"enter broke"}));
+  EXPECT_TRUE(root.SubStates().empty());
 }
 
 TEST_F(FSMTest, ASecondMachinesComparisonAppliesToEveryMachine) {

@@ -9,7 +9,7 @@
 // the others. The machine's own false answer still lets the sub-states run once in that pass;
 // from the next pass on nothing runs. An exception during a pass is logged, the rest of that
 // pass is skipped and the list is not compacted; the pass answers the updating flag as it then
-// stands. A pass allocates nothing.
+// stands. A pass allocates nothing (but the first time it ends a state).
 //
 // States are shared objects. A state removed during a pass stays alive until the pass ends, so
 // a state may end itself (or others) from inside its own Update.
@@ -189,6 +189,10 @@ class FSM : public FSMState<ID, DT> {
     m_subStates.clear();
     for (const StatePtr& s : states)
       if (s) s->Destroy();
+    // Destroyed from inside a pass: the state being updated must outlive it.
+    if (m_passDepth > 0)
+      for (StatePtr& s : states)
+        if (s) m_retired.push_back(std::move(s));
   }
   std::vector<StatePtr> m_subStates;
   Value m_paramData;

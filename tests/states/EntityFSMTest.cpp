@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct Row {
   std::vector<S> ends;
   std::vector<S> refusedBy;
 };
+
+void PrintTo(const Row& row, std::ostream* os) { *os << EntityStateName(row.state); }
 
 const Row kRows[] = {
     {S::Silence, {S::Dead}, {S::Dead}},

@@ -178,6 +178,20 @@ TEST_F(FSMTest, AStateMayEndItselfDuringItsOwnUpdate) {
   EXPECT_TRUE(root.SubStates().empty());
 }
 
+TEST_F(FSMTest, DestroyingTheMachineFromInsideItsPassKeepsTheRunningStateAlive) {
+  auto s = std::make_shared<Probe>(1, &log);
+  s->onUpdate = [this] {
+    root.Destroy();
+    return false;
+  };
+  root.AddState(s);
+  s.reset();
+  log.clear();
+  root.Update(0.1f);
+  EXPECT_EQ(log, (Log{"update 0", "update 1", "exit 1"}));
+  EXPECT_TRUE(root.SubStates().empty());
+}
+
 TEST_F(FSMTest, ExitResetsAndDestroyCascades) {
   auto child = Add(1);
   EXPECT_EQ(child->parentState, &root);

@@ -34,6 +34,9 @@ class AnimatorEventDispatcher : public GameMonoBehaviour {
   void OnStateExit(const engine::AnimatorStateInfo& stateInfo);
   void OnUpdate(const engine::AnimatorStateInfo& stateInfo);
 
+ protected:
+  using GameMonoBehaviour::OnUpdate;  // the per-frame hook, which the dispatcher does not use
+
  private:
   using Listeners = std::unordered_map<int32_t, EventDelegate>;
   static bool Listen(Listeners& into, int32_t hashName, const EventDelegate& eventDelegate, const char* phase);

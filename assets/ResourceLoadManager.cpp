@@ -215,11 +215,19 @@ void ResourceLoadManager::LoadObjectAsync(const std::string& assetBundleName, co
     if (callback) callback(hit);
     return;
   }
+  // Every failure answers once: through `onFailure` when given, else with none.
+  auto fail = [assetBundleName, assetName, callback, onFailure] {
+    LogUtils::LogErrorFormat("Failed to Load Asset : [{0}] to [{1}]", assetBundleName, assetName);
+    if (onFailure)
+      onFailure();
+    else if (callback)
+      callback(engine::AnyRef());
+  };
   AssetBundleManager* manager = AssetBundleManager::GetInstance();
   const bool known = manager->GetUnit(assetBundleName) != nullptr;
   manager->LoadBundleAsync<engine::ObjectTemplate>(
       assetBundleName, assetName,
-      [this, assetName, unique, poolName, instantiate, callback, onFailure](const std::shared_ptr<AssetBundleUnit>& unit) {
+      [this, assetName, unique, poolName, instantiate, callback, fail](const std::shared_ptr<AssetBundleUnit>& unit) {
         engine::AnyRef result;
         if (unit) {
           auto objectTemplate = unit->Load<engine::ObjectTemplate>(assetName);
@@ -230,14 +238,14 @@ void ResourceLoadManager::LoadObjectAsync(const std::string& assetBundleName, co
           }
         }
         if (result.IsNull()) {
-          if (onFailure) onFailure();
+          fail();
           return;
         }
         NameAfter(result, assetName);
         if (callback) callback(result);
       },
       false);
-  if (!known && onFailure) onFailure();  // no such bundle: nothing will come
+  if (!known) fail();  // no such bundle: the bundle manager will not call back
 }
 
 void ResourceLoadManager::LoadTypedResourceAsync(const std::string& assetBundleName, const std::string& assetName,
@@ -245,7 +253,9 @@ void ResourceLoadManager::LoadTypedResourceAsync(const std::string& assetBundleN
                                                  bool instantiate, const AssetTypeQuery& type) {
   YARV_HOTFIX_VOID("ResourceLoadManager.LoadTypedResourceAsync", this, assetBundleName, assetName, callback, instantiate,
                    type);
-  AssetBundleManager::GetInstance()->LoadBundleAsync<engine::Asset>(
+  AssetBundleManager* manager = AssetBundleManager::GetInstance();
+  const bool known = manager->GetUnit(assetBundleName) != nullptr;
+  manager->LoadBundleAsync<engine::Asset>(
       assetBundleName, assetName,
       [assetBundleName, assetName, callback, instantiate, type](const std::shared_ptr<AssetBundleUnit>& unit) {
         // A bundle that could not be read answers none, as a missing asset does.
@@ -258,6 +268,7 @@ void ResourceLoadManager::LoadTypedResourceAsync(const std::string& assetBundleN
         if (callback) callback(result);
       },
       false);
+  if (!known && callback) callback(nullptr);  // no such bundle: the bundle manager will not call back
 }
 
 // ---- pre-warming ----

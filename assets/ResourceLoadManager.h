@@ -83,13 +83,16 @@ class ResourceLoadManager : public Singleton<ResourceLoadManager> {
         LoadTypedResource(assetBundleName, assetName, instantiate, AssetTypeQuery::Of<T>()));
   }
 
-  // --- object templates, asynchronously (the callback may get none) ---
+  // --- object templates, asynchronously ---
+  // The callback runs exactly once: with the result, or with none after a logged error (a
+  // missing asset, an unreadable or unknown bundle). A pool hit or an already loaded bundle
+  // answers within the call.
   void LoadResourceAsync(const std::string& assetPath, ObjectCallback callback, const std::string& poolName,
                          bool instantiate);
   void LoadResourceAsync(const std::string& assetBundleName, const std::string& assetName, ObjectCallback callback,
                          const std::string& poolName, bool instantiate);
 
-  // --- typed assets, asynchronously ---
+  // --- typed assets, asynchronously (exactly one answer; none on any failure) ---
   template <class T>
   void LoadResourceAsync(const std::string& assetPath, AssetCallback<T> callback, bool instantiate) {
     YARV_HOTFIX_VOID("ResourceLoadManager.LoadResourceAsync_T_Path", this, assetPath, callback, instantiate);

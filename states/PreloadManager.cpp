@@ -23,11 +23,6 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(PreloadManager);
 
-void ReleasePreloads() {
-  YARV_HOTFIX_VOID("YarvBaseGameState.ReleasePreloads");
-  if (PreloadManager::Inited() && !PreloadManager::Destroyed()) PreloadManager::Instance()->UnloadAll();
-}
-
 void PreloadManager::Initialize() {
   YARV_HOTFIX_VOID("PreloadManager.Initialize", this);
   engine::SceneObject* root = engine::Engine::Current().CreateObject("Root");

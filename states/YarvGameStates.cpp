@@ -1,13 +1,11 @@
 #include "states/YarvGameStates.h"
 
-#include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 
 namespace yarv {
 
 void YarvMainCityGameState::OnInit(GameRunFsm* fsm) {
-  YARV_HOTFIX_VOID("YarvMainCityGameState.OnInit", this, fsm);
   GameRunState::OnInit(fsm);
   m_fsm = fsm;
   m_handler = EventCenter::EventHandler::Bind<&YarvMainCityGameState::OnChangeGameRunState>(this);
@@ -15,7 +13,6 @@ void YarvMainCityGameState::OnInit(GameRunFsm* fsm) {
 }
 
 void YarvMainCityGameState::OnDestroy(GameRunFsm* fsm) {
-  YARV_HOTFIX_VOID("YarvMainCityGameState.OnDestroy", this, fsm);
   // The machine is rebuilt on every visit: a handler left behind would outlive this state.
   if (!EventCenter::Destroyed()) EventCenter::Instance()->UnRegister(EEventKey::FsmChangeGameRunState, m_handler);
   m_fsm = nullptr;
@@ -23,7 +20,6 @@ void YarvMainCityGameState::OnDestroy(GameRunFsm* fsm) {
 }
 
 void YarvMainCityGameState::OnChangeGameRunState(Values values) {
-  YARV_HOTFIX_VOID("YarvMainCityGameState.OnChangeGameRunState", this);
   if (values.empty()) {
     LogUtils::LogError("Error userData");
     return;
@@ -38,7 +34,6 @@ void YarvMainCityGameState::OnChangeGameRunState(Values values) {
 
 #define YARV_MODE_STATE_ENTER(Class)                                     \
   void Class::OnEnter(GameRunFsm* fsm) {                                 \
-    YARV_HOTFIX_VOID(#Class ".OnEnter", this, fsm);                      \
     GameRunState::OnEnter(fsm);                                          \
     m_input = Value();                                                   \
     if (!kDataKey.empty() && fsm->HasData(kDataKey))                     \

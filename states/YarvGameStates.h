@@ -1,59 +1,20 @@
 #pragma once
-// The game-run machine's states, one per mode. The main-city state serves the requests for a
-// change of mode (FsmChangeGameRunState); each mode state takes its input from the game-run
-// machine's data slot on entering.
+// The game-run machine's states, one per mode, on the mode-state base (states/modes/). The
+// main-city state serves the requests for a change of mode (FsmChangeGameRunState); each mode
+// state takes its input from the game-run machine's data slot on entering.
 
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/HotFix.h"
 #include "frame/EventCenter.h"
 #include "frame/Fsm.h"
 #include "frame/YarvFsm.h"
 #include "states/YarvGameRunState.h"
+#include "states/modes/YarvBaseGameState.h"
 
 namespace yarv {
-
-// Gives back what the preloader holds, when it exists (every game-run state's leave step).
-void ReleasePreloads();
-
-// The base of the game-run states: the scene the state entered, and the release of the fight
-// preloads on every leave.
-template <class T>
-class YarvBaseGameState : public GameFramework::Fsm::FsmState<T> {
- public:
-  using GameFramework::Fsm::FsmState<T>::FsmState;
-
-  // The name of the scene the state entered (set when NotifySceneEnter arrives while the state
-  // is current; empty before).
-  std::string SceneName;
-
-  void OnEnter(GameFramework::Fsm::IFsm<T>* fsm) override {
-    YARV_HOTFIX_VOID("YarvBaseGameState.OnEnter", this, fsm);
-    GameFramework::Fsm::FsmState<T>::OnEnter(fsm);
-    m_sceneEnter = EventCenter::EventHandler::Bind<&YarvBaseGameState::OnSceneEnter>(this);
-    EventCenter::Instance()->Register(EEventKey::NotifySceneEnter, m_sceneEnter);
-  }
-
-  void OnLeave(GameFramework::Fsm::IFsm<T>* fsm, bool isShutdown) override {
-    YARV_HOTFIX_VOID("YarvBaseGameState.OnLeave", this, fsm, isShutdown);
-    if (!EventCenter::Destroyed()) EventCenter::Instance()->UnRegister(EEventKey::NotifySceneEnter, m_sceneEnter);
-    ReleasePreloads();
-    GameFramework::Fsm::FsmState<T>::OnLeave(fsm, isShutdown);
-  }
-
-  // NotifySceneEnter [scene name].
-  void OnSceneEnter(Values values) {
-    YARV_HOTFIX_VOID("YarvBaseGameState.OnSceneEnter", this);
-    if (values.empty()) return;
-    if (auto name = values[0].Get<std::string>()) SceneName = *name;
-  }
-
- private:
-  EventCenter::EventHandler m_sceneEnter;
-};
 
 using GameRunState = YarvBaseGameState<YarvGameRunState>;
 using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;

@@ -106,7 +106,7 @@ TEST_F(ResourceLoadManagerTest, APoolHitSpawnsWithoutAnyBundleWork) {
   EXPECT_FALSE(m_rlm->GetTargetPool(""));
 }
 
-TEST_F(ResourceLoadManagerTest, AsyncLoadsCallBackFromTheQueueOrNotAtAll) {
+TEST_F(ResourceLoadManagerTest, AsyncLoadsAnswerOnceWithTheResultOrNone) {
   engine::AnyRef got;
   int calls = 0;
   m_rlm->LoadResourceAsync("fx/boom", "Boom", [&](engine::AnyRef r) { got = r, ++calls; }, "", true);
@@ -116,9 +116,13 @@ TEST_F(ResourceLoadManagerTest, AsyncLoadsCallBackFromTheQueueOrNotAtAll) {
   EXPECT_EQ(got.As<engine::SceneObject>()->Name(), "Boom");
   EXPECT_EQ(Refs("fx/boom"), 1);
 
-  // A missing asset: the object form stays silent, the typed form answers none.
-  m_rlm->LoadResourceAsync("fx/boom", "Missing", [&](engine::AnyRef) { ++calls; }, "", true);
-  EXPECT_EQ(calls, 1) << "a missing object template is not called back";
+  // A missing asset: both forms answer none.
+  bool none = false;
+  m_rlm->LoadResourceAsync("fx/boom", "Missing", [&](engine::AnyRef r) { none = r.IsNull(), ++calls; }, "", true);
+  Step(3);
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(none);
+  EXPECT_TRUE(ErrorLogged("Failed to Load Asset : [fx/boom] to [Missing]"));
   int typed = 0;
   std::shared_ptr<engine::AudioClip> clip;
   m_rlm->LoadResourceAsync<engine::AudioClip>("settings", "Click", [&](std::shared_ptr<engine::AudioClip> c) { clip = c, ++typed; }, false);
@@ -127,12 +131,12 @@ TEST_F(ResourceLoadManagerTest, AsyncLoadsCallBackFromTheQueueOrNotAtAll) {
   EXPECT_EQ(typed, 2);
   ASSERT_TRUE(clip);
   EXPECT_FLOAT_EQ(clip->length, 0.5f);
-  // No such bundle: neither form calls back.
-  m_rlm->LoadResourceAsync<engine::AudioClip>("nothere", "x", [&](std::shared_ptr<engine::AudioClip>) { ++typed; }, false);
-  m_rlm->LoadResourceAsync("nothere", "x", [&](engine::AnyRef) { ++calls; }, "", false);
+  // No such bundle: both forms answer none, once.
+  m_rlm->LoadResourceAsync<engine::AudioClip>("nothere", "x", [&](std::shared_ptr<engine::AudioClip> c) { typed += c ? 100 : 1; }, false);
+  m_rlm->LoadResourceAsync("nothere", "x", [&](engine::AnyRef r) { calls += r.IsNull() ? 1 : 100; }, "", false);
   Step(3);
-  EXPECT_EQ(typed, 2);
-  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(typed, 3);
+  EXPECT_EQ(calls, 3);
   EXPECT_TRUE(ErrorLogged("#AssetBundleManager# Load nothere Error"));
 }
 

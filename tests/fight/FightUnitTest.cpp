@@ -105,11 +105,11 @@ TEST_F(FightUnitTest, BuffedAttributesAddTheStatesOfTheUnitsOwnFight) {
   for (const auto& c : cases) EXPECT_EQ(unit->GetBuffedAttribute(c.key), c.buffed) << AttributeName(c.key);
   // The unbuffed read ignores states.
   EXPECT_EQ(unit->GetAttribute(Attribute::MaxLife), 500);
-  // A copy that outlives its engine reads no states.
+  // A copy that outlives its engine answers by fight id 0 without reaching the dead engine.
   auto copy = unit->Clone();
   core.reset();
-  FightStateManager::Instance()->CreateStateDict(0);
-  EXPECT_EQ(copy->GetBuffedAttribute(Attribute::MaxLife), 620);  // fight 0 still holds the state
+  EXPECT_TRUE(copy->core.expired());
+  EXPECT_EQ(copy->GetBuffedAttribute(Attribute::MaxLife), 620);
 }
 
 TEST_F(FightUnitTest, GetAttributeOutsideTheStoredKeysLogsAndAnswersMinusOne) {

@@ -266,6 +266,21 @@ TEST_F(FightStateTest, StatesTableClassifiesDebuffTypesAfterReleaseToo) {
   for (int32_t t : {0, 2, 11, 13, 17, -1}) EXPECT_FALSE(table->IsDeBuff(t)) << t;
 }
 
+TEST_F(FightStateTest, ScriptsReachTheFightClassesAndTheSharedGenerator) {
+  const auto r = Host()->DoString(
+      "local f = yarv.FightModule\n"
+      "local a = f.FPANewAnemyRound.New()\n"
+      "return yarv.Global.mFightRandom:RandomRange(5, 3), f.FightStateFlag.Resistance_Debuff01,"
+      " a:GetActionType(), f.FightCoreManager.Instance():GetCore(0).FightUniqueID,"
+      " yarv.DataBase.states.Instance():IsDeBuff(12)");
+  ASSERT_EQ(r.size(), 5u);
+  EXPECT_EQ(r[0], Value(5));
+  EXPECT_EQ(r[1], Value(16));
+  EXPECT_EQ(r[2], Value(std::string("FPANewAnemyRound")));
+  EXPECT_EQ(r[3], Value(0));
+  EXPECT_EQ(r[4], Value(true));
+}
+
 // A state script that raises: logged with the script's message and the state id; the fight goes on.
 class FightStateScriptErrorTest : public FightStateTest {
  protected:

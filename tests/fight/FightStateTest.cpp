@@ -299,6 +299,22 @@ TEST_F(FightStateScriptErrorTest, ARaisingScriptIsLoggedAndTheFightGoesOn) {
   EXPECT_EQ(core->AddState(1, 503, -1), id + 1);
 }
 
+// The execute command's tutorial key reaches the tutorial scripts through the guide bridge.
+class GuideTriggerTest : public XLuaTest {};
+
+TEST_F(GuideTriggerTest, ExecuteWithAHeroListFiresTheBeheadKeyInTheTutorialScript) {
+  AddScript("LuaInit",
+            "seen = {} GuideMgr = { Trigger = function(key, args) seen[#seen + 1] = key .. ':' .. #args end }");
+  ASSERT_TRUE(Host());
+  ClearLog();
+  FightCore::NextCommand::CreateExecute(1, 2, true, std::vector<int32_t>{1})->ExecuteCommand();
+  FightCore::NextCommand::CreateExecute(1, 2, true, std::nullopt)->ExecuteCommand();
+  const auto r = Host()->DoString("return #seen, seen[1]");
+  EXPECT_EQ(r.at(0), Value(1));
+  EXPECT_EQ(r.at(1), Value(std::string("7:0")));
+  EXPECT_TRUE(Errors().empty());
+}
+
 // ---- the presentation's mirror ----
 
 class FightStateMirrorTest : public FightStateTest {

@@ -33,6 +33,18 @@ FightStatePtr SmallestCounter(const FightStateList& list, Match match) {
   return best;
 }
 
+// Calls a script function with one argument array; the results, or none after a logged script
+// error (the message names the chunk and line).
+std::optional<std::vector<Value>> CallScript(const engine::lua::Function& fn, std::string_view what, int32_t stateId,
+                                             Values args) {
+  try {
+    return fn.CallMulti<Value>(args);
+  } catch (const std::exception& e) {
+    LogUtils::LogErrorFormat("FightStateManager {0} state {1}: {2}", what, stateId, e.what());
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 YARV_REGISTER_TYPE(FightState);
@@ -292,16 +304,6 @@ int32_t FightStateManager::GetBuffAttribute(int32_t fight, int32_t unit, Attribu
   return sum;
 }
 
-std::optional<std::vector<Value>> FightStateManager::CallScript(const engine::lua::Function& fn, std::string_view what,
-                                                                int32_t stateId, Values args) {
-  try {
-    return fn.CallMulti<Value>(args);
-  } catch (const std::exception& e) {
-    LogUtils::LogErrorFormat("FightStateManager {0} state {1}: {2}", what, stateId, e.what());
-    return std::nullopt;
-  }
-}
-
 FightStatePtr FightStateManager::CreateState(int32_t fight, int32_t unit, int32_t stateId, int32_t srcUnitIndex) {
   YARV_HOTFIX("FightStateManager.CreateState", this, fight, unit, stateId, srcUnitIndex);
   FightStateList* list = GetStates(fight, unit);
@@ -349,6 +351,7 @@ void FightStateManager::TriggerOne(const FightStatePtr& state, FightStateTrigger
 }
 
 void FightStateManager::RemoveStateScript(int32_t uniqueId, int32_t stateId) {
+  YARV_HOTFIX_VOID("FightStateManager.RemoveStateScript", this, uniqueId, stateId);
   if (!m_removeStateFun) {
     LogUtils::LogError("m_removeStateFun is null!");
     return;

@@ -169,9 +169,7 @@ class FightStateManager : public Singleton<FightStateManager> {
   engine::lua::Function storefunc;
 
  private:
-  // Calls a script function with the array; the results, or none after a logged script error.
-  std::optional<std::vector<Value>> CallScript(const engine::lua::Function& fn, std::string_view what,
-                                               int32_t stateId, Values args);
+  // fightstatemanager.RemoveState with [manager, unique id].
   void RemoveStateScript(int32_t uniqueId, int32_t stateId);
   int32_t m_couter = 0;
 };

@@ -14,6 +14,37 @@ IdList CopyIfNotEmpty(const IdList& list) {
   return std::nullopt;
 }
 
+// The stored value of keys 0 to 23; nullopt for any other key.
+std::optional<int32_t> Stored(const FightUnit& u, Attribute key) {
+  switch (key) {
+    case Attribute::Strength: return u.Strength;
+    case Attribute::Agility: return u.Agility;
+    case Attribute::Intellect: return u.Intellect;
+    case Attribute::Attack: return u.attack;
+    case Attribute::Life: return u.life;
+    case Attribute::MaxLife: return u.maxLife;
+    case Attribute::Defense: return u.defence;
+    case Attribute::Power: return u.power;
+    case Attribute::IncreaseDamage: return u.IncreaseDamage;
+    case Attribute::ReduceDamage: return u.ReduceDamage;
+    case Attribute::Will: return u.Will;
+    case Attribute::Concentration: return u.Concentration;
+    case Attribute::Critical: return u.Critical;
+    case Attribute::AntiCriticalRate: return u.AntiCriticalRate;
+    case Attribute::CriticalDamage: return u.CriticalDamage;
+    case Attribute::HealingRate: return u.HealingRate;
+    case Attribute::Physique: return u.Physique;
+    case Attribute::Speed: return u.speed;
+    case Attribute::MaxPower: return u.maxPower;
+    case Attribute::SkillIncreaseDamage: return u.SkillIncreaseDamage;
+    case Attribute::SkillReduceDamage: return u.SkillReduceDamage;
+    case Attribute::FeedbackDamage: return u.FeedbackDamage;
+    case Attribute::LifeResponse: return u.LifeResponse;
+    case Attribute::ExecuteLimit: return u.ExecuteLimit;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 YARV_REGISTER_TYPE(FightUnit);
@@ -55,41 +86,12 @@ std::shared_ptr<FightPerformanceUnit> FightUnit::CreatePerformanceInfo() const {
   return info;
 }
 
-std::optional<int32_t> FightUnit::Stored(Attribute key) const {
-  switch (key) {
-    case Attribute::Strength: return Strength;
-    case Attribute::Agility: return Agility;
-    case Attribute::Intellect: return Intellect;
-    case Attribute::Attack: return attack;
-    case Attribute::Life: return life;
-    case Attribute::MaxLife: return maxLife;
-    case Attribute::Defense: return defence;
-    case Attribute::Power: return power;
-    case Attribute::IncreaseDamage: return IncreaseDamage;
-    case Attribute::ReduceDamage: return ReduceDamage;
-    case Attribute::Will: return Will;
-    case Attribute::Concentration: return Concentration;
-    case Attribute::Critical: return Critical;
-    case Attribute::AntiCriticalRate: return AntiCriticalRate;
-    case Attribute::CriticalDamage: return CriticalDamage;
-    case Attribute::HealingRate: return HealingRate;
-    case Attribute::Physique: return Physique;
-    case Attribute::Speed: return speed;
-    case Attribute::MaxPower: return maxPower;
-    case Attribute::SkillIncreaseDamage: return SkillIncreaseDamage;
-    case Attribute::SkillReduceDamage: return SkillReduceDamage;
-    case Attribute::FeedbackDamage: return FeedbackDamage;
-    case Attribute::LifeResponse: return LifeResponse;
-    case Attribute::ExecuteLimit: return ExecuteLimit;
-    default: return std::nullopt;
-  }
-}
 
 int32_t FightUnit::GetBuffedAttribute(Attribute key) const {
   YARV_HOTFIX("FightUnit.GetBuffedAttribute", this, key);
   if (key == Attribute::Power) return power;
   if (key == Attribute::MaxPower) return maxPower;
-  const auto stored = Stored(key);
+  const auto stored = Stored(*this, key);
   if (!stored) return 0;
   const auto owner = core.lock();
   const int32_t fightId = owner ? owner->FightUniqueID() : 0;
@@ -101,7 +103,7 @@ int32_t FightUnit::GetBuffedAttribute(Attribute key) const {
 
 int32_t FightUnit::GetAttribute(Attribute attribute) const {
   YARV_HOTFIX("FightUnit.GetAttribute", this, attribute);
-  if (const auto stored = Stored(attribute)) return *stored;
+  if (const auto stored = Stored(*this, attribute)) return *stored;
   LogUtils::LogErrorFormat("Not define{0}", attribute);
   return -1;
 }

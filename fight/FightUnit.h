@@ -94,10 +94,6 @@ class FightUnit : public Object {
   int32_t totalGetHurt = 0;
   int32_t totalGetHeal = 0;
   bool isExecuted = false;
-
- private:
-  // The stored value of keys 0 to 23; nullopt for any other key.
-  std::optional<int32_t> Stored(Attribute key) const;
 };
 
 class UnitDataSource : public Object {

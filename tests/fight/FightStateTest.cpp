@@ -126,6 +126,19 @@ TEST_F(FightStateTest, TriggerEndsASpentStateWithinTheSameCall) {
   EXPECT_FALSE(countdown->LuaModule);  // and its table released
 }
 
+TEST_F(FightStateTest, StateTriggerReachesThePlayerTeamThenTheEnemies) {
+  auto hero = State(2, core->AddState(2, 703, -1));
+  auto enemy = State(20, core->AddState(20, 703, -1));
+  Drain();
+  core->StateTrigger(FightStateTriggerKey::OnRoundEnd, Value());
+  EXPECT_EQ(hero->LifeCounter(), 1);
+  EXPECT_EQ(enemy->LifeCounter(), 1);
+  std::vector<int32_t> order;
+  while (auto a = core->DequeuePerformanceAction())
+    if (auto c = std::dynamic_pointer_cast<FPAStateLifeCounterChange>(a)) order.push_back(c->stateUniqueID);
+  EXPECT_THAT(order, ElementsAre(hero->StateUniqueID, enemy->StateUniqueID));
+}
+
 TEST_F(FightStateTest, RemoveOneTypeStateEndsFlaggedStatesAtTheNextTrigger) {
   core->AddState(2, 601, -1);
   core->AddState(2, 503, -1);

@@ -1,9 +1,10 @@
 #pragma once
-// The fight engine's singletons as far as they exist yet: created before a fight by the
-// preloader, nothing else of them is used so far.
+// The fight engine's singletons that the preloader creates before a fight (the state registry
+// is fight/FightStateManager.h).
 
 #include <string_view>
 
+#include "fight/FightStateManager.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
@@ -17,12 +18,6 @@ class FightCalculateUtility : public Singleton<FightCalculateUtility> {
 class FightSkillManager : public Singleton<FightSkillManager> {
  public:
   static constexpr std::string_view kTypeName = "FightSkillManager";
-  void Initialize() override;
-};
-
-class FightStateManager : public Singleton<FightStateManager> {
- public:
-  static constexpr std::string_view kTypeName = "FightStateManager";
   void Initialize() override;
 };
 

@@ -1,6 +1,9 @@
 #include "profile/GuideManager.h"
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaManager.h"
 #include "session/SessionSlots.h"
 
 namespace yarv {
@@ -15,6 +18,9 @@ namespace {
   };
   slots.GuideOnReciveData = [](const std::string& data) {
     if (auto* m = GuideManager::Instance()) m->OnReciveData(data);
+  };
+  GuideTriggerSlot::Trigger() = [](GuideTriggerKey key, Values args) {
+    if (auto* m = GuideManager::Instance()) m->Trigger(key, args);
   };
   return true;
 }();
@@ -44,6 +50,22 @@ void GuideManager::OnReciveData(const std::string& data) {
     start = comma + 1;
   }
   m_dataLoaded = true;
+}
+
+void GuideManager::Trigger(GuideTriggerKey key, Values args) {
+  YARV_HOTFIX_VOID("GuideManager.Trigger", this, key, args);
+  if (!m_triggerLooked) {
+    XLuaManager* host = XLuaManager::Current();
+    if (!host) return;
+    m_triggerLooked = true;
+    m_triggerFun = host->Get<engine::lua::Function>("GuideMgr.Trigger", true).value_or(engine::lua::Function());
+  }
+  if (!m_triggerFun) return;
+  try {
+    m_triggerFun.Call(Value(key), args);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string("Trigger: ") + e.what());
+  }
 }
 
 }  // namespace yarv

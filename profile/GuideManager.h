@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Value.h"
+#include "engine/lua/Lua.h"
+#include "frame/GuideTriggerKey.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
@@ -22,10 +25,15 @@ class GuideManager : public SingletonComponent<GuideManager> {
   // The parts of the last text received, and whether tutorial data is loaded.
   const std::vector<std::string>& ReceivedData() const { return m_data; }
   bool DataLoaded() const { return m_dataLoaded; }
+  // Passes the key and the arguments to the tutorial scripts' "GuideMgr.Trigger" (looked up
+  // once; missing, the host logs it and nothing runs). A script error is logged.
+  void Trigger(GuideTriggerKey key, Values args);
 
  private:
   std::vector<std::string> m_data;
   bool m_dataLoaded = false;
+  engine::lua::Function m_triggerFun;
+  bool m_triggerLooked = false;
 };
 
 }  // namespace yarv

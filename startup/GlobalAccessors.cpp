@@ -1,5 +1,7 @@
 #include "startup/GlobalAccessors.h"
 
+#include "fight/FightRandom.h"
+#include "frame/LuaValue.h"
 #include "session/SystemConfig.h"
 #include "ui/UIManager.h"
 
@@ -8,5 +10,18 @@ namespace yarv {
 UIManager* GlobalAccessors::uiManager() { return UIManager::Instance(); }
 
 YarvGame::SystemConfig* GlobalAccessors::systemConfig() { return YarvGame::SystemConfig::Instance(); }
+
+std::shared_ptr<FightRandom>& GlobalAccessors::mFightRandom() { return FightGlobals::mFightRandom(); }
+
+namespace {
+std::shared_ptr<FightRandom> ScriptFightRandom() { return FightGlobals::mFightRandom(); }
+void SetScriptFightRandom(std::shared_ptr<FightRandom> r) {
+  if (r) FightGlobals::mFightRandom() = std::move(r);
+}
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<GlobalAccessors>("Global").StaticProperty<&ScriptFightRandom, &SetScriptFightRandom>("mFightRandom");
+  return true;
+}();
+}  // namespace
 
 }  // namespace yarv

@@ -2,10 +2,12 @@
 // The shortcuts of Global that return the managers of higher subsystems, created when missing.
 // Scripts see them under Global's name; lower code calls the manager's own Instance().
 
+#include <memory>
 #include <string_view>
 
 namespace yarv {
 
+class FightRandom;
 class UIManager;
 namespace YarvGame {
 class SystemConfig;
@@ -17,6 +19,8 @@ class GlobalAccessors {
 
   static UIManager* uiManager();
   static YarvGame::SystemConfig* systemConfig();
+  // Global.mFightRandom: the presentation's fight generator (FightGlobals, fight/).
+  static std::shared_ptr<FightRandom>& mFightRandom();
 };
 
 }  // namespace yarv

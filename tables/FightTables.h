@@ -74,6 +74,15 @@ class states : public DataTable<states, std::map<int32_t, std::shared_ptr<states
     EnsureLoaded();
     return GetOrNull(key);
   }
+  // The state types that count as debuffs.
+  static inline const std::vector<int32_t> m_DeBuffTypeList = {1, 12, 14, 15, 16};
+  // Whether a row's Type is a debuff type; answers after ReleaseData too.
+  bool IsDeBuff(int32_t type) {
+    YARV_HOTFIX("states.IsDeBuff", this, type);
+    for (int32_t t : m_DeBuffTypeList)
+      if (t == type) return true;
+    return false;
+  }
 };
 
 struct buffer_LocalDataTable : Object {

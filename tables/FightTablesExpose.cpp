@@ -5,7 +5,7 @@ namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kExposed = [] {
-  ExposeTable<states>().Method<&states::GetData>("GetData");
+  ExposeTable<states>().Method<&states::GetData>("GetData").Method<&states::IsDeBuff>("IsDeBuff");
   ExposeRow<states_LocalDataTable>("DataBase.states.LocalDataTable");
   ExposeTable<buffer>();
   ExposeRow<buffer_LocalDataTable>("DataBase.buffer.LocalDataTable");

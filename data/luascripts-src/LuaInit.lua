@@ -2,6 +2,9 @@
 -- game logic starts (the last start-up queue).
 local M = {}
 
+-- The fight states' entry points, found by path (fightstatemanager.CreateFightState, ...).
+fightstatemanager = require("fightstatemanager")
+
 function Init()
   M.started = true
 end

@@ -1,0 +1,87 @@
+#include "fight/ActorData.h"
+
+#include <algorithm>
+
+#include "core/HotFix.h"
+#include "net/messages/records.pb.h"
+#include "tables/SkillTables.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(ActorData);
+YARV_REGISTER_TYPE(GorunData);
+YARV_REGISTER_TYPE(Dungeon::Action);
+YARV_REGISTER_TYPE(Dungeon::MonsterInfo);
+YARV_REGISTER_TYPE(Dungeon::SupportActor);
+YARV_REGISTER_TYPE(Dungeon::DAFightArea);
+YARV_REGISTER_TYPE(Dungeon::DASupport);
+
+ActorData::ActorData(int32_t inServerIndex, const gorun::protobuf::CardInfoForBattle& info) {
+  serverIndex = inServerIndex;
+  ID = info.id();
+  SetLife(info.life(), info.life());
+  attack = info.attack();
+  defence = info.defense();
+  level = info.level();
+  Strength = info.strength();
+  Agility = info.agility();
+  Intellect = info.intellect();
+  IncreaseDamage = info.increase_damage();
+  ReduceDamage = info.reduce_damage();
+  Will = info.will();
+  Concentration = info.concentration();
+  Critical = info.critical_rate();
+  AntiCriticalRate = info.anti_critical_rate();
+  CriticalDamage = info.critical_damage();
+  HealingRate = info.healing_rate();
+  Physique = info.physique();
+  SkillIncreaseDamage = info.skill_increase();
+  SkillReduceDamage = info.skill_reduce();
+  FeedbackDamage = info.thorns_damage();
+  LifeResponse = info.regeneration();
+  ExecuteLimit = info.execute_limit();
+  itemSpecEquips = std::vector<int32_t>(info.items().begin(), info.items().end());
+  SpecEquipSkills = std::vector<int32_t>(info.extra_skill().begin(), info.extra_skill().end());
+  SetSkillInfos(std::vector<int32_t>(info.skills().begin(), info.skills().end()));
+}
+
+void ActorData::SetLife(int32_t cur, int32_t total) {
+  YARV_HOTFIX_VOID("ActorData.SetLife", this, cur, total);
+  life = cur;
+  maxLife = total;
+}
+
+void ActorData::SetSkillInfos(const std::vector<int32_t>& skillIds) {
+  YARV_HOTFIX_VOID("ActorData.SetSkillInfos", this, skillIds);
+  passiveSkill = std::vector<int32_t>{};
+  auto* table = DataBase::skills::Instance();
+  if (!table || !table->m_cachedDataTable) return;
+  const auto& rows = *table->m_cachedDataTable;
+  for (int32_t id : skillIds) {
+    if (id < 1) continue;
+    auto it = rows.find(id);
+    if (it == rows.end() || !it->second) continue;
+    switch (it->second->SkillType) {
+      case 0: normalAttack = id; break;
+      case 1: passiveSkill->push_back(id); break;
+      case 2: powerSkill = id; break;
+      default: break;
+    }
+  }
+}
+
+bool GorunData::CheckIsDeadState(const std::vector<int32_t>& deadList) const {
+  YARV_HOTFIX("GorunData.CheckIsDeadState", this, deadList);
+  auto it = bodys.find(GorunBody::HeadAndNeck);
+  if (it == bodys.end() || !it->second) return false;
+  return std::find(deadList.begin(), deadList.end(), it->second->serverIndex) != deadList.end();
+}
+
+std::shared_ptr<ActorData> GorunData::GetDataByIndex(int32_t index) const {
+  YARV_HOTFIX("GorunData.GetDataByIndex", this, index);
+  for (const auto& [part, data] : bodys)
+    if (data && data->serverIndex == index) return data;
+  return nullptr;
+}
+
+}  // namespace yarv

@@ -237,8 +237,21 @@ class BareRun {
         error = lua_tostring(L, -1);
         return -1;
       }
-      lua_call(L, 0, 1);
-      lua_setfield(L, LUA_REGISTRYINDEX, name.c_str());  // kept, as a loaded module is
+      // Compiled chunks go to package.preload, so a module that requires another finds it.
+      lua_getglobal(L, "package");
+      lua_getfield(L, -1, "preload");
+      lua_rotate(L, -3, -1);
+      lua_setfield(L, -2, name.c_str());
+      lua_pop(L, 2);
+    }
+    for (const auto& entry : m_assets) {
+      lua_getglobal(L, "require");
+      lua_pushstring(L, entry.first.c_str());
+      if (lua_pcall(L, 1, 1, 0) != LUA_OK) {
+        error = lua_tostring(L, -1);
+        return -1;
+      }
+      lua_setfield(L, LUA_REGISTRYINDEX, entry.first.c_str());  // kept, as a loaded module is
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     env.reset();

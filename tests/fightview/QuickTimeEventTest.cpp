@@ -13,6 +13,9 @@
 #include "fightview/QuickTimeEventDefine.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
+#include "engine/lua/LuaEnv.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv::testing {
@@ -183,6 +186,34 @@ TEST_F(BattleAreaTest, InBattleAreaAnswersTheAreasHoldingThePointInListOrder) {
   EXPECT_EQ(info.InBattleArea({0, 0, 0})->size(), 1u);
   EXPECT_TRUE(BattleArea{}.Contains({0.5f, -0.5f, 0.5f}));  // the default box: unit size
   EXPECT_FALSE(BattleArea{}.Contains({0.6f, 0, 0}));
+}
+
+}  // namespace
+}  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+class TimelineScriptTest : public ClientTest {};
+
+TEST_F(TimelineScriptTest, ScriptsGradeAndReachTheTimeline) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.DoString<Value>(R"(
+      local D = yarv.QuickTimeEventDefine
+      local K = D.QuickTimeEventType
+      local P = yarv.PerformanceType
+      local c = yarv.TimeLineController.Instance()
+      c:PauseAllTasks()
+      c:StopAllTasks()
+      return D.EvaluatePerforamance(K.PlayerAttack, 0.85), D.EvaluateTriggerTime(K.PlayerAttack, P.Performance_Good),
+             D.EvaluatePerforamance(K.QTE_Finger_Slide, 0.5) == P.Performance_Bad, D.PERFECT_LINE
+  )", "timeline");
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), 3);
+  EXPECT_NEAR(ValueCast<double>(got[1]).value_or(-1), 0.3, 1e-6);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  EXPECT_NEAR(ValueCast<double>(got[3]).value_or(-1), 0.5, 1e-6);
 }
 
 }  // namespace

@@ -6,6 +6,16 @@
 
 namespace yarv {
 
+const std::string& StageUsageSerializer::SettingCache::SavePath() const {
+  YARV_HOTFIX_AS(const std::string&, "StageUsageSerializer.SettingCache.SavePath", this);
+  return m_savePath;
+}
+
+void StageUsageSerializer::SettingCache::set_SavePath(std::string value) {
+  YARV_HOTFIX_VOID("StageUsageSerializer.SettingCache.set_SavePath", this, value);
+  m_savePath = std::move(value);
+}
+
 std::map<std::string, StageUsageSerializer::SettingCache, std::less<>>& StageUsageSerializer::SettingCaches() {
   using Map = std::map<std::string, SettingCache, std::less<>>;
   YARV_HOTFIX_AS(Map&, "StageUsageSerializer.SettingCaches");

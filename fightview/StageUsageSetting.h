@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "containers/JsonUtilitySerialization.h"
+#include "core/HotFix.h"
 #include "engine/Asset.h"
 #include "engine/Json.h"
 
@@ -104,8 +105,8 @@ class StageUsageSerializer {
 
   class SettingCache {
    public:
-    const std::string& SavePath() const { return m_savePath; }
-    void set_SavePath(std::string value) { m_savePath = std::move(value); }
+    const std::string& SavePath() const;
+    void set_SavePath(std::string value);
 
    private:
     std::string m_savePath;
@@ -117,6 +118,7 @@ class StageUsageSerializer {
   static SettingCache* GetSettingCache(std::string_view typeName);
   template <class T>
   static SettingCache* GetSettingCache() {
+    YARV_HOTFIX_AS(SettingCache*, "StageUsageSerializer.GetSettingCache_T", std::string(T::kTypeName));
     return GetSettingCache(T::kTypeName);
   }
   // The asset loaded as RunTimeLoadPath + T's name, without an instance; null outside the

@@ -80,6 +80,13 @@ struct Box {
   constexpr Vec3 Min() const { return center - extents; }
   constexpr Vec3 Max() const { return center + extents; }
   constexpr Vec3 Size() const { return extents * 2.0f; }
+  // The box of that centre and size.
+  static constexpr Box FromSize(Vec3 center, Vec3 size) { return {center, size * 0.5f}; }
+  // Whether the point lies in the box, its faces included.
+  constexpr bool Contains(Vec3 p) const {
+    const Vec3 lo = Min(), hi = Max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
   // Grows to take in the other box as well.
   void Encapsulate(const Box& other);
 };

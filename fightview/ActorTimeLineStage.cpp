@@ -1,8 +1,8 @@
 #include "fightview/ActorTimeLineStage.h"
 
-#include "assets/ResourceLoadManager.h"
+#include <algorithm>
+
 #include "core/HotFix.h"
-#include "core/LogUtils.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
@@ -19,16 +19,22 @@ std::shared_ptr<StageUsageSetting> ActorTimeLineStage::stageUsageSetting() {
   auto& s = detail::ResettableState<StageUsageState>();
   if (s.read) return s.setting;
   s.read = true;
-  auto* loader = YarvGame::ResourceLoadManager::Instance();
-  auto asset = loader ? loader->LoadResource<engine::DataAsset>(std::string(kSettingPath), false) : nullptr;
-  if (!asset) {
-    LogUtils::LogError("stage usage setting missing: " + std::string(kSettingPath));
-    return nullptr;
-  }
-  std::string error;
-  s.setting = StageUsageSetting::FromAsset(*asset, error);
-  if (!s.setting) LogUtils::LogError("stage usage setting unreadable: " + error);
+  s.setting = StageUsageSerializer::GetInstance<StageUsageSetting>();
   return s.setting;
+}
+
+std::shared_ptr<ActorTimeLineStage::UsableStages> ActorTimeLineStage::GetUsableStageInfos(const std::string& usageType,
+                                                                                          const std::string& mapName) {
+  YARV_HOTFIX("ActorTimeLineStage.GetUsableStageInfos", usageType, mapName);
+  const std::shared_ptr<StageUsageSetting> setting = stageUsageSetting();
+  if (!setting) return nullptr;
+  auto found = std::make_shared<UsableStages>();
+  const size_t n = std::min(setting->stageNames.size(), setting->stageUsages.size());
+  for (size_t i = 0; i < n; ++i) {
+    const StageUsage& usage = setting->stageUsages[i];
+    if (usage.UsableFor(usageType, mapName)) found->Set(setting->stageNames[i], usage);
+  }
+  return found;
 }
 
 }  // namespace yarv

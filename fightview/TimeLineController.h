@@ -1,29 +1,34 @@
 #pragma once
-// The timeline's scheduler of root tasks: the tasks registered and waiting, and those running,
-// each kept in insertion order under its id. Pausing and continuing walk both.
+// The timeline's scheduler of root tasks (whole stages, in practice): the tasks waiting, and
+// those running, each kept in insertion order under its ID. The game-run states step it once per
+// frame (Update); the module loop never does.
+//
+// Update: first the running pass (Execute each task; an ended one is exited and, when it loops,
+// queued again with a new ID), then the waiting pass (one wait step each; a task whose wait has
+// run out enters and joins the running tasks, or is reset when it cannot enter). Each pass walks
+// its collection from the newest entry to the oldest; entries added to the collection being
+// walked are not visited in that pass, so a task that enters is first executed in the next
+// frame. Tasks are held by engine handle: a destroyed task reads as null and its pass drops it.
+// Stopping tasks from inside a pass (a task's callback) waits for the end of that Update.
 
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "containers/Dictionary.h"
-#include "core/Value.h"
+#include "engine/Object.h"
+#include "fightview/TimeLineTask.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
 
-// A task the controller schedules.
-class ITimeLineTask : public Object {
- public:
-  virtual int32_t ID() const = 0;
-  // true pauses the task; false resumes a paused one.
-  virtual void DoPause(bool pause) = 0;
-};
-
 class TimeLineController : public Singleton<TimeLineController> {
  public:
   static constexpr std::string_view kTypeName = "TimeLineController";
-  using TaskPtr = std::shared_ptr<ITimeLineTask>;
+  using TaskRef = engine::Ref<TimeLineTask>;
+  using TaskPredicate = std::function<bool(const int32_t&, TaskRef&)>;
 
   void Initialize() override;
   int Priority() const override;
@@ -33,28 +38,53 @@ class TimeLineController : public Singleton<TimeLineController> {
   void ModuleUpdate(float elapseSeconds, float realElapseSeconds) override;
   void ModuleLateUpdate(float elapseSeconds, float realElapseSeconds) override;
   void ModuleFixedUpdate(float elapseSeconds, float realElapseSeconds) override;
-  // Drops every task.
+  // StopAllTasks.
   void Shutdown() override;
 
-  // Registers a waiting task under its id; a null task or an id already waiting changes nothing.
-  void AddTask(const TaskPtr& task);
-  // The task has entered: it leaves the waiting tasks and runs under its id. False for a null
-  // task or an id already running.
-  bool RunTask(const TaskPtr& task);
+  // One frame of the timeline (see the file comment).
+  void Update();
+
+  // DoAwake on the task, then it waits under its ID; a null task, or an ID already waiting,
+  // leaves the waiting tasks as they are.
+  void AddTask(TimeLineTask* task);
+  void AddTasks(std::span<TimeLineTask* const> tasks);
   // Pauses or resumes one task; a null task is ignored.
-  void PauseTask(const TaskPtr& task);
-  void ContinueTask(const TaskPtr& task);
+  void PauseTask(TimeLineTask* task);
+  void ContinueTask(TimeLineTask* task);
   // Every waiting task, then every running task, each in insertion order. An error raised by a
   // task ends the walk and propagates; the collections stay as they are.
   void PauseAllTasks();
   void ContinueAllTasks();
+  // Exits the task and removes every running entry that holds it; waiting entries stay. True
+  // when the task was running (inside Update it is stopped at the end of the Update).
+  bool StopTargetTask(TimeLineTask* task);
+  // Exits every waiting task, then every running one, each in insertion order, and empties
+  // both collections (inside Update: at the end of the Update).
+  void StopAllTasks();
+
+  // The pass predicates: true when the entry leaves the collection being walked.
+  bool CheckTask(const int32_t& id, TaskRef& task);
+  bool TickTask(const int32_t& id, TaskRef& task);
 
   int32_t TaskCount() const;
   int32_t RunningTaskCount() const;
+  [[nodiscard]] bool IsWaiting(const TimeLineTask* task) const;
+  [[nodiscard]] bool IsRunning(const TimeLineTask* task) const;
 
  private:
-  Container::Dictionary<int32_t, TaskPtr> m_tasks;
-  Container::Dictionary<int32_t, TaskPtr> m_runningTasks;
+  void ApplyPendingStops();
+  void StopRunning(TimeLineTask* task);
+
+  Container::Dictionary<int32_t, TaskRef> m_tasks;
+  Container::Dictionary<int32_t, TaskRef> m_runningTasks;
+  TaskPredicate _tickTask;
+  TaskPredicate _checkTask;
+
+  bool m_inPass = false;
+  bool m_stopping = false;
+  bool m_stopAllPending = false;
+  std::vector<TaskRef> m_pendingStops;
+  std::vector<TaskRef> m_walk;  // reused by the walks that call into tasks
 };
 
 }  // namespace yarv

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the bundle reader: open, list, load every asset (each type's reader)
 // and walk the manifest's dependencies; data assets also go through the client's data readers
-// (the stage usage setting and the preload configurations).
+// (the stage catalogue, its two authoring lists and the preload configurations).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 #include "assets/Preloadcfg.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
-#include "fightview/ActorTimeLineStage.h"
+#include "fightview/StageUsageSetting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
@@ -22,12 +22,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (auto* record = dynamic_cast<engine::DataAsset*>(asset.get())) {
       // Each reader takes any data type: a record of another type is refused.
-      for (const std::string& type : {std::string(yarv::Preloadcfg::kDataType), std::string(yarv::StageUsageSetting::kDataType)}) {
+      for (const std::string& type :
+           {std::string(yarv::Preloadcfg::kDataType), std::string(yarv::StageUsageSetting::kDataType),
+            std::string(yarv::StageUsageBattleType::kDataType), std::string(yarv::CreatureDefineSetting::kDataType)}) {
         engine::DataAsset typed = *record;
         typed.dataType = type;
         if (auto cfg = yarv::Preloadcfg::FromAsset(typed, error))
           for (const auto& entry : cfg->m_abResList) (void)yarv::Preloadcfg::NormaliseEntry(entry);
-        (void)yarv::StageUsageSetting::FromAsset(typed, error);
+        if (auto setting = yarv::StageUsageSetting::FromAsset(typed, error))
+          for (const auto& usage : setting->stageUsages) (void)usage.GetEnterActorDefines();
+        (void)yarv::StageUsageBattleType::FromAsset(typed, error);
+        (void)yarv::CreatureDefineSetting::FromAsset(typed, error);
       }
     }
   }

@@ -123,11 +123,7 @@ void PreloadManager::PreloadByUsage(const std::string& usageType, const std::str
   const size_t n = std::min(setting->stageNames.size(), setting->stageUsages.size());
   for (size_t i = 0; i < n; ++i) {
     const StageUsage& usage = setting->stageUsages[i];
-    const auto& types = usage.stageUsageTypes;
-    if (std::find(types.begin(), types.end(), usageType) == types.end()) continue;
-    const auto& maps = usage.usageMaps;
-    if (usage.useToAllMap || std::find(maps.begin(), maps.end(), sceneName) != maps.end() || sceneName == "ALL")
-      stages.emplace_back(setting->stageNames[i], usage.m_preloadCfgName);
+    if (usage.UsableFor(usageType, sceneName)) stages.emplace_back(setting->stageNames[i], usage.m_preloadCfgName);
   }
   for (const auto& [stage, cfgName] : stages) PreloadStage(stage, cfgName);
 }

@@ -28,20 +28,17 @@ namespace yarv::testing {
 namespace {
 
 // Journals each pause with the time scale and hold flag in force at that moment.
-class ProbeTask : public ITimeLineTask {
+class ProbeTask : public TimeLineTask {
  public:
-  explicit ProbeTask(std::vector<std::string>& journal) : m_journal(journal) {}
-  int32_t ID() const override { return 7; }
+  TaskState InternalExecute(float) override { return taskState(); }
   void DoPause(bool pause) override {
     if (failing) throw std::runtime_error("task failed");
-    m_journal.push_back(std::string(pause ? "pause" : "continue") + " at " +
-                        std::to_string(engine::Engine::Current().Time().timeScale) +
-                        (GorunTools::LeftSetTimeScale ? " held" : ""));
+    journal->push_back(std::string(pause ? "pause" : "continue") + " at " +
+                       std::to_string(engine::Engine::Current().Time().timeScale) +
+                       (GorunTools::LeftSetTimeScale ? " held" : ""));
   }
   bool failing = false;
-
- private:
-  std::vector<std::string>& m_journal;
+  std::vector<std::string>* journal = nullptr;
 };
 
 class PauseTimelineTest : public ClientTest {
@@ -51,12 +48,16 @@ class PauseTimelineTest : public ClientTest {
     GorunTools::onPauseGame = [this] { journal.push_back("onPauseGame"); };
     GorunTools::onContinueGame = [this] { journal.push_back("onContinueGame"); };
   }
+  ProbeTask* Probe() {
+    auto* task = E().CreateObject("probe")->AddComponent<ProbeTask>();
+    task->journal = &journal;
+    return task;
+  }
   std::vector<std::string> journal;
 };
 
 TEST_F(PauseTimelineTest, TasksPauseAfterTheClockStopsAndContinueAfterItRestarts) {
-  auto task = std::make_shared<ProbeTask>(journal);
-  TimeLineController::Instance()->AddTask(task);
+  TimeLineController::Instance()->AddTask(Probe());
   GorunTools::SetGameBaseTimeScale(2);
   GorunTools::SetTimelineTimeScale(0.25f);
 
@@ -80,7 +81,7 @@ TEST_F(PauseTimelineTest, WithoutAControllerNoneIsMade) {
 }
 
 TEST_F(PauseTimelineTest, ATaskErrorPropagatesBeforeTheCallback) {
-  auto task = std::make_shared<ProbeTask>(journal);
+  auto* task = Probe();
   task->failing = true;
   TimeLineController::Instance()->AddTask(task);
   EXPECT_THROW(GorunTools::PauseGame(), std::runtime_error);

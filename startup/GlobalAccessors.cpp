@@ -1,5 +1,7 @@
 #include "startup/GlobalAccessors.h"
 
+#include "fightview/ActorManager.h"
+#include "fightview/SceneCamera.h"
 #include "session/SystemConfig.h"
 #include "ui/UIManager.h"
 
@@ -8,5 +10,9 @@ namespace yarv {
 UIManager* GlobalAccessors::uiManager() { return UIManager::Instance(); }
 
 YarvGame::SystemConfig* GlobalAccessors::systemConfig() { return YarvGame::SystemConfig::Instance(); }
+
+ActorManager* GlobalAccessors::actorManager() { return ActorManager::Instance(); }
+
+SceneCamera* GlobalAccessors::sceneCamera() { return SceneCamera::sceneCamera(); }
 
 }  // namespace yarv

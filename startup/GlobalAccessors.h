@@ -6,6 +6,8 @@
 
 namespace yarv {
 
+class ActorManager;
+class SceneCamera;
 class UIManager;
 namespace YarvGame {
 class SystemConfig;
@@ -17,6 +19,9 @@ class GlobalAccessors {
 
   static UIManager* uiManager();
   static YarvGame::SystemConfig* systemConfig();
+  static ActorManager* actorManager();
+  // The scene camera of the running scene; null when there is none (never created here).
+  static SceneCamera* sceneCamera();
 };
 
 }  // namespace yarv

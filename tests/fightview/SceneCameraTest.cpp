@@ -220,5 +220,24 @@ TEST_F(SceneCameraTest, BuildingsBetweenTheViewCameraAndItsTargetAreHidden) {
   EXPECT_EQ(effects->HiddenBuildingCount(), 0);
 }
 
+TEST_F(SceneCameraTest, TheSwaySwingsTheCameraOnACircleAboutAPointAheadAndReturnsWhenDisabled) {
+  auto* roll = cam->Object()->GetComponent<SceneCameraRollARound>();
+  cam->CachedTransform()->SetPosition({0, 1, 0});
+  roll->SetEnabled(true);
+  ExpectVec(roll->m_RotateAxis->GetTransform()->Position(), {0, 1, 30});
+  Step(1);
+  EXPECT_FALSE(roll->m_OnceFinished);
+  EXPECT_FALSE(roll->m_Forward);  // flips when a sway starts; the first goes to the positive side
+  Step(20, 0.1f);
+  const Vec3 p = CamPos();
+  EXPECT_NEAR(engine::Vec3::Dot(p - Vec3{0, 1, 30}, p - Vec3{0, 1, 30}), 900, 0.5f);
+  EXPECT_LT(p.x, -0.1f);  // turned to the right about the pivot: the camera swings left
+  Step(25, 0.1f);  // the first sway takes 2 to 4 s, the second at least 4
+  EXPECT_TRUE(roll->m_Forward);  // the second sway has started, back the other way
+  EXPECT_FALSE(roll->m_OnceFinished);
+  roll->SetEnabled(false);
+  ExpectVec(CamPos(), {0, 1, 0});
+}
+
 }  // namespace
 }  // namespace yarv::testing

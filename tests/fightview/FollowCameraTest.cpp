@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Paths.h"
 #include "fightview/FollowCamera.h"
 #include "tests/frame/XLuaTest.h"
 
@@ -121,6 +124,21 @@ TEST_F(FollowCameraTest, TheAnchorGoesWithItsGiant) {
   E().Destroy(giant);
   E().StepFrames(2, 0.02f);
   EXPECT_FALSE(anchor);
+}
+
+TEST_F(XLuaTest, TheSampleScriptTableHasARowForEveryGiantSize) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  std::string text, error;
+  const auto path = std::filesystem::path(testData).parent_path().parent_path() / "data" / "luascripts-src" / "LuaInit.lua";
+  ASSERT_TRUE(engine::Paths::ReadAllBytes(path.string(), text, error)) << error;
+  AddScript("LuaInit", text);
+  ASSERT_TRUE(Host());
+  for (EGorunSize size : {EGorunSize::TS_5M, EGorunSize::TS_10M, EGorunSize::TS_15M, EGorunSize::TS_60M, EGorunSize::TS_Wood}) {
+    FollowCamera* f = FollowCamera::Create(E().CreateObject("Gorun"), size);
+    EXPECT_NE(f->seeOffset.y, 0) << EGorunSizeName(size);
+  }
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ void ActorPerformance::SetIsPauseMove(bool pause) {
 // ---- moves ----
 
 engine::Animator* ActorPerformance::Anim() {
+  YARV_HOTFIX("ActorPerformance.Anim", this);
   if (!animator && Object()) animator = engine::Ref<engine::Animator>(Object()->GetComponent<engine::Animator>());
   return animator.get();
 }
@@ -125,6 +126,7 @@ void ActorPerformance::ChangeAnimationParam(const std::string& name, int32_t val
 }
 
 void ActorPerformance::Play(std::string_view state) {
+  YARV_HOTFIX_VOID("ActorPerformance.Play", this, std::string(state));
   if (engine::Animator* a = Anim()) a->Play(state);
 }
 
@@ -225,6 +227,7 @@ void ActorPerformance::Jump(bool failed) {
 }
 
 double ActorPerformance::Now() const {
+  YARV_HOTFIX("ActorPerformance.Now", this);
   return realTime ? realTime() : Object()->GetEngine().RealtimeSinceStartup();
 }
 
@@ -242,6 +245,7 @@ void ActorPerformance::JumpTo(Vec3 target, Vec3 highestPoint) {
   Object()->GetEngine().Routines().Start(this, JumpRoutine(target, highestPoint.y));
 }
 
+// A coroutine cannot return early, so the jump's hot-fix check is JumpTo's.
 engine::Routine ActorPerformance::JumpRoutine(Vec3 target, float highest) {
   Transform* t = CachedTransform();
   const Vec3 begin = t->Position();
@@ -337,6 +341,7 @@ void ActorPerformance::UpdateCall(float dt) {
 }
 
 void ActorPerformance::Notify(bool flag, int32_t action) {
+  YARV_HOTFIX_VOID("ActorPerformance.Notify", this, flag, action);
   EventCenter::Instance()->SendNotify(EEventKey::NotifyActorAction,
                                       {Value(Object()->InstanceId()), Value(kCareerArdu), Value(flag), Value(action)});
 }
@@ -393,6 +398,7 @@ void ActorPerformance::HandlerEvent(const std::string& name) {
 // ---- ropes ----
 
 engine::SceneObject* ActorPerformance::LoadRope() {
+  YARV_HOTFIX("ActorPerformance.LoadRope", this);
   engine::AnyRef r = YarvGame::ResourceLoadManager::Instance()->LoadResource(std::string(kRopePath), true,
                                                                              CommonEffectManager::EffectPoolName);
   return r.As<engine::SceneObject>().get();
@@ -428,6 +434,7 @@ void ActorPerformance::RetrieveRope() {
 }
 
 void ActorPerformance::ReturnRope(engine::Ref<engine::SceneObject>& rope) {
+  YARV_HOTFIX_VOID("ActorPerformance.ReturnRope", this, rope);
   if (!rope) return;
   auto* loader = YarvGame::ResourceLoadManager::Instance();
   std::string bundle, asset;

@@ -75,8 +75,8 @@ void SceneCamera::ScreenTextureConsole::Update(float unscaledDelta) {
 // ---- camera ----
 
 void SceneCamera::OnCreate() {
-  GameMonoBehaviour::OnCreate();
   YARV_HOTFIX_VOID("SceneCamera.Awake", this);
+  GameMonoBehaviour::OnCreate();
   mScreenTextureConsole = ScreenTextureConsole{};
   s_sceneCamera = engine::Ref<SceneCamera>(this);
   exCameras = {};
@@ -129,12 +129,16 @@ void SceneCamera::EndFollowParkour() {
 }
 
 Vec3 SceneCamera::FollowPoint() const {
+  YARV_HOTFIX("SceneCamera.FollowPoint", this);
   const Transform* a = m_mainActor.get();
   return a->Position() + Vec3{-1, 0, 0} * cameraOffset.x + Vec3{0, 1, 0} * cameraOffset.y +
          ViewMath::Forward(a) * cameraOffset.z;
 }
 
-Vec3 SceneCamera::LookPoint() const { return m_mainActor->Position() + lookatPositonOffset; }
+Vec3 SceneCamera::LookPoint() const {
+  YARV_HOTFIX("SceneCamera.LookPoint", this);
+  return m_mainActor->Position() + lookatPositonOffset;
+}
 
 void SceneCamera::ForceFollowParkourActor() {
   YARV_HOTFIX_VOID("SceneCamera.ForceFollowParkourActor", this);
@@ -145,6 +149,7 @@ void SceneCamera::ForceFollowParkourActor() {
 }
 
 void SceneCamera::SmoothFollow(float positionFactor, float rotationFactor) {
+  YARV_HOTFIX_VOID("SceneCamera.SmoothFollow", this, positionFactor, rotationFactor);
   if (!m_mainActor) return;
   Transform* t = CachedTransform();
   t->SetPosition(ViewMath::Lerp(t->Position(), FollowPoint(), positionFactor));
@@ -155,6 +160,7 @@ void SceneCamera::SmoothFollow(float positionFactor, float rotationFactor) {
 }
 
 void SceneCamera::UpdateExCamera() {
+  YARV_HOTFIX_VOID("SceneCamera.UpdateExCamera", this);
   for (int i = static_cast<int>(ECameraSequence::First); i >= 0; --i) {
     if (Transform* slot = exCameras[static_cast<size_t>(i)].get()) {
       Transform* t = CachedTransform();
@@ -208,6 +214,7 @@ void SceneCamera::ClearAllExCamera() {
 }
 
 void SceneCamera::StartMove(Vec3 position, Quat rotation, float duration, std::function<void()> callback) {
+  YARV_HOTFIX_VOID("SceneCamera.StartMove", this, position, rotation, duration, callback);
   const FollowType before = _followType;
   _followType = FollowType::Moving;
   Transform* t = CachedTransform();
@@ -318,8 +325,8 @@ void SceneCamera::DoTransparentOtherGiant() { YARV_HOTFIX_VOID("SceneCamera.DoTr
 // ---- sway ----
 
 void SceneCameraRollARound::OnCreate() {
-  GameMonoBehaviour::OnCreate();
   YARV_HOTFIX_VOID("SceneCameraRollARound.Awake", this);
+  GameMonoBehaviour::OnCreate();
   engine::Engine& e = Object()->GetEngine();
   m_RotateAxis = engine::Ref<engine::SceneObject>(e.CreateObject("RotateAxis"));
   m_GhostGo = engine::Ref<engine::SceneObject>(e.CreateObject("GhostGo"));

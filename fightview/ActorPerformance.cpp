@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleUtility.h"
 #include "assets/CommonEffectManager.h"
 #include "assets/DefaultSoundRegister.h"
 #include "assets/ResourceLoadManager.h"
@@ -12,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/SpawnPool.h"
 #include "fightview/ViewMath.h"
 #include "frame/EventCenter.h"
 
@@ -397,19 +399,25 @@ void ActorPerformance::HandlerEvent(const std::string& name) {
 
 // ---- ropes ----
 
-engine::SceneObject* ActorPerformance::LoadRope() {
-  YARV_HOTFIX("ActorPerformance.LoadRope", this);
-  engine::AnyRef r = YarvGame::ResourceLoadManager::Instance()->LoadResource(std::string(kRopePath), true,
-                                                                             CommonEffectManager::EffectPoolName);
-  return r.As<engine::SceneObject>().get();
+engine::SceneObject* ActorPerformance::LoadRope(bool& holdsBundle) {
+  YARV_HOTFIX("ActorPerformance.LoadRope", this, holdsBundle);
+  auto* loader = YarvGame::ResourceLoadManager::Instance();
+  std::string bundle, asset;
+  const bool known = AssetBundleManager::TryGetAssetInfo(std::string(kRopePath), bundle, asset);
+  const engine::SpawnPool* pool = loader->GetTargetPool(CommonEffectManager::EffectPoolName);
+  const bool pooled = known && pool && pool->IsRegistered(AssetBundles::Utility::FixedUniqueAssetName(bundle, asset));
+  engine::SceneObject* rope =
+      loader->LoadResource(std::string(kRopePath), true, CommonEffectManager::EffectPoolName).As<engine::SceneObject>().get();
+  holdsBundle = rope && !pooled;
+  return rope;
 }
 
 void ActorPerformance::LaunchRope(Vec3 target) {
   YARV_HOTFIX_VOID("ActorPerformance.LaunchRope", this, target);
   for (auto* anchor : {leftRopeAnchor.get(), rightRopeAnchor.get()})
     if (anchor) anchor->Object()->SetActive(true);
-  if (!m_ropeL) m_ropeL = engine::Ref<engine::SceneObject>(LoadRope());
-  if (!m_ropeR) m_ropeR = engine::Ref<engine::SceneObject>(LoadRope());
+  if (!m_ropeL) m_ropeL = engine::Ref<engine::SceneObject>(LoadRope(m_ropeLHoldsBundle));
+  if (!m_ropeR) m_ropeR = engine::Ref<engine::SceneObject>(LoadRope(m_ropeRHoldsBundle));
   engine::Random& random = engine::Random::Shared();
   CommonEffectManager* effects = CommonEffectManager::Instance();
   const Vec3 forward = ViewMath::Forward(CachedTransform());
@@ -433,12 +441,13 @@ void ActorPerformance::RetrieveRope() {
   if (m_ropeR) effects->RetrieveRope(m_ropeR.get(), true, maxSpeed);
 }
 
-void ActorPerformance::ReturnRope(engine::Ref<engine::SceneObject>& rope) {
-  YARV_HOTFIX_VOID("ActorPerformance.ReturnRope", this, rope);
+void ActorPerformance::ReturnRope(engine::Ref<engine::SceneObject>& rope, bool& holdsBundle) {
+  YARV_HOTFIX_VOID("ActorPerformance.ReturnRope", this, rope, holdsBundle);
   if (!rope) return;
   auto* loader = YarvGame::ResourceLoadManager::Instance();
   std::string bundle, asset;
-  if (AssetBundleManager::TryGetAssetInfo(std::string(kRopePath), bundle, asset)) loader->UnloadBundle(bundle);
+  if (holdsBundle && AssetBundleManager::TryGetAssetInfo(std::string(kRopePath), bundle, asset)) loader->UnloadBundle(bundle);
+  holdsBundle = false;
   if (loader->GetTargetPool(CommonEffectManager::EffectPoolName))
     loader->Despawn(rope.get(), 0, CommonEffectManager::EffectPoolName);
   rope = {};
@@ -447,8 +456,8 @@ void ActorPerformance::ReturnRope(engine::Ref<engine::SceneObject>& rope) {
 void ActorPerformance::OnDestroyed() {
   YARV_HOTFIX_VOID("ActorPerformance.OnDestroy", this);
   if (!YarvGame::ResourceLoadManager::Inited()) return;
-  ReturnRope(m_ropeL);
-  ReturnRope(m_ropeR);
+  ReturnRope(m_ropeL, m_ropeLHoldsBundle);
+  ReturnRope(m_ropeR, m_ropeRHoldsBundle);
 }
 
 }  // namespace yarv

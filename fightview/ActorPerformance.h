@@ -59,6 +59,10 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   engine::Ref<engine::Transform> rightRopeAnchor;
   engine::Ref<engine::SceneObject> m_ropeL;
   engine::Ref<engine::SceneObject> m_ropeR;
+  // Whether loading each rope took a reference on the rope's bundle (a pool hit takes none);
+  // only those are given back when the component goes.
+  bool m_ropeLHoldsBundle = false;
+  bool m_ropeRHoldsBundle = false;
   // The real-time clock of the jump arc, in seconds.
   std::function<double()> realTime;
 
@@ -122,8 +126,8 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   void Play(std::string_view state);
   engine::Routine JumpRoutine(engine::Vec3 target, float highest);
   double Now() const;
-  engine::SceneObject* LoadRope();
-  void ReturnRope(engine::Ref<engine::SceneObject>& rope);
+  engine::SceneObject* LoadRope(bool& holdsBundle);
+  void ReturnRope(engine::Ref<engine::SceneObject>& rope, bool& holdsBundle);
 };
 
 }  // namespace yarv

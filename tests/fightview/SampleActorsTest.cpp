@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "assets/AssetBundleManager.h"
 #include "assets/CommonEffectManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "engine/Animation.h"
@@ -52,6 +53,17 @@ TEST_F(AssetsTest, SampleRunnerAssemblesAndRunsOnItsAnimationEvents) {
   EXPECT_TRUE(p->animator->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.fly"));
   for (int i = 0; i < 20; ++i) p->UpdateCall(0.02f);
   EXPECT_NE(p->jetEffectID, -1);  // rising with the rope's push
+
+  // Only the rope that came from the bundle holds a reference on it: destroying the runner
+  // gives back that one and leaves another holder's.
+  AssetBundleManager* bundles = AssetBundleManager::GetInstance();
+  ASSERT_TRUE(bundles->LoadBundleSync("effects/newrope"));
+  const int32_t held = bundles->GetUnit("effects/newrope")->m_refCnt;
+  EXPECT_EQ(held, 2);  // the first rope's load and ours
+  E().Destroy(shell);
+  Step(3);  // releases are queued
+  ASSERT_TRUE(bundles->GetUnit("effects/newrope"));
+  EXPECT_EQ(bundles->GetUnit("effects/newrope")->m_refCnt, 1);
 
   engine::SceneObject* giant = actors->CreateActor("Gorun_L_O_01", bundle);
   ASSERT_TRUE(giant);

@@ -11,8 +11,11 @@
 #include "engine/EventSystem.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "frame/CoroutineTool.h"
 #include "frame/GameModule.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "session/ClientPlayerData.h"
 #include "session/TimeInvokeManager.h"
 #include "tests/support/ClientTest.h"
@@ -485,6 +488,29 @@ TEST_F(UIComponentsWiringTest, ScrollBarValueIsClamped) {
   UIComponents::SetScrollBarValue(t, -1.0f);
   EXPECT_EQ(bar->value(), 0.0f);
   UIComponents::SetScrollBarValue(Node("none"), 0.5f);  // find: nothing
+}
+
+TEST_F(UIComponentsWiringTest, AScriptWiresCopiesAndSplits) {
+  engine::Transform* cell = Node("Cell");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("cell"), cell);
+  const auto got = env.DoString<Value>(R"(
+      local U = yarv.UIComponents
+      clicks = {}
+      U.SetClick(cell, function(clicked, param) clicks[#clicks + 1] = param end, "first")
+      local copy = U.CopyObject(cell)
+      U.SimulationClick(copy)
+      local pieces = U.SplitString("[[1,2]]", ",")
+      return #clicks, clicks[1], #pieces, pieces[2], U.GetUIPath(nil), U.DefaultSystemOpenLevel("SOFT_Bad")
+  )", "wire");
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 1);
+  EXPECT_EQ(got[1].Get<std::string>(), "first");
+  EXPECT_EQ(got[2].AsNumber().value_or(-1), 2);
+  EXPECT_EQ(got[3].Get<std::string>(), "2");
+  EXPECT_EQ(got[4].Get<std::string>(), " null object ");
+  EXPECT_EQ(got[5].AsNumber().value_or(-1), 0);
 }
 
 }  // namespace

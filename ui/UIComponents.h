@@ -11,6 +11,7 @@
 
 #include "core/Value.h"
 #include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace engine {
 class Camera;
@@ -45,7 +46,7 @@ class UIComponents {
     std::map<int32_t, int32_t> cacheCardBattlePoint;
     std::vector<int32_t> PowerTipUICache;
     int32_t mGorunOldPower = 0;
-    engine::Camera* _mainCamera = nullptr;
+    engine::Ref<engine::Camera> _mainCamera;
   };
   static ClassState& State();
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/RendererSortingOrder.h"
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -394,6 +395,24 @@ TEST_F(UIComponentsWiringTest, GetUIPathLeavesOutTheRoot) {
   EXPECT_EQ(UIComponents::GetUIPath(c->Object()), "\"a/b/c\"");
   EXPECT_EQ(UIComponents::GetUIPath(c->Root()->Object()), "\"Root\"");
   EXPECT_EQ(UIComponents::GetUIPath(nullptr), " null object ");
+}
+
+TEST_F(UIComponentsWiringTest, ResetCanvasMovesSortingOrdersOfTheActiveTreeToTheNewCanvas) {
+  engine::Transform* panel = Node("Panel");
+  auto* shown = Node("shown", panel)->Object()->AddComponent<RendererSortingOrder>();
+  shown->orderPlus = 5;
+  engine::Transform* hidden = Node("hidden", panel);
+  auto* hiddenOrder = hidden->Object()->AddComponent<RendererSortingOrder>();
+  hidden->Object()->SetActive(false);
+  engine::Transform* base = Node("Base");
+  base->Object()->AddComponent<engine::Canvas>()->sortingOrder = 100;
+
+  UIComponents::ResetCanvas(panel, Node("no canvas"));
+  EXPECT_FALSE(shown->targetCanvas.get());
+  UIComponents::ResetCanvas(panel, base);
+  EXPECT_EQ(shown->targetCanvas.get(), base->Object()->GetComponent<engine::Canvas>());
+  EXPECT_EQ(shown->Object()->GetComponent<engine::Canvas>()->sortingOrder, 105);
+  EXPECT_FALSE(hiddenOrder->targetCanvas.get()) << "inactive objects are left";
 }
 
 // ---- texts and values ----

@@ -37,13 +37,19 @@ std::string WithLineBreaks(std::string_view content) {
   return out;
 }
 
-void RemoveAll(std::string& s, std::string_view what) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at)) s.erase(at, what.size());
-}
-
-void ReplaceAll(std::string& s, std::string_view what, std::string_view with) {
-  for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + with.size()))
-    s.replace(at, what.size(), with);
+// `s` with every `what` replaced by `with` (nothing replaced for an empty `what`).
+std::string ReplaceAll(std::string_view s, std::string_view what, std::string_view with) {
+  if (what.empty()) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  size_t from = 0;
+  for (size_t at = s.find(what); at != std::string_view::npos; at = s.find(what, from)) {
+    out.append(s.substr(from, at - from));
+    out.append(with);
+    from = at + what.size();
+  }
+  out.append(s.substr(from));
+  return out;
 }
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -105,10 +111,7 @@ void UIComponents::TweenText(engine::Transform* trans, const std::string& conten
 
 std::vector<std::string> UIComponents::SplitString(const std::string& str, const std::string& split) {
   YARV_HOTFIX_AS(std::vector<std::string>, "UIComponents.SplitString", str, split);
-  std::string s = str;
-  RemoveAll(s, "]]");
-  RemoveAll(s, "[[");
-  ReplaceAll(s, "\xEF\xBC\x8C", ",");
+  const std::string s = ReplaceAll(ReplaceAll(ReplaceAll(str, "]]", ""), "[[", ""), "\xEF\xBC\x8C", ",");
   size_t begin = 0;
   size_t end = s.size();
   while (begin < end && IsBlank(static_cast<unsigned char>(s[begin]))) ++begin;

@@ -154,6 +154,21 @@ TEST_F(UIComponentsWiringTest, CopyClickEventClicksTheTargetsEnabledListeners) {
   EXPECT_EQ(notes.size(), 1u);
 }
 
+TEST_F(UIComponentsWiringTest, ForwardedClicksThatComeBackStopThere) {
+  engine::Transform* a = Node("a");
+  engine::Transform* b = Node("b");
+  engine::Transform* self = Node("self");
+  UIComponents::SetClick(a, Note("a"), Value());
+  UIComponents::SetClick(b, Note("b"), Value());
+  UIComponents::CopyClickEvent(a, b);
+  UIComponents::CopyClickEvent(b, a);
+  UIComponents::CopyClickEvent(self, self);
+  UIComponents::SimulationClick(a);
+  EXPECT_EQ(notes, (Strings{"a:a:", "b:b:", "a:a:"})) << "a, then b forwarded, then a once more from b";
+  UIComponents::SimulationClick(self);
+  EXPECT_TRUE(ErrorContains("a forwarded click came back to self"));
+}
+
 // ---- copies ----
 
 TEST_F(UIComponentsWiringTest, CopyObjectCopiesEveryListenerOntoTheClonesObjects) {

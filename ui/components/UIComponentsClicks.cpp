@@ -1,4 +1,5 @@
 // Click, press and copy wiring of UIComponents.
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -132,10 +133,22 @@ void UIComponents::CopyClickEvent(engine::Transform* trans, engine::Transform* t
 
 void UIComponents::ClickForwarder(engine::SceneObject* clicked, Value target) {
   YARV_HOTFIX_VOID("UIComponents.ClickForwarder", clicked, target);
+  // The targets whose forwarded click is running: a forward that comes back to one of them (an
+  // object forwarding to itself, two forwarding to each other) stops there instead of
+  // recursing without end.
+  static std::vector<const engine::Transform*> running;
   try {
     auto ref = target.Get<engine::Ref<engine::Transform>>();
     engine::Transform* t = ref ? ref->get() : nullptr;
     if (!Live(t)) return;
+    if (std::find(running.begin(), running.end(), t) != running.end()) {
+      LogUtils::LogError("UIComponents", "CopyClickEvent: a forwarded click came back to " + t->Object()->Name());
+      return;
+    }
+    running.push_back(t);
+    struct Pop {
+      ~Pop() { running.pop_back(); }
+    } pop;
     for (ClickListener* listener : t->Object()->GetComponentsInChildren<ClickListener>(false))
       if (listener->Enabled()) listener->ForceToRespondPointerDown();
   } catch (const std::exception& e) {

@@ -152,10 +152,10 @@ void ActorPerformance::RunTo(Vec3 target) {
   MoveTo(target, runSpeed, 0);
 }
 
-void ActorPerformance::RunToOnWall(Vec3 target, int32_t wallSide) {
+void ActorPerformance::RunToOnWall(Vec3 target, QuickTimeEventDefine::EDirection wallSide) {
   YARV_HOTFIX_VOID("ActorPerformance.RunToOnWall", this, target, wallSide);
-  LogUtils::Assert(wallSide != kDirectionNone, "RunToOnWall needs a wall side");
-  ChangeAnimationParam("runonwall", wallSide == kDirectionLeft ? 1 : 2);
+  LogUtils::Assert(wallSide != QuickTimeEventDefine::EDirection::None, "RunToOnWall needs a wall side");
+  ChangeAnimationParam("runonwall", wallSide == QuickTimeEventDefine::EDirection::Left ? 1 : 2);
   MoveTo(target, runSpeed, 0);
 }
 
@@ -345,7 +345,7 @@ void ActorPerformance::UpdateCall(float dt) {
 void ActorPerformance::Notify(bool flag, int32_t action) {
   YARV_HOTFIX_VOID("ActorPerformance.Notify", this, flag, action);
   EventCenter::Instance()->SendNotify(EEventKey::NotifyActorAction,
-                                      {Value(Object()->InstanceId()), Value(kCareerArdu), Value(flag), Value(action)});
+                                      {Value(Object()->InstanceId()), Value(static_cast<int32_t>(ActorActionDefine::Career::Ardu)), Value(flag), Value(action)});
 }
 
 void ActorPerformance::AccelerationEffect() {

@@ -21,7 +21,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "frame/GameModule.h"
+#include "states/entity/ActorActionDefine.h"
 
 namespace yarv {
 
@@ -30,10 +32,6 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   static constexpr std::string_view kTypeName = "ActorPerformance";
   using TransmitHandlerEvent = engine::Delegate<std::string>;
 
-  // The wall side of RunToOnWall (one bit per direction).
-  static constexpr int32_t kDirectionNone = 0, kDirectionLeft = 1;
-  // The career sent with the actor-action notifications.
-  static constexpr int32_t kCareerArdu = 1;
   static constexpr std::string_view kJetNodePath = "Bip001/Bip001 Pelvis/Bip001 Spine/qigang_M01/qigang_M01/Ardu_drag_01";
   static constexpr std::string_view kJetParentPath = "Bip001/Bip001 Pelvis/Bip001 Spine/qigang_M01";
   static constexpr std::string_view kLeftRopePath = "Bip001/Bip001 Pelvis/Bip001 Spine/qigang_M01/qigang_L01/qigang_L01";
@@ -80,7 +78,7 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   void Move(engine::Vec3 target);
   void MoveTo(engine::Vec3 target, float setSpeed, float setAcceleration);
   void RunTo(engine::Vec3 target);
-  void RunToOnWall(engine::Vec3 target, int32_t wallSide);
+  void RunToOnWall(engine::Vec3 target, QuickTimeEventDefine::EDirection wallSide);
   void LeaveRunOnWall();
   void ResetDirection(engine::Vec3 target);
   void FlyTo(engine::Vec3 target);

@@ -52,7 +52,9 @@ void LoadActorAsync(ActorManager& m, const std::string& name, std::function<void
 }
 
 // The actor performance.
-void RunToOnWall(ActorPerformance& p, engine::Vec3 target, int32_t side) { p.RunToOnWall(target, side); }
+void RunToOnWall(ActorPerformance& p, engine::Vec3 target, int32_t side) {
+  p.RunToOnWall(target, static_cast<QuickTimeEventDefine::EDirection>(side));
+}
 void UpdateStep(ActorPerformance& p) { p.UpdateCall(); }
 
 [[maybe_unused]] const bool kExposed = [] {

@@ -197,9 +197,9 @@ TEST_F(ActorPerformanceTest, MovesSetDirectionSpeedAndParameters) {
   ExpectVec(p->direction, {1, 0, 0});
   EXPECT_FLOAT_EQ(p->speed, 40);
   EXPECT_EQ(Param("ismove"), 1);
-  p->RunToOnWall({0, 0, 5}, ActorPerformance::kDirectionLeft);
+  p->RunToOnWall({0, 0, 5}, QuickTimeEventDefine::EDirection::Left);
   EXPECT_EQ(Param("runonwall"), 1);
-  p->RunToOnWall({0, 0, 5}, 2);
+  p->RunToOnWall({0, 0, 5}, QuickTimeEventDefine::EDirection::Right);
   EXPECT_EQ(Param("runonwall"), 2);
   p->ShootAndFlyTo({0, 10, 0});
   EXPECT_EQ(Param("shoot"), 1);

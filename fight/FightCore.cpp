@@ -243,6 +243,62 @@ bool FightCore::IsSameColumn(int32_t a, int32_t b) const {
   return false;
 }
 
+FightUnitList& FightCore::GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) {
+  YARV_HOTFIX_AS(FightUnitList&, "FightCore.GetSomeUnitsByFilter", this, &filter, &sortList);
+  CollectAndSort(*this, filter, teamPlayer, teamEnemy, sortList);
+  return sortList;
+}
+
+std::shared_ptr<FightUnit> FightCore::GetOneUnitByFilter(const FightUnitFilterRule& filter) {
+  YARV_HOTFIX("FightCore.GetOneUnitByFilter", this, &filter);
+  CollectAndSort(*this, filter, teamPlayer, teamEnemy, m_filterList);
+  std::shared_ptr<FightUnit> first = m_filterList.empty() ? nullptr : m_filterList.front();
+  m_filterList.clear();
+  return first;
+}
+
+FightUnitList& FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules,
+                                                    FightUnitList& sortList) {
+  YARV_HOTFIX_AS(FightUnitList&, "FightCore.GetSomeUnitsByMultiFilter", this, filterTeam, checkUnitLived, rules, &sortList);
+  sortList.clear();
+  std::vector<UnitTypeAndTagFilter> filters;
+  std::string_view rest = rules;
+  while (true) {
+    const size_t bar = rest.find('|');
+    const std::string_view item = rest.substr(0, bar);
+    const size_t colon = item.find(':');
+    int32_t kind = 0;
+    const std::string_view kindText = item.substr(0, colon);
+    const auto [end, ec] = std::from_chars(kindText.data(), kindText.data() + kindText.size(), kind);
+    if (colon == std::string_view::npos || ec != std::errc() || end != kindText.data() + kindText.size()) {
+      LogUtils::LogErrorFormat("GetSomeUnitsByMultiFilter bad rule [{0}] in [{1}]", std::string(item), rules);
+      return sortList;
+    }
+    filters.emplace_back(kind, filterTeam, checkUnitLived, std::vector<Value>{Value(item.substr(colon + 1))});
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  for (const auto& team : {&teamPlayer, &teamEnemy})
+    for (const auto& u : *team) {
+      if (!u) continue;
+      bool all = true;
+      for (const auto& f : filters)
+        if (!f.IsMatchCondition(*this, *u)) {
+          all = false;
+          break;
+        }
+      if (all) sortList.push_back(u);
+    }
+  return sortList;
+}
+
+FightUnitList FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules) {
+  YARV_HOTFIX_AS(FightUnitList, "FightCore.GetSomeUnitsByMultiFilter_New", this, filterTeam, checkUnitLived, rules);
+  FightUnitList out;
+  GetSomeUnitsByMultiFilter(filterTeam, checkUnitLived, rules, out);
+  return out;
+}
+
 int32_t FightCore::AddState(int32_t unitIndex, int32_t stateId, int32_t srcIndex) {
   YARV_HOTFIX("FightCore.AddState", this, unitIndex, stateId, srcIndex);
   auto unit = GetUnit(unitIndex);

@@ -6,8 +6,10 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "fight/FightSkill.h"
 #include "frame/EventCenter.h"
 #include "frame/GuideTriggerKey.h"
+#include "tables/SkillTables.h"
 
 namespace yarv {
 namespace {
@@ -297,6 +299,23 @@ FightUnitList FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t c
   FightUnitList out;
   GetSomeUnitsByMultiFilter(filterTeam, checkUnitLived, rules, out);
   return out;
+}
+
+bool FightCore::CanCastSkill(const std::shared_ptr<FightUnit>& caster, const std::shared_ptr<FightUnit>& target, int32_t skillId) {
+  YARV_HOTFIX("FightCore.CanCastSkill", this, caster, target, skillId);
+  if (!target || !IsLived(target->index)) return false;
+  DataBase::skills::Row row;
+  if (auto* skills = DataBase::skills::Instance(); skills && skills->m_cachedDataTable) {
+    const auto it = skills->m_cachedDataTable->find(skillId);
+    if (it != skills->m_cachedDataTable->end()) row = it->second;
+  }
+  if (!row) return false;
+  DataForCastSkill data;
+  data.core = weak_from_this().lock();
+  data.source = caster;
+  data.target = target;
+  data.SkillID = skillId;
+  return !FightSkill::TryGetRealTargets(data, row->HowGetTarget, row->TargetGroup, row->MaxTarget).empty();
 }
 
 int32_t FightCore::AddState(int32_t unitIndex, int32_t stateId, int32_t srcIndex) {

@@ -109,6 +109,12 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
                                            FightUnitList& sortList);
   FightUnitList GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules);
 
+  // --- casting ---
+  // The cast check: false when the target is missing or not living or the skill has no skills
+  // row; otherwise whether target resolution with the row's HowGetTarget, TargetGroup and
+  // MaxTarget gives any unit (it draws from Rand like a real resolution).
+  bool CanCastSkill(const std::shared_ptr<FightUnit>& caster, const std::shared_ptr<FightUnit>& target, int32_t skillId);
+
   // --- states ---
   // The new state's unique id, or -1 (unknown unit, or no state made).
   int32_t AddState(int32_t unitIndex, int32_t stateId, int32_t srcIndex);

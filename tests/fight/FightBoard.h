@@ -1,8 +1,9 @@
 #pragma once
 // A small engine fixture for the filter and target tests: heroes and enemies placed by hand, the
 // dead list, state flags and states answered through the engine's hot-fix slots, and a counting
-// generator bound over FightRandom.RandomInt10000 that answers scripted draws (0 once they run
-// out).
+// generator bound over FightRandom.RandomInt10000 that answers scripted draws (then
+// `fallback`). Use one board at a time: a board's slots replace those of the one made before it,
+// and its destruction clears them.
 
 #include <deque>
 #include <map>
@@ -31,7 +32,7 @@ class FightBoard {
     });
     hotfix::Bind("FightRandom.RandomInt10000", [this](Values) -> Value {
       ++draws;
-      if (script.empty()) return 0;
+      if (script.empty()) return fallback;
       const int32_t r = script.front();
       script.pop_front();
       return r;
@@ -74,6 +75,7 @@ class FightBoard {
   std::map<int32_t, std::set<FightStateFlag>> flags;
   std::map<int32_t, std::set<int32_t>> states;
   std::deque<int32_t> script;  // the draws to answer, in order
+  int32_t fallback = 0;        // answered once the script has run out
   int draws = 0;
 
  private:

@@ -1,8 +1,10 @@
 // Script exposure of the unit filters and the views they run on, the engine's filter queries and
 // cast check, target resolution, the skill-script bridge and the chance checks.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fight/FightCore.h"
@@ -91,6 +93,48 @@ void Filter(const char* name) {
   lua::Class<UnitTypeAndTagFilter>("FightModule.UnitTypeAndTagFilter")
       .Base<FightUnitFilterRule>()
       .Static<&Make<UnitTypeAndTagFilter, int32_t, int32_t, int32_t, std::optional<std::vector<Value>>>>("New");
+
+  {
+    auto kinds = lua::Class<FightSkillType>("FightModule.FightSkillType");
+    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, int32_t>>{
+             {"NormalAttack", 0}, {"PassiveSkill", 1}, {"NormalSkill", 2}, {"ComboSkill", 3}, {"ExcuteSkill", 4}, {"AOESkill", 5}})
+      kinds.Constant(name, v);
+    auto types = lua::Class<FightSkill::SelectType>("FightModule.FightSkill.SelectType");
+    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, int32_t>>{
+      {"OneTarget", 0},
+      {"SameGroup", 1},
+      {"Self", 2},
+      {"TeamExceptSelf", 3},
+      {"EnemyExceptTarget", 4},
+      {"RandomExceptSlef", 5},
+      {"GorunAttackDefault", 6},
+      {"Random", 10},
+      {"RandomMT", 11},
+      {"RandomDps", 12},
+      {"RandomSup", 13},
+      {"RandomHead", 14},
+      {"RandomLeftArm", 15},
+      {"RandomRightArm", 16},
+      {"RandomLeftLeg", 17},
+      {"RandomRightLeg", 18},
+      {"RandomArm", 19},
+      {"RandomLeg", 20},
+      {"PlayerFront", 21},
+      {"PlayerMid", 22},
+      {"PlayerBehind", 23},
+      {"HpLow", 24},
+      {"HpPercentLow", 25},
+      {"PlayerFrontExceptSelf", 26},
+      {"PlayerMidExceptSelf", 27},
+      {"PlayerBehindExceptSelf", 28},
+      {"OnlyFront", 30},
+      {"StateDisable", 31},
+      {"StateBleed", 32},
+      {"StateStun", 33},
+      {"PlayerFrontandBehind", 34},
+         })
+      types.Constant(name, v);
+  }
 
   lua::Class<DataForCastSkill>("FightModule.DataForCastSkill")
       .Static<&Make<DataForCastSkill>>("New")

@@ -154,7 +154,7 @@ TEST_F(FightSkillManagerTest, ScriptsBuildAndRunFiltersAndResolveTargets) {
             "false");
   EXPECT_EQ(Text("(function() " + prelude +
                  "local d = F.DataForCastSkill.New(); d.core = core; d.source = core:GetUnit(1); d.target = core:GetUnit(10); "
-                 "return ids(F.FightSkill.New():GetRealTargets(d, 24, 2, 3)) end)()"),
+                 "return ids(F.FightSkill.New():GetRealTargets(d, F.FightSkill.SelectType.HpLow, 2, 3)) end)()"),
             "10");
   EXPECT_THAT(Errors(), IsEmpty());
   FightCoreManager::Instance()->UnRegister(0, board.core);

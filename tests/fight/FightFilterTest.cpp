@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -238,6 +239,61 @@ TEST_F(FightFilterTest, MultiFilterKeepsUnitsMatchingEveryItemUnsorted) {
     EXPECT_THAT(b.core->GetSomeUnitsByMultiFilter(0, 0, bad), IsEmpty()) << bad;
     EXPECT_EQ(Errors().size(), 1u) << bad;
   }
+}
+
+// A presentation-like view over copies: a unit lives while its life is above 0.
+class CopyView : public FightCalculateInterface {
+ public:
+  FightUnitList heroes, enemies;
+  std::shared_ptr<FightUnit> GetOneUnitByFilter(const FightUnitFilterRule& filter) override {
+    FightUnitList l;
+    GetSomeUnitsByFilter(filter, l);
+    return l.empty() ? nullptr : l.front();
+  }
+  using FightCalculateInterface::GetSomeUnitsByFilter;
+  FightUnitList& GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) override {
+    CollectAndSort(*this, filter, heroes, enemies, sortList);
+    return sortList;
+  }
+  const FightUnit* Find(int32_t index) const {
+    for (const auto* team : {&heroes, &enemies})
+      for (const auto& u : *team)
+        if (u && u->index == index) return u.get();
+    return nullptr;
+  }
+  bool IsPlayerUnit(int32_t index) const override {
+    return std::any_of(heroes.begin(), heroes.end(), [index](const auto& u) { return u && u->index == index; });
+  }
+  bool IsSameTeam(int32_t a, int32_t b) const override { return IsPlayerUnit(a) == IsPlayerUnit(b); }
+  bool IsLived(int32_t index) const override {
+    const FightUnit* u = Find(index);
+    return u && u->life > 0;
+  }
+  bool IsLiveAndNotYetAction(int32_t index) const override { return IsLived(index) && !Find(index)->isActionCompleted; }
+  bool IsSameGroup(int32_t a, int32_t b) const override {
+    const FightUnit *ua = Find(a), *ub = Find(b);
+    return ua && ub && ua->groupIndex == ub->groupIndex;
+  }
+  bool IsSameColumn(int32_t, int32_t) const override { return false; }
+  bool IsSameRow(int32_t, int32_t) const override { return false; }
+};
+
+TEST_F(FightFilterTest, FiltersRunOnAnotherViewWithTheEnginesStun) {
+  FightBoard b;
+  b.Hero(1, 0, 0);  // dying: living to the engine, not to the copies
+  b.Hero(2, 1);
+  b.Hero(3, 2);
+  b.flags[2] = {FightStateFlag::Stun};
+  CopyView view;
+  for (const auto& u : b.core->teamPlayer) view.heroes.push_back(u->Clone());
+  EXPECT_THAT(FightBoard::Indices(b.core->GetSomeUnitsByFilter(LifeIsZeroButLived())), ElementsAre(1));
+  EXPECT_THAT(view.GetSomeUnitsByFilter(LifeIsZeroButLived()), IsEmpty());
+  // The copies share the engine, which answers the stun.
+  EXPECT_THAT(FightBoard::Indices(view.GetSomeUnitsByFilter(PlayerCanAction())), ElementsAre(3));
+  EXPECT_THAT(FightBoard::Indices(b.core->GetSomeUnitsByFilter(PlayerCanAction())), ElementsAre(1, 3));
+  // A copy without an engine is never stunned.
+  view.heroes[1]->core.reset();
+  EXPECT_THAT(FightBoard::Indices(view.GetSomeUnitsByFilter(PlayerCanAction())), ElementsAre(2, 3));
 }
 
 TEST_F(FightFilterTest, QueriesOnAWarmListAllocateNothing) {

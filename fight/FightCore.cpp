@@ -6,8 +6,10 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "fight/FightSkill.h"
 #include "frame/EventCenter.h"
 #include "frame/GuideTriggerKey.h"
+#include "tables/SkillTables.h"
 
 namespace yarv {
 namespace {
@@ -241,6 +243,79 @@ bool FightCore::IsSameRow(int32_t a, int32_t b) const {
 bool FightCore::IsSameColumn(int32_t a, int32_t b) const {
   YARV_HOTFIX("FightCore.IsSameColumn", this, a, b);
   return false;
+}
+
+FightUnitList& FightCore::GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) {
+  YARV_HOTFIX_AS(FightUnitList&, "FightCore.GetSomeUnitsByFilter", this, &filter, &sortList);
+  CollectAndSort(*this, filter, teamPlayer, teamEnemy, sortList);
+  return sortList;
+}
+
+std::shared_ptr<FightUnit> FightCore::GetOneUnitByFilter(const FightUnitFilterRule& filter) {
+  YARV_HOTFIX("FightCore.GetOneUnitByFilter", this, &filter);
+  CollectAndSort(*this, filter, teamPlayer, teamEnemy, m_filterList);
+  std::shared_ptr<FightUnit> first = m_filterList.empty() ? nullptr : m_filterList.front();
+  m_filterList.clear();
+  return first;
+}
+
+FightUnitList& FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules,
+                                                    FightUnitList& sortList) {
+  YARV_HOTFIX_AS(FightUnitList&, "FightCore.GetSomeUnitsByMultiFilter", this, filterTeam, checkUnitLived, rules, &sortList);
+  sortList.clear();
+  std::vector<UnitTypeAndTagFilter> filters;
+  std::string_view rest = rules;
+  while (true) {
+    const size_t bar = rest.find('|');
+    const std::string_view item = rest.substr(0, bar);
+    const size_t colon = item.find(':');
+    int32_t kind = 0;
+    const std::string_view kindText = item.substr(0, colon);
+    const auto [end, ec] = std::from_chars(kindText.data(), kindText.data() + kindText.size(), kind);
+    if (colon == std::string_view::npos || ec != std::errc() || end != kindText.data() + kindText.size()) {
+      LogUtils::LogErrorFormat("GetSomeUnitsByMultiFilter bad rule [{0}] in [{1}]", std::string(item), rules);
+      return sortList;
+    }
+    filters.emplace_back(kind, filterTeam, checkUnitLived, std::vector<Value>{Value(item.substr(colon + 1))});
+    if (bar == std::string_view::npos) break;
+    rest.remove_prefix(bar + 1);
+  }
+  for (const auto& team : {&teamPlayer, &teamEnemy})
+    for (const auto& u : *team) {
+      if (!u) continue;
+      bool all = true;
+      for (const auto& f : filters)
+        if (!f.IsMatchCondition(*this, *u)) {
+          all = false;
+          break;
+        }
+      if (all) sortList.push_back(u);
+    }
+  return sortList;
+}
+
+FightUnitList FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules) {
+  YARV_HOTFIX_AS(FightUnitList, "FightCore.GetSomeUnitsByMultiFilter_New", this, filterTeam, checkUnitLived, rules);
+  FightUnitList out;
+  GetSomeUnitsByMultiFilter(filterTeam, checkUnitLived, rules, out);
+  return out;
+}
+
+bool FightCore::CanCastSkill(const std::shared_ptr<FightUnit>& caster, const std::shared_ptr<FightUnit>& target, int32_t skillId) {
+  YARV_HOTFIX("FightCore.CanCastSkill", this, caster, target, skillId);
+  if (!target || !IsLived(target->index)) return false;
+  DataBase::skills::Row row;
+  if (auto* skills = DataBase::skills::Instance(); skills && skills->m_cachedDataTable) {
+    const auto it = skills->m_cachedDataTable->find(skillId);
+    if (it != skills->m_cachedDataTable->end()) row = it->second;
+  }
+  if (!row) return false;
+  DataForCastSkill data;
+  data.core = weak_from_this().lock();
+  data.source = caster;
+  data.target = target;
+  data.SkillID = skillId;
+  return !FightSkill::TryGetRealTargets(data, row->HowGetTarget, row->TargetGroup, row->MaxTarget).empty();
 }
 
 int32_t FightCore::AddState(int32_t unitIndex, int32_t stateId, int32_t srcIndex) {

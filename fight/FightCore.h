@@ -19,11 +19,12 @@
 #include "fight/FightStateManager.h"
 #include "fight/FightTypes.h"
 #include "fight/FightUnit.h"
+#include "fight/FightUnitFilter.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
 
-class FightCore : public Object, public std::enable_shared_from_this<FightCore> {
+class FightCore : public Object, public FightCalculateInterface, public std::enable_shared_from_this<FightCore> {
  public:
   static constexpr std::string_view kTypeName = "FightModule.FightCore";
 
@@ -85,14 +86,34 @@ class FightCore : public Object, public std::enable_shared_from_this<FightCore> 
   std::shared_ptr<FightUnit> GetPlayerUnitByPosIndex(int32_t posIndex) const;
   // An enemy in that slot, living or dead, or null.
   std::shared_ptr<FightUnit> GetEnemyUnitByPosIndex(int32_t posIndex) const;
-  bool IsPlayerUnit(int32_t index) const;
+  bool IsPlayerUnit(int32_t index) const override;
   // False only for an index in the dead list (an index without a unit counts as living).
-  bool IsLived(int32_t index) const;
-  bool IsLiveAndNotYetAction(int32_t index) const;
-  bool IsSameTeam(int32_t a, int32_t b) const;
-  bool IsSameGroup(int32_t a, int32_t b) const;
-  bool IsSameRow(int32_t a, int32_t b) const;
-  bool IsSameColumn(int32_t a, int32_t b) const;
+  bool IsLived(int32_t index) const override;
+  bool IsLiveAndNotYetAction(int32_t index) const override;
+  bool IsSameTeam(int32_t a, int32_t b) const override;
+  bool IsSameGroup(int32_t a, int32_t b) const override;
+  bool IsSameRow(int32_t a, int32_t b) const override;
+  bool IsSameColumn(int32_t a, int32_t b) const override;
+
+  // --- filter queries (heroes by slot, then enemies by slot) ---
+  using FightCalculateInterface::GetSomeUnitsByFilter;
+  FightUnitList& GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) override;
+  // The first match, through the engine's one reusable list (left empty afterwards, its
+  // capacity kept: a warm query allocates nothing).
+  std::shared_ptr<FightUnit> GetOneUnitByFilter(const FightUnitFilterRule& filter) override;
+  // The present units that match every item of `rules` ("kind:param" items separated by '|',
+  // each a UnitTypeAndTagFilter with the team and life choices), unsorted, into `sortList`
+  // (emptied first). A malformed text (an empty item, an item without ':' or with a kind that is
+  // not a decimal integer) logs one error and gives an empty list.
+  FightUnitList& GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules,
+                                           FightUnitList& sortList);
+  FightUnitList GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t checkUnitLived, const std::string& rules);
+
+  // --- casting ---
+  // The cast check: false when the target is missing or not living or the skill has no skills
+  // row; otherwise whether target resolution with the row's HowGetTarget, TargetGroup and
+  // MaxTarget gives any unit (it draws from Rand like a real resolution).
+  bool CanCastSkill(const std::shared_ptr<FightUnit>& caster, const std::shared_ptr<FightUnit>& target, int32_t skillId);
 
   // --- states ---
   // The new state's unique id, or -1 (unknown unit, or no state made).
@@ -133,6 +154,7 @@ class FightCore : public Object, public std::enable_shared_from_this<FightCore> 
   std::deque<PerformanceActionPtr> m_actionQueue;
   std::vector<PerformanceActionPtr> m_openParents;
   std::shared_ptr<FightRandom> m_rand;
+  FightUnitList m_filterList;  // GetOneUnitByFilter's reusable list
   int32_t m_fightUniqueID = 0;
   int32_t m_round = 0;
   FightResult m_fightResult = FightResult::StillFight;

@@ -12,6 +12,11 @@ engine::Text* SetUIText(engine::Transform* transform, std::string_view content) 
   engine::SceneObject* obj = transform->Object();
   engine::Text* text = obj->GetComponent<engine::Text>();
   if (!text) text = obj->AddComponent<engine::Text>();
+  text->SetText(WithLineBreaks(content));
+  return text;
+}
+
+std::string WithLineBreaks(std::string_view content) {
   std::string out;
   out.reserve(content.size());
   for (size_t i = 0; i < content.size(); ++i) {
@@ -22,8 +27,7 @@ engine::Text* SetUIText(engine::Transform* transform, std::string_view content) 
       out += content[i];
     }
   }
-  text->SetText(std::move(out));
-  return text;
+  return out;
 }
 
 }  // namespace yarv

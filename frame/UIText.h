@@ -2,6 +2,7 @@
 // Setting a UI object's text: shared by the UI helpers and the update window, which runs before
 // the UI layer exists.
 
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -15,5 +16,8 @@ namespace yarv {
 // two-character sequence backslash-n turned into a line break. Answers the widget (null for no
 // object).
 engine::Text* SetUIText(engine::Transform* transform, std::string_view content);
+
+// The content with every two-character sequence backslash-n turned into a line break.
+std::string WithLineBreaks(std::string_view content);
 
 }  // namespace yarv

@@ -23,20 +23,6 @@ namespace yarv {
 namespace {
 bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
-std::string WithLineBreaks(std::string_view content) {
-  std::string out;
-  out.reserve(content.size());
-  for (size_t i = 0; i < content.size(); ++i) {
-    if (content[i] == '\\' && i + 1 < content.size() && content[i + 1] == 'n') {
-      out += '\n';
-      ++i;
-    } else {
-      out += content[i];
-    }
-  }
-  return out;
-}
-
 // `s` with every `what` replaced by `with` (nothing replaced for an empty `what`).
 std::string ReplaceAll(std::string_view s, std::string_view what, std::string_view with) {
   if (what.empty()) return std::string(s);

@@ -3,22 +3,54 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
 
 namespace engine {
+class Camera;
+class HorizontalLayoutGroup;
 class Material;
+class SceneObject;
+class Text;
 class Transform;
-}
+class VerticalLayoutGroup;
+}  // namespace engine
 
 namespace yarv {
 
 class GridLayoutGroup;
 
+// The wiring helpers come in two kinds: an ensure helper adds the component it needs when the
+// object has none; a find helper acts only when the component is there and otherwise does
+// nothing (its getter answers the default). Callbacks are stored as given and never called by
+// the helpers unless said. Main thread only.
 class UIComponents {
  public:
   static constexpr std::string_view kTypeName = "UIComponents";
+
+  // (clicked object, parameter): ClickListener::VoidDelegate.
+  using ClickCall = engine::Delegate<engine::SceneObject*, Value>;
+  // (target, parameter): YarvGame::UI::PushListener::VoidDelegate.
+  using PressCall = engine::Delegate<engine::Transform*, Value>;
+
+  // The class-level state, reset between tests.
+  struct ClassState {
+    int32_t mOldPower = 0;
+    std::map<int32_t, int32_t> cacheCardBattlePoint;
+    std::vector<int32_t> PowerTipUICache;
+    int32_t mGorunOldPower = 0;
+    engine::Ref<engine::Camera> _mainCamera;
+  };
+  static ClassState& State();
+
+  UIComponents() = default;
 
   // Sounds by sound id, through the audio manager; an id without a resource path plays nothing
   // and calls nothing.
@@ -42,11 +74,144 @@ class UIComponents {
   static void ReCalculateGridRect(GridLayoutGroup* grid);
   // Deactivates and destroys every active child of `transform`; inactive children stay.
   static void ClearNoActiveChildElmentByTransform(engine::Transform* transform);
+  // --- clicks ---
+  // Enables the object's click listener (added when missing) and appends (call, param); adds
+  // the click sound 10001 only when the object has no button sound yet.
+  static void SetClick(engine::Transform* trans, ClickCall call, Value param);
+  // The same, the listener keeping only this callback.
+  static void SetClickAfterClearClick(engine::Transform* _trans, ClickCall _call, Value _param);
+  // Removes every callback of the listener (added when missing) and disables it.
+  static void ClearClick(engine::Transform* _trans);
+  // Empties every click listener of the tree, inactive objects included; enabled flags stay.
+  static void ClearAllClick(engine::Transform* _parent);
+  // Enables the listener and sets its resting and pressed scales.
+  static void SetClickScale(engine::Transform* trans, float begin, float end);
+  // Runs the listener's callbacks at once (see ClickListener::ForceToRespondPointerDown).
+  // Nothing for no object.
+  static void SimulationClick(engine::Transform* trans);
+  // True when the click listeners of the object and its active descendants hold a callback.
+  [[nodiscard]] static bool HasClick(engine::Transform* trans);
+  // A click on `trans` then clicks `target` (through ClickForwarder); the listener is neither
+  // enabled nor given a sound.
+  static void CopyClickEvent(engine::Transform* trans, engine::Transform* target);
+  // The forwarder: every enabled click listener on the target (a transform in `target`) and its
+  // active descendants responds. Errors are logged.
+  static void ClickForwarder(engine::SceneObject* clicked, Value target);
+
+  // --- copies ---
+  // A root clone of `original` with its local placement, then its click and press callbacks
+  // copied node by node (isLoop is not). Null original: logged, null. The clone lives until it
+  // is destroyed; keep an engine::Ref to hold it safely.
+  static engine::Transform* CopyObject(engine::Transform* original);
+  // Click callbacks of `original`'s tree onto `copy`'s, pairing children by index; each copied
+  // callback reports the copy's object.
+  static void copyClick(engine::Transform* original, engine::Transform* copy);
+  // Press callbacks and timing (not isLoop) of `original`'s tree onto `target`'s.
+  static void CopyPressEvent(engine::Transform* original, engine::Transform* target);
+  // A clone with the local placement and no callbacks; a UI rect's anchors go to the centre.
+  static engine::Transform* CopyObjectWithOutListener(engine::Transform* original);
+
+  // --- presses ---
+  // Adds `down` and `up` to the press listener (added when missing); the values replace those
+  // for every callback; CurTime = curtime. isLoop is kept.
+  static void AddPressEvent(engine::Transform* trans, PressCall down, Value downParam, PressCall up, Value upParam,
+                            float curtime);
+  // The same with isLoop set.
+  static void AddLoopPressEvent(engine::Transform* trans, PressCall down, Value downParam, PressCall up,
+                                Value upParam, float curtime);
+  // Destroys the press listeners of the object itself.
+  static void RemovePressComponent(engine::Transform* trans);
+
+  // --- ray-cast targets ---
+  static void SetRaycast(engine::Transform* trans, bool add);
+  // Enables or disables every graphic of the tree (inactive ones included) that is a ray-cast
+  // target; the others and the flags stay.
+  static void SetRaycastActiveIncludeChilds(engine::Transform* trans, bool active);
+
+  // --- children ---
+  // A clone of `item` as the last child of `parent` (none: a root), active, at local zero,
+  // identity and scale one. Null item: logged, null.
+  static engine::Transform* CopyObjectToChild(engine::Transform* parent, engine::Transform* item);
+  // `count` new clones as CopyObjectToChild places them, each active as `enable`.
+  static std::vector<engine::Transform*> CreateSpecifyObjectToChild(engine::Transform* parent, engine::Transform* item,
+                                                                    int32_t count, bool enable);
+  // Makes `parent` hold exactly `createCount` children from `item`: existing ones reused,
+  // missing ones cloned and named "{item}_{i}", surplus destroyed at once; below 1 all are
+  // hidden and the list is empty.
+  static std::vector<engine::Transform*> CreateSpecifyItemToChild(engine::Transform* parent, engine::Transform* item,
+                                                                  int32_t createCount, bool enable);
+  // `createCount` new copies with `item`'s scale, existing children ignored.
+  static std::vector<engine::Transform*> CreateSpecifyItemToChildIgnoreChild(engine::Transform* parent,
+                                                                             engine::Transform* item,
+                                                                             int32_t createCount, bool enable);
+  // An empty list.
+  std::vector<engine::Transform*> GetTargetTransChildByNum(engine::Transform* parent, engine::Transform* templateTran,
+                                                           int32_t createCount, bool enable);
+  // A clone of `targetTemplate` under `parent` (local values kept), active, named
+  // `instanceName` when given. Null parent or template: logged, null.
+  static engine::Transform* AddTargetInstanceToParentAndName(engine::Transform* parent,
+                                                             engine::Transform* targetTemplate,
+                                                             const std::string& instanceName);
+  // Destroys every active child at the end of the frame, leaving it visible until then.
+  static void ClearActiveChildElmentByTransform(engine::Transform* theTransform);
+
+  // --- layout sizes ---
+  // Height (vertical) or width (horizontal): the sum over active children with a layout
+  // element of their preferred size plus the spacing.
+  static void ReCalculateGridRect(engine::VerticalLayoutGroup* inGroup);
+  static void ReCalculateGridRect(engine::HorizontalLayoutGroup* inGroup);
+  // The vertical form on the object's vertical group (added when missing).
+  static void ReCalculateVerticalListRect(engine::Transform* trans);
+  // 0.01 s of unscaled time later: width or height = active children x cell size, when the
+  // object has a grid and still exists.
+  static void SetGroupSizeWithChildSize(engine::Transform* trans, bool isWidth);
+  // Grows the layout element (added when missing) and a vertical or horizontal parent group.
+  static void ResizeLayoutItem(engine::Transform* trans, float offsetX, float offsetY);
+  static void SetSizedelta(engine::Transform* trans, float x, float y);
+  static void SetPreferredHight(engine::Transform* trans, float y);
+  static void SetPreferredWidth(engine::Transform* trans, float x);
+  [[nodiscard]] static float GetPreferredHight(engine::Transform* trans);
+  [[nodiscard]] static float GetPreferredWidth(engine::Transform* trans);
+  static void SetTransAchorPos(engine::Transform* trans, float x, float y);
+  // The lower-left offset's vertical part.
+  static void SetRectTransform(engine::Transform* tran, int32_t buttom);
+  static void SetNativeSize(engine::Transform* _trans);
+
+  // --- visibility and the tree ---
+  // The whole tree to layer 5 (shown) or 10 (hidden); active flags stay.
+  static void SetActive(engine::Transform* trans, bool isActive);
+  static void SetVisible(engine::Transform* trans, bool visible);
+  [[nodiscard]] static bool IsSelfOrFatherInactive(engine::Transform* trans);
+  [[nodiscard]] static bool IsUiTopNode(engine::Transform* tran);
+  // "\"a/b/c\"" below the topmost ancestor (a root: its own name quoted); " null object ".
+  [[nodiscard]] static std::string GetUIPath(engine::SceneObject* _go);
+  // Points the sorting-order components of the active tree at `newCanvasBase`'s canvas and
+  // applies them; nothing when it has no canvas.
+  static void ResetCanvas(engine::Transform* targetObj, engine::Transform* newCanvasBase);
+
+  // --- texts and values ---
   // Sets the text of the object's text widget (adding one when missing); each two-character
   // sequence backslash-n becomes a line break. Nothing for no object.
   static void SetUIText(engine::Transform* transform, const std::string& content);
+  static void SetUIText(engine::Transform* transform, int32_t content);
+  static void SetUIText(engine::Text* trans, const std::string& content);
+  // Find: the rect's height becomes max(min, the text's preferred height).
+  static void SetUITextPerfectHeight(engine::Transform* trans, float min);
+  // `format` with {0} replaced by `content`; no line-break conversion.
+  static void SetFormatUIText(engine::Transform* trans, const std::string& format, const std::string& content);
+  // Find: shows `content` one more character each frame (code points, so that a character is
+  // never cut), until it is whole or the text is gone; `time` does not change the pace.
+  static void TweenText(engine::Transform* trans, const std::string& content, float time);
+  // "]]" and "[[" removed, full-width commas made ",", trimmed, split at `split`, empty
+  // pieces dropped.
+  [[nodiscard]] static std::vector<std::string> SplitString(const std::string& str, const std::string& split);
   // The text of a description-table id; "Desid_" and the id when the table has no such row.
   static std::string GetDescription(int32_t id);
+  // The player's open level of a feature named as in ESystemOnOffType ("SOFT_Task"); 0
+  // without an entry, and 0 with an error logged for a name that is no feature.
+  [[nodiscard]] static int32_t DefaultSystemOpenLevel(const std::string& typeStr);
+  // Find: the object's scrollbar to `value` clamped to 0..1.
+  static void SetScrollBarValue(engine::Transform* trans, float value);
   // How much the player owns of an item id (the bag's spare amount; ids above 90000000 from the
   // survival-training bag through SurvivalItemNumSlot). Player attribute ids, and everything
   // else, answer 0.

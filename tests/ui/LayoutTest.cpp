@@ -74,7 +74,7 @@ TEST_F(LayoutTest, OtherConstraintsAndBadGridsChangeNothing) {
   noRect->constraint = Constraint::FixedColumnCount;
   UIComponents::ReCalculateGridRect(noRect);
   EXPECT_TRUE(Errors().empty());
-  UIComponents::ReCalculateGridRect(nullptr);
+  UIComponents::ReCalculateGridRect(static_cast<GridLayoutGroup*>(nullptr));
   EXPECT_EQ(Errors().size(), 1u);
 }
 

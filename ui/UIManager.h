@@ -16,6 +16,7 @@
 
 #include "core/Value.h"
 #include "engine/Camera.h"
+#include "engine/Font.h"
 #include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
@@ -50,6 +51,10 @@ class UIManager : public Singleton<UIManager> {
   bool inited = false;
   // The camera of the panels that show 3D content (UI3DCameraBaseComponent); none until set.
   engine::Ref<engine::Camera> m_ui3DCamera;
+
+  // The default font of the panels' texts; null until loaded.
+  std::shared_ptr<engine::Font> MainFonts() const { return m_fonts.empty() ? nullptr : m_fonts[0]; }
+  std::vector<std::shared_ptr<engine::Font>> m_fonts;
 
   engine::SceneObject* uiRoot();
   // The UI root's transform; null when there is no root.

@@ -8,10 +8,11 @@
 namespace yarv {
 
 class FightRandom;
-class UIManager;
 namespace YarvGame {
 class SystemConfig;
-}
+class UIManager;
+}  // namespace YarvGame
+using YarvGame::UIManager;
 
 class GlobalAccessors {
  public:

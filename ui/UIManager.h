@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/UI.h"
+#include "frame/GameModule.h"
+#include "ui/framework/UIBase.h"
 #include "engine/Camera.h"
 #include "engine/Font.h"
 #include "engine/Object.h"
@@ -30,6 +33,8 @@ class IWindowReconnect {
   virtual ~IWindowReconnect() = default;
   virtual void OnReconnect() = 0;
 };
+
+namespace YarvGame {
 
 class UIManager : public Singleton<UIManager> {
  public:
@@ -80,8 +85,31 @@ class UIManager : public Singleton<UIManager> {
   bool IsOpen(const std::string& assetName) const;
   bool IsLoading(const std::string& assetName) const;
 
-  // The bundle and asset names of a panel.
+  // The bundle of a panel: the bundle layer's for "ui/" + the name, else "ui/" + the lower-case
+  // name.
   static std::string GetConstAssetBundleName(const std::string& assetName);
+  // The registry key: bundle + ":" + asset name ("MainUI" -> "ui/mainui:MainUI").
+  static std::string CreateLoadInfo(const std::string& assetName);
+  // The lowest drawing order of a layer; 0 for a value outside the layers.
+  static int GetBaseOrder(UILayer layer);
+
+  // Names that may have several instances at once.
+  static void RepeatableUIRegister(const std::string& uiName);
+  [[nodiscard]] static bool IsRepeatableUI(const std::string& uiName);
+  static inline std::set<std::string> RepeatableUI;
+  // Panels the forced close spares.
+  static constexpr std::string_view _keepUis[] = {"DownLoadingWaitUI", "GuideUI", "MSGBox",
+                                                  "Tips",              "maskUI",  "CardEffect"};
+
+  // Window parameters: a fresh list of `values` replaces the name's list.
+  void SetUIParam(const std::string& uiName, std::vector<Value> values);
+  // The stored list, or a new empty list (not stored) when there is none.
+  std::vector<Value> GetUIParam(const std::string& uiName) const;
+  std::map<std::string, std::vector<Value>> mWinParams;
+
+  // The root canvas scaler's figures for the current screen: Global::screenScale (UI units per
+  // pixel) and Global::screenWidth/screenHeight (the screen in design units).
+  void ApplyScreenFigures();
 
  private:
   // The panel instantiated under the root (inactive when `open` is false), or null (logged).
@@ -98,5 +126,9 @@ class UIManager : public Singleton<UIManager> {
   std::map<std::string, engine::Ref<engine::SceneObject>> m_closedPanels;
   std::set<std::string> m_loading;
 };
+
+}  // namespace YarvGame
+
+using YarvGame::UIManager;
 
 }  // namespace yarv

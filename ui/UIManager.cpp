@@ -209,12 +209,6 @@ void UIManager::GetAsync(const std::string& assetName, PanelCallback callback, b
   }
   if (!loadIfNoExists || m_loading.count(assetName)) return;
   std::string bundle = GetConstAssetBundleName(assetName);
-  AssetBundleManager* bundles = AssetBundleManager::GetInstance();
-  if (!bundles || !bundles->HasAssetBundle(bundle, assetName)) {
-    // The bundle layer would never answer a load of a bundle it does not know.
-    LogUtils::LogError("UIManager", Format("No panel named {0} in bundle {1}", assetName, bundle));
-    return;
-  }
   m_loading.insert(assetName);
   // The frame of the request (outside a frame: the one before the next).
   auto& eng = engine::Engine::Current();
@@ -254,7 +248,8 @@ void UIManager::OnLoaded(const std::string& assetName, const std::shared_ptr<eng
   if (!panel) panel = Find(m_closedPanels, assetName);
   if (panel && !isPreload && !IsOpen(assetName)) panel = Reopen(assetName);
   if (!panel) panel = Build(tpl, assetName, !isPreload);
-  if (panel && callback) callback(panel);
+  // A failed load answers none; the panel may be asked for again.
+  if (callback) callback(panel);
 }
 
 engine::SceneObject* UIManager::Get(const std::string& assetName, bool loadIfNoExists) {

@@ -67,8 +67,9 @@ class UIManager : public Singleton<UIManager> {
   // Opens the panel and calls `callback` with it: at once when it is open already, otherwise on
   // a later frame once it has been loaded (only when `loadIfNoExists`) and opened. With
   // `isPreload` a panel that is not loaded yet is loaded and handed over without being opened.
-  // A panel that cannot be loaded is logged and the callback is not called. A second request
-  // for a panel that is still loading is dropped.
+  // A panel that cannot be loaded is logged and the callback gets null; it leaves the loading
+  // list, so a later request loads it again. A second request for a panel that is still
+  // loading is dropped (its callback is never called).
   void GetAsync(const std::string& assetName, PanelCallback callback, bool loadIfNoExists, bool isPreload,
                 std::vector<Value> args);
   // The open panel, reopening a closed one or loading it at once (when `loadIfNoExists`); null

@@ -227,18 +227,17 @@ TEST_F(UIManagerTest, ForceCloseAllUnloadsAllButTheSystemPanelsAndReconnectReach
   EXPECT_EQ(onGuide->count, 2);
 }
 
-TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
+TEST_F(UIManagerTest, AFailedLoadAnswersNoneAndTheBundleCanBeAskedForAgain) {
   // No such bundle, and a bundle without the panel's template.
   for (const char* name : {"NoSuchUI", "EmptyUI"}) {
     ClearLog();
-    bool called = false;
-    m_ui->GetAsync(name, [&](engine::SceneObject*) { called = true; }, true, false, {});
+    std::vector<engine::SceneObject*> got;
+    m_ui->GetAsync(name, [&](engine::SceneObject* p) { got.push_back(p); }, true, false, {});
     Step(10);
-    EXPECT_FALSE(called) << name;
+    ASSERT_EQ(got.size(), 1u) << name << ": answered once";
+    EXPECT_EQ(got[0], nullptr) << name;
     EXPECT_FALSE(m_ui->IsLoading(name)) << name << ": a failed load leaves the loading list";
-    EXPECT_TRUE(ErrorContains(std::string("No panel named ") + name + " in bundle " +
-                              UIManager::GetConstAssetBundleName(name)))
-        << name;
+    EXPECT_FALSE(Errors().empty()) << name;
     EXPECT_FALSE(m_ui->IsOpen(name));
   }
   ClearLog();
@@ -247,6 +246,13 @@ TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
   EXPECT_EQ(m_ui->Get("NoSuchUI", true), nullptr);
   EXPECT_TRUE(ErrorContains("No panel named NoSuchUI"));
   EXPECT_FALSE(m_ui->IsOpen("NoSuchUI"));
+
+  // The failed name is not held back: asked for again, it is loaded (and answered) again.
+  std::vector<engine::SceneObject*> again;
+  m_ui->GetAsync("NoSuchUI", [&](engine::SceneObject* p) { again.push_back(p); }, true, false, {});
+  EXPECT_TRUE(m_ui->IsLoading("NoSuchUI"));
+  Step(10);
+  EXPECT_EQ(again.size(), 1u);
 }
 
 TEST(UIManagerNames, PanelBundleIsUiAndTheLowerCaseName) {

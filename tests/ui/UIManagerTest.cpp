@@ -9,6 +9,7 @@
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
 #include "tests/assets/AssetsFixture.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WorldSpaceUIScale.h"
 
@@ -253,6 +254,29 @@ TEST_F(UIManagerTest, AFailedLoadAnswersNoneAndTheBundleCanBeAskedForAgain) {
   EXPECT_TRUE(m_ui->IsLoading("NoSuchUI"));
   Step(10);
   EXPECT_EQ(again.size(), 1u);
+}
+
+TEST(DictonarySortTest, SortsEitherWayAndSkipsKeysTheTargetHolds) {
+  Container::Dictionary<int, std::string> dic;
+  for (int k : {3, 1, 2}) (void)dic.Add(k, "v" + std::to_string(k));
+  auto keys = [](const Container::Dictionary<int, std::string>& d) {
+    std::vector<int> out;
+    for (int32_t i = 0; i < d.Count(); ++i) out.push_back(d.Keys()[i]);
+    return out;
+  };
+  Container::Dictionary<int, std::string> up, down;
+  UIComponents::DictonarySort(dic, up, true);
+  UIComponents::DictonarySort(dic, down, false);
+  EXPECT_EQ(keys(up), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(keys(down), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(up[2], "v2");
+
+  // A key already in the target is skipped; the entries before and after it still arrive.
+  Container::Dictionary<int, std::string> held;
+  (void)held.Add(2, "old");
+  UIComponents::DictonarySort(dic, held, true);
+  EXPECT_EQ(keys(held), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(held[2], "old");
 }
 
 TEST(UIManagerNames, PanelBundleIsUiAndTheLowerCaseName) {

@@ -10,10 +10,11 @@ namespace yarv {
 class FightRandom;
 class ActorManager;
 class SceneCamera;
-class UIManager;
 namespace YarvGame {
 class SystemConfig;
-}
+class UIManager;
+}  // namespace YarvGame
+using YarvGame::UIManager;
 
 class GlobalAccessors {
  public:

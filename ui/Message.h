@@ -16,11 +16,11 @@
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "frame/Singleton.h"
+#include "ui/framework/UIBase.h"
 
 namespace yarv {
 
-// The window layers (depth = the layer's base order + 100 for a message box).
-enum class UILayer : int32_t { Popup = 3, Reconnect = 7 };
+// A message box's depth is its layer's base order (UIManager::GetBaseOrder) + 100.
 
 enum class eMessageBoxType : int32_t { MB_Unknown = -1, MB_OkWithoutSel = 0, MB_BothWithoutSel = 1 };
 

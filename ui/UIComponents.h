@@ -1,6 +1,7 @@
 #pragma once
 // Static helpers that panels and scripts use to drive widgets and sounds.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -9,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "containers/Dictionary.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -230,6 +234,26 @@ class UIComponents {
   static void ShowItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2, float offsetX,
                                  float offsetY, float offsetZ, int32_t actiontype);
   static void ChangeItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2);
+
+  // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
+  // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is
+  // logged and skipped; the entries before and after it are still added.
+  template <class TKey, class TValue>
+  static void DictonarySort(const Container::Dictionary<TKey, TValue>& dic, Container::Dictionary<TKey, TValue>& refDic,
+                            bool isAscending) {
+    YARV_HOTFIX_VOID("UIComponents.DictonarySort", isAscending);
+    std::vector<TKey> keys;
+    keys.reserve(static_cast<size_t>(dic.Count()));
+    for (int32_t i = 0; i < dic.Count(); ++i) keys.push_back(dic.Keys()[i]);
+    std::stable_sort(keys.begin(), keys.end(), [isAscending](const TKey& a, const TKey& b) {
+      return isAscending ? a < b : b < a;
+    });
+    for (const TKey& key : keys) {
+      TValue value{};
+      if (!dic.TryGetValue(key, value)) continue;
+      if (!refDic.Add(key, value)) LogUtils::LogError("DictonarySort: the target already holds a key; skipped");
+    }
+  }
 };
 
 }  // namespace yarv

@@ -10,18 +10,24 @@
 #include "assets/ResourceLoadManager.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
 #include "frame/Global.h"
 
-namespace yarv {
+namespace yarv::YarvGame {
 
 YARV_REGISTER_TYPE(UIManager);
 
 namespace {
+[[maybe_unused]] const bool kRepeatableReset = [] {
+  RegisterStaticReset([] { UIManager::RepeatableUI.clear(); });
+  return true;
+}();
+
 // The movie player (assets/) hides the full-screen black background "Bg" of the UI root.
 [[maybe_unused]] const bool kBlackBackgroundSlot = [] {
-  YarvGame::MovieManager::BlackBackground() = []() -> engine::SceneObject* {
+  MovieManager::BlackBackground() = []() -> engine::SceneObject* {
     if (!UIManager::Inited()) return nullptr;
     engine::SceneObject* root = UIManager::Instance()->uiRoot();
     engine::Transform* bg = root ? root->GetTransform()->Find("Bg") : nullptr;
@@ -45,11 +51,14 @@ void UIManager::Initialize() {
   engine::SceneObject* root = eng.CreateObject(std::string(kUIRootName));
   eng.KeepAcrossScenes(root);
   m_uiRoot = root;
-  const auto& display = eng.Dev().display;
-  Global::screenWidth = static_cast<float>(display.Width());
-  Global::screenHeight = static_cast<float>(display.Height());
-  // The factor that fits the design screen into the device's screen.
-  Global::screenScale = std::min(Global::screenWidth / kDesignWidth, Global::screenHeight / kDesignHeight);
+  // The root's canvas and scaler: the design screen, matched by height.
+  root->AddComponent<engine::RectTransform>();
+  root->AddComponent<engine::Canvas>();
+  auto* scaler = root->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {kDesignWidth, kDesignHeight};
+  scaler->matchWidthOrHeight = 1;
+  ApplyScreenFigures();
   inited = true;
 }
 
@@ -58,6 +67,64 @@ void UIManager::Shutdown() {
   m_openPanels.clear();
   m_closedPanels.clear();
   m_loading.clear();
+}
+
+void UIManager::ApplyScreenFigures() {
+  YARV_HOTFIX_VOID("UIManager.ApplyScreenFigures", this);
+  engine::SceneObject* root = m_uiRoot.get();
+  auto* scaler = root ? root->GetComponent<engine::CanvasScaler>() : nullptr;
+  const auto& display = engine::Engine::Current().Dev().display;
+  const float w = static_cast<float>(display.Width()), h = static_cast<float>(display.Height());
+  if (!scaler || w <= 0 || h <= 0) return;
+  const float scale =
+      scaler->matchWidthOrHeight > 0.5f ? scaler->referenceResolution.y / h : scaler->referenceResolution.x / w;
+  Global::screenScale = scale;
+  Global::screenWidth = w * scale;
+  Global::screenHeight = h * scale;
+}
+
+std::string UIManager::CreateLoadInfo(const std::string& assetName) {
+  YARV_HOTFIX("UIManager.CreateLoadInfo", assetName);
+  return GetConstAssetBundleName(assetName) + ":" + assetName;
+}
+
+int UIManager::GetBaseOrder(UILayer layer) {
+  YARV_HOTFIX("UIManager.GetBaseOrder", layer);
+  switch (layer) {
+    case UILayer::Bottom: return -2000;
+    case UILayer::Middle: return 0;
+    case UILayer::Top: return 4000;
+    case UILayer::Popup: return 6000;
+    case UILayer::SceneChange: return 5000;
+    case UILayer::Newbie: return 7000;
+    case UILayer::Loading: return 8000;
+    case UILayer::Reconnect: return 9000;
+    case UILayer::MoreNewbie: return 7500;
+  }
+  return 0;
+}
+
+void UIManager::RepeatableUIRegister(const std::string& uiName) {
+  YARV_HOTFIX_VOID("UIManager.RepeatableUIRegister", uiName);
+  RepeatableUI.insert(uiName);
+}
+
+bool UIManager::IsRepeatableUI(const std::string& uiName) {
+  YARV_HOTFIX("UIManager.IsRepeatableUI", uiName);
+  return RepeatableUI.count(uiName) > 0;
+}
+
+void UIManager::SetUIParam(const std::string& uiName, std::vector<Value> values) {
+  YARV_HOTFIX_VOID("UIManager.SetUIParam", this, uiName, values);
+  std::vector<Value>& list = mWinParams[uiName];
+  list.clear();
+  for (auto& v : values) list.push_back(std::move(v));
+}
+
+std::vector<Value> UIManager::GetUIParam(const std::string& uiName) const {
+  YARV_HOTFIX("UIManager.GetUIParam", this, uiName);
+  auto it = mWinParams.find(uiName);
+  return it == mWinParams.end() ? std::vector<Value>() : it->second;
 }
 
 engine::SceneObject* UIManager::uiRoot() {
@@ -142,18 +209,12 @@ void UIManager::GetAsync(const std::string& assetName, PanelCallback callback, b
   }
   if (!loadIfNoExists || m_loading.count(assetName)) return;
   std::string bundle = GetConstAssetBundleName(assetName);
-  AssetBundleManager* bundles = AssetBundleManager::GetInstance();
-  if (!bundles || !bundles->HasAssetBundle(bundle, assetName)) {
-    // The bundle layer would never answer a load of a bundle it does not know.
-    LogUtils::LogError("UIManager", Format("No panel named {0} in bundle {1}", assetName, bundle));
-    return;
-  }
   m_loading.insert(assetName);
   // The frame of the request (outside a frame: the one before the next).
   auto& eng = engine::Engine::Current();
   const int64_t requestFrame = eng.Time().frameCount - (eng.InFrame() ? 0 : 1);
   auto inRequest = std::make_shared<bool>(true);
-  YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync<engine::ObjectTemplate>(
+  ResourceLoadManager::Instance()->LoadResourceAsync<engine::ObjectTemplate>(
       bundle, assetName,
       [assetName, isPreload, requestFrame, inRequest,
        callback = std::move(callback)](std::shared_ptr<engine::ObjectTemplate> tpl) {
@@ -187,7 +248,8 @@ void UIManager::OnLoaded(const std::string& assetName, const std::shared_ptr<eng
   if (!panel) panel = Find(m_closedPanels, assetName);
   if (panel && !isPreload && !IsOpen(assetName)) panel = Reopen(assetName);
   if (!panel) panel = Build(tpl, assetName, !isPreload);
-  if (panel && callback) callback(panel);
+  // A failed load answers none; the panel may be asked for again.
+  if (callback) callback(panel);
 }
 
 engine::SceneObject* UIManager::Get(const std::string& assetName, bool loadIfNoExists) {
@@ -195,7 +257,7 @@ engine::SceneObject* UIManager::Get(const std::string& assetName, bool loadIfNoE
   if (engine::SceneObject* open = Find(m_openPanels, assetName)) return open;
   if (engine::SceneObject* reopened = Reopen(assetName)) return reopened;
   if (!loadIfNoExists) return nullptr;
-  auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>(
+  auto tpl = ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>(
       GetConstAssetBundleName(assetName), assetName, false);
   return Build(tpl, assetName, true);
 }
@@ -255,4 +317,4 @@ bool UIManager::IsLoading(const std::string& assetName) const {
   return m_loading.count(assetName) > 0;
 }
 
-}  // namespace yarv
+}  // namespace yarv::YarvGame

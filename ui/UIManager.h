@@ -15,7 +15,11 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/UI.h"
+#include "frame/GameModule.h"
+#include "ui/framework/UIBase.h"
 #include "engine/Camera.h"
+#include "engine/Font.h"
 #include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
@@ -29,6 +33,8 @@ class IWindowReconnect {
   virtual ~IWindowReconnect() = default;
   virtual void OnReconnect() = 0;
 };
+
+namespace YarvGame {
 
 class UIManager : public Singleton<UIManager> {
  public:
@@ -51,14 +57,19 @@ class UIManager : public Singleton<UIManager> {
   // The camera of the panels that show 3D content (UI3DCameraBaseComponent); none until set.
   engine::Ref<engine::Camera> m_ui3DCamera;
 
+  // The default font of the panels' texts; null until loaded.
+  std::shared_ptr<engine::Font> MainFonts() const { return m_fonts.empty() ? nullptr : m_fonts[0]; }
+  std::vector<std::shared_ptr<engine::Font>> m_fonts;
+
   engine::SceneObject* uiRoot();
   // The UI root's transform; null when there is no root.
   engine::Transform* uiRootTrans();
   // Opens the panel and calls `callback` with it: at once when it is open already, otherwise on
   // a later frame once it has been loaded (only when `loadIfNoExists`) and opened. With
   // `isPreload` a panel that is not loaded yet is loaded and handed over without being opened.
-  // A panel that cannot be loaded is logged and the callback is not called. A second request
-  // for a panel that is still loading is dropped.
+  // A panel that cannot be loaded is logged and the callback gets null; it leaves the loading
+  // list, so a later request loads it again. A second request for a panel that is still
+  // loading is dropped (its callback is never called).
   void GetAsync(const std::string& assetName, PanelCallback callback, bool loadIfNoExists, bool isPreload,
                 std::vector<Value> args);
   // The open panel, reopening a closed one or loading it at once (when `loadIfNoExists`); null
@@ -75,8 +86,31 @@ class UIManager : public Singleton<UIManager> {
   bool IsOpen(const std::string& assetName) const;
   bool IsLoading(const std::string& assetName) const;
 
-  // The bundle and asset names of a panel.
+  // The bundle of a panel: the bundle layer's for "ui/" + the name, else "ui/" + the lower-case
+  // name.
   static std::string GetConstAssetBundleName(const std::string& assetName);
+  // The registry key: bundle + ":" + asset name ("MainUI" -> "ui/mainui:MainUI").
+  static std::string CreateLoadInfo(const std::string& assetName);
+  // The lowest drawing order of a layer; 0 for a value outside the layers.
+  static int GetBaseOrder(UILayer layer);
+
+  // Names that may have several instances at once.
+  static void RepeatableUIRegister(const std::string& uiName);
+  [[nodiscard]] static bool IsRepeatableUI(const std::string& uiName);
+  static inline std::set<std::string> RepeatableUI;
+  // Panels the forced close spares.
+  static constexpr std::string_view _keepUis[] = {"DownLoadingWaitUI", "GuideUI", "MSGBox",
+                                                  "Tips",              "maskUI",  "CardEffect"};
+
+  // Window parameters: a fresh list of `values` replaces the name's list.
+  void SetUIParam(const std::string& uiName, std::vector<Value> values);
+  // The stored list, or a new empty list (not stored) when there is none.
+  std::vector<Value> GetUIParam(const std::string& uiName) const;
+  std::map<std::string, std::vector<Value>> mWinParams;
+
+  // The root canvas scaler's figures for the current screen: Global::screenScale (UI units per
+  // pixel) and Global::screenWidth/screenHeight (the screen in design units).
+  void ApplyScreenFigures();
 
  private:
   // The panel instantiated under the root (inactive when `open` is false), or null (logged).
@@ -93,5 +127,9 @@ class UIManager : public Singleton<UIManager> {
   std::map<std::string, engine::Ref<engine::SceneObject>> m_closedPanels;
   std::set<std::string> m_loading;
 };
+
+}  // namespace YarvGame
+
+using YarvGame::UIManager;
 
 }  // namespace yarv

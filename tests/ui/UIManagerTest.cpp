@@ -9,7 +9,9 @@
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
 #include "tests/assets/AssetsFixture.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ui/WorldSpaceUIScale.h"
 
 namespace yarv {
 namespace {
@@ -49,9 +51,69 @@ TEST_F(UIManagerTest, CreationSetsUpTheRootAndTheScreenFigures) {
   ASSERT_TRUE(root);
   EXPECT_EQ(root->Name(), "UIRoot");
   EXPECT_TRUE(root->KeptAcrossScenes());
-  EXPECT_FLOAT_EQ(Global::screenWidth, 2668);
-  EXPECT_FLOAT_EQ(Global::screenHeight, 1125);
-  EXPECT_FLOAT_EQ(Global::screenScale, 1.5f);  // the height limits: 1125 / 750
+  // The root's scaler matches the design height: UI units per pixel, the screen in design units.
+  EXPECT_FLOAT_EQ(Global::screenScale, 750.0f / 1125);
+  EXPECT_FLOAT_EQ(Global::screenWidth, 2668 * 750.0f / 1125);
+  EXPECT_FLOAT_EQ(Global::screenHeight, 750);
+  // A scaler that matches the width.
+  m_ui->uiRoot()->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight = 0;
+  m_ui->ApplyScreenFigures();
+  EXPECT_FLOAT_EQ(Global::screenScale, 0.5f);
+  EXPECT_FLOAT_EQ(Global::screenWidth, 1334);
+  EXPECT_FLOAT_EQ(Global::screenHeight, 562.5f);
+}
+
+TEST_F(UIManagerTest, LayersKeysParametersAndRepeatables) {
+  const std::vector<std::pair<UILayer, int>> orders = {
+      {UILayer::Bottom, -2000}, {UILayer::Middle, 0},     {UILayer::Top, 4000},
+      {UILayer::Popup, 6000},   {UILayer::SceneChange, 5000}, {UILayer::Newbie, 7000},
+      {UILayer::Loading, 8000}, {UILayer::Reconnect, 9000}, {UILayer::MoreNewbie, 7500},
+      {static_cast<UILayer>(9), 0}, {static_cast<UILayer>(-1), 0}};
+  for (auto [layer, order] : orders) EXPECT_EQ(UIManager::GetBaseOrder(layer), order) << static_cast<int>(layer);
+
+  EXPECT_EQ(UIManager::CreateLoadInfo("MainUI"), "ui/mainui:MainUI");
+  EXPECT_EQ(UIManager::CreateLoadInfo("Main UI-x.y"), "ui/main_ui_x_y:Main UI-x.y");
+
+  EXPECT_TRUE(m_ui->GetUIParam("X").empty());
+  m_ui->SetUIParam("X", {});
+  EXPECT_TRUE(m_ui->mWinParams.count("X")) << "an empty list is stored";
+  m_ui->SetUIParam("X", {Value(1), Value(std::string("b"))});
+  std::vector<Value> got = m_ui->GetUIParam("X");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Get<int32_t>(), 1);
+  EXPECT_EQ(got[1].Get<std::string>(), "b");
+  m_ui->SetUIParam("X", {Value(3)});
+  EXPECT_EQ(m_ui->GetUIParam("X").size(), 1u) << "replaced, not appended";
+
+  EXPECT_FALSE(UIManager::IsRepeatableUI("Tip"));
+  UIManager::RepeatableUIRegister("Tip");
+  EXPECT_TRUE(UIManager::IsRepeatableUI("Tip"));
+}
+
+TEST_F(UIManagerTest, WorldSpaceFitMatchesHeightOnlyAboveOneAndAHalf) {
+  engine::SceneObject* obj = E().CreateObject("WorldRoot");
+  obj->AddComponent<engine::RectTransform>();
+  auto* canvas = obj->AddComponent<engine::Canvas>();
+  auto* fit = obj->AddComponent<YarvGame::UI::WorldSpaceUIScale>();
+  fit->root = engine::Ref<engine::Canvas>(canvas);
+  struct Case {
+    engine::Vec2 screen;
+    float match, width, height, perPixel;
+  };
+  const std::vector<Case> cases = {
+      {{1500, 1000}, 0, 1334, 1000 * 1334.0f / 1500, 1334.0f / 1500},  // exactly 1.5: the width
+      {{1501, 1000}, 1, 750 * 1.501f, 750, 0.75f},                     // just above: the height
+      {{2000, 1000}, 1, 1500, 750, 0.75f},                             // 2:1
+      {{1600, 1200}, 0, 1334, 1000.5f, 1334.0f / 1600},                // 4:3
+  };
+  for (const auto& c : cases) {
+    fit->SetScale(c.screen);
+    auto* rect = obj->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(fit->matchWidthOrHeight, c.match) << c.screen.x;
+    EXPECT_NEAR(rect->sizeDelta.x, c.width, 0.01f) << c.screen.x;
+    EXPECT_NEAR(rect->sizeDelta.y, c.height, 0.01f) << c.screen.x;
+    EXPECT_FLOAT_EQ(fit->toGlobalScreenScale, c.perPixel) << c.screen.x;
+  }
 }
 
 TEST_F(UIManagerTest, GetAsyncCallsBackLaterOnceLoadedAndAtOnceWhenOpen) {
@@ -166,18 +228,17 @@ TEST_F(UIManagerTest, ForceCloseAllUnloadsAllButTheSystemPanelsAndReconnectReach
   EXPECT_EQ(onGuide->count, 2);
 }
 
-TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
+TEST_F(UIManagerTest, AFailedLoadAnswersNoneAndTheBundleCanBeAskedForAgain) {
   // No such bundle, and a bundle without the panel's template.
   for (const char* name : {"NoSuchUI", "EmptyUI"}) {
     ClearLog();
-    bool called = false;
-    m_ui->GetAsync(name, [&](engine::SceneObject*) { called = true; }, true, false, {});
+    std::vector<engine::SceneObject*> got;
+    m_ui->GetAsync(name, [&](engine::SceneObject* p) { got.push_back(p); }, true, false, {});
     Step(10);
-    EXPECT_FALSE(called) << name;
+    ASSERT_EQ(got.size(), 1u) << name << ": answered once";
+    EXPECT_EQ(got[0], nullptr) << name;
     EXPECT_FALSE(m_ui->IsLoading(name)) << name << ": a failed load leaves the loading list";
-    EXPECT_TRUE(ErrorContains(std::string("No panel named ") + name + " in bundle " +
-                              UIManager::GetConstAssetBundleName(name)))
-        << name;
+    EXPECT_FALSE(Errors().empty()) << name;
     EXPECT_FALSE(m_ui->IsOpen(name));
   }
   ClearLog();
@@ -186,6 +247,36 @@ TEST_F(UIManagerTest, AMissingPanelIsLoggedAndNeverAnswered) {
   EXPECT_EQ(m_ui->Get("NoSuchUI", true), nullptr);
   EXPECT_TRUE(ErrorContains("No panel named NoSuchUI"));
   EXPECT_FALSE(m_ui->IsOpen("NoSuchUI"));
+
+  // The failed name is not held back: asked for again, it is loaded (and answered) again.
+  std::vector<engine::SceneObject*> again;
+  m_ui->GetAsync("NoSuchUI", [&](engine::SceneObject* p) { again.push_back(p); }, true, false, {});
+  EXPECT_TRUE(m_ui->IsLoading("NoSuchUI"));
+  Step(10);
+  EXPECT_EQ(again.size(), 1u);
+}
+
+TEST(DictonarySortTest, SortsEitherWayAndSkipsKeysTheTargetHolds) {
+  Container::Dictionary<int, std::string> dic;
+  for (int k : {3, 1, 2}) (void)dic.Add(k, "v" + std::to_string(k));
+  auto keys = [](const Container::Dictionary<int, std::string>& d) {
+    std::vector<int> out;
+    for (int32_t i = 0; i < d.Count(); ++i) out.push_back(d.Keys()[i]);
+    return out;
+  };
+  Container::Dictionary<int, std::string> up, down;
+  UIComponents::DictonarySort(dic, up, true);
+  UIComponents::DictonarySort(dic, down, false);
+  EXPECT_EQ(keys(up), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(keys(down), (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(up[2], "v2");
+
+  // A key already in the target is skipped; the entries before and after it still arrive.
+  Container::Dictionary<int, std::string> held;
+  (void)held.Add(2, "old");
+  UIComponents::DictonarySort(dic, held, true);
+  EXPECT_EQ(keys(held), (std::vector<int>{2, 1, 3}));
+  EXPECT_EQ(held[2], "old");
 }
 
 TEST(UIManagerNames, PanelBundleIsUiAndTheLowerCaseName) {

@@ -315,7 +315,7 @@ TEST_F(UpdateWindowTest, SetUITextAddsAWidgetAndTurnsBackslashNIntoALineBreak) {
   UIComponents::SetUIText(bare->GetTransform(), "again");
   EXPECT_EQ(bare->GetComponents<engine::Text>().size(), 1u);
   EXPECT_EQ(bare->GetComponent<engine::Text>()->text, "again");
-  UIComponents::SetUIText(nullptr, "nothing");
+  UIComponents::SetUIText(static_cast<engine::Transform*>(nullptr), "nothing");
 }
 
 TEST_F(UpdateWindowTest, CaptionDotsRunOnlyWhenAsked) {

@@ -1,0 +1,288 @@
+// The list family: the shared contract, the vertical list, the horizontal list, the grid views
+// and the auto-select list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/ScrollRect.h"
+#include "engine/UI.h"
+#include "frame/CoroutineTool.h"
+#include "frame/GameModule.h"
+#include "session/TimeInvokeManager.h"
+#include "tests/support/ClientTest.h"
+#include "ui/widgets/lists/NewVerticalList.h"
+
+namespace yarv::testing {
+namespace {
+
+using YarvGame::UI::NewLayoutElement;
+using YarvGame::UI::NewVerticalList;
+using Strings = std::vector<std::string>;
+
+class ListWidgetsTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    YarvBaseSettings settings;
+    settings.m_CreateGameEntry = false;
+    auto* boot = E().CreateObject("YarvBase")->AddComponent<YarvBaseComponent>(settings);
+    YarvGame::TimeInvokeManager::Create(boot->CachedTransform());
+    CoroutineTool::Instance();
+    E().Step(0.01f);
+  }
+
+  engine::Transform* Node(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::SceneObject* obj = E().CreateObject(name);
+    obj->AddComponent<engine::RectTransform>();
+    if (parent) obj->GetTransform()->SetParent(parent, false);
+    return obj->GetTransform();
+  }
+  static engine::RectTransform* Rect(engine::Transform* t) { return engine::RectTransform::Of(t->Object()); }
+
+  // A scroll view "List" with "Viewport/Content"; the content has a layout group of type G with
+  // `spacing` and its pivot y at `pivotY`.
+  template <class G>
+  engine::Transform* ScrollView(float spacing, engine::Vec2 pivot = {0, 1}) {
+    engine::Transform* list = Node("List");
+    engine::Transform* viewport = Node("Viewport", list);
+    Rect(viewport)->SetSizeDelta({400, 250});
+    content = Node("Content", viewport);
+    Rect(content)->SetPivot(pivot);
+    content->Object()->AddComponent<G>()->spacing = spacing;
+    return list;
+  }
+  // A cell template of preferred size (width, height), its rectangle of the same size.
+  engine::Transform* Cell(const std::string& name, float width, float height, bool active = true) {
+    engine::Transform* cell = Node(name);
+    Rect(cell)->SetSizeDelta({width, height});
+    auto* element = cell->Object()->AddComponent<engine::LayoutElement>();
+    element->preferredWidth = width;
+    element->preferredHeight = height;
+    cell->Object()->SetActive(active);
+    return cell;
+  }
+  NewVerticalList* VerticalList(float spacing = 10) {
+    auto* list = ScrollView<engine::VerticalLayoutGroup>(spacing)->Object()->AddComponent<NewVerticalList>();
+    list->Init();
+    return list;
+  }
+  // A data callback that notes "name:value" and the child it filled.
+  NewLayoutElement::SetDataCall Note(const std::string& name) {
+    return NewLayoutElement::SetDataCall::Lambda([this, name](engine::Transform* t, Value v) {
+      notes.push_back(name + ":" + ToText(v));
+      filled.push_back(t);
+    });
+  }
+  static Strings Shown(const NewVerticalList::Children& children) {
+    Strings out;
+    for (const auto& c : children) out.push_back(c && c->Object()->ActiveSelf() ? "on" : "off");
+    return out;
+  }
+  float ContentHeight() const { return Rect(content)->sizeDelta.y; }
+  bool ErrorContains(const std::string& part) const {
+    for (const auto& e : Errors())
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+  engine::Transform* content = nullptr;
+  Strings notes;
+  std::vector<engine::Transform*> filled;
+};
+
+// ---- vertical list ----
+
+TEST_F(ListWidgetsTest, VerticalHeightFollowsActiveChildrenAndIndexScrollsByPivot) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(list->AddChild(cell, Note("a"), i), nullptr);
+  EXPECT_EQ(notes, (Strings{"a:0", "a:1", "a:2"}));
+  EXPECT_EQ(ContentHeight(), 320);
+  EXPECT_EQ(list->getHight(), 320);
+  EXPECT_EQ(filled[2]->GetSiblingIndex(), 2u);
+
+  Rect(content)->SetAnchoredPosition({7, 0});
+  list->SetIndex(2);
+  EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{7, 220}));
+  list->SetIndex(3);
+  EXPECT_EQ(Rect(content)->AnchoredPosition().y, 330) << "the count itself is accepted";
+  for (int bad : {4, -1}) {
+    ClearLog();
+    list->SetIndex(bad);
+    EXPECT_TRUE(ErrorContains("this index you want set is out of range")) << bad;
+    EXPECT_EQ(Rect(content)->AnchoredPosition().y, 330) << bad;
+  }
+
+  // Pivot 0.5 takes half the content's height off; a hidden child counts in the spacing only.
+  Rect(content)->SetPivot({0, 0.5f});
+  filled[0]->Object()->SetActive(false);
+  list->SetIndex(2);
+  EXPECT_EQ(Rect(content)->AnchoredPosition().y, 100 + 20 - 0.5f * 320);
+
+  list->setAsLast();
+  EXPECT_EQ(Rect(content)->AnchoredPosition().y, 320 - 250) << "content height minus the viewport's";
+}
+
+TEST_F(ListWidgetsTest, VerticalHeightPicksUpChildChangesOfEarlierFrames) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  for (int i = 0; i < 3; ++i) list->AddChild(cell, {}, i);
+  E().Step(0.01f);
+  filled.clear();
+  list->childItemList[0]->Object()->GetComponent<engine::LayoutElement>()->preferredHeight = 50;
+  list->childItemList[1]->Object()->SetActive(false);
+  list->AddChild(cell, {}, 3);
+  EXPECT_EQ(ContentHeight(), 50 + 100 + 100 + 2 * 10);
+}
+
+TEST_F(ListWidgetsTest, VerticalClearedChildIsReusedWithTheNewTemplateSizeAndCallback) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  for (int i = 0; i < 3; ++i) list->AddChild(cell, Note("a"), i);
+  engine::Transform* first = filled[0];
+  list->Clear();
+  EXPECT_EQ(Shown(list->childItemList), Strings{});
+  EXPECT_EQ(list->childCache.size(), 3u);
+  EXPECT_EQ(ContentHeight(), 320) << "Clear keeps the height";
+  EXPECT_FALSE(first->Object()->ActiveSelf());
+
+  engine::Transform* wide = Cell("Wide", 360, 40);
+  engine::Transform* reused = list->AddChild(wide, Note("b"), 9);
+  EXPECT_EQ(reused, first) << "first in, first out, whatever template made it";
+  EXPECT_TRUE(reused->Object()->ActiveSelf());
+  EXPECT_EQ(Rect(reused)->sizeDelta, (engine::Vec2{360, 40}));
+  EXPECT_EQ(notes.back(), "b:9");
+  EXPECT_EQ(filled.back(), reused);
+  EXPECT_EQ(list->childCache.size(), 2u);
+  // Its layout properties are its own (100 high), so the rule still reads 100.
+  EXPECT_EQ(ContentHeight(), 100);
+}
+
+TEST_F(ListWidgetsTest, VerticalRemovalsAndTheCap) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  for (int i = 0; i < 25; ++i) list->AddChild(cell, Note("a"), i);
+  std::vector<engine::Ref<engine::Transform>> all(filled.begin(), filled.end());
+
+  list->RemoveFirstWhenOverMax(20);
+  ASSERT_EQ(list->childItemList.size(), 20u);
+  EXPECT_EQ(list->childsList.size(), 20u);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(all[i].IsNull()) << "destroyed: " << i;
+  EXPECT_EQ(list->childItemList.front().get(), all[5].get());
+  EXPECT_EQ(ToText(list->childsList.front()->data), "5");
+  EXPECT_TRUE(list->childCache.empty());
+  EXPECT_EQ(ContentHeight(), 20 * 100 + 19 * 10);
+
+  list->ResetRect(5);
+  list->RemoveFirstWhenOverMax(20);
+  EXPECT_EQ(list->childItemList.size(), 20u);
+  EXPECT_EQ(ContentHeight(), 2190) << "at the cap it only resizes";
+
+  list->RemoveItem(all[6].get());
+  EXPECT_EQ(list->childItemList.size(), 19u);
+  EXPECT_EQ(list->childsList.size(), 20u) << "the wrapper stays";
+  EXPECT_EQ(list->childCache.back().get(), all[6].get());
+  EXPECT_FALSE(all[6]->Object()->ActiveSelf());
+  EXPECT_EQ(ContentHeight(), 19 * 100 + 18 * 10);
+  list->RemoveItem(nullptr);
+  list->RemoveItem(cell);
+  EXPECT_EQ(list->childItemList.size(), 19u);
+}
+
+TEST_F(ListWidgetsTest, VerticalAdoptedObjectsAndHiddenTemplates) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* hidden = Cell("Hidden", 300, 100, false);
+  list->AddChild(hidden, Note("h"), 0);
+  list->AddChild(hidden, NewLayoutElement::SetDataCall::Lambda([](engine::Transform* t, Value) {
+                   t->Object()->SetActive(true);
+                 }),
+                 1);
+  EXPECT_EQ(Shown(list->childItemList), (Strings{"off", "on"}));
+  EXPECT_EQ(ContentHeight(), 100) << "a hidden child does not count";
+
+  engine::Transform* own = Cell("Own", 300, 500);
+  list->AddChildWithoutCreat(own, Note("own"), 5);
+  EXPECT_EQ(own->Parent(), content);
+  EXPECT_EQ(own->GetSiblingIndex(), content->ChildCount() - 1);
+  EXPECT_EQ(notes.back(), "own:5");
+  list->AddChild(Cell("Cell", 300, 100), {}, 2);
+  EXPECT_EQ(ContentHeight(), 210);
+  list->Clear();
+  EXPECT_TRUE(own->Object()->ActiveSelf()) << "Clear leaves the adopted object alone";
+  EXPECT_EQ(list->childCache.size(), 3u);
+}
+
+TEST_F(ListWidgetsTest, VerticalMissingTemplateOrContentAddsNothing) {
+  NewVerticalList* list = VerticalList();
+  EXPECT_EQ(list->AddChild(nullptr, Note("a"), 0), nullptr);
+  EXPECT_TRUE(ErrorContains("this transform you want to append is null"));
+  EXPECT_TRUE(list->childItemList.empty());
+  EXPECT_TRUE(notes.empty());
+
+  // A cleared child still needs the template's size.
+  list->AddChild(Cell("Cell", 300, 100), {}, 0);
+  list->Clear();
+  EXPECT_EQ(list->AddChild(nullptr, {}, 0), nullptr);
+  EXPECT_EQ(list->childCache.size(), 1u);
+
+  auto* bare = Node("Bare")->Object()->AddComponent<NewVerticalList>();
+  bare->Init();
+  ClearLog();
+  EXPECT_EQ(bare->AddChild(Cell("Cell", 300, 100), {}, 0), nullptr);
+  EXPECT_TRUE(ErrorContains("cant get this recttransform"));
+  bare->SetIndex(0);
+  bare->setAsLast();
+  bare->ResetRect(3);
+}
+
+TEST_F(ListWidgetsTest, VerticalStagedAddsBuildOnePerFrameInOrder) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* hidden = Cell("Hidden", 300, 100, false);
+  for (int i = 0; i < 3; ++i) list->AddChild1(hidden, Note("s"), i);
+  EXPECT_TRUE(list->childItemList.empty()) << "nothing until impactList";
+  list->impactList();
+  for (size_t frame = 1; frame <= 3; ++frame) {
+    E().Step(0.01f);
+    EXPECT_EQ(list->childItemList.size(), frame);
+  }
+  EXPECT_EQ(notes, (Strings{"s:0", "s:1", "s:2"}));
+  EXPECT_EQ(Shown(list->childItemList), (Strings{"on", "on", "on"})) << "staged copies are shown";
+  EXPECT_TRUE(list->nvList.empty());
+  EXPECT_EQ(ContentHeight(), 320);
+}
+
+TEST_F(ListWidgetsTest, VerticalCurveEffectShowsChildrenOneByOneAndReplaysOnEnable) {
+  NewVerticalList* list = VerticalList();
+  list->NeedCurveEffect = true;
+  list->DelayTimePerChild = 0.1f;
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  for (int i = 0; i < 5; ++i) list->AddChild(cell, {}, i);
+  EXPECT_EQ(Shown(list->childItemList), Strings(5, "off"));
+  EXPECT_TRUE(list->courotineCreated) << "one effect for the batch";
+
+  // The frame at which each child shows, at 0.01 s frames.
+  std::vector<int> shownAt(5, -1);
+  for (int frame = 1; frame <= 60; ++frame) {
+    E().Step(0.01f);
+    for (size_t i = 0; i < 5; ++i)
+      if (shownAt[i] < 0 && list->childItemList[i]->Object()->ActiveSelf()) shownAt[i] = frame;
+  }
+  EXPECT_FALSE(list->courotineCreated);
+  EXPECT_EQ(shownAt[0], 1) << "0.01 s later";
+  for (size_t i = 1; i < 5; ++i) {
+    EXPECT_GE(shownAt[i] - shownAt[i - 1], 10) << i;
+    EXPECT_LE(shownAt[i] - shownAt[i - 1], 11) << i;
+  }
+
+  list->NeedCurveEffect = false;
+  list->Object()->SetActive(false);
+  list->Object()->SetActive(true);
+  EXPECT_EQ(Shown(list->childItemList), (Strings{"on", "off", "off", "off", "off"}));
+  E().StepFrames(45, 0.01f);
+  EXPECT_EQ(Shown(list->childItemList), Strings(5, "on"));
+}
+
+}  // namespace
+}  // namespace yarv::testing

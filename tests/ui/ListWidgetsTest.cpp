@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -12,12 +13,19 @@
 #include "frame/GameModule.h"
 #include "session/TimeInvokeManager.h"
 #include "tests/support/ClientTest.h"
+#include "ui/widgets/lists/NewAutoSelectVerticalList.h"
+#include "ui/widgets/lists/NewGridViews.h"
+#include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewVerticalList.h"
 
 namespace yarv::testing {
 namespace {
 
+using YarvGame::UI::NewAutoSelectVerticalList;
+using YarvGame::UI::NewHorizontalGridView;
+using YarvGame::UI::NewHorizontalList;
 using YarvGame::UI::NewLayoutElement;
+using YarvGame::UI::NewVerticalGridView;
 using YarvGame::UI::NewVerticalList;
 using Strings = std::vector<std::string>;
 
@@ -50,7 +58,15 @@ class ListWidgetsTest : public ClientTest {
     Rect(viewport)->SetSizeDelta({400, 250});
     content = Node("Content", viewport);
     Rect(content)->SetPivot(pivot);
-    content->Object()->AddComponent<G>()->spacing = spacing;
+    if constexpr (std::is_base_of_v<engine::GridLayoutGroup, G>) {
+      auto* grid = content->Object()->AddComponent<G>();
+      grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+      grid->constraintCount = 3;
+      grid->cellSize = {100, 100};
+      grid->spacing = {spacing, spacing};
+    } else {
+      content->Object()->AddComponent<G>()->spacing = spacing;
+    }
     return list;
   }
   // A cell template of preferred size (width, height), its rectangle of the same size.
@@ -282,6 +298,190 @@ TEST_F(ListWidgetsTest, VerticalCurveEffectShowsChildrenOneByOneAndReplaysOnEnab
   EXPECT_EQ(Shown(list->childItemList), (Strings{"on", "off", "off", "off", "off"}));
   E().StepFrames(45, 0.01f);
   EXPECT_EQ(Shown(list->childItemList), Strings(5, "on"));
+}
+
+// ---- horizontal list ----
+
+TEST_F(ListWidgetsTest, HorizontalWidthAndIndexByPivot) {
+  for (float pivotX : {0.0f, 0.5f}) {
+    auto* list = ScrollView<engine::HorizontalLayoutGroup>(10, {pivotX, 0.5f})->Object()->AddComponent<NewHorizontalList>();
+    list->Init();
+    EXPECT_FALSE(list->scrollRect->vertical);
+    engine::Transform* cell = Cell("Cell", 100, 300);
+    Rect(content)->SetAnchoredPosition({0, 7});
+    for (int i = 0; i < 3; ++i) list->AddChild(cell, {}, i);
+    EXPECT_EQ(Rect(content)->sizeDelta.x, 320);
+    EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{0, 7})) << "the position is kept";
+    list->SetIndex(2);
+    EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{pivotX == 0 ? -220.0f : -60.0f, 7})) << pivotX;
+    list->SetIndex(4);
+    EXPECT_TRUE(ErrorContains("this index you want set is out of range"));
+  }
+}
+
+TEST_F(ListWidgetsTest, HorizontalReusedChildKeepsItsWidth) {
+  auto* list = ScrollView<engine::HorizontalLayoutGroup>(10)->Object()->AddComponent<NewHorizontalList>();
+  list->Init();
+  list->AddChild(Cell("Cell", 100, 300), Note("a"), 0);
+  list->Clear();
+  list->AddChild(Cell("Wide", 250, 300), Note("b"), 1);
+  ASSERT_EQ(list->childItemList.size(), 1u);
+  EXPECT_EQ(Rect(list->childItemList[0].get())->sizeDelta.x, 100);
+  EXPECT_EQ(Rect(content)->sizeDelta.x, 100) << "its own preferred width";
+  EXPECT_EQ(notes.back(), "b:1");
+}
+
+TEST_F(ListWidgetsTest, HorizontalPopInShowsChildrenFromFiveTimesTheirScale) {
+  auto* list = ScrollView<engine::HorizontalLayoutGroup>(10)->Object()->AddComponent<NewHorizontalList>();
+  list->Init();
+  engine::Transform* cell = Cell("Cell", 100, 300);
+  for (int i = 0; i < 4; ++i) list->AddChild(cell, {}, i);
+  list->childItemList[1]->SetLocalScale({2, 2, 2});
+  list->DoEffect();
+  EXPECT_EQ(Shown(list->childItemList), (Strings{"on", "off", "off", "off"}));
+  EXPECT_EQ(list->childItemList[0]->LocalScale(), (engine::Vec3{5, 5, 5}));
+  std::vector<int> shownAt(4, -1);
+  for (int frame = 1; frame <= 130; ++frame) {
+    E().Step(0.01f);
+    for (size_t i = 1; i < 4; ++i)
+      if (shownAt[i] < 0 && list->childItemList[i]->Object()->ActiveSelf()) {
+        shownAt[i] = frame;
+        if (i == 1) {
+          EXPECT_EQ(list->childItemList[1]->LocalScale(), (engine::Vec3{10, 10, 10}));
+        }
+      }
+    if (frame == 31) {
+      EXPECT_EQ(list->childItemList[0]->LocalScale(), (engine::Vec3{1, 1, 1}));
+    }
+  }
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_GE(shownAt[i], static_cast<int>(30 * i)) << i;
+    EXPECT_LE(shownAt[i], static_cast<int>(30 * i + 2 * i)) << i;
+    EXPECT_EQ(list->childItemList[i]->LocalScale(), (engine::Vec3{1, 1, 1})) << i;
+  }
+}
+
+// ---- grid views ----
+
+TEST_F(ListWidgetsTest, VerticalGridSizesByRowsNamesCellsAndResetsThePosition) {
+  auto* grid = ScrollView<engine::GridLayoutGroup>(10)->Object()->AddComponent<NewVerticalGridView>();
+  grid->Init();
+  engine::Transform* cell = Cell("Cell", 100, 100);
+  Strings names;
+  for (int i = 0; i < 7; ++i) {
+    Rect(content)->SetAnchoredPosition({5, 5});
+    names.push_back(grid->AddChild(cell, {}, i)->Object()->Name());
+    if (i == 3) {
+      EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{0, 0})) << "a new row";
+    }
+    if (i == 4) {
+      EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{5, 5})) << "no change";
+    }
+  }
+  EXPECT_EQ(Rect(content)->sizeDelta.y, 330);
+  EXPECT_EQ(grid->getHight(), 330);
+  EXPECT_EQ((Strings{names[0], names[1], names[2]}), (Strings{"1", "2", "3"}));
+  grid->Clear();
+  EXPECT_EQ(grid->AddChild(Cell("Other", 50, 50), {}, 0)->Object()->Name(), "7") << "the parent's child count";
+  EXPECT_EQ(Rect(grid->childItemList[0].get())->sizeDelta, (engine::Vec2{100, 100}));
+}
+
+TEST_F(ListWidgetsTest, VerticalGridWithASizeFitterNeverResizes) {
+  auto* grid = ScrollView<engine::GridLayoutGroup>(10)->Object()->AddComponent<NewVerticalGridView>();
+  grid->Init();
+  content->Object()->AddComponent<engine::ContentSizeFitter>();
+  Rect(content)->SetSizeDelta({400, 5});
+  Rect(content)->SetAnchoredPosition({5, 5});
+  for (int i = 0; i < 4; ++i) grid->AddChild(Cell("Cell", 100, 100), {}, i);
+  EXPECT_TRUE(grid->ignoreResetRect);
+  EXPECT_EQ(Rect(content)->sizeDelta.y, 5);
+  EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{5, 5}));
+}
+
+TEST_F(ListWidgetsTest, GridWithoutColumnsCountsOne) {
+  auto* grid = ScrollView<engine::GridLayoutGroup>(10)->Object()->AddComponent<NewVerticalGridView>();
+  grid->Init();
+  grid->layoutGroup->constraintCount = 0;
+  grid->AddChild(Cell("Cell", 100, 100), {}, 0);
+  grid->AddChild(Cell("Cell", 100, 100), {}, 1);
+  EXPECT_EQ(Rect(content)->sizeDelta.y, 220);
+  EXPECT_TRUE(ErrorContains("constraint count must be positive"));
+}
+
+TEST_F(ListWidgetsTest, HorizontalGridResizesOnlyOnStartEffectAndResetsAtTheEndOfTheFrame) {
+  auto* grid = ScrollView<engine::GridLayoutGroup>(10)->Object()->AddComponent<NewHorizontalGridView>();
+  EXPECT_TRUE(grid->isInited) << "set up when created";
+  for (int i = 0; i < 4; ++i) grid->AddChild(Cell("Cell", 100, 100), {}, i);
+  Rect(content)->SetSizeDelta({220, 50});
+  Rect(content)->SetAnchoredPosition({5, 5});
+  grid->StartEffect();
+  E().Step(0.01f);
+  EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{5, 5})) << "unchanged width: nothing";
+
+  grid->AddChild(Cell("Cell", 100, 100), {}, 4);
+  grid->AddChild(Cell("Cell", 100, 100), {}, 5);
+  grid->AddChild(Cell("Cell", 100, 100), {}, 6);
+  EXPECT_EQ(Rect(content)->sizeDelta.x, 220) << "no resize at an addition";
+  grid->StartEffect();
+  EXPECT_EQ(Rect(content)->sizeDelta, (engine::Vec2{330, 50}));
+  EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{5, 5}));
+  E().Step(0.01f);
+  EXPECT_EQ(Rect(content)->AnchoredPosition(), (engine::Vec2{0, 0}));
+}
+
+// ---- auto-select list ----
+
+TEST_F(ListWidgetsTest, AutoSelectCapKeepsTheFirstChildrenAndTheHeight) {
+  auto* list = ScrollView<engine::VerticalLayoutGroup>(10)->Object()->AddComponent<NewAutoSelectVerticalList>();
+  list->Init();
+  for (int i = 0; i < 5; ++i) list->AddChild(Cell("Cell", 300, 100), {}, i);
+  std::vector<engine::Ref<engine::Transform>> all(list->childItemList);
+  EXPECT_EQ(ContentHeight(), 540);
+  list->RemoveFirstWhenOverMax(5);
+  EXPECT_EQ(list->childItemList.size(), 5u);
+  list->RemoveFirstWhenOverMax(3);
+  EXPECT_EQ(list->childItemList.size(), 3u);
+  EXPECT_EQ(list->childsList.size(), 3u);
+  EXPECT_TRUE(all[3].IsNull());
+  EXPECT_TRUE(all[4].IsNull());
+  EXPECT_EQ(list->childItemList[2].get(), all[2].get());
+  EXPECT_EQ(ContentHeight(), 540) << "as tall as before";
+
+  Rect(content)->SetAnchoredPosition({0, 40});
+  list->setAsLast();
+  EXPECT_EQ(Rect(content)->AnchoredPosition().y, 40 - 320 + 250);
+}
+
+TEST_F(ListWidgetsTest, AutoSelectTurnBackReleasesOneChildAboutEveryTwentiethSecond) {
+  auto* list = ScrollView<engine::VerticalLayoutGroup>(10)->Object()->AddComponent<NewAutoSelectVerticalList>();
+  list->Init();
+  for (int i = 0; i < 4; ++i) list->AddChild(Cell("Cell", 300, 100), {}, i);
+  const size_t before = CoroutineTool::CoroutineObject::Instance()->PendingCount();
+  list->DoEffect1();
+  EXPECT_EQ(list->childItemList[0]->LocalRotation(), engine::Quat::Euler({90, 0, 0}));
+  const float frame = 1.0f / 60;
+  std::vector<int> backAt(4, -1);
+  int endedAt = -1;
+  for (int f = 1; f <= 60; ++f) {
+    E().Step(frame);
+    for (size_t i = 0; i < 4; ++i)
+      if (backAt[i] < 0 && list->childItemList[i]->LocalRotation() != engine::Quat::Euler({90, 0, 0})) backAt[i] = f;
+    if (endedAt < 0 && CoroutineTool::CoroutineObject::Instance()->PendingCount() == before) endedAt = f;
+  }
+  for (size_t i = 1; i < 4; ++i) {
+    EXPECT_GE(backAt[i] - backAt[i - 1], 2) << i;
+    EXPECT_LE(backAt[i] - backAt[i - 1], 4) << i;
+  }
+  EXPECT_GT(endedAt, backAt[3]);
+  EXPECT_LE(endedAt, backAt[3] + 8);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(list->childItemList[i]->LocalRotation().EulerAngles(), (engine::Vec3{0, 0, 0}));
+
+  list->DoEffect1();
+  E().Step(frame);
+  E().DestroyImmediate(list);
+  E().Step(frame);
+  E().Step(frame);
+  EXPECT_EQ(CoroutineTool::CoroutineObject::Instance()->PendingCount(), before) << "ends once the widget is gone";
 }
 
 }  // namespace

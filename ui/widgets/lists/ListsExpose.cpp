@@ -1,6 +1,9 @@
 // Script exposure of the list widgets that panel scripts call. Script functions given as data
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
+#include "ui/widgets/lists/NewAutoSelectVerticalList.h"
+#include "ui/widgets/lists/NewGridViews.h"
+#include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
 #include "ui/widgets/lists/NewVerticalList.h"
 
@@ -25,6 +28,36 @@ namespace {
       .Method<&NewVerticalList::DoEffect2>("DoEffect2")
       .Field<&NewVerticalList::NeedCurveEffect>("NeedCurveEffect")
       .Field<&NewVerticalList::DelayTimePerChild>("DelayTimePerChild");
+  lua::Class<NewHorizontalList>("YarvGame.UI.NewHorizontalList")
+      .Method<&NewHorizontalList::Init>("Init")
+      .Method<&NewHorizontalList::AddChild>("AddChild")
+      .Method<&NewHorizontalList::SetIndex>("SetIndex")
+      .Method<&NewHorizontalList::Clear>("Clear")
+      .Method<&NewHorizontalList::DoEffect>("DoEffect");
+  lua::Class<NewVerticalGridView>("YarvGame.UI.NewVerticalGridView")
+      .Method<&NewVerticalGridView::Init>("Init")
+      .Method<&NewVerticalGridView::AddChild>("AddChild")
+      .Method<&NewVerticalGridView::Clear>("Clear")
+      .Method<&NewVerticalGridView::DoEffect>("DoEffect")
+      .Method<&NewVerticalGridView::getHight>("getHight");
+  lua::Class<NewHorizontalGridView>("YarvGame.UI.NewHorizontalGridView")
+      .Method<&NewHorizontalGridView::Init>("Init")
+      .Method<&NewHorizontalGridView::AddChild>("AddChild")
+      .Method<&NewHorizontalGridView::Clear>("Clear")
+      .Method<&NewHorizontalGridView::StartEffect>("StartEffect");
+  lua::Class<NewAutoSelectVerticalList>("YarvGame.UI.NewAutoSelectVerticalList")
+      .Method<&NewAutoSelectVerticalList::Init>("Init")
+      .Method<&NewAutoSelectVerticalList::AddChild>("AddChild")
+      .Method<&NewAutoSelectVerticalList::AddChildWithoutCreat>("AddChildWithoutCreat")
+      .Method<&NewAutoSelectVerticalList::ResetRect>("ResetRect")
+      .Method<&NewAutoSelectVerticalList::SetIndex>("SetIndex")
+      .Method<&NewAutoSelectVerticalList::Clear>("Clear")
+      .Method<&NewAutoSelectVerticalList::RemoveItem>("RemoveItem")
+      .Method<&NewAutoSelectVerticalList::RemoveFirstWhenOverMax>("RemoveFirstWhenOverMax")
+      .Method<&NewAutoSelectVerticalList::setAsLast>("setAsLast")
+      .Method<&NewAutoSelectVerticalList::DoEffect>("DoEffect")
+      .Method<&NewAutoSelectVerticalList::DoEffect1>("DoEffect1")
+      .Method<&NewAutoSelectVerticalList::DoEffect2>("DoEffect2");
   return true;
 }();
 

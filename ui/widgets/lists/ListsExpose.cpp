@@ -2,6 +2,7 @@
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/widgets/lists/NewAutoSelectVerticalList.h"
+#include "ui/widgets/lists/NewDelayWidgets.h"
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
@@ -58,6 +59,21 @@ namespace {
       .Method<&NewAutoSelectVerticalList::DoEffect>("DoEffect")
       .Method<&NewAutoSelectVerticalList::DoEffect1>("DoEffect1")
       .Method<&NewAutoSelectVerticalList::DoEffect2>("DoEffect2");
+  lua::Class<NewDelayCreateItem>("YarvGame.UI.NewDelayCreateItem")
+      .Method<&NewDelayCreateItem::Init>("Init")
+      .Method<&NewDelayCreateItem::StartCreateItem>("StartCreateItem")
+      .Method<&NewDelayCreateItem::StartAddItemToChild>("StartAddItemToChild");
+  lua::Class<NewDelayActiveList>("YarvGame.UI.NewDelayActiveList")
+      .Method<static_cast<void (NewDelayActiveList::*)(bool)>(&NewDelayActiveList::Init)>("Init")
+      .Field<&NewDelayActiveList::mAutoPlay>("mAutoPlay");
+  lua::Class<NewListDelayCurve>("YarvGame.UI.NewListDelayCurve")
+      .Method<&NewListDelayCurve::GetDelayTime>("GetDelayTime")
+      .Field<&NewListDelayCurve::OffsetTime>("OffsetTime");
+  lua::Class<NewChildsGroup>("YarvGame.UI.NewChildsGroup")
+      .Method<&NewChildsGroup::Init>("Init")
+      .Method<&NewChildsGroup::AddChildItem>("AddChildItem")
+      .Method<&NewChildsGroup::ClearChilds>("ClearChilds")
+      .Method<&NewChildsGroup::resetRectY>("resetRectY");
   return true;
 }();
 

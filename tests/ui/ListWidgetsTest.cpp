@@ -2,6 +2,7 @@
 // and the auto-select list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "frame/GameModule.h"
 #include "session/TimeInvokeManager.h"
 #include "tests/support/ClientTest.h"
+#include "ui/widgets/animation/CurvePlayers.h"
 #include "ui/widgets/lists/NewAutoSelectVerticalList.h"
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
@@ -292,10 +294,19 @@ TEST_F(ListWidgetsTest, VerticalCurveEffectShowsChildrenOneByOneAndReplaysOnEnab
     EXPECT_LE(shownAt[i] - shownAt[i - 1], 11) << i;
   }
 
+  // The templates' curves are handed to players on every child, which play as each shows.
+  list->ScaleCurveTemplate = std::make_shared<engine::AnimationCurve>();
+  list->ScaleCurveTemplate->AddKey(0, 1);
   list->NeedCurveEffect = false;
   list->Object()->SetActive(false);
   list->Object()->SetActive(true);
   EXPECT_EQ(Shown(list->childItemList), (Strings{"on", "off", "off", "off", "off"}));
+  auto* scale = list->childItemList[0]->Object()->GetComponent<YarvGame::UI::NewScaleCurve>();
+  ASSERT_NE(scale, nullptr);
+  EXPECT_EQ(scale->Curve, list->ScaleCurveTemplate);
+  EXPECT_TRUE(scale->isStarted);
+  EXPECT_FALSE(list->childItemList[1]->Object()->GetComponent<YarvGame::UI::NewScaleCurve>()->isStarted);
+  EXPECT_EQ(list->childItemList[0]->Object()->GetComponent<YarvGame::UI::NewColorCurve>(), nullptr);
   E().StepFrames(45, 0.01f);
   EXPECT_EQ(Shown(list->childItemList), Strings(5, "on"));
 }

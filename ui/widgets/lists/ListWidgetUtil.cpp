@@ -7,6 +7,7 @@
 #include "engine/Tween.h"
 #include "frame/CoroutineTool.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/animation/CurvePlayers.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
 
 namespace yarv::YarvGame::UI::lists {
@@ -62,12 +63,29 @@ void KeepPosition(engine::Transform* content, const std::function<void()>& resiz
   if (rect) rect->SetAnchoredPosition3D(pos);
 }
 
-void ApplyCurveTemplates(const Children&, const std::shared_ptr<engine::AnimationCurve>&,
-                         const std::shared_ptr<engine::AnimationCurve>&, const std::shared_ptr<engine::AnimationCurve>&) {}
+void ApplyCurveTemplates(const Children& children, const std::shared_ptr<engine::AnimationCurve>& color,
+                         const std::shared_ptr<engine::AnimationCurve>& scale,
+                         const std::shared_ptr<engine::AnimationCurve>& euler) {
+  for (const auto& ref : children) {
+    engine::Transform* child = ref.get();
+    if (!child) continue;
+    if (color) Ensure<NewColorCurve>(child)->SetAnimationCurve(color);
+    if (scale) Ensure<NewScaleCurve>(child)->SetAnimationCurve(scale);
+    if (euler) Ensure<NewEulerAngleCurve>(child)->SetAnimationCurve(euler);
+  }
+}
 
-void PlayCurvePlayers(engine::Transform*) {}
+void PlayCurvePlayers(engine::Transform* child) {
+  if (!Live(child)) return;
+  if (auto* c = child->Object()->GetComponent<NewColorCurve>()) c->Play();
+  if (auto* c = child->Object()->GetComponent<NewScaleCurve>()) c->Play();
+  if (auto* c = child->Object()->GetComponent<NewEulerAngleCurve>()) c->Play();
+}
 
-void PlayPositionPlayer(engine::Transform*) {}
+void PlayPositionPlayer(engine::Transform* child) {
+  if (!Live(child)) return;
+  if (auto* c = child->Object()->GetComponent<NewPositionCurve>()) c->Play();
+}
 
 void GrowOpen(const Children& children) {
   for (const auto& ref : children) {

@@ -60,7 +60,8 @@ void KeepPosition(engine::Transform* content, const std::function<void()>& resiz
   engine::RectTransform* rect = Live(content) ? engine::RectTransform::Of(content->Object()) : nullptr;
   const engine::Vec3 pos = rect ? rect->anchoredPosition3D : engine::Vec3{};
   resize();
-  if (rect) rect->SetAnchoredPosition3D(pos);
+  // Writing an unchanged position would still re-place every child.
+  if (rect && !(rect->anchoredPosition3D == pos)) rect->SetAnchoredPosition3D(pos);
 }
 
 void ApplyCurveTemplates(const Children& children, const std::shared_ptr<engine::AnimationCurve>& color,

@@ -1,6 +1,7 @@
 // Script exposure of the list widgets that panel scripts call. Script functions given as data
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
+#include "ui/widgets/lists/LayoutSizeHelpers.h"
 #include "ui/widgets/lists/NewAutoSelectVerticalList.h"
 #include "ui/widgets/lists/NewDelayWidgets.h"
 #include "ui/widgets/lists/NewGridViews.h"
@@ -74,6 +75,9 @@ namespace {
       .Method<&NewChildsGroup::AddChildItem>("AddChildItem")
       .Method<&NewChildsGroup::ClearChilds>("ClearChilds")
       .Method<&NewChildsGroup::resetRectY>("resetRectY");
+  lua::Class<UIUtilities::ClampedLayoutGroupAutoCaculate>("UIUtilities.ClampedLayoutGroupAutoCaculate")
+      .Method<&UIUtilities::ClampedLayoutGroupAutoCaculate::DoUpdate>("DoUpdate");
+  lua::Class<NewAutoTextHight>("YarvGame.UI.NewAutoTextHight").Method<&NewAutoTextHight::Init>("Init");
   return true;
 }();
 

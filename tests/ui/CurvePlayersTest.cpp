@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
 #include "ui/widgets/animation/CurvePlayers.h"
+#include "ui/widgets/animation/StarAndAnimatorTweens.h"
 #include "ui/widgets/lists/NewDelayWidgets.h"
 
 namespace yarv::testing {
@@ -173,6 +174,55 @@ TEST_F(CurvePlayersTest, ShakeCallsBackOnceWithItsTransform) {
   EXPECT_TRUE(calls.empty());
   E().StepFrames(30, 0.01f);
   EXPECT_EQ(calls, (std::vector<engine::Transform*>{t}));
+}
+
+TEST_F(CurvePlayersTest, StarRevealShowsOneStarPerWaitAndRestartsOnNewData) {
+  auto* reveal = Node("Stars")->Object()->AddComponent<NewArenaStarScaleTween>();
+  auto stars = [this] {
+    std::vector<engine::Ref<engine::Transform>> out;
+    for (int i = 0; i < 3; ++i) {
+      engine::Transform* star = Node("star");
+      for (const char* child : {"Bright", "AddEffect", "LessEffect"}) Node(child, star)->Object()->SetActive(false);
+      star->Object()->SetActive(false);
+      out.emplace_back(star);
+    }
+    return out;
+  };
+  auto shown = [](const std::vector<engine::Ref<engine::Transform>>& list) {
+    int n = 0;
+    for (const auto& s : list) n += s->Object()->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  int ended = 0;
+  auto end = NewArenaStarScaleTween::TweenPlayEndCallBack::Lambda([&] { ++ended; });
+
+  const auto first = stars();
+  reveal->InitData(first, 0.5f, false, end);
+  E().StepFrames(70, 0.01f);
+  EXPECT_EQ(shown(first), 1);
+  EXPECT_TRUE(first[0]->Find("Bright")->Object()->ActiveSelf());
+  EXPECT_TRUE(first[0]->Find("AddEffect")->Object()->ActiveSelf());
+  EXPECT_FALSE(first[0]->Find("LessEffect")->Object()->ActiveSelf());
+
+  const auto second = stars();
+  reveal->InitData(second, 0.5f, true, end);
+  std::vector<int> shownAt;
+  int endedAt = -1;
+  for (int f = 1; f <= 170; ++f) {
+    E().Step(0.01f);
+    if (static_cast<int>(shownAt.size()) < shown(second)) shownAt.push_back(f);
+    if (endedAt < 0 && ended == 1) endedAt = f;
+  }
+  EXPECT_EQ(shown(first), 1) << "the replaced reveal shows no further star";
+  ASSERT_EQ(shownAt.size(), 3u);
+  // Each wait of 0.5 s at 0.01 s frames ends on the frame after it has run out.
+  for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(shownAt[i], 50 * static_cast<int>(i + 1), static_cast<int>(i + 1)) << i;
+  EXPECT_EQ(endedAt, shownAt[2]) << "with the last star";
+  EXPECT_FALSE(second[0]->Find("Bright")->Object()->ActiveSelf());
+  EXPECT_TRUE(second[0]->Find("LessEffect")->Object()->ActiveSelf());
+
+  reveal->InitData({}, 0.5f, false, end);
+  EXPECT_EQ(ended, 2) << "no stars: at once";
 }
 
 }  // namespace

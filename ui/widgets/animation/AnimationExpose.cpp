@@ -1,6 +1,7 @@
 // Script exposure of the curve players, the arc layout and the shake.
 #include "frame/LuaValue.h"
 #include "ui/widgets/animation/CurvePlayers.h"
+#include "ui/widgets/animation/StarAndAnimatorTweens.h"
 
 namespace yarv::YarvGame::UI {
 namespace {
@@ -33,6 +34,15 @@ namespace {
       .Method<&NewDoShakePosition::Init>("Init")
       .Method<static_cast<void (NewDoShakePosition::*)(NewDoShakePosition::CallBackShakePos)>(
           &NewDoShakePosition::StartPlayShakePosTween)>("StartPlayShakePosTween");
+  lua::Class<NewArenaStarScaleTween>("YarvGame.UI.NewArenaStarScaleTween")
+      .Method<&NewArenaStarScaleTween::Init>("Init")
+      .Method<&NewArenaStarScaleTween::InitData>("InitData");
+  lua::Class<NewPlayAnimatorTween>("YarvGame.UI.NewPlayAnimatorTween")
+      .Method<&NewPlayAnimatorTween::PlayAnimator>("PlayAnimator");
+  lua::Class<UITweenController>("UITweenController")
+      .Static<&UITweenController::Instance>("Instance")
+      .Method<&UITweenController::DoMove>("DoMove")
+      .Method<&UITweenController::DoScale>("DoScale");
   return true;
 }();
 

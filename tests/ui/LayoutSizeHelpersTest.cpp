@@ -9,6 +9,7 @@
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
+#include "frame/Global.h"
 #include "ui/widgets/lists/LayoutSizeHelpers.h"
 
 namespace yarv::testing {
@@ -16,6 +17,8 @@ namespace {
 
 using UIUtilities::ClampedLayoutGroupAutoCaculate;
 using YarvGame::UI::NewAutoTextHight;
+using YarvGame::UI::NewSetLayoutElementHeight;
+using YarvGame::UI::NewSetLayoutElementHeightOrWidth;
 
 class LayoutSizeHelpersTest : public ClientTest {
  protected:
@@ -106,6 +109,31 @@ TEST_F(LayoutSizeHelpersTest, AutoTextHeightFollowsTheTextNextFrame) {
   E().Step(0.01f);
   EXPECT_EQ(Rect(t)->sizeDelta.y, text->GetPreferredSize(engine::Axis::Vertical));
   EXPECT_GT(Rect(t)->sizeDelta.y, one);
+}
+
+TEST_F(LayoutSizeHelpersTest, ScreenSettersActOnceBeforeTheFirstFrame) {
+  E().Dev().display.SetNative(1334, 750);
+  Global::screenWidth = 1200;
+  Global::screenHeight = 700;
+  engine::Transform* plain = Node("Plain");
+  plain->Object()->AddComponent<NewSetLayoutElementHeight>();
+  engine::Transform* held = Node("Held");
+  held->Object()->AddComponent<engine::LayoutElement>();
+  held->Object()->AddComponent<NewSetLayoutElementHeight>();
+  engine::Transform* both = Node("Both");
+  auto* setter = both->Object()->AddComponent<NewSetLayoutElementHeightOrWidth>();
+  setter->mWidth = true;
+  setter->mSetRectTrans = true;
+  E().Step(0.01f);
+  EXPECT_EQ(plain->Object()->GetComponent<engine::LayoutElement>(), nullptr) << "none added";
+  EXPECT_EQ(held->Object()->GetComponent<engine::LayoutElement>()->preferredHeight, 750);
+  auto* layout = both->Object()->GetComponent<engine::LayoutElement>();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->preferredWidth, 1200);
+  EXPECT_EQ(layout->preferredHeight, -1) << "mHeigh off";
+  EXPECT_EQ(Rect(both)->sizeDelta, (engine::Vec2{1200, 700}));
+  Global::screenWidth = 0;
+  Global::screenHeight = 0;
 }
 
 }  // namespace

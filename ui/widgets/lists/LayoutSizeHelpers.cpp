@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/HotFix.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "frame/Global.h"
 
 namespace yarv {
 
@@ -11,6 +13,8 @@ YARV_REGISTER_TYPE(GroupViewHeightHelper);
 YARV_REGISTER_TYPE(ScrollRectHeightHelper);
 YARV_REGISTER_TYPE(UIUtilities::ClampedLayoutGroupAutoCaculate);
 YARV_REGISTER_TYPE(YarvGame::UI::NewAutoTextHight);
+YARV_REGISTER_TYPE(YarvGame::UI::NewSetLayoutElementHeight);
+YARV_REGISTER_TYPE(YarvGame::UI::NewSetLayoutElementHeightOrWidth);
 
 // ---- GroupViewHeightHelper ----
 
@@ -113,9 +117,40 @@ void ClampedLayoutGroupAutoCaculate::SetSize(float total) {
 
 }  // namespace UIUtilities
 
-// ---- NewAutoTextHight ----
+// ---- screen-size setters and NewAutoTextHight ----
 
 namespace YarvGame::UI {
+
+void NewSetLayoutElementHeight::OnCreate() {
+  YARV_HOTFIX_VOID("NewSetLayoutElementHeight.OnCreate", this);
+  mLayout = Object()->GetComponent<engine::LayoutElement>();
+}
+
+void NewSetLayoutElementHeight::OnStart() {
+  YARV_HOTFIX_VOID("NewSetLayoutElementHeight.OnStart", this);
+  if (engine::LayoutElement* layout = mLayout.get()) {
+    layout->preferredHeight = static_cast<float>(Object()->GetEngine().Dev().display.Height());
+    layout->SetDirty();
+  }
+}
+
+void NewSetLayoutElementHeightOrWidth::OnCreate() {
+  YARV_HOTFIX_VOID("NewSetLayoutElementHeightOrWidth.OnCreate", this);
+  mLayout = Object()->GetComponent<engine::LayoutElement>();
+  if (!mLayout) mLayout = Object()->AddComponent<engine::LayoutElement>();
+}
+
+void NewSetLayoutElementHeightOrWidth::OnStart() {
+  YARV_HOTFIX_VOID("NewSetLayoutElementHeightOrWidth.OnStart", this);
+  if (engine::LayoutElement* layout = mLayout.get()) {
+    if (mHeigh) layout->preferredHeight = Global::screenHeight;
+    if (mWidth) layout->preferredWidth = Global::screenWidth;
+    layout->SetDirty();
+  }
+  if (mSetRectTrans)
+    if (engine::RectTransform* rect = engine::RectTransform::Of(Object()))
+      rect->SetSizeDelta({Global::screenWidth, Global::screenHeight});
+}
 
 void NewAutoTextHight::Init() {
   YARV_HOTFIX_VOID("NewAutoTextHight.Init", this);

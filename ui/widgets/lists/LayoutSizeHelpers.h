@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
@@ -84,6 +86,43 @@ class ClampedLayoutGroupAutoCaculate : public GameMonoBehaviour {
 }  // namespace UIUtilities
 
 namespace YarvGame::UI {
+
+// Before its first frame: the preferred height of the object's layout properties (none are
+// added) becomes the screen's height in pixels.
+class NewSetLayoutElementHeight : public engine::Cloneable<NewSetLayoutElementHeight, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewSetLayoutElementHeight";
+
+  engine::Ref<engine::LayoutElement> mLayout;
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+};
+
+// Before its first frame, from Global's screen size: the preferred height (mHeigh), the
+// preferred width (mWidth) and the rectangle's size (mSetRectTrans). Layout properties are added
+// when missing.
+class NewSetLayoutElementHeightOrWidth
+    : public engine::Cloneable<NewSetLayoutElementHeightOrWidth, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewSetLayoutElementHeightOrWidth";
+
+  engine::Ref<engine::LayoutElement> mLayout;
+  bool mHeigh = false;
+  bool mWidth = false;
+  bool mSetRectTrans = false;
+
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("mHeigh", &NewSetLayoutElementHeightOrWidth::mHeigh),
+                           engine::JsonField("mWidth", &NewSetLayoutElementHeightOrWidth::mWidth),
+                           engine::JsonField("mSetRectTrans", &NewSetLayoutElementHeightOrWidth::mSetRectTrans));
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+};
 
 // Each frame the object's height becomes its text's preferred height, the width kept.
 class NewAutoTextHight : public engine::Cloneable<NewAutoTextHight, BaseNewComponent> {

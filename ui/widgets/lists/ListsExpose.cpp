@@ -77,6 +77,10 @@ namespace {
       .Method<&NewChildsGroup::resetRectY>("resetRectY");
   lua::Class<UIUtilities::ClampedLayoutGroupAutoCaculate>("UIUtilities.ClampedLayoutGroupAutoCaculate")
       .Method<&UIUtilities::ClampedLayoutGroupAutoCaculate::DoUpdate>("DoUpdate");
+  lua::Class<NewSetLayoutElementHeightOrWidth>("YarvGame.UI.NewSetLayoutElementHeightOrWidth")
+      .Field<&NewSetLayoutElementHeightOrWidth::mHeigh>("mHeigh")
+      .Field<&NewSetLayoutElementHeightOrWidth::mWidth>("mWidth")
+      .Field<&NewSetLayoutElementHeightOrWidth::mSetRectTrans>("mSetRectTrans");
   lua::Class<NewAutoTextHight>("YarvGame.UI.NewAutoTextHight").Method<&NewAutoTextHight::Init>("Init");
   return true;
 }();

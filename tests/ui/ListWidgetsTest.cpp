@@ -10,6 +10,9 @@
 #include "engine/Engine.h"
 #include "engine/ScrollRect.h"
 #include "engine/UI.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/CoroutineTool.h"
 #include "frame/GameModule.h"
 #include "session/TimeInvokeManager.h"
@@ -493,6 +496,27 @@ TEST_F(ListWidgetsTest, AutoSelectTurnBackReleasesOneChildAboutEveryTwentiethSec
   E().Step(frame);
   E().Step(frame);
   EXPECT_EQ(CoroutineTool::CoroutineObject::Instance()->PendingCount(), before) << "ends once the widget is gone";
+}
+
+TEST_F(ListWidgetsTest, AScriptFillsAListThroughTheDataCallback) {
+  NewVerticalList* list = VerticalList();
+  engine::Transform* cell = Cell("Cell", 300, 100);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("list"), list);
+  env.Global().Set(std::string("cell"), cell);
+  env.DoString<Value>(R"(
+      calls = 0
+      for i = 1, 2 do
+        list:AddChild(cell, function(child, value) calls = calls + 1; got = value end, "row-" .. i)
+      end
+  )", "fill");
+  const auto got = env.DoString<Value>("return calls, got", "read");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 2);
+  EXPECT_EQ(got[1].Get<std::string>(), "row-2");
+  EXPECT_EQ(ContentHeight(), 210);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// Script exposure of the list widgets that panel scripts call. Script functions given as data
+// callbacks become delegates whose identity is the script function.
+#include "frame/LuaValue.h"
+#include "ui/widgets/lists/LayoutSizeHelpers.h"
+#include "ui/widgets/lists/NewAutoSelectVerticalList.h"
+#include "ui/widgets/lists/NewDelayWidgets.h"
+#include "ui/widgets/lists/NewGridViews.h"
+#include "ui/widgets/lists/NewHorizontalList.h"
+#include "ui/widgets/lists/NewLayoutElement.h"
+#include "ui/widgets/lists/NewVerticalList.h"
+
+namespace yarv::YarvGame::UI {
+namespace {
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<NewVerticalList>("YarvGame.UI.NewVerticalList")
+      .Method<&NewVerticalList::Init>("Init")
+      .Method<&NewVerticalList::AddChild>("AddChild")
+      .Method<&NewVerticalList::AddChild1>("AddChild1")
+      .Method<&NewVerticalList::impactList>("impactList")
+      .Method<&NewVerticalList::AddChildWithoutCreat>("AddChildWithoutCreat")
+      .Method<&NewVerticalList::SetIndex>("SetIndex")
+      .Method<&NewVerticalList::setAsLast>("setAsLast")
+      .Method<&NewVerticalList::Clear>("Clear")
+      .Method<&NewVerticalList::RemoveItem>("RemoveItem")
+      .Method<&NewVerticalList::RemoveFirstWhenOverMax>("RemoveFirstWhenOverMax")
+      .Method<&NewVerticalList::ResetRect>("ResetRect")
+      .Method<&NewVerticalList::DoEffect>("DoEffect")
+      .Method<&NewVerticalList::DoEffect1>("DoEffect1")
+      .Method<&NewVerticalList::DoEffect2>("DoEffect2")
+      .Field<&NewVerticalList::NeedCurveEffect>("NeedCurveEffect")
+      .Field<&NewVerticalList::DelayTimePerChild>("DelayTimePerChild");
+  lua::Class<NewHorizontalList>("YarvGame.UI.NewHorizontalList")
+      .Method<&NewHorizontalList::Init>("Init")
+      .Method<&NewHorizontalList::AddChild>("AddChild")
+      .Method<&NewHorizontalList::SetIndex>("SetIndex")
+      .Method<&NewHorizontalList::Clear>("Clear")
+      .Method<&NewHorizontalList::DoEffect>("DoEffect");
+  lua::Class<NewVerticalGridView>("YarvGame.UI.NewVerticalGridView")
+      .Method<&NewVerticalGridView::Init>("Init")
+      .Method<&NewVerticalGridView::AddChild>("AddChild")
+      .Method<&NewVerticalGridView::Clear>("Clear")
+      .Method<&NewVerticalGridView::DoEffect>("DoEffect")
+      .Method<&NewVerticalGridView::getHight>("getHight");
+  lua::Class<NewHorizontalGridView>("YarvGame.UI.NewHorizontalGridView")
+      .Method<&NewHorizontalGridView::Init>("Init")
+      .Method<&NewHorizontalGridView::AddChild>("AddChild")
+      .Method<&NewHorizontalGridView::Clear>("Clear")
+      .Method<&NewHorizontalGridView::StartEffect>("StartEffect");
+  lua::Class<NewAutoSelectVerticalList>("YarvGame.UI.NewAutoSelectVerticalList")
+      .Method<&NewAutoSelectVerticalList::Init>("Init")
+      .Method<&NewAutoSelectVerticalList::AddChild>("AddChild")
+      .Method<&NewAutoSelectVerticalList::AddChildWithoutCreat>("AddChildWithoutCreat")
+      .Method<&NewAutoSelectVerticalList::ResetRect>("ResetRect")
+      .Method<&NewAutoSelectVerticalList::SetIndex>("SetIndex")
+      .Method<&NewAutoSelectVerticalList::Clear>("Clear")
+      .Method<&NewAutoSelectVerticalList::RemoveItem>("RemoveItem")
+      .Method<&NewAutoSelectVerticalList::RemoveFirstWhenOverMax>("RemoveFirstWhenOverMax")
+      .Method<&NewAutoSelectVerticalList::setAsLast>("setAsLast")
+      .Method<&NewAutoSelectVerticalList::DoEffect>("DoEffect")
+      .Method<&NewAutoSelectVerticalList::DoEffect1>("DoEffect1")
+      .Method<&NewAutoSelectVerticalList::DoEffect2>("DoEffect2");
+  lua::Class<NewDelayCreateItem>("YarvGame.UI.NewDelayCreateItem")
+      .Method<&NewDelayCreateItem::Init>("Init")
+      .Method<&NewDelayCreateItem::StartCreateItem>("StartCreateItem")
+      .Method<&NewDelayCreateItem::StartAddItemToChild>("StartAddItemToChild");
+  lua::Class<NewDelayActiveList>("YarvGame.UI.NewDelayActiveList")
+      .Method<static_cast<void (NewDelayActiveList::*)(bool)>(&NewDelayActiveList::Init)>("Init")
+      .Field<&NewDelayActiveList::mAutoPlay>("mAutoPlay");
+  lua::Class<NewListDelayCurve>("YarvGame.UI.NewListDelayCurve")
+      .Method<&NewListDelayCurve::GetDelayTime>("GetDelayTime")
+      .Field<&NewListDelayCurve::OffsetTime>("OffsetTime");
+  lua::Class<NewChildsGroup>("YarvGame.UI.NewChildsGroup")
+      .Method<&NewChildsGroup::Init>("Init")
+      .Method<&NewChildsGroup::AddChildItem>("AddChildItem")
+      .Method<&NewChildsGroup::ClearChilds>("ClearChilds")
+      .Method<&NewChildsGroup::resetRectY>("resetRectY");
+  lua::Class<UIUtilities::ClampedLayoutGroupAutoCaculate>("UIUtilities.ClampedLayoutGroupAutoCaculate")
+      .Method<&UIUtilities::ClampedLayoutGroupAutoCaculate::DoUpdate>("DoUpdate");
+  lua::Class<NewSetLayoutElementHeightOrWidth>("YarvGame.UI.NewSetLayoutElementHeightOrWidth")
+      .Field<&NewSetLayoutElementHeightOrWidth::mHeigh>("mHeigh")
+      .Field<&NewSetLayoutElementHeightOrWidth::mWidth>("mWidth")
+      .Field<&NewSetLayoutElementHeightOrWidth::mSetRectTrans>("mSetRectTrans");
+  lua::Class<NewAutoTextHight>("YarvGame.UI.NewAutoTextHight").Method<&NewAutoTextHight::Init>("Init");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv::YarvGame::UI

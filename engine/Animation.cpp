@@ -175,7 +175,7 @@ int AnimationEvents::Send(SceneObject& object, const AnimationEvent& event) {
 
 int AnimatorLayer::StateIndex(int32_t hash) const {
   for (size_t i = 0; i < states.size(); ++i)
-    if (states[i].nameHash == hash) return static_cast<int>(i);
+    if (states[i].nameHash == hash || states[i].fullPathHash == hash) return static_cast<int>(i);
   return -1;
 }
 
@@ -327,6 +327,7 @@ bool ReadLayer(Reader& r, const JsonValue& j, const std::string& where, const An
     AnimatorState st;
     if (!ReadState(r, (*states)[i], where + ".states[" + std::to_string(i) + "]", st)) return false;
     if (layer.StateIndex(st.nameHash) >= 0) return r.Fail(where, "state '" + st.name + "' is listed twice");
+    st.fullPathHash = StringToHash(layer.name + "." + st.name);
     layer.states.push_back(std::move(st));
   }
   auto stateOf = [&](const std::string& name) { return layer.StateIndex(StringToHash(name)); };
@@ -479,6 +480,12 @@ void Animator::Play(int32_t stateHash, int layer, float normalizedTime) {
   Layer& l = m_layers[static_cast<size_t>(layer)];
   l.pending = m_controller->layers[static_cast<size_t>(layer)].StateIndex(stateHash);
   l.pendingTime = std::isfinite(normalizedTime) ? normalizedTime : 0;
+  l.pendingFade = 0;
+}
+
+void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float normalizedTime) {
+  Play(stateName, layer, normalizedTime);
+  if (Layer* l = LayerAt(layer, false); l && l->pending >= 0) l->pendingFade = std::isfinite(seconds) && seconds > 0 ? seconds : 0;
 }
 
 bool Animator::HasState(int layer, int32_t stateHash) const {
@@ -548,6 +555,7 @@ AnimatorStateInfo Animator::Info(int layer, int state, float time) const {
   const AnimatorState* st = StateOf(layer, state);
   if (!st) return info;
   info.shortNameHash = st->nameHash;
+  info.fullPathHash = st->fullPathHash;
   info.normalizedTime = time;
   info.length = st->clip ? st->clip->length : 0;
   info.speed = st->speed;
@@ -663,11 +671,20 @@ void Animator::UpdateLayer(int layer, float dt) {
     const int to = l.pending;
     l.pending = -1;
     if (l.nextState >= 0) Exit(layer, l.nextState, l.nextTime);
-    if (l.state >= 0) Exit(layer, l.state, l.time);
-    l.state = to;
     l.nextState = -1;
-    l.time = l.pendingTime;
-    Enter(layer, l.state, l.time);
+    if (l.pendingFade > 0 && l.state >= 0 && l.state != to) {
+      l.nextState = to;
+      l.nextTime = l.pendingTime;
+      l.blend = 0;
+      l.blendDuration = l.pendingFade;
+      Enter(layer, to, l.nextTime);
+    } else {
+      if (l.state >= 0) Exit(layer, l.state, l.time);
+      l.state = to;
+      l.time = l.pendingTime;
+      Enter(layer, l.state, l.time);
+    }
+    l.pendingFade = 0;
   } else if (l.state < 0) {
     l.state = data.defaultState;
     l.time = 0;

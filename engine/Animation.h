@@ -127,6 +127,7 @@ struct AnimatorTransition {
 struct AnimatorState {
   std::string name;
   int32_t nameHash = 0;
+  int32_t fullPathHash = 0;  // of "<layer name>.<state name>"
   std::shared_ptr<AnimationClip> clip;
   float speed = 1;
 };
@@ -136,6 +137,7 @@ struct AnimatorLayer {
   std::vector<AnimatorState> states;
   int defaultState = 0;
   std::vector<AnimatorTransition> transitions;
+  // The state whose short-name or full-path hash this is; -1 for none.
   int StateIndex(int32_t hash) const;
 };
 
@@ -174,11 +176,16 @@ class AnimatorController final : public AssetOf<AnimatorController> {
 
 struct AnimatorStateInfo {
   int32_t shortNameHash = 0;
+  int32_t fullPathHash = 0;  // of "<layer name>.<state name>"
   float normalizedTime = 0;
   float length = 0;  // seconds
   float speed = 1;
   bool loop = false;
-  bool IsName(std::string_view name) const { return StringToHash(name) == shortNameHash; }
+  // The short name ("fly") or the full path ("Base Layer.fly").
+  bool IsName(std::string_view name) const {
+    const int32_t h = StringToHash(name);
+    return h == shortNameHash || h == fullPathHash;
+  }
 };
 
 class Animator;
@@ -219,7 +226,12 @@ class Animator : public Cloneable<Animator> {
 
   // Plays a state from `normalizedTime` (0 the start) at the next update.
   void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+  // By a state's short-name or full-path hash.
   void Play(int32_t stateHash, int layer = 0, float normalizedTime = 0);
+  // At the next update, blends from the playing state into `stateName` (from `normalizedTime`)
+  // over `seconds`, during which the target is the layer's next state and IsInTransition holds;
+  // 0 seconds, or nothing playing yet, switches at once as Play does.
+  void CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer = 0, float normalizedTime = 0);
   [[nodiscard]] bool HasState(int layer, int32_t stateHash) const;
   void Update(float deltaTime);
 
@@ -258,7 +270,7 @@ class Animator : public Cloneable<Animator> {
     std::vector<AnimatorClipInfo> current, next;
     // With a controller: state indexes (-1 none), normalised times, a pending play.
     int state = -1, nextState = -1, pending = -1;
-    float time = 0, nextTime = 0, pendingTime = 0, blend = 0, blendDuration = 0;
+    float time = 0, nextTime = 0, pendingTime = 0, pendingFade = 0, blend = 0, blendDuration = 0;
   };
   struct Value {
     float f = 0;

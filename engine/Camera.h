@@ -75,6 +75,7 @@ class Camera : public Cloneable<Camera> {
   float orthographicSize = 5;
   bool allowHDR = true;
   bool allowMSAA = true;
+  bool useOcclusionCulling = true;
   std::shared_ptr<RenderTexture> targetTexture;  // null: the screen
   // Set by SetReplacementShader: every object is drawn with this shader (the subshader whose
   // value of the tag `replacementTag` matches the object's own); null: each with its own.

@@ -37,6 +37,20 @@ void Gui::EndScrollView() {
   m_currentCalls.push_back({GuiCallKind::EndScrollView, {}, {}, {}, false});
 }
 
+void Gui::DrawTexture(const GuiRect& rect, Color pixel) {
+  if (!Check()) return;
+  GuiStyle style;
+  style.color = pixel;
+  m_currentCalls.push_back({GuiCallKind::Texture, rect, {}, style, false});
+}
+
+std::vector<GuiCall> Gui::LastFrameTextures() const {
+  std::vector<GuiCall> out;
+  for (const GuiCall& c : m_lastCalls)
+    if (c.kind == GuiCallKind::Texture) out.push_back(c);
+  return out;
+}
+
 void Gui::BeginPass() {
   m_current.clear();
   m_currentCalls.clear();

@@ -31,10 +31,11 @@ struct GuiLabel {
   GuiStyle style;
 };
 
-enum class GuiCallKind { Label, Button, BeginScrollView, EndScrollView };
+enum class GuiCallKind { Label, Button, BeginScrollView, EndScrollView, Texture };
 
 // One drawing call of a pass; `text` is the caption of labels and buttons, `clicked` whether a
-// button answered true.
+// button answered true; a texture draw keeps its texture's colour (alpha included) in
+// `style.color`.
 struct GuiCall {
   GuiCallKind kind = GuiCallKind::Label;
   GuiRect rect;
@@ -54,6 +55,11 @@ class Gui {
   // Starts a scroll view over `viewRect` shown in `rect`; answers the scroll position to keep.
   Vec2 BeginScrollView(const GuiRect& rect, Vec2 scrollPosition, const GuiRect& viewRect);
   void EndScrollView();
+  // Draws a texture of one colour (a 1 x 1 pixel stretched) over `rect`; recorded with the
+  // colour, alpha included.
+  void DrawTexture(const GuiRect& rect, Color pixel);
+  // The texture draws of the last completed pass, in drawing order.
+  std::vector<GuiCall> LastFrameTextures() const;
 
   // Queues a click on the next button drawn with this caption (tests press buttons this way).
   void ClickButton(std::string caption) { m_clicks.push_back(std::move(caption)); }

@@ -4,6 +4,7 @@
 // the rendered image and its destination, and a blit through a material is recorded with a copy
 // of the material's inputs at that moment.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,27 @@ class ImageEffect : public Component {
 
  private:
   std::vector<BlitRecord> m_blits;
+};
+
+// Flag-only effects: headless they pass the image through and draw nothing; their state is
+// what callers switch and tests read.
+
+// Blurs the image along the camera's motion while enabled.
+class MotionBlur : public Cloneable<MotionBlur, ImageEffect> {
+ public:
+  float blurAmount = 0.8f;
+  void OnRenderImage(RenderTexture*, RenderTexture*) override {}
+};
+
+// Draws outlines around highlighted objects while enabled.
+class HighlightingRenderer : public Cloneable<HighlightingRenderer, ImageEffect> {
+ public:
+  int32_t downsampleFactor = 4;
+  int32_t iterations = 2;
+  float blurMinSpread = 0.65f;
+  float blurSpread = 0.25f;
+  float blurIntensity = 0.3f;
+  void OnRenderImage(RenderTexture*, RenderTexture*) override {}
 };
 
 }  // namespace engine

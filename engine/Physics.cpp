@@ -513,6 +513,42 @@ std::vector<Ref<Collider>> Physics::OverlapSphere(Vec3 center, float radius, int
   return out;
 }
 
+std::vector<RaycastHit> Physics::CapsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                                float maxDistance, int32_t layerMask) {
+  std::vector<RaycastHit> out;
+  Vec3 dir;
+  if (!RayArgs(point1, direction, maxDistance, dir) || !Finite(point2) || !std::isfinite(radius) || radius < 0 ||
+      !std::isfinite(maxDistance))
+    return out;
+  constexpr int kMaxSteps = 4096;
+  const float step = std::max({radius * 0.5f, maxDistance / kMaxSteps, 1e-4f});
+  const float tolerance = std::max({radius * 1e-3f, maxDistance / (kMaxSteps * 1000.0f), 1e-6f});
+  const Vec3 mid = (point1 + point2) * 0.5f;
+  ForQueried(layerMask, [&](Collider* c) {
+    auto meets = [&](float t) { return c->OverlapsCapsule(point1 + dir * t, point2 + dir * t, radius); };
+    if (meets(0)) {
+      out.push_back({mid, -dir, 0, Ref<Collider>(c)});
+      return;
+    }
+    float before = 0;
+    for (float t = std::min(step, maxDistance);; t = std::min(t + step, maxDistance)) {
+      if (meets(t)) {
+        float lo = before, hi = t;
+        while (hi - lo > tolerance) {
+          const float m = (lo + hi) * 0.5f;
+          (meets(m) ? hi : lo) = m;
+        }
+        out.push_back({mid + dir * (hi + radius), -dir, hi, Ref<Collider>(c)});
+        return;
+      }
+      if (t >= maxDistance) return;
+      before = t;
+    }
+  });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
 // ---- character controller ----
 
 std::optional<float> CharacterController::Sweep(Vec3 pos, Vec3 dir, float maxDistance, Vec3* normal) const {

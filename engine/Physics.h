@@ -163,6 +163,15 @@ class Physics {
   static std::vector<RaycastHit> RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                             int32_t layerMask = kAllLayers);
   static std::vector<Ref<Collider>> OverlapSphere(Vec3 center, float radius, int32_t layerMask = kAllLayers);
+  // Every collider in the mask that a capsule (end-sphere centres `point1` and `point2`, any
+  // orientation, equal ends making a sphere) meets when swept along `direction` for up to
+  // `maxDistance`, nearest first. One it already overlaps at the start is hit at distance 0
+  // with the capsule's start centre as point; otherwise the distance is found by stepping and
+  // halving (to within 1/1000 of the capsule's radius or of a 4096th of the way), the point is
+  // the leading point of the capsule there and the normal points back along the sweep. A
+  // non-finite argument, a zero direction or a negative or infinite distance hits nothing.
+  static std::vector<RaycastHit> CapsuleCastAll(Vec3 point1, Vec3 point2, float radius, Vec3 direction,
+                                                float maxDistance, int32_t layerMask = kAllLayers);
 };
 
 // An upright capsule (the collider's centre, radius and height) that moves its object by a

@@ -318,6 +318,11 @@ Quat Slerp(Quat a, Quat b, float k) {
   return n > 0 ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : b;
 }
 
+std::shared_ptr<Tween> Named(TweenRunner& runner, const char* kind, std::shared_ptr<Tween> tween) {
+  runner.NameLast(kind);
+  return tween;
+}
+
 TweenRunner* RunnerOf(Transform* t) {
   if (!t || !t->Object()) return nullptr;
   return &TweenRunner::Of(t->Object()->GetEngine());
@@ -341,6 +346,7 @@ void TweenRunner::Track(const std::shared_ptr<Tween>& t) {
   t->m_engine = &m_engine;
   t->m_skipFrame = m_engine.InFrame() ? m_engine.Time().frameCount : -1;
   m_tweens.push_back(t);
+  if (recordMade) m_made.push_back({t->m_isSequence ? "Sequence" : "To", t->m_target, t->m_duration, t});
 }
 
 std::shared_ptr<Tween> TweenRunner::Add(EngineObject* target, float duration, std::function<void(float)> apply,
@@ -481,11 +487,12 @@ std::shared_ptr<Tween> DOMove(Transform* t, Vec3 to, float duration) {
   TweenRunner* runner = RunnerOf(t);
   if (!runner) return nullptr;
   Ref<Transform> ref(t);
-  return Make(
-      *runner, t, Vec3{}, [ref] { return ref ? ref->Position() : Vec3{}; }, to, duration,
-      [ref](Vec3 v) {
-        if (Transform* tr = ref.get()) tr->SetPosition(v);
-      });
+  return Named(*runner, "DOMove",
+               Make(
+                   *runner, t, Vec3{}, [ref] { return ref ? ref->Position() : Vec3{}; }, to, duration,
+                   [ref](Vec3 v) {
+                     if (Transform* tr = ref.get()) tr->SetPosition(v);
+                   }));
 }
 
 std::shared_ptr<Tween> DOMoveX(Transform* t, float to, float duration) {
@@ -533,12 +540,33 @@ std::shared_ptr<Tween> DOLocalRotate(Transform* t, Vec3 to, float duration, Rota
           if (Transform* tr = ref.get()) tr->SetLocalRotation(s->from * Quat::Euler(to * k));
         },
         capture);
-  return runner->Add(
-      t, duration,
-      [s, ref](float k) {
-        if (Transform* tr = ref.get()) tr->SetLocalRotation(Slerp(s->from, s->end, k));
-      },
-      capture);
+  return Named(*runner, "DOLocalRotate",
+               runner->Add(
+                   t, duration,
+                   [s, ref](float k) {
+                     if (Transform* tr = ref.get()) tr->SetLocalRotation(Slerp(s->from, s->end, k));
+                   },
+                   capture));
+}
+
+std::shared_ptr<Tween> DORotateQuaternion(Transform* t, Quat to, float duration) {
+  TweenRunner* runner = RunnerOf(t);
+  if (!runner) return nullptr;
+  Ref<Transform> ref(t);
+  auto from = std::make_shared<Quat>();
+  return Named(*runner, "DORotateQuaternion",
+               runner->Add(
+                   t, duration,
+                   [from, ref, to](float k) {
+                     if (Transform* tr = ref.get()) tr->SetRotation(Slerp(*from, to, k));
+                   },
+                   [from, ref](bool) { *from = ref ? ref->Rotation() : Quat::Identity(); }));
+}
+
+std::shared_ptr<Tween> DORotate(Transform* t, Vec3 to, float duration) {
+  TweenRunner* runner = RunnerOf(t);
+  if (!runner) return nullptr;
+  return Named(*runner, "DORotate", DORotateQuaternion(t, Quat::Euler(to), duration));
 }
 
 std::shared_ptr<Tween> DOShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,

@@ -266,6 +266,24 @@ class TweenRunner {
   void Step();
   size_t ActiveCount() const;
 
+  // A record of made tweens, for tests: off by default (nothing is kept); while on, every tween
+  // and sequence made through the runner is listed with what made it ("DOMove", "To", ...),
+  // its target and its duration; the tween itself is held weakly (read its ease, time base and
+  // state while it lives).
+  struct Made {
+    const char* kind = "";
+    Ref<EngineObject> target;
+    float duration = 0;
+    std::weak_ptr<Tween> tween;
+  };
+  bool recordMade = false;
+  const std::vector<Made>& MadeTweens() const { return m_made; }
+  void ClearMadeTweens() { m_made.clear(); }
+  // Internal: names what made the tween last registered (the DO* functions call it).
+  void NameLast(const char* kind) {
+    if (recordMade && !m_made.empty()) m_made.back().kind = kind;
+  }
+
   // Internal: registers a tween made by a DO* function (a Tween, or a class of the engine's own
   // that overrides Apply and Capture).
   std::shared_ptr<Tween> Add(EngineObject* target, float duration, std::function<void(float)> apply,
@@ -276,6 +294,7 @@ class TweenRunner {
   void Track(const std::shared_ptr<Tween>& t);
   Engine& m_engine;
   std::vector<std::shared_ptr<Tween>> m_tweens;
+  std::vector<Made> m_made;
 };
 
 // Tweens of a transform, starting from the value it has when the tween starts. Null for no
@@ -288,6 +307,9 @@ std::shared_ptr<Tween> DOMoveX(Transform* t, float to, float duration);
 std::shared_ptr<Tween> DOScale(Transform* t, Vec3 to, float duration);
 // Euler angles in degrees (see RotateMode).
 std::shared_ptr<Tween> DOLocalRotate(Transform* t, Vec3 to, float duration, RotateMode mode = RotateMode::Fast);
+// The world rotation, along the shortest path to `to` (given as a rotation or Euler angles).
+std::shared_ptr<Tween> DORotateQuaternion(Transform* t, Quat to, float duration);
+std::shared_ptr<Tween> DORotate(Transform* t, Vec3 to, float duration);
 // Shakes the local position about its start and returns to it: `vibrato` moves a second, each
 // to a point at most `strength` away (per axis), turning from the last direction by up to
 // `randomness` degrees; with `fadeOut` the strength falls to 0 at the end; with `snapping` the

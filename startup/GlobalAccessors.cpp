@@ -1,6 +1,8 @@
 #include "startup/GlobalAccessors.h"
 
 #include "fight/FightRandom.h"
+#include "fightview/ActorManager.h"
+#include "fightview/SceneCamera.h"
 #include "frame/LuaValue.h"
 #include "session/SystemConfig.h"
 #include "ui/UIManager.h"
@@ -12,6 +14,10 @@ UIManager* GlobalAccessors::uiManager() { return UIManager::Instance(); }
 YarvGame::SystemConfig* GlobalAccessors::systemConfig() { return YarvGame::SystemConfig::Instance(); }
 
 std::shared_ptr<FightRandom>& GlobalAccessors::mFightRandom() { return FightGlobals::mFightRandom(); }
+
+ActorManager* GlobalAccessors::actorManager() { return ActorManager::Instance(); }
+
+SceneCamera* GlobalAccessors::sceneCamera() { return SceneCamera::sceneCamera(); }
 
 namespace {
 std::shared_ptr<FightRandom> ScriptFightRandom() { return FightGlobals::mFightRandom(); }

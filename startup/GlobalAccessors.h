@@ -8,6 +8,8 @@
 namespace yarv {
 
 class FightRandom;
+class ActorManager;
+class SceneCamera;
 class UIManager;
 namespace YarvGame {
 class SystemConfig;
@@ -21,6 +23,9 @@ class GlobalAccessors {
   static YarvGame::SystemConfig* systemConfig();
   // Global.mFightRandom: the presentation's fight generator (FightGlobals, fight/).
   static std::shared_ptr<FightRandom>& mFightRandom();
+  static ActorManager* actorManager();
+  // The scene camera of the running scene; null when there is none (never created here).
+  static SceneCamera* sceneCamera();
 };
 
 }  // namespace yarv

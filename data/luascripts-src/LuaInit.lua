@@ -5,6 +5,17 @@ local M = {}
 -- The fight states' entry points, found by path (fightstatemanager.CreateFightState, ...).
 fightstatemanager = require("fightstatemanager")
 
+-- The giant follow camera's chase per giant size: aim offset, distance behind, height above,
+-- chase speed.
+global = global or {}
+global.fightfollowcamera = {
+  TS_5M = { { x = 0, y = 4, z = 0 }, 15, 8, 8 },
+  TS_10M = { { x = 0, y = 8, z = 0 }, 25, 12, 6 },
+  TS_15M = { { x = 0, y = 12, z = 0 }, 35, 16, 5 },
+  TS_60M = { { x = 0, y = 40, z = 0 }, 120, 50, 3 },
+  TS_Wood = { { x = 0, y = 2, z = 0 }, 10, 5, 8 },
+}
+
 function Init()
   M.started = true
 end

@@ -186,4 +186,30 @@ TEST(AnimatorControllerData, BadDataIsRefusedNamingTheAsset) {
   }
 }
 
+TEST_F(AnimatorTest, CrossFadeInFixedTimeBlendsForItsSecondsAndFullPathsNameStates) {
+  anim->Update(0);
+  ASSERT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("idle01"));
+  anim->CrossFadeInFixedTime("JumpUp", 0.2f);
+  anim->Update(0);
+  EXPECT_TRUE(anim->IsInTransition(0));
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("idle01"));
+  const AnimatorStateInfo next = anim->GetNextAnimatorStateInfo(0);
+  EXPECT_EQ(next.fullPathHash, engine::StringToHash("Base.JumpUp"));
+  EXPECT_TRUE(next.IsName("Base.JumpUp"));
+  anim->Update(0.1f);
+  EXPECT_TRUE(anim->IsInTransition(0));
+  anim->Update(0.11f);
+  EXPECT_FALSE(anim->IsInTransition(0));
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("JumpUp"));
+
+  // Zero seconds switches at once; a full-path hash plays like the short one.
+  anim->CrossFadeInFixedTime("run", 0);
+  anim->Update(0);
+  EXPECT_FALSE(anim->IsInTransition(0));
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("run"));
+  anim->Play(engine::StringToHash("Base.JumpDown"));
+  anim->Update(0);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("JumpDown"));
+}
+
 }  // namespace

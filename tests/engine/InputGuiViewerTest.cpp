@@ -195,5 +195,29 @@ TEST(RendererTest, VisibleOnlyWhenEnabledOnAnActiveObject) {
   EXPECT_FALSE(r->IsVisible());
 }
 
+class Overlay : public Component {
+ public:
+  float alpha = 0.25f;
+
+ protected:
+  void OnGui() override { Engine::Current().GuiPass().DrawTexture({0, 0, 1334, 750}, Color{0, 0, 0, alpha}); }
+};
+
+TEST(GuiTest, TextureDrawsAreRecordedPerPassWithTheirAlpha) {
+  Engine e;
+  auto* o = e.CreateObject("overlay")->AddComponent<Overlay>();
+  e.Step(0.1f);
+  ASSERT_EQ(e.GuiPass().LastFrameTextures().size(), 1u);
+  EXPECT_EQ(e.GuiPass().LastFrameTextures()[0].rect, (GuiRect{0, 0, 1334, 750}));
+  EXPECT_FLOAT_EQ(e.GuiPass().LastFrameTextures()[0].style.color.a, 0.25f);
+  o->alpha = 0.75f;
+  e.Step(0.1f);
+  EXPECT_FLOAT_EQ(e.GuiPass().LastFrameTextures()[0].style.color.a, 0.75f);
+  o->SetEnabled(false);
+  e.Step(0.1f);
+  EXPECT_TRUE(e.GuiPass().LastFrameTextures().empty());
+  EXPECT_TRUE(e.GuiPass().LastFrameLabels().empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -290,5 +290,25 @@ TEST_F(PhysicsTest, TemplatesCarryTheFieldsAndRefuseBadData) {
   }
 }
 
+TEST_F(PhysicsTest, CapsuleCastAllReturnsEveryHitInTheMaskNearestFirst) {
+  Box({0, 0, 10}, {2, 2, 2});          // face at z 9
+  Box({0, 0, 5}, {2, 2, 2});           // face at z 4
+  Box({0, 0, 7}, {2, 2, 2}, 8);        // another layer
+  Box({5, 0, 6}, {2, 2, 2});           // beside the path (radius 1 reaches x 1)
+  Collider* start = Box({0, 0, 0}, {1, 1, 1});  // overlapped at the start
+  const auto hits = Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 2}, 20, 1);
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].collider.get(), start);
+  EXPECT_FLOAT_EQ(hits[0].distance, 0);
+  EXPECT_NEAR(hits[1].distance, 3, 1e-2f);
+  ExpectNear(hits[1].point, {0, 0, 4}, 1e-2f);
+  ExpectNear(hits[1].normal, {0, 0, -1});
+  EXPECT_NEAR(hits[2].distance, 8, 1e-2f);
+  // The whole mask sees the other layer; too short a sweep reaches nothing beyond the start.
+  EXPECT_EQ(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 1}, 20).size(), 4u);
+  EXPECT_EQ(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 1}, 2.5f, 1).size(), 1u);
+  EXPECT_TRUE(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 0}, 20).empty());
+}
+
 }  // namespace
 }  // namespace engine

@@ -360,4 +360,32 @@ TEST_F(TweenTest, CanvasFadesAndAnchoredMoveStartWhenTheyStart) {
   EXPECT_EQ(engine::DOFade(static_cast<engine::Graphic*>(nullptr), 0, 1), nullptr);
 }
 
+TEST_F(TweenTest, WorldRotationTakesTheShortWayAndMadeTweensAreRecordedWhenAsked) {
+  auto& runner = engine::TweenRunner::Of(e);
+  runner.recordMade = true;
+  t->SetRotation(engine::Quat::Euler({0, 350, 0}));
+  engine::DORotate(t, {0, 10, 0}, 1)->SetEase(engine::Ease::Linear);
+  float level = 0;
+  runner.To(t->Object(), [&] { return level; }, [&](float v) { level = v; }, 1, 2)->SetUpdate(true);
+  e.StepFrames(2, 0.25f);
+  // Half way along the 20 degrees through 0, not the 340 the other way.
+  const engine::Vec3 f = t->Rotation() * engine::Vec3{0, 0, 1};
+  EXPECT_NEAR(f.x, 0, 1e-4f);
+  EXPECT_GT(f.z, 0.99f);
+  ASSERT_EQ(runner.MadeTweens().size(), 2u);
+  EXPECT_STREQ(runner.MadeTweens()[0].kind, "DORotate");
+  EXPECT_STREQ(runner.MadeTweens()[1].kind, "To");
+  EXPECT_FLOAT_EQ(runner.MadeTweens()[1].duration, 2);
+  auto level2 = runner.MadeTweens()[1].tween.lock();
+  ASSERT_TRUE(level2);
+  EXPECT_TRUE(level2->Unscaled());
+  e.StepFrames(2, 0.25f);
+  const engine::Vec3 g = t->Rotation() * engine::Vec3{0, 0, 1};
+  EXPECT_NEAR(g.x, std::sin(10 * 3.14159265f / 180), 1e-4f);
+  runner.recordMade = false;
+  runner.ClearMadeTweens();
+  engine::DOMove(t, {1, 0, 0}, 1);
+  EXPECT_TRUE(runner.MadeTweens().empty());
+}
+
 }  // namespace

@@ -32,8 +32,8 @@ void CharacterLinks::Bind(Entity* host) {
   character = dynamic_cast<Creature*>(host);
   blackBoard = nullptr;
   controller = {};
-  if (character && character->playerController) {
-    controller = character->playerController->characterController;
+  if (PlayerController* player = character ? character->playerController.get() : nullptr) {
+    controller = player->characterController;
     blackBoard = character->blackBoard;
   }
 }
@@ -176,6 +176,8 @@ std::shared_ptr<CharacterJumpState> CharacterJumpState::Allocate() {
 void CharacterJumpState::ResetEntity(Entity* host) {
   EntityFSM::ResetEntity(host);
   m_links.Bind(host);
+  m_gravity.reset();
+  if (!m_links.controller) return;
   m_gravity.emplace(m_links.controller);
   m_gravity->gravity = gravity;
   if (m_links.blackBoard) m_gravity->CheckStartDrop(m_links.blackBoard->jumpSpeed);
@@ -207,9 +209,10 @@ bool CharacterJumpState::OnEnter() {
   }
   if (m_links.character) {
     if (m_links.blackBoard) m_links.blackBoard->applyMoveGravity = false;
-    if (m_links.character->animator() && m_gravity) {
+    if (m_links.character->animator()) {
       const Vec3 jumpSpeed = m_links.blackBoard ? m_links.blackBoard->jumpSpeed : Vec3::Zero();
-      const float speed = JumpUpAnimeTime / (std::fabs(jumpSpeed.y / m_gravity->gravity.y) + 0.01f);
+      const float gravityY = m_gravity ? m_gravity->gravity.y : gravity.y;
+      const float speed = JumpUpAnimeTime / (std::fabs(jumpSpeed.y / gravityY) + 0.01f);
       SetAnimatorTrans(StateVar, 1, speed, engine::WrapMode::Once);
       m_links.character->animator()->Play(JumpUp, 0);
     }

@@ -112,7 +112,7 @@ void Creature::JoinParkour2D(bool isLocal) {
     controller = Object()->GetComponent<RemotePlayerController>();
     if (!controller) controller = Object()->AddComponent<RemotePlayerController>();
   }
-  playerController = controller;
+  playerController = engine::Ref<PlayerController>(controller);
   blackBoard->moveSpeed = 12;
   blackBoard->jumpSpeed = {0, 10, 0};
   controller->Init(this);

@@ -114,7 +114,8 @@ class Creature : public Entity {
   // Every eligible skinned mesh with the shared materials it had at creation, in find order.
   SkinTable skins;
   std::shared_ptr<BlackBoard> blackBoard;
-  PlayerController* playerController = nullptr;
+  // Set by JoinParkour2D; reads null once the controller is destroyed.
+  engine::Ref<PlayerController> playerController;
 
   static constexpr const char* kBloodCoverPath = "effects/BloodCover";
   static constexpr float kBloodDelay = 0.3f;

@@ -25,7 +25,7 @@ class RunnerMovementTest : public ActorTest {
     Ground();
     runner = Make<Game::Human>("runner");
     runner->JoinParkour2D(true);
-    controller = dynamic_cast<Game::LocalPlayerController*>(runner->playerController);
+    controller = dynamic_cast<Game::LocalPlayerController*>(runner->playerController.get());
     ASSERT_TRUE(controller);
   }
   // A key-down in one frame, released in the next.
@@ -208,6 +208,21 @@ TEST_F(RunnerMovementTest, PathMovesPassSeveralPointsAndEndOnTheLast) {
   move = path({});
   runner->FSM->Update(0.5f);  // no path: ends at once
   EXPECT_EQ(Count(EntityState::Move), 0);
+}
+
+TEST_F(RunnerMovementTest, StatesBoundAfterTheControllerWentMoveNothing) {
+  E().DestroyImmediate(controller);
+  EXPECT_FALSE(runner->playerController);
+  auto move = std::make_shared<CharacterMoveState>(runner, MoveLogic::ByPathNode, false, std::nullopt);
+  move->SetMoveToPoint({5, 0, 0});
+  ASSERT_TRUE(runner->FSM->EnterState(move));
+  runner->FSM->Update(0.1f);  // no controller: the move ends at once
+  EXPECT_EQ(Count(EntityState::Move), 0);
+  EXPECT_EQ(Pos(), (Vec3{0, 0, 0}));
+  auto jump = std::make_shared<Game::FSM::CharacterJumpState>(runner);
+  ASSERT_TRUE(runner->FSM->EnterState(jump));
+  runner->FSM->Update(kDt);  // no controller: the jump ends at its first step
+  EXPECT_EQ(Count(EntityState::Jump), 0);
 }
 
 TEST_F(RunnerMovementTest, WarmMovesJumpsAndAirHikesAllocateNothing) {

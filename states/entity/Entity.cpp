@@ -31,6 +31,25 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// The animation events that a model's clips call by name.
+template <class T>
+void OnEvent(const char* name, void (*call)(T&, const engine::AnimationEvent&)) {
+  engine::AnimationEvents::Register(name, [call](engine::Component& c, const engine::AnimationEvent& e) {
+    auto* t = dynamic_cast<T*>(&c);
+    if (t) call(*t, e);
+    return t != nullptr;
+  });
+}
+
+[[maybe_unused]] const bool kEventsRegistered = [] {
+  OnEvent<Creature>("PlayClipSound", [](Creature& c, const engine::AnimationEvent& e) { c.PlayClipSound(e.intParameter); });
+  OnEvent<Creature>("ClearPlayClipSoundState", [](Creature& c, const engine::AnimationEvent&) { c.ClearPlayClipSoundState(); });
+  OnEvent<Human>("HandleShowDamage", [](Human& h, const engine::AnimationEvent& e) { h.HandleShowDamage(e.intParameter); });
+  OnEvent<Human>("HandleShowAllDamage", [](Human& h, const engine::AnimationEvent& e) { h.HandleShowAllDamage(e.intParameter); });
+  OnEvent<Human>("HandlerEvent", [](Human& h, const engine::AnimationEvent& e) { h.HandlerEvent(e.stringParameter); });
+  return true;
+}();
+
 void LogEmptySlot(std::string_view name) {
   static std::unordered_set<std::string> logged;
   if (logged.emplace(name).second) LogUtils::LogError("EntitySlots: no handler for " + std::string(name));

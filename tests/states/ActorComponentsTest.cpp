@@ -125,6 +125,16 @@ TEST_F(ActorComponentsTest, HumanAnimationEventsSendTheirValues) {
   for (const char* ignored : {"endjump", "endshoot", "endattack", "endland", "toland", ""}) human->HandlerEvent(ignored);
   human->HandlerEvent("startrun");
   EXPECT_THAT(sent, ElementsAre("0 3 ", "1 1 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
+
+  sent.clear();  // the same through the model's animation events
+  engine::AnimationEvent event;
+  event.functionName = "HandleShowDamage";
+  event.intParameter = 2;
+  EXPECT_GE(engine::AnimationEvents::Send(*human->Object(), event), 1);
+  event.functionName = "HandlerEvent";
+  event.stringParameter = "startrun";
+  engine::AnimationEvents::Send(*human->Object(), event);
+  EXPECT_THAT(sent, ElementsAre("0 2 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
 }
 
 TEST_F(ActorComponentsTest, BloodLayerLandsAfterTheDelayEvenWhenClearedMeanwhile) {

@@ -5,8 +5,8 @@
 // (EEventKey::NotifyActorCreate, the new object as the only value). It also keeps the entity
 // registry: every entity registers here under its unique id.
 //
-// The registry holds entities by their lower base GameMonoBehaviour (the entity classes live in
-// states/, above this folder): GetEntity<T> answers the entry as a T. An entry whose entity was
+// The registry holds entities by their base GameMonoBehaviour (the entity layer registers
+// through its slot, filled in EntityBridge.cpp): GetEntity<T> answers the entry as a T. An entry whose entity was
 // destroyed reads as nothing and is dropped when it is asked for; nothing else sweeps it.
 //
 // A game module with no per-frame work: priorities 0, EnableUpdate false.

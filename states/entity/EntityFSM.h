@@ -22,8 +22,8 @@
 #include "containers/Dictionary.h"
 #include "states/entity/FSM.h"
 
-namespace yarv {
-class Entity;  // the actor component that carries the machine (the actor layer)
+namespace yarv::Game {
+class Entity;  // the actor component that carries the machine (states/entity/Entity.h)
 }
 
 namespace yarv::Game::FSM {

@@ -10,14 +10,15 @@
 #include "engine/Json.h"
 #include "fightview/ActorManager.h"
 #include "frame/EventCenter.h"
-#include "states/Entity.h"
+#include "states/entity/Entity.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
 namespace {
 
-class Hero : public Entity {};
-class Giant : public Entity {};
+using Game::Entity;
+class Hero : public Game::Human {};
+class Giant : public Game::Gorun {};
 
 class ActorManagerTest : public AssetsTest {
  protected:

@@ -130,9 +130,12 @@ TEST_F(XLuaTest, TheSampleScriptTableHasARowForEveryGiantSize) {
   const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
   if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
   std::string text, error;
-  const auto path = std::filesystem::path(testData).parent_path().parent_path() / "data" / "luascripts-src" / "LuaInit.lua";
-  ASSERT_TRUE(engine::Paths::ReadAllBytes(path.string(), text, error)) << error;
-  AddScript("LuaInit", text);
+  const auto folder = std::filesystem::path(testData).parent_path().parent_path() / "data" / "luascripts-src";
+  // The boot script and the module it requires.
+  for (const char* name : {"LuaInit", "fightstatemanager"}) {
+    ASSERT_TRUE(engine::Paths::ReadAllBytes((folder / (std::string(name) + ".lua")).string(), text, error)) << error;
+    AddScript(name, text);
+  }
   ASSERT_TRUE(Host());
   for (EGorunSize size : {EGorunSize::TS_5M, EGorunSize::TS_10M, EGorunSize::TS_15M, EGorunSize::TS_60M, EGorunSize::TS_Wood}) {
     FollowCamera* f = FollowCamera::Create(E().CreateObject("Gorun"), size);

@@ -1,5 +1,6 @@
 #include "ui/widgets/lists/ListWidgetUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LogUtils.h"
@@ -45,6 +46,25 @@ engine::Transform* TakeOrCopy(std::deque<engine::Ref<engine::Transform>>& cache,
   copy->SetParent(content, false);
   if (showCopy) copy->Object()->SetActive(true);
   return copy;
+}
+
+bool TakeBack(Children& children, std::deque<engine::Ref<engine::Transform>>& cache, engine::Transform* item) {
+  if (!Live(item)) return false;
+  auto it = std::find_if(children.begin(), children.end(), [item](const auto& c) { return c.get() == item; });
+  if (it == children.end()) return false;
+  children.erase(it);
+  cache.emplace_back(item);
+  item->Object()->SetActive(false);
+  return true;
+}
+
+float OffsetBefore(const Children& children, size_t index, engine::Axis axis, float spacing) {
+  float sum = 0;
+  for (size_t i = 0; i < index; ++i) {
+    engine::Transform* child = children[i].get();
+    if (child && child->Object()->ActiveSelf()) sum += ChildPreferredSize(child, axis);
+  }
+  return sum + static_cast<float>(index) * spacing;
 }
 
 void HideAllInto(Children& children, std::deque<engine::Ref<engine::Transform>>& cache) {

@@ -38,6 +38,13 @@ engine::Transform* TakeOrCopy(std::deque<engine::Ref<engine::Transform>>& cache,
                               engine::Transform* temp, bool showCopy, bool sizeFromTemplate);
 // Hides every child and appends it to the reuse queue in display order, then empties `children`.
 void HideAllInto(Children& children, std::deque<engine::Ref<engine::Transform>>& cache);
+// Takes `item` out of `children` into the reuse queue, hidden. False, with nothing changed, when
+// the item is gone or is not one of the children.
+[[nodiscard]] bool TakeBack(Children& children, std::deque<engine::Ref<engine::Transform>>& cache,
+                            engine::Transform* item);
+// The distance along `axis` from the content's start to child `index` (at most children.size()):
+// the preferred sizes of the active children before it, plus one `spacing` per child before it.
+float OffsetBefore(const Children& children, size_t index, engine::Axis axis, float spacing);
 // Runs `resize` with the content's anchored position read before and written back after.
 void KeepPosition(engine::Transform* content, const std::function<void()>& resize);
 

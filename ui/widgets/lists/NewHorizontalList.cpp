@@ -54,14 +54,10 @@ void NewHorizontalList::SetIndex(int32_t index) {
   }
   engine::RectTransform* rect = lists::ContentRect(content.get());
   if (!rect) return;
-  float sum = 0;
-  for (int32_t i = 0; i < index; ++i) {
-    engine::Transform* child = childItemList[static_cast<size_t>(i)].get();
-    if (child && child->Object()->ActiveSelf()) sum += ChildPreferredSize(child, engine::Axis::Horizontal);
-  }
-  const float spacing = layoutGroup ? layoutGroup->spacing : 0;
+  const float offset = lists::OffsetBefore(childItemList, static_cast<size_t>(index), engine::Axis::Horizontal,
+                                           layoutGroup ? layoutGroup->spacing : 0);
   engine::Vec2 pos = rect->AnchoredPosition();
-  pos.x = -(sum + static_cast<float>(index) * spacing) + rect->pivot.x * rect->GetRect().width;
+  pos.x = -offset + rect->pivot.x * rect->GetRect().width;
   rect->SetAnchoredPosition(pos);
 }
 

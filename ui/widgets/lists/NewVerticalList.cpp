@@ -123,14 +123,10 @@ void NewVerticalList::SetIndex(int32_t index) {
   }
   engine::RectTransform* rect = lists::ContentRect(content.get());
   if (!rect) return;
-  float sum = 0;
-  for (int32_t i = 0; i < index; ++i) {
-    engine::Transform* child = childItemList[static_cast<size_t>(i)].get();
-    if (child && child->Object()->ActiveSelf()) sum += ChildPreferredSize(child, engine::Axis::Vertical);
-  }
-  const float spacing = layoutGroup ? layoutGroup->spacing : 0;
+  const float offset = lists::OffsetBefore(childItemList, static_cast<size_t>(index), engine::Axis::Vertical,
+                                           layoutGroup ? layoutGroup->spacing : 0);
   engine::Vec2 pos = rect->AnchoredPosition();
-  pos.y = sum + static_cast<float>(index) * spacing - (1 - rect->pivot.y) * rect->GetRect().height;
+  pos.y = offset - (1 - rect->pivot.y) * rect->GetRect().height;
   rect->SetAnchoredPosition(pos);
 }
 
@@ -154,12 +150,7 @@ void NewVerticalList::Clear() {
 
 void NewVerticalList::RemoveItem(engine::Transform* item) {
   YARV_HOTFIX_VOID("NewVerticalList.RemoveItem", this, item);
-  if (!lists::Live(item)) return;
-  auto it = std::find_if(childItemList.begin(), childItemList.end(), [item](const auto& c) { return c.get() == item; });
-  if (it == childItemList.end()) return;
-  childItemList.erase(it);
-  childCache.emplace_back(item);
-  item->Object()->SetActive(false);
+  if (!lists::TakeBack(childItemList, childCache, item)) return;
   m_length.Invalidate();
   Resize();
 }

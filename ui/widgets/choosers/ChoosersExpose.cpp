@@ -1,0 +1,70 @@
+// Script exposure of the choosers and wheels that panel scripts call. Script functions given as
+// callbacks become delegates whose identity is the script function.
+#include "frame/LuaValue.h"
+#include "ui/widgets/choosers/CircleChoosing.h"
+#include "ui/widgets/choosers/CircleScroll.h"
+
+namespace yarv::YarvGame::UI {
+namespace {
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<CircleChoosing>("YarvGame.UI.CircleChoosing")
+      .Method<&CircleChoosing::Init>("Init")
+      .Method<&CircleChoosing::PushChild>("PushChild")
+      .Method<&CircleChoosing::StarEffect>("StarEffect")
+      .Method<&CircleChoosing::ClearChild>("ClearChild")
+      .Method<&CircleChoosing::DoSelf>("DoSelf")
+      .Field<&CircleChoosing::Sensitive>("Sensitive")
+      .Field<&CircleChoosing::ColorSensitive>("ColorSensitive")
+      .Field<&CircleChoosing::ScaleSensitive>("ScaleSensitive")
+      .Field<&CircleChoosing::FirstIndex>("FirstIndex")
+      .Field<&CircleChoosing::Force>("Force")
+      .Field<&CircleChoosing::MaxView>("MaxView");
+  lua::Class<CircleChoosingVertical>("YarvGame.UI.CircleChoosingVertical")
+      .Method<&CircleChoosingVertical::Init>("Init")
+      .Method<&CircleChoosingVertical::SetReset>("SetReset")
+      .Method<&CircleChoosingVertical::PushChild>("PushChild")
+      .Method<&CircleChoosingVertical::StarEffect>("StarEffect")
+      .Method<&CircleChoosingVertical::ClearChild>("ClearChild")
+      .Field<&CircleChoosingVertical::Sensitive>("Sensitive")
+      .Field<&CircleChoosingVertical::ColorSensitive>("ColorSensitive")
+      .Field<&CircleChoosingVertical::ScaleSensitive>("ScaleSensitive")
+      .Field<&CircleChoosingVertical::FirstIndex>("FirstIndex")
+      .Field<&CircleChoosingVertical::Force>("Force")
+      .Field<&CircleChoosingVertical::MaxView>("MaxView");
+  lua::Class<CircleChoosingItem>("YarvGame.UI.CircleChoosingItem").Field<&CircleChoosingItem::Param>("Param");
+  lua::Class<NewCircleScroll>("YarvGame.UI.NewCircleScroll")
+      .Method<&NewCircleScroll::Init>("Init")
+      .Method<&NewCircleScroll::AddChild>("AddChild")
+      .Method<&NewCircleScroll::ClearChilds>("ClearChilds")
+      .Method<&NewCircleScroll::PresetChilds>("PresetChilds")
+      .Method<&NewCircleScroll::SetIndex>("SetIndex")
+      .Field<&NewCircleScroll::Radius>("Radius")
+      .Field<&NewCircleScroll::MaxScale>("MaxScale")
+      .Field<&NewCircleScroll::MinScale>("MinScale")
+      .Field<&NewCircleScroll::MaxAlpha>("MaxAlpha")
+      .Field<&NewCircleScroll::MinAlpha>("MinAlpha")
+      .Field<&NewCircleScroll::Sensitive>("Sensitive")
+      .Field<&NewCircleScroll::CorrectSpeed>("CorrectSpeed")
+      .Field<&NewCircleScroll::SpacedWithRadian>("SpacedWithRadian")
+      .Field<&NewCircleScroll::Radian>("Radian");
+  lua::Class<NewCircleRadianScroll>("YarvGame.UI.NewCircleRadianScroll")
+      .Method<&NewCircleRadianScroll::Init>("Init")
+      .Field<&NewCircleRadianScroll::Radius>("Radius")
+      .Field<&NewCircleRadianScroll::PlaneAngle>("PlaneAngle")
+      .Field<&NewCircleRadianScroll::PerAngle>("PerAngle")
+      .Field<&NewCircleRadianScroll::Space>("Space")
+      .Field<&NewCircleRadianScroll::CorrectSpeed>("CorrectSpeed")
+      .Field<&NewCircleRadianScroll::Vertical>("Vertical")
+      .Field<&NewCircleRadianScroll::ChildSize>("ChildSize");
+  lua::Class<NewCircleLayoutController>("YarvGame.UI.NewCircleLayoutController")
+      .Method<&NewCircleLayoutController::InitLayout>("InitLayout")
+      .Method<&NewCircleLayoutController::Init>("Init")
+      .Method<&NewCircleLayoutController::UpdateCircleLayout>("UpdateCircleLayout")
+      .Field<&NewCircleLayoutController::mCircleRadius>("mCircleRadius")
+      .Field<&NewCircleLayoutController::mPointNumAtCircle>("mPointNumAtCircle");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv::YarvGame::UI

@@ -3,6 +3,8 @@
 #include "frame/LuaValue.h"
 #include "ui/widgets/choosers/CircleChoosing.h"
 #include "ui/widgets/choosers/CircleScroll.h"
+#include "ui/widgets/choosers/AutoRoundCircle.h"
+#include "ui/widgets/choosers/ScrollSelect.h"
 
 namespace yarv::YarvGame::UI {
 namespace {
@@ -63,6 +65,35 @@ namespace {
       .Method<&NewCircleLayoutController::UpdateCircleLayout>("UpdateCircleLayout")
       .Field<&NewCircleLayoutController::mCircleRadius>("mCircleRadius")
       .Field<&NewCircleLayoutController::mPointNumAtCircle>("mPointNumAtCircle");
+  lua::Class<NewScrollSelect>("YarvGame.UI.NewScrollSelect")
+      .Method<&NewScrollSelect::Init>("Init")
+      .Method<&NewScrollSelect::SetIndex>("SetIndex")
+      .Method<&NewScrollSelect::InitData>("InitData")
+      .Method<&NewScrollSelect::Left>("Left")
+      .Method<&NewScrollSelect::Right>("Right")
+      .Method<&NewScrollSelect::CheckBoundaryPos>("CheckBoundaryPos")
+      .Field<&NewScrollSelect::mSpacing>("mSpacing")
+      .Field<&NewScrollSelect::mIsDrag>("mIsDrag")
+      .Field<&NewScrollSelect::mIsLerp>("mIsLerp")
+      .Field<&NewScrollSelect::mLocalScale>("mLocalScale")
+      .Field<&NewScrollSelect::mMoveSpeed>("mMoveSpeed");
+  lua::Class<NewSeepScrollDraEvent>("YarvGame.UI.NewSeepScrollDraEvent")
+      .Method<&NewSeepScrollDraEvent::OnFingerSlidingDir>("OnFingerSlidingDir")
+      .Field<&NewSeepScrollDraEvent::mNewScrollSelect>("mNewScrollSelect")
+      .Field<&NewSeepScrollDraEvent::mFingerType>("mFingerType");
+  lua::Class<NewScrollSelectItem>("YarvGame.UI.NewScrollSelectItem")
+      .Field<&NewScrollSelectItem::mItem>("mItem")
+      .Field<&NewScrollSelectItem::mIndex>("mIndex");
+  lua::Class<AutoRoundCircle>("YarvGame.UI.AutoRoundCircle")
+      .Method<&AutoRoundCircle::Reset>("Reset")
+      .Method<&AutoRoundCircle::SetCurShow>("SetCurShow")
+      .Field<&AutoRoundCircle::delayTime>("delayTime")
+      .Field<&AutoRoundCircle::endItemID>("endItemID")
+      .Field<&AutoRoundCircle::isEnd>("isEnd")
+      .Field<&AutoRoundCircle::m_MoveDirection>("m_MoveDirection")
+      .Field<&AutoRoundCircle::stepLenth>("stepLenth")
+      .Field<&AutoRoundCircle::isSend>("isSend")
+      .Field<&AutoRoundCircle::_type>("_type");
   return true;
 }();
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/choosers/CircleChoosing.h"
 #include "ui/widgets/choosers/CircleScroll.h"
 #include "ui/widgets/choosers/AutoRoundCircle.h"
+#include "ui/widgets/choosers/NewGuildLineupScroll.h"
 #include "ui/widgets/choosers/ScrollSelect.h"
 
 namespace yarv::YarvGame::UI {
@@ -94,6 +95,24 @@ namespace {
       .Field<&AutoRoundCircle::stepLenth>("stepLenth")
       .Field<&AutoRoundCircle::isSend>("isSend")
       .Field<&AutoRoundCircle::_type>("_type");
+  lua::Class<NewGuildLineupScroll>("YarvGame.UI.NewGuildLineupScroll")
+      .Method<&NewGuildLineupScroll::InitData>("InitData")
+      .Method<&NewGuildLineupScroll::SendMessage>("SendMessage")
+      .Method<&NewGuildLineupScroll::RefreshItemPos>("RefreshItemPos")
+      .Method<&NewGuildLineupScroll::SetScrollEnable>("SetScrollEnable")
+      .Method<&NewGuildLineupScroll::VectorAngle>("VectorAngle")
+      .Field<&NewGuildLineupScroll::mSpacing>("mSpacing")
+      .Field<&NewGuildLineupScroll::mLerpSpeed>("mLerpSpeed")
+      .Field<&NewGuildLineupScroll::mDis>("mDis")
+      .Field<&NewGuildLineupScroll::mLocalScale>("mLocalScale")
+      .Field<&NewGuildLineupScroll::mSelectedIndex>("mSelectedIndex")
+      .Field<&NewGuildLineupScroll::mIsDrag>("mIsDrag")
+      .Field<&NewGuildLineupScroll::mIsLerp>("mIsLerp")
+      .Field<&NewGuildLineupScroll::mInit>("mInit");
+  lua::Class<NewGuildConflictScrollRect>("YarvGame.UI.NewGuildConflictScrollRect")
+      .Method<&NewGuildConflictScrollRect::OnFingerSlidingDir>("OnFingerSlidingDir")
+      .Field<&NewGuildConflictScrollRect::mScrollRect>("mScrollRect")
+      .Field<&NewGuildConflictScrollRect::mFingerType>("mFingerType");
   return true;
 }();
 

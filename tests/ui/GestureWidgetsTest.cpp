@@ -7,8 +7,11 @@
 
 #include "engine/Engine.h"
 #include "engine/UI.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/framework/ClickListener.h"
@@ -203,6 +206,25 @@ TEST_F(GestureWidgetsTest, SwipeDirectionsByAngleFromStraightUp) {
   widget->InitData({});
   listener->OnDrag(Pointer({0, 0}, {0, 10}));
   EXPECT_EQ(got.size(), 1u);
+}
+
+TEST_F(GestureWidgetsTest, AScriptListensToSwipes) {
+  engine::RectTransform* surface = Rect("Surface", 100);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("surface"), surface->GetTransform());
+  (void)env.DoString<Value>(R"(
+      dirs = {}
+      yarv.UIComponents.SetFingerSlidingDirection(surface, function(dir) dirs[#dirs + 1] = dir end)
+  )", "swipe");
+  auto* listener = surface->Object()->GetComponent<YarvGame::UI::DragListener>();
+  ASSERT_NE(listener, nullptr);
+  listener->OnBeginDrag(Pointer({0, 0}, {0, 0}));
+  listener->OnDrag(Pointer({0, 0}, {-20, 1}));
+  const auto got = env.DoString<Value>("return #dirs, dirs[1]", "read");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 1);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), static_cast<double>(Dir::Left));
 }
 
 TEST_F(GestureWidgetsTest, JoystickKnobStaysWithinTheRadius) {

@@ -269,6 +269,17 @@ TEST_F(AutoRoundCircleTest, ShortPlansStillEndOnceOnTheEndItem) {
   E().StepFrames(40, 0.02f);
   EXPECT_EQ(ends, 2);
   EXPECT_NEAR(Z(), 300, 1e-2);
+
+  // No angle between items: logged, and the approach takes only its own time.
+  engine::TweenRunner::Of(E()).ClearMadeTweens();
+  wheel->stepLenth = 0;
+  wheel->m_StepTime = {{1, 0.2f}, {0, 0.5f}, {0, 0.3f}};
+  wheel->isEnd = false;
+  E().Step(0.02f);
+  EXPECT_EQ(Durations(), (std::vector<float>{0.2f, 0.3f}));
+  EXPECT_FALSE(Errors().empty());
+  E().StepFrames(40, 0.02f);
+  EXPECT_EQ(ends, 3);
 }
 
 TEST_F(AutoRoundCircleTest, SetCurShowTurnsToAnItem) {

@@ -149,6 +149,10 @@ TEST_F(CircleChoosersTest, DragsMoveByTheLastSpeedAndSnappingSteps) {
     seen.push_back(At(row->Grids[2]).x);
   }
   EXPECT_EQ(seen, (std::vector<float>{15, 5, 0, 0}));
+  row->Grids[2].trans->SetAnchoredPosition({0.02f, 0});
+  E().Step(0.02f);
+  EXPECT_FLOAT_EQ(At(row->Grids[2]).x, 0.02f) << "close enough to the middle";
+  row->Grids[2].trans->SetAnchoredPosition({0, 0});
 
   // A move from the middle keeps the current item; the next one makes the item now nearer
   // the middle current and re-sorts around it.

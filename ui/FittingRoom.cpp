@@ -13,7 +13,7 @@
 #include "tables/HeroTables.h"
 #include "ui/ChangeActorSpecModel.h"
 #include "ui/UIComponents.h"
-#include "ui/widgets/NewRotateModel.h"
+#include "ui/widgets/paging/NewRotateModel.h"
 
 namespace yarv::YarvGame {
 

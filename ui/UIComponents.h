@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "containers/Dictionary.h"
+#include "containers/EnumCenter.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Value.h"
@@ -234,6 +235,12 @@ class UIComponents {
   static void ShowItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2, float offsetX,
                                  float offsetY, float offsetZ, int32_t actiontype);
   static void ChangeItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2);
+
+  // --- gestures ---
+  // The object's swipe-direction detector (added when missing): Init, then InitData(callBack).
+  // Nothing for no object.
+  static void SetFingerSlidingDirection(engine::Transform* obj,
+                                        engine::Delegate<EnumCenter::FingerSlidingDirType> callBack);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

@@ -26,7 +26,7 @@
 #include "ui/ChangeActorSpecModel.h"
 #include "ui/FittingRoom.h"
 #include "ui/UIComponents.h"
-#include "ui/widgets/NewRotateModel.h"
+#include "ui/widgets/paging/NewRotateModel.h"
 
 namespace yarv::testing {
 namespace {

@@ -14,6 +14,8 @@
 #include "engine/UIDriver.h"
 #include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
+#include "ui/UIComponents.h"
+#include "ui/framework/UIBase.h"
 #include "ui/widgets/text/MultiLanguageText.h"
 #include "ui/widgets/text/TextTags.h"
 
@@ -267,6 +269,44 @@ TEST_F(LocalizedTextTest, AWrappedLinkHasABoxPerLineAndBothAnswer) {
     t->OnPointerClick(data);
   }
   EXPECT_EQ(clicked, (std::vector<std::string>{"{\"id\":7}", "{\"id\":7}"}));
+}
+
+TEST_F(LocalizedTextTest, PanelFontSparesASelfFontTextAndItsSubtree) {
+  const auto own = std::make_shared<engine::Font>();
+  const auto main = std::make_shared<engine::Font>();
+  auto* kept = Label<MultiLanguageText>("Kept");
+  kept->m_useSelfFont = true;
+  kept->font = own;
+  engine::SceneObject* below = E().CreateObject("Below");
+  below->GetTransform()->SetParent(kept->GetTransform(), false);
+  auto* belowText = below->AddComponent<engine::Text>();
+  belowText->font = own;
+  auto* sibling = Label<MultiLanguageText>("Sibling");
+  engine::SceneObject* under = E().CreateObject("Under");
+  under->GetTransform()->SetParent(sibling->GetTransform(), false);
+  auto* underText = under->AddComponent<engine::Text>();
+  UIBase::SetDefaultFont(canvas->GetTransform(), main);
+  EXPECT_EQ(kept->font, own);
+  EXPECT_EQ(belowText->font, own);
+  EXPECT_EQ(sibling->font, main);
+  EXPECT_EQ(underText->font, main);
+}
+
+TEST_F(LocalizedTextTest, HelperWiresOneLinkListenerAndLineBreaks) {
+  auto* obj = Label<engine::Text>("Plain")->Object();
+  std::vector<std::string> first, second;
+  UIComponents::SetUIHerfText(obj->GetTransform(), "a\\nb <a href=7>x</a>",
+                              UIComponents::HrefCall::Lambda([&](std::string n) { first.push_back(n); }));
+  UIComponents::SetUIHerfText(obj->GetTransform(), "<a href=8>y</a>",
+                              UIComponents::HrefCall::Lambda([&](std::string n) { second.push_back(n); }));
+  auto* link = obj->GetComponent<MultiLanguageTextWithUrl>();
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->onHrefClick().ListenerCount(), 1u);
+  link->onHrefClick().Invoke(std::string("8"));
+  EXPECT_TRUE(first.empty());
+  EXPECT_EQ(second, (std::vector<std::string>{"8"}));
+  UIComponents::SetUIHerfText(obj->GetTransform(), "a\\nb", {});
+  EXPECT_EQ(link->GetText(), "a\nb");
 }
 
 }  // namespace

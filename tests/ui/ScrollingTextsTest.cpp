@@ -13,6 +13,7 @@
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
 #include "tests/support/ClientTest.h"
+#include "ui/UIComponents.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/widgets/text/ScrollingTexts.h"
 
@@ -78,9 +79,8 @@ TEST_F(ScrollingTextsTest, MarqueeScrollsOnlyWhatIsWiderThanItsBox) {
   EXPECT_EQ(marquee->mChildTxt->color, (engine::Color{1, 0, 0, 1}));
   EXPECT_FLOAT_EQ(marquee->mChildText->AnchoredPosition().x, 79.5f - 5);
 
-  // A new text that fits goes back to plain.
-  wide->SetText("short");
-  driver.Step(1, 0.1f);
+  // A new text that fits goes back to plain; through the helper, at once.
+  UIComponents::SetUIText(wide->GetTransform(), std::string("short"));
   EXPECT_FALSE(marquee->mNeedEffect);
   EXPECT_TRUE(wide->Enabled());
 }

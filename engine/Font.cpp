@@ -1,5 +1,6 @@
 #include "engine/Font.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Json.h"
@@ -29,6 +30,23 @@ bool Metric(const JsonValue& j, const char* key, float& out, bool positive, std:
 }
 
 }  // namespace
+
+float Font::AdvanceWidth(std::string_view utf8, float fontSize) const {
+  const std::u16string u = Utf16FromUtf8(utf8);
+  const float scale = size > 0 && std::isfinite(fontSize) && fontSize > 0 ? std::min(fontSize, kMaxFontMetric) / size : 0;
+  float sum = 0;
+  for (size_t i = 0; i < u.size(); ++i) {
+    char32_t c = u[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    sum += Advance(c) * scale;
+  }
+  return sum;
+}
 
 std::shared_ptr<Font> Font::FromJson(std::string name, std::string_view json, std::string& error) {
   JsonValue j;

@@ -37,6 +37,10 @@ class Font final : public AssetOf<Font> {
     return it == advances.end() ? defaultAdvance : it->second;
   }
 
+  // The sum of the advances of UTF-8 text's characters at `fontSize` (no markup read, every
+  // character counted, a surrogate pair or U+FFFD for a bad byte as one).
+  float AdvanceWidth(std::string_view utf8, float fontSize) const;
+
   // Reads the JSON form; null with `error` for a refused one.
   [[nodiscard]] static std::shared_ptr<Font> FromJson(std::string name, std::string_view json, std::string& error);
   // The font texts use without one of their own: size 16, line height 20, every advance 8.

@@ -55,7 +55,9 @@ float Text::GetPreferredSize(Axis axis) const {
   return m_reported[i];
 }
 
-void Text::OnPopulateMesh(VertexHelper& vh) {
+void Text::OnPopulateMesh(VertexHelper& vh) { PopulateTextMesh(text, vh); }
+
+void Text::PopulateTextMesh(std::string_view drawn, VertexHelper& vh) {
   int32_t size = fontSize;
   if (resizeTextForBestFit) {
     // The largest size whose wrapped lines fit the height: fitting shrinks as the size grows.
@@ -67,7 +69,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
       const int32_t mid = lo + (hi - lo) / 2;
       TextSettings s = probe;
       s.fontSize = static_cast<float>(mid);
-      if (TextPreferredHeight(text, s, s.box.width) <= height + 1e-3f) {
+      if (TextPreferredHeight(drawn, s, s.box.width) <= height + 1e-3f) {
         size = mid;
         lo = mid + 1;
       } else {
@@ -76,7 +78,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
     }
   }
   m_drawnSize = size;
-  LayoutText(text, Settings(size), m_layout);
+  LayoutText(drawn, Settings(size), m_layout);
   for (const TextUnit& u : m_layout.units) {
     const Color32 c = Color32::From(u.color);
     const Rect& r = u.box;

@@ -70,6 +70,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -239,7 +240,8 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
   int32_t resizeTextMinSize = 10;
   int32_t resizeTextMaxSize = 40;
 
-  void SetText(std::string value);
+  // Subclasses may act on a new text (a typewriter, say); the base stores it.
+  virtual void SetText(std::string value);
   void SetFont(std::shared_ptr<Font> f);
   void SetFontSize(int32_t size);
   // The font it lays out with.
@@ -257,6 +259,12 @@ class Text : public Cloneable<Text, Graphic>, public ILayoutElement {
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;
+  // Lays out and draws `drawn` in place of the stored text (which stays as it is): one quad per
+  // UTF-16 unit of `drawn`, unit i owning vertices 4i to 4i + 3 (bottom-left, top-left,
+  // top-right, bottom-right) and triangles (4i, 4i + 1, 4i + 2), (4i + 2, 4i + 3, 4i), so its
+  // triangle stream has entries 6i to 6i + 5. Subclasses that draw a text of their own call it
+  // from OnPopulateMesh.
+  void PopulateTextMesh(std::string_view drawn, VertexHelper& vh);
 
  private:
   TextLayoutResult m_layout;

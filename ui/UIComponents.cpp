@@ -12,6 +12,7 @@
 #include "heroes/Item.h"
 #include "session/SessionSlots.h"
 #include "tables/StoryTables.h"
+#include "ui/widgets/text/ScrollingTexts.h"
 
 namespace yarv {
 
@@ -112,6 +113,8 @@ std::shared_ptr<engine::Material> UIComponents::GrayEtcMaterial() {
 void UIComponents::SetUIText(engine::Transform* transform, const std::string& content) {
   YARV_HOTFIX_VOID("UIComponents.SetUIText", transform, content);
   yarv::SetUIText(transform, content);
+  if (!transform || transform->IsDestroyed()) return;
+  if (auto* marquee = transform->Object()->GetComponent<YarvGame::UI::NewAutoScrollText>()) marquee->onTextChanged();
 }
 
 std::string UIComponents::GetDescription(int32_t id) {

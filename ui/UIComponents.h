@@ -223,6 +223,25 @@ class UIComponents {
   static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
   // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
   static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
+  // Text widgets, each added to the object when missing (nothing for no object).
+  // A text with links: `content` with backslash-n pairs as line breaks; `_call` becomes the only
+  // listener of its link clicks (it gets the link's target).
+  using HrefCall = engine::Delegate<std::string>;
+  static void SetUIHerfText(engine::Transform* trans, const std::string& content, HrefCall _call);
+  // The growing scroll text: Init, then its text.
+  static void SetScrollText(engine::Transform* trans, const std::string& text);
+  static void InitScrollText(engine::Transform* trans);
+  // The marquee: Init (it measures when enabled, and SetUIText measures it again).
+  static void SetTextAutoScroll(engine::Transform* trans);
+  // (the object, the ticks left): YarvGame::UI::NewCountdownText::CountdownCallBack.
+  using CountdownCall = engine::Delegate<engine::Transform*, int32_t>;
+  static void SetCountdownText(engine::Transform* trans, int32_t countdownNum, float beginScale, float targetScale,
+                               float scaleTime, CountdownCall executeCallBack, CountdownCall endCallBack);
+  // A timer on `_text` shown in hours, minutes and seconds; counting down it hides `_root`
+  // below 0.
+  static void SetTimeCutDown(engine::Transform* _root, engine::Transform* _text, int32_t _time, bool _add);
+  // An underline under the text of `tran`; with `call` the text is clickable with `param`.
+  static void AddUnderline(engine::Transform* tran, ClickCall call, Value param);
 
   // Deactivates and immediately destroys every child of the transform, last child first.
   static void ClearAllChild(engine::Transform* transform);

@@ -18,6 +18,7 @@
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/framework/GameSoundHelper.h"
+#include "ui/widgets/text/MultiLanguageText.h"
 
 namespace yarv {
 
@@ -102,7 +103,11 @@ void UIBase::SetDefaultFont(engine::Transform* _tf, const std::shared_ptr<engine
   if (!_tf) return;
   for (size_t i = 0; i < _tf->ChildCount(); ++i) {
     engine::Transform* child = _tf->Child(i);
-    if (auto* text = child->Object()->GetComponent<engine::Text>()) text->font = _font;
+    if (auto* text = child->Object()->GetComponent<engine::Text>()) {
+      // A localized text that keeps its own font keeps its subtree's too.
+      if (auto* own = dynamic_cast<UIUtilities::MultiLanguageText*>(text); own && own->m_useSelfFont) continue;
+      text->font = _font;
+    }
     if (child->ChildCount() > 0) SetDefaultFont(child, _font);
   }
 }

@@ -180,6 +180,23 @@ TEST_F(StageTest, SeekingStepsInFixedStepsAndLeavesTheAuthoredChildren) {
   EXPECT_EQ(brief->executes, 1);
 }
 
+TEST_F(StageTest, AStageThatListsItselfOrItsParentLeavesThatChildOut) {
+  ActorTimeLineStage* outer = Stage(1, "outer");
+  ActorTimeLineStage* inner = Stage(1, "inner");
+  inner->Object()->GetTransform()->SetParent(outer->Object()->GetTransform());
+  outer->actorSequenceActions.emplace_back(inner);
+  outer->actorParallelActions.emplace_back(outer);
+  inner->actorParallelActions.emplace_back(outer);
+  StepTask* step = Child(inner, false, 0, 0.2f);
+  EXPECT_FLOAT_EQ(outer->lifeTime(), 0.2f) << "the loop counts for nothing";
+  Play(outer);
+  Frames(12);
+  EXPECT_EQ(journal, (Strings{"prologue", "coming", "end"}));
+  EXPECT_GT(step->executes, 0);
+  EXPECT_TRUE(ErrorContains("'outer' lists itself among its children"));
+  EXPECT_TRUE(ErrorContains("'inner' holds the stage 'outer' that plays it"));
+}
+
 TEST_F(StageTest, PlaysFromThePoolBehaveAlike) {
   const JsonValue alpha = JsonValue::parse(R"({"name": "alpha",
     "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 1,

@@ -632,19 +632,26 @@ void ActorTimeLineStage::TickTask(float deltaTime) {
   YARV_HOTFIX_VOID("ActorTimeLineStage.TickTask", this, deltaTime);
   size_t i = 0;
   while (i < m_runningActorActions.size()) {
-    const engine::Ref<TimeLineTask> ref = m_runningActorActions[i];
-    TimeLineTask* t = ref.get();
+    TimeLineTask* t = m_runningActorActions[i].get();
     const bool finished = !t || t->taskState() == TaskState::End || t->Execute(deltaTime) == TaskState::End;
     if (m_exited) return;  // a child's step ended this stage
     if (!finished) {
+      // The child may have moved while it ran; go on after it.
+      if (i >= m_runningActorActions.size() || m_runningActorActions[i].get() != t) {
+        auto it = std::find_if(m_runningActorActions.begin(), m_runningActorActions.end(),
+                               [t](const auto& r) { return r.get() == t; });
+        if (it == m_runningActorActions.end()) continue;
+        i = static_cast<size_t>(it - m_runningActorActions.begin());
+      }
       ++i;
       continue;
     }
+    const engine::Ref<TimeLineTask> ref = m_runningActorActions[i];
     if (t) {
       t->Exit();
       if (m_exited) return;
     }
-    // The child may have moved while it ran; find it again.
+    // The child may have moved while it exited; find it again.
     auto it = std::find(m_runningActorActions.begin(), m_runningActorActions.end(), ref);
     if (it == m_runningActorActions.end()) continue;
     i = static_cast<size_t>(it - m_runningActorActions.begin());
@@ -709,9 +716,9 @@ void ActorTimeLineStage::WrappedEnterCheck(TimeLineTask* task, float deltaTime) 
 TaskState ActorTimeLineStage::LateExecute() {
   YARV_HOTFIX("ActorTimeLineStage.LateExecute", this);
   TimeLineTask::LateExecute();
-  m_walk = m_runningActorActions;
-  for (const auto& ref : m_walk)
-    if (TimeLineTask* t = ref.get(); t && t->taskState() != TaskState::End) t->LateExecute();
+  // By index over the live list: a child's late step does not change this stage's lists.
+  for (size_t i = 0; i < m_runningActorActions.size(); ++i)
+    if (TimeLineTask* t = m_runningActorActions[i].get(); t && t->taskState() != TaskState::End) t->LateExecute();
   return taskState();
 }
 

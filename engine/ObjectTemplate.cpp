@@ -438,14 +438,15 @@ bool ReadTemplateRef(const JsonValue& j, std::string& object, std::string& compo
     error = "a reference to a component of the field's type ('" + object + "', '" + component + "')";
     return false;
   }
-  const std::type_index type(typeid(*probe));
+  const Component& made = *probe;
+  const std::type_index type(typeid(made));
   TemplateInstantiation::Defer([object, index, type, resolved = std::move(resolved)](SceneObject& r) {
     Transform* t = object.empty() ? r.GetTransform() : r.GetTransform()->Find(object);
     Component* found = nullptr;
     size_t seen = 0;
     if (t)
       for (const auto& comp : t->Object()->Components())
-        if (comp && std::type_index(typeid(*comp)) == type && seen++ == index) {
+        if (const Component* c = comp.get(); c && std::type_index(typeid(*c)) == type && seen++ == index) {
           found = comp.get();
           break;
         }

@@ -1,10 +1,14 @@
 #include "engine/ObjectTemplate.h"
 
+#include <algorithm>
+#include <limits>
 #include <map>
+#include <typeindex>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateRef.h"
 
 namespace engine {
 
@@ -340,6 +344,158 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
     }
   }
   return object.AttachComponent(std::move(c));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+bool ReadFloatArray(const JsonValue& j, float* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  float v[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    const double d = j[i].get<double>();
+    if (!(d <= std::numeric_limits<float>::max() && d >= -std::numeric_limits<float>::max())) return false;
+    v[i] = static_cast<float>(d);
+  }
+  std::copy(v, v + n, out);
+  return true;
+}
+}  // namespace
+
+bool ReadVec3(const JsonValue& j, Vec3& out, std::string& error) {
+  float v[3];
+  if (!ReadFloatArray(j, v, 3)) {
+    error = "an array of 3 numbers";
+    return false;
+  }
+  out = {v[0], v[1], v[2]};
+  return true;
+}
+
+bool ReadQuat(const JsonValue& j, Quat& out, std::string& error) {
+  float v[4];
+  if (!ReadFloatArray(j, v, 4)) {
+    error = "an array of 4 numbers";
+    return false;
+  }
+  out = {v[0], v[1], v[2], v[3]};
+  return true;
+}
+
+JsonValue Vec3ToJson(Vec3 v) {
+  return JsonValue::array({detail::FloatAsDouble(v.x), detail::FloatAsDouble(v.y), detail::FloatAsDouble(v.z)});
+}
+
+JsonValue QuatToJson(Quat q) {
+  return JsonValue::array(
+      {detail::FloatAsDouble(q.x), detail::FloatAsDouble(q.y), detail::FloatAsDouble(q.z), detail::FloatAsDouble(q.w)});
+}
+
+namespace detail {
+
+bool ReadTemplateRef(const JsonValue& j, std::string& object, std::string& component, size_t& index,
+                     const std::function<bool(const Component&)>& accepts, std::function<void(Component* found)> resolved,
+                     std::string& error) {
+  const char* want = "a reference {\"object\": path, \"component\": type} into the template";
+  if (!j.is_object()) {
+    error = want;
+    return false;
+  }
+  auto o = j.find("object"), c = j.find("component"), n = j.find("index");
+  if (o == j.end() || c == j.end() || !o->is_string() || !c->is_string() || c->get<std::string>().empty()) {
+    error = want;
+    return false;
+  }
+  index = 0;
+  if (n != j.end()) {
+    if (!n->is_number_unsigned() || n->get<uint64_t>() >= kMaxTemplateNodes) {
+      error = "a reference whose index is a small whole number";
+      return false;
+    }
+    index = static_cast<size_t>(n->get<uint64_t>());
+  }
+  object = o->get<std::string>();
+  component = c->get<std::string>();
+  const TemplateNode* root = TemplateInstantiation::CurrentRoot();
+  if (!root) {
+    error = "a reference made while a template is instantiated";
+    return false;
+  }
+  const TemplateNode* node = TemplateInstantiation::FindNode(*root, object);
+  size_t count = 0;
+  if (node)
+    for (const auto& tc : node->components) count += tc.type == component ? 1 : 0;
+  if (index >= count) {
+    error = "a reference to a component the template has ('" + object + "', '" + component + "', " +
+            std::to_string(index) + ")";
+    return false;
+  }
+  std::shared_ptr<Component> probe = ComponentFactory::Make(component);
+  if (!probe || !accepts(*probe)) {
+    error = "a reference to a component of the field's type ('" + object + "', '" + component + "')";
+    return false;
+  }
+  const Component& made = *probe;
+  const std::type_index type(typeid(made));
+  TemplateInstantiation::Defer([object, index, type, resolved = std::move(resolved)](SceneObject& r) {
+    Transform* t = object.empty() ? r.GetTransform() : r.GetTransform()->Find(object);
+    Component* found = nullptr;
+    size_t seen = 0;
+    if (t)
+      for (const auto& comp : t->Object()->Components())
+        if (const Component* c = comp.get(); c && std::type_index(typeid(*c)) == type && seen++ == index) {
+          found = comp.get();
+          break;
+        }
+    if (!found) r.GetEngine().Log().Error("Template '" + r.Name() + "': the reference to '" + object + "' found nothing");
+    resolved(found);
+  });
+  return true;
+}
+
+}  // namespace detail
+
+namespace {
+bool ValidateNode(const TemplateNode& node, const std::string& path, std::string& error) {
+  for (const TemplateComponent& c : node.components) {
+    auto& f = Factory();
+    auto it = f.entries.find(c.type);
+    if (it == f.entries.end() || !it->second.create || !c.fields.is_object() || c.fields.empty()) continue;
+    if (!it->second.load) {
+      error = "object '" + path + "', component '" + c.type + "': the type has no field loader";
+      return false;
+    }
+    std::shared_ptr<Component> probe = it->second.create();
+    if (!probe) continue;
+    std::string why;
+    bool ok = false;
+    try {
+      ok = it->second.load(*probe, c.fields, why);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!ok) {
+      error = "object '" + path + "', component '" + c.type + "': " + (why.empty() ? "bad fields" : why);
+      return false;
+    }
+  }
+  for (const TemplateNode& child : node.children)
+    if (!ValidateNode(child, path.empty() ? child.name : path + "/" + child.name, error)) return false;
+  return true;
+}
+}  // namespace
+
+bool ValidateTemplate(const TemplateNode& root, std::string& error) {
+  // The loaders see the template as the one being instantiated; what they queue is dropped.
+  InstantiationFrame frame{&root, {}};
+  Instantiations().push_back(&frame);
+  struct Pop {
+    ~Pop() { Instantiations().pop_back(); }
+  } pop;
+  return ValidateNode(root, std::string(), error);
 }
 
 }  // namespace engine

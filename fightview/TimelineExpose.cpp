@@ -220,7 +220,13 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
       .Method<&StageUsageSetting::RemoveAt>("RemoveAt");
   yarv::lua::Class<ActorTimeLineStage>("ActorTimeLineStage")
       .Static<&CatalogueInstance>("stageUsageSetting")
-      .Static<&UsableStageNames>("GetUsableStageInfos");
+      .Static<&UsableStageNames>("GetUsableStageInfos")
+      .Static<&ActorTimeLineStage::ClearRandomStageIndex>("ClearRandomStageIndex")
+      .Static<&ActorTimeLineStage::LastLoadStageIndex>("LastLoadStageIndex")
+      .Method<&ActorTimeLineStage::PlayBackToTime>("PlayBackToTime")
+      .Method<&ActorTimeLineStage::ExtendLifeTime>("ExtendLifeTime")
+      .Method<&ActorTimeLineStage::InvokeComingCurtainCall>("InvokeComingCurtainCall")
+      .Method<&ActorTimeLineStage::CaculateStageLifeTime>("CaculateStageLifeTime");
   return true;
 }();
 

@@ -1,0 +1,64 @@
+// The sample stages of data/: every one passes the template check and plays to its end from the
+// catalogue, the switch through its second stage.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/TemplateRef.h"
+#include "tests/fightview/StageFixture.h"
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(StageTest, SampleStagesPassTheCheckAndPlayToTheirEnd) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const auto src = std::filesystem::path(testData).parent_path().parent_path() / "data" / "bundles-src";
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder(src.string(), Streaming(), error)) << error;
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto* rlm = YarvGame::ResourceLoadManager::Instance();
+  auto setting = ActorTimeLineStage::stageUsageSetting();
+  ASSERT_TRUE(setting);
+  for (const std::string& path : setting->stageNames) {
+    auto tpl = rlm->LoadResource<engine::ObjectTemplate>(path, false);
+    ASSERT_TRUE(tpl) << path;
+    EXPECT_TRUE(engine::ValidateTemplate(tpl->Root(), error)) << path << ": " << error;
+  }
+
+  struct Case {
+    const char* battleType;
+    const char* map;
+    int minFrames, maxFrames;  // the frames from the call to the end callback
+  };
+  // strike01 ends itself at 1.3 s; burst01 at 2.1 s; switch01 switches at 0.3 s to strike01.
+  const Case cases[] = {{"strike_small", "ALL", 35, 45}, {"burst_small", "map001", 60, 70}, {"strike_switch", "ALL", 45, 55}};
+  Game::Creature* hero = Actor("hero", {"Hero"});
+  Game::Creature* giant = Actor("giant", {"Giant"});
+  Game::Creature* camera = Actor("camera", {"Camera"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.battleType);
+    std::vector<std::string> j;
+    int frames = 0;
+    auto actors = std::make_shared<ActorTimeLineStage::ActorList>(ActorTimeLineStage::ActorList{hero, giant, camera});
+    ActorTimeLineStage::WrappedPlayStage(
+        c.battleType, c.map, nullptr, {0, 0, 0}, engine::Quat::Identity(), actors,
+        [&](ActorTimeLineStage*) { j.push_back("start"); }, [&](ActorTimeLineStage*) { j.push_back("coming"); },
+        [&](ActorTimeLineStage* s) { j.push_back(s ? "end" : "none"); });
+    for (; frames < 200 && (j.empty() || j.back() != "end"); ++frames) {
+      Step();
+      Frames(1);
+    }
+    EXPECT_EQ(j, (std::vector<std::string>{"start", "coming", "end"}));
+    EXPECT_GE(frames, c.minFrames);
+    EXPECT_LE(frames, c.maxFrames);
+    Frames(2);
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -164,7 +164,8 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   // Clamped to 0..mMoraleLimit; a change sends EEventKey_CSE_Fight_MoraleChange with [current,
   // execute cost, limit]; FightUI's morale values are written every time.
   void SetcurMorale(int32_t v);
-  // A hero's normal attack graded Good, Great or Perfect raises morale by 5, 10 or 25.
+  // Records the grade (DungeonFightRecord); a hero's normal attack graded Good, Great or Perfect
+  // raises morale by 5, 10 or 25.
   void OnQteResult(const std::shared_ptr<FPACastSkill>& action, int32_t performanceType);
 
   // --- execute and next steps ---

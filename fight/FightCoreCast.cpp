@@ -4,6 +4,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
 #include "fight/FightSingletons.h"
 #include "fight/FightSkill.h"
@@ -313,6 +314,7 @@ void FightCore::SetcurMorale(int32_t v) {
 void FightCore::OnQteResult(const std::shared_ptr<FPACastSkill>& action, int32_t performanceType) {
   YARV_HOTFIX_VOID("FightCore.OnQteResult", this, action, performanceType);
   if (!action || !action->actionUnit) return;
+  DungeonFightRecord::Instance()->AddBattleQTEResult(performanceType);
   const int32_t index = action->actionUnit->index;
   if (!IsPlayerUnit(index)) return;
   const auto row = SkillRow(action->skillID);

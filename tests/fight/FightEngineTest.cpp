@@ -12,6 +12,7 @@
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
 #include "fight/FightModeSlots.h"
+#include "fight/FightSkill.h"
 #include "fight/FightUI.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
@@ -34,7 +35,9 @@ class FightEngineTest : public XLuaTest {
     XLuaTest::SetUp();
     AddScript("LuaInit", "");
     AddScript("luasettings_cards", "return { [1] = { ID = 1, Name = 'Hero' }, [2] = { ID = 2, Name = 'Head' } }");
-    AddScript("luasettings_skills", "return { [1] = { ID = 1, SkillType = 0 }, [2] = { ID = 2, SkillType = 2 } }");
+    AddScript("luasettings_skills",
+              "return { [1] = { ID = 1, SkillType = 0, LuaScript = 'hit' }, [2] = { ID = 2, SkillType = 2, LuaScript = 'power' },"
+              " [5] = { ID = 5, SkillType = 5, LuaScript = 'aoe' }, [3] = { ID = 3, SkillType = 3, LuaScript = 'combo' } }");
     AddScript("luasettings_dungeons", "return { [5] = { ID = 5, Anger = 1 }, [6] = { ID = 6, Anger = 0 } }");
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
@@ -409,6 +412,190 @@ TEST_F(FightEngineTest, DefaultRulesEndTheFight) {
     }
     EXPECT_EQ(core.CheckResult(), c.want) << c.name;
   }
+}
+
+TEST_F(FightEngineTest, CastsFillTheirDataAndFireTheirTriggers) {
+  struct Seen {
+    std::string key;
+    int32_t count;
+    bool trigger;
+  };
+  std::vector<Seen> casts;
+  bool answer = true;
+  hotfix::Bind("FightSkillManager.CastSkill", [&](Values a) -> Value {
+    const auto data = ValueCast<std::shared_ptr<DataForCastSkill>>(a[2]).value_or(nullptr);
+    casts.push_back({ValueCast<std::string>(a[1]).value_or(""), data ? data->normalAttackCountOfRound : -1,
+                     data && data->mIsNormalAttackTrigger});
+    return answer;
+  });
+  FightBoard board;
+  auto& core = *board.core;
+  board.Hero(1, 0);
+  board.Hero(2, 1);
+  board.Enemy(10, 0);
+  const auto keys = [&] {
+    std::vector<FightStateTriggerKey> out;
+    for (const auto& t : triggers) out.push_back(t.second);
+    triggers.clear();
+    return out;
+  };
+  using K = FightStateTriggerKey;
+  EXPECT_TRUE(core.CastNormalAttack(core.GetUnit(1), core.GetUnit(10), 1));
+  EXPECT_THAT(keys(), ElementsAre(K::DoAction_Before, K::DoAction_After));
+  EXPECT_TRUE(core.GetUnit(1)->isActionCompleted);
+  EXPECT_FALSE(core.CastNormalAttack(core.GetUnit(1), core.GetUnit(10), 1));  // acted already
+  // A kind-5 skill on the normal-attack road gets the cast triggers, on every unit for the hero.
+  EXPECT_TRUE(core.CastNormalAttack(core.GetUnit(2), core.GetUnit(10), 5));
+  EXPECT_THAT(keys(), ElementsAre(K::DoAction_Before, K::CastSkill_Before, K::CastSkill_After, K::OnHeroCastSkill,
+                                  K::OnHeroCastSkill, K::OnHeroCastSkill, K::DoAction_After));
+  core.GetUnit(1)->isActionCompleted = false;
+  EXPECT_TRUE(core.HandleCastNormalSkill(core.GetUnit(1), core.GetUnit(10), 2, true));
+  EXPECT_TRUE(core.GetUnit(1)->isPowerSkillActionCompleted);
+  EXPECT_FALSE(core.GetUnit(1)->isActionCompleted);
+  EXPECT_FALSE(core.CastNormalSkill(core.GetUnit(1), core.GetUnit(10), 2));  // once a round
+  keys();
+  EXPECT_TRUE(core.CastComboSkill(core.GetUnit(10), core.GetUnit(1), 3));
+  EXPECT_THAT(keys(), ElementsAre(K::DoAction_Before, K::CastSkill_Before, K::CastSkill_After, K::OnGorunCastSkill,
+                                  K::OnGorunCastSkill, K::OnGorunCastSkill, K::DoAction_After));
+  ASSERT_EQ(casts.size(), 4u);
+  EXPECT_EQ(casts[0].key, "hit");
+  EXPECT_EQ(casts[0].count, 1);
+  EXPECT_EQ(casts[1].count, 2);
+  EXPECT_EQ(casts[2].key, "power");
+  EXPECT_EQ(casts[2].count, 0);
+  EXPECT_TRUE(casts[2].trigger);
+  // Refused before the script: a dead target, no row, a missing unit.
+  board.Kill(10);
+  EXPECT_FALSE(core.HandleCastPassiveSkill(core.GetUnit(2), core.GetUnit(10), 1));
+  EXPECT_FALSE(core.HandleCastPassiveSkill(core.GetUnit(2), core.GetUnit(2), 99));
+  EXPECT_FALSE(core.HandleCastPassiveSkill(nullptr, core.GetUnit(2), 1));
+  EXPECT_EQ(casts.size(), 4u);
+  // A cast the script refuses leaves no cast action behind and the caster's action unspent.
+  Take(core);
+  answer = false;
+  core.GetUnit(2)->isActionCompleted = false;
+  EXPECT_FALSE(core.CastNormalAttack(core.GetUnit(2), core.GetUnit(2), 1));
+  EXPECT_FALSE(core.GetUnit(2)->isActionCompleted);
+  EXPECT_THAT(Take(core), IsEmpty());
+  hotfix::Clear("FightSkillManager.CastSkill");
+}
+
+TEST_F(FightEngineTest, TheExecuteFinisher) {
+  hotfix::Bind("FightSkillManager.CastSkill", [](Values) -> Value { return true; });
+  auto& entered = Watch(EEventKey::Fight_EnterExecuteState);
+  FightBoard board;
+  auto& core = *board.core;
+  board.Hero(1, 0).mPlayerUUID = "me";
+  board.Hero(2, 1).mPlayerUUID = "other";
+  board.Enemy(10, 0);
+  core.CheckNewPlayerRound();
+  EXPECT_EQ(core.CurrentPlayerUUID(), "me");
+  core.SetcurMorale(99);
+  EXPECT_FALSE(core.ImplementExecute());
+  core.SetcurMorale(100);
+  EXPECT_TRUE(core.ImplementExecute());
+  EXPECT_EQ(core.curMorale(), 0);
+  ASSERT_EQ(entered.size(), 1u);
+  EXPECT_EQ(ToText(entered[0][0]), ToText(ToValue(std::vector<int32_t>{1})));
+  // The execute leaves the execute state through Execute_After (the states' real trigger here).
+  hotfix::Clear("FightCore.TriggerStateWithParams");
+  EXPECT_TRUE(core.CastCastNormalSkillNoNeedCheckAction(1, 10, 1, false));
+  EXPECT_FALSE(core.IsExecuteState());
+  EXPECT_TRUE(core.GetUnit(1)->isExecuted);
+  // A normal attack cast in the execute state ends it and drops the pending commands.
+  core.EnterExecuteState(1, 10, true);
+  EXPECT_TRUE(core.IsExecuteState());
+  ASSERT_EQ(core.mNextCommandQueue.size(), 1u);
+  EXPECT_EQ(core.mNextCommandQueue[0]->CommandType(), FightCore::NextCommand::NextStepCommandType::NSCT_Execute);
+  EXPECT_TRUE(core.CastNormalAttack(core.GetUnit(1), core.GetUnit(10), 1));
+  EXPECT_FALSE(core.IsExecuteState());
+  EXPECT_TRUE(core.mNextCommandQueue.empty());
+  hotfix::Clear("FightSkillManager.CastSkill");
+}
+
+TEST_F(FightEngineTest, TurnsPassBetweenOwnersAndRegenerateLife) {
+  FightBoard board;
+  auto& core = *board.core;
+  auto& a = board.Hero(1, 0, 50, 100);
+  a.mPlayerUUID = "me";
+  a.LifeResponse = 20;
+  auto& b = board.Hero(2, 1, 50, 100);
+  b.mPlayerUUID = "other";
+  b.LifeResponse = 20;
+  board.Enemy(10, 0);
+  core.CheckNewPlayerRound();
+  EXPECT_EQ(a.life, 70);  // only the owner's units regenerate
+  EXPECT_EQ(b.life, 50);
+  EXPECT_TRUE(core.CheckCurrentPlayerCanConsoleUnitAtIndex(1));
+  EXPECT_FALSE(core.CheckCurrentPlayerCanConsoleUnitAtIndex(2));
+  EXPECT_TRUE(core.CheckCurrentPlayerCanConsoleUnitAtIndex(10));
+  core.CheckNewPlayerRound();  // same owner: nothing new
+  core.SetUnitActionState(1, true);
+  core.CheckNewPlayerRound();
+  EXPECT_EQ(core.CurrentPlayerUUID(), "other");
+  EXPECT_EQ(b.life, 70);
+  core.AnemyRoundFightAction();
+  EXPECT_EQ(core.CurrentPlayerUUID(), "");
+  std::vector<std::string> types = Types(Take(core));
+  EXPECT_THAT(types, ElementsAre("FPANewPlayerRound", "FPAChangeAttribute", "FPAActionState", "FPANewPlayerRound",
+                                 "FPAChangeAttribute", "FPANewAnemyRound"));
+  EXPECT_THAT(triggers, ::testing::Contains(std::pair(1, FightStateTriggerKey::OnPlayerRoundStart)));
+  EXPECT_THAT(triggers, ::testing::Contains(std::pair(10, FightStateTriggerKey::OnEnemyRoundStart)));
+}
+
+TEST_F(FightEngineTest, PlayerCommandsSupportReviveSummonAndCarry) {
+  FightBoard board;
+  auto& core = *board.core;
+  board.Hero(1, 0).isActionCompleted = false;
+  board.Enemy(10, 0);
+  auto support = std::make_shared<Dungeon::SupportActor>();
+  support->Round = 1;
+  support->TargetActorData = Actor(1, 9);
+  core.InitByData({}, nullptr, std::nullopt, 30, -1, -1);
+  core.mSupportActors = {support};
+  EXPECT_FALSE(core.SetCurRoundHeroSupportData(6));
+  EXPECT_FALSE(core.SetCurRoundHeroSupportData(0));  // a living hero holds slot 0
+  EXPECT_TRUE(core.SetCurRoundHeroSupportData(2));
+  EXPECT_EQ(core.GetPlayerUnitByPosIndex(2)->index, 9);
+  EXPECT_FALSE(core.SetCurRoundHeroSupportData(3));  // offered once
+  // Re-formation: a living hero that has not acted moves to another slot 0..5.
+  EXPECT_TRUE(core.ImplementHeroReFormation(0, 4));
+  EXPECT_EQ(core.GetPlayerUnitByPosIndex(4)->index, 1);
+  EXPECT_FALSE(core.ImplementHeroReFormation(0, 1));  // slot 0 is empty now
+  EXPECT_FALSE(core.ImplementHeroReFormation(4, 9));
+  // Revive only the dead.
+  EXPECT_FALSE(core.Revive(1, 10, 0));
+  board.Kill(1);
+  EXPECT_TRUE(core.Revive(1, 1000, 5));
+  EXPECT_EQ(core.GetUnit(1)->life, 100);
+  // A summon holds its slot's check until released.
+  auto gorun = std::make_shared<GorunData>();
+  gorun->bodys[GorunBody::HeadAndNeck] = Actor(2, 30);
+  gorun->bodys[GorunBody::LeftArm] = Actor(2, 31);
+  EXPECT_TRUE(core.AddGorun(3, gorun));
+  EXPECT_FALSE(core.AddGorun(3, gorun));
+  core.ReleaseSummonCheckPosIndex(3);
+  EXPECT_FALSE(core.AddGorun(3, gorun));  // its parts' indices are taken
+  const auto actions = Take(core);
+  std::shared_ptr<FPAGorunEnter> enter;
+  for (const auto& x : actions)
+    if (!enter) enter = std::dynamic_pointer_cast<FPAGorunEnter>(x);
+  ASSERT_TRUE(enter);
+  EXPECT_TRUE(enter->m_isSummon);
+  EXPECT_EQ(enter->bodys.size(), 2u);
+  EXPECT_EQ(core.GetUnit(31)->groupIndex, core.GetUnit(30)->groupIndex);
+  // Carried life and power reach the next fight's heroes of the same card.
+  core.GetUnit(9)->life = 37;
+  core.GetUnit(9)->power = 60;
+  core.KeepHpToNextFight();
+  core.KeepPowerToNextFight();
+  auto next = std::make_shared<FightCore>(1);
+  next->InitByData({Actor(1, 1)}, nullptr, std::nullopt, 30, -1, -1);
+  EXPECT_EQ(next->GetUnit(1)->life, 37);
+  EXPECT_EQ(next->GetUnit(1)->power, 60);
+  auto after = std::make_shared<FightCore>(1);
+  after->InitByData({Actor(1, 1)}, nullptr, std::nullopt, 30, -1, -1);
+  EXPECT_EQ(after->GetUnit(1)->life, 100);  // carried once
 }
 
 TEST_F(FightEngineTest, RecordCreditsDamageToTheLastActingHeroElseToTheSharedCounter) {

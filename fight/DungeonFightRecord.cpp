@@ -164,10 +164,10 @@ void DungeonFightRecord::OnAction(const PerformanceActionPtr& action) {
     FightRoundNum = a->round;
     m_killsThisRound = 0;
   } else if (auto a = std::dynamic_pointer_cast<FPAPlayerEnter>(action)) {
-    if (a->actionUnit) {
-      if (TeamPlayers.size() <= static_cast<size_t>(std::max(0, a->posIndex)) && a->posIndex >= 0 && a->posIndex < 64)
-        TeamPlayers.resize(a->posIndex + 1);
-      if (a->posIndex >= 0 && static_cast<size_t>(a->posIndex) < TeamPlayers.size()) TeamPlayers[a->posIndex] = a->actionUnit->Clone();
+    // A joining hero takes its slot in the record (slots are bounded like the engine's).
+    if (a->actionUnit && a->posIndex >= 0 && a->posIndex < 64) {
+      if (TeamPlayers.size() <= static_cast<size_t>(a->posIndex)) TeamPlayers.resize(a->posIndex + 1);
+      TeamPlayers[a->posIndex] = a->actionUnit->Clone();
     }
   } else if (auto a = std::dynamic_pointer_cast<FPAGorunEnter>(action)) {
     for (const auto& b : a->bodys)

@@ -88,14 +88,16 @@ inline void DescribeInto(const FightPerformanceAction& a, std::vector<std::strin
     if (c) DescribeInto(*c, out, indent + "  ");
 }
 
-// Hands out every queued action (flattened, described) into `out`.
-inline void Drain(FightCore& core, std::vector<std::string>& out) {
+// Hands out every queued action (flattened, described when `describe`) into `out`.
+inline void Drain(FightCore& core, std::vector<std::string>& out, bool describe = true) {
   while (auto a = core.DequeuePerformanceAction())
-    for (const auto& f : FlattenPerformanceAction(a)) DescribeInto(*f, out);
+    for (const auto& f : FlattenPerformanceAction(a))
+      if (describe) DescribeInto(*f, out);
 }
 
-// Plays the engine's fight to its result (or `maxSteps` steps); the stream of described actions.
-inline std::vector<std::string> PlayFight(FightCore& core, int maxSteps = 5000) {
+// Plays the engine's fight to its result (or `maxSteps` steps); the stream of described actions
+// (empty without `describe`).
+inline std::vector<std::string> PlayFight(FightCore& core, int maxSteps = 5000, bool describe = true) {
   std::vector<std::string> out;
   const auto canAct = [&](const std::shared_ptr<FightUnit>& u) {
     return u && core.IsLived(u->index) && !u->isActionCompleted && !core.IsHaveFlag(u->index, FightStateFlag::Stun);
@@ -109,7 +111,7 @@ inline std::vector<std::string> PlayFight(FightCore& core, int maxSteps = 5000) 
   int32_t round = core.Round();
   bool firstEnemy = true;
   for (int step = 0; step < maxSteps; ++step) {
-    Drain(core, out);
+    Drain(core, out, describe);
     if (core.GetFightResult() != FightResult::StillFight) break;
     if (core.Round() != round) {
       round = core.Round();
@@ -142,7 +144,7 @@ inline std::vector<std::string> PlayFight(FightCore& core, int maxSteps = 5000) 
     core.CheckOnActionEnd();
     core.ForceCheckROund();
   }
-  Drain(core, out);
+  Drain(core, out, describe);
   return out;
 }
 

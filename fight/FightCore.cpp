@@ -6,6 +6,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "fight/DungeonFightRecord.h"
 #include "fight/FightSkill.h"
 #include "frame/EventCenter.h"
 #include "frame/GuideTriggerKey.h"
@@ -98,9 +99,23 @@ void FightCore::NextCommand::ExecuteCommand() {
 
 // ---- FightCore ----
 
-FightCore::FightCore(int32_t seed) {
+FightCore::FightCore(int32_t seed) : m_rules(std::make_shared<DefaultFightRules>()) {
   ResetFightRandom(seed);
   FightStateManager::Instance()->Set_StateCouter(0);
+}
+
+FightCore::~FightCore() {
+  if (m_forTrigger && !EventCenter::Destroyed()) EventCenter::Instance()->UnRegister(EEventKey::FightFromUI_ForTrigger, m_forTrigger);
+}
+
+void FightCore::SetRules(std::shared_ptr<FightRules> rules) {
+  YARV_HOTFIX_VOID("FightCore.SetRules", this, rules);
+  if (rules) m_rules = std::move(rules);
+}
+
+std::shared_ptr<FightRules> FightCore::Rules() const {
+  YARV_HOTFIX("FightCore.Rules", this);
+  return m_rules;
 }
 
 void FightCore::ResetFightRandom(int32_t seed) {
@@ -164,7 +179,10 @@ PerformanceActionPtr FightCore::DequeuePerformanceAction() {
   if (m_actionQueue.empty()) return nullptr;
   PerformanceActionPtr a = std::move(m_actionQueue.front());
   m_actionQueue.pop_front();
-  if (a) a->PrintDebugInfo();
+  if (a) {
+    a->PrintDebugInfo();
+    DungeonFightRecord::Instance()->OnAction(a);
+  }
   return a;
 }
 
@@ -422,6 +440,8 @@ void FightCore::ClearFightData() {
   deadList.clear();
   groupDict.clear();
   groupIndex = 0;
+  m_summonCheck.clear();
+  mSupportActors.clear();
   mNextCommandQueue.clear();
   m_actionQueue.clear();
   m_openParents.clear();

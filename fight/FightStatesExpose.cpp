@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
 #include "fight/FightStateManager.h"
 #include "frame/LuaValue.h"
@@ -53,6 +54,7 @@ void RefreshRecords(FightStateManager& m, int32_t fight, const ScriptRecords& re
 }
 FightStateManagerClient* Mirror() { return FightStateManagerClient::Instance(); }
 FightCoreManager* CoreManager() { return FightCoreManager::Instance(); }
+DungeonFightRecord* Record() { return DungeonFightRecord::Instance(); }
 
 std::shared_ptr<FightCore> NewCore(int32_t seed) { return std::make_shared<FightCore>(seed); }
 int32_t CoreRandom10000(FightCore& c) { return c.Rand()->RandomInt10000(); }
@@ -186,7 +188,77 @@ int32_t CommandType(FightCore::NextCommand& c) { return static_cast<int32_t>(c.C
       .Method<&FightCore::RemoveOneTypeState>("RemoveOneTypeState")
       .Method<&FightCore::EnqueueNextCommand>("EnqueueNextCommand")
       .Method<&FightCore::NoticeStagePerformanceFinish>("NoticeStagePerformanceFinish")
-      .Method<&FightCore::ClearFightData>("ClearFightData");
+      .Method<&FightCore::ClearFightData>("ClearFightData")
+      .Method<&FightCore::InitByData>("InitByData")
+      .Method<&FightCore::CreatePlayerTeam>("CreatePlayerTeam")
+      .Method<&FightCore::CreateEnemyTeam>("CreateEnemyTeam")
+      .Method<&FightCore::AddPlayerMember>("AddPlayerMember")
+      .Method<&FightCore::AddEnemyMember>("AddEnemyMember")
+      .Method<&FightCore::AddGorun>("AddGorun")
+      .Method<&FightCore::ReleaseSummonCheckPosIndex>("ReleaseSummonCheckPosIndex")
+      .Method<&FightCore::CreateFightUnit>("CreateFightUnit")
+      .Method<&FightCore::UpdateFightUnitAttribute>("UpdateFightUnitAttribute")
+      .Method<&FightCore::GetExtraBuff>("GetExtraBuff")
+      .Method<&FightCore::Revive>("Revive")
+      .Method<&FightCore::CheckOnActionEnd>("CheckOnActionEnd")
+      .Method<&FightCore::CheckRound>("CheckRound")
+      .Method<&FightCore::ForceCheckROund>("ForceCheckROund")
+      .Method<&FightCore::CheckNewPlayerRound>("CheckNewPlayerRound")
+      .Method<&FightCore::AnemyRoundFightAction>("AnemyRoundFightAction")
+      .Method<&FightCore::CheckCurrentPlayerCanConsoleUnitAtIndex>("CheckCurrentPlayerCanConsoleUnitAtIndex")
+      .Method<&FightCore::SetUnitActionState>("SetUnitActionState")
+      .Method<&FightCore::CanCastSkill>("CanCastSkill")
+      .Method<&FightCore::CastNormalAttack>("CastNormalAttack")
+      .Method<&FightCore::CastNormalSkill>("CastNormalSkill")
+      .Method<&FightCore::HandleCastNormalSkill>("HandleCastNormalSkill")
+      .Method<&FightCore::HandleCastPassiveSkill>("HandleCastPassiveSkill")
+      .Method<&FightCore::CastComboSkill>("CastComboSkill")
+      .Method<&FightCore::CastCastNormalSkillNoNeedCheckAction>("CastCastNormalSkillNoNeedCheckAction")
+      .Method<&FightCore::ChangeAttribute>("ChangeAttribute")
+      .Method<&FightCore::CalculateDamage>("CalculateDamage")
+      .Method<&FightCore::CalculateHeal>("CalculateHeal")
+      .Method<&FightCore::IsAttackCritical>("IsAttackCritical")
+      .Method<&FightCore::IsHealthCritical>("IsHealthCritical")
+      .Method<&FightCore::IsParry>("IsParry")
+      .Method<&FightCore::ChangeCombo>("ChangeCombo")
+      .Method<&FightCore::GetTeamCombo>("GetTeamCombo")
+      .Property<&FightCore::curMorale, &FightCore::SetcurMorale>("curMorale")
+      .Method<&FightCore::OnQteResult>("OnQteResult")
+      .Method<&FightCore::GotoNormalAttack>("GotoNormalAttack")
+      .Method<&FightCore::EnterExecuteState>("EnterExecuteState")
+      .Method<&FightCore::ImplementExecute>("ImplementExecute")
+      .Method<&FightCore::ImplementHeroReFormation>("ImplementHeroReFormation")
+      .Method<&FightCore::SetCurRoundHeroSupportData>("SetCurRoundHeroSupportData")
+      .Method<&FightCore::KeepHpToNextFight>("KeepHpToNextFight")
+      .Method<&FightCore::KeepPowerToNextFight>("KeepPowerToNextFight")
+      .Field<&FightCore::mMoraleLimit>("mMoraleLimit")
+      .Field<&FightCore::mExecuteCost>("mExecuteCost");
+
+  lua::Class<DungeonFightRecord>("DungeonFightRecord")
+      .Static<&Record>("Instance")
+      .Method<&DungeonFightRecord::InitData>("InitData")
+      .Method<&DungeonFightRecord::SetStarCondition>("SetStarCondition")
+      .Method<&DungeonFightRecord::SignFinishDungeon>("SignFinishDungeon")
+      .Method<&DungeonFightRecord::AddParkourQTEResult>("AddParkourQTEResult")
+      .Method<&DungeonFightRecord::SignCompleteParkour>("SignCompleteParkour")
+      .Method<&DungeonFightRecord::GetTargetQTEPerformanceNumInParkour>("GetTargetQTEPerformanceNumInParkour")
+      .Method<&DungeonFightRecord::GetTargetQTEPerformanceNumInBattle>("GetTargetQTEPerformanceNumInBattle")
+      .Method<&DungeonFightRecord::AllQTEResultsNotBelowTargetTypeParkour>("AllQTEResultsNotBelowTargetTypeParkour")
+      .Method<&DungeonFightRecord::AllQTEResultsNotBelowTargetTypeBattle>("AllQTEResultsNotBelowTargetTypeBattle")
+      .Method<&DungeonFightRecord::OnlyTargetTypeGoIntoBattle>("OnlyTargetTypeGoIntoBattle")
+      .Method<&DungeonFightRecord::AllCharacterLifeRamainNotLess>("AllCharacterLifeRamainNotLess")
+      .Method<&DungeonFightRecord::GetTeamPlayerTotalDamage>("GetTeamPlayerTotalDamage")
+      .Field<&DungeonFightRecord::FinishDungeon>("FinishDungeon")
+      .Field<&DungeonFightRecord::IsSelfHeroDead>("IsSelfHeroDead")
+      .Field<&DungeonFightRecord::IsActiveSkill>("IsActiveSkill")
+      .Field<&DungeonFightRecord::IsInstantKill>("IsInstantKill")
+      .Field<&DungeonFightRecord::CompleteParkour>("CompleteParkour")
+      .Field<&DungeonFightRecord::NoDkillDamage>("NoDkillDamage")
+      .Field<&DungeonFightRecord::MultiKill>("MultiKill")
+      .Field<&DungeonFightRecord::SkillLimit>("SkillLimit")
+      .Field<&DungeonFightRecord::FightRoundNum>("FightRoundNum")
+      .Field<&DungeonFightRecord::TeamPlayers>("TeamPlayers")
+      .Field<&DungeonFightRecord::TeamEnemy>("TeamEnemy");
 
   lua::Class<FightCoreManager>("FightModule.FightCoreManager")
       .Static<&CoreManager>("Instance")

@@ -71,6 +71,11 @@ class skills : public DataTable<skills, std::map<int32_t, std::shared_ptr<skills
   static constexpr std::string_view LUA_SCRIPT_NAME = "skills";
   using LocalDataTable = skills_LocalDataTable;
   using Row = std::shared_ptr<skills_LocalDataTable>;
+  // The row of a key, or null.
+  Row GetData(int32_t key) {
+    YARV_HOTFIX("skills.GetData", this, key);
+    return GetOrNull(key);
+  }
 };
 
 struct skillupgrade_LocalDataTable : Object {

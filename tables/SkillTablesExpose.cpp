@@ -5,7 +5,7 @@ namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kExposed = [] {
-  ExposeTable<skills>();
+  ExposeTable<skills>().Method<&skills::GetData>("GetData");
   ExposeRow<skills_LocalDataTable>("DataBase.skills.LocalDataTable");
   ExposeTable<skillupgrade>();
   ExposeRow<skillupgrade_LocalDataTable>("DataBase.skillupgrade.LocalDataTable");

@@ -4,6 +4,8 @@ local M = {}
 
 -- The fight states' entry points, found by path (fightstatemanager.CreateFightState, ...).
 fightstatemanager = require("fightstatemanager")
+-- The skill scripts' entry points (fightskillmanager.CastSkill, .OnQteResult).
+fightskillmanager = require("fightskillmanager")
 
 -- The giant follow camera's chase per giant size: aim offset, distance behind, height above,
 -- chase speed.

@@ -1,0 +1,21 @@
+#pragma once
+// What the fight engine asks of the game-run states and the mode caches above it, filled by them
+// when they initialise. An empty slot logs once and answers as noted.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace yarv {
+
+struct FightModeSlots {
+  // The current dungeon's id while the game-run state is the dungeon state and its fight type is
+  // the activity dungeon; empty otherwise (an empty slot: empty).
+  static std::function<std::optional<int32_t>()>& ActivityDungeonId();
+  // The mode's extra buffs for one side (true: the player's), as state ids added to each new unit
+  // of that side (an empty slot: none). The survival battle fills it from its cache.
+  static std::function<std::vector<int32_t>(bool isPlayer)>& ExtraBuff();
+};
+
+}  // namespace yarv

@@ -1,0 +1,161 @@
+// The engine's fight flow with the sample skill and state scripts: a headless fight from its start
+// to its result, the order of its actions, deaths, the turn hand-over and determinism by seed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fight/DungeonFightRecord.h"
+#include "fight/FightCore.h"
+#include "fight/FightModeSlots.h"
+#include "fight/FightSkillManager.h"
+#include "frame/CoroutineTool.h"
+#include "tests/fight/FightPlay.h"
+#include "tests/frame/XLuaTest.h"
+#include "tests/tables/SampleModules.h"
+
+namespace yarv::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+
+class FightFlowTest : public XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    const char* root = std::getenv("YARV_TEST_DATA");
+    const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
+    ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
+    for (auto& [name, text] : ReadSampleModules(src)) AddScript(name, text);
+    ExtraScripts();
+    ASSERT_TRUE(Host());
+    CoroutineTool::Instance();
+    FightStateManager::Instance();
+    FightSkillManager::Instance();
+    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
+    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    ClearLog();
+  }
+  virtual void ExtraScripts() {}
+
+  // A new registered engine of `seed` with the sample teams.
+  std::shared_ptr<FightCore> NewFight(int32_t seed) {
+    if (core) {
+      core->ClearFightData();
+      FightCoreManager::Instance()->UnRegister(0, core);
+    }
+    core = std::make_shared<FightCore>(seed);
+    FightCoreManager::Instance()->Register(0, core);
+    DungeonFightRecord::Instance()->InitData();
+    core->InitByData(SampleHeroes(), SampleArea(), std::nullopt, 30, -1, -1);
+    return core;
+  }
+  void TearDown() override {
+    if (core) FightCoreManager::Instance()->UnRegister(0, core);
+    core.reset();
+    XLuaTest::TearDown();
+  }
+
+  std::shared_ptr<FightCore> core;
+};
+
+TEST_F(FightFlowTest, SampleFightPlaysFromItsStartToAWin) {
+  NewFight(7);
+  // The opening action carries copies of both teams.
+  auto first = core->DequeuePerformanceAction();
+  auto newFight = std::dynamic_pointer_cast<FPANewFight>(first);
+  ASSERT_TRUE(newFight);
+  ASSERT_EQ(newFight->player.size(), 3u);
+  ASSERT_EQ(newFight->enemy.size(), 2u);
+  EXPECT_NE(newFight->player[0], core->teamPlayer[0]);
+  EXPECT_EQ(newFight->player[0]->index, 1);
+  EXPECT_EQ(newFight->enemy[1]->index, 20);
+  EXPECT_EQ(core->Round(), 1);
+
+  const std::vector<std::string> stream = PlayFight(*core);
+  ASSERT_FALSE(stream.empty());
+  EXPECT_EQ(core->GetFightResult(), FightResult::Win);
+  EXPECT_EQ(stream.back(), "FPAFightResult 1");
+  EXPECT_THAT(Errors(), IsEmpty());
+
+  // The turn goes to the heroes' owner before anything else is played.
+  EXPECT_TRUE(StartsWith(stream.front(), "FPANewPlayerRound"));
+  // Both giant heads leave, the last one right before the result (its leave ends the fight).
+  std::vector<std::string> leaves;
+  for (const auto& s : stream)
+    if (StartsWith(s, "FPAActorLeave")) leaves.push_back(s);
+  EXPECT_THAT(leaves, ::testing::IsSupersetOf({"FPAActorLeave 10", "FPAActorLeave 20"}));
+  const auto resultAt = std::find(stream.begin(), stream.end(), "FPAFightResult 1");
+  const auto lastLeave = std::find_if(std::make_reverse_iterator(resultAt), stream.rend(),
+                                      [](const std::string& s) { return StartsWith(s, "FPAActorLeave"); });
+  ASSERT_NE(lastLeave, stream.rend());
+  EXPECT_TRUE(*lastLeave == "FPAActorLeave 10" || *lastLeave == "FPAActorLeave 20");
+
+  // Each new round: one action state and one power-skill state per unit (all five, the dead
+  // included), then FPANewRound, then the hand-over.
+  int rounds = 0;
+  for (size_t i = 0; i < stream.size(); ++i) {
+    if (!StartsWith(stream[i], "FPANewRound")) continue;
+    ++rounds;
+    ASSERT_GE(i, 10u);
+    int states = 0, powers = 0;
+    for (size_t j = i - 10; j < i; ++j) {
+      states += StartsWith(stream[j], "FPAActionState") && stream[j].find(" open") != std::string::npos;
+      powers += StartsWith(stream[j], "FPAPowerSkillActionState") && stream[j].find(" open") != std::string::npos;
+    }
+    EXPECT_EQ(states, 5) << i;
+    EXPECT_EQ(powers, 5) << i;
+    EXPECT_EQ(stream[i], "FPANewRound " + std::to_string(rounds + 1));
+    bool handed = false;
+    for (size_t j = i + 1; j < stream.size() && !StartsWith(stream[j], "FPACastSkill"); ++j)
+      handed = handed || StartsWith(stream[j], "FPANewPlayerRound");
+    EXPECT_TRUE(handed) << i;
+  }
+  EXPECT_GE(rounds, 1);
+  EXPECT_EQ(core->Round(), rounds + 1);
+  EXPECT_NE(std::find(stream.begin(), stream.end(), "FPANewAnemyRound"), stream.end());
+  // The record followed the fight.
+  EXPECT_EQ(DungeonFightRecord::Instance()->FightRoundNum, rounds + 1);
+  EXPECT_GT(DungeonFightRecord::Instance()->GetTeamPlayerTotalDamage(), 2800 - 1);
+}
+
+TEST_F(FightFlowTest, SameSeedSameStreamAnotherSeedAnother) {
+  NewFight(7);
+  const std::vector<std::string> reference = PlayFight(*core);
+  for (int i = 0; i < 100; ++i) {
+    NewFight(7);
+    ASSERT_EQ(PlayFight(*core), reference) << "fight " << i;
+  }
+  NewFight(8);
+  EXPECT_NE(PlayFight(*core), reference);
+}
+
+class FightFlowBrokenSkillTest : public FightFlowTest {
+ protected:
+  void ExtraScripts() override { AddScript("skills_KilnStrike", "error('kiln broken')"); }
+};
+
+TEST_F(FightFlowBrokenSkillTest, ARaisingSkillIsLoggedWithItsKeyAndTheFightGoesOn) {
+  NewFight(7);
+  const auto hero = core->GetUnit(1);
+  EXPECT_FALSE(core->CastNormalAttack(hero, core->GetUnit(10), 101));
+  EXPECT_FALSE(hero->isActionCompleted);
+  const auto errors = Errors();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_THAT(errors.front(), HasSubstr("skills/KilnStrike"));
+  ClearLog();
+  const auto stream = PlayFight(*core);
+  EXPECT_NE(core->GetFightResult(), FightResult::StillFight);
+  EXPECT_TRUE(StartsWith(stream.back(), "FPAFightResult"));
+}
+
+}  // namespace
+}  // namespace yarv::testing

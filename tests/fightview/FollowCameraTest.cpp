@@ -131,8 +131,8 @@ TEST_F(XLuaTest, TheSampleScriptTableHasARowForEveryGiantSize) {
   if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
   std::string text, error;
   const auto folder = std::filesystem::path(testData).parent_path().parent_path() / "data" / "luascripts-src";
-  // The boot script and the module it requires.
-  for (const char* name : {"LuaInit", "fightstatemanager"}) {
+  // The boot script and the modules it requires.
+  for (const char* name : {"LuaInit", "fightstatemanager", "fightskillmanager"}) {
     ASSERT_TRUE(engine::Paths::ReadAllBytes((folder / (std::string(name) + ".lua")).string(), text, error)) << error;
     AddScript(name, text);
   }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "heroes/Card.h"
+#include "session/Reward.h"
 
 namespace engine {
 class Camera;
@@ -27,9 +30,18 @@ class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 
+namespace gorun::protobuf {
+class RewardInfo;
+}  // namespace gorun::protobuf
+
 namespace yarv {
 
 class GridLayoutGroup;
+class Item;
+class UIHelper;
+namespace DataBase {
+struct qualitycolor_LocalDataTable;
+}  // namespace DataBase
 
 // The wiring helpers come in two kinds: an ensure helper adds the component it needs when the
 // object has none; a find helper acts only when the component is there and otherwise does
@@ -234,6 +246,75 @@ class UIComponents {
   static void ShowItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2, float offsetX,
                                  float offsetY, float offsetZ, int32_t actiontype);
   static void ChangeItemEquipModel(engine::Transform* rawImage, int32_t equipItem1, int32_t equipItem2);
+
+  // --- ids, names, quality colours and paths ---
+  // What a reward id names: an item (10000000 to 99999999), a hero card (100000 to 9999999) or
+  // an attribute or currency number (anything else).
+  enum class IdKind : int32_t { Number = 0, Card = 1, Item = 2 };
+  [[nodiscard]] static IdKind ClassifyId(int32_t id);
+  // Rows that a name, colour or path needs and that are missing, and quality indexes outside
+  // their tables, are logged with the id and give the neutral result: empty text, the white
+  // tag, "baise", "FFFFFFFF", no gradient.
+  // The item's or hero's name; 0 "Gold", 1 "Gems", 5 "Exp", 12 "Medal", 22 "Endless"; else "".
+  static std::string GetItemNameByType(int32_t type);
+  // The item's Quality, the hero's Qualifications; 16 for 0, 1, 5, 11, 12 and 22; else -1.
+  [[nodiscard]] static int32_t GetItemQuality(int32_t type);
+  // The name inside its quality tag (with alpha); the currency names in the orange tag.
+  static std::string GetItemNameWithQuality(int32_t type);
+  // The hero name and "+level" (always) inside the tag with alpha at index `upgradelevel`.
+  static std::string GetCardNameWithUpgradeLevel(int32_t id, int32_t upgradelevel);
+  // The hero name inside the tag without alpha; "+level" only above 0.
+  static std::string GetCardNameByUpGradeLevel(int32_t id, int32_t upgradeLevel);
+  static std::string GetItemNameWithUpgradeLevel(int32_t id, int32_t upgradeLevel);
+  // The qualitycolor HexColor of the item ("item" set) or hero ("card" set); row 15 of "item"
+  // for 0, 1, 5 and 12; "FFFFFFFF" for other numbers.
+  static std::string GetItemHexColor(int32_t type);
+  // Tip colour and bar sprite of a band start (0, 1, 2, 6, 11); empty text for other values.
+  static std::string GetTipsColor(int32_t quality);
+  static std::string GetTipsColorLine(int32_t quality);
+  // The display name of an attribute identifier; empty text outside the name list.
+  static std::string GetAttributeString(int32_t sttr);
+  // [name, value] per attribute of the item in key order, skipping keys below 3; keys above 21
+  // show value / 100 and "%".
+  static std::vector<std::vector<std::string>> GetAttrTypeAndValue(const Item& item);
+  // The path word of a quality 0 to 16 ("baise" outside).
+  static std::string GetQualityPathByUpgradeLevel(int32_t upgradeLevel);
+  // The path word of an item's Quality or a hero's Qualifications; "chengse" for 0, 1, 5 and
+  // 12; "baise" for other numbers.
+  static std::string GetItemQualityPath(int32_t type);
+  // The icon path of an item, hero or currency; none for a missing row or a number without an
+  // icon (not the empty text).
+  static std::optional<std::string> GetImagePathByID(int32_t id);
+  // The role-type sprite of a hero's Type (1 to 9); empty text otherwise.
+  static std::string GetCardTypeImageName(int32_t cardType);
+  // Quality band starts 0, 1, 2, 6, 11 to qualifications 0 to 4 and back; -1 for other values.
+  [[nodiscard]] static int32_t ConvertQualityToQualifications(int32_t quality);
+  [[nodiscard]] static int32_t ConvertQualificationsToQuality(int32_t qualifications);
+  // With a text on `trans`: the hero name with the gradient of its Qualifications and an outline.
+  static void SetHeroNameWithQuality(engine::Transform* trans, int32_t id);
+  // Two-line hero name: for ids whose first digit is 1 the name splits at "-", the second
+  // piece on `nametrans` and the first on `subnametrans` (hidden when there is one piece).
+  static void SetHeroNameWithQuality(engine::Transform* nametrans, engine::Transform* subnametrans, int32_t id);
+  // With a text on `trans`: the gradient of a special-equipment grade 1 to 5 and an outline.
+  static void SetSpecialEquipQuality(engine::Transform* trans, int32_t id);
+  // The sprite through the panel's helper, then the native size when asked.
+  static void SetImageName(engine::Transform* trans, const std::string& imgName, bool needSetNativeSize,
+                           UIHelper* uiHelper);
+  // The icon of an id ("ui/Common/+" for -1); a missing row or a number without an icon
+  // leaves the image. `itemType` is not used.
+  void SetItemImage(engine::Transform* trans, int32_t id, int32_t itemType, UIHelper* uiHelper);
+  // The rarity badge of a shard item (sub type 700 or 701), else `trans` hidden.
+  static void SetItemFragmentSSR(engine::Transform* trans, int32_t id, UIHelper* uiHelper);
+  // Find: the object's state image shows sprite `index`.
+  static void SetStateImageIndex(engine::Transform* trans, int32_t index);
+  // Ensure helpers of the common cells: the cell (added when missing) is initialised and filled.
+  static void SetItem(engine::Transform* trans, int32_t id, int32_t value, int32_t needValue,
+                      std::function<void(engine::Transform*, int32_t)> callBack);
+  static void SetEquipItem(engine::Transform* trans, const Card::EquipInfo& info);
+  static void SetGoodsDetails(engine::Transform* trans, int32_t goodsId);
+  // A press held for 0.05 s on `obj` opens "ItemInfoUI" with [type, value]; the release does
+  // nothing. The press listener is added when missing and keeps only this callback.
+  static void SetItemPushInfo(engine::Transform* obj, int32_t type, int32_t value, UIHelper* uiHelper);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

@@ -228,9 +228,9 @@ class UIComponents {
   [[nodiscard]] static int32_t DefaultSystemOpenLevel(const std::string& typeStr);
   // Find: the object's scrollbar to `value` clamped to 0..1.
   static void SetScrollBarValue(engine::Transform* trans, float value);
-  // How much the player owns of an item id (the bag's spare amount; ids above 90000000 from the
-  // survival-training bag through SurvivalItemNumSlot). Player attribute ids, and everything
-  // else, answer 0.
+  // How much the player owns of an id: items from the main bag (`isNeedCheckInBag` passed on),
+  // ids above 90000000 from the survival-training bag through SurvivalItemNumSlot; currency and
+  // attribute numbers from the player's own reward list (0 without a record); cards 0.
   static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
   // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
   static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
@@ -315,6 +315,77 @@ class UIComponents {
   // A press held for 0.05 s on `obj` opens "ItemInfoUI" with [type, value]; the release does
   // nothing. The press listener is added when missing and keeps only this callback.
   static void SetItemPushInfo(engine::Transform* obj, int32_t type, int32_t value, UIHelper* uiHelper);
+
+  // --- rewards, costs and previews ---
+  // Reward text: an entry is the type, "," and the value; a list joins entries with ";". The
+  // type is a decimal integer, the value a decimal number truncated toward zero. An entry whose
+  // type or value does not parse is logged and skipped (as an element of a list) or gives the
+  // default record (alone); an entry of fewer than two fields gives the default record.
+  static Reward GetReward(int32_t type, int32_t value);
+  static std::vector<Reward> CreateEmptyRewardList();
+  // The list a script table converts to.
+  static std::vector<Reward> TableToList(const std::vector<Reward>& table);
+  static std::vector<Reward> ChangeRewardInfoToReward(const std::vector<gorun::protobuf::RewardInfo>& infos);
+  // Element 0 as the type and element 1 as the value; fewer elements: the default record.
+  static Reward ChangeLuaRewardStrToReward(const std::vector<std::string>& rewardStr);
+  // Each text split at `flagreward` and converted as above.
+  static std::vector<Reward> ChangeLuaRewardStrToRewardList(const std::vector<std::string>& rewardStr,
+                                                            const std::string& flagreward);
+  // One new record per type, in first-appearance order, with the summed value; the input stays.
+  static std::vector<Reward> RewardMerger(const std::vector<Reward>& rewards);
+  // Adds every later record's value into the caller's first record of its type (changed in
+  // place), and returns those first records sorted by type.
+  static std::vector<Reward> ClearRepeatRewardList(std::vector<Reward>& olddata);
+  // "ITEM", "CARD" or "INVALID" (every other id).
+  static std::string GetRewardType(int32_t rewardId);
+  // The hero's, item's or currency's name; empty text (logged) without a row.
+  static std::string GetRewardName(int32_t rewardType);
+  // The frame sprite of the id's quality in set `qualityType`; "ui/Common/wupingbaise" for
+  // numbers, missing rows and a missing set or quality (logged).
+  static std::string GetRewardQualityIconPath(int32_t type, const std::string& qualityType);
+  // The qualitycolor row itself; null for numbers, missing rows and a missing set or quality.
+  static std::shared_ptr<DataBase::qualitycolor_LocalDataTable> GetRewardQualityConfig(int32_t type,
+                                                                                       const std::string& qualityType);
+  // The quality effect of an item with a template; none for cards, numbers and missing rows.
+  static std::optional<std::string> GetRewardItemEffectPath(int32_t type, const std::string& qualityType);
+  // True when the player owns at least Value of every Type (the first that falls short ends the
+  // walk); true for an empty list. The text form reads "id,count" entries; an entry of fewer
+  // than two integer fields is logged and counts as not owned.
+  [[nodiscard]] static bool MaterialIsSufficient(const std::vector<Reward>& rewards);
+  [[nodiscard]] static bool MaterialIsSufficient(const std::vector<std::string>& rewards);
+  // Reward cells: the cell (added when missing) is initialised and filled.
+  using RewardCall = std::function<void(engine::Transform*, const Reward&)>;
+  static void SetCommonRewardItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward, bool first,
+                                  const std::string& qualityType, float scale, RewardCall callBack, bool showCount);
+  static void SetCommonRewardItem(engine::Transform* trans, engine::Transform* canvas,
+                                  const gorun::protobuf::RewardInfo& reward, bool first, const std::string& qualityType,
+                                  float scale, RewardCall callBack, bool showCount);
+  static void SetCommonCostItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward, bool first,
+                                const std::string& qualityType, float scale, RewardCall callBack, bool showCount);
+  static void SetCommonRewardItemWithoutEffect(engine::Transform* trans, engine::Transform* canvas,
+                                               const Reward& reward, bool first, const std::string& qualityType,
+                                               float scale, RewardCall callBack);
+  static void SetCommonRewardShowItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward,
+                                      bool first, const std::string& qualityType, float scale, RewardCall callBack,
+                                      bool isNeedCheckInBag, int32_t subItemNum);
+  static void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int32_t itemid, bool first,
+                                const std::string& qualityType, float scale, RewardCall callBack,
+                                bool isNeedCheckInBag, int32_t subItemNum);
+  // Makes `_rewardGrid` hold one active copy of the template per reward and fills its
+  // "Icon", "Count", "Quality", "Effect" and "Debris" children.
+  static void BuildRewardItems(UIHelper* _uiHelper, engine::Transform* _uiBaseObj, engine::Transform* _rewardGrid,
+                               engine::Transform* _rewardItemTemplate, const std::vector<Reward>& _rewards);
+  // Opens "RewardTips" and hands it the merged list.
+  static void ShowTipsRewards(const std::vector<Reward>& rewards);
+  static void ShowTipsRewards(const std::string& rewardStr);
+  // The main bag's items of that sub type by ascending Quality.
+  static std::vector<std::shared_ptr<Item>> SortItemByQuality(int32_t subType);
+  // The Name of cardshow [curtype][subtype][1]; empty text (logged) without it.
+  static std::string GetPreviewName(int32_t curtype, int32_t subtype);
+  // The ids of the cardshow rows of that Type and SubType: cards first, by Qualifications
+  // descending; items with a sub type starting "2" next and those starting "7" last, by Quality
+  // descending; then by Name descending (byte order of the UTF-8 text), then table order.
+  static std::vector<int32_t> GetPreviewList(int32_t curtype, int32_t subtype);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

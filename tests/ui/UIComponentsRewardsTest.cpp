@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
 #include "tests/ui/SpritesFixture.h"
@@ -147,6 +150,23 @@ TEST_F(UIComponentsRewardsTest, TipsRewardsMergeTheTextAndPopUpOnTheRewardPanel)
   ASSERT_TRUE(tips);
   EXPECT_EQ(std::vector<Reward>(tips->mRewards.begin(), tips->mRewards.end()),
             (Rewards{Reward(1, 150), Reward(10000001, 2)}));
+}
+
+TEST_F(UIComponentsRewardsTest, AScriptBuildsMergesAndNamesRewards) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.DoString<Value>(R"(
+      local U = yarv.UIComponents
+      local list = U.ChangeLuaRewardStrToRewardList({"1,5", "2,3", "1,7"}, ",")
+      local merged = U.RewardMerger(list)
+      return #merged, merged[1].Value, U.GetRewardType(100000), U.GetImagePathByID(2), U.GetItemNameByType(5)
+  )", "rewards");
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 2);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), 12);
+  EXPECT_EQ(got[2].Get<std::string>(), "CARD");
+  EXPECT_TRUE(got[3].IsNone()) << "nil, not the empty text";
+  EXPECT_EQ(got[4].Get<std::string>(), "Exp");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "tests/ui/SpritesFixture.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ui/framework/PushListener.h"
 #include "ui/widgets/cells/CommonCells.h"
 
 namespace yarv::testing {
@@ -150,6 +151,28 @@ TEST_F(UIComponentsRewardsTest, TipsRewardsMergeTheTextAndPopUpOnTheRewardPanel)
   ASSERT_TRUE(tips);
   EXPECT_EQ(std::vector<Reward>(tips->mRewards.begin(), tips->mRewards.end()),
             (Rewards{Reward(1, 150), Reward(10000001, 2)}));
+}
+
+TEST_F(UIComponentsRewardsTest, ItemTipsOpenAfterAPressOfFiftyMilliseconds) {
+  Pack({Bundle("ui/iteminfoui", {}, {engine::PackedAsset::Template("ItemInfoUI", engine::JsonValue{{"name", "ItemInfoUI"}})})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  engine::Transform* icon = Node("Icon");
+  UIComponents::SetItemPushInfo(icon, 10000001, 3, nullptr);
+  auto* press = icon->Object()->GetComponent<YarvGame::UI::PushListener>();
+  ASSERT_TRUE(press);
+  engine::PointerEventData data;
+  press->OnPointerDown(data);
+  E().StepFrames(3, 0.01f);
+  press->OnPointerUp(data);
+  E().StepFrames(10, 0.01f);
+  EXPECT_FALSE(ui->Get("ItemInfoUI", false)) << "released after 0.03 s";
+  press->OnPointerDown(data);
+  E().StepFrames(7, 0.01f);
+  press->OnPointerUp(data);
+  E().StepFrames(10, 0.01f);
+  EXPECT_TRUE(ui->Get("ItemInfoUI", false));
 }
 
 TEST_F(UIComponentsRewardsTest, AScriptBuildsMergesAndNamesRewards) {

@@ -61,7 +61,7 @@ TEST_F(UIHelperTest, AsyncLoadsAnswerWithTheSpriteAndNeverForWhatDoesNotLoad) {
 }
 
 TEST_F(UIHelperTest, AsyncSetOnAnObjectDestroyedMeanwhileGivesTheBundleBack) {
-  PackSprites({"ui/Common/star"});
+  PackSprites({"ui/Common/star", "ui/Common/moon"});
   std::vector<bool> answers;
   engine::Transform* icon = Node("Icon");
   helper.SetImageByNameASync(icon, "ui/Common/star", [&](bool ok) { answers.push_back(ok); });
@@ -70,6 +70,17 @@ TEST_F(UIHelperTest, AsyncSetOnAnObjectDestroyedMeanwhileGivesTheBundleBack) {
   EXPECT_EQ(answers, std::vector<bool>{false});
   EXPECT_TRUE(helper.m_loadedImage.empty());
   EXPECT_EQ(Refs("ui/Common/star"), 0);
+
+  // The same when the helper itself is gone.
+  engine::Transform* other = Node("Other");
+  {
+    UIHelper shortLived;
+    shortLived.SetImageByNameASync(other, "ui/Common/moon", [&](bool ok) { answers.push_back(ok); });
+  }
+  Step(5);
+  EXPECT_EQ(answers, (std::vector<bool>{false, false}));
+  EXPECT_EQ(Refs("ui/Common/moon"), 0);
+  EXPECT_EQ(Shown(other), "");
 }
 
 TEST_F(UIHelperTest, SetImageByNameRecordsEachSetAndUnloadImagesReleasesEachOnce) {

@@ -94,14 +94,14 @@ void UIHelper::SetImageByNameASync(engine::Transform* _obj, const std::string& _
   }
   Show(_obj, true);
   engine::Ref<engine::Image> image(ComponentExtention::RequireComponent<engine::Image>(_obj));
-  // The helper must outlive the load, as its owner's panel does.
+  std::weak_ptr<int> life = m_life;
   SpriteManager::Instance()->LoadResourceASync(
-      _url, [this, image, url = _url, action = std::move(_action)](std::shared_ptr<engine::Sprite> sprite) {
+      _url, [this, life, image, url = _url, action = std::move(_action)](std::shared_ptr<engine::Sprite> sprite) {
         if (!sprite) {
           if (action) action(false);
           return;
         }
-        if (image.IsNull()) {
+        if (image.IsNull() || life.expired()) {
           SpriteManager::Instance()->UnloadResource(url);
           if (action) action(false);
           return;

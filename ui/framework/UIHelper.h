@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,9 @@ class UIHelper {
   // logs "image obj is null" (false); a path without a sprite leaves the image (false).
   bool SetImageByName(engine::Transform* _obj, const std::string& _url);
   // The same, loading asynchronously: `_action` (may be empty) gets true once the sprite is set.
-  // It gets false for an empty path, no object, a template without a sprite, or an object
-  // destroyed before the load ended (the bundle is then given back). It is not called at all
-  // when the path does not resolve or nothing loads.
+  // It gets false for an empty path, no object, a template without a sprite, or an object (or
+  // this helper) destroyed before the load ended (the bundle is then given back). It is not
+  // called at all when the path does not resolve or nothing loads.
   void SetImageByNameASync(engine::Transform* _obj, const std::string& _url, std::function<void(bool)> _action);
   // Activates the object and clears the override sprite of its image; true. No object: logged,
   // false.
@@ -58,6 +59,10 @@ class UIHelper {
   // Gives back one bundle reference per recorded path, in order, then forgets them. Images keep
   // their sprites.
   void UnloadImages();
+
+ private:
+  // Outstanding asynchronous sets hold it weakly: a helper gone before they end records nothing.
+  std::shared_ptr<int> m_life = std::make_shared<int>(0);
 
 };
 

@@ -17,6 +17,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
@@ -239,6 +240,20 @@ bool Positive(FieldReader& in, const char* name, float& out) {
 
 }  // namespace
 
+std::shared_ptr<Sprite> SpriteRenderer::OfTemplate(const ObjectTemplate& objectTemplate) {
+  for (const TemplateComponent& c : objectTemplate.Root().components) {
+    if (c.type != "engine.SpriteRenderer") continue;
+    if (!c.fields.is_object()) return nullptr;
+    auto ref = c.fields.find("sprite");
+    if (ref == c.fields.end() || !ref->is_object()) return nullptr;
+    auto b = ref->find("bundle"), a = ref->find("asset");
+    if (b == ref->end() || a == ref->end() || !b->is_string() || !a->is_string()) return nullptr;
+    return std::dynamic_pointer_cast<Sprite>(
+        FindTemplateAsset(b->get<std::string>(), a->get<std::string>(), typeid(Sprite)));
+  }
+  return nullptr;
+}
+
 bool RegisterUiComponents() {
   RegisterWithFields<RectTransform>("engine.RectTransform", [](RectTransform& r, FieldReader& in) {
     float pos[3] = {r.anchoredPosition3D.x, r.anchoredPosition3D.y, r.anchoredPosition3D.z};
@@ -303,6 +318,9 @@ bool RegisterUiComponents() {
       return false;
     i.SetFillAmount(amount);
     return true;
+  });
+  RegisterWithFields<SpriteRenderer>("engine.SpriteRenderer", [](SpriteRenderer& r, FieldReader& in) {
+    return in.AssetRef("sprite", r.sprite) && in.IntIn("sortingOrder", r.sortingOrder, -32768, 32767);
   });
   RegisterWithFields<RawImage>("engine.RawImage", [](RawImage& i, FieldReader& in) {
     float uv[4] = {i.uvRect.x, i.uvRect.y, i.uvRect.width, i.uvRect.height};

@@ -10,6 +10,7 @@
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientGorunData.h"
 #include "heroes/Item.h"
+#include "session/ClientPlayerData.h"
 #include "session/SessionSlots.h"
 #include "tables/StoryTables.h"
 #include "ui/widgets/text/ScrollingTexts.h"
@@ -130,7 +131,15 @@ std::string UIComponents::GetDescription(int32_t id) {
 
 int32_t UIComponents::GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag) {
   YARV_HOTFIX("UIComponents.GetPlayerMaterialNum", id, isNeedCheckInBag);
-  if (!Reward::IsItem(id)) return 0;
+  if (Reward::IsCard(id)) return 0;
+  if (!Reward::IsItem(id)) {
+    auto* players = ClientPlayerData::Instance();
+    auto player = players ? players->PlayerData() : nullptr;
+    if (!player) return 0;
+    for (const Reward& r : player->AllRewards)
+      if (r.Type == id) return r.Value;
+    return 0;
+  }
   if (id > 90000000) return SessionSlots::Run<int32_t>(SurvivalItemNumSlot(), "ClientSurvivalTrainingData.GetItemNum", id);
   auto* bag = ClientBagData::Instance();
   return bag ? bag->GetItemNumInBag(id, isNeedCheckInBag) : 0;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
+#include "heroes/Card.h"
+#include "session/Reward.h"
 
 namespace engine {
 class Camera;
@@ -28,9 +31,18 @@ class Transform;
 class VerticalLayoutGroup;
 }  // namespace engine
 
+namespace gorun::protobuf {
+class RewardInfo;
+}  // namespace gorun::protobuf
+
 namespace yarv {
 
 class GridLayoutGroup;
+class Item;
+class UIHelper;
+namespace DataBase {
+struct qualitycolor_LocalDataTable;
+}  // namespace DataBase
 
 // The wiring helpers come in two kinds: an ensure helper adds the component it needs when the
 // object has none; a find helper acts only when the component is there and otherwise does
@@ -217,9 +229,9 @@ class UIComponents {
   [[nodiscard]] static int32_t DefaultSystemOpenLevel(const std::string& typeStr);
   // Find: the object's scrollbar to `value` clamped to 0..1.
   static void SetScrollBarValue(engine::Transform* trans, float value);
-  // How much the player owns of an item id (the bag's spare amount; ids above 90000000 from the
-  // survival-training bag through SurvivalItemNumSlot). Player attribute ids, and everything
-  // else, answer 0.
+  // How much the player owns of an id: items from the main bag (`isNeedCheckInBag` passed on),
+  // ids above 90000000 from the survival-training bag through SurvivalItemNumSlot; currency and
+  // attribute numbers from the player's own reward list (0 without a record); cards 0.
   static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
   // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
   static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
@@ -260,6 +272,146 @@ class UIComponents {
   // Nothing for no object.
   static void SetFingerSlidingDirection(engine::Transform* obj,
                                         engine::Delegate<EnumCenter::FingerSlidingDirType> callBack);
+
+  // --- ids, names, quality colours and paths ---
+  // What a reward id names: an item (10000000 to 99999999), a hero card (100000 to 9999999) or
+  // an attribute or currency number (anything else).
+  enum class IdKind : int32_t { Number = 0, Card = 1, Item = 2 };
+  [[nodiscard]] static IdKind ClassifyId(int32_t id);
+  // Rows that a name, colour or path needs and that are missing, and quality indexes outside
+  // their tables, are logged with the id and give the neutral result: empty text, the white
+  // tag, "baise", "FFFFFFFF", no gradient.
+  // The item's or hero's name; 0 "Gold", 1 "Gems", 5 "Exp", 12 "Medal", 22 "Endless"; else "".
+  static std::string GetItemNameByType(int32_t type);
+  // The item's Quality, the hero's Qualifications; 16 for 0, 1, 5, 11, 12 and 22; else -1.
+  [[nodiscard]] static int32_t GetItemQuality(int32_t type);
+  // The name inside its quality tag (with alpha); the currency names in the orange tag.
+  static std::string GetItemNameWithQuality(int32_t type);
+  // The hero name and "+level" (always) inside the tag with alpha at index `upgradelevel`.
+  static std::string GetCardNameWithUpgradeLevel(int32_t id, int32_t upgradelevel);
+  // The hero name inside the tag without alpha; "+level" only above 0.
+  static std::string GetCardNameByUpGradeLevel(int32_t id, int32_t upgradeLevel);
+  static std::string GetItemNameWithUpgradeLevel(int32_t id, int32_t upgradeLevel);
+  // The qualitycolor HexColor of the item ("item" set) or hero ("card" set); row 15 of "item"
+  // for 0, 1, 5 and 12; "FFFFFFFF" for other numbers.
+  static std::string GetItemHexColor(int32_t type);
+  // Tip colour and bar sprite of a band start (0, 1, 2, 6, 11); empty text for other values.
+  static std::string GetTipsColor(int32_t quality);
+  static std::string GetTipsColorLine(int32_t quality);
+  // The display name of an attribute identifier; empty text outside the name list.
+  static std::string GetAttributeString(int32_t sttr);
+  // [name, value] per attribute of the item in key order, skipping keys below 3; keys above 21
+  // show value / 100 and "%".
+  static std::vector<std::vector<std::string>> GetAttrTypeAndValue(const Item& item);
+  // The path word of a quality 0 to 16 ("baise" outside).
+  static std::string GetQualityPathByUpgradeLevel(int32_t upgradeLevel);
+  // The path word of an item's Quality or a hero's Qualifications; "chengse" for 0, 1, 5 and
+  // 12; "baise" for other numbers.
+  static std::string GetItemQualityPath(int32_t type);
+  // The icon path of an item, hero or currency; none for a missing row or a number without an
+  // icon (not the empty text).
+  static std::optional<std::string> GetImagePathByID(int32_t id);
+  // The role-type sprite of a hero's Type (1 to 9); empty text otherwise.
+  static std::string GetCardTypeImageName(int32_t cardType);
+  // Quality band starts 0, 1, 2, 6, 11 to qualifications 0 to 4 and back; -1 for other values.
+  [[nodiscard]] static int32_t ConvertQualityToQualifications(int32_t quality);
+  [[nodiscard]] static int32_t ConvertQualificationsToQuality(int32_t qualifications);
+  // With a text on `trans`: the hero name with the gradient of its Qualifications and an outline.
+  static void SetHeroNameWithQuality(engine::Transform* trans, int32_t id);
+  // Two-line hero name: for ids whose first digit is 1 the name splits at "-", the second
+  // piece on `nametrans` and the first on `subnametrans` (hidden when there is one piece).
+  static void SetHeroNameWithQuality(engine::Transform* nametrans, engine::Transform* subnametrans, int32_t id);
+  // With a text on `trans`: the gradient of a special-equipment grade 1 to 5 and an outline.
+  static void SetSpecialEquipQuality(engine::Transform* trans, int32_t id);
+  // The sprite through the panel's helper, then the native size when asked.
+  static void SetImageName(engine::Transform* trans, const std::string& imgName, bool needSetNativeSize,
+                           UIHelper* uiHelper);
+  // The icon of an id ("ui/Common/+" for -1); a missing row or a number without an icon
+  // leaves the image. `itemType` is not used.
+  void SetItemImage(engine::Transform* trans, int32_t id, int32_t itemType, UIHelper* uiHelper);
+  // The rarity badge of a shard item (sub type 700 or 701), else `trans` hidden.
+  static void SetItemFragmentSSR(engine::Transform* trans, int32_t id, UIHelper* uiHelper);
+  // Find: the object's state image shows sprite `index`.
+  static void SetStateImageIndex(engine::Transform* trans, int32_t index);
+  // Ensure helpers of the common cells: the cell (added when missing) is initialised and filled.
+  static void SetItem(engine::Transform* trans, int32_t id, int32_t value, int32_t needValue,
+                      std::function<void(engine::Transform*, int32_t)> callBack);
+  static void SetEquipItem(engine::Transform* trans, const Card::EquipInfo& info);
+  static void SetGoodsDetails(engine::Transform* trans, int32_t goodsId);
+  // A press held for 0.05 s on `obj` opens "ItemInfoUI" with [type, value]; the release does
+  // nothing. The press listener is added when missing and keeps only this callback.
+  static void SetItemPushInfo(engine::Transform* obj, int32_t type, int32_t value, UIHelper* uiHelper);
+
+  // --- rewards, costs and previews ---
+  // Reward text: an entry is the type, "," and the value; a list joins entries with ";". The
+  // type is a decimal integer, the value a decimal number truncated toward zero. An entry whose
+  // type or value does not parse is logged and skipped (as an element of a list) or gives the
+  // default record (alone); an entry of fewer than two fields gives the default record.
+  static Reward GetReward(int32_t type, int32_t value);
+  static std::vector<Reward> CreateEmptyRewardList();
+  // The list a script table converts to.
+  static std::vector<Reward> TableToList(const std::vector<Reward>& table);
+  static std::vector<Reward> ChangeRewardInfoToReward(const std::vector<gorun::protobuf::RewardInfo>& infos);
+  // Element 0 as the type and element 1 as the value; fewer elements: the default record.
+  static Reward ChangeLuaRewardStrToReward(const std::vector<std::string>& rewardStr);
+  // Each text split at `flagreward` and converted as above.
+  static std::vector<Reward> ChangeLuaRewardStrToRewardList(const std::vector<std::string>& rewardStr,
+                                                            const std::string& flagreward);
+  // One new record per type, in first-appearance order, with the summed value; the input stays.
+  static std::vector<Reward> RewardMerger(const std::vector<Reward>& rewards);
+  // Adds every later record's value into the caller's first record of its type (changed in
+  // place), and returns those first records sorted by type.
+  static std::vector<Reward> ClearRepeatRewardList(std::vector<Reward>& olddata);
+  // "ITEM", "CARD" or "INVALID" (every other id).
+  static std::string GetRewardType(int32_t rewardId);
+  // The hero's, item's or currency's name; empty text (logged) without a row.
+  static std::string GetRewardName(int32_t rewardType);
+  // The frame sprite of the id's quality in set `qualityType`; "ui/Common/wupingbaise" for
+  // numbers, missing rows and a missing set or quality (logged).
+  static std::string GetRewardQualityIconPath(int32_t type, const std::string& qualityType);
+  // The qualitycolor row itself; null for numbers, missing rows and a missing set or quality.
+  static std::shared_ptr<DataBase::qualitycolor_LocalDataTable> GetRewardQualityConfig(int32_t type,
+                                                                                       const std::string& qualityType);
+  // The quality effect of an item with a template; none for cards, numbers and missing rows.
+  static std::optional<std::string> GetRewardItemEffectPath(int32_t type, const std::string& qualityType);
+  // True when the player owns at least Value of every Type (the first that falls short ends the
+  // walk); true for an empty list. The text form reads "id,count" entries; an entry of fewer
+  // than two integer fields is logged and counts as not owned.
+  [[nodiscard]] static bool MaterialIsSufficient(const std::vector<Reward>& rewards);
+  [[nodiscard]] static bool MaterialIsSufficient(const std::vector<std::string>& rewards);
+  // Reward cells: the cell (added when missing) is initialised and filled.
+  using RewardCall = std::function<void(engine::Transform*, const Reward&)>;
+  static void SetCommonRewardItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward, bool first,
+                                  const std::string& qualityType, float scale, RewardCall callBack, bool showCount);
+  static void SetCommonRewardItem(engine::Transform* trans, engine::Transform* canvas,
+                                  const gorun::protobuf::RewardInfo& reward, bool first, const std::string& qualityType,
+                                  float scale, RewardCall callBack, bool showCount);
+  static void SetCommonCostItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward, bool first,
+                                const std::string& qualityType, float scale, RewardCall callBack, bool showCount);
+  static void SetCommonRewardItemWithoutEffect(engine::Transform* trans, engine::Transform* canvas,
+                                               const Reward& reward, bool first, const std::string& qualityType,
+                                               float scale, RewardCall callBack);
+  static void SetCommonRewardShowItem(engine::Transform* trans, engine::Transform* canvas, const Reward& reward,
+                                      bool first, const std::string& qualityType, float scale, RewardCall callBack,
+                                      bool isNeedCheckInBag, int32_t subItemNum);
+  static void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int32_t itemid, bool first,
+                                const std::string& qualityType, float scale, RewardCall callBack,
+                                bool isNeedCheckInBag, int32_t subItemNum);
+  // Makes `_rewardGrid` hold one active copy of the template per reward and fills its
+  // "Icon", "Count", "Quality", "Effect" and "Debris" children.
+  static void BuildRewardItems(UIHelper* _uiHelper, engine::Transform* _uiBaseObj, engine::Transform* _rewardGrid,
+                               engine::Transform* _rewardItemTemplate, const std::vector<Reward>& _rewards);
+  // Opens "RewardTips" and hands it the merged list.
+  static void ShowTipsRewards(const std::vector<Reward>& rewards);
+  static void ShowTipsRewards(const std::string& rewardStr);
+  // The main bag's items of that sub type by ascending Quality.
+  static std::vector<std::shared_ptr<Item>> SortItemByQuality(int32_t subType);
+  // The Name of cardshow [curtype][subtype][1]; empty text (logged) without it.
+  static std::string GetPreviewName(int32_t curtype, int32_t subtype);
+  // The ids of the cardshow rows of that Type and SubType: cards first, by Qualifications
+  // descending; items with a sub type starting "2" next and those starting "7" last, by Quality
+  // descending; then by Name descending (byte order of the UTF-8 text), then table order.
+  static std::vector<int32_t> GetPreviewList(int32_t curtype, int32_t subtype);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

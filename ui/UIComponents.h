@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "containers/Dictionary.h"
+#include "containers/EnumCenter.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Value.h"
@@ -168,6 +169,10 @@ class UIComponents {
   static void GetSelectToggleIndex(engine::Transform* trans, engine::Delegate<int32_t> callBack);
   // The first call sets the toggle to `initIson` and keeps `callBack`; later calls change nothing.
   static void SetNewToggle(engine::Transform* trans, bool initIson, engine::Delegate<bool> callBack);
+
+  // --- loop lists ---
+  // Sends EEventKey::OnSetLoopListItem with [item's transform, the kind's name, index].
+  static void SetLoopListItem(engine::SceneObject* item, int32_t index, EnumCenter::LoopListType type);
 
   // --- children ---
   // A clone of `item` as the last child of `parent` (none: a root), active, at local zero,

@@ -83,7 +83,8 @@ namespace {
       .Static<&UIComponents::SetSingleToggleIsOn>("SetSingleToggleIsOn")
       .Static<&UIComponents::SetToggleEnable>("SetToggleEnable")
       .Static<&UIComponents::GetSelectToggleIndex>("GetSelectToggleIndex")
-      .Static<&UIComponents::SetNewToggle>("SetNewToggle");
+      .Static<&UIComponents::SetNewToggle>("SetNewToggle")
+      .Static<&UIComponents::SetLoopListItem>("SetLoopListItem");
   return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
+#include "ui/widgets/lists/NewLoopLists.h"
 #include "ui/widgets/lists/NewVerticalList.h"
 #include "ui/widgets/lists/UIItemPool.h"
 
@@ -85,6 +86,16 @@ namespace {
       .Field<&NewSetLayoutElementHeightOrWidth::mWidth>("mWidth")
       .Field<&NewSetLayoutElementHeightOrWidth::mSetRectTrans>("mSetRectTrans");
   lua::Class<NewAutoTextHight>("YarvGame.UI.NewAutoTextHight").Method<&NewAutoTextHight::Init>("Init");
+  lua::Class<NewVertivalLoopList>("YarvGame.UI.NewVertivalLoopList")
+      .Method<&NewVertivalLoopList::Init>("Init")
+      .Method<&NewVertivalLoopList::AddChild>("AddChild")
+      .Field<&NewVertivalLoopList::Resistance>("Resistance")
+      .Field<&NewVertivalLoopList::CorrectForce>("CorrectForce");
+  lua::Class<NewHorizontalLoopList>("YarvGame.UI.NewHorizontalLoopList")
+      .Method<&NewHorizontalLoopList::Init>("Init")
+      .Method<&NewHorizontalLoopList::AddChild>("AddChild")
+      .Field<&NewHorizontalLoopList::Resistance>("Resistance")
+      .Field<&NewHorizontalLoopList::CorrectForce>("CorrectForce");
   lua::Class<LoopListGrid>("LoopListGrid")
       .Method<&LoopListGrid::RefreshView>("RefreshView")
       .Method<&LoopListGrid::OnDragScrollRect>("OnDragScrollRect")

@@ -9,6 +9,7 @@
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
+#include "ui/widgets/lists/NewLightList.h"
 #include "ui/widgets/lists/NewLoopLists.h"
 #include "ui/widgets/lists/NewVerticalList.h"
 #include "ui/widgets/lists/UIItemPool.h"
@@ -96,6 +97,16 @@ namespace {
       .Method<&NewHorizontalLoopList::AddChild>("AddChild")
       .Field<&NewHorizontalLoopList::Resistance>("Resistance")
       .Field<&NewHorizontalLoopList::CorrectForce>("CorrectForce");
+  lua::Class<NewLightList>("YarvGame.UI.NewLightList")
+      .Method<&NewLightList::Init>("Init")
+      .Method<&NewLightList::AddChild>("AddChild")
+      .Field<&NewLightList::Vertical>("Vertical")
+      .Field<&NewLightList::MaxScale>("MaxScale")
+      .Field<&NewLightList::MinScale>("MinScale")
+      .Field<&NewLightList::MaxColor>("MaxColor")
+      .Field<&NewLightList::MinColor>("MinColor")
+      .Field<&NewLightList::testItem>("testItem");
+  lua::Class<NewLightListItem>("YarvGame.UI.NewLightListItem").Method<&NewLightListItem::SetData>("SetData");
   lua::Class<LoopListGrid>("LoopListGrid")
       .Method<&LoopListGrid::RefreshView>("RefreshView")
       .Method<&LoopListGrid::OnDragScrollRect>("OnDragScrollRect")

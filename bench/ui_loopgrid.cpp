@@ -17,6 +17,7 @@
 #include "engine/Widgets.h"
 #include "ui/widgets/lists/LoopListGrid.h"
 #include "ui/widgets/lists/LoopListInit.h"
+#include "ui/widgets/lists/UIItemPool.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ struct Setup {
   }
   // A vertical scroll view 450 high over a three-column grid with rows of 100.
   LoopListGrid* MakeGrid(int entries, yarv::EnumCenter::LoopListType type) {
+    // As a script build does: the kind's cells of an earlier grid, gone with it, are swept.
+    yarv::UIItemPool::Instance()->HideItemLoopList(type);
     engine::SceneObject* scroll = engine.CreateObject("Scroll");
     scroll->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 450});
     scroll->AddComponent<engine::ScrollRect>();
@@ -73,6 +76,8 @@ void Sweep(benchmark::State& state, int entries, yarv::EnumCenter::LoopListType 
     grid->OnDragScrollRect({0, 1});
   }
   if (grid->mItemList.size() != 19) state.SkipWithError("wrong number of bound cells");
+  // Gone before the static engine: its layout group must not outlive the canvas registry.
+  S().engine.DestroyImmediate(grid->Object());
 }
 
 // One row per notification, down 25 rows and back.
@@ -86,6 +91,7 @@ void RowSteps(benchmark::State& state, int entries, yarv::EnumCenter::LoopListTy
     for (int r = 25; r >= 0; --r) at(r);
   }
   if (grid->mStartIndex != 0) state.SkipWithError("the grid did not come back to the top");
+  S().engine.DestroyImmediate(grid->Object());
 }
 
 void Sweep10000(benchmark::State& state) { Sweep(state, 10000, yarv::EnumCenter::LoopListType::GuildRanking); }

@@ -1,6 +1,7 @@
 #include "ui/widgets/controls/ToggleWidgets.h"
 
 #include <string>
+#include <utility>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"

@@ -11,11 +11,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "containers/EnumCenter.h"
 #include "core/Value.h"
 #include "engine/Controls.h"
+#include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"

@@ -13,7 +13,7 @@
 #include "startup/GorunTools.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/EventTriggerOveride.h"
-#include "ui/widgets/LoopListGrid.h"
+#include "ui/widgets/lists/LoopListGrid.h"
 
 namespace yarv {
 
@@ -94,7 +94,7 @@ void LuaTools::SetRectTransPos(engine::Transform* scrollRect, engine::Transform*
   if (Alive(grid))
     if (auto* rect = engine::RectTransform::Of(grid->Object())) rect->anchoredPosition3D = {x, y, z};
   if (Alive(scrollRect))
-    if (auto* loop = scrollRect->Object()->GetComponent<LoopListGrid>()) loop->OnDragScrollRect(1, 1);
+    if (auto* loop = scrollRect->Object()->GetComponent<LoopListGrid>()) loop->OnDragScrollRect({1, 1});
 }
 
 float LuaTools::GetTargetAngle(engine::Vec3 originalPosition, engine::Vec3 targetPosition,

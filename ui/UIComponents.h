@@ -106,13 +106,15 @@ class UIComponents {
   // Runs the listener's callbacks at once (see ClickListener::ForceToRespondPointerDown).
   // Nothing for no object.
   static void SimulationClick(engine::Transform* trans);
-  // True when the click listeners of the object and its active descendants hold a callback.
+  // True when the object carries a single toggle or a toggle item, or when the click listeners
+  // of the object and its active descendants hold a callback.
   [[nodiscard]] static bool HasClick(engine::Transform* trans);
   // A click on `trans` then clicks `target` (through ClickForwarder); the listener is neither
   // enabled nor given a sound.
   static void CopyClickEvent(engine::Transform* trans, engine::Transform* target);
   // The forwarder: every enabled click listener on the target (a transform in `target`) and its
-  // active descendants responds. Errors are logged.
+  // active descendants responds; then the first toggle item there flips, and a single toggle on
+  // the target itself with an enabled toggle flips that toggle. Errors are logged.
   static void ClickForwarder(engine::SceneObject* clicked, Value target);
 
   // --- copies ---
@@ -144,6 +146,45 @@ class UIComponents {
   // Enables or disables every graphic of the tree (inactive ones included) that is a ray-cast
   // target; the others and the flags stay.
   static void SetRaycastActiveIncludeChilds(engine::Transform* trans, bool active);
+
+  // --- toggles ---
+  // (target, parameter): YarvGame::UI::NewToggleItem::VoidDelegate.
+  using ToggleCall = engine::Delegate<engine::Transform*, Value>;
+  // The group (added when missing, then Init) gives every item this index callback.
+  static void SetToggleSelectCallBack(engine::Transform* trans, engine::Delegate<int32_t> callBack);
+  // The group's item `index` (0-based among its active children) on, the others off.
+  static void SetToggleIndex(engine::Transform* trans, int32_t index);
+  // The on and off callbacks and values of the group's item `index`; out of range: logged.
+  static void SetToggleCallBack(engine::Transform* trans, int32_t index, ToggleCall activeCall, Value activeParam,
+                                ToggleCall inactiveCall, Value inactiveParam);
+  // Clears the index callbacks of every group on the object and its active descendants.
+  static void ClearAllToggleSelectCallBack(engine::Transform* _transform);
+  // Find: the group's active callbacks of the items that are on, again.
+  static void RefreshActiveToggle(engine::Transform* trans);
+  // Find: the group rebuilds its item list.
+  static void RefreshToggleGroupChilds(engine::Transform* trans);
+  // Find: the group's first item that is on; null without a group or with none on.
+  [[nodiscard]] static engine::Transform* GetActiveToggleTrans(engine::Transform* trans);
+  // The item's tutorial callback; an existing item is not initialised again.
+  static void SetToggleGuideCallBack(engine::Transform* trans, engine::Delegate<bool> callBack);
+  // The item (added when missing, then Init) gets both callbacks and values.
+  static void SetSingleToggleCallBack(engine::Transform* trans, ToggleCall activeCall, Value activeParam,
+                                      ToggleCall inactiveCall, Value inactiveParam);
+  // The item's two callbacks cleared; the values stay.
+  static void ClearSingleToggleCallBack(engine::Transform* trans);
+  // The single toggle's callback, replaced (an empty one removes it).
+  static void SetSingleToggle(engine::Transform* trans, engine::Delegate<bool> callBack);
+  // The object's toggle (added when missing): its state, or whether it is interactable.
+  static void SetSingleToggleIsOn(engine::Transform* trans, bool isOn);
+  static void SetToggleEnable(engine::Transform* trans, bool enable);
+  // The row's index callback (1-based); an empty one keeps the previous.
+  static void GetSelectToggleIndex(engine::Transform* trans, engine::Delegate<int32_t> callBack);
+  // The first call sets the toggle to `initIson` and keeps `callBack`; later calls change nothing.
+  static void SetNewToggle(engine::Transform* trans, bool initIson, engine::Delegate<bool> callBack);
+
+  // --- loop lists ---
+  // Sends EEventKey::OnSetLoopListItem with [item's transform, the kind's name, index].
+  static void SetLoopListItem(engine::SceneObject* item, int32_t index, EnumCenter::LoopListType type);
 
   // --- children ---
   // A clone of `item` as the last child of `parent` (none: a root), active, at local zero,

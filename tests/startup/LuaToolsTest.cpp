@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/Engine.h"
+#include "engine/ScrollRect.h"
 #include "engine/UI.h"
 #include "engine/lua/LuaEnv.h"
 #include "frame/LuaValue.h"
@@ -12,7 +13,7 @@
 #include "startup/LuaTools.h"
 #include "tests/support/ClientTest.h"
 #include "ui/widgets/EventTriggerOveride.h"
-#include "ui/widgets/LoopListGrid.h"
+#include "ui/widgets/lists/LoopListGrid.h"
 
 namespace yarv::testing {
 namespace {
@@ -94,15 +95,20 @@ TEST_F(LuaToolsTest, TargetAngle) {
 }
 
 TEST_F(LuaToolsTest, RectPositionAndLoopGridRefresh) {
+  // A horizontal grid 100 wide over a content of 500: (1, 1) is its right end, column 4.
   engine::SceneObject* scroll = E().CreateObject("scroll");
-  auto* loop = scroll->AddComponent<LoopListGrid>();
-  loop->contentLength = 500;
-  loop->viewLength = 100;
+  scroll->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  scroll->AddComponent<engine::ScrollRect>()->vertical = false;
   engine::SceneObject* grid = E().CreateObject("grid");
+  grid->GetTransform()->SetParent(scroll->GetTransform(), false);
   auto* rect = grid->AddComponent<engine::RectTransform>();
+  rect->SetSizeDelta({500, 100});
+  grid->AddComponent<engine::GridLayoutGroup>()->constraintCount = 1;
+  auto* loop = scroll->AddComponent<LoopListGrid>();
+  loop->mUseLoopItems = true;
   LuaTools::SetRectTransPos(scroll->GetTransform(), grid->GetTransform(), 1, 2, 3);
   EXPECT_EQ(rect->anchoredPosition3D, (engine::Vec3{1, 2, 3}));
-  EXPECT_EQ(loop->FirstIndex(), 4);
+  EXPECT_EQ(loop->mStartIndex, 4);
 }
 
 TEST_F(LuaToolsTest, LocalMoveTweensOneAxisOverTheFrameTimesSpeed) {

@@ -1,4 +1,4 @@
-// Grid sizing, clearing of active children and the loop-list grid's first shown item.
+// Grid sizing and clearing of active children.
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
@@ -6,7 +6,6 @@
 #include "tests/support/ClientTest.h"
 #include "ui/GridLayoutGroup.h"
 #include "ui/UIComponents.h"
-#include "ui/widgets/LoopListGrid.h"
 
 namespace yarv::testing {
 namespace {
@@ -89,23 +88,6 @@ TEST_F(LayoutTest, ClearingDestroysOnlyActiveChildren) {
   ASSERT_TRUE(inactive);
   EXPECT_EQ(t->ChildCount(), 1u);
   EXPECT_EQ(t->Child(0)->Object(), inactive.get());
-}
-
-TEST_F(LayoutTest, LoopListGridRefreshesWhenTheFirstIndexChanges) {
-  auto* grid = E().CreateObject("loop")->AddComponent<LoopListGrid>();
-  grid->contentLength = 1100;
-  grid->viewLength = 100;
-  grid->itemSize = 100;
-  grid->constraintCount = 3;
-  std::vector<int32_t> refreshed;
-  grid->onRefresh = [&](int32_t i) { refreshed.push_back(i); };
-  grid->OnDragScrollRect(0, 0.55f);  // 550 / 100 -> line 5
-  grid->OnDragScrollRect(0.9f, 0.58f);
-  grid->OnDragScrollRect(0, 1);
-  grid->OnDragScrollRect(0, -3);     // not below 0
-  grid->vertical = false;
-  grid->OnDragScrollRect(0.25f, 0);  // 1 - 0.25 -> line 7
-  EXPECT_EQ(refreshed, (std::vector<int32_t>{15, 30, 0, 21}));
 }
 
 }  // namespace

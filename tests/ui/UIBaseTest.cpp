@@ -18,8 +18,10 @@
 #include "frame/XLuaScriptBundle.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/frame/XLuaTest.h"
+#include "ui/UIComponents.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/framework/UIBase.h"
+#include "ui/widgets/controls/ToggleWidgets.h"
 
 namespace yarv::testing {
 namespace {
@@ -219,11 +221,19 @@ TEST_F(UIBaseTest, RayCasterFollowsActivityAndDisposingTwiceActsOnce) {
   int clicks = 0;
   click->AddListener(ClickListener::VoidDelegate::Lambda([&](engine::SceneObject*, Value) { ++clicks; }), Value());
   label->Object()->SetActive(false);
+  // So is the index callback of a toggle group below.
+  engine::SceneObject* tabs = E().CreateObject("Tabs");
+  tabs->GetTransform()->SetParent(login->GetTransform(), false);
+  E().CreateObject("Tab")->GetTransform()->SetParent(tabs->GetTransform(), false);
+  UIComponents::SetToggleSelectCallBack(tabs->GetTransform(), engine::Delegate<int32_t>::Lambda([](int32_t) {}));
+  auto* tab = tabs->GetComponent<YarvGame::UI::NewToggleGroup>()->m_childsTogglesList.at(0).get();
+  ASSERT_TRUE(tab->OnCallBackToggleIndex);
   Events();
   login->DisposeLua();
   login->DisposeLua();
   EXPECT_THAT(Events(), ElementsAre("OnDestroy"));
   EXPECT_TRUE(click->callBackList.empty());
+  EXPECT_FALSE(tab->OnCallBackToggleIndex);
   EXPECT_FALSE(login->m_openWindow.IsValid());
   EXPECT_FALSE(login->m_onReconnect.IsValid());
 }

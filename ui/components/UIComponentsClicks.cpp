@@ -14,6 +14,7 @@
 #include "ui/framework/ClickListener.h"
 #include "ui/framework/PushListener.h"
 #include "ui/framework/YarvButtonSound.h"
+#include "ui/widgets/controls/ToggleWidgets.h"
 
 namespace yarv {
 
@@ -113,6 +114,9 @@ void UIComponents::SimulationClick(engine::Transform* trans) {
 bool UIComponents::HasClick(engine::Transform* trans) {
   YARV_HOTFIX("UIComponents.HasClick", trans);
   if (!Live(trans)) return false;
+  engine::SceneObject* obj = trans->Object();
+  if (obj->GetComponent<YarvGame::UI::NewSingleToggle>() || obj->GetComponent<YarvGame::UI::NewToggleItem>())
+    return true;
   for (ClickListener* listener : trans->Object()->GetComponentsInChildren<ClickListener>(false))
     if (!listener->callBackList.empty()) return true;
   return false;
@@ -151,6 +155,14 @@ void UIComponents::ClickForwarder(engine::SceneObject* clicked, Value target) {
     } pop;
     for (ClickListener* listener : t->Object()->GetComponentsInChildren<ClickListener>(false))
       if (listener->Enabled()) listener->ForceToRespondPointerDown();
+    if (!Live(t)) return;
+    const auto items = t->Object()->GetComponentsInChildren<YarvGame::UI::NewToggleItem>(false);
+    if (!items.empty()) items.front()->set_Active(!items.front()->Active());
+    if (!Live(t)) return;
+    if (t->Object()->GetComponent<YarvGame::UI::NewSingleToggle>()) {
+      auto* toggle = t->Object()->GetComponent<engine::Toggle>();
+      if (toggle && toggle->Enabled()) toggle->SetIsOn(!toggle->isOn());
+    }
   } catch (const std::exception& e) {
     LogUtils::LogError("UIComponents", e.what());
   }

@@ -68,7 +68,23 @@ namespace {
       .Static<&UIComponents::SplitString>("SplitString")
       .Static<&UIComponents::GetDescription>("GetDescription")
       .Static<&UIComponents::DefaultSystemOpenLevel>("DefaultSystemOpenLevel")
-      .Static<&UIComponents::SetScrollBarValue>("SetScrollBarValue");
+      .Static<&UIComponents::SetScrollBarValue>("SetScrollBarValue")
+      .Static<&UIComponents::SetToggleSelectCallBack>("SetToggleSelectCallBack")
+      .Static<&UIComponents::SetToggleIndex>("SetToggleIndex")
+      .Static<&UIComponents::SetToggleCallBack>("SetToggleCallBack")
+      .Static<&UIComponents::ClearAllToggleSelectCallBack>("ClearAllToggleSelectCallBack")
+      .Static<&UIComponents::RefreshActiveToggle>("RefreshActiveToggle")
+      .Static<&UIComponents::RefreshToggleGroupChilds>("RefreshToggleGroupChilds")
+      .Static<&UIComponents::GetActiveToggleTrans>("GetActiveToggleTrans")
+      .Static<&UIComponents::SetToggleGuideCallBack>("SetToggleGuideCallBack")
+      .Static<&UIComponents::SetSingleToggleCallBack>("SetSingleToggleCallBack")
+      .Static<&UIComponents::ClearSingleToggleCallBack>("ClearSingleToggleCallBack")
+      .Static<&UIComponents::SetSingleToggle>("SetSingleToggle")
+      .Static<&UIComponents::SetSingleToggleIsOn>("SetSingleToggleIsOn")
+      .Static<&UIComponents::SetToggleEnable>("SetToggleEnable")
+      .Static<&UIComponents::GetSelectToggleIndex>("GetSelectToggleIndex")
+      .Static<&UIComponents::SetNewToggle>("SetNewToggle")
+      .Static<&UIComponents::SetLoopListItem>("SetLoopListItem");
   return true;
 }();
 

@@ -15,6 +15,7 @@
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/framework/GameSoundHelper.h"
@@ -200,6 +201,7 @@ void UIBase::DisposeLua() {
   m_onReconnect = engine::lua::Function();
   if (engine::SceneObject* obj = Object())
     for (ClickListener* listener : obj->GetComponentsInChildren<ClickListener>(true)) listener->RemoveAllListener();
+  UIComponents::ClearAllToggleSelectCallBack(GetTransform());
   XLuaBehaviour::DisposeLua();
 }
 

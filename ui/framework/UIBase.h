@@ -121,7 +121,8 @@ class UIBase : public XLuaBehaviour {
   virtual void Refresh();
   virtual void OnReconnect();
   void SetGraphicRaycasterEnable(bool isEnable);
-  // Only the first call acts: the hooks dropped, every ClickListener below cleared, then the
+  // Only the first call acts: the hooks dropped, every ClickListener below cleared, the index
+  // callbacks of the toggle groups on the object and its active descendants cleared, then the
   // script side ended.
   void DisposeLua() override;
   // Scale from zero to one over 0.5 s (out-cubic, unscaled time).

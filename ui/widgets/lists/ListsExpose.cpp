@@ -2,12 +2,17 @@
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/widgets/lists/LayoutSizeHelpers.h"
+#include "ui/widgets/lists/LoopListGrid.h"
+#include "ui/widgets/lists/LoopListInit.h"
 #include "ui/widgets/lists/NewAutoSelectVerticalList.h"
 #include "ui/widgets/lists/NewDelayWidgets.h"
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
+#include "ui/widgets/lists/NewLightList.h"
+#include "ui/widgets/lists/NewLoopLists.h"
 #include "ui/widgets/lists/NewVerticalList.h"
+#include "ui/widgets/lists/UIItemPool.h"
 
 namespace yarv::YarvGame::UI {
 namespace {
@@ -82,6 +87,48 @@ namespace {
       .Field<&NewSetLayoutElementHeightOrWidth::mWidth>("mWidth")
       .Field<&NewSetLayoutElementHeightOrWidth::mSetRectTrans>("mSetRectTrans");
   lua::Class<NewAutoTextHight>("YarvGame.UI.NewAutoTextHight").Method<&NewAutoTextHight::Init>("Init");
+  lua::Class<NewVertivalLoopList>("YarvGame.UI.NewVertivalLoopList")
+      .Method<&NewVertivalLoopList::Init>("Init")
+      .Method<&NewVertivalLoopList::AddChild>("AddChild")
+      .Field<&NewVertivalLoopList::Resistance>("Resistance")
+      .Field<&NewVertivalLoopList::CorrectForce>("CorrectForce");
+  lua::Class<NewHorizontalLoopList>("YarvGame.UI.NewHorizontalLoopList")
+      .Method<&NewHorizontalLoopList::Init>("Init")
+      .Method<&NewHorizontalLoopList::AddChild>("AddChild")
+      .Field<&NewHorizontalLoopList::Resistance>("Resistance")
+      .Field<&NewHorizontalLoopList::CorrectForce>("CorrectForce");
+  lua::Class<NewLightList>("YarvGame.UI.NewLightList")
+      .Method<&NewLightList::Init>("Init")
+      .Method<&NewLightList::AddChild>("AddChild")
+      .Field<&NewLightList::Vertical>("Vertical")
+      .Field<&NewLightList::MaxScale>("MaxScale")
+      .Field<&NewLightList::MinScale>("MinScale")
+      .Field<&NewLightList::MaxColor>("MaxColor")
+      .Field<&NewLightList::MinColor>("MinColor")
+      .Field<&NewLightList::testItem>("testItem");
+  lua::Class<NewLightListItem>("YarvGame.UI.NewLightListItem").Method<&NewLightListItem::SetData>("SetData");
+  lua::Class<LoopListGrid>("LoopListGrid")
+      .Method<&LoopListGrid::RefreshView>("RefreshView")
+      .Method<&LoopListGrid::OnDragScrollRect>("OnDragScrollRect")
+      .Method<&LoopListGrid::ClearItemList>("ClearItemList")
+      .Property<&LoopListGrid::Data, &LoopListGrid::set_Data>("Data")
+      .Field<&LoopListGrid::mUseLoopItems>("mUseLoopItems")
+      .Field<&LoopListGrid::mUseClickEvent>("mUseClickEvent")
+      .Field<&LoopListGrid::mAutoSelectFirst>("mAutoSelectFirst");
+  lua::Class<UIItemPool>("UIItemPool")
+      .Static<&UIItemPool::Instance>("Instance")
+      .Method<&UIItemPool::ShowItemLoopList_Lua>("ShowItemLoopList_Lua")
+      .Method<&UIItemPool::HideItemLoopList_Lua>("HideItemLoopList_Lua")
+      .Method<&UIItemPool::DestroyItem>("DestroyItem")
+      .Method<&UIItemPool::DestroySpecifyItem>("DestroySpecifyItem");
+  using InitList = void (LoopListInit::*)(engine::SceneObject*, engine::SceneObject*, engine::SceneObject*, int32_t,
+                                          EnumCenter::LoopListType);
+  lua::Class<LoopListInit>("LoopListInit")
+      .Method<static_cast<InitList>(&LoopListInit::Init)>("Init")
+      .Method<&LoopListInit::Show>("Show");
+  lua::Class<LoopListItem>("LoopListItem")
+      .Field<&LoopListItem::mIndex>("mIndex")
+      .Field<&LoopListItem::mType>("mType");
   return true;
 }();
 

@@ -1,0 +1,29 @@
+#pragma once
+// Bundles for tests that run the window manager: the three root templates, the main font, and
+// panel templates (a canvas, a ray caster and a UIBase with the given template fields).
+
+#include <string>
+#include <vector>
+
+#include "engine/AssetPacker.h"
+#include "engine/Json.h"
+
+namespace yarv::testing {
+
+// "ui/uiroot" (with "Bg", "UIBGEffect" and its "bg/effect", "UIEffectPool"), "ui/uimodelroot",
+// "ui/ui3droot" (with "UI3DCamera") and the font "Roboto" of bundle "base".
+std::vector<engine::PackedBundle> UIRootBundles();
+
+// A panel template named `name`: its panel component (`type`, a UIBase) takes `fields`;
+// `children` go below its root.
+engine::JsonValue PanelTemplate(const std::string& name, const engine::JsonValue& fields = engine::JsonValue::object(),
+                                const engine::JsonValue& children = engine::JsonValue::array(),
+                                const std::string& type = "UIBase");
+// The panel's template in its bundle "ui/" + the lower-case name.
+engine::PackedBundle PanelBundle(const std::string& name, const engine::JsonValue& fields = engine::JsonValue::object(),
+                                 const std::string& type = "UIBase");
+
+// `bundles` followed by the root bundles.
+std::vector<engine::PackedBundle> WithUIRoots(std::vector<engine::PackedBundle> bundles);
+
+}  // namespace yarv::testing

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <utility>
+
+#include "frame/XLuaManager.h"
+#include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {
 
@@ -60,6 +64,21 @@ engine::PackedBundle PanelBundle(const std::string& name, const engine::JsonValu
 std::vector<engine::PackedBundle> WithUIRoots(std::vector<engine::PackedBundle> bundles) {
   for (auto& b : UIRootBundles()) bundles.push_back(std::move(b));
   return bundles;
+}
+
+void UsePanelScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+  IXLuaScriptBundle::TextAssets assets;
+  for (const auto& [name, text] : scripts) assets.emplace_back(name, Signed(text));
+  const std::pair<const char*, const char*> defaults[] = {
+      {"LuaInit", "function Init() end GuideMgr = {Trigger = function() end}"},
+      {"luasettings_clickSoundConfig", "return {}"}, {"luasettings_maps", "return {}"}};
+  for (const auto& [name, text] : defaults)
+    if (std::none_of(scripts.begin(), scripts.end(), [&](const auto& s) { return s.first == name; }))
+      assets.emplace_back(name, Signed(text));
+  XLuaManager::PUBLIC_KEY = TestPublicKey();
+  XLuaManager::BundleOpener = [assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+    return std::make_unique<XLuaMemoryBundle>(assets);
+  };
 }
 
 }  // namespace yarv::testing

@@ -7,6 +7,7 @@
 
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
+#include "frame/XLuaScriptBundle.h"
 
 namespace yarv::testing {
 
@@ -25,5 +26,10 @@ engine::PackedBundle PanelBundle(const std::string& name, const engine::JsonValu
 
 // `bundles` followed by the root bundles.
 std::vector<engine::PackedBundle> WithUIRoots(std::vector<engine::PackedBundle> bundles);
+
+// Sets the script host (made on first use) to an in-memory bundle signed with the test key: a boot script with
+// an empty "Init" and tutorial trigger "GuideMgr.Trigger", empty sound tables (the panels' button sounds and scene music read them),
+// and `scripts` (name -> source; a panel's script is "ui_" + its name).
+void UsePanelScripts(const std::vector<std::pair<std::string, std::string>>& scripts = {});
 
 }  // namespace yarv::testing

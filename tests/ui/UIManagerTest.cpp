@@ -87,22 +87,17 @@ class UIManagerTest : public testing::AssetsTest {
   void SetUp() override {
     AssetsTest::SetUp();
     E().Dev().display.SetNative(2668, 1125);
-    IXLuaScriptBundle::TextAssets scripts = {{"LuaInit", testing::Signed("events = {} function Init() end")},
-                                             {"ui_UIBGEffect", testing::Signed("return {}")},
-                                             {"luasettings_clickSoundConfig", testing::Signed("return {}")},
-                                             {"luasettings_maps", testing::Signed("return {}")}};
+    std::vector<std::pair<std::string, std::string>> scripts = {{"LuaInit", "events = {} function Init() end"},
+                                                                 {"ui_UIBGEffect", "return {}"}};
     std::vector<engine::PackedBundle> bundles;
     for (const auto& [name, fields] : Panels()) {
-      scripts.emplace_back("ui_" + name, testing::Signed(Recorder(name)));
+      scripts.emplace_back("ui_" + name, Recorder(name));
       bundles.push_back(PanelBundle(name, fields));
     }
-    scripts.emplace_back("ui_Reenter", testing::Signed("return {}"));
+    scripts.emplace_back("ui_Reenter", "return {}");
     bundles.push_back(PanelBundle("Reenter", {{"isFullScreenUI", false}}, "Tests.ReentrantPanel"));
     bundles.push_back(Bundle("ui/plainui", {}, {engine::PackedAsset::Template("PlainUI", JsonValue{{"name", "PlainUI"}})}));
-    XLuaManager::PUBLIC_KEY = testing::TestPublicKey();
-    XLuaManager::BundleOpener = [scripts](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
-      return std::make_unique<XLuaMemoryBundle>(scripts);
-    };
+    testing::UsePanelScripts(scripts);
     ASSERT_TRUE(XLuaManager::Instance());
     if (packRoots)
       for (auto& b : testing::UIRootBundles())

@@ -274,6 +274,11 @@ std::vector<Value> UIManager::GetUIParam(const std::string& uiName) const {
   return it == mWinParams.end() ? std::vector<Value>() : it->second;
 }
 
+std::shared_ptr<engine::Font> UIManager::MainFonts() const {
+  YARV_HOTFIX("UIManager.MainFonts", this);
+  return m_fonts.empty() ? nullptr : m_fonts[0];
+}
+
 engine::SceneObject* UIManager::uiRoot() {
   YARV_HOTFIX("UIManager.uiRoot", this);
   return m_uiRoot.get();
@@ -383,15 +388,15 @@ UIBase* UIManager::BaseGet(const std::string& assetBundleName, const std::string
     auto inRequest = std::make_shared<bool>(true);
     ResourceLoadManager::Instance()->LoadResourceAsync(
         assetBundleName, assetName,
-        [assetName, isPreload, requestFrame, inRequest, access = std::move(access),
+        [holeName, assetName, isPreload, requestFrame, inRequest, access = std::move(access),
          args = std::move(args)](engine::AnyRef made) {
           engine::Ref<engine::SceneObject> instance = made.As<engine::SceneObject>();
-          auto finish = [assetName, isPreload, access, args, instance] {
+          auto finish = [holeName, assetName, isPreload, access, args, instance] {
             if (!Singleton<UIManager>::Inited()) {
               if (engine::SceneObject* obj = instance.get()) engine::Engine::Current().Destroy(obj);
               return;
             }
-            UIManager::Instance()->OnAsyncLoaded(assetName, instance.get(), isPreload, access, args);
+            UIManager::Instance()->OnAsyncLoaded(holeName, assetName, instance.get(), isPreload, access, args);
           };
           if (!*inRequest) {
             finish();
@@ -417,10 +422,9 @@ UIBase* UIManager::BaseGet(const std::string& assetBundleName, const std::string
   return panel;
 }
 
-void UIManager::OnAsyncLoaded(const std::string& assetName, engine::SceneObject* instance, bool isPreload,
-                              const PanelCallback& access, const std::vector<Value>& args) {
-  YARV_HOTFIX_VOID("UIManager.OnAsyncLoaded", this, assetName, instance, isPreload, access, args);
-  const std::string holeName = GetConstAssetBundleName(assetName) + assetName;
+void UIManager::OnAsyncLoaded(const std::string& holeName, const std::string& assetName, engine::SceneObject* instance,
+                              bool isPreload, const PanelCallback& access, const std::vector<Value>& args) {
+  YARV_HOTFIX_VOID("UIManager.OnAsyncLoaded", this, holeName, assetName, instance, isPreload, access, args);
   auto it = std::find(mOnLoadingAssetName.begin(), mOnLoadingAssetName.end(), holeName);
   if (it != mOnLoadingAssetName.end()) mOnLoadingAssetName.erase(it);
   UIBase* panel = nullptr;

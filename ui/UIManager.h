@@ -35,6 +35,7 @@
 
 #include "containers/BestList.h"
 #include "containers/Dictionary.h"
+#include "core/HotFix.h"
 #include "core/Value.h"
 #include "engine/Camera.h"
 #include "engine/EventSystem.h"
@@ -103,7 +104,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Ref<engine::SceneObject> bgEffectParticleEffect;
 
   // The default font of the panels' texts; null until loaded.
-  std::shared_ptr<engine::Font> MainFonts() const { return m_fonts.empty() ? nullptr : m_fonts[0]; }
+  std::shared_ptr<engine::Font> MainFonts() const;
   std::vector<std::shared_ptr<engine::Font>> m_fonts;
 
   engine::SceneObject* uiRoot();
@@ -123,6 +124,7 @@ class UIManager : public Singleton<UIManager> {
   UIBase* Get(const std::string& assetName, bool loadIfNoExists);
   template <class T>
   T* Get(const std::string& assetName, bool loadIfNoExists) {
+    YARV_HOTFIX_AS(T*, "UIManager.Get_T", this, assetName, loadIfNoExists);
     return dynamic_cast<T*>(Get(assetName, loadIfNoExists));
   }
   // The registered instance (for a repeatable panel: a closed one), or null; never loads.
@@ -221,8 +223,10 @@ class UIManager : public Singleton<UIManager> {
   UIBase* GetFromExists(const std::string& assetName, bool inActiveOnly);
   // Registers, parents and initialises a new instance; null (logged) when it has no panel.
   UIBase* OnLoaded(const std::string& loadInfo, engine::SceneObject* instance);
-  void OnAsyncLoaded(const std::string& assetName, engine::SceneObject* instance, bool isPreload,
-                     const PanelCallback& access, const std::vector<Value>& args);
+  // Completion of an asynchronous load (`holeName`: its loading-list entry); `instance` is null
+  // when the load failed.
+  void OnAsyncLoaded(const std::string& holeName, const std::string& assetName, engine::SceneObject* instance,
+                     bool isPreload, const PanelCallback& access, const std::vector<Value>& args);
   void OpenAndSortUI(UIBase* ui, Values args);
   // Brings back the top Middle panel after a close.
   void ReactivateTop();

@@ -540,7 +540,7 @@ TEST_F(UIManagerTest, MassOperationsSpareTheirPanelsAndSurviveReentrantHooks) {
   EXPECT_EQ(Events().size(), 6u) << "every registered panel, whatever its state";
 
   // A close hook that opens and closes panels while CloseAll walks.
-  auto* reenter = dynamic_cast<ReentrantPanel*>(Open("Reenter"));
+  auto* reenter = m_ui->Get<ReentrantPanel>("Reenter", true);
   ASSERT_TRUE(reenter);
   int reentered = 0;
   reenter->onClose = [&] {

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -50,6 +51,7 @@
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"
 #include "tables/SoundTables.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -86,6 +88,42 @@ std::string CurrentStateName() {
   const auto& fsm = yarv::YarvFsm::MainFsm();
   if (!fsm || !fsm->CurrentState()) return "none";
   return std::string(yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+}
+
+// The window manager's panels as last seen: panel id -> name, open.
+using PanelStates = std::map<int32_t, std::pair<std::string, bool>>;
+
+const char* LayerName(yarv::UILayer layer) {
+  static const char* kNames[] = {"Bottom",      "Middle", "Top",     "Popup",     "SceneChange",
+                                 "Newbie",      "Loading", "Reconnect", "MoreNewbie"};
+  const auto i = static_cast<size_t>(layer);
+  return i < std::size(kNames) ? kNames[i] : "?";
+}
+
+// Prints each panel that opened or closed since the last look, with its layer and depth.
+void ShowPanels(engine::Engine& engine, PanelStates& last) {
+  if (!yarv::UIManager::Inited()) return;
+  auto& lists = yarv::UIManager::Instance()->m_loadedUI.Values();
+  PanelStates now;
+  std::vector<yarv::UIBase*> changed;
+  for (int32_t i = 0; i < lists.Count(); ++i) {
+    for (int32_t j = 0; j < lists[i]->Count(); ++j) {
+      yarv::UIBase* ui = (*lists[i])[j].get();
+      if (!ui) continue;
+      const bool open = ui->uiState == yarv::UIState::Opened;
+      now[ui->ID] = {ui->GetUIClassName(), open};
+      auto it = last.find(ui->ID);
+      if (open != (it != last.end() && it->second.second)) changed.push_back(ui);
+    }
+  }
+  const auto frame = static_cast<long long>(engine.Time().frameCount);
+  for (const auto& [id, seen] : last)
+    if (seen.second && !now.count(id)) std::printf("frame %lld: ui: closed %s (unloaded)\n", frame, seen.first.c_str());
+  for (yarv::UIBase* ui : changed)
+    std::printf("frame %lld: ui: %s %s (layer %s, depth %d)\n", frame,
+                ui->uiState == yarv::UIState::Opened ? "opened" : "closed", ui->GetUIClassName().c_str(),
+                LayerName(ui->uiLayer), ui->Depth());
+  last = std::move(now);
 }
 
 // Prints the update window's first caption when it changes, and answers a box it shows with
@@ -254,7 +292,9 @@ int main(int argc, char** argv) {
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
+  PanelStates panels;
   engine.AddEndOfFrameHook([&] {
+    ShowPanels(engine, panels);
     if (!settingsShown && yarv::GameInitSettingManager::Init()) {
       settingsShown = true;
       auto& set = yarv::GameInitSettingManager::m_initSetting;

@@ -405,7 +405,7 @@ void YarvLoginState::MainStateChangeState(Values userData) {
 void YarvLoginState::OnEnter(GameEntryFsm* fsm) {
   GameEntryState::OnEnter(fsm);
   UIManager::Instance()->GetAsync(
-      std::string(kLoginPanel), [](engine::SceneObject*) { EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI); },
+      std::string(kLoginPanel), [](UIBase*) { EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI); },
       true, false, {});
   UIComponents::PlayMusic(kLoginMusic, {});
   RedDotCheckManager::Instance()->ClearAll();

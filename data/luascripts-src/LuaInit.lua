@@ -18,6 +18,14 @@ global.fightfollowcamera = {
   TS_Wood = { { x = 0, y = 2, z = 0 }, 10, 5, 8 },
 }
 
+-- The tutorial scripts' entry: the client hands them each trigger (key, arguments); the sample
+-- tutorial keeps the last panel it was told of.
+GuideMgr = GuideMgr or {}
+function GuideMgr.Trigger(key, args)
+  GuideMgr.lastKey = key
+  GuideMgr.lastArgs = args
+end
+
 function Init()
   M.started = true
 end

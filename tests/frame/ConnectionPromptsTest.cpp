@@ -11,6 +11,7 @@
 #include "frame/ReconnectMgr.h"
 #include "frame/Scheduler.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
 #include "ui/WaitConnectMgr.h"
 
@@ -57,21 +58,28 @@ TEST_F(ConnectionPromptsTest, AFailingListenerStopsThePass) {
 }
 
 TEST_F(ConnectionPromptsTest, WaitPopLoadsOpensAndClosesThePanel) {
-  Pack({Bundle("ui/uiwaitconnect", {},
-               {engine::PackedAsset::Template("UIWaitConnect", engine::JsonValue{{"children", {{{"name", "Mask"}}}}})})});
+  Pack(testing::WithUIRoots({testing::PanelBundle("UIWaitConnect")}));
+  testing::UsePanelScripts();
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
   UIManager* ui = UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  ASSERT_TRUE(ui->inited);
   WaitConnectMgr::WaitConnectMgr::HidePop();  // hiding a panel that is not there is harmless
   WaitConnectMgr::WaitConnectMgr::ShowPop();
-  ASSERT_TRUE(ui->IsOpen("UIWaitConnect")) << "opened at once";
-  engine::SceneObject* panel = ui->Get("UIWaitConnect", false);
-  EXPECT_EQ(panel->GetTransform()->Parent(), ui->uiRoot()->GetTransform());
+  ASSERT_TRUE(ui->IsWinOpen("UIWaitConnect")) << "opened at once";
+  UIBase* panel = ui->GetExistsUI("UIWaitConnect");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->GetTransform()->Parent(), ui->uiRootTrans());
+  const size_t children = ui->uiRootTrans()->ChildCount();
   WaitConnectMgr::WaitConnectMgr::ShowPop();
-  EXPECT_EQ(ui->uiRoot()->GetTransform()->ChildCount(), 1u) << "one panel however often it is shown";
+  EXPECT_EQ(ui->uiRootTrans()->ChildCount(), children) << "one panel however often it is shown";
+  engine::Ref<UIBase> ref(panel);
   WaitConnectMgr::WaitConnectMgr::HidePop();
-  EXPECT_FALSE(ui->IsOpen("UIWaitConnect"));
-  EXPECT_FALSE(panel->ActiveSelf());
+  EXPECT_FALSE(ui->IsWinOpen("UIWaitConnect"));
+  EXPECT_EQ(ui->GetExistsUI("UIWaitConnect"), nullptr) << "closed and unloaded";
+  Step();
+  EXPECT_TRUE(ref.IsNull());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -5,6 +5,7 @@
 
 #include "frame/KvModule.h"
 #include "frame/ReconnectMgr.h"
+#include "frame/XLuaManager.h"
 #include "session/SessionSlots.h"
 #include "startup/GorunTools.h"
 #include "net/messages/replies_b.pb.h"
@@ -77,7 +78,7 @@ TEST_F(NetworkPumpTest, LoginSuccessRefreshesCachesAndEntersTheGame) {
   EXPECT_EQ(keys[1], EEventKey::RequireTeamSlotInfo);
   EXPECT_TRUE(peer->waitForProxy(17));  // all heroes
   EXPECT_TRUE(UIManager::Instance()->IsLoading("DownLoadingWaitUI") ||
-              UIManager::Instance()->IsOpen("DownLoadingWaitUI"));
+              UIManager::Instance()->IsWinOpen("DownLoadingWaitUI"));
 
   // With an argument (a new player, the game already runs its guide state): no state change.
   keys.clear();
@@ -108,8 +109,8 @@ TEST_F(NetworkPumpTest, ReconnectTimingReloginAndRestore) {
   Frame(0.05f);
   EXPECT_EQ(Count(EEventKey::OnStartReconnect), 1);
   EXPECT_TRUE(Global::IsReconnecting);
-  EXPECT_TRUE(UIManager::Instance()->IsOpen("ReconnectUI"));
-  auto* probe = UIManager::Instance()->Get("ReconnectUI", false)->AddComponent<testing::ReconnectProbe>();
+  EXPECT_TRUE(UIManager::Instance()->IsWinOpen("ReconnectUI"));
+  auto reconnects = [] { return XLuaManager::Instance()->GlobalTable().TryGet<int32_t>("reconnects").value_or(0); };
 
   // The peer accepts, pings; the relogin goes out with the stored session and server.
   ASSERT_TRUE(PumpUntil([&] { return Relogins() == 1; }));
@@ -121,7 +122,7 @@ TEST_F(NetworkPumpTest, ReconnectTimingReloginAndRestore) {
   EXPECT_EQ(peer->connections(), 2);
   // The peer's game login answer restores the windows and the listeners.
   ASSERT_TRUE(PumpUntil([&] { return listener.count == 1; }));
-  EXPECT_EQ(probe->count, 1);
+  EXPECT_EQ(reconnects(), 1) << "the open reconnect panel was told";
   EXPECT_FALSE(Global::IsReconnecting);
   EXPECT_EQ(GameUpdate::Instance()->mCurAccumilatedReconnectTimes, 0);
 
@@ -299,7 +300,7 @@ TEST_F(NetworkPumpTest, LogoutSetsTheIdentifyCodeFromItsArgument) {
   Start();
   EventCenter::Instance()->SendNotify(EEventKey::OnLogout);
   EXPECT_NE(C(), nullptr);
-  EXPECT_TRUE(UIManager::Instance()->IsOpen("LoginUI"));
+  EXPECT_TRUE(UIManager::Instance()->IsWinOpen("LoginUI"));
   // The platform's sign-out becomes the next identify code.
   ASSERT_NE(KvModule::Instance, nullptr);
   PLogout out;

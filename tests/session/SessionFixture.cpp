@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "core/TypeRegistry.h"
+#include "tests/support/UIPanels.h"
 
 namespace yarv::testing {
+
+void SessionTest::BeforeBoot() {
+  UsePanelScripts({{"ui_ReconnectUI",
+                    "local t = {} function t.OnReconnect() _G.reconnects = (_G.reconnects or 0) + 1 end return t"}});
+}
 
 void SessionTest::SetUp() {
   AssetsTest::SetUp();
   BeforeBoot();
-  auto panel = [](const char* name) {
-    engine::JsonValue p = engine::JsonValue::object();
-    p["name"] = name;
-    return engine::PackedAsset::Template(name, p);
-  };
-  Pack({Bundle("settings"), Bundle("ui/loginui", {}, {panel("LoginUI")}),
-        Bundle("ui/reconnectui", {}, {panel("ReconnectUI")}),
-        Bundle("ui/downloadingwaitui", {}, {panel("DownLoadingWaitUI")})});
+  Pack(WithUIRoots({Bundle("settings"), PanelBundle("LoginUI"), PanelBundle("ReconnectUI"),
+                    PanelBundle("DownLoadingWaitUI")}));
   std::string error;
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(StreamingFile("GameInitSetting.config"), R"({"m_needUpdate":false})",
                                                  error));

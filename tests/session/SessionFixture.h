@@ -30,7 +30,9 @@ class SessionTest : public AssetsTest {
   void SetUp() override;
   void TearDown() override;
   // Runs before the client boots (the Lua host reads its key and bundle then).
-  virtual void BeforeBoot() {}
+  // By default: the panel scripts of tests/support/UIPanels.h, and a "ReconnectUI" script that
+  // counts its reconnect notices in the global "reconnects".
+  virtual void BeforeBoot();
 
   // Starts the peer and the network on it, and waits for the connector's first ping.
   void Start(peer::PeerOptions options = {});
@@ -57,11 +59,5 @@ class SessionTest : public AssetsTest {
   std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
 };
 
-// A window hook that counts the pump's reconnect notices.
-class ReconnectProbe : public engine::Component, public IWindowReconnect {
- public:
-  void OnReconnect() override { ++count; }
-  int count = 0;
-};
 
 }  // namespace yarv::testing

@@ -24,6 +24,7 @@
 #include "startup/GameEntry.h"
 #include "states/YarvGameStates.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
 #include "ui/panels/hub/AnnouncementManager.h"
@@ -37,9 +38,7 @@ class StartupWalkTest : public testing::AssetsTest {
  protected:
   void SetUp() override {
     testing::AssetsTest::SetUp();
-    engine::JsonValue panel = engine::JsonValue::object();
-    panel["name"] = "LoginUI";
-    Pack({Bundle("settings"), Bundle("ui/loginui", {}, {engine::PackedAsset::Template("LoginUI", panel)})});
+    Pack(testing::WithUIRoots({Bundle("settings"), testing::PanelBundle("LoginUI")}));
   }
 
   void WriteStreaming(const std::string& name, const std::string& text) {
@@ -245,7 +244,7 @@ TEST_F(StartupWalkTest, LoginStateOpensThePanelAndClearsTheAccountCachesInOrder)
   int closedLoading = 0;
   auto handler = EventCenter::EventHandler::Lambda([&](Values) { ++closedLoading; });
   EventCenter::Instance()->Register(EEventKey::OnCloseLoadingUI, handler);
-  FramesUntil([] { return UIManager::Instance()->IsOpen("LoginUI"); }, 20);
+  FramesUntil([] { return UIManager::Instance()->IsWinOpen("LoginUI"); }, 20);
   Frame();
   EXPECT_EQ(closedLoading, 1);
 }
@@ -312,7 +311,7 @@ TEST_F(StartupWalkTest, DataSlotsAndBadRequests) {
 
 TEST_F(StartupWalkTest, ShutdownRunsTheModuleOrderAndClosesThePanels) {
   WalkToLogin();
-  FramesUntil([] { return UIManager::Instance()->IsOpen("LoginUI"); }, 20);
+  FramesUntil([] { return UIManager::Instance()->IsWinOpen("LoginUI"); }, 20);
   int closeAll = 0;
   hotfix::Bind("UIManager.CloseAll", [&](Values) {
     ++closeAll;

@@ -10,7 +10,9 @@
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
 #include "startup/YarvDebug.h"
+#include "tests/assets/AssetsFixture.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -32,9 +34,32 @@ class YarvDebugTest : public testing::ClientTest {
     for (const auto& e : Errors()) n += e == text;
     return n;
   }
+};
+
+// The console with a running window manager, whose UI root holds the debug window.
+class YarvDebugWindowTest : public testing::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    testing::UsePanelScripts();
+    Pack(testing::UIRootBundles());
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    UIManager* ui = UIManager::Instance();
+    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+    ASSERT_TRUE(ui->inited);
+  }
+  YarvDebug* MakeConsole() {
+    YarvDebug::ConfigureConsole(true, false);
+    return YarvDebug::Create();
+  }
+  size_t Count(const std::string& text) {
+    size_t n = 0;
+    for (const auto& e : Errors()) n += e == text;
+    return n;
+  }
   engine::SceneObject* AddRuntimeDebug() {
     engine::SceneObject* go = E().CreateObject("RuntimeDebug");
-    go->GetTransform()->SetParent(UIManager::Instance()->uiRoot()->GetTransform(), false);
+    go->GetTransform()->SetParent(UIManager::Instance()->uiRootTrans(), false);
     go->SetActive(false);
     return go;
   }
@@ -92,7 +117,7 @@ TEST_F(YarvDebugTest, RenderSwitchesChangeTheQualitySettings) {
   }
 }
 
-TEST_F(YarvDebugTest, DebugWindowIsSearchedOnceAndAgainAfterItIsDestroyed) {
+TEST_F(YarvDebugWindowTest, DebugWindowIsSearchedOnceAndAgainAfterItIsDestroyed) {
   YarvDebug* dbg = MakeConsole();
   // Hiding before anything was shown does nothing.
   E().Viewer().Press(kHide);
@@ -124,7 +149,7 @@ TEST_F(YarvDebugTest, DebugWindowIsSearchedOnceAndAgainAfterItIsDestroyed) {
   E().Viewer().Press(kShow);
   EXPECT_EQ(dbg->DebugGo(), other);
   EXPECT_TRUE(other->ActiveSelf());
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(YarvDebugTest, OnlineTimeNeedsALoggedInPlayerAndCreatesNothing) {

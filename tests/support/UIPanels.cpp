@@ -1,0 +1,84 @@
+#include "tests/support/UIPanels.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <utility>
+
+#include "frame/XLuaManager.h"
+#include "tests/frame/XLuaTest.h"
+
+namespace yarv::testing {
+
+namespace {
+engine::PackedBundle Make(std::string name, std::vector<engine::PackedAsset> assets) {
+  engine::PackedBundle b;
+  b.name = std::move(name);
+  b.assets = std::move(assets);
+  return b;
+}
+
+engine::JsonValue Rect() { return {{"type", "engine.RectTransform"}, {"fields", {{"sizeDelta", {1334, 750}}}}}; }
+}  // namespace
+
+std::vector<engine::PackedBundle> UIRootBundles() {
+  engine::JsonValue root = {
+      {"name", "UIRoot"},
+      {"components",
+       {Rect(),
+        {{"type", "engine.Canvas"}},
+        {{"type", "engine.CanvasScaler"},
+         {"fields", {{"uiScaleMode", 1}, {"referenceResolution", {1334, 750}}, {"matchWidthOrHeight", 1}}}}}},
+      {"children",
+       {{{"name", "Bg"}},
+        PanelTemplate("UIBGEffect", {{"isFullScreenUI", false}}, {{{"name", "bg"}, {"children", {{{"name", "effect"}}}}}}),
+        {{"name", "UIEffectPool"}}}}};
+  engine::JsonValue model = {{"name", "UIModelRoot"}, {"components", {Rect(), {{"type", "engine.Canvas"}}}}};
+  engine::JsonValue three = {{"name", "UI3dRoot"},
+                             {"components", {Rect()}},
+                             {"children", {{{"name", "UI3DCamera"}, {"components", {{{"type", "Camera"}}}}}}}};
+  engine::PackedAsset font{"Roboto", "Font", R"({"size": 16, "lineHeight": 20, "defaultAdvance": 8})"};
+  return {Make("ui/uiroot", {engine::PackedAsset::Template("UIRoot", root)}),
+          Make("ui/uimodelroot", {engine::PackedAsset::Template("UIModelRoot", model)}),
+          Make("ui/ui3droot", {engine::PackedAsset::Template("UI3dRoot", three)}), Make("base", {font})};
+}
+
+engine::JsonValue PanelTemplate(const std::string& name, const engine::JsonValue& fields,
+                                const engine::JsonValue& children, const std::string& type) {
+  engine::JsonValue panel = {{"type", type}};
+  if (!fields.empty()) panel["fields"] = fields;
+  engine::JsonValue t = {
+      {"name", name},
+      {"components",
+       {{{"type", "engine.RectTransform"}}, {{"type", "engine.Canvas"}}, {{"type", "engine.GraphicRaycaster"}}, panel}}};
+  if (!children.empty()) t["children"] = children;
+  return t;
+}
+
+engine::PackedBundle PanelBundle(const std::string& name, const engine::JsonValue& fields, const std::string& type) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return Make("ui/" + lower, {engine::PackedAsset::Template(name, PanelTemplate(name, fields, engine::JsonValue::array(), type))});
+}
+
+std::vector<engine::PackedBundle> WithUIRoots(std::vector<engine::PackedBundle> bundles) {
+  for (auto& b : UIRootBundles()) bundles.push_back(std::move(b));
+  return bundles;
+}
+
+void UsePanelScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+  IXLuaScriptBundle::TextAssets assets;
+  for (const auto& [name, text] : scripts) assets.emplace_back(name, Signed(text));
+  const std::pair<const char*, const char*> defaults[] = {
+      {"LuaInit", "function Init() end GuideMgr = {Trigger = function() end}"},
+      {"luasettings_clickSoundConfig", "return {}"}, {"luasettings_maps", "return {}"}};
+  for (const auto& [name, text] : defaults)
+    if (std::none_of(scripts.begin(), scripts.end(), [&](const auto& s) { return s.first == name; }))
+      assets.emplace_back(name, Signed(text));
+  XLuaManager::PUBLIC_KEY = TestPublicKey();
+  XLuaManager::BundleOpener = [assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+    return std::make_unique<XLuaMemoryBundle>(assets);
+  };
+}
+
+}  // namespace yarv::testing

@@ -12,10 +12,12 @@
 #include "frame/XLuaGenConfig.h"
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
+#include "tests/support/UIPanels.h"
 #include "tests/ui/SpritesFixture.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/PushListener.h"
+#include "ui/framework/UIBase.h"
 #include "ui/widgets/cells/CommonCells.h"
 
 namespace yarv::testing {
@@ -135,29 +137,35 @@ TEST_F(UIComponentsRewardsTest, PreviewListsCardsThenSubType2ThenSubType7Whateve
 }
 
 TEST_F(UIComponentsRewardsTest, TipsRewardsMergeTheTextAndPopUpOnTheRewardPanel) {
-  Pack({Bundle("ui/rewardtips", {}, {engine::PackedAsset::Template("RewardTips", engine::JsonValue{{"name", "RewardTips"}})})});
+  Pack(testing::WithUIRoots({testing::PanelBundle("RewardTips")}));
+  testing::UsePanelScripts();
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
   YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  ASSERT_TRUE(ui->inited);
   UIComponents::ShowTipsRewards("1,100;1,50;10000001,2");
-  engine::SceneObject* panel = nullptr;
+  UIBase* panel = nullptr;
   for (int i = 0; i < 10 && !panel; ++i) {
     Step();
-    panel = ui->Get("RewardTips", false);
+    panel = ui->GetExistsUI("RewardTips");
   }
   ASSERT_TRUE(panel);
   Step();
-  auto* tips = panel->GetComponent<NewRewardTips>();
+  auto* tips = panel->Object()->GetComponent<NewRewardTips>();
   ASSERT_TRUE(tips);
   EXPECT_EQ(std::vector<Reward>(tips->mRewards.begin(), tips->mRewards.end()),
             (Rewards{Reward(1, 150), Reward(10000001, 2)}));
 }
 
 TEST_F(UIComponentsRewardsTest, ItemTipsOpenAfterAPressOfFiftyMilliseconds) {
-  Pack({Bundle("ui/iteminfoui", {}, {engine::PackedAsset::Template("ItemInfoUI", engine::JsonValue{{"name", "ItemInfoUI"}})})});
+  Pack(testing::WithUIRoots({testing::PanelBundle("ItemInfoUI")}));
+  testing::UsePanelScripts();
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
   YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  ASSERT_TRUE(ui->inited);
   engine::Transform* icon = Node("Icon");
   UIComponents::SetItemPushInfo(icon, 10000001, 3, nullptr);
   auto* press = icon->Object()->GetComponent<YarvGame::UI::PushListener>();
@@ -167,12 +175,12 @@ TEST_F(UIComponentsRewardsTest, ItemTipsOpenAfterAPressOfFiftyMilliseconds) {
   E().StepFrames(3, 0.01f);
   press->OnPointerUp(data);
   E().StepFrames(10, 0.01f);
-  EXPECT_FALSE(ui->Get("ItemInfoUI", false)) << "released after 0.03 s";
+  EXPECT_FALSE(ui->IsWinOpen("ItemInfoUI")) << "released after 0.03 s";
   press->OnPointerDown(data);
   E().StepFrames(7, 0.01f);
   press->OnPointerUp(data);
   E().StepFrames(10, 0.01f);
-  EXPECT_TRUE(ui->Get("ItemInfoUI", false));
+  EXPECT_TRUE(ui->IsWinOpen("ItemInfoUI"));
 }
 
 TEST_F(UIComponentsRewardsTest, AScriptBuildsMergesAndNamesRewards) {

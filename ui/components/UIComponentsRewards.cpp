@@ -21,6 +21,7 @@
 #include "tables/ItemTables.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ui/framework/UIBase.h"
 #include "ui/components/UIComponentsRows.h"
 #include "ui/framework/PushListener.h"
 #include "ui/framework/UIHelper.h"
@@ -363,7 +364,8 @@ void UIComponents::ShowTipsRewards(const std::vector<Reward>& rewards) {
   if (!ui) return;
   ui->GetAsync(
       "RewardTips",
-      [merged = std::move(merged)](engine::SceneObject* panel) {
+      [merged = std::move(merged)](UIBase* base) {
+        engine::SceneObject* panel = base ? base->Object() : nullptr;
         if (!panel || panel->IsDestroyed()) return;
         LogUtils::Log("真正开始显示");
         for (const Reward& r : merged)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/lua/LuaSignature.h"
+#include "fight/BattleManager.h"
 #include "fight/BinarySerialization.h"
 #include "fight/FightCore.h"
 #include "fight/FightPerformanceActionRecordManager.h"
@@ -552,6 +553,29 @@ TEST_F(RoundRecordTest, QuickTimeResultAnnouncesItself) {
   EventCenter::Instance()->UnRegister(EEventKey::Fight_LSQTEOperationResultActionProcess, handler);
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(got, action);
+}
+
+TEST_F(RoundRecordTest, ScriptsDriveTheRecorder) {
+  const auto r = Host()->DoString(
+      "local rec = yarv.FightPerformanceActionRecordManager.Instance()\n"
+      "rec:SetNewRound('p9', 0, 44)\n"
+      "rec:RoundStart(2)\n"
+      "local qte = yarv.FightLockstep.QTEOperationResultLSAction.New(8, 3)\n"
+      "rec:AddQTEOperationResult(qte)\n"
+      "rec:RecordFightHistoryData(true, false, false, {1, 2})\n"
+      "local back = yarv.FightPerformanceActionRecordManager.DeserializeFightRoundData(rec:PackCurFightRoundData())\n"
+      "local one = yarv.FightLockstep.BinarySerialization.DeserializeObject("
+      "yarv.FightLockstep.BinarySerialization.SerializeObjectToByteArray(qte))\n"
+      "yarv.BattleManager.Instance().BattleStartState = true\n"
+      "return rec.CanSendData, back.m_TimeLineTask_id, back.m_QTEOperationResultLSActionList[1].mQTETagID,"
+      " #back._QTEResultsInTheBattle, one.mResultPerformanceType");
+  ASSERT_EQ(r.size(), 5u) << ::testing::PrintToString(Errors());
+  EXPECT_EQ(r[0].Get<bool>(), true);
+  EXPECT_EQ(r[1].Get<int32_t>(), 44);
+  EXPECT_EQ(r[2].Get<int32_t>(), 8);
+  EXPECT_EQ(r[3].Get<int32_t>(), 2);
+  EXPECT_EQ(r[4].Get<int32_t>(), 3);
+  EXPECT_TRUE(BattleManager::Instance()->BattleStartState);
 }
 
 }  // namespace

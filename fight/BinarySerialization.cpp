@@ -77,6 +77,7 @@ struct TypeRef {
 enum class DefKind : uint8_t { Class, Enum, List, Dictionary };
 
 struct ClassDef {
+  uint32_t index = 0;  // order of definition, for the writer's per-image tables
   std::string name;
   int lib = kLibSystem;
   DefKind kind = DefKind::Class;
@@ -499,6 +500,7 @@ const ClassDef& Registry::Of() {
   if (auto it = m_defs.find(name); it != m_defs.end()) return it->second;
   ClassDef& def = m_defs[name];
   def.name = name;
+  def.index = static_cast<uint32_t>(m_defs.size() - 1);
   if constexpr (std::is_enum_v<X>) {
     def.kind = DefKind::Enum;
     def.lib = LibraryOf(EnumInfo<X>::kName);
@@ -564,11 +566,31 @@ class Writer {
   std::vector<uint8_t> out;
   bool failed = false;
 
-  void U8(uint8_t v) { out.push_back(v); }
+  Writer() { m_objectIds.reserve(64); }
+
+  // The image so far; `out` holds spare room past m_len until Finish.
+  std::vector<uint8_t> Finish() {
+    out.resize(m_len);
+    return std::move(out);
+  }
+
+  uint8_t* Grow(size_t n) {
+    if (m_len + n > out.size()) out.resize(std::max(out.size() * 2, m_len + n + 4096));
+    uint8_t* p = out.data() + m_len;
+    m_len += n;
+    return p;
+  }
+  void U8(uint8_t v) { *Grow(1) = v; }
+  void Bytes(const uint8_t* data, size_t n) {
+    if (n) std::memcpy(Grow(n), data, n);
+  }
   void I32(int32_t v) {
     const auto u = static_cast<uint32_t>(v);
-    const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-    out.insert(out.end(), b, b + 4);
+    uint8_t* p = Grow(4);
+    p[0] = uint8_t(u);
+    p[1] = uint8_t(u >> 8);
+    p[2] = uint8_t(u >> 16);
+    p[3] = uint8_t(u >> 24);
   }
   void Text(std::string_view s) {
     auto n = static_cast<uint32_t>(s.size());
@@ -577,7 +599,7 @@ class Writer {
       n >>= 7;
     }
     U8(static_cast<uint8_t>(n));
-    out.insert(out.end(), s.begin(), s.end());
+    Bytes(reinterpret_cast<const uint8_t*>(s.data()), s.size());
   }
 
   void Header() {
@@ -616,16 +638,17 @@ class Writer {
   // The class record of `def` (or a reference to it) with a new object id.
   void ClassHead(const ClassDef& def) {
     const int32_t id = m_nextId++;
-    if (auto it = m_metaIds.find(&def); it != m_metaIds.end()) {
+    if (def.index >= m_metaIds.size()) m_metaIds.resize(def.index + 16, 0);
+    if (const int32_t meta = m_metaIds[def.index]) {
       U8(kClassWithId);
       I32(id);
-      I32(it->second);
+      I32(meta);
       return;
     }
     Library(def.lib);
     for (const auto& [name, type] : def.members)
       if (type.binary == kBtClass) Library(type.lib);
-    m_metaIds.emplace(&def, id);
+    m_metaIds[def.index] = id;
     U8(def.lib == kLibSystem ? kSystemClassWithMembersAndTypes : kClassWithMembersAndTypes);
     I32(id);
     Text(def.name);
@@ -676,7 +699,8 @@ class Writer {
     Text(s);
   }
 
-  void IntArray(const std::vector<int32_t>& v) {
+  template <class R>
+  void IntArray(const R& v) {
     U8(kArraySinglePrimitive);
     I32(m_nextId++);
     I32(static_cast<int32_t>(v.size()));
@@ -694,7 +718,7 @@ class Writer {
     I32(m_nextId++);
     I32(static_cast<int32_t>(v->size()));
     U8(kPtByte);
-    out.insert(out.end(), v->begin(), v->end());
+    Bytes(v->data(), v->size());
   }
   template <class E>
     requires std::is_enum_v<E>
@@ -754,7 +778,7 @@ class Writer {
     if constexpr (IsSeq<C>::value) {
       using E = typename C::value_type;
       if constexpr (std::is_same_v<E, int32_t>) {
-        IntArray(std::vector<int32_t>(c.begin(), c.end()));
+        IntArray(c);
       } else if constexpr (std::is_same_v<E, std::shared_ptr<FightPerformanceAction>>) {
         // A child whose class is not recorded is left out of its parent's image.
         std::vector<E> kept;
@@ -813,10 +837,11 @@ class Writer {
     failed = true;  // not reached: the callers write only recorded classes
   }
 
+  size_t m_len = 0;
   int32_t m_nextId = 1;
   int32_t m_libIds[2] = {0, 0};
   int m_depth = 0;
-  std::unordered_map<const ClassDef*, int32_t> m_metaIds;
+  std::vector<int32_t> m_metaIds;  // by ClassDef::index; 0 until the class record is written
   std::unordered_map<const void*, int32_t> m_objectIds;
 };
 
@@ -1347,7 +1372,7 @@ std::optional<std::vector<uint8_t>> Write(T& obj) {
     LogUtils::LogError("BinarySerialization: the object graph nests too deep to be written");
     return std::nullopt;
   }
-  return std::move(w.out);
+  return w.Finish();
 }
 
 }  // namespace

@@ -563,16 +563,22 @@ class Writer {
  public:
   static constexpr bool kReading = false;
 
-  std::vector<uint8_t> out;
   bool failed = false;
 
-  Writer() { m_objectIds.reserve(64); }
-
-  // The image so far; `out` holds spare room past m_len until Finish.
-  std::vector<uint8_t> Finish() {
-    out.resize(m_len);
-    return std::move(out);
+  // Writes into the thread's scratch buffer, reused from image to image, unless a write is
+  // already running on this thread (a hot-fixed method that writes an image of its own).
+  Writer() : out(ScratchInUse() ? m_own : Scratch()), m_usesScratch(!ScratchInUse()) {
+    if (m_usesScratch) ScratchInUse() = true;
+    m_objectIds.reserve(64);
   }
+  ~Writer() {
+    if (m_usesScratch) ScratchInUse() = false;
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // A copy of exactly the bytes written.
+  std::vector<uint8_t> Finish() const { return std::vector<uint8_t>(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(m_len)); }
 
   uint8_t* Grow(size_t n) {
     if (m_len + n > out.size()) out.resize(std::max(out.size() * 2, m_len + n + 4096));
@@ -837,6 +843,18 @@ class Writer {
     failed = true;  // not reached: the callers write only recorded classes
   }
 
+  static std::vector<uint8_t>& Scratch() {
+    thread_local std::vector<uint8_t> scratch;
+    return scratch;
+  }
+  static bool& ScratchInUse() {
+    thread_local bool inUse = false;
+    return inUse;
+  }
+
+  std::vector<uint8_t> m_own;
+  std::vector<uint8_t>& out;  // room past m_len is spare
+  bool m_usesScratch;
   size_t m_len = 0;
   int32_t m_nextId = 1;
   int32_t m_libIds[2] = {0, 0};

@@ -890,6 +890,8 @@ class Parser {
   int32_t rootId = 0;
 
   bool Parse() {
+    // Room for about one object per 32 bytes: an estimate only, not a limit.
+    nodes.reserve(m_in.size() / 32 + 8);
     if (!Expect(kSerializedStreamHeader, "no serialization header")) return false;
     int32_t headerId = 0, major = 0, minor = 0;
     if (!I32(rootId) || !I32(headerId) || !I32(major) || !I32(minor)) return false;

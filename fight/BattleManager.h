@@ -18,6 +18,9 @@ class BattleManager : public Singleton<BattleManager> {
   void Execute();
   // Closes the battle-server client and resets the session fields.
   void ClearData();
+
+  // True while a real-time team battle runs.
+  bool BattleStartState = false;
 };
 
 }  // namespace yarv

@@ -115,6 +115,16 @@ enum class FightStateTriggerKey : int32_t {
   Refresh = 39,
 };
 
+// The grade of one quick-time event; its numbers travel on the event bus, to the scripts and in
+// the round record.
+enum class PerformanceType : int32_t {
+  Performance_None = -1,
+  Performance_Bad = 0,
+  Performance_Good = 1,
+  Performance_Great = 2,
+  Performance_Perfect = 3,
+};
+
 // The value's name; empty for a number without one.
 std::string_view FightResultName(FightResult v);
 std::string_view FightPositionName(FightPosition v);

@@ -15,17 +15,9 @@
 #include "containers/Dictionary.h"
 #include "containers/MathLib.h"
 #include "core/Value.h"
+#include "fight/FightTypes.h"
 
 namespace yarv {
-
-// The grade of one QTE; its numbers travel on the event bus and to the scripts.
-enum class PerformanceType : int32_t {
-  Performance_None = -1,
-  Performance_Bad = 0,
-  Performance_Good = 1,
-  Performance_Great = 2,
-  Performance_Perfect = 3,
-};
 
 class QuickTimeEventDefine {
  public:

@@ -242,6 +242,11 @@ class UIComponents {
   static void SetFingerSlidingDirection(engine::Transform* obj,
                                         engine::Delegate<EnumCenter::FingerSlidingDirType> callBack);
 
+  // --- scrolls and paging ---
+  // The object's scrollbar relay (added when missing): Init, then SetScrollBarCallBack.
+  // Nothing for no object.
+  static void SetScrollbarValueChange(engine::Transform* trans, engine::Delegate<float> callBack);
+
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is
   // logged and skipped; the entries before and after it are still added.

@@ -246,6 +246,22 @@ class UIComponents {
   // The object's scrollbar relay (added when missing): Init, then SetScrollBarCallBack.
   // Nothing for no object.
   static void SetScrollbarValueChange(engine::Transform* trans, engine::Delegate<float> callBack);
+  // The object's pager (NewCenterOnChild), expected to be there (a missing one is logged, the
+  // getter then answers 0): lays out its pages; marks it able to shop; pages right when `right`,
+  // else left; jumps to page `index`; the current page.
+  static void InitPageArray(engine::Transform* trans);
+  static void SetCanShop(engine::Transform* trans);
+  static void ShowNextItem(engine::Transform* trans, bool right);
+  static void ShowSpecialItem(engine::Transform* trans, int32_t index);
+  [[nodiscard]] static int32_t GetCurrentPageIndex(engine::Transform* trans);
+  // The object's page flip (added when missing): Init, then both callbacks.
+  static void SetChangePage(engine::Transform* trans, engine::Delegate<> toPre, engine::Delegate<> toNext);
+  // The object's arrow pager (added when missing): Init, then a step by `type` (a
+  // NewArrowPage::ButType: 0 Left, 1 Right; others step nothing), or the run-down at speed
+  // `value`.
+  static void SetArrowPage(engine::Transform* trans, float value, int32_t type);
+  static void SetScrollBarAutoMove(engine::Transform* trans, float value, int32_t count,
+                                   engine::Delegate<bool> callBack);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

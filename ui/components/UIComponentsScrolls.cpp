@@ -1,5 +1,8 @@
+#include <string>
+
 #include "engine/SceneObject.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
 
 namespace yarv {
@@ -13,6 +16,12 @@ W* Ensure(engine::Transform* obj) {
   return widget ? widget : obj->Object()->AddComponent<W>();
 }
 
+NewCenterOnChild* Pager(engine::Transform* obj, const char* facade) {
+  NewCenterOnChild* pager = obj && obj->Object() ? obj->Object()->GetComponent<NewCenterOnChild>() : nullptr;
+  if (!pager) LogUtils::LogError(std::string(facade) + ": the object carries no NewCenterOnChild");
+  return pager;
+}
+
 }  // namespace
 
 void UIComponents::SetScrollbarValueChange(engine::Transform* trans, engine::Delegate<float> callBack) {
@@ -21,6 +30,63 @@ void UIComponents::SetScrollbarValueChange(engine::Transform* trans, engine::Del
   if (!widget) return;
   widget->Init();
   widget->SetScrollBarCallBack(callBack);
+}
+
+void UIComponents::InitPageArray(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.InitPageArray", trans);
+  if (NewCenterOnChild* pager = Pager(trans, "InitPageArray")) pager->InitPageArray();
+}
+
+void UIComponents::SetCanShop(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.SetCanShop", trans);
+  if (NewCenterOnChild* pager = Pager(trans, "SetCanShop")) pager->SetCanShop();
+}
+
+void UIComponents::ShowNextItem(engine::Transform* trans, bool right) {
+  YARV_HOTFIX_VOID("UIComponents.ShowNextItem", trans, right);
+  NewCenterOnChild* pager = Pager(trans, "ShowNextItem");
+  if (!pager) return;
+  if (right)
+    pager->ToRight();
+  else
+    pager->ToLeft();
+}
+
+void UIComponents::ShowSpecialItem(engine::Transform* trans, int32_t index) {
+  YARV_HOTFIX_VOID("UIComponents.ShowSpecialItem", trans, index);
+  if (NewCenterOnChild* pager = Pager(trans, "ShowSpecialItem")) pager->SetCurrentPageIndex(index);
+}
+
+int32_t UIComponents::GetCurrentPageIndex(engine::Transform* trans) {
+  YARV_HOTFIX("UIComponents.GetCurrentPageIndex", trans);
+  NewCenterOnChild* pager = Pager(trans, "GetCurrentPageIndex");
+  return pager ? pager->GetCurrentPageIndex() : 0;
+}
+
+void UIComponents::SetChangePage(engine::Transform* trans, engine::Delegate<> toPre, engine::Delegate<> toNext) {
+  YARV_HOTFIX_VOID("UIComponents.SetChangePage", trans, toPre, toNext);
+  auto* widget = Ensure<NewChangePage>(trans);
+  if (!widget) return;
+  widget->Init();
+  widget->setPreMethod(toPre);
+  widget->setNextMethod(toNext);
+}
+
+void UIComponents::SetArrowPage(engine::Transform* trans, float value, int32_t type) {
+  YARV_HOTFIX_VOID("UIComponents.SetArrowPage", trans, value, type);
+  auto* widget = Ensure<NewArrowPage>(trans);
+  if (!widget) return;
+  widget->Init();
+  widget->OnSetScrollbarValue(value, static_cast<NewArrowPage::ButType>(type));
+}
+
+void UIComponents::SetScrollBarAutoMove(engine::Transform* trans, float value, int32_t count,
+                                        engine::Delegate<bool> callBack) {
+  YARV_HOTFIX_VOID("UIComponents.SetScrollBarAutoMove", trans, value, count, callBack);
+  auto* widget = Ensure<NewArrowPage>(trans);
+  if (!widget) return;
+  widget->Init();
+  widget->InitData(value, count, callBack);
 }
 
 }  // namespace yarv

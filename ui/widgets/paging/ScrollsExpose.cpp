@@ -2,6 +2,7 @@
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
 
 namespace yarv {
@@ -30,7 +31,45 @@ using YarvGame::UI::ScrollPositionGroup;
       .Field<&NewScrollGuideArrow::ShowNum>("ShowNum")
       .Field<&NewScrollGuideArrow::mEndValue>("mEndValue")
       .Field<&NewScrollGuideArrow::OverEndValueShow>("OverEndValueShow");
-  lua::Class<UIComponents>("UIComponents").Static<&UIComponents::SetScrollbarValueChange>("SetScrollbarValueChange");
+  lua::Class<NewCenterOnChild>("NewCenterOnChild")
+      .Method<&NewCenterOnChild::InitPageArray>("InitPageArray")
+      .Method<&NewCenterOnChild::SetCanShop>("SetCanShop")
+      .Method<&NewCenterOnChild::ToLeft>("ToLeft")
+      .Method<&NewCenterOnChild::ToRight>("ToRight")
+      .Method<&NewCenterOnChild::SetCurrentPageIndex>("SetCurrentPageIndex")
+      .Method<&NewCenterOnChild::GetCurrentPageIndex>("GetCurrentPageIndex")
+      .Method<&NewCenterOnChild::GetTotalPages>("GetTotalPages")
+      .Method<&NewCenterOnChild::GetCurPage>("GetCurPage")
+      .Method<&NewCenterOnChild::ChangeAlpha>("ChangeAlpha")
+      .Field<&NewCenterOnChild::scrollSpeed>("scrollSpeed")
+      .Field<&NewCenterOnChild::showNum>("showNum")
+      .Field<&NewCenterOnChild::currentPage>("currentPage")
+      .Field<&NewCenterOnChild::pageCount>("pageCount")
+      .Field<&NewCenterOnChild::mCanShop>("mCanShop");
+  lua::Class<NewChangePage>("NewChangePage")
+      .Method<&NewChangePage::Init>("Init")
+      .Method<&NewChangePage::setPreMethod>("setPreMethod")
+      .Method<&NewChangePage::setNextMethod>("setNextMethod")
+      .Method<&NewChangePage::toNext>("toNext")
+      .Method<&NewChangePage::toPre>("toPre")
+      .Field<&NewChangePage::IsVertival>("IsVertival");
+  lua::Class<NewArrowPage>("NewArrowPage")
+      .Method<&NewArrowPage::Init>("Init")
+      .Method<&NewArrowPage::OnSetScrollbarValue>("OnSetScrollbarValue")
+      .Method<&NewArrowPage::InitData>("InitData")
+      .Field<&NewArrowPage::mSpeed>("mSpeed")
+      .Field<&NewArrowPage::mCount>("mCount")
+      .Field<&NewArrowPage::mIsMove>("mIsMove");
+  lua::Class<UIComponents>("UIComponents")
+      .Static<&UIComponents::SetScrollbarValueChange>("SetScrollbarValueChange")
+      .Static<&UIComponents::InitPageArray>("InitPageArray")
+      .Static<&UIComponents::SetCanShop>("SetCanShop")
+      .Static<&UIComponents::ShowNextItem>("ShowNextItem")
+      .Static<&UIComponents::ShowSpecialItem>("ShowSpecialItem")
+      .Static<&UIComponents::GetCurrentPageIndex>("GetCurrentPageIndex")
+      .Static<&UIComponents::SetChangePage>("SetChangePage")
+      .Static<&UIComponents::SetArrowPage>("SetArrowPage")
+      .Static<&UIComponents::SetScrollBarAutoMove>("SetScrollBarAutoMove");
   return true;
 }();
 

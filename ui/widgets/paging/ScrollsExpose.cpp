@@ -2,6 +2,7 @@
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/paging/NewCarouselImage.h"
 #include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
 
@@ -60,6 +61,38 @@ using YarvGame::UI::ScrollPositionGroup;
       .Field<&NewArrowPage::mSpeed>("mSpeed")
       .Field<&NewArrowPage::mCount>("mCount")
       .Field<&NewArrowPage::mIsMove>("mIsMove");
+  lua::Class<NewCarouselImage>("NewCarouselImage")
+      .Method<&NewCarouselImage::Init>("Init")
+      .Method<&NewCarouselImage::OnAwake>("OnAwake")
+      .Method<&NewCarouselImage::InitData>("InitData")
+      .Method<&NewCarouselImage::resizeChildren>("resizeChildren")
+      .Method<&NewCarouselImage::AddChild>("AddChild")
+      .Method<&NewCarouselImage::MoveToIndex>("MoveToIndex")
+      .Method<&NewCarouselImage::CalculateOffset>("CalculateOffset")
+      .Method<&NewCarouselImage::SetContentPosition>("SetContentPosition")
+      .Method<&NewCarouselImage::TweenToCorrect>("TweenToCorrect")
+      .Method<&NewCarouselImage::EnsureListCanAdjust>("EnsureListCanAdjust")
+      .Method<&NewCarouselImage::ContentIsLongerThanRect>("ContentIsLongerThanRect")
+      .Method<&NewCarouselImage::GetBoundaryState>("GetBoundaryState")
+      .Method<&NewCarouselImage::LoopCell>("LoopCell")
+      .Method<&NewCarouselImage::CalcCorrectDeltaPos>("CalcCorrectDeltaPos")
+      .Static<&NewCarouselImage::GetChild>("GetChild")
+      .Property<&NewCarouselImage::CurrentIndex>("CurrentIndex")
+      .Property<&NewCarouselImage::CellCount>("CellCount")
+      .Property<&NewCarouselImage::viewRectXMin>("viewRectXMin")
+      .Property<&NewCarouselImage::viewRectXMax>("viewRectXMax")
+      .Property<&NewCarouselImage::viewRectYMin>("viewRectYMin")
+      .Property<&NewCarouselImage::viewRectYMax>("viewRectYMax")
+      .Field<&NewCarouselImage::mScreenWH>("mScreenWH")
+      .Field<&NewCarouselImage::mCellSize>("mCellSize")
+      .Field<&NewCarouselImage::mSpacing>("mSpacing")
+      .Field<&NewCarouselImage::MMoveAxisType>("MMoveAxisType")
+      .Field<&NewCarouselImage::mLoopDirType>("mLoopDirType")
+      .Field<&NewCarouselImage::mTweenStepNum>("mTweenStepNum")
+      .Field<&NewCarouselImage::mAutoLoop>("mAutoLoop")
+      .Field<&NewCarouselImage::mDrag>("mDrag")
+      .Field<&NewCarouselImage::mLoopSpaceTime>("mLoopSpaceTime")
+      .Field<&NewCarouselImage::mIsRun>("mIsRun");
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::SetScrollbarValueChange>("SetScrollbarValueChange")
       .Static<&UIComponents::InitPageArray>("InitPageArray")

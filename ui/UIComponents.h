@@ -262,6 +262,22 @@ class UIComponents {
   static void SetArrowPage(engine::Transform* trans, float value, int32_t type);
   static void SetScrollBarAutoMove(engine::Transform* trans, float value, int32_t count,
                                    engine::Delegate<bool> callBack);
+  // Drag-and-drop items. Ensure helpers add the widget (and Init it); find helpers act only on
+  // a widget that is there. Nothing for no object.
+  static void SetDragChangeGroup(engine::Transform* trans, float distance,
+                                 engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> call);
+  static void AddDragChangeGroupItem(engine::Transform* trans, engine::Transform* child, Value param);
+  static void ClearNewSimpleDragItem(engine::Transform* trans);
+  static void AddNewSimpleDragItem(engine::Transform* trans, const std::string& itemgroupTag,
+                                   const std::string& itemuuid, engine::Delegate<std::string, std::string> callback,
+                                   bool candragstatus);
+  static void ClearNewDragItem(engine::Transform* trans);
+  // `eventName` "SetInAction" or "SetMoveAction" stores that action; any other name the "done"
+  // action.
+  static void AddNewDragItem(engine::Transform* dragBeginParentTrans, engine::Transform* trans,
+                             const std::string& eventName, engine::Transform* targetTrans,
+                             engine::Delegate<engine::Transform*, engine::Transform*, Value> eventCallBack,
+                             Value eventCallBackparam);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

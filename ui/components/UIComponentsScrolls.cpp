@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/paging/DragDropItems.h"
 #include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
 
@@ -14,6 +15,11 @@ W* Ensure(engine::Transform* obj) {
   if (!obj || !obj->Object()) return nullptr;
   auto* widget = obj->Object()->GetComponent<W>();
   return widget ? widget : obj->Object()->AddComponent<W>();
+}
+
+template <class W>
+W* Find(engine::Transform* obj) {
+  return obj && obj->Object() ? obj->Object()->GetComponent<W>() : nullptr;
 }
 
 NewCenterOnChild* Pager(engine::Transform* obj, const char* facade) {
@@ -87,6 +93,54 @@ void UIComponents::SetScrollBarAutoMove(engine::Transform* trans, float value, i
   if (!widget) return;
   widget->Init();
   widget->InitData(value, count, callBack);
+}
+
+void UIComponents::SetDragChangeGroup(engine::Transform* trans, float distance,
+                                      engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> call) {
+  YARV_HOTFIX_VOID("UIComponents.SetDragChangeGroup", trans, distance, call);
+  auto* group = Ensure<NewDragChangeGroup>(trans);
+  if (!group) return;
+  group->Init();
+  group->SetItemArea(distance, call);
+}
+
+void UIComponents::AddDragChangeGroupItem(engine::Transform* trans, engine::Transform* child, Value param) {
+  YARV_HOTFIX_VOID("UIComponents.AddDragChangeGroupItem", trans, child, param);
+  if (auto* group = Find<NewDragChangeGroup>(trans)) group->AddChild(child, param);
+}
+
+void UIComponents::ClearNewSimpleDragItem(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.ClearNewSimpleDragItem", trans);
+  if (auto* item = Find<NewSimpleDragItem>(trans)) item->ClearData();
+}
+
+void UIComponents::AddNewSimpleDragItem(engine::Transform* trans, const std::string& itemgroupTag,
+                                        const std::string& itemuuid,
+                                        engine::Delegate<std::string, std::string> callback, bool candragstatus) {
+  YARV_HOTFIX_VOID("UIComponents.AddNewSimpleDragItem", trans, itemgroupTag, itemuuid, callback, candragstatus);
+  if (auto* item = Ensure<NewSimpleDragItem>(trans)) item->SetDropCallback(itemgroupTag, itemuuid, callback, candragstatus);
+}
+
+void UIComponents::ClearNewDragItem(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.ClearNewDragItem", trans);
+  if (auto* item = Find<NewDragItem>(trans)) item->ClearData();
+}
+
+void UIComponents::AddNewDragItem(engine::Transform* dragBeginParentTrans, engine::Transform* trans,
+                                  const std::string& eventName, engine::Transform* targetTrans,
+                                  engine::Delegate<engine::Transform*, engine::Transform*, Value> eventCallBack,
+                                  Value eventCallBackparam) {
+  YARV_HOTFIX_VOID("UIComponents.AddNewDragItem", dragBeginParentTrans, trans, eventName, targetTrans, eventCallBack,
+                   eventCallBackparam);
+  auto* item = Ensure<NewDragItem>(trans);
+  if (!item) return;
+  item->Init();
+  if (eventName == "SetInAction")
+    item->SetInAction(dragBeginParentTrans, targetTrans, eventCallBack, eventCallBackparam);
+  else if (eventName == "SetMoveAction")
+    item->SetMoveAction(dragBeginParentTrans, targetTrans, eventCallBack, eventCallBackparam);
+  else
+    item->SetDoneAction(dragBeginParentTrans, targetTrans, eventCallBack, eventCallBackparam);
 }
 
 }  // namespace yarv

@@ -2,6 +2,7 @@
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/paging/DragDropItems.h"
 #include "ui/widgets/paging/NewCarouselImage.h"
 #include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
@@ -93,6 +94,29 @@ using YarvGame::UI::ScrollPositionGroup;
       .Field<&NewCarouselImage::mDrag>("mDrag")
       .Field<&NewCarouselImage::mLoopSpaceTime>("mLoopSpaceTime")
       .Field<&NewCarouselImage::mIsRun>("mIsRun");
+  lua::Class<NewDragItem>("NewDragItem")
+      .Method<&NewDragItem::Init>("Init")
+      .Method<&NewDragItem::SetInAction>("SetInAction")
+      .Method<&NewDragItem::SetMoveAction>("SetMoveAction")
+      .Method<&NewDragItem::SetDoneAction>("SetDoneAction")
+      .Method<&NewDragItem::ClearData>("ClearData");
+  lua::Class<NewSimpleDragItem>("NewSimpleDragItem")
+      .Method<&NewSimpleDragItem::Init>("Init")
+      .Method<&NewSimpleDragItem::SetDropCallback>("SetDropCallback")
+      .Method<&NewSimpleDragItem::ClearData>("ClearData")
+      .Method<&NewSimpleDragItem::ClearRendererSortingOrder>("ClearRendererSortingOrder")
+      .Property<&NewSimpleDragItem::ItemGroupTag>("ItemGroupTag")
+      .Property<&NewSimpleDragItem::ItemUUID>("ItemUUID")
+      .Property<&NewSimpleDragItem::CanDragStatus>("CanDragStatus");
+  lua::Class<NewDragChangeGroup>("NewDragChangeGroup")
+      .Method<&NewDragChangeGroup::Init>("Init")
+      .Method<&NewDragChangeGroup::SetItemArea>("SetItemArea")
+      .Method<&NewDragChangeGroup::AddChild>("AddChild")
+      .Field<&NewDragChangeGroup::mDistance>("mDistance")
+      .Field<&NewDragChangeGroup::IsDraging>("IsDraging");
+  lua::Class<NewDragChangeItem>("NewDragChangeItem")
+      .Method<&NewDragChangeItem::Init>("Init")
+      .Method<&NewDragChangeItem::SetGroup>("SetGroup");
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::SetScrollbarValueChange>("SetScrollbarValueChange")
       .Static<&UIComponents::InitPageArray>("InitPageArray")
@@ -102,7 +126,13 @@ using YarvGame::UI::ScrollPositionGroup;
       .Static<&UIComponents::GetCurrentPageIndex>("GetCurrentPageIndex")
       .Static<&UIComponents::SetChangePage>("SetChangePage")
       .Static<&UIComponents::SetArrowPage>("SetArrowPage")
-      .Static<&UIComponents::SetScrollBarAutoMove>("SetScrollBarAutoMove");
+      .Static<&UIComponents::SetScrollBarAutoMove>("SetScrollBarAutoMove")
+      .Static<&UIComponents::SetDragChangeGroup>("SetDragChangeGroup")
+      .Static<&UIComponents::AddDragChangeGroupItem>("AddDragChangeGroupItem")
+      .Static<&UIComponents::ClearNewSimpleDragItem>("ClearNewSimpleDragItem")
+      .Static<&UIComponents::AddNewSimpleDragItem>("AddNewSimpleDragItem")
+      .Static<&UIComponents::ClearNewDragItem>("ClearNewDragItem")
+      .Static<&UIComponents::AddNewDragItem>("AddNewDragItem");
   return true;
 }();
 

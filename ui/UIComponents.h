@@ -278,6 +278,13 @@ class UIComponents {
                              const std::string& eventName, engine::Transform* targetTrans,
                              engine::Delegate<engine::Transform*, engine::Transform*, Value> eventCallBack,
                              Value eventCallBackparam);
+  // The list item's drag-out (added when missing): Init, then SetPushItem. Targets are added to
+  // or cleared from a widget that is there.
+  static void SetListItemDrag(engine::Transform* trans, engine::Transform* pushItem,
+                              engine::Delegate<engine::Transform*, Value> pushCall, Value pushParam,
+                              engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> onInCall);
+  static void AddListItemDragTarget(engine::Transform* trans, engine::Transform* target, Value param);
+  static void ClearListItemDragTarget(engine::Transform* trans);
 
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is

@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/lists/NewListItemDrag.h"
 #include "ui/widgets/paging/DragDropItems.h"
 #include "ui/widgets/paging/PagingWidgets.h"
 #include "ui/widgets/paging/ScrollHelpers.h"
@@ -141,6 +142,26 @@ void UIComponents::AddNewDragItem(engine::Transform* dragBeginParentTrans, engin
     item->SetMoveAction(dragBeginParentTrans, targetTrans, eventCallBack, eventCallBackparam);
   else
     item->SetDoneAction(dragBeginParentTrans, targetTrans, eventCallBack, eventCallBackparam);
+}
+
+void UIComponents::SetListItemDrag(engine::Transform* trans, engine::Transform* pushItem,
+                                   engine::Delegate<engine::Transform*, Value> pushCall, Value pushParam,
+                                   engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> onInCall) {
+  YARV_HOTFIX_VOID("UIComponents.SetListItemDrag", trans, pushItem, pushCall, pushParam, onInCall);
+  auto* widget = Ensure<NewListItemDrag>(trans);
+  if (!widget) return;
+  widget->Init();
+  widget->SetPushItem(pushItem, pushCall, pushParam, onInCall);
+}
+
+void UIComponents::AddListItemDragTarget(engine::Transform* trans, engine::Transform* target, Value param) {
+  YARV_HOTFIX_VOID("UIComponents.AddListItemDragTarget", trans, target, param);
+  if (auto* widget = Find<NewListItemDrag>(trans)) widget->AddTargetList(target, param);
+}
+
+void UIComponents::ClearListItemDragTarget(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.ClearListItemDragTarget", trans);
+  if (auto* widget = Find<NewListItemDrag>(trans)) widget->ClearTargetList();
 }
 
 }  // namespace yarv

@@ -1,7 +1,8 @@
-// Script exposure of the scroll helpers and the paging widgets. Script functions given as
+// Script exposure of the scroll helpers, paging, carousel, drag-and-drop and drag-out widgets. Script functions given as
 // callbacks become delegates whose identity is the script function.
 #include "frame/LuaValue.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/lists/NewListItemDrag.h"
 #include "ui/widgets/paging/DragDropItems.h"
 #include "ui/widgets/paging/NewCarouselImage.h"
 #include "ui/widgets/paging/PagingWidgets.h"
@@ -117,6 +118,13 @@ using YarvGame::UI::ScrollPositionGroup;
   lua::Class<NewDragChangeItem>("NewDragChangeItem")
       .Method<&NewDragChangeItem::Init>("Init")
       .Method<&NewDragChangeItem::SetGroup>("SetGroup");
+  lua::Class<NewListItemDrag>("NewListItemDrag")
+      .Method<&NewListItemDrag::Init>("Init")
+      .Method<&NewListItemDrag::SetPushItem>("SetPushItem")
+      .Method<&NewListItemDrag::AddTargetList>("AddTargetList")
+      .Method<&NewListItemDrag::ClearTargetList>("ClearTargetList")
+      .Method<&NewListItemDrag::getOffset>("getOffset");
+  lua::Class<NewSpecialDrag>("NewSpecialDrag").Field<&NewSpecialDrag::dragNode>("dragNode");
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::SetScrollbarValueChange>("SetScrollbarValueChange")
       .Static<&UIComponents::InitPageArray>("InitPageArray")
@@ -132,7 +140,10 @@ using YarvGame::UI::ScrollPositionGroup;
       .Static<&UIComponents::ClearNewSimpleDragItem>("ClearNewSimpleDragItem")
       .Static<&UIComponents::AddNewSimpleDragItem>("AddNewSimpleDragItem")
       .Static<&UIComponents::ClearNewDragItem>("ClearNewDragItem")
-      .Static<&UIComponents::AddNewDragItem>("AddNewDragItem");
+      .Static<&UIComponents::AddNewDragItem>("AddNewDragItem")
+      .Static<&UIComponents::SetListItemDrag>("SetListItemDrag")
+      .Static<&UIComponents::AddListItemDragTarget>("AddListItemDragTarget")
+      .Static<&UIComponents::ClearListItemDragTarget>("ClearListItemDragTarget");
   return true;
 }();
 

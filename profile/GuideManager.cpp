@@ -3,6 +3,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "frame/LuaValue.h"
+#include "frame/GuideCachePram.h"
 #include "frame/XLuaManager.h"
 #include "session/SessionSlots.h"
 
@@ -21,6 +22,9 @@ namespace {
   };
   GuideTriggerSlot::Trigger() = [](GuideTriggerKey key, Values args) {
     if (auto* m = GuideManager::Instance()) m->Trigger(key, args);
+  };
+  GuideCacheSlot::SetCachePram() = [](const std::string& key, bool value) {
+    if (auto* m = GuideManager::Instance()) m->SetCachePram(key, value);
   };
   return true;
 }();
@@ -65,6 +69,22 @@ void GuideManager::Trigger(GuideTriggerKey key, Values args) {
     m_triggerFun.Call(Value(key), args);
   } catch (const std::exception& e) {
     LogUtils::LogError("GuideManager", std::string("Trigger: ") + e.what());
+  }
+}
+
+void GuideManager::SetCachePram(const std::string& key, bool value) {
+  YARV_HOTFIX_VOID("GuideManager.SetCachePram", this, key, value);
+  if (!m_cacheLooked) {
+    XLuaManager* host = XLuaManager::Current();
+    if (!host) return;
+    m_cacheLooked = true;
+    m_cacheTable = host->Get<engine::lua::Table>("guidedatacache", true).value_or(engine::lua::Table());
+  }
+  if (!m_cacheTable) return;
+  try {
+    m_cacheTable.Set(key, value);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string("SetCachePram: ") + e.what());
   }
 }
 

@@ -28,12 +28,17 @@ class GuideManager : public SingletonComponent<GuideManager> {
   // Passes the key and the arguments to the tutorial scripts' "GuideMgr.Trigger" (looked up
   // once; missing, the host logs it and nothing runs). A script error is logged.
   void Trigger(GuideTriggerKey key, Values args);
+  // Stores `value` under `key` in the tutorial scripts' table "guidedatacache" (looked up once;
+  // missing, nothing is stored). A script error is logged.
+  void SetCachePram(const std::string& key, bool value);
 
  private:
   std::vector<std::string> m_data;
   bool m_dataLoaded = false;
   engine::lua::Function m_triggerFun;
   bool m_triggerLooked = false;
+  engine::lua::Table m_cacheTable;
+  bool m_cacheLooked = false;
 };
 
 }  // namespace yarv

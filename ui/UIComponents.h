@@ -454,6 +454,50 @@ class UIComponents {
   // descending; then by Name descending (byte order of the UTF-8 text), then table order.
   static std::vector<int32_t> GetPreviewList(int32_t curtype, int32_t subtype);
 
+  // --- scrolls and paging ---
+  // The object's scrollbar relay (added when missing): Init, then SetScrollBarCallBack.
+  // Nothing for no object.
+  static void SetScrollbarValueChange(engine::Transform* trans, engine::Delegate<float> callBack);
+  // The object's pager (NewCenterOnChild), expected to be there (a missing one is logged, the
+  // getter then answers 0): lays out its pages; marks it able to shop; pages right when `right`,
+  // else left; jumps to page `index`; the current page.
+  static void InitPageArray(engine::Transform* trans);
+  static void SetCanShop(engine::Transform* trans);
+  static void ShowNextItem(engine::Transform* trans, bool right);
+  static void ShowSpecialItem(engine::Transform* trans, int32_t index);
+  [[nodiscard]] static int32_t GetCurrentPageIndex(engine::Transform* trans);
+  // The object's page flip (added when missing): Init, then both callbacks.
+  static void SetChangePage(engine::Transform* trans, engine::Delegate<> toPre, engine::Delegate<> toNext);
+  // The object's arrow pager (added when missing): Init, then a step by `type` (a
+  // NewArrowPage::ButType: 0 Left, 1 Right; others step nothing), or the run-down at speed
+  // `value`.
+  static void SetArrowPage(engine::Transform* trans, float value, int32_t type);
+  static void SetScrollBarAutoMove(engine::Transform* trans, float value, int32_t count,
+                                   engine::Delegate<bool> callBack);
+  // Drag-and-drop items. Ensure helpers add the widget (and Init it); find helpers act only on
+  // a widget that is there. Nothing for no object.
+  static void SetDragChangeGroup(engine::Transform* trans, float distance,
+                                 engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> call);
+  static void AddDragChangeGroupItem(engine::Transform* trans, engine::Transform* child, Value param);
+  static void ClearNewSimpleDragItem(engine::Transform* trans);
+  static void AddNewSimpleDragItem(engine::Transform* trans, const std::string& itemgroupTag,
+                                   const std::string& itemuuid, engine::Delegate<std::string, std::string> callback,
+                                   bool candragstatus);
+  static void ClearNewDragItem(engine::Transform* trans);
+  // `eventName` "SetInAction" or "SetMoveAction" stores that action; any other name the "done"
+  // action.
+  static void AddNewDragItem(engine::Transform* dragBeginParentTrans, engine::Transform* trans,
+                             const std::string& eventName, engine::Transform* targetTrans,
+                             engine::Delegate<engine::Transform*, engine::Transform*, Value> eventCallBack,
+                             Value eventCallBackparam);
+  // The list item's drag-out (added when missing): Init, then SetPushItem. Targets are added to
+  // or cleared from a widget that is there.
+  static void SetListItemDrag(engine::Transform* trans, engine::Transform* pushItem,
+                              engine::Delegate<engine::Transform*, Value> pushCall, Value pushParam,
+                              engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> onInCall);
+  static void AddListItemDragTarget(engine::Transform* trans, engine::Transform* target, Value param);
+  static void ClearListItemDragTarget(engine::Transform* trans);
+
   // Appends the entries of `dic` to `refDic` ordered by key (ascending or descending), so that
   // iterating `refDic` yields them sorted after what it held. A key `refDic` already holds is
   // logged and skipped; the entries before and after it are still added.

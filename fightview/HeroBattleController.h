@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "frame/GameModule.h"
+#include "states/entity/Entity.h"
 
 namespace yarv {
 
-class HeroBattleController : public GameMonoBehaviour {
+class HeroBattleController : public Game::Human {
  public:
   static constexpr std::string_view kTypeName = "HeroBattleController";
 

@@ -10,6 +10,7 @@
 #include "engine/Asset.h"
 #include "fightview/ActorTasks.h"
 #include "fightview/HeroBattleController.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/fightview/StageFixture.h"
 
 namespace yarv::testing {
@@ -406,6 +407,55 @@ TEST_F(ActorTasksTest, HeroFlyPlaysTheJetOnlyOnAHero) {
   EXPECT_FALSE(giantFly->m_hero);
   giantFly->Exit();
   EXPECT_EQ(hero->plays, 1);
+}
+
+}  // namespace
+}  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+// Authored nodes come from templates with their paths, curves and anchors, and scripts reach them.
+TEST_F(ActorTasksTest, NodesLoadFromTemplatesAndAreScriptable) {
+  std::string error;
+  auto t = engine::ObjectTemplate::FromJson("nodes", R"({"name": "Nodes", "children": [
+    {"name": "Fly", "components": [{"type": "HeroFlyTask", "fields": {
+       "moveType": 2, "moveTime": 2, "pathWalkType": 0, "directionType": 0,
+       "pathNodes": [{"position": [0, 0, 0], "timePoint": 0}, {"position": [0, 4, 8], "timePoint": 2}],
+       "animationCurveData": {"curveX": {"keys": [[0, 0], [2, 0]]}, "curveY": {"keys": [[0, 0], [2, 4]]},
+                              "curveZ": {"keys": [[0, 0], [2, 8]]}}}}]},
+    {"name": "Hang", "components": [{"type": "ActorAttatchTask", "fields": {
+       "anchorPoint": {"position": [0, 1, 0], "anchorType": 4, "anchorTargetIndex": 1, "anchorTargetNode": "Hand"}}}]},
+    {"name": "Set", "components": [{"type": "ActorInfoSettingTask", "fields": {
+       "setPosition": [1, 2, 3], "applyList": 3}}]}]})", error);
+  ASSERT_TRUE(t) << error;
+  engine::SceneObject* root = engine::Instantiate(*t);
+  ASSERT_TRUE(root);
+  auto* fly = root->GetTransform()->Find("Fly")->Object()->GetComponent<HeroFlyTask>();
+  ASSERT_TRUE(fly);
+  EXPECT_FLOAT_EQ(fly->lifeTime(), 2);
+  ASSERT_EQ(fly->pathNodes.size(), 2u);
+  ExpectVec(fly->animationCurveData.Evaluate(1), {0, 2, 4}, 0.6f);
+  ExpectVec(*fly->animationCurveData.GetValue(1), {0, 4, 8});
+  auto* hang = root->GetTransform()->Find("Hang")->Object()->GetComponent<ActorAttatchTask>();
+  ASSERT_TRUE(hang);
+  EXPECT_EQ(hang->anchorPoint.anchorType, TimeLineType::Actor);
+  EXPECT_EQ(hang->anchorPoint.anchorTargetNode, "Hand");
+  auto* set = root->GetTransform()->Find("Set")->Object()->GetComponent<ActorInfoSettingTask>();
+  ASSERT_TRUE(set);
+  ExpectVec(set->setPosition, {1, 2, 3});
+
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("fly"), static_cast<ActorMoveTask*>(fly));
+  auto got = env.DoString<Value>(R"(
+      fly.moveType = yarv.ActorMoveTask.MoveType.BySpeed
+      fly.moveSpeed = 4
+      fly.pathWalkType = yarv.ActorMoveTask.PathWalkType.Stright
+      return fly.moveLifeTime
+  )", "nodes");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_NEAR(got[0].AsNumber().value_or(-1), std::sqrt(80.0) / 4, 1e-4);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "fightview/ActorTasks.h"
 #include "fightview/CameraTasks.h"
 #include "fightview/HeroBattleController.h"
+#include "fightview/MonsterPerfomance.h"
 #include "frame/LuaValue.h"
 
 namespace yarv {
@@ -118,6 +119,11 @@ float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
       .Method<&HeroBattleController::LayerJetEffect>("LayerJetEffect");
   yarv::lua::Class<GiantBattleController>("GiantBattleController")
       .Method<&GiantBattleController::HandlerEvent>("HandlerEvent");
+  yarv::lua::Class<MonsterPerfomance>("MonsterPerfomance")
+      .Method<&MonsterPerfomance::PlayAnimation>("PlayAnimation")
+      .Method<&MonsterPerfomance::SetAnimationSpeed>("SetAnimationSpeed")
+      .Method<&MonsterPerfomance::ChangeAnimationParam>("ChangeAnimationParam")
+      .Method<&MonsterPerfomance::HandlerEvent>("HandlerEvent");
   return true;
 }();
 

@@ -13,6 +13,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/SpawnPool.h"
 #include "fightview/HeroBattleController.h"
+#include "fightview/MonsterPerfomance.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -100,6 +101,27 @@ TEST_F(BattleControllersTest, GiantCallbacksFireOnce) {
   giant->SetDeadCallBacks([&](Game::Gorun*) { fired.push_back("destroyed"); }, nullptr);
   E().DestroyImmediate(giant->Object());
   EXPECT_EQ(std::count(fired.begin(), fired.end(), "destroyed"), 1);
+}
+
+}  // namespace
+}  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(BattleControllersTest, RunnerGiantRelaysAnimationEventsToItsListeners) {
+  auto* giant = E().CreateObject("RunnerGiant")->AddComponent<MonsterPerfomance>();
+  std::vector<std::string> heard;
+  auto h = MonsterPerfomance::TransmitHandler::Lambda([&](std::string name) { heard.push_back(name); });
+  giant->AddTransmitHandlerEvent(h);
+  engine::AnimationEvent e;
+  e.functionName = "HandlerEvent";
+  e.stringParameter = "catch";
+  EXPECT_EQ(engine::AnimationEvents::Send(*giant->Object(), e), 1);
+  giant->RemoveTransmitHandlerEvent(h);
+  giant->HandlerEvent("release");
+  EXPECT_EQ(heard, std::vector<std::string>{"catch"});
+  giant->PlayAnimation("run");  // no animator: nothing
 }
 
 }  // namespace

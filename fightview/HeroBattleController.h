@@ -1,19 +1,71 @@
 #pragma once
-// The fighting hero's controller, as far as it exists yet: the load path of its jet effect,
-// which the fight timeline plays in place of its default drag effect.
+// The battle controllers of the models on a fight stage: a hero's shows its jet smoke (played
+// once through the effect manager, then only shown and hidden, never released by it); a giant's
+// keeps one-shot death callbacks that its death animation fires.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "frame/GameModule.h"
+#include "engine/Animation.h"
+#include "fightview/QuickTimeEventDefine.h"
+#include "states/entity/ActorActionDefine.h"
+#include "states/entity/Entity.h"
 
 namespace yarv {
 
-class HeroBattleController : public GameMonoBehaviour {
+class GiantBattleController;
+
+class HeroBattleController : public Game::Human {
  public:
   static constexpr std::string_view kTypeName = "HeroBattleController";
+  static constexpr const char* jetEffectRootPath = "Bip001/Bip001 Pelvis/Bip001 Spine";
 
-  std::string jetEffectLoadPath;
+  // The cached smoke root; looked up again (and cached) while none is found.
+  engine::Transform* jetSmokeRoot();
+  // A jet played before is shown again; otherwise, with a smoke root, it is played there,
+  // following the root.
+  void PlayJetEffect() override;
+  // Hides a played jet that still exists.
+  void StopJetEffect() override;
+  // The jet and its children move to the render layer.
+  void LayerJetEffect(int layer);
+  GiantBattleController* targetGiantBattleController();
+  void set_targetGiantBattleController(GiantBattleController* value);
+
+  std::string jetEffectLoadPath = "effects/Ardu_drag_01";
+  bool qteStarted = false;
+  bool IsHit = false;
+  int32_t jetEffectID = -1;
+  std::function<void(bool)> attackComplete;
+  PerformanceType performtype = PerformanceType::Performance_Bad;
+  ActorActionDefine::Career carrer = ActorActionDefine::Career::Giant;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  engine::Ref<engine::Transform> _jetSmokeRoot;
+  engine::Ref<GiantBattleController> _targetGiantBattleController;
+};
+
+class GiantBattleController : public Game::Gorun {
+ public:
+  static constexpr std::string_view kTypeName = "GiantBattleController";
+  using StateCallBack = DeadCallBack;
+
+  void SetDeadCallBacks(DeadCallBack deadCallBack, DeadCallBack smokeCallBack) override;
+  // "deadEnd" fires the death callback once, "deadSmoke" the smoke callback once; other names
+  // are ignored.
+  void HandlerEvent(const std::string& eventName);
+
+  StateCallBack deathCallback;
+  StateCallBack smokeCallBack;
+
+ protected:
+  // A death still waiting for its animation completes.
+  void OnDestroyed() override;
 };
 
 }  // namespace yarv

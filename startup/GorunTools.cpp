@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/UI.h"
+#include "fightview/CameraTasks.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
 #include "session/ServerTimeManager.h"
@@ -414,5 +415,16 @@ bool GorunTools::MoveFile(const std::string& srcPath, const std::string& dstPath
 void GorunTools::CallSdkLogEvent(const std::string& eventName, const std::string& eventValues) {
   Global::LogEvent(eventName, eventValues, true);
 }
+
+namespace {
+// Slow-motion nodes set the timeline time scale through these helpers.
+[[maybe_unused]] const bool kTimelineScaleSlotFilled = [] {
+  TimeScaleTask::TimelineTimeScaleSlot() = [](float scale, bool leftSet) {
+    GorunTools::SetTimelineTimeScale(scale);
+    GorunTools::LeftSetTimeScale = leftSet;
+  };
+  return true;
+}();
+}  // namespace
 
 }  // namespace yarv

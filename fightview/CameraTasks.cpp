@@ -1,0 +1,373 @@
+#include "fightview/CameraTasks.h"
+
+#include <algorithm>
+
+#include "assets/MovieManager.h"
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "engine/Engine.h"
+#include "engine/Handheld.h"
+#include "core/LogUtils.h"
+#include "engine/Physics.h"
+#include "engine/Rotation.h"
+
+namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(CameraMoveTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(CameraViewTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(CameraViewTaskEx);
+YARV_REGISTER_TEMPLATE_COMPONENT(ShakeCameraTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(TimeScaleTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(Vibrate);
+YARV_REGISTER_TEMPLATE_COMPONENT(CGTask);
+
+namespace {
+constexpr engine::Vec3 kForward{0, 0, 1};
+
+engine::Camera* CameraOfSlot(ActorTimeLineStage* stage, int32_t slot) {
+  if (!stage) return nullptr;
+  Game::Creature* actor = stage->GetActorByIndex(slot, true);
+  return actor && actor->Object() ? actor->Object()->GetComponent<engine::Camera>() : nullptr;
+}
+
+// A point inside the unit sphere from the engine's generator.
+engine::Vec3 InsideUnitSphere() {
+  engine::Random& r = engine::Random::Shared();
+  for (int i = 0; i < 32; ++i) {
+    const engine::Vec3 v{r.Value() * 2 - 1, r.Value() * 2 - 1, r.Value() * 2 - 1};
+    if (engine::Vec3::Dot(v, v) <= 1) return v;
+  }
+  return {};
+}
+}  // namespace
+
+// ---- CameraMoveTask ----
+
+bool CameraMoveTask::Enter() {
+  YARV_HOTFIX("CameraMoveTask.Enter", this);
+  const bool ok = ActorMoveTask::Enter();
+  ReInitFocus();
+  if (ok && needSetFieldOfView) {
+    if (engine::Camera* cam = MoverCamera()) {
+      _OrigCameraView = cam->fieldOfView;
+      cam->fieldOfView = cameraView;
+    }
+  }
+  return ok;
+}
+
+TaskState CameraMoveTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("CameraMoveTask.InternalExecute", this, deltaTime);
+  ActorMoveTask::InternalExecute(deltaTime);
+  return taskState();
+}
+
+void CameraMoveTask::Exit() {
+  YARV_HOTFIX_VOID("CameraMoveTask.Exit", this);
+  if (needSetFieldOfView) {
+    if (engine::Camera* cam = MoverCamera()) cam->fieldOfView = _OrigCameraView;
+  }
+  ActorMoveTask::Exit();
+}
+
+void CameraMoveTask::SetPosAndView(engine::Vec3 oldPos, engine::Vec3 newPos) {
+  YARV_HOTFIX_VOID("CameraMoveTask.SetPosAndView", this, oldPos, newPos);
+  engine::Transform* mover = moveTag.get();
+  if (!mover) return;
+  mover->SetPosition(newPos);
+  if (viewType == ViewType::AutoView) return;
+  const engine::Vec3 focus = GetCurrentFocusPosition();
+  if (viewType != ViewType::FollowRotate && focus != mover->Position()) engine::Rotation::LookAt(mover, focus);
+}
+
+void CameraMoveTask::ReInitFocus() {
+  YARV_HOTFIX_VOID("CameraMoveTask.ReInitFocus", this);
+  switch (viewType) {
+    case ViewType::Foucus_Position:
+    case ViewType::Foucus_Direction:
+    case ViewType::Foucus_Transform: {
+      if (focusSubType != TimeLineType::Actor) return;
+      Game::Creature* actor = nullptr;
+      if (stage && stage->actors_runtime()) {
+        const auto& actors = *stage->actors_runtime();
+        if (focusTarget >= 0 && focusTarget < static_cast<int32_t>(actors.size()))
+          actor = actors[static_cast<size_t>(focusTarget)].get();
+      }
+      if (!actor) actor = mainActor();
+      if (!actor || !actor->Object()) return;
+      engine::Transform* root = actor->Object()->GetTransform();
+      engine::Transform* found = focusTargetTrans.empty() ? nullptr : root->Find(focusTargetTrans);
+      _focusTarget_Trans = found ? found : root;
+      break;
+    }
+    case ViewType::FollowOtherPath:
+      if (ActorMoveTask* other = viewPointMove.get(); other && other->Object())
+        _focusTarget_Trans = other->Object()->GetTransform();
+      break;
+    case ViewType::AutoView:
+    case ViewType::FollowRotate:
+      break;
+  }
+}
+
+engine::Transform* CameraMoveTask::focusTarget_Trans() {
+  YARV_HOTFIX("CameraMoveTask.focusTarget_Trans", this);
+  if (!_focusTarget_Trans) ReInitFocus();
+  return _focusTarget_Trans.get();
+}
+
+engine::Vec3 CameraMoveTask::GetCurrentFocusPosition() {
+  YARV_HOTFIX("CameraMoveTask.GetCurrentFocusPosition", this);
+  switch (viewType) {
+    case ViewType::AutoView:
+      return focusVec3;
+    case ViewType::FollowOtherPath:
+    case ViewType::Foucus_Transform: {
+      engine::Transform* t = focusTarget_Trans();
+      return t ? t->Position() : engine::Vec3(focusVec3);
+    }
+    case ViewType::FollowRotate:
+      FollowRotate();
+      return focusVec3;
+    case ViewType::Foucus_Position:
+      if (focusSubType == TimeLineType::Actor) {
+        engine::Transform* t = focusTarget_Trans();
+        return t ? GetRelativeTransPos(t, applyScale, focusVec3) : engine::Vec3(focusVec3);
+      }
+      return GetRelativePosition(focusSubType, focusVec3);
+    case ViewType::Foucus_Direction: {
+      engine::Transform* mover = moveTag.get();
+      if (!mover) return focusVec3;
+      return mover->Position() + engine::Quat::Euler(GetRuntimeFocusAngle()) * kForward;
+    }
+  }
+  return focusVec3;
+}
+
+engine::Vec3 CameraMoveTask::GetRuntimeFocusAngle() {
+  YARV_HOTFIX("CameraMoveTask.GetRuntimeFocusAngle", this);
+  if (viewType != ViewType::Foucus_Direction) return focusVec3;
+  if (focusSubType == TimeLineType::Actor) {
+    engine::Transform* t = focusTarget_Trans();
+    return t ? (t->Rotation() * engine::Quat::Euler(focusVec3)).EulerAngles() : engine::Vec3(focusVec3);
+  }
+  return GetRelativeEuler(focusSubType, focusVec3);
+}
+
+engine::Vec3 CameraMoveTask::RuntimeDataToOriginData(engine::Vec3 focusRuntime) {
+  YARV_HOTFIX("CameraMoveTask.RuntimeDataToOriginData", this, focusRuntime);
+  if (viewType == ViewType::Foucus_Position) {
+    if (focusSubType == TimeLineType::Actor) {
+      engine::Transform* t = focusTarget_Trans();
+      return t ? InverseRelativeTransPos(t, applyScale, focusRuntime) : engine::Vec3(focusVec3);
+    }
+    return InverseRelativePosition(focusSubType, focusRuntime);
+  }
+  if (viewType == ViewType::Foucus_Direction) {
+    if (focusSubType == TimeLineType::Actor) {
+      engine::Transform* t = focusTarget_Trans();
+      return t ? (t->Rotation().Inverse() * engine::Quat::Euler(focusRuntime)).EulerAngles() : engine::Vec3(focusVec3);
+    }
+    return InverseRelativeEuler(focusSubType, focusRuntime);
+  }
+  return focusVec3;
+}
+
+engine::Camera* CameraMoveTask::MoverCamera() const {
+  YARV_HOTFIX("CameraMoveTask.MoverCamera", this);
+  engine::Transform* mover = moveTag.get();
+  return mover && mover->Object() ? mover->Object()->GetComponent<engine::Camera>() : nullptr;
+}
+
+// ---- field of view ----
+
+bool CameraViewTask::Enter() {
+  YARV_HOTFIX("CameraViewTask.Enter", this);
+  if (!TimeLineTask::Enter()) return false;
+  if (engine::Camera* cam = CameraOfSlot(stage.get(), targetCameraIndex)) cam->fieldOfView = cameraView;
+  return true;
+}
+
+TaskState CameraViewTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("CameraViewTask.InternalExecute", this, deltaTime);
+  return TaskState::End;
+}
+
+bool CameraViewTaskEx::Enter() {
+  YARV_HOTFIX("CameraViewTaskEx.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  curCamera = CameraOfSlot(stage.get(), targetCameraIndex);
+  if (curCamera) fPreFieldOfView = curCamera->fieldOfView;
+  return true;
+}
+
+TaskState CameraViewTaskEx::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("CameraViewTaskEx.InternalExecute", this, deltaTime);
+  if (curCamera && !viewList.empty()) curCamera->fieldOfView = EvaluateValue(ElapsedTime());
+  return taskState();
+}
+
+void CameraViewTaskEx::Exit() {
+  YARV_HOTFIX_VOID("CameraViewTaskEx.Exit", this);
+  RunTimeNode::Exit();
+  if (curCamera && restorePreFieldOfView) curCamera->fieldOfView = fPreFieldOfView;
+}
+
+float CameraViewTaskEx::EvaluateValue(float elapsedTime) {
+  YARV_HOTFIX("CameraViewTaskEx.EvaluateValue", this, elapsedTime);
+  if (viewList.empty()) return curCamera ? curCamera->fieldOfView : 0.0f;
+  int from = -1;
+  for (size_t i = 0; i < viewList.size() && viewList[i].timePoint <= elapsedTime; ++i) from = static_cast<int>(i);
+  // Before the first key: hold the first key's value.
+  if (from < 0) return viewList.front().value;
+  const int to = std::min(from + 1, static_cast<int>(viewList.size()) - 1);
+  if (from < to) {
+    const TimeLineValueKeyFrame& a = viewList[static_cast<size_t>(from)];
+    const TimeLineValueKeyFrame& b = viewList[static_cast<size_t>(to)];
+    const float span = b.timePoint - a.timePoint;
+    const float p = span > 0 ? std::clamp((elapsedTime - a.timePoint) / span, 0.0f, 1.0f) : 1.0f;
+    return a.value + (b.value - a.value) * p;
+  }
+  return viewList.back().value;
+}
+
+// ---- shake ----
+
+bool ShakeCameraTask::Enter() {
+  YARV_HOTFIX("ShakeCameraTask.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  _shakeAmountRuntime = m_startAmount = shakeAmount;
+  m_shakeDuration = lifeTime();
+  m_shakeCameraTag = GetRelativeTargetTrans();
+  return static_cast<bool>(m_shakeCameraTag);
+}
+
+TaskState ShakeCameraTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("ShakeCameraTask.InternalExecute", this, deltaTime);
+  return TaskState::Running;
+}
+
+TaskState ShakeCameraTask::LateExecute() {
+  YARV_HOTFIX("ShakeCameraTask.LateExecute", this);
+  engine::Transform* t = m_shakeCameraTag.get();
+  if (m_shakeDuration > 0.01f && t) {
+    const float dt = engine::Engine::Current().Time().unscaledDeltaTime;
+    const engine::Vec3 v = InsideUnitSphere() * _shakeAmountRuntime;
+    const float life = lifeTime();
+    _shakeAmountRuntime = life > 0 ? m_startAmount * (m_shakeDuration / life) : 0.0f;
+    m_shakeDuration = m_shakeDuration * (1 - std::clamp(dt, 0.0f, 1.0f));
+    const engine::Quat current = t->Rotation();
+    const engine::Quat target = current * engine::Quat::Euler({v.x, v.y, 0});
+    t->SetRotation(engine::Rotation::Slerp(current, target, std::clamp(dt * smoothAmount, 0.0f, 1.0f)));
+  }
+  return RunTimeNode::LateExecute();
+}
+
+// ---- slow motion ----
+
+TimeScaleTask::TimeScaleSetter& TimeScaleTask::TimelineTimeScaleSlot() {
+  static TimeScaleSetter slot;
+  return slot;
+}
+
+void TimeScaleTask::SetScale(float scale, bool leftSet) {
+  YARV_HOTFIX_VOID("TimeScaleTask.SetScale", scale, leftSet);
+  if (auto& slot = TimelineTimeScaleSlot()) {
+    slot(scale, leftSet);
+    return;
+  }
+  static bool logged = false;
+  if (!logged) {
+    logged = true;
+    LogUtils::LogError("TimeScaleTask: no timeline time scale setter");
+  }
+}
+
+bool TimeScaleTask::Enter() {
+  YARV_HOTFIX("TimeScaleTask.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  SetScale(globalTimeScale, true);
+  return true;
+}
+
+TaskState TimeScaleTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("TimeScaleTask.InternalExecute", this, deltaTime);
+  SetScale(globalTimeScale, true);
+  return TaskState::Running;
+}
+
+void TimeScaleTask::Exit() {
+  YARV_HOTFIX_VOID("TimeScaleTask.Exit", this);
+  RunTimeNode::Exit();
+  SetScale(1, false);
+}
+
+// ---- vibration ----
+
+bool Vibrate::Enter() {
+  YARV_HOTFIX("Vibrate.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  DoVibrate();
+  return true;
+}
+
+TaskState Vibrate::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("Vibrate.InternalExecute", this, deltaTime);
+  m_elapsedTime += engine::Engine::Current().Time().unscaledDeltaTime;
+  if (m_elapsedTime >= m_interval) {
+    m_elapsedTime = 0;
+    DoVibrate();
+  }
+  return TaskState::Running;
+}
+
+void Vibrate::DoVibrate() {
+  YARV_HOTFIX_VOID("Vibrate.DoVibrate", this);
+  engine::Handheld::Vibrate();
+}
+
+// ---- movies ----
+
+bool CGTask::Enter() {
+  YARV_HOTFIX("CGTask.Enter", this);
+  if (!ActorTimeLine::Enter()) return false;
+  if (!TargetCGName.empty()) {
+    if (!m_listening) {
+      EventCenter::Instance()->Register(EEventKey::CSE_MovieEnd, EventCenter::EventHandler::Bind<&CGTask::OnMovieEnd>(this));
+      m_listening = true;
+    }
+    YarvGame::MovieManager::Instance()->PlayMovie(TargetCGName);
+  }
+  return true;
+}
+
+TaskState CGTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("CGTask.InternalExecute", this, deltaTime);
+  return TaskState::Running;
+}
+
+void CGTask::OnMovieEnd(Values values) {
+  YARV_HOTFIX_VOID("CGTask.OnMovieEnd", this, values);
+  if (values.empty()) return;
+  if (auto name = values[0].Get<std::string>(); name && *name == TargetCGName) set_taskState(TaskState::End);
+}
+
+void CGTask::OnDestroyed() {
+  YARV_HOTFIX_VOID("CGTask.OnDestroyed", this);
+  if (m_listening) {
+    EventCenter::Instance()->UnRegister(EEventKey::CSE_MovieEnd, EventCenter::EventHandler::Bind<&CGTask::OnMovieEnd>(this));
+    m_listening = false;
+  }
+  ActorTimeLine::OnDestroyed();
+}
+
+void CGTask::Exit() {
+  YARV_HOTFIX_VOID("CGTask.Exit", this);
+  ActorTimeLine::Exit();
+  if (m_listening) {
+    EventCenter::Instance()->UnRegister(EEventKey::CSE_MovieEnd, EventCenter::EventHandler::Bind<&CGTask::OnMovieEnd>(this));
+    m_listening = false;
+  }
+}
+
+}  // namespace yarv

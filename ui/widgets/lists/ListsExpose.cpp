@@ -9,6 +9,7 @@
 #include "ui/widgets/lists/NewGridViews.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
+#include "ui/widgets/lists/NewLightChoosingList.h"
 #include "ui/widgets/lists/NewLightList.h"
 #include "ui/widgets/lists/NewLoopLists.h"
 #include "ui/widgets/lists/NewVerticalList.h"
@@ -129,6 +130,12 @@ namespace {
   lua::Class<LoopListItem>("LoopListItem")
       .Field<&LoopListItem::mIndex>("mIndex")
       .Field<&LoopListItem::mType>("mType");
+  // The vertical list's operations come through its base; these names are its own.
+  lua::Class<NewLightChoosingList>("YarvGame.UI.NewLightChoosingList")
+      .Base<NewVerticalList>()
+      .Method<&NewLightChoosingList::Init>("Init")
+      .Method<&NewLightChoosingList::AddChild>("AddChild")
+      .Field<&NewLightChoosingList::ChoosingScale>("ChoosingScale");
   return true;
 }();
 

@@ -97,8 +97,8 @@ class NewVerticalList : public engine::Cloneable<NewVerticalList, BaseNewCompone
   void RemoveFirstWhenOverMax(int32_t max);
   // Sets the content's height, keeping its width.
   void ResetRect(float height);
-  // The content height by the rule above.
-  float getHight();
+  // The content height by the rule above; the resize after an addition or removal asks it.
+  virtual float getHight();
   // The entry effects: the children grow open in place over 1 s; the children turn back from
   // 90 degrees about x, one about every 0.05 s; the content turns in from -90 degrees about y
   // over 1.5 s.

@@ -1,0 +1,287 @@
+// Storylines on game events: preparation from the tables, the shared play counters in the
+// preference store, the event filters, one playback at a time, the Next chain, and the four
+// kinds of content (dialogue, movie, timeline stage, chapter).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Preferences.h"
+#include "fightview/ActorTimeLineStage.h"
+#include "fightview/SceneCamera.h"
+#include "fightview/TimeLineController.h"
+#include "frame/EventCenter.h"
+#include "frame/Global.h"
+#include "frame/Scheduler.h"
+#include "frame/XLuaManager.h"
+#include "states/story/ACGManager.h"
+#include "states/story/StorylineManager.h"
+#include "tests/assets/AssetsFixture.h"
+#include "tests/support/UIPanels.h"
+
+namespace yarv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using Row = StorylineManager::Row;
+
+// Storylines (ID, TriggerType, TriggerTypeDetail, EventType, EventParam, TriggerRepeatableCount, Next):
+//  1, 2  EnterMap of dungeons 100 and 200, count 1
+//  3     BattleStart 7, count -1;  4  BattleStart 8, count 0;  10  BattleStart with no detail row
+//  5-7   BattleEnd of battle 9 with Result "false", " True ", ""
+//  8 -> 9  by id, then CompleteQuest 5, both always; 9 chains to the unknown 99
+//  11 CG, 12 Stage, 13 Chapter, 14 Dialog "abc", 15 never, 16 chains to 15
+constexpr const char* kStorylines = R"(return {
+  [1] = { ID = 1, TriggerType = 2, TriggerTypeDetail = 10, EventType = 1, EventParam = "101", TriggerRepeatableCount = 1, Next = -1 },
+  [2] = { ID = 2, TriggerType = 2, TriggerTypeDetail = 20, EventType = 1, EventParam = "102", TriggerRepeatableCount = 1, Next = -1 },
+  [3] = { ID = 3, TriggerType = 3, TriggerTypeDetail = 30, EventType = 1, EventParam = "103", TriggerRepeatableCount = -1, Next = -1 },
+  [4] = { ID = 4, TriggerType = 3, TriggerTypeDetail = 31, EventType = 1, EventParam = "104", TriggerRepeatableCount = 0, Next = -1 },
+  [5] = { ID = 5, TriggerType = 4, TriggerTypeDetail = 40, EventType = 1, EventParam = "105", TriggerRepeatableCount = -1, Next = -1 },
+  [6] = { ID = 6, TriggerType = 4, TriggerTypeDetail = 41, EventType = 1, EventParam = "106", TriggerRepeatableCount = -1, Next = -1 },
+  [7] = { ID = 7, TriggerType = 4, TriggerTypeDetail = 42, EventType = 1, EventParam = "107", TriggerRepeatableCount = -1, Next = -1 },
+  [8] = { ID = 8, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "108", TriggerRepeatableCount = -1, Next = 9 },
+  [9] = { ID = 9, TriggerType = 6, TriggerTypeDetail = 60, EventType = 1, EventParam = "109", TriggerRepeatableCount = -1, Next = 99 },
+  [10] = { ID = 10, TriggerType = 3, TriggerTypeDetail = 999, EventType = 1, EventParam = "110", TriggerRepeatableCount = -1, Next = -1 },
+  [11] = { ID = 11, TriggerType = 1, TriggerTypeDetail = 0, EventType = 2, EventParam = "intro", TriggerRepeatableCount = -1, Next = -1 },
+  [12] = { ID = 12, TriggerType = 1, TriggerTypeDetail = 0, EventType = 3, EventParam = "stages/story", TriggerRepeatableCount = -1, Next = -1 },
+  [13] = { ID = 13, TriggerType = 1, TriggerTypeDetail = 0, EventType = 4, EventParam = "3", TriggerRepeatableCount = -1, Next = -1 },
+  [14] = { ID = 14, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "abc", TriggerRepeatableCount = -1, Next = -1 },
+  [15] = { ID = 15, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "115", TriggerRepeatableCount = 0, Next = -1 },
+  [16] = { ID = 16, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "116", TriggerRepeatableCount = -1, Next = 15 },
+})";
+
+class StorylineTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    UsePanelScripts({
+        {"luasettings_storyline", kStorylines},
+        {"luasettings_entermapstory", "return { [10] = { ID = 10, DungeonsID = 100 }, [20] = { ID = 20, DungeonsID = 200 } }"},
+        {"luasettings_battlestartstory", "return { [30] = { ID = 30, BattleID = 7 }, [31] = { ID = 31, BattleID = 8 } }"},
+        {"luasettings_battleendstory",
+         "return { [40] = { ID = 40, BattleID = 9, Result = 'false' }, [41] = { ID = 41, BattleID = 9, Result = ' True ' },"
+         " [42] = { ID = 42, BattleID = 9, Result = '' } }"},
+        {"luasettings_takequeststory", "return {}"},
+        {"luasettings_completequeststory", "return { [60] = { ID = 60, QuestID = 5, Evaluate = 1 } }"},
+        {"ui_StoryPanel", "return {}"},
+    });
+    ASSERT_TRUE(XLuaManager::Instance());
+    StorylineManager::CheckStoryPoint() = [this](int32_t id, std::function<void()> onEnd) {
+      points.push_back(id);
+      pendingDialogs.push_back(std::move(onEnd));
+    };
+    Listen(EEventKey::Storyline_PlayStart, "start ");
+    Listen(EEventKey::Storyline_PlayEnd, "end ");
+    Global::curDungeonID = 100;
+  }
+  void TearDown() override {
+    StorylineManager::CheckStoryPoint() = nullptr;
+    Global::curDungeonID = -1;
+    AssetsTest::TearDown();
+  }
+
+  void Listen(EEventKey key, std::string prefix) {
+    EventCenter::Instance()->Register(key, EventCenter::EventHandler::Lambda([this, prefix](Values v) {
+      auto row = v.empty() ? std::nullopt : v[0].Get<Row>();
+      journal.push_back(prefix + (row && *row ? std::to_string((*row)->ID) : "?"));
+    }));
+  }
+  static void Send(EEventKey key, std::vector<Value> values = {}) {
+    EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
+  }
+  // Ends the oldest dialogue still playing.
+  void EndDialog() {
+    ASSERT_FALSE(pendingDialogs.empty());
+    auto end = std::move(pendingDialogs.front());
+    pendingDialogs.erase(pendingDialogs.begin());
+    end();
+  }
+  int32_t Counter(const std::string& key) { return E().Prefs().GetInt(key, 0); }
+
+  StorylineManager* M() { return StorylineManager::Instance(); }
+
+  std::vector<std::string> journal;
+  std::vector<int32_t> points;
+  std::vector<std::function<void()>> pendingDialogs;
+};
+
+TEST_F(StorylineTest, PreparesEventStorylinesInTableOrderAndLeavesOutThoseWithoutDetail) {
+  StorylineManager* m = M();
+  const auto ids = [&](StorylineManager::TriggerType t) {
+    std::vector<int32_t> out;
+    if (const auto* list = m->PreparedOf(t))
+      for (const auto& e : *list) out.push_back(e.storyline->ID);
+    return out;
+  };
+  EXPECT_THAT(ids(StorylineManager::TriggerType::EnterMap), ElementsAre(1, 2));
+  EXPECT_THAT(ids(StorylineManager::TriggerType::BattleStart), ElementsAre(3, 4)) << "10 has no detail row";
+  EXPECT_THAT(ids(StorylineManager::TriggerType::BattleEnd), ElementsAre(5, 6, 7));
+  EXPECT_THAT(ids(StorylineManager::TriggerType::CompleteQuest), ElementsAre(9));
+  EXPECT_THAT(ids(StorylineManager::TriggerType::TriggerEnter), IsEmpty()) << "plays by id only";
+  EXPECT_EQ(m->PreparedOf(StorylineManager::TriggerType::TakeQuest), nullptr);
+  EXPECT_FLOAT_EQ(m->fieldOfViewBeforeStageStart(), 60);
+
+  // 10 still plays by id.
+  Send(EEventKey::Storyline_Triggered, {Value(10)});
+  EXPECT_THAT(points, ElementsAre(110));
+}
+
+TEST_F(StorylineTest, EnterMapCounterIsSharedAcrossStorylinesOfTheType) {
+  M();
+  Send(EEventKey::GameState_OnEnterBattleMap, {Value("AnyScene")});
+  EXPECT_THAT(points, ElementsAre(101)) << "only the current dungeon's row";
+  EXPECT_TRUE(M()->IsPlaying());
+  Send(EEventKey::GameState_OnEnterBattleMap, {Value("AnyScene")});
+  EXPECT_EQ(points.size(), 1u) << "dropped while playing";
+  EndDialog();
+  EXPECT_FALSE(M()->IsPlaying());
+  EXPECT_EQ(Counter("EnterMap"), 1);
+  EXPECT_THAT(journal, ElementsAre("start 1", "end 1"));
+
+  Global::curDungeonID = 200;
+  Send(EEventKey::GameState_OnEnterBattleMap, {Value("AnyScene")});
+  EXPECT_EQ(points.size(), 1u) << "the counter of EnterMap is already at the limit of storyline 2";
+}
+
+TEST_F(StorylineTest, RepeatCountsAlwaysAndNever) {
+  M();
+  for (int i = 0; i < 3; ++i) {
+    Send(EEventKey::Battle_Start, {Value(7)});
+    EndDialog();
+  }
+  EXPECT_THAT(points, ElementsAre(103, 103, 103));
+  EXPECT_EQ(Counter("BattleStart"), 3);
+
+  Send(EEventKey::Battle_Start, {Value(8)});
+  Send(EEventKey::Storyline_Triggered, {Value(4)});
+  Send(EEventKey::Storyline_Triggered, {Value(15)});
+  EXPECT_EQ(points.size(), 3u) << "count 0 never plays, by event or by id";
+
+  // Nor as a successor: 16 ends with its own end event.
+  journal.clear();
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  EndDialog();
+  EXPECT_THAT(journal, ElementsAre("start 16", "end 16"));
+  EXPECT_FALSE(M()->IsPlaying());
+}
+
+TEST_F(StorylineTest, BattleEndFiltersOnTheResultText) {
+  M();
+  struct Case {
+    std::vector<Value> values;
+    std::vector<int32_t> expected;  // the storylines offered, first to last
+  };
+  // Each accepted row plays and ends at once in turn, so every match shows.
+  StorylineManager::CheckStoryPoint() = [this](int32_t id, std::function<void()> onEnd) {
+    points.push_back(id);
+    onEnd();
+  };
+  const std::vector<Case> cases = {
+      {{Value(9), Value(false)}, {105, 107}},
+      {{Value(9), Value(true)}, {106, 107}},
+      {{Value(9)}, {106, 107}},  // the result defaults to a win
+      {{Value(9), Value(false), Value(0), Value(true)}, {}},  // skipped
+      {{Value(8), Value(false)}, {}},
+  };
+  for (const Case& c : cases) {
+    points.clear();
+    Send(EEventKey::Battle_End, c.values);
+    EXPECT_EQ(points, c.expected) << "values: " << c.values.size();
+  }
+}
+
+TEST_F(StorylineTest, FightResultsBecomeBattleEnds) {
+  M();
+  std::vector<std::vector<Value>> ends;
+  EventCenter::Instance()->Register(EEventKey::Battle_End, EventCenter::EventHandler::Lambda([&](Values v) {
+    ends.emplace_back(v.begin(), v.end());
+  }));
+  StorylineManager::CheckStoryPoint() = [this](int32_t id, std::function<void()> onEnd) {
+    points.push_back(id);
+    onEnd();
+  };
+  Global::curDungeonID = 9;
+  Send(EEventKey::Fight_Result_Victory, {Value("9"), Value(3), Value(true)});
+  EXPECT_THAT(points, IsEmpty()) << "a victory with the flag set is skipped";
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0], (std::vector<Value>{Value(9), Value(true), Value(3), Value(true)}));
+
+  Send(EEventKey::Fight_Result_Victory, {Value(9), Value(2), Value(false)});
+  EXPECT_THAT(points, ElementsAre(106, 107));
+  points.clear();
+  Send(EEventKey::Fight_Result_Lose);
+  EXPECT_THAT(points, ElementsAre(105, 107));
+  EXPECT_EQ(ends.back(), (std::vector<Value>{Value(9), Value(false)}));
+}
+
+TEST_F(StorylineTest, ChainPostsOneStartEachAndOneEndAndCountsSurviveAReopen) {
+  M();
+  Send(EEventKey::Storyline_Triggered, {Value(8)});
+  EndDialog();
+  EXPECT_TRUE(M()->IsPlaying()) << "the successor plays";
+  EXPECT_THAT(points, ElementsAre(108, 109));
+  EndDialog();
+  EXPECT_THAT(journal, ElementsAre("start 8", "start 9", "end 9")) << "the unknown 99 counts as no successor";
+  EXPECT_FALSE(M()->IsPlaying());
+
+  engine::Preferences reopened(E().Prefs().FilePath(), nullptr);
+  EXPECT_EQ(reopened.GetInt("TriggerEnter"), 1);
+  EXPECT_EQ(reopened.GetInt("CompleteQuest"), 1);
+
+  // The task id is read at index 1.
+  points.clear();
+  Send(EEventKey::OnFinishTask, {Value(0), Value(5)});
+  EXPECT_THAT(points, ElementsAre(109));
+  EndDialog();
+  Send(EEventKey::OnFinishTask, {Value(5)});
+  EXPECT_EQ(points.size(), 1u);
+}
+
+TEST_F(StorylineTest, UnplayableContentEndsAtOnce) {
+  M();
+  // Chapter: the scenario player cannot play yet and ends it after its error.
+  Send(EEventKey::Storyline_Triggered, {Value(13)});
+  EXPECT_TRUE(ErrorLogged("临时处理!!!!"));
+  EXPECT_FALSE(M()->IsPlaying());
+  // A dialogue whose point is no integer.
+  Send(EEventKey::Storyline_Triggered, {Value(14)});
+  EXPECT_TRUE(ErrorContains("Storyline 14"));
+  EXPECT_FALSE(M()->IsPlaying());
+  // Unknown ids play nothing.
+  Send(EEventKey::Storyline_Triggered, {Value(77)});
+  EXPECT_THAT(journal, ElementsAre("start 13", "end 13", "start 14", "end 14"));
+  // And the next trigger plays.
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  EXPECT_THAT(points, ElementsAre(116));
+}
+
+TEST_F(StorylineTest, ShutdownRemovesTheHandlers) {
+  M()->Shutdown();
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  Send(EEventKey::Battle_Start, {Value(7)});
+  EXPECT_THAT(points, IsEmpty());
+}
+
+TEST_F(StorylineTest, CgEndsOnAnyMovieEnd) {
+  Scheduler::Create(BootTransform());
+  M();
+  Send(EEventKey::Storyline_Triggered, {Value(11)});
+  // Whatever the movie player reports about the missing movie, a movie end ends the playback.
+  for (int i = 0; i < 6 && M()->IsPlaying(); ++i) Step();
+  if (M()->IsPlaying()) Send(EEventKey::CSE_MovieEnd, {Value("other")});
+  EXPECT_FALSE(M()->IsPlaying());
+  EXPECT_THAT(journal, ElementsAre("start 11", "end 11"));
+  // The handler removed itself: a later movie end ends nothing.
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  Send(EEventKey::CSE_MovieEnd, {Value("intro")});
+  EXPECT_TRUE(M()->IsPlaying());
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -249,9 +249,8 @@ void StorylineManager::PlayDialog(const Row& row) {
   }
   StoryPointPlayer& player = CheckStoryPoint();
   if (!player) {
-    static bool logged = false;
-    if (!logged) LogUtils::LogError("StorylineManager: no story-point player; dialogues end at once");
-    logged = true;
+    if (!m_loggedNoStoryPoint) LogUtils::LogError("StorylineManager: no story-point player; dialogues end at once");
+    m_loggedNoStoryPoint = true;
     OnPlayEnd(row);
     return;
   }

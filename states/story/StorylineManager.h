@@ -109,6 +109,7 @@ class StorylineManager : public Singleton<StorylineManager> {
   bool m_isPlaying = false;
   Row m_curPlayingStory;
   float m_fieldOfViewBeforeStageStart = 60;
+  bool m_loggedNoStoryPoint = false;
   int m_Priority = 0;
   int m_ShutDownPriority = 0;
   bool m_EnableUpdate = false;

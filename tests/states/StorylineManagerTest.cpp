@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Camera.h"
+#include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/SceneCamera.h"
@@ -20,7 +21,12 @@
 #include "frame/Scheduler.h"
 #include "frame/XLuaManager.h"
 #include "states/story/ACGManager.h"
+#include "states/story/ACGNodes.h"
 #include "states/story/StorylineManager.h"
+#include "states/story/StorylineMapTrigger.h"
+#include "ui/UIManager.h"
+#include "ui/framework/UIBase.h"
+#include "assets/MovieManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/UIPanels.h"
 
@@ -269,18 +275,193 @@ TEST_F(StorylineTest, ShutdownRemovesTheHandlers) {
 }
 
 TEST_F(StorylineTest, CgEndsOnAnyMovieEnd) {
+  // A movie root and a three-second movie, so that only the test ends it.
+  const auto movieRoot = engine::JsonValue::parse(R"({"name": "uimovieroot", "components": [{"type": "engine.RectTransform"}],
+    "children": [{"name": "moviecamera", "components": [{"type": "Camera"}]},
+      {"name": "Root", "children": [{"name": "BG", "active": false},
+        {"name": "movieTexture", "active": false, "components": [{"type": "engine.RawImage"}]},
+        {"name": "Btn_Skip", "components": [{"type": "engine.Button"}]}]}]})");
+  Pack(WithUIRoots({Bundle("ui/uimovieroot", {}, {engine::PackedAsset::Template("uimovieroot", movieRoot)})}));
+  std::string error;
+  ASSERT_TRUE(engine::Paths::CreateDirectories(Streaming() + "/Movie", error)) << error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(Streaming() + "/Movie/intro.mp4", "movie", error)) << error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(Streaming() + "/Movie/intro.mp4.json", "{\"duration\": 3}", error));
+  ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  ASSERT_TRUE(ui->m_blackBG);
+  ui->m_blackBG->SetActive(false);
+  YarvGame::MovieManager::Create(BootTransform());
+  Step(3);
   M();
+
   Send(EEventKey::Storyline_Triggered, {Value(11)});
-  // Whatever the movie player reports about the missing movie, a movie end ends the playback.
-  for (int i = 0; i < 6 && M()->IsPlaying(); ++i) Step();
-  if (M()->IsPlaying()) Send(EEventKey::CSE_MovieEnd, {Value("other")});
+  ASSERT_TRUE(M()->IsPlaying());
+  EXPECT_TRUE(ui->m_blackBG->ActiveSelf()) << "the black background shows while the movie starts";
+  Step(5);
+  ASSERT_TRUE(M()->IsPlaying());
+  Send(EEventKey::CSE_MovieEnd, {Value("other")});
   EXPECT_FALSE(M()->IsPlaying());
   EXPECT_THAT(journal, ElementsAre("start 11", "end 11"));
   // The handler removed itself: a later movie end ends nothing.
   Send(EEventKey::Storyline_Triggered, {Value(16)});
   Send(EEventKey::CSE_MovieEnd, {Value("intro")});
   EXPECT_TRUE(M()->IsPlaying());
+}
+
+TEST_F(StorylineTest, StageHidesPanelsAndTheSceneCameraAndRestoresThem) {
+  const auto stage = engine::JsonValue::parse(R"({"name": "story",
+    "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 0.5, "autoDestroy": false}}]})");
+  Pack(WithUIRoots({PanelBundle("StoryPanel"),
+                    Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  UIBase* panel = ui->Get("StoryPanel", true);
+  for (int i = 0; i < 10 && !panel; ++i) {
+    Step();
+    panel = ui->GetExistsUI("StoryPanel");
+  }
+  ASSERT_TRUE(panel);
+  engine::SceneObject* camObj = E().CreateObject("MainCamera");
+  camObj->AddComponent<engine::Camera>();
+  SceneCamera* cam = camObj->AddComponent<SceneCamera>();
+  cam->mCamera->fieldOfView = 45;
+  M();
+
+  Send(EEventKey::Storyline_Triggered, {Value(12)});
+  for (int i = 0; i < 10 && cam->Enabled(); ++i) Step();
+  ASSERT_FALSE(cam->Enabled()) << "the scene camera is off during the stage";
+  EXPECT_FALSE(camObj->GetComponent<SceneCameraRollARound>()->Enabled());
+  EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 0) << "panels are hidden";
+  EXPECT_FLOAT_EQ(M()->fieldOfViewBeforeStageStart(), 45);
+  auto* actor = camObj->GetComponent<Game::Creature>();
+  ASSERT_TRUE(actor) << "without actors the camera plays";
+  EXPECT_TRUE(actor->creatureDefine.count("Camera"));
+  cam->mCamera->fieldOfView = 20;  // as a stage's camera work would
+
+  for (int i = 0; i < 60 && M()->IsPlaying(); ++i) {
+    Step(1, 0.05f);
+    TimeLineController::Instance()->Update();
+  }
+  EXPECT_FALSE(M()->IsPlaying());
+  EXPECT_TRUE(cam->Enabled());
+  EXPECT_FLOAT_EQ(cam->mCamera->fieldOfView, 45);
+  EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 1);
+  EXPECT_THAT(journal, ElementsAre("start 12", "end 12"));
+}
+
+TEST_F(StorylineTest, StageThatCannotLoadEndsAtOnce) {
+  Pack(WithUIRoots({Bundle("stages/story", {}, {engine::PackedAsset::Template("story", engine::JsonValue{{"name", "story"}})})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  M();
+  Send(EEventKey::Storyline_Triggered, {Value(12)});
+  for (int i = 0; i < 10 && M()->IsPlaying(); ++i) Step();
+  EXPECT_FALSE(M()->IsPlaying()) << "no stage component";
+  EXPECT_THAT(journal, ElementsAre("start 12", "end 12"));
+}
+
+TEST_F(StorylineTest, MapTriggerFiresOnceForACreature) {
+  M();
+  std::vector<std::string> triggered;
+  EventCenter::Instance()->Register(EEventKey::Storyline_Triggered, EventCenter::EventHandler::Lambda([&](Values v) {
+    auto actors = v.size() > 1 ? v[1].Get<StorylineManager::Actors>() : std::nullopt;
+    triggered.push_back(std::to_string(v[0].Get<int32_t>().value_or(-1)) + ":" +
+                        (actors && *actors && (*actors)->size() == 1 ? (*actors)->front()->Object()->Name() : "?"));
+  }));
+  engine::SceneObject* zone = E().CreateObject("zone");
+  auto* trigger = zone->AddComponent<StorylineMapTrigger>();
+  trigger->storylineID = 16;
+  ASSERT_TRUE(trigger->m_collider);
+  EXPECT_EQ(trigger->m_collider->shape, engine::Collider::Shape::Sphere);
+  EXPECT_TRUE(trigger->m_collider->isTrigger);
+  EXPECT_TRUE(trigger->m_body->isKinematic);
+  EXPECT_FALSE(trigger->m_body->useGravity);
+
+  // A collider without a creature passes unseen.
+  engine::SceneObject* rock = E().CreateObject("rock");
+  rock->GetTransform()->SetPosition({20, 0, 0});
+  rock->AddComponent<engine::Collider>();
+  engine::SceneObject* hero = E().CreateObject("hero");
+  hero->GetTransform()->SetPosition({10, 0, 0});
+  hero->AddComponent<engine::Collider>();
+  hero->AddComponent<Game::Creature>();
+  rock->GetTransform()->SetPosition({0, 0, 0});
+  Step();
+  EXPECT_THAT(triggered, IsEmpty());
+
+  hero->GetTransform()->SetPosition({0, 0, 0});
+  Step();
+  EXPECT_THAT(triggered, ElementsAre("16:hero"));
+  EXPECT_THAT(points, ElementsAre(116));
+  EXPECT_FALSE(trigger->m_collider->Enabled());
+  EXPECT_FALSE(trigger->m_collider->isTrigger);
+  EndDialog();
+
+  // Walking out and in again does nothing.
+  hero->GetTransform()->SetPosition({10, 0, 0});
+  Step();
+  hero->GetTransform()->SetPosition({0, 0, 0});
+  Step();
+  EXPECT_EQ(triggered.size(), 1u);
+}
+
+class ScenarioNodesTest : public ClientTest {};
+
+TEST_F(ScenarioNodesTest, ApplyFromDesignCopiesIdsAndPairsRewardsByIndex) {
+  auto reward = [](AttributeType type, float count) {
+    auto r = std::make_shared<RewardInfo>();
+    r->reward = type;
+    r->rewardCount = count;
+    return r;
+  };
+  ACGSelector design;
+  design.selectorID = 4;
+  design.rewards = {reward(AttributeType::AT_Gold, 10), reward(AttributeType::AT_Gems, 2)};
+  const auto own = reward(AttributeType::AT_Unknown, 0);
+
+  struct Case {
+    size_t selections;
+    std::vector<std::shared_ptr<RewardInfo>> expected;
+  };
+  const std::vector<Case> cases = {
+      {3, {design.rewards[0], design.rewards[1], own}},  // the third keeps its own
+      {1, {design.rewards[0]}},                          // the second reward is ignored
+      {0, {}},                                           // only the id changes
+  };
+  for (const Case& c : cases) {
+    auto* node = E().CreateObject("selector")->AddComponent<SelectorNode>();
+    node->selection.resize(c.selections, SelectorNode::Selection{own, nullptr});
+    for (int pass = 0; pass < 2; ++pass) {  // applying twice gives the same
+      EXPECT_EQ(node->ApplyFromDesign(design), node);
+      EXPECT_EQ(node->selectorID, 4);
+      ASSERT_EQ(node->selection.size(), c.selections);
+      for (size_t i = 0; i < c.selections; ++i) EXPECT_EQ(node->selection[i].rewardInfo, c.expected[i]) << i;
+    }
+  }
+  // The records are shared with the design, not copied.
+  design.rewards[0]->rewardCount = 99;
+  auto* node = E().CreateObject("selector")->AddComponent<SelectorNode>();
+  node->selection.resize(1);
+  node->ApplyFromDesign(design);
+  EXPECT_FLOAT_EQ(node->selection[0].rewardInfo->rewardCount, 99);
+
+  ACGChapter chapter;
+  chapter.chapterID = 7;
+  ACGScenario scenario;
+  EXPECT_EQ(E().CreateObject("c")->AddComponent<ChapterNode>()->ApplyFromDesign(chapter)->chapterID, 7);
+  EXPECT_EQ(E().CreateObject("s")->AddComponent<ScenarioNode>()->ApplyFromDesign(scenario)->storyID, -1);
+}
+
+TEST_F(ScenarioNodesTest, StartChapterLogsAndEndsOnce) {
+  int ends = 0;
+  ACGManager::Instance()->StartChapter(3, [&] { ++ends; });
+  EXPECT_EQ(ends, 1);
+  auto errors = Errors();
+  EXPECT_THAT(errors, ElementsAre("临时处理!!!!"));
+  ACGManager::Instance()->StartChapter(3, nullptr);  // no callback: nothing to call
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "states/story/StorylineManager.h"
 
 #include <charconv>
+#include <exception>
 #include <utility>
 
 #include "assets/MovieManager.h"
@@ -35,10 +36,16 @@ bool ParseInt(std::string_view text, int32_t& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// The row of a key, or null (also when the table holds no rows).
+// The row of a key, or null (also when the table holds no rows or its module cannot be loaded:
+// the table logs that).
 template <class Table>
 typename Table::Row RowOf(int32_t key) {
-  const auto& rows = Table::Instance()->m_cachedDataTable;
+  std::shared_ptr<typename Table::MapType> rows;
+  try {
+    rows = Table::Instance()->m_cachedDataTable;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
   if (!rows) return nullptr;
   auto it = rows->find(key);
   return it == rows->end() ? nullptr : it->second;
@@ -68,7 +75,8 @@ void StorylineManager::Initialize() {
 }
 
 void StorylineManager::Shutdown() {
-  if (!EventCenter::Inited()) return;
+  // Nothing to remove once the bus itself is gone.
+  if (!EventCenter::Inited() || EventCenter::Destroyed()) return;
   EventCenter* bus = EventCenter::Instance();
   bus->UnRegister(EEventKey::Storyline_Triggered, Handler::Bind<&StorylineManager::OnTriggered>(this));
   bus->UnRegister(EEventKey::GameState_OnEnterBattleMap, Handler::Bind<&StorylineManager::OnEnterMap>(this));
@@ -81,7 +89,13 @@ void StorylineManager::Shutdown() {
 
 void StorylineManager::Prepare() {
   using namespace DataBase;
-  const auto rows = Storyline::Instance()->m_cachedDataTable;
+  std::shared_ptr<Storyline::MapType> rows;
+  try {
+    rows = Storyline::Instance()->m_cachedDataTable;
+  } catch (const std::exception& e) {
+    LogUtils::LogErrorFormat("StorylineManager: no storylines prepared: {0}", e.what());
+    return;
+  }
   if (!rows) return;
   for (const auto& [id, row] : *rows) {
     if (!row) continue;

@@ -276,7 +276,11 @@ void StorylineManager::PlayCG(const std::string& name) {
   if (YarvGame::UIManager::Inited()) {
     if (engine::SceneObject* bg = YarvGame::UIManager::Instance()->m_blackBG.get()) bg->SetActive(true);
   }
-  YarvGame::MovieManager::Instance()->PlayMovie(name);
+  if (YarvGame::MovieManager* movies = YarvGame::MovieManager::Instance()) {
+    movies->PlayMovie(name);
+  } else {
+    OnMovieEnd({});  // no player (shut down): nothing will end the movie
+  }
 }
 
 void StorylineManager::OnMovieEnd(Values) {

@@ -66,7 +66,7 @@ class StorylineTest : public AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    UsePanelScripts({
+    std::vector<std::pair<std::string, std::string>> scripts = {
         {"luasettings_storyline", kStorylines},
         {"luasettings_entermapstory", "return { [10] = { ID = 10, DungeonsID = 100 }, [20] = { ID = 20, DungeonsID = 200 } }"},
         {"luasettings_battlestartstory", "return { [30] = { ID = 30, BattleID = 7 }, [31] = { ID = 31, BattleID = 8 } }"},
@@ -76,7 +76,10 @@ class StorylineTest : public AssetsTest {
         {"luasettings_takequeststory", "return {}"},
         {"luasettings_completequeststory", "return { [60] = { ID = 60, QuestID = 5, Evaluate = 1 } }"},
         {"ui_StoryPanel", "return {}"},
-    });
+    };
+    if (!withBattleEndTable)
+      std::erase_if(scripts, [](const auto& script) { return script.first == "luasettings_battleendstory"; });
+    UsePanelScripts(scripts);
     ASSERT_TRUE(XLuaManager::Instance());
     StorylineManager::CheckStoryPoint() = [this](int32_t id, std::function<void()> onEnd) {
       points.push_back(id);
@@ -112,6 +115,7 @@ class StorylineTest : public AssetsTest {
 
   StorylineManager* M() { return StorylineManager::Instance(); }
 
+  bool withBattleEndTable = true;
   std::vector<std::string> journal;
   std::vector<int32_t> points;
   std::vector<std::function<void()>> pendingDialogs;
@@ -136,6 +140,23 @@ TEST_F(StorylineTest, PreparesEventStorylinesInTableOrderAndLeavesOutThoseWithou
   // 10 still plays by id.
   Send(EEventKey::Storyline_Triggered, {Value(10)});
   EXPECT_THAT(points, ElementsAre(110));
+}
+
+class StorylineWithoutTableTest : public StorylineTest {
+ protected:
+  void SetUp() override {
+    withBattleEndTable = false;
+    StorylineTest::SetUp();
+  }
+};
+
+TEST_F(StorylineWithoutTableTest, AMissingDetailTableLeavesOnlyItsStorylinesOut) {
+  StorylineManager* m = M();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(ErrorContains("battleendstory")) << "the table reports its module";
+  EXPECT_EQ(m->PreparedOf(StorylineManager::TriggerType::BattleEnd), nullptr);
+  Send(EEventKey::GameState_OnEnterBattleMap, {Value("AnyScene")});
+  EXPECT_THAT(points, ElementsAre(101));
 }
 
 TEST_F(StorylineTest, EnterMapCounterIsSharedAcrossStorylinesOfTheType) {

@@ -43,7 +43,7 @@
 #include "session/TimeInvokeManager.h"
 #include "social/BuildingManager.h"
 #include "startup/YarvDebug.h"
-#include "states/StorylineManager.h"
+#include "states/story/StorylineManager.h"
 #include "states/YarvGameStates.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"

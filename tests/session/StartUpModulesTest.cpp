@@ -23,7 +23,7 @@
 #include "session/ServiceManager.h"
 #include "session/TimeInvokeManager.h"
 #include "social/BuildingManager.h"
-#include "states/StorylineManager.h"
+#include "states/story/StorylineManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "ui/Message.h"
 #include "ui/ScreenClickEffectManager.h"

@@ -446,5 +446,16 @@ TEST_F(FightServeTest, ResultServiceTurnsExitsIntoModeExitEvents) {
   EXPECT_THAT(got, ElementsAre("exit:0", "arena:0"));
 }
 
+TEST_F(FightServeTest, ScriptsDriveASession) {
+  const auto r = Host()->DoString(
+      "local s = yarv.DungeonFight.New()\n"
+      "local before = tostring(s:OnFightQTEResult(1))\n"
+      "local d = yarv.SurveyFightClient.New()\n"
+      "return before .. ',' .. tostring(s._State) .. ',' .. tostring(s.fightClient ~= nil) .. ',' .. tostring(d ~= nil)");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Get<std::string>(), "false,2,true,true");
+  EXPECT_THAT(Errors(), ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace yarv::testing

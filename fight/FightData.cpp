@@ -9,6 +9,16 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(FightData);
 
+std::string FightData::FightMapName() const {
+  YARV_HOTFIX("FightData.FightMapName", this);
+  return m_fightMapName;
+}
+
+void FightData::SetFightMapName(const std::string& name) {
+  YARV_HOTFIX_VOID("FightData.SetFightMapName", this, name);
+  m_fightMapName = name;
+}
+
 void FightData::FixActions() {
   YARV_HOTFIX_VOID("FightData.FixActions", this);
   if (!dungeonActions) {

@@ -27,8 +27,8 @@ class FightData : public GameMonoBehaviour {
   std::string m_fightMapName;
   std::map<int32_t, std::string> mPlayerUUIDDict;  // hero index -> owning player (team battle)
 
-  const std::string& FightMapName() const { return m_fightMapName; }
-  void SetFightMapName(const std::string& name) { m_fightMapName = name; }
+  std::string FightMapName() const;
+  void SetFightMapName(const std::string& name);
 
   // Appends the support actor of every support action (each actor once, in first-seen order) to
   // the support list of the last fight area. Without an action list: logs "dungeonActions ==

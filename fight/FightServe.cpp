@@ -197,6 +197,11 @@ void FightServe::FightClose() {
   UnregisterCore();
 }
 
+bool FightServe::IsClosed() const {
+  YARV_HOTFIX("FightServe.IsClosed", this);
+  return m_closed;
+}
+
 void FightServe::OnOneActionEnd() {
   YARV_HOTFIX_VOID("FightServe.OnOneActionEnd", this);
   isPerformance = false;
@@ -297,9 +302,13 @@ std::shared_ptr<FightUnit> FightServe::EnemyAtuoSelectTarget() {
   return core ? core->GetOneUnitByFilter(PlayerLived()) : nullptr;
 }
 
-bool FightServe::CanCommand() const { return core && !m_closed; }
+bool FightServe::CanCommand() const {
+  YARV_HOTFIX("FightServe.CanCommand", this);
+  return core && !m_closed;
+}
 
 void FightServe::UnregisterCore() {
+  YARV_HOTFIX_VOID("FightServe.UnregisterCore", this);
   if (!core) return;
   auto* manager = FightCoreManager::Instance();
   if (manager->GetCore(core->FightUniqueID()) == core) manager->UnRegister(core->FightUniqueID(), core);

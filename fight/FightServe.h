@@ -95,7 +95,7 @@ class FightServe : public Object {
   // Ends the session: time scales reset, state `end`, "FightUI" closed 2 s of unscaled time later,
   // engine unregistered. A second call does nothing.
   void FightClose();
-  [[nodiscard]] bool IsClosed() const { return m_closed; }
+  [[nodiscard]] bool IsClosed() const;
   // The client played what it was handed: engine CheckOnActionEnd and ForceCheckROund.
   void OnOneActionEnd();
 

@@ -11,4 +11,9 @@ void FightUI::ForbidHerosReFormation() {
   m_forbidReFormation = true;
 }
 
+bool FightUI::IsHerosReFormationForbidden() const {
+  YARV_HOTFIX("FightUI.IsHerosReFormationForbidden", this);
+  return m_forbidReFormation;
+}
+
 }  // namespace yarv

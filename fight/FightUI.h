@@ -19,7 +19,7 @@ class FightUI : public UIBase {
 
   // Forbids swapping heroes in the panel.
   void ForbidHerosReFormation();
-  [[nodiscard]] bool IsHerosReFormationForbidden() const { return m_forbidReFormation; }
+  [[nodiscard]] bool IsHerosReFormationForbidden() const;
 
  private:
   bool m_forbidReFormation = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
@@ -317,6 +318,11 @@ TEST_F(FightServeTest, PanelCommandsAndQteCombo) {
 TEST_F(FightServeTest, CloseResetsTimeScalesClosesThePanelLaterAndFreesTheRegistry) {
   auto& s = Start();
   Settle(s);
+  std::vector<std::string> closed;
+  hotfix::Bind("UIManager.Close", [&](Values args) {
+    if (args.size() == 2) closed.push_back(args[1].Get<std::string>().value_or("?"));
+    return Value();
+  });
   GorunTools::SetGameBaseTimeScale(0.5f);
   GorunTools::SetTimelineTimeScale(2.0f);
   Global::_CurFightAutoFightState = true;
@@ -329,6 +335,14 @@ TEST_F(FightServeTest, CloseResetsTimeScalesClosesThePanelLaterAndFreesTheRegist
   EXPECT_EQ(steps[0].Get<FightStep>(), FightStep::FightEnd);
   EXPECT_EQ(FightCoreManager::Instance()->GetCore(0), nullptr);
 
+  // "FightUI" closes 2 s of unscaled time later, also while the game is paused.
+  E().Time().timeScale = 0;
+  for (int i = 0; i < 19; ++i) E().Step(0.1f);
+  EXPECT_TRUE(closed.empty());
+  E().Step(0.15f);
+  EXPECT_THAT(closed, ElementsAre("FightUI"));
+  E().Time().timeScale = 1;
+
   // Closed: a second close does nothing, commands and QTE results are refused, the step idles.
   s.FightClose();
   EXPECT_FALSE(s.OnFightQTEResult(3));
@@ -336,6 +350,9 @@ TEST_F(FightServeTest, CloseResetsTimeScalesClosesThePanelLaterAndFreesTheRegist
   EXPECT_FALSE(s.OnUISelectTarget(10));
   s.OnTryExecute();
   s.Frame();
+  for (int i = 0; i < 30; ++i) E().Step(0.1f);
+  EXPECT_EQ(closed.size(), 1u);
+  hotfix::Clear("UIManager.Close");
 
   // The successor registers; one left open blocks its successor until it is destroyed.
   RecordingSession next;

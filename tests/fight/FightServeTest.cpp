@@ -404,9 +404,13 @@ TEST_F(FightServeTest, EachModeMakesItsOwnClient) {
   EXPECT_TRUE(dynamic_cast<DungeonFightClient*>(SurvivalTrainingFightServe().fightClient.get()));
   EXPECT_TRUE(dynamic_cast<SurveyFightClient*>(SurveyFightServe().fightClient.get()));
   EXPECT_TRUE(dynamic_cast<SuperGiantFightClient*>(SuperGiantFightServe().fightClient.get()));
-  for (auto* client : {ArenaFightServe().fightClient.get(), GuildFightServe().fightClient.get(),
-                       EndlessTowerFightServe().fightClient.get(), AIParkourFightServe().fightClient.get()})
-    EXPECT_EQ(typeid(*client), typeid(FightClient));
+  const std::vector<std::shared_ptr<FightServe>> plain = {std::make_shared<ArenaFightServe>(), std::make_shared<GuildFightServe>(),
+                                                          std::make_shared<EndlessTowerFightServe>(),
+                                                          std::make_shared<AIParkourFightServe>()};
+  for (const auto& session : plain) {
+    const FightClient& client = *session->fightClient;
+    EXPECT_EQ(typeid(client), typeid(FightClient));
+  }
 
   // The dungeon client announces the start with the current dungeon.
   std::vector<std::vector<Value>> starts;

@@ -4,7 +4,7 @@
 // logs, and the shutdown.
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
-//               [--update] [--persistent DIR2] [--drop-reply ID]
+//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
@@ -17,6 +17,8 @@
 // with their first button; --persistent keeps the persistent data in DIR2 (else a fresh
 // temporary folder), so that a later run sees what an earlier one downloaded. --drop-reply is for
 // the soak's own test only: the client drops every reply with message id ID before its handler.
+// --sample-fight plays, once the login state was reached, the sample teams' dungeon fight on the
+// sample scripts through a dungeon fight session and a console client, printing each action.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "app/PeerLogin.h"
+#include "app/SampleFight.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
@@ -186,6 +189,7 @@ int main(int argc, char** argv) {
   std::string keyFile;
   std::string peer;
   bool update = false;
+  bool sampleFight = false;
   std::string persistent;
   int32_t dropReply = -1;
   for (int i = 1; i < argc; ++i) {
@@ -200,6 +204,8 @@ int main(int argc, char** argv) {
       keyFile = argv[++i];
     } else if (!std::strcmp(argv[i], "--peer") && i + 1 < argc) {
       peer = argv[++i];
+    } else if (!std::strcmp(argv[i], "--sample-fight")) {
+      sampleFight = true;
     } else if (!std::strcmp(argv[i], "--update")) {
       update = true;
     } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
@@ -209,7 +215,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
-                   " [--update] [--persistent DIR]\n",
+                   " [--update] [--persistent DIR] [--sample-fight]\n",
                    argv[0]);
       return 2;
     }
@@ -363,6 +369,11 @@ int main(int argc, char** argv) {
       }
       if (frames > 0) framesLeft = std::min<long>(framesLeft, 30);
     }
+  }
+  if (sampleFight && loginDone) {
+    std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
+    const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 3000);
+    std::printf("fight: %s\n", played ? "played to a result" : "NO result");
   }
   std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
               lastState.c_str());

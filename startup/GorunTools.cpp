@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/UI.h"
+#include "fight/FightServe.h"
 #include "fightview/CameraTasks.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
@@ -26,6 +27,11 @@ namespace {
 // Effects on unscaled time (assets/) run at the game's base time scale.
 [[maybe_unused]] const bool kBaseTimeScaleSlot = [] {
   CommonEffect::ParticleEffectController::gameBaseTimeScale = [] { return GorunTools::GameBaseTimeScale(); };
+  return true;
+}();
+// A closing fight session resets the base and timeline time scales (fight/).
+[[maybe_unused]] const bool kFightTimeScaleSlot = [] {
+  FightSessionSlots::SetDefaultToTimeScale() = [] { GorunTools::SetDefaultToTimeScale(); };
   return true;
 }();
 const bool kRegistered = [] {

@@ -3,11 +3,17 @@
 #include <array>
 
 #include "core/LogUtils.h"
+#include "fight/FightServe.h"
 #include "states/PreloadManager.h"
 
 namespace yarv {
 
 namespace {
+// A fight session requests its end step as a boxed FightStep (fight/ cannot name the type).
+[[maybe_unused]] const bool kFightStepSlot = [] {
+  FightSessionSlots::FightStep() = [](int32_t step) { return Value(static_cast<FightStep>(step)); };
+  return true;
+}();
 constexpr std::array<std::string_view, 16> kStepNames{
     "AnyState", "Enter",      "ParkourReady", "Parkouring",         "ParkourEnd",    "FightReady",
     "FightPrepare", "Fighting", "FightEnd",   "MovieReady",         "Movie",         "MovieEnd",

@@ -1,0 +1,180 @@
+#include "fight/FightServe.h"
+
+#include "core/HotFix.h"
+
+// The per-mode sessions: each makes its own client; every other override does what the base does.
+
+namespace yarv {
+
+DungeonFight::DungeonFight() : FightServe(DeferClient{}) { CreateClient(); }
+
+void DungeonFight::CreateClient() {
+  YARV_HOTFIX_VOID("DungeonFight.CreateClient", this);
+  fightClient = std::make_shared<DungeonFightClient>();
+}
+
+void DungeonFight::OnEndFight() {
+  YARV_HOTFIX_VOID("DungeonFight.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void DungeonFight::SendEndEvent() {
+  YARV_HOTFIX_VOID("DungeonFight.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+ArenaFightServe::ArenaFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void ArenaFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("ArenaFightServe.CreateClient", this);
+  fightClient = std::make_shared<FightClient>();
+}
+
+void ArenaFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("ArenaFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void ArenaFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("ArenaFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+GuildFightServe::GuildFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void GuildFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("GuildFightServe.CreateClient", this);
+  fightClient = std::make_shared<FightClient>();
+}
+
+void GuildFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("GuildFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void GuildFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("GuildFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+SurveyFightServe::SurveyFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void SurveyFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("SurveyFightServe.CreateClient", this);
+  fightClient = std::make_shared<SurveyFightClient>();
+}
+
+void SurveyFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("SurveyFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void SurveyFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("SurveyFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+SurvivalTrainingFightServe::SurvivalTrainingFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void SurvivalTrainingFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightServe.CreateClient", this);
+  fightClient = std::make_shared<DungeonFightClient>();
+}
+
+void SurvivalTrainingFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void SurvivalTrainingFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+EndlessTowerFightServe::EndlessTowerFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void EndlessTowerFightServe::Open() {
+  YARV_HOTFIX_VOID("EndlessTowerFightServe.Open", this);
+  FightServe::Open();
+}
+
+void EndlessTowerFightServe::Close() {
+  YARV_HOTFIX_VOID("EndlessTowerFightServe.Close", this);
+  FightServe::Close();
+}
+
+void EndlessTowerFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("EndlessTowerFightServe.CreateClient", this);
+  fightClient = std::make_shared<FightClient>();
+}
+
+void EndlessTowerFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("EndlessTowerFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+SuperGiantFightServe::SuperGiantFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void SuperGiantFightServe::Open() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.Open", this);
+  FightServe::Open();
+}
+
+void SuperGiantFightServe::Close() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.Close", this);
+  FightServe::Close();
+}
+
+void SuperGiantFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.CreateClient", this);
+  fightClient = std::make_shared<SuperGiantFightClient>();
+}
+
+void SuperGiantFightServe::Update() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.Update", this);
+  FightServe::Update();
+}
+
+void SuperGiantFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void SuperGiantFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("SuperGiantFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+AIParkourFightServe::AIParkourFightServe() : FightServe(DeferClient{}) { CreateClient(); }
+
+void AIParkourFightServe::Open() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.Open", this);
+  FightServe::Open();
+}
+
+void AIParkourFightServe::Close() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.Close", this);
+  FightServe::Close();
+}
+
+void AIParkourFightServe::CreateClient() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.CreateClient", this);
+  fightClient = std::make_shared<FightClient>();
+}
+
+void AIParkourFightServe::Update() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.Update", this);
+  FightServe::Update();
+}
+
+void AIParkourFightServe::OnEndFight() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.OnEndFight", this);
+  FightServe::OnEndFight();
+}
+
+void AIParkourFightServe::SendEndEvent() {
+  YARV_HOTFIX_VOID("AIParkourFightServe.SendEndEvent", this);
+  FightServe::SendEndEvent();
+}
+
+}  // namespace yarv

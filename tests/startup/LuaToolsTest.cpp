@@ -11,7 +11,7 @@
 #include "startup/GorunTools.h"
 #include "startup/LuaTools.h"
 #include "tests/support/ClientTest.h"
-#include "ui/widgets/EventTriggerOveride.h"
+#include "ui/widgets/controls/EventTriggerOveride.h"
 #include "ui/widgets/LoopListGrid.h"
 
 namespace yarv::testing {

@@ -295,6 +295,16 @@ class UIComponents {
   // The object's slider widget (added when missing): Init, then SetData(call, value). Nothing
   // for no object.
   static void SetSlider(engine::Transform* trans, engine::Delegate<Value> call, float value);
+  // The bars below are added when missing; each helper does nothing for no object.
+  // NewProccesBar: Init, then setCurValue(value) / setPlusValue(value).
+  static void SetProccessBarCurValue(engine::Transform* bar, float value);
+  static void SetProccessBarPlusValue(engine::Transform* bar, float value);
+  // NewProgressBar: Init, then SetProgressValue(value).
+  static void SetProgressBarValue(engine::Transform* trans, float value);
+  // NewProgressDynamicAdd (no Init): queues a run to endValue over time seconds.
+  static void NewProgressDynamicAdd(engine::Transform* image, float endValue, float time);
+  // NewDynamicProgresBar (no Init): SetParam(endValue, add).
+  static void SetDynamicProgressBar(engine::Transform* image, float endValue, bool add);
 };
 
 }  // namespace yarv

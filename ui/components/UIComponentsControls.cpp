@@ -4,6 +4,7 @@
 #include "core/Utf16.h"
 #include "engine/SceneObject.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/animation/ProgressBars.h"
 #include "ui/widgets/controls/InputWidgets.h"
 
 namespace yarv {
@@ -55,6 +56,42 @@ void UIComponents::SetSlider(engine::Transform* trans, engine::Delegate<Value> c
   auto* widget = Ensure<YarvGame::UI::NewSlider>(trans);
   widget->Init();
   widget->SetData(call, value);
+}
+
+void UIComponents::SetProccessBarCurValue(engine::Transform* bar, float value) {
+  YARV_HOTFIX_VOID("UIComponents.SetProccessBarCurValue", bar, value);
+  if (!bar || !bar->Object()) return;
+  auto* widget = Ensure<YarvGame::UI::NewProccesBar>(bar);
+  widget->Init();
+  widget->setCurValue(value);
+}
+
+void UIComponents::SetProccessBarPlusValue(engine::Transform* bar, float value) {
+  YARV_HOTFIX_VOID("UIComponents.SetProccessBarPlusValue", bar, value);
+  if (!bar || !bar->Object()) return;
+  auto* widget = Ensure<YarvGame::UI::NewProccesBar>(bar);
+  widget->Init();
+  widget->setPlusValue(value);
+}
+
+void UIComponents::SetProgressBarValue(engine::Transform* trans, float value) {
+  YARV_HOTFIX_VOID("UIComponents.SetProgressBarValue", trans, value);
+  if (!trans || !trans->Object()) return;
+  auto* widget = Ensure<YarvGame::UI::NewProgressBar>(trans);
+  widget->Init();
+  widget->SetProgressValue(value);
+}
+
+void UIComponents::NewProgressDynamicAdd(engine::Transform* image, float endValue, float time) {
+  YARV_HOTFIX_VOID("UIComponents.NewProgressDynamicAdd", image, endValue, time);
+  if (!image || !image->Object()) return;
+  Ensure<YarvGame::UI::NewProgressDynamicAdd>(image)->SetValue(endValue, time);
+}
+
+void UIComponents::SetDynamicProgressBar(engine::Transform* image, float endValue, bool add) {
+  YARV_HOTFIX_VOID("UIComponents.SetDynamicProgressBar", image, endValue, add);
+  if (!image || !image->Object()) return;
+  Ensure<YarvGame::UI::NewDynamicProgresBar>(image)->SetParam(endValue, add);
 }
 
 }  // namespace yarv

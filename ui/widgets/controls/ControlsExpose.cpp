@@ -79,7 +79,12 @@ void SetOf(C& c, D call) {
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::GetCodingResult>("GetCodingResult")
       .Static<&UIComponents::SetLongPress>("SetLongPress")
-      .Static<&UIComponents::SetSlider>("SetSlider");
+      .Static<&UIComponents::SetSlider>("SetSlider")
+      .Static<&UIComponents::SetProccessBarCurValue>("SetProccessBarCurValue")
+      .Static<&UIComponents::SetProccessBarPlusValue>("SetProccessBarPlusValue")
+      .Static<&UIComponents::SetProgressBarValue>("SetProgressBarValue")
+      .Static<&UIComponents::NewProgressDynamicAdd>("NewProgressDynamicAdd")
+      .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar");
   return true;
 }();
 

@@ -1,0 +1,33 @@
+// Script exposure of the progress bars and the fill animation.
+#include "frame/LuaValue.h"
+#include "ui/widgets/animation/ProgressBars.h"
+
+namespace yarv::YarvGame::UI {
+namespace {
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<NewProgressBar>("YarvGame.UI.NewProgressBar")
+      .Method<&NewProgressBar::Init>("Init")
+      .Method<&NewProgressBar::SetProgressValue>("SetProgressValue");
+  lua::Class<NewProccesBar>("YarvGame.UI.NewProccesBar")
+      .Method<&NewProccesBar::Init>("Init")
+      .Method<&NewProccesBar::setCurValue>("setCurValue")
+      .Method<&NewProccesBar::setPlusValue>("setPlusValue")
+      .Field<&NewProccesBar::effectTime>("effectTime");
+  lua::Class<NewDynamicProgresBar>("YarvGame.UI.NewDynamicProgresBar")
+      .Method<&NewDynamicProgresBar::SetParam>("SetParam")
+      .Field<&NewDynamicProgresBar::effectTime>("effectTime");
+  lua::Class<NewProgressDynamicAdd>("YarvGame.UI.NewProgressDynamicAdd")
+      .Method<&NewProgressDynamicAdd::SetValue>("SetValue");
+  lua::Class<NewAutoFillAmount>("YarvGame.UI.NewAutoFillAmount")
+      .Method<&NewAutoFillAmount::Init>("Init")
+      .Method<&NewAutoFillAmount::Play>("Play")
+      .Field<&NewAutoFillAmount::StartValue>("StartValue")
+      .Field<&NewAutoFillAmount::EndValue>("EndValue")
+      .Field<&NewAutoFillAmount::Circle>("Circle")
+      .Field<&NewAutoFillAmount::autoPlay>("autoPlay");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv::YarvGame::UI

@@ -1,5 +1,6 @@
-// Script exposure of the progress bars and the fill animation.
+// Script exposure of the progress bars, the fill animation, the digit counter and the follower.
 #include "frame/LuaValue.h"
+#include "ui/widgets/animation/DigitsAndFrames.h"
 #include "ui/widgets/animation/ProgressBars.h"
 
 namespace yarv::YarvGame::UI {
@@ -26,6 +27,11 @@ namespace {
       .Field<&NewAutoFillAmount::EndValue>("EndValue")
       .Field<&NewAutoFillAmount::Circle>("Circle")
       .Field<&NewAutoFillAmount::autoPlay>("autoPlay");
+  lua::Class<NewAutoNumImg>("YarvGame.UI.NewAutoNumImg")
+      .Method<&NewAutoNumImg::Init>("Init")
+      .Method<&NewAutoNumImg::Play>("Play");
+  lua::Class<NewLoadingSequenceFrame>("YarvGame.UI.NewLoadingSequenceFrame");
+  lua::Class<NewFollow>("YarvGame.UI.NewFollow").Field<&NewFollow::Target>("Target");
   return true;
 }();
 

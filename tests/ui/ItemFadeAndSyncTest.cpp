@@ -1,4 +1,4 @@
-// The stepped item fade and the local placement sync on stepped frames.
+// The stepped item fade, the local placement sync and the collapsing group on stepped frames.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "tests/support/ClientTest.h"
+#include "ui/widgets/animation/CollapsingGroup.h"
 #include "ui/widgets/choosers/ItemFadeAndSync.h"
 
 namespace yarv::testing {
@@ -81,6 +82,45 @@ TEST_F(ItemFadeAndSyncTest, PlacementFollowsPerFlagInLocalValues) {
   EXPECT_EQ(f0->LocalScale(), (engine::Vec3{2, 2, 2}));
   EXPECT_EQ(f1->LocalScale(), (engine::Vec3{3, 3, 3}));
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ItemFadeAndSyncTest, GroupCollapsesStaggeredAndComesBack) {
+  engine::Transform* group = E().CreateObject("Group")->GetTransform();
+  engine::Transform* point = E().CreateObject("Point")->GetTransform();
+  point->SetPosition({100, 0, 0});
+  auto child = [&](const char* name, float x, bool active) {
+    engine::Transform* t = E().CreateObject(name)->GetTransform();
+    t->SetParent(group, false);
+    t->SetPosition({x, 5, 0});
+    t->Object()->SetActive(active);
+    return t;
+  };
+  engine::Transform* a = child("A", 0, true);
+  engine::Transform* b = child("B", 20, false);
+  engine::Transform* c = child("C", 40, true);
+  auto* widget = group->Object()->AddComponent<NewAutoHideOrSHowItem>();
+  widget->point = point;
+  widget->Init();
+  widget->SetTweenPlay(true);
+  E().Step(0.05f);  // the tweens start in the next frame
+  E().StepFrames(2, 0.05f);
+  EXPECT_FLOAT_EQ(a->Position().x, 100) << "A over 0.1 s";
+  EXPECT_LT(c->Position().x, 100);
+  E().StepFrames(2, 0.05f);
+  EXPECT_FLOAT_EQ(c->Position().x, 100) << "C over 0.2 s";
+  EXPECT_FLOAT_EQ(b->Position().x, 20);
+  EXPECT_EQ(b->Object()->GetComponent<NewItemAlpha>(), nullptr);
+  E().StepFrames(20, 0.05f);
+  EXPECT_EQ(a->Object()->GetComponent<engine::CanvasGroup>()->alpha, 0);
+
+  widget->SetTweenPlay(false);
+  E().StepFrames(6, 0.05f);
+  EXPECT_FLOAT_EQ(a->Position().x, 0);
+  EXPECT_FLOAT_EQ(c->Position().x, 40);
+  EXPECT_GT(c->Object()->GetComponent<engine::CanvasGroup>()->alpha, 0) << "fading in";
+  widget->SetTweenPlay(false);
+  E().StepFrames(2, 0.05f);
+  EXPECT_FLOAT_EQ(a->Position().x, 0) << "a second bring-back does nothing";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Script exposure of the progress bars, the fill animation, the digit counter and the follower.
+// Script exposure of the progress bars, the fill animation, the digit counter, the collapsing
+// group and the follower.
 #include "frame/LuaValue.h"
+#include "ui/widgets/animation/CollapsingGroup.h"
 #include "ui/widgets/animation/DigitsAndFrames.h"
 #include "ui/widgets/animation/ProgressBars.h"
 
@@ -31,6 +33,9 @@ namespace {
       .Method<&NewAutoNumImg::Init>("Init")
       .Method<&NewAutoNumImg::Play>("Play");
   lua::Class<NewLoadingSequenceFrame>("YarvGame.UI.NewLoadingSequenceFrame");
+  lua::Class<NewAutoHideOrSHowItem>("YarvGame.UI.NewAutoHideOrSHowItem")
+      .Method<&NewAutoHideOrSHowItem::Init>("Init")
+      .Method<&NewAutoHideOrSHowItem::SetTweenPlay>("SetTweenPlay");
   lua::Class<NewFollow>("YarvGame.UI.NewFollow").Field<&NewFollow::Target>("Target");
   return true;
 }();

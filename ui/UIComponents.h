@@ -305,6 +305,8 @@ class UIComponents {
   static void NewProgressDynamicAdd(engine::Transform* image, float endValue, float time);
   // NewDynamicProgresBar (no Init): SetParam(endValue, add).
   static void SetDynamicProgressBar(engine::Transform* image, float endValue, bool add);
+  // Adds the star sound (NewStarsMusic) when missing; nothing for no object.
+  static void SetStarMusic(engine::Transform* trans);
 };
 
 }  // namespace yarv

@@ -6,6 +6,7 @@
 #include "ui/UIComponents.h"
 #include "ui/widgets/animation/ProgressBars.h"
 #include "ui/widgets/controls/InputWidgets.h"
+#include "ui/widgets/visuals/StarRows.h"
 
 namespace yarv {
 
@@ -92,6 +93,12 @@ void UIComponents::SetDynamicProgressBar(engine::Transform* image, float endValu
   YARV_HOTFIX_VOID("UIComponents.SetDynamicProgressBar", image, endValue, add);
   if (!image || !image->Object()) return;
   Ensure<YarvGame::UI::NewDynamicProgresBar>(image)->SetParam(endValue, add);
+}
+
+void UIComponents::SetStarMusic(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.SetStarMusic", trans);
+  if (!trans || !trans->Object()) return;
+  Ensure<YarvGame::UI::NewStarsMusic>(trans);
 }
 
 }  // namespace yarv

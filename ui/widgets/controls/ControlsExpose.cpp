@@ -84,7 +84,8 @@ void SetOf(C& c, D call) {
       .Static<&UIComponents::SetProccessBarPlusValue>("SetProccessBarPlusValue")
       .Static<&UIComponents::SetProgressBarValue>("SetProgressBarValue")
       .Static<&UIComponents::NewProgressDynamicAdd>("NewProgressDynamicAdd")
-      .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar");
+      .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar")
+      .Static<&UIComponents::SetStarMusic>("SetStarMusic");
   return true;
 }();
 

@@ -307,6 +307,10 @@ class UIComponents {
   static void SetDynamicProgressBar(engine::Transform* image, float endValue, bool add);
   // Adds the star sound (NewStarsMusic) when missing; nothing for no object.
   static void SetStarMusic(engine::Transform* trans);
+  // Undoes the grey look under root (root included, inactive objects too): images that carry the
+  // grey material (or its alpha-split variant) get the default one back, and disabled click
+  // listeners and toggles are enabled again. Nothing for no object.
+  static void RecorverImageFromGray(engine::Transform* root);
 };
 
 }  // namespace yarv

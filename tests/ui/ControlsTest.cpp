@@ -11,6 +11,7 @@
 #include "engine/EventSystem.h"
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
+#include "engine/Asset.h"
 #include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
@@ -244,6 +245,25 @@ TEST_F(ControlsTest, ClickEffectPulsesWhileHeldAndResetsOnRelease) {
     driver->Step(4);
     EXPECT_FLOAT_EQ(img->color.a, 0) << "the paused fade stays still";
   }
+}
+
+TEST_F(ControlsTest, RecoverFromGrayEnablesListenersAndTogglesAndKeepsOtherMaterials) {
+  engine::Transform* root = Node("Root", Root());
+  engine::Transform* child = Node("Child", root);
+  engine::Transform* hidden = Node("Hidden", child);
+  hidden->Object()->SetActive(false);
+  auto* listener = ClickListener::Get(child);
+  listener->SetEnabled(false);
+  auto* toggle = hidden->Object()->AddComponent<engine::Toggle>();
+  toggle->SetEnabled(false);
+  auto* img = child->Object()->AddComponent<engine::Image>();
+  auto own = std::make_shared<engine::Material>();
+  img->material = own;
+  UIComponents::RecorverImageFromGray(root);
+  UIComponents::RecorverImageFromGray(nullptr);
+  EXPECT_TRUE(listener->Enabled());
+  EXPECT_TRUE(toggle->Enabled());
+  EXPECT_EQ(img->material, own);
 }
 
 }  // namespace

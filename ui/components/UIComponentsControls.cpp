@@ -2,8 +2,11 @@
 #include <cstddef>
 
 #include "core/Utf16.h"
+#include "engine/Controls.h"
 #include "engine/SceneObject.h"
+#include "engine/Widgets.h"
 #include "ui/UIComponents.h"
+#include "ui/framework/ClickListener.h"
 #include "ui/widgets/animation/ProgressBars.h"
 #include "ui/widgets/controls/InputWidgets.h"
 #include "ui/widgets/visuals/StarRows.h"
@@ -99,6 +102,24 @@ void UIComponents::SetStarMusic(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SetStarMusic", trans);
   if (!trans || !trans->Object()) return;
   Ensure<YarvGame::UI::NewStarsMusic>(trans);
+}
+
+void UIComponents::RecorverImageFromGray(engine::Transform* root) {
+  YARV_HOTFIX_VOID("UIComponents.RecorverImageFromGray", root);
+  if (!root || !root->Object()) return;
+  engine::SceneObject* obj = root->Object();
+  const auto gray = GrayMaterial();
+  const auto grayEtc = GrayEtcMaterial();
+  for (engine::Image* img : obj->GetComponentsInChildren<engine::Image>(true)) {
+    if (img->material && (img->material == gray || img->material == grayEtc)) {
+      img->material = nullptr;
+      img->SetVerticesDirty();
+    }
+  }
+  for (ClickListener* l : obj->GetComponentsInChildren<ClickListener>(true))
+    if (!l->Enabled()) l->SetEnabled(true);
+  for (engine::Toggle* t : obj->GetComponentsInChildren<engine::Toggle>(true))
+    if (!t->Enabled()) t->SetEnabled(true);
 }
 
 }  // namespace yarv

@@ -85,7 +85,8 @@ void SetOf(C& c, D call) {
       .Static<&UIComponents::SetProgressBarValue>("SetProgressBarValue")
       .Static<&UIComponents::NewProgressDynamicAdd>("NewProgressDynamicAdd")
       .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar")
-      .Static<&UIComponents::SetStarMusic>("SetStarMusic");
+      .Static<&UIComponents::SetStarMusic>("SetStarMusic")
+      .Static<&UIComponents::RecorverImageFromGray>("RecorverImageFromGray");
   return true;
 }();
 

@@ -12,7 +12,7 @@
 #include "engine/UI.h"
 #include "startup/GorunTools.h"
 #include "ui/UIComponents.h"
-#include "ui/widgets/EventTriggerOveride.h"
+#include "ui/widgets/controls/EventTriggerOveride.h"
 #include "ui/widgets/lists/LoopListGrid.h"
 
 namespace yarv {
@@ -163,9 +163,7 @@ engine::Transform* LuaTools::GetRootChild(engine::Transform* trans, int32_t inde
 }
 
 EventTriggerOveride* LuaTools::AddEventTrigger(engine::Transform* trans) {
-  engine::SceneObject* obj = Need(trans, "AddEventTrigger")->Object();
-  if (auto* existing = obj->GetComponent<EventTriggerOveride>()) return existing;
-  return obj->AddComponent<EventTriggerOveride>();
+  return EventTriggerOveride::GetOrAddTrigger(Need(trans, "AddEventTrigger"));
 }
 
 bool LuaTools::ObjectEquals(const Value& a, const Value& b) { return a == b; }

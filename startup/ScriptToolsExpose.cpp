@@ -9,7 +9,7 @@
 #include "startup/GorunTools.h"
 #include "startup/LuaTools.h"
 #include "ui/GridLayoutGroup.h"
-#include "ui/widgets/EventTriggerOveride.h"
+#include "ui/widgets/controls/EventTriggerOveride.h"
 
 namespace yarv {
 
@@ -108,7 +108,6 @@ engine::Transform* ObjectTransform(engine::SceneObject& o) { return o.GetTransfo
       .Property<&TransformLocalScale>("localScale");
   lua::Class<engine::SceneObject>("SceneObject").Property<&ObjectTransform>("transform");
   lua::Class<GridLayoutGroup>("GridLayoutGroup");
-  lua::Class<EventTriggerOveride>("EventTriggerOveride");
 
   lua::Class<LuaTools>("LuaTools")
       .Static<&ToolsSetPosition>("SetPosition")

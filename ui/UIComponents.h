@@ -517,6 +517,37 @@ class UIComponents {
       if (!refDic.Add(key, value)) LogUtils::LogError("DictonarySort: the target already holds a key; skipped");
     }
   }
+
+  // --- controls ---
+  // The longest prefix of `content` whose weight stays within byte_limit: a UTF-16 unit weighs 1
+  // when its UTF-8 form is one byte and 2 otherwise, and at most byte_limit + 1 units are read.
+  // A cut never splits a surrogate pair. Empty for a limit of 0 or below and for a coding type
+  // other than UTF8.
+  static std::string GetCodingResult(EnumCenter::CodingType type, const std::string& content, int32_t byte_limit);
+  // (target, parameter): YarvGame::UI::NewLongPress::CallBack.
+  using LongPressCall = engine::Delegate<engine::Transform*, Value>;
+  // The object's long press (added when missing): Init, then SetCallBack(call, timeLong, param).
+  // Nothing for no object.
+  static void SetLongPress(engine::Transform* trans, LongPressCall call, float timeLong, Value param);
+  // The object's slider widget (added when missing): Init, then SetData(call, value). Nothing
+  // for no object.
+  static void SetSlider(engine::Transform* trans, engine::Delegate<Value> call, float value);
+  // The bars below are added when missing; each helper does nothing for no object.
+  // NewProccesBar: Init, then setCurValue(value) / setPlusValue(value).
+  static void SetProccessBarCurValue(engine::Transform* bar, float value);
+  static void SetProccessBarPlusValue(engine::Transform* bar, float value);
+  // NewProgressBar: Init, then SetProgressValue(value).
+  static void SetProgressBarValue(engine::Transform* trans, float value);
+  // NewProgressDynamicAdd (no Init): queues a run to endValue over time seconds.
+  static void NewProgressDynamicAdd(engine::Transform* image, float endValue, float time);
+  // NewDynamicProgresBar (no Init): SetParam(endValue, add).
+  static void SetDynamicProgressBar(engine::Transform* image, float endValue, bool add);
+  // Adds the star sound (NewStarsMusic) when missing; nothing for no object.
+  static void SetStarMusic(engine::Transform* trans);
+  // Undoes the grey look under root (root included, inactive objects too): images that carry the
+  // grey material (or its alpha-split variant) get the default one back, and disabled click
+  // listeners and toggles are enabled again. Nothing for no object.
+  static void RecorverImageFromGray(engine::Transform* root);
 };
 
 }  // namespace yarv

@@ -12,7 +12,7 @@
 #include "startup/GorunTools.h"
 #include "startup/LuaTools.h"
 #include "tests/support/ClientTest.h"
-#include "ui/widgets/EventTriggerOveride.h"
+#include "ui/widgets/controls/EventTriggerOveride.h"
 #include "ui/widgets/lists/LoopListGrid.h"
 
 namespace yarv::testing {

@@ -1,45 +1,94 @@
-// Script exposure of the toggle widgets that panel scripts call. Script functions given as
-// callbacks become delegates whose identity is the script function.
+// Script exposure of the input, drop-down, slider, long-press and click widgets, the event
+// trigger and their UIComponents helpers. A callback field reads as whether it is set; writing
+// a script function (or nil) to it replaces it.
+#include "engine/SceneObject.h"
 #include "frame/LuaValue.h"
-#include "ui/widgets/controls/ToggleWidgets.h"
+#include "ui/UIComponents.h"
+#include "ui/widgets/controls/ClickWidgets.h"
+#include "ui/widgets/controls/EventTriggerOveride.h"
+#include "ui/widgets/controls/InputWidgets.h"
 
-namespace yarv::YarvGame::UI {
+namespace yarv {
 namespace {
 
+using Trigger = EventTriggerOveride;
+
+template <Trigger::VoidDelegate Trigger::*M>
+bool IsSet(Trigger& t) {
+  return static_cast<bool>(t.*M);
+}
+template <Trigger::VoidDelegate Trigger::*M>
+void Set(Trigger& t, Trigger::VoidDelegate call) {
+  t.*M = std::move(call);
+}
+
+template <class C, class D, D C::*M>
+bool IsSetOf(C& c) {
+  return static_cast<bool>(c.*M);
+}
+template <class C, class D, D C::*M>
+void SetOf(C& c, D call) {
+  c.*M = std::move(call);
+}
+
 [[maybe_unused]] const bool kExposed = [] {
-  lua::Class<NewToggleGroup>("YarvGame.UI.NewToggleGroup")
-      .Method<&NewToggleGroup::Init>("Init")
-      .Method<&NewToggleGroup::RefreshChilds>("RefreshChilds")
-      .Method<&NewToggleGroup::SetToggleIndex>("SetToggleIndex")
-      .Method<&NewToggleGroup::SetToggleActiveCallBack>("SetToggleActiveCallBack")
-      .Method<&NewToggleGroup::SetToggleInactiveCallBack>("SetToggleInactiveCallBack")
-      .Method<&NewToggleGroup::SetToggleSelectIndex>("SetToggleSelectIndex")
-      .Method<&NewToggleGroup::ClearAllCallBack>("ClearAllCallBack")
-      .Method<&NewToggleGroup::refreshActiveTiggle>("refreshActiveTiggle")
-      .Method<&NewToggleGroup::GetActiveToggleTrans>("GetActiveToggleTrans")
-      .Method<&NewToggleGroup::SetChildGray>("SetChildGray");
-  lua::Class<NewToggleItem>("YarvGame.UI.NewToggleItem")
-      .Method<&NewToggleItem::Init>("Init")
-      .Property<&NewToggleItem::Active, &NewToggleItem::set_Active>("Active")
-      .Method<&NewToggleItem::refresh>("refresh")
-      .Method<&NewToggleItem::onClick>("onClick")
-      .Method<&NewToggleItem::ClearCallback>("ClearCallback")
-      .Method<&NewToggleItem::setChildGray>("setChildGray")
-      .Field<&NewToggleItem::NeedGray>("NeedGray")
-      .Field<&NewToggleItem::Index>("Index");
-  lua::Class<NewToggle>("YarvGame.UI.NewToggle").Method<&NewToggle::InitData>("InitData");
-  lua::Class<NewSingleToggle>("YarvGame.UI.NewSingleToggle")
-      .Method<&NewSingleToggle::Init>("Init")
-      .Method<&NewSingleToggle::SetToggle>("SetToggle");
-  lua::Class<NewSelectToggle>("YarvGame.UI.NewSelectToggle")
-      .Method<&NewSelectToggle::Init>("Init")
-      .Method<&NewSelectToggle::SetToggleSelectIndex>("SetToggleSelectIndex");
-  lua::Class<NewNeedNormalSelectItem>("YarvGame.UI.NewNeedNormalSelectItem")
-      .Property<&NewNeedNormalSelectItem::NormalToggleIndex>("NormalToggleIndex")
-      .Method<&NewNeedNormalSelectItem::SetNormalToggleIndex>("SetNormalToggleIndex")
-      .Field<&NewNeedNormalSelectItem::mIsNormalSelect>("mIsNormalSelect");
+  using namespace YarvGame::UI;
+  lua::Class<Trigger>("EventTriggerOveride")
+      .Static<&Trigger::GetOrAddTrigger>("GetOrAddTrigger")
+      .Method<&Trigger::OnPress>("OnPress")
+      .Field<&Trigger::isPress>("isPress")
+      .Property<&IsSet<&Trigger::onClick>, &Set<&Trigger::onClick>>("onClick")
+      .Property<&IsSet<&Trigger::onDown>, &Set<&Trigger::onDown>>("onDown")
+      .Property<&IsSet<&Trigger::onEnter>, &Set<&Trigger::onEnter>>("onEnter")
+      .Property<&IsSet<&Trigger::onExit>, &Set<&Trigger::onExit>>("onExit")
+      .Property<&IsSet<&Trigger::onUp>, &Set<&Trigger::onUp>>("onUp")
+      .Property<&IsSet<&Trigger::onSelect>, &Set<&Trigger::onSelect>>("onSelect")
+      .Property<&IsSet<&Trigger::onUpdateSelect>, &Set<&Trigger::onUpdateSelect>>("onUpdateSelect")
+      .Property<&IsSet<&Trigger::onPress>, &Set<&Trigger::onPress>>("onPress");
+  lua::Class<NewInputContent>("YarvGame.UI.NewInputContent")
+      .Method<&NewInputContent::Init>("Init")
+      .Method<&NewInputContent::SetInputText>("SetInputText")
+      .Field<&NewInputContent::BYTE_LIMIT>("BYTE_LIMIT");
+  lua::Class<NewInputFiled>("YarvGame.UI.NewInputFiled")
+      .Method<&NewInputFiled::Init>("Init")
+      .Method<&NewInputFiled::SetInputText>("SetInputText")
+      .Field<&NewInputFiled::mBYTE_LIMIT>("mBYTE_LIMIT");
+  using ItemCall = NewDropDownItem::VoidDelegate;
+  lua::Class<NewDropDownItem>("YarvGame.UI.NewDropDownItem")
+      .Property<&IsSetOf<NewDropDownItem, ItemCall, &NewDropDownItem::onSelected>,
+                &SetOf<NewDropDownItem, ItemCall, &NewDropDownItem::onSelected>>("onSelected")
+      .Property<&IsSetOf<NewDropDownItem, ItemCall, &NewDropDownItem::onUnselected>,
+                &SetOf<NewDropDownItem, ItemCall, &NewDropDownItem::onUnselected>>("onUnselected")
+      .Field<&NewDropDownItem::selectedParam>("selectedParam")
+      .Field<&NewDropDownItem::unselectedParam>("unselectedParam");
+  lua::Class<NewDropDown>("YarvGame.UI.NewDropDown")
+      .Method<&NewDropDown::Init>("Init")
+      .Method<&NewDropDown::AddDropItem>("AddDropItem")
+      .Method<&NewDropDown::SetText>("SetText");
+  lua::Class<NewSlider>("YarvGame.UI.NewSlider")
+      .Method<&NewSlider::Init>("Init")
+      .Method<&NewSlider::SetData>("SetData");
+  lua::Class<NewLongPress>("YarvGame.UI.NewLongPress")
+      .Method<&NewLongPress::Init>("Init")
+      .Method<&NewLongPress::SetCallBack>("SetCallBack");
+  lua::Class<UIUtilities::ActiveClick>("UIUtilities.ActiveClick")
+      .Field<&UIUtilities::ActiveClick::setActive>("setActive");
+  lua::Class<NewMainUIButClickEffect>("YarvGame.UI.NewMainUIButClickEffect")
+      .Field<&NewMainUIButClickEffect::mEndVlaue>("mEndVlaue")
+      .Field<&NewMainUIButClickEffect::mDailyTime>("mDailyTime");
+  lua::Class<UIComponents>("UIComponents")
+      .Static<&UIComponents::GetCodingResult>("GetCodingResult")
+      .Static<&UIComponents::SetLongPress>("SetLongPress")
+      .Static<&UIComponents::SetSlider>("SetSlider")
+      .Static<&UIComponents::SetProccessBarCurValue>("SetProccessBarCurValue")
+      .Static<&UIComponents::SetProccessBarPlusValue>("SetProccessBarPlusValue")
+      .Static<&UIComponents::SetProgressBarValue>("SetProgressBarValue")
+      .Static<&UIComponents::NewProgressDynamicAdd>("NewProgressDynamicAdd")
+      .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar")
+      .Static<&UIComponents::SetStarMusic>("SetStarMusic")
+      .Static<&UIComponents::RecorverImageFromGray>("RecorverImageFromGray");
   return true;
 }();
 
 }  // namespace
-}  // namespace yarv::YarvGame::UI
+}  // namespace yarv

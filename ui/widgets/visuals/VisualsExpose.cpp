@@ -2,6 +2,7 @@
 #include "frame/LuaValue.h"
 #include "ui/widgets/visuals/Billboard.h"
 #include "ui/widgets/visuals/NewImageBank.h"
+#include "ui/widgets/visuals/RenderTextureWidgets.h"
 #include "ui/widgets/visuals/SmartImage.h"
 
 namespace yarv {
@@ -28,6 +29,14 @@ namespace {
       .Field<&Billboard::AutoChangeSecond>("AutoChangeSecond")
       .Field<&Billboard::loopDrag>("loopDrag")
       .Field<&Billboard::mCurrentSelectKey>("mCurrentSelectKey");
+  lua::Class<NewMainUIRenderTexture>("NewMainUIRenderTexture")
+      .Method<&NewMainUIRenderTexture::GetRenderTexture>("GetRenderTexture");
+  lua::Class<NewRoleBGTextureCamera>("NewRoleBGTextureCamera")
+      .Method<&NewRoleBGTextureCamera::GetRenderTexture>("GetRenderTexture");
+  lua::Class<NewRawImage>("NewRawImage")
+      .Method<&NewRawImage::Init>("Init")
+      .Method<&NewRawImage::CopyAnotherOne>("CopyAnotherOne")
+      .Field<&NewRawImage::mIsScreenHW>("mIsScreenHW");
   return true;
 }();
 

@@ -164,6 +164,25 @@ TEST_F(SmartImageTest, ACachedFileIsReadBackExceptOnIPhone) {
   }
 }
 
+TEST_F(SmartImageTest, ACachedFileThatIsNoPictureIsDroppedAndDownloadedAgain) {
+  PictureServer srv;
+  const std::string url = srv.Url("/pic.png");
+  const std::string file = SmartImage::CacheFile(SmartImage::Key(url));
+  std::string err;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(file, "<html>old error page</html>", err)) << err;
+  SmartImage* image = NewImage("Picture");
+  image->ReadyImage(url);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(srv.hits.load(), 0);
+  EXPECT_TRUE(SmartImage::mCacheTexture().empty());
+  EXPECT_FALSE(engine::Paths::FileExists(file));
+  image->ReadyImage(url);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(srv.hits.load(), 1);
+  EXPECT_TRUE(SmartImage::IsAllReady());
+  EXPECT_TRUE(engine::Paths::FileExists(file));
+}
+
 TEST_F(SmartImageTest, RefusedUrlsAndAnswersCacheNothing) {
   PictureServer srv;
   SmartImage::TimeoutSeconds = 0.3;
@@ -200,6 +219,8 @@ TEST_F(SmartImageTest, ReadyWithATextureRegistersItUnlessTheKeyIsPresent) {
   SmartImage* image = NewImage("Picture");
   auto a = std::make_shared<engine::Texture2D>();
   auto b = std::make_shared<engine::Texture2D>();
+  image->ReadyImage("any", nullptr);
+  EXPECT_TRUE(SmartImage::mCacheTexture().empty()) << "no key left waiting for ever";
   image->ReadyImage("any", a);
   image->ReadyImage("any", b);
   image->LoadImage("any");

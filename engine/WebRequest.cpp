@@ -12,7 +12,6 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxResponseBytes = size_t{256} << 20;
 // Limits of the worker's own socket operations when the request sets no time-out.
 constexpr time_t kDefaultConnectSeconds = 30;
 constexpr time_t kDefaultTransferSeconds = 60;
@@ -68,6 +67,7 @@ struct WebRequest::Shared {
   std::string error;
   int status = 0;
   std::string body;
+  size_t maxBytes = static_cast<size_t>(WebRequest::kMaxBodyBytes);
 
   void Run(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
   void RunFile(const std::string& url);
@@ -91,7 +91,7 @@ void WebRequest::Shared::RunFile(const std::string& url) {
   std::string path = url.substr(7);
   while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.erase(0, 1);
   std::string data, err;
-  if (!Paths::ReadAllBytes(path, data, err, kMaxResponseBytes)) {
+  if (!Paths::ReadAllBytes(path, data, err, maxBytes)) {
     error = err;
     return;
   }
@@ -144,7 +144,7 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
   }
   bool tooLarge = false;
   req.content_receiver = [this, &tooLarge](const char* data, size_t len, uint64_t /*offset*/, uint64_t total) {
-    if (body.size() + len > kMaxResponseBytes) {
+    if (len > maxBytes - body.size()) {
       tooLarge = true;
       return false;
     }
@@ -157,7 +157,7 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
 
   httplib::Result res = client->send(req);
   if (!res) {
-    error = tooLarge ? std::string("Response too large") : ErrorText(res.error());
+    error = tooLarge ? std::string(kTooLargeError) : ErrorText(res.error());
     return;
   }
   status = res->status;
@@ -223,6 +223,7 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
     return self;
   }
   m_shared = std::make_shared<Shared>();
+  m_shared->maxBytes = static_cast<size_t>(m_maxBodyBytes);
   m_startedAt = SteadySeconds();
   try {
     m_thread = std::thread([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,

@@ -32,6 +32,8 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   static constexpr std::string_view kConnectError = "Cannot connect to the server";
   static constexpr std::string_view kTimeoutError = "Request timed out";
   static constexpr std::string_view kAbortedError = "Request aborted";
+  static constexpr std::string_view kTooLargeError = "Response too large";
+  static constexpr uint64_t kMaxBodyBytes = uint64_t{256} << 20;
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   // The form goes as "application/x-www-form-urlencoded", fields in the given order.
@@ -47,6 +49,11 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // The longest the whole request may take, in seconds; 0 (the default) sets no limit.
   void SetTimeout(double seconds) { m_timeout = seconds > 0 ? seconds : 0; }
   double Timeout() const { return m_timeout; }
+  // The largest body (or file) accepted, in bytes; a larger one ends the request with the
+  // error kTooLargeError and no body. 0 (the default) or a value above kMaxBodyBytes means
+  // kMaxBodyBytes. Takes effect at Send.
+  void SetMaxBodyBytes(uint64_t bytes) { m_maxBodyBytes = bytes == 0 || bytes > kMaxBodyBytes ? kMaxBodyBytes : bytes; }
+  uint64_t MaxBodyBytes() const { return m_maxBodyBytes; }
 
   const std::string& url() const { return m_url; }
   const std::string& method() const { return m_method; }
@@ -85,6 +92,7 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   std::string m_url;
   std::string m_requestBody;
   double m_timeout = 0;
+  uint64_t m_maxBodyBytes = kMaxBodyBytes;
   double m_startedAt = 0;  // steady-clock seconds
   bool m_sent = false;
   bool m_disposed = false;

@@ -52,6 +52,9 @@ class LoopbackServer {
       res.status = 404;
       res.set_content("no such page", "text/plain");
     });
+    server.Get("/thousand", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(1000, 'x'), "application/octet-stream");
+    });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock<std::mutex> g(lock);
       released.wait_for(g, std::chrono::seconds(5), [this] { return release; });
@@ -128,6 +131,35 @@ TEST_F(WebRequestTest, FailuresGiveTheirErrorTexts) {
     EXPECT_EQ(req->error(), c.error) << c.url;
     EXPECT_EQ(req->responseCode(), c.status) << c.url;
   }
+}
+
+TEST_F(WebRequestTest, BodyLimitRefusesLargerAnswersAndFiles) {
+  LoopbackServer srv;
+  const std::string folder = Paths::MakeTemporaryFolder("web_limit");
+  const std::string file = Paths::Combine(folder, "thousand.bin");
+  std::string err;
+  ASSERT_TRUE(Paths::WriteAllBytesAtomic(file, std::string(1000, 'x'), err)) << err;
+  for (const std::string& url : {srv.Url("/thousand"), "file://" + file}) {
+    struct Case {
+      uint64_t limit;
+      bool accepted;
+    } cases[] = {{999, false}, {1000, true}, {0, true}};
+    for (const auto& c : cases) {
+      auto req = WebRequest::Get(url);
+      req->SetTimeout(5);
+      req->SetMaxBodyBytes(c.limit);
+      req->Send();
+      ASSERT_GE(StepUntilDone(e, *req), 0) << url;
+      EXPECT_EQ(req->error().empty(), c.accepted) << url << " limit " << c.limit << ": " << req->error();
+      EXPECT_EQ(req->text().size(), c.accepted ? 1000u : 0u) << url << " limit " << c.limit;
+    }
+  }
+  auto req = WebRequest::Get(srv.Url("/thousand"));
+  req->SetMaxBodyBytes(999);
+  req->Send();
+  ASSERT_GE(StepUntilDone(e, *req), 0);
+  EXPECT_EQ(req->error(), WebRequest::kTooLargeError);
+  Paths::DeleteRecursively(folder);
 }
 
 TEST_F(WebRequestTest, TimeOutEndsTheRequestWithoutBlockingFrames) {

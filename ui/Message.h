@@ -66,7 +66,7 @@ namespace YarvGame::UI {
 
 class Message : public Singleton<Message> {
  public:
-  static constexpr std::string_view kTypeName = "YarvGame.UI.Message";
+  static constexpr std::string_view kTypeName = "Message";
   static constexpr int32_t kErrorTextBase = 311;
   static constexpr int32_t kBoxDepthAboveLayer = 100;
   static constexpr float kToastWrapWidth = 800;

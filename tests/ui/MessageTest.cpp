@@ -13,6 +13,7 @@
 #include "ui/Message.h"
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
+#include "ui/widgets/MaskTool.h"
 
 namespace yarv {
 namespace {
@@ -292,6 +293,63 @@ TEST_F(MessagePanelsTest, EveryErrorCodeClosesTheWaitPopup) {
     EXPECT_TRUE(m->tipsTrans->Object()->ActiveSelf()) << "an empty text still shows the bubble";
   }
   EXPECT_EQ(m->Notices(), (std::vector<std::string>{"Desid_311", "Desid_310", "Desid_413", ""}));
+}
+
+// The wait mask over the service's touch mask: one frame is 0.02 s of unscaled time.
+TEST_F(MessagePanelsTest, MaskToolEntriesNestExpireUnscaledAndLeaveTheMaskOnTheFrameAfter) {
+  MaskTool* tool = MaskTool::Instance();
+  E().Time().timeScale = 0;
+  tool->Show("a");
+  EXPECT_TRUE(m->IsMaskShown());
+  int frames = 0;
+  for (; tool->IsShowing() && frames < 500; ++frames) Step();
+  EXPECT_GE(frames, 150) << "3 s of unscaled time at 0.02 s a frame";
+  EXPECT_LE(frames, 152);
+  EXPECT_TRUE(m->IsMaskShown()) << "the emptied list is noticed on the next check";
+  Step();
+  EXPECT_FALSE(m->IsMaskShown());
+
+  tool->Show("a");
+  tool->Show("b", 10, nullptr);
+  tool->Show("b");
+  tool->Hide("a");
+  Step();
+  EXPECT_TRUE(m->IsMaskShown());
+  tool->Hide("b");  // both entries of the key
+  EXPECT_EQ(tool->Count("b"), 0);
+  Step();
+  EXPECT_FALSE(m->IsMaskShown());
+
+  // Another owner's hide does not lift the tool's block, nor the tool's idle check another's.
+  tool->Show("c");
+  m->SetMaskSH(false);
+  EXPECT_TRUE(m->IsMaskShown());
+  tool->Hide("c");
+  m->SetMaskSH(true);
+  Step(3);
+  EXPECT_TRUE(m->IsMaskShown());
+  m->SetMaskSH(false);
+}
+
+TEST_F(MessagePanelsTest, MaskToolTimeOutsCallBackWithTheKeyBeforeClosingThePanel) {
+  MaskTool* tool = MaskTool::Instance();
+  ASSERT_TRUE(ui->Get("UIWaitConnect", true));
+  std::vector<std::string> calls;
+  auto cb = [&](const std::string& key) {
+    calls.push_back(key + (ui->IsWinOpen("UIWaitConnect") ? " open" : " closed"));
+  };
+  tool->Show(MaskNameType::SendSignInInfo, UINameType::SignInUI, cb, 0);
+  tool->Show(MaskNameType::Invalid, UINameType::Invalid, cb, -1);
+  tool->Show(static_cast<MaskNameType>(42), static_cast<UINameType>(42), cb, 0.5f);
+  tool->Show("w", 0, [&](const std::string& key) {
+    calls.push_back(key + (ui->IsWinOpen("UIWaitConnect") ? " open" : " closed"));
+  });
+  EXPECT_EQ(tool->Count(MaskNameType::SendSignInInfo), 1);
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"SendSignInInfo open", "Invalid open", "w open"}));
+  Step(30);
+  EXPECT_EQ(calls.back(), "42 open");
+  EXPECT_FALSE(tool->IsShowing());
 }
 
 class MessageNoTipsTest : public MessagePanelsTest {

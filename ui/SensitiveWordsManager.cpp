@@ -6,6 +6,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Utf16.h"
+#include "frame/XLuaManager.h"
 #include "tables/StoryTables.h"
 
 namespace yarv {
@@ -136,6 +137,8 @@ void SensitiveWordsManager::OnStart() {
 
 void SensitiveWordsManager::LoadSensitiveWords() {
   YARV_HOTFIX_VOID("SensitiveWordsManager.LoadSensitiveWords", this);
+  // The table is read through the script host; without one there is no list.
+  if (!XLuaManager::Inited()) return;
   std::vector<std::string> words;
   try {
     if (auto* table = DataBase::senticaswords::Instance())

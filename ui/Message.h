@@ -1,26 +1,39 @@
 #pragma once
-// The message boxes: created at start-up with the boot object's transform, under which its boxes
-// will hang. Boxes are queued and shown one at a time; the box on screen can be read and
-// answered as its buttons would (Answer). Notices are short texts kept in the order shown.
+// The message service: the modal message box (one or two buttons, queued and shown one at a
+// time in call order), the purchase form of the box, the flash screen, the toast, the error-code
+// texts and the touch mask.
+//
+// Set-up opens "MSGBox", "Tips" and "maskUI" through the window manager, one after the other,
+// then closes every open panel and sets `inited`. Without a window manager (tests of callers,
+// tools) `inited` is set at once and the service keeps its queue and notices without panels.
+// A panel that cannot be loaded is a logged start-up error (`startupFailure`), and `inited`
+// stays false. Main thread only; callbacks run inside the answer, before the next box shows.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "frame/Scheduler.h"
 #include "frame/Singleton.h"
 #include "ui/framework/UIBase.h"
+#include "ui/framework/UIHelper.h"
+
+namespace engine {
+class Text;
+}
 
 namespace yarv {
-
-// A message box's depth is its layer's base order (UIManager::GetBaseOrder) + 100.
 
 enum class eMessageBoxType : int32_t { MB_Unknown = -1, MB_OkWithoutSel = 0, MB_BothWithoutSel = 1 };
 
@@ -49,44 +62,132 @@ struct sMessageBoxInfo {
   static sMessageBoxInfo create();
 };
 
+namespace YarvGame::UI {
+
 class Message : public Singleton<Message> {
  public:
   static constexpr std::string_view kTypeName = "Message";
   static constexpr int32_t kErrorTextBase = 311;
+  static constexpr int32_t kBoxDepthAboveLayer = 100;
+  static constexpr float kToastWrapWidth = 800;
+  static constexpr std::string_view kDefaultTitle = "Notice";
+  static constexpr std::string_view kMsgBoxName = "MSGBox";
+  static constexpr std::string_view kTipsName = "Tips";
+  static constexpr std::string_view kMaskName = "maskUI";
+  // The owner name of direct SetMaskSH calls.
+  static constexpr std::string_view kDirectMaskOwner = "SetMaskSH";
 
   Message() = default;
   explicit Message(engine::Transform* parent);
   void Initialize() override;
+  void Shutdown() override;
   engine::Transform* Parent();
-  // True once its boxes are loaded.
+  // True once its panels are ready (or at once without a window manager).
   bool inited = false;
+  // The start-up panel that could not be loaded; empty while none failed.
+  std::string startupFailure;
 
-  // Queues a one-button box; it shows when no box is showing.
+  // Boxes: each call queues a box; it shows when no box is showing. The answer comes through
+  // the callback: true for Confirm or Yes, false for No or the background.
   void Show(const std::string& title, const std::string& msg, MessageBoxCallBack onConfirm);
+  void ShowYesAndNo(const std::string& title, const std::string& msg, MessageBoxCallBack callBack, bool hasbg2);
+  // A Yes/No box at the raw drawing order `layer` (-1: the current order); the order it had is
+  // saved until RevertLayer.
+  void ShowYesAndNoChangelayer(const std::string& title, const std::string& msg, MessageBoxCallBack callBack,
+                               int32_t layer);
+  void RevertLayer();
+  void ShowWithParameter(const std::string& title, const std::string& msg,
+                         MessageBocCallBackWithParameter onConfirmwithparameter, Value callbackparameter);
   void sendMessageBox(sMessageBoxInfo info);
-  // Moves the box on screen to a window layer (nothing when no box shows).
+  void SendMessageBoxNotice(const std::string& context);
+  void ShowBuy(const std::string& desc1, const std::string& desc2, const std::string& desc3, int32_t icon1Id,
+               int32_t icon2Id, const std::string& title, bool isOne, MessageBocCallBackWithParameter callBack,
+               Value args);
+  // Moves the box on screen to a window layer at that layer's base order + 100 (nothing while
+  // the box panel is inactive or missing).
   void SetMessageBoxLayer(UILayer layer);
+
+  // The flash screen reuses the box panel. Ending a flash keeps a current box visible.
+  void FlashScreen(bool disState);
+  // Flash for `durTime` seconds of unscaled time, then end it and call `flashCallback` (may be empty).
+  void FlashScreenDuration(float durTime, std::function<void()> flashCallback);
+
+  // The touch mask, shared by several owners: it shows while any owner holds it. SetMaskSH is
+  // the owner of direct calls; other owners name themselves.
+  void SetMaskSH(bool bisShow);
+  void HoldMask(std::string_view owner, bool hold);
+  // Whether the mask panel is active (false without one).
+  [[nodiscard]] bool IsMaskShown() const;
+
+  // Toasts in white, in a colour, and the error-code text.
   void sendNotice(const std::string& text);
+  void sendNotice(const std::string& text, engine::Color color);
   // The notice text of a server result code (sendNoticeByErrorCode).
   void sendNotice(int32_t code);
   // The description text code + 311 for codes -1 to 102, an empty notice for any other code;
   // then the wait pop-up is hidden.
   void sendNoticeByErrorCode(int32_t code);
+  void sendHighNotice(const std::string& szText);
 
   // The box on screen, if any, and its layer.
   const sMessageBoxInfo* Current() const;
   UILayer CurrentLayer() const { return m_layer; }
-  size_t Queued() const { return m_boxes.size(); }
-  // Answers the box on screen as its confirm button (true) or its other button or closing
+  size_t Queued() const { return messageQueue.size() + (CurrentItem ? 1 : 0); }
+  // Answers the box on screen as its confirm button (true) or its other button or background
   // (false) would; the next queued box shows. False when no box shows.
   bool Answer(bool confirm);
+  // Every toast text shown, in order.
   const std::vector<std::string>& Notices() const { return m_notices; }
 
+  // Panel parts, found at set-up; null without panels.
+  engine::Ref<engine::Transform> msgBoxTrans;
+  engine::Ref<engine::SceneObject> _PanelObj;
+  engine::Ref<engine::Text> headTxt;
+  engine::Ref<engine::Text> contentTex;
+  engine::Ref<engine::SceneObject> content;
+  engine::Ref<engine::SceneObject> confirmBtn;
+  engine::Ref<engine::SceneObject> yesBtn;
+  engine::Ref<engine::SceneObject> noBtn;
+  engine::Ref<engine::SceneObject> closeBut;
+  engine::Ref<engine::SceneObject> bg2;
+  bool showbg2 = false;
+  engine::Ref<engine::SceneObject> buyInfo;
+  engine::Ref<engine::Text> desc1;
+  engine::Ref<engine::Text> desc2;
+  engine::Ref<engine::Text> desc3;
+  engine::Ref<engine::Transform> icon1;
+  engine::Ref<engine::Transform> icon2;
+  engine::Ref<engine::SceneObject> _FlashScreenPlane;
+  bool _CurFlashScreenState = false;
+  int32_t mRecordLayer = 0;
+  engine::Ref<engine::Transform> maskTran;
+  engine::Ref<engine::Transform> tipsTrans;
+  engine::Ref<engine::Transform> bgTrans;
+  engine::Ref<engine::Text> tipsContent;
+  UIHelper m_uiHelper;
+
  private:
+  void OnMsgBox(UIBase* ui);
+  void OnTips(UIBase* ui);
+  void OnMask(UIBase* ui);
+  bool FailStartup(std::string_view name);
+  void ShowContentLayout(bool showContent);
+  void Enqueue(sMessageBoxInfo info);
+  void ShowNext();
+  void ApplyMask();
+
   engine::Ref<engine::Transform> m_parent;
-  std::deque<sMessageBoxInfo> m_boxes;  // front: the box on screen
+  std::deque<sMessageBoxInfo> messageQueue;
+  std::optional<sMessageBoxInfo> CurrentItem;
   UILayer m_layer = UILayer::Popup;
   std::vector<std::string> m_notices;
+  std::set<std::string, std::less<>> m_maskOwners;
+  Scheduler::Timer m_flashTimer;
+  std::shared_ptr<int> m_life = std::make_shared<int>(0);  // set-up callbacks check it
 };
+
+}  // namespace YarvGame::UI
+
+using YarvGame::UI::Message;
 
 }  // namespace yarv

@@ -27,3 +27,27 @@ std::optional<MaskNameType> ParseMaskNameType(std::string_view name) {
 }
 
 }  // namespace yarv
+
+namespace yarv {
+
+namespace {
+constexpr std::string_view kUINames[] = {"SignInUI", "EndlessTowerUI", "SurveyUI", "GuildCreateUI",
+                                         "GuildUI",  "MailUI",         "FriendUI", "GemsToSellUI",
+                                         "SuperGiant", "GoRun",        "Role"};
+}  // namespace
+
+std::string MaskNameTypeText(MaskNameType mask) {
+  YARV_HOTFIX_AS(std::string, "MaskNameType.ToString", mask);
+  const std::string_view name = MaskNameTypeName(mask);
+  return name.empty() ? std::to_string(static_cast<int32_t>(mask)) : std::string(name);
+}
+
+std::string UINameTypeText(UINameType type) {
+  YARV_HOTFIX_AS(std::string, "UINameType.ToString", type);
+  if (type == UINameType::Invalid) return "Invalid";
+  const auto i = static_cast<int32_t>(type);
+  if (i < 0 || i >= static_cast<int32_t>(std::size(kUINames))) return std::to_string(i);
+  return std::string(kUINames[i]);
+}
+
+}  // namespace yarv

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace yarv {
@@ -43,4 +44,11 @@ std::string_view MaskNameTypeName(MaskNameType mask);
 // The member of an exact name; empty otherwise.
 std::optional<MaskNameType> ParseMaskNameType(std::string_view name);
 
+}  // namespace yarv
+
+namespace yarv {
+// The member's name, or the decimal digits of a number without one.
+std::string MaskNameTypeText(MaskNameType mask);
+// The member's name ("SignInUI"), or the decimal digits of a number without one.
+std::string UINameTypeText(UINameType type);
 }  // namespace yarv

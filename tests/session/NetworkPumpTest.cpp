@@ -280,7 +280,7 @@ TEST_F(NetworkPumpTest, ConnectorResults) {
   Start(o);
   ASSERT_TRUE(C()->login("code-1", "chan", 7, "device"));
   ASSERT_TRUE(PumpUntil([&] { return Box()->Current() != nullptr; }));
-  EXPECT_EQ(BoxText(), "|" + std::string(GameUpdate::kOldVersionText));
+  EXPECT_EQ(BoxText(), "Notice|" + std::string(GameUpdate::kOldVersionText));
   EXPECT_FALSE(E().App().quitRequested);
   ASSERT_TRUE(Box()->Answer(false));
   EXPECT_TRUE(E().App().quitRequested);
@@ -330,7 +330,7 @@ TEST_F(NetworkPumpTest, EachBackKeyPressQueuesOneLeaveBox) {
     Frame(0.02f);
   }
   EXPECT_EQ(Box()->Queued(), 2u);
-  EXPECT_EQ(BoxText(), "|Are you sure you want to leave?");
+  EXPECT_EQ(BoxText(), "Notice|Are you sure you want to leave?");
   ASSERT_TRUE(Box()->Answer(false));
   EXPECT_FALSE(E().App().quitRequested);
   ASSERT_TRUE(Box()->Answer(true));

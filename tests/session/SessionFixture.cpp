@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TypeRegistry.h"
+#include "tests/support/MessagePanels.h"
 #include "tests/support/UIPanels.h"
 
 namespace yarv::testing {
@@ -15,8 +16,10 @@ void SessionTest::BeforeBoot() {
 void SessionTest::SetUp() {
   AssetsTest::SetUp();
   BeforeBoot();
-  Pack(WithUIRoots({Bundle("settings"), PanelBundle("LoginUI"), PanelBundle("ReconnectUI"),
-                    PanelBundle("DownLoadingWaitUI")}));
+  std::vector<engine::PackedBundle> bundles = {Bundle("settings"), PanelBundle("LoginUI"), PanelBundle("ReconnectUI"),
+                                                PanelBundle("DownLoadingWaitUI")};
+  for (auto& b : MessagePanelBundles()) bundles.push_back(std::move(b));
+  Pack(WithUIRoots(std::move(bundles)));
   std::string error;
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(StreamingFile("GameInitSetting.config"), R"({"m_needUpdate":false})",
                                                  error));

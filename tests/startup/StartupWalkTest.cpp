@@ -24,6 +24,7 @@
 #include "startup/GameEntry.h"
 #include "states/YarvGameStates.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/support/MessagePanels.h"
 #include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
@@ -38,7 +39,9 @@ class StartupWalkTest : public testing::AssetsTest {
  protected:
   void SetUp() override {
     testing::AssetsTest::SetUp();
-    Pack(testing::WithUIRoots({Bundle("settings"), testing::PanelBundle("LoginUI")}));
+    std::vector<engine::PackedBundle> bundles = {Bundle("settings"), testing::PanelBundle("LoginUI")};
+    for (auto& b : testing::MessagePanelBundles()) bundles.push_back(std::move(b));
+    Pack(testing::WithUIRoots(std::move(bundles)));
   }
 
   void WriteStreaming(const std::string& name, const std::string& text) {

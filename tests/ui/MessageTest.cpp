@@ -3,8 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/UI.h"
+#include "engine/Widgets.h"
+#include "frame/Scheduler.h"
+#include "tests/assets/AssetsFixture.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/MessagePanels.h"
+#include "tests/support/UIPanels.h"
 #include "ui/Message.h"
+#include "ui/UIManager.h"
+#include "ui/framework/ClickListener.h"
+#include "ui/widgets/MaskTool.h"
 
 namespace yarv {
 namespace {
@@ -54,6 +63,307 @@ TEST_F(MessageTest, ErrorNoticesTakeTheDescriptionOfCodePlus311) {
   m->sendNotice(std::string("plain"));
   EXPECT_EQ(m->Notices(), (std::vector<std::string>{"", "Desid_310", "Desid_311", "Desid_413", "", "", "Desid_316",
                                                     "plain"}));
+}
+
+}  // namespace
+}  // namespace yarv
+
+// The service over its panels, opened through the window manager.
+namespace yarv {
+namespace {
+
+using testing::MessagePanelBundles;
+
+class MessagePanelsTest : public testing::AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    testing::UsePanelScripts({{"ui_MSGBox", "return {}"}, {"ui_Tips", "return {}"}, {"ui_maskUI", "return {}"},
+                              {"ui_UIWaitConnect", "return {}"}, {"ui_UIBGEffect", "return {}"}});
+    auto bundles = MessagePanelBundles();
+    if (!packTips) std::erase_if(bundles, [](const engine::PackedBundle& b) { return b.name == "ui/tips"; });
+    bundles.push_back(testing::PanelBundle("UIWaitConnect", {{"isFullScreenUI", false}}));
+    Pack(testing::WithUIRoots(std::move(bundles)));
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    ui = UIManager::Instance();
+    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+    ASSERT_TRUE(ui->inited);
+    m = Message::Create(BootTransform());
+    for (int i = 0; i < 10 && !m->inited && m->startupFailure.empty(); ++i) Step();
+  }
+  static void Click(engine::SceneObject* o) {
+    auto pairs = ClickListener::Get(o->GetTransform())->callBackList;
+    for (const auto& p : pairs) p.listener();
+  }
+  static bool Active(engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
+  bool BoxShown() const { return m->msgBoxTrans && m->msgBoxTrans->Object()->ActiveSelf(); }
+  std::string Shown(const engine::Ref<engine::Text>& t) const { return t ? t->text : "?"; }
+
+  bool packTips = true;
+  UIManager* ui = nullptr;
+  Message* m = nullptr;
+};
+
+TEST_F(MessagePanelsTest, SetUpKeepsItsPanelsUnderTheUIRootAndQueuesBoxesInCallOrder) {
+  ASSERT_TRUE(m->inited);
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+  EXPECT_EQ(m->msgBoxTrans->Parent(), ui->uiRootTrans());
+  EXPECT_EQ(m->tipsTrans->Parent(), ui->uiRootTrans());
+  EXPECT_FALSE(m->IsMaskShown());
+  EXPECT_FALSE(Active(m->bg2.get()));
+  EXPECT_FALSE(BoxShown());
+  ASSERT_TRUE(m->confirmBtn && m->yesBtn && m->noBtn && m->closeBut && m->headTxt && m->contentTex);
+
+  std::vector<std::string> answers;
+  auto rec = [&](std::string name) { return [&answers, name](bool ok) { answers.push_back(name + (ok ? "+" : "-")); }; };
+  m->Show("", "one", rec("one"));
+  m->ShowYesAndNo("t2", "two", rec("two"), true);
+  m->ShowWithParameter("t3", "three", [&](bool ok, const Value& p) {
+    answers.push_back("three" + std::string(ok ? "+" : "-") + p.Get<std::string>().value_or("?"));
+  }, Value(std::string("p")));
+  ASSERT_TRUE(BoxShown());
+  EXPECT_EQ(Shown(m->headTxt), "Notice");
+  EXPECT_EQ(Shown(m->contentTex), "one");
+  EXPECT_TRUE(Active(m->confirmBtn.get()));
+  EXPECT_FALSE(Active(m->yesBtn.get()));
+  Click(m->closeBut.get());  // the background answers No
+  EXPECT_EQ(Shown(m->contentTex), "two");
+  EXPECT_FALSE(Active(m->confirmBtn.get()));
+  EXPECT_TRUE(Active(m->yesBtn.get()) && Active(m->noBtn.get()) && Active(m->bg2.get()));
+  Click(m->yesBtn.get());
+  EXPECT_EQ(Shown(m->headTxt), "t3");
+  // A box queued from a callback shows as soon as the callback returns.
+  m->ShowWithParameter("t4", "four", [&](bool ok, const Value&) {
+    answers.push_back(std::string("four") + (ok ? "+" : "-"));
+  }, Value());
+  Click(m->noBtn.get());
+  EXPECT_EQ(Shown(m->contentTex), "four");
+  m->sendMessageBox(sMessageBoxInfo::create());
+  Click(m->yesBtn.get());
+  EXPECT_EQ(Shown(m->headTxt), "Notice");
+  Click(m->noBtn.get());
+  EXPECT_FALSE(BoxShown());
+  EXPECT_FALSE(Active(m->bg2.get()));
+  EXPECT_EQ(answers, (std::vector<std::string>{"one-", "two+", "three-p", "four+"}));
+}
+
+TEST_F(MessagePanelsTest, TheCallbackThatQueuesABoxSeesItShownOnReturn) {
+  bool second = false;
+  m->Show("a", "first", [&](bool) { m->Show("b", "second", [&](bool) { second = true; }); });
+  Click(m->confirmBtn.get());
+  ASSERT_TRUE(BoxShown());
+  EXPECT_EQ(Shown(m->contentTex), "second");
+  Click(m->confirmBtn.get());
+  EXPECT_TRUE(second);
+  EXPECT_FALSE(BoxShown());
+}
+
+TEST_F(MessagePanelsTest, ThePurchaseBoxShowsOneOrTwoItems) {
+  engine::SceneObject* icon2Parent = m->icon2->Parent()->Object();
+  std::vector<std::string> answers;
+  auto cb = [&](bool ok, const Value& p) { answers.push_back((ok ? "+" : "-") + p.Get<std::string>().value_or("")); };
+  m->ShowBuy("d1", "d2", "d3", 0, 0, "Buy", true, cb, Value(std::string("one")));
+  EXPECT_FALSE(Active(m->content.get()));
+  EXPECT_TRUE(Active(m->buyInfo.get()));
+  EXPECT_FALSE(Active(m->desc3->Object()));
+  EXPECT_FALSE(Active(icon2Parent));
+  EXPECT_EQ(Shown(m->desc1), "d1");
+  EXPECT_EQ(Shown(m->desc2), "d2");
+  Click(m->yesBtn.get());
+  m->ShowBuy("e1", "e2", "e3", 0, 0, "Buy", false, cb, Value(std::string("two")));
+  EXPECT_TRUE(Active(m->desc3->Object()));
+  EXPECT_TRUE(Active(icon2Parent));
+  EXPECT_EQ(Shown(m->desc3), "e3");
+  m->Show("t", "plain", nullptr);  // the layout changes at the call, also under a box on screen
+  EXPECT_TRUE(Active(m->content.get()));
+  EXPECT_FALSE(Active(m->buyInfo.get()));
+  Click(m->noBtn.get());
+  EXPECT_EQ(answers, (std::vector<std::string>{"+one", "-two"}));
+}
+
+TEST_F(MessagePanelsTest, LayersMoveTheBoxAndTheSavedOrderComesBackOnce) {
+  UIBase* panel = m->msgBoxTrans->Object()->GetComponent<UIBase>();
+  m->SetMessageBoxLayer(UILayer::Reconnect);  // no box: the panel is inactive
+  const int before = panel->Depth();
+  EXPECT_NE(before, 9100);
+  m->Show("t", "quit", [&](bool) { m->SetMessageBoxLayer(UILayer::Popup); });
+  m->SetMessageBoxLayer(UILayer::Reconnect);
+  EXPECT_EQ(panel->Depth(), 9100);
+  EXPECT_EQ(panel->uiLayer, UILayer::Reconnect);
+  Click(m->confirmBtn.get());
+  EXPECT_EQ(panel->Depth(), 6100);
+
+  m->RevertLayer();  // nothing saved
+  EXPECT_EQ(panel->Depth(), 6100);
+  m->ShowYesAndNoChangelayer("t", "keep", nullptr, -1);
+  EXPECT_EQ(panel->Depth(), 6100);
+  EXPECT_EQ(m->mRecordLayer, 0);
+  Click(m->noBtn.get());
+  m->ShowYesAndNoChangelayer("t", "raise", [&](bool) { m->RevertLayer(); }, 7500);
+  EXPECT_EQ(panel->Depth(), 7500);
+  EXPECT_EQ(m->mRecordLayer, 6100);
+  Click(m->yesBtn.get());
+  EXPECT_EQ(panel->Depth(), 6100);
+  EXPECT_EQ(m->mRecordLayer, 0);
+}
+
+TEST_F(MessagePanelsTest, FlashesSwitchThePanelAndEndingOneKeepsACurrentBoxVisible) {
+  m->FlashScreen(true);
+  m->FlashScreen(true);
+  EXPECT_TRUE(m->_CurFlashScreenState);
+  EXPECT_TRUE(BoxShown());
+  EXPECT_TRUE(Active(m->_FlashScreenPlane.get()));
+  EXPECT_FALSE(Active(m->_PanelObj.get()));
+  m->FlashScreen(false);
+  EXPECT_FALSE(BoxShown()) << "no box: the whole panel goes";
+
+  m->Show("t", "during", nullptr);
+  m->FlashScreen(true);
+  m->FlashScreen(false);
+  EXPECT_TRUE(BoxShown());
+  EXPECT_TRUE(Active(m->_PanelObj.get()) && Active(m->closeBut.get()));
+  EXPECT_FALSE(Active(m->_FlashScreenPlane.get()));
+  Click(m->confirmBtn.get());
+
+  int ended = 0;
+  E().Time().timeScale = 0;  // the duration runs on unscaled time
+  m->FlashScreenDuration(1.0f, [&] { ++ended; });
+  Step(30);
+  m->FlashScreenDuration(1.0f, [&] { ++ended; });  // restarts
+  Step(30);
+  EXPECT_TRUE(m->_CurFlashScreenState);
+  EXPECT_EQ(ended, 0);
+  Step(30);
+  EXPECT_FALSE(m->_CurFlashScreenState);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(MessagePanelsTest, TheTouchMaskShowsWhileAnyOwnerHoldsIt) {
+  m->SetMaskSH(true);
+  m->SetMaskSH(true);
+  EXPECT_TRUE(m->IsMaskShown());
+  m->SetMaskSH(false);
+  EXPECT_FALSE(m->IsMaskShown()) << "one owner, however often it asked";
+  m->HoldMask("MaskTool", true);
+  m->SetMaskSH(true);
+  m->SetMaskSH(false);
+  EXPECT_TRUE(m->IsMaskShown()) << "a direct hide does not lift another owner's block";
+  m->HoldMask("MaskTool", false);
+  EXPECT_FALSE(m->IsMaskShown());
+}
+
+TEST_F(MessagePanelsTest, ToastsWrapOnlyAbove800AndRestartTheirTime) {
+  ASSERT_TRUE(m->tipsContent);
+  auto* rect = m->tipsContent->Object()->GetComponent<engine::RectTransform>();
+  auto* group = m->bgTrans->Object()->GetComponent<engine::VerticalLayoutGroup>();
+  ASSERT_TRUE(rect && group);
+  bool reached = false;
+  for (size_t n = 1; n < 300 && !reached; ++n) {
+    std::string text(n, 'a');
+    m->tipsContent->SetText(text);
+    const float w = m->tipsContent->GetPreferredSize(engine::Axis::Horizontal);
+    if (w < 800) continue;
+    ASSERT_FLOAT_EQ(w, 800) << "the font's advance divides 800";
+    m->sendNotice(text);
+    EXPECT_TRUE(group->childControlWidth) << "exactly 800 fits";
+    m->sendNotice(text + "a", engine::Color{1, 0, 0, 1});
+    EXPECT_FALSE(group->childControlWidth);
+    EXPECT_FALSE(group->childForceExpandHeight);
+    EXPECT_FLOAT_EQ(rect->sizeDelta.x, 800);
+    EXPECT_FLOAT_EQ(m->tipsContent->color.g, 0);
+    reached = true;
+  }
+  ASSERT_TRUE(reached);
+  m->sendNotice(std::string("first"));
+  Step(75);
+  m->sendNotice(std::string("second"));
+  Step(75);
+  EXPECT_TRUE(m->tipsTrans->Object()->ActiveSelf()) << "the second toast counts from its own call";
+  EXPECT_EQ(Shown(m->tipsContent), "second");
+  Step(50);
+  EXPECT_FALSE(m->tipsTrans->Object()->ActiveSelf());
+}
+
+TEST_F(MessagePanelsTest, EveryErrorCodeClosesTheWaitPopup) {
+  for (int32_t code : {0, -1, 102, 103}) {
+    ASSERT_TRUE(ui->Get("UIWaitConnect", true));
+    m->sendNoticeByErrorCode(code);
+    EXPECT_FALSE(ui->IsWinOpen("UIWaitConnect")) << code;
+    EXPECT_TRUE(m->tipsTrans->Object()->ActiveSelf()) << "an empty text still shows the bubble";
+  }
+  EXPECT_EQ(m->Notices(), (std::vector<std::string>{"Desid_311", "Desid_310", "Desid_413", ""}));
+}
+
+// The wait mask over the service's touch mask: one frame is 0.02 s of unscaled time.
+TEST_F(MessagePanelsTest, MaskToolEntriesNestExpireUnscaledAndLeaveTheMaskOnTheFrameAfter) {
+  MaskTool* tool = MaskTool::Instance();
+  E().Time().timeScale = 0;
+  tool->Show("a");
+  EXPECT_TRUE(m->IsMaskShown());
+  int frames = 0;
+  for (; tool->IsShowing() && frames < 500; ++frames) Step();
+  EXPECT_GE(frames, 150) << "3 s of unscaled time at 0.02 s a frame";
+  EXPECT_LE(frames, 152);
+  EXPECT_TRUE(m->IsMaskShown()) << "the emptied list is noticed on the next check";
+  Step();
+  EXPECT_FALSE(m->IsMaskShown());
+
+  tool->Show("a");
+  tool->Show("b", 10, nullptr);
+  tool->Show("b");
+  tool->Hide("a");
+  Step();
+  EXPECT_TRUE(m->IsMaskShown());
+  tool->Hide("b");  // both entries of the key
+  EXPECT_EQ(tool->Count("b"), 0);
+  Step();
+  EXPECT_FALSE(m->IsMaskShown());
+
+  // Another owner's hide does not lift the tool's block, nor the tool's idle check another's.
+  tool->Show("c");
+  m->SetMaskSH(false);
+  EXPECT_TRUE(m->IsMaskShown());
+  tool->Hide("c");
+  m->SetMaskSH(true);
+  Step(3);
+  EXPECT_TRUE(m->IsMaskShown());
+  m->SetMaskSH(false);
+}
+
+TEST_F(MessagePanelsTest, MaskToolTimeOutsCallBackWithTheKeyBeforeClosingThePanel) {
+  MaskTool* tool = MaskTool::Instance();
+  ASSERT_TRUE(ui->Get("UIWaitConnect", true));
+  std::vector<std::string> calls;
+  auto cb = [&](const std::string& key) {
+    calls.push_back(key + (ui->IsWinOpen("UIWaitConnect") ? " open" : " closed"));
+  };
+  tool->Show(MaskNameType::SendSignInInfo, UINameType::SignInUI, cb, 0);
+  tool->Show(MaskNameType::Invalid, UINameType::Invalid, cb, -1);
+  tool->Show(static_cast<MaskNameType>(42), static_cast<UINameType>(42), cb, 0.5f);
+  tool->Show("w", 0, [&](const std::string& key) {
+    calls.push_back(key + (ui->IsWinOpen("UIWaitConnect") ? " open" : " closed"));
+  });
+  EXPECT_EQ(tool->Count(MaskNameType::SendSignInInfo), 1);
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"SendSignInInfo open", "Invalid open", "w open"}));
+  Step(30);
+  EXPECT_EQ(calls.back(), "42 open");
+  EXPECT_FALSE(tool->IsShowing());
+}
+
+class MessageNoTipsTest : public MessagePanelsTest {
+ protected:
+  void SetUp() override {
+    packTips = false;
+    MessagePanelsTest::SetUp();
+  }
+};
+
+TEST_F(MessageNoTipsTest, APanelThatCannotLoadIsAStartUpError) {
+  EXPECT_FALSE(m->inited);
+  EXPECT_EQ(m->startupFailure, "Tips");
+  EXPECT_TRUE(ErrorContains("cannot load the message panel Tips"));
 }
 
 }  // namespace

@@ -2,54 +2,71 @@
 
 #include <algorithm>
 
-#include "core/HotFix.h"
 #include "engine/Engine.h"
+#include "ui/Message.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(MaskTool);
 
+// No hot-fix checks in this class: it lies outside the game's namespaces.
+
 namespace {
-double UnscaledNow() { return engine::Engine::Current().Time().unscaledTime; }
+float UnscaledNow() { return static_cast<float>(engine::Engine::Current().Time().unscaledTime); }
+void HoldMask(bool hold) {
+  if (Message::Inited()) Message::Instance()->HoldMask(MaskTool::kMaskOwner, hold);
+}
 }  // namespace
 
-void MaskTool::Initialize() { YARV_HOTFIX_VOID("MaskTool.Initialize", this); }
+void MaskTool::Show(const std::string& hideParam) { Show(hideParam, kDefaultExpires, nullptr); }
 
-void MaskTool::Show(MaskNameType mask, UINameType window, ExpireCallback callback, float expiresTime) {
-  YARV_HOTFIX_VOID("MaskTool.Show", this, mask, window, expiresTime);
-  mEntries.push_back(Entry{mask, window, std::move(callback), UnscaledNow() + expiresTime});
+void MaskTool::Show(const std::string& hideParam, float expiresTime, CallBackExpires callBack) {
+  HoldMask(true);
+  mParamList.push_back(MaskRecord{hideParam, UnscaledNow() + expiresTime, std::move(callBack), {}});
+  mChecking = true;
 }
 
-void MaskTool::Hide(MaskNameType mask) {
-  YARV_HOTFIX_VOID("MaskTool.Hide", this, mask);
-  std::erase_if(mEntries, [mask](const Entry& e) { return e.mask == mask; });
+void MaskTool::Show(MaskNameType hideParam, UINameType type, CallBackExpires autoCloseAction, float expiresTime) {
+  HoldMask(true);
+  mParamList.push_back(MaskRecord{MaskNameTypeText(hideParam), UnscaledNow() + expiresTime,
+                                  std::move(autoCloseAction), UINameTypeText(type)});
+  mChecking = true;
 }
 
-bool MaskTool::IsShowing() {
-  YARV_HOTFIX("MaskTool.IsShowing", this);
-  return !mEntries.empty();
+void MaskTool::Hide(const std::string& hideParam) {
+  std::erase_if(mParamList, [&](const MaskRecord& e) { return e.key == hideParam; });
 }
 
-int32_t MaskTool::Count(MaskNameType mask) {
-  YARV_HOTFIX("MaskTool.Count", this, mask);
-  return static_cast<int32_t>(std::count_if(mEntries.begin(), mEntries.end(),
-                                           [mask](const Entry& e) { return e.mask == mask; }));
+void MaskTool::Hide(MaskNameType hideParam) { Hide(MaskNameTypeText(hideParam)); }
+
+int32_t MaskTool::Count(std::string_view key) const {
+  return static_cast<int32_t>(
+      std::count_if(mParamList.begin(), mParamList.end(), [key](const MaskRecord& e) { return e.key == key; }));
 }
 
-void MaskTool::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
-  YARV_HOTFIX_VOID("MaskTool.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
-  const double now = UnscaledNow();
-  std::vector<Entry> expired;
-  for (auto it = mEntries.begin(); it != mEntries.end();) {
-    if (it->expiresAt <= now) {
+int32_t MaskTool::Count(MaskNameType mask) const { return Count(MaskNameTypeText(mask)); }
+
+void MaskTool::ModuleUpdate(float, float) {
+  if (mChecking && mParamList.empty()) {
+    HoldMask(false);
+    mChecking = false;
+  }
+  const float now = UnscaledNow();
+  std::vector<MaskRecord> expired;
+  for (auto it = mParamList.begin(); it != mParamList.end();) {
+    if (it->expires < now) {
       expired.push_back(std::move(*it));
-      it = mEntries.erase(it);
+      it = mParamList.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto& e : expired)
-    if (e.callback) e.callback(std::string(MaskNameTypeName(e.mask)));
+  // The entries are gone before any callback runs, so callbacks may show or hide masks.
+  for (auto& e : expired) {
+    if (e.OnCallBackExpires) e.OnCallBackExpires(e.key);
+    if (!e.uiName.empty() && UIManager::Inited()) UIManager::Instance()->Close(e.uiName);
+  }
 }
 
 }  // namespace yarv

@@ -1,10 +1,13 @@
 #pragma once
-// The touch-blocking wait mask. Each Show records an entry that expires after a number of
-// seconds of unscaled time; on expiry the entry is dropped and its callback receives the mask
-// kind's name. The mask shows while any entry is left.
+// The touch-blocking wait mask. Each Show records an entry under a key that expires after a
+// number of seconds of unscaled time; Hide drops every entry of a key. The mask (the message
+// service's touch mask, held under the owner "MaskTool") shows from the first Show and goes on
+// the first check that finds the list empty, once per emptying.
 //
-// The entries are checked once per frame (a game module); an entry's callback runs after the
-// entry is gone, so it may show or hide masks. Main thread only.
+// The check runs once per frame (a game module): first the emptied list hides the mask, then
+// every expired entry is dropped in list order, its callback called with its key and then its
+// panel closed by name. A list emptied by expiry therefore hides the mask on the next frame.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -20,28 +23,39 @@ namespace yarv {
 class MaskTool : public Singleton<MaskTool> {
  public:
   static constexpr std::string_view kTypeName = "MaskTool";
-  using ExpireCallback = std::function<void(const std::string& maskName)>;
+  static constexpr float kDefaultExpires = 3;
+  static constexpr std::string_view kMaskOwner = "MaskTool";
+  using CallBackExpires = std::function<void(const std::string& key)>;
+  using ExpireCallback = CallBackExpires;
 
-  void Initialize() override;
+  struct MaskRecord {
+    std::string key;
+    float expires = kDefaultExpires;  // unscaled seconds since start-up
+    CallBackExpires OnCallBackExpires;
+    std::string uiName;
+  };
+
+  void Initialize() override {}
   bool EnableUpdate() const override { return true; }
   void ModuleUpdate(float elapseSeconds, float realElapseSeconds) override;
 
-  void Show(MaskNameType mask, UINameType window, ExpireCallback callback, float expiresTime);
-  // Drops the entries of that mask kind.
-  void Hide(MaskNameType mask);
-  // Whether the mask covers the screen (an entry is left).
-  [[nodiscard]] bool IsShowing();
-  // The entries of a mask kind.
-  [[nodiscard]] int32_t Count(MaskNameType mask);
+  void Show(const std::string& hideParam);
+  void Show(const std::string& hideParam, float expiresTime, CallBackExpires callBack);
+  void Show(MaskNameType hideParam, UINameType type, CallBackExpires autoCloseAction, float expiresTime);
+  // Drops the entries of that key without calling back; the mask goes on the next check.
+  void Hide(const std::string& hideParam);
+  void Hide(MaskNameType hideParam);
+  // Whether any entry is left.
+  [[nodiscard]] bool IsShowing() const { return !mParamList.empty(); }
+  // The entries of a key.
+  [[nodiscard]] int32_t Count(std::string_view key) const;
+  [[nodiscard]] int32_t Count(MaskNameType mask) const;
+  // Whether the list emptied and the mask still waits for the check that hides it.
+  [[nodiscard]] bool Checking() const { return mChecking; }
 
  private:
-  struct Entry {
-    MaskNameType mask;
-    UINameType window;
-    ExpireCallback callback;
-    double expiresAt;  // unscaled time
-  };
-  std::vector<Entry> mEntries;
+  std::vector<MaskRecord> mParamList;
+  bool mChecking = false;
 };
 
 }  // namespace yarv

@@ -10,6 +10,8 @@
 #include "core/LogUtils.h"
 #include "engine/Physics.h"
 #include "engine/Rotation.h"
+#include "ui/Message.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -20,6 +22,8 @@ YARV_REGISTER_TEMPLATE_COMPONENT(ShakeCameraTask);
 YARV_REGISTER_TEMPLATE_COMPONENT(TimeScaleTask);
 YARV_REGISTER_TEMPLATE_COMPONENT(Vibrate);
 YARV_REGISTER_TEMPLATE_COMPONENT(CGTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(FlashScreenEffectTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(OpenUITask);
 
 namespace {
 constexpr engine::Vec3 kForward{0, 0, 1};
@@ -368,6 +372,35 @@ void CGTask::Exit() {
     EventCenter::Instance()->UnRegister(EEventKey::CSE_MovieEnd, EventCenter::EventHandler::Bind<&CGTask::OnMovieEnd>(this));
     m_listening = false;
   }
+}
+
+// ---- screen and windows ----
+
+// Without a message layer or window manager the node runs its life without the effect.
+bool FlashScreenEffectTask::Enter() {
+  YARV_HOTFIX("FlashScreenEffectTask.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  if (engine::Engine::Current().App().isPlaying && YarvGame::UI::Message::Inited())
+    YarvGame::UI::Message::Instance()->FlashScreen(FlashScreenState);
+  return true;
+}
+
+TaskState FlashScreenEffectTask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("FlashScreenEffectTask.InternalExecute", this, deltaTime);
+  return TaskState::End;
+}
+
+bool OpenUITask::Enter() {
+  YARV_HOTFIX("OpenUITask.Enter", this);
+  if (!RunTimeNode::Enter()) return false;
+  if (engine::Engine::Current().App().isPlaying && !targetUIName.empty() && YarvGame::UIManager::Inited())
+    YarvGame::UIManager::Instance()->Get(targetUIName, true);
+  return true;
+}
+
+TaskState OpenUITask::InternalExecute(float deltaTime) {
+  YARV_HOTFIX("OpenUITask.InternalExecute", this, deltaTime);
+  return TaskState::End;
 }
 
 }  // namespace yarv

@@ -1,7 +1,7 @@
 #pragma once
 // Nodes that act on the stage's cameras, the whole screen and the flow of play: a camera path
 // with its aiming, field-of-view settings (fixed or keyed), a decaying shake, slow motion,
-// handset vibration and a cut-scene movie. Cameras are stage actors: a slot's object carries the
+// handset vibration, a cut-scene movie, the full-screen black plane and opening a window. Cameras are stage actors: a slot's object carries the
 // camera component.
 
 #include <cstdint>
@@ -202,6 +202,40 @@ class CGTask : public ActorTimeLine {
 
  private:
   bool m_listening = false;
+};
+
+// Shows (true) or hides (false) the message layer's black plane at entry and ends on its first
+// tick; the plane stays as set.
+class FlashScreenEffectTask : public RunTimeNode {
+ public:
+  static constexpr std::string_view kTypeName = "FlashScreenEffectTask";
+
+  bool Enter() override;
+  TaskState InternalExecute(float deltaTime) override;
+
+  static constexpr auto JsonFields() {
+    return std::tuple_cat(RunTimeNode::BaseJsonFields(),
+                          std::make_tuple(engine::JsonField("FlashScreenState", &FlashScreenEffectTask::FlashScreenState)));
+  }
+
+  bool FlashScreenState = true;
+};
+
+// Opens a window by its asset name at entry (loading it when needed) and ends on its first
+// tick; the window stays open.
+class OpenUITask : public RunTimeNode {
+ public:
+  static constexpr std::string_view kTypeName = "OpenUITask";
+
+  bool Enter() override;
+  TaskState InternalExecute(float deltaTime) override;
+
+  static constexpr auto JsonFields() {
+    return std::tuple_cat(RunTimeNode::BaseJsonFields(),
+                          std::make_tuple(engine::JsonField("targetUIName", &OpenUITask::targetUIName)));
+  }
+
+  std::string targetUIName;
 };
 
 }  // namespace yarv

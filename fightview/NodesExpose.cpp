@@ -104,6 +104,10 @@ float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
       .Field<&TimeScaleTask::globalTimeScale>("globalTimeScale");
   yarv::lua::Class<Vibrate>("Vibrate").Base<TimeLineTask>().Method<&Vibrate::DoVibrate>("DoVibrate");
   yarv::lua::Class<CGTask>("CGTask").Base<TimeLineTask>().Field<&CGTask::TargetCGName>("TargetCGName");
+  yarv::lua::Class<FlashScreenEffectTask>("FlashScreenEffectTask")
+      .Base<TimeLineTask>()
+      .Field<&FlashScreenEffectTask::FlashScreenState>("FlashScreenState");
+  yarv::lua::Class<OpenUITask>("OpenUITask").Base<TimeLineTask>().Field<&OpenUITask::targetUIName>("targetUIName");
 
   yarv::lua::Class<HeroBattleController>("HeroBattleController")
       .Field<&HeroBattleController::jetEffectLoadPath>("jetEffectLoadPath")

@@ -1,5 +1,5 @@
 // Nodes acting on cameras, the screen and the flow of play: camera paths and their aiming,
-// field-of-view keys, shakes, slow motion, vibration and movies.
+// field-of-view keys, shakes, slow motion, vibration, movies, the black plane and windows.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +8,13 @@
 
 #include "engine/Handheld.h"
 #include "fightview/CameraTasks.h"
+#include "frame/Scheduler.h"
 #include "startup/GorunTools.h"
 #include "tests/fightview/StageFixture.h"
+#include "tests/support/MessagePanels.h"
+#include "tests/support/UIPanels.h"
+#include "ui/Message.h"
+#include "ui/UIManager.h"
 
 namespace yarv::testing {
 namespace {
@@ -221,6 +226,92 @@ TEST_F(CameraTasksTest, MovieNodeEndsOnItsOwnMovie) {
   ASSERT_TRUE(silent->Enter());
   EXPECT_EQ(silent->Execute(0.3f), TaskState::Running);
   EXPECT_EQ(silent->Execute(0.3f), TaskState::End);
+}
+
+TEST_F(CameraTasksTest, ScreenAndWindowNodesWithoutTheUIRunTheirLife) {
+  auto* flash = Node<FlashScreenEffectTask>(1);
+  ASSERT_TRUE(flash->Enter());
+  EXPECT_EQ(flash->Execute(0.033f), TaskState::End);
+  flash->Exit();
+  EXPECT_FALSE(YarvGame::UI::Message::Inited());
+
+  auto* open = Node<OpenUITask>(1);
+  open->targetUIName = "BattleWin";
+  ASSERT_TRUE(open->Enter());
+  EXPECT_EQ(open->Execute(0.033f), TaskState::End);
+  open->Exit();
+  EXPECT_FALSE(YarvGame::UIManager::Inited());
+  EXPECT_TRUE(Errors().empty());
+}
+
+class ScreenTasksTest : public CameraTasksTest {
+ protected:
+  void SetUp() override {
+    CameraTasksTest::SetUp();
+    UsePanelScripts({{"ui_MSGBox", "return {}"}, {"ui_Tips", "return {}"}, {"ui_maskUI", "return {}"},
+                     {"ui_UIWaitConnect", "return {}"}, {"ui_UIBGEffect", "return {}"}, {"ui_BattleWin", "return {}"}});
+    auto bundles = MessagePanelBundles();
+    bundles.push_back(PanelBundle("UIWaitConnect", {{"isFullScreenUI", false}}));
+    bundles.push_back(PanelBundle("BattleWin", {{"isFullScreenUI", false}}));
+    Pack(WithUIRoots(std::move(bundles)));
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    ui = YarvGame::UIManager::Instance();
+    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+    ASSERT_TRUE(ui->inited);
+    msg = YarvGame::UI::Message::Create(BootTransform());
+    for (int i = 0; i < 10 && !msg->inited && msg->startupFailure.empty(); ++i) Step();
+    ASSERT_TRUE(msg->inited);
+  }
+  bool PlaneShown() const { return msg->_FlashScreenPlane && msg->_FlashScreenPlane->ActiveInHierarchy(); }
+
+  YarvGame::UIManager* ui = nullptr;
+  YarvGame::UI::Message* msg = nullptr;
+};
+
+TEST_F(ScreenTasksTest, FlashNodesSetTheBlackPlaneAndLeaveItAfterTheStage) {
+  auto* show = Node<FlashScreenEffectTask>(1);
+  ASSERT_TRUE(show->Enter());
+  EXPECT_TRUE(PlaneShown());
+  EXPECT_EQ(show->Execute(0.033f), TaskState::End);
+  show->Exit();
+  EXPECT_TRUE(PlaneShown()) << "the plane stays after its node";
+
+  auto* hide = Node<FlashScreenEffectTask>(1);
+  hide->FlashScreenState = false;
+  ASSERT_TRUE(hide->Enter());
+  EXPECT_FALSE(PlaneShown());
+  hide->Exit();
+
+  // Outside play the node leaves the plane alone.
+  E().App().isPlaying = false;
+  auto* idle = Node<FlashScreenEffectTask>(1);
+  ASSERT_TRUE(idle->Enter());
+  EXPECT_FALSE(PlaneShown());
+  E().App().isPlaying = true;
+}
+
+TEST_F(ScreenTasksTest, OpenNodeOpensItsWindowWhichStaysOpen) {
+  auto* none = Node<OpenUITask>(1);
+  ASSERT_TRUE(none->Enter());
+  EXPECT_EQ(none->Execute(0.033f), TaskState::End);
+  none->Exit();
+
+  auto* open = Node<OpenUITask>(1);
+  open->targetUIName = "BattleWin";
+  ASSERT_TRUE(open->Enter());
+  EXPECT_TRUE(ui->IsWinOpen("BattleWin"));
+  EXPECT_EQ(open->Execute(0.033f), TaskState::End);
+  open->Exit();
+  UIBase* win = ui->GetExistsUI("BattleWin");
+  ASSERT_TRUE(win && ui->IsWinOpen("BattleWin"));
+
+  // A second play of an open window keeps the one instance.
+  ASSERT_TRUE(open->Enter());
+  EXPECT_EQ(open->Execute(0.033f), TaskState::End);
+  open->Exit();
+  EXPECT_EQ(ui->GetExistsUI("BattleWin"), win);
+  EXPECT_TRUE(ui->IsWinOpen("BattleWin"));
 }
 
 }  // namespace

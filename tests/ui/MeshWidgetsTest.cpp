@@ -91,6 +91,23 @@ TEST_F(MeshWidgetsTest, QuadranglePanelDrawsAndHitTestsThePolygon) {
   EXPECT_EQ(renderer->GetMesh().currentIndexCount(), 6);
 }
 
+TEST_F(MeshWidgetsTest, RaysOutsideThePolygonMissThePanel) {
+  engine::SceneObject* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::SceneObject* obj = E().CreateObject("Panel");
+  obj->GetTransform()->SetParent(canvas->GetTransform(), false);
+  obj->GetTransform()->SetLocalPosition({200, 200, 0});
+  obj->AddComponent<engine::RectTransform>()->sizeDelta = {100, 100};
+  Polygon(obj, {{-50, -50}, {50, -50}, {50, 50}});  // the lower-right half of the rectangle
+  obj->AddComponent<NewQuadranglePanel>();
+  auto screenOf = [&](Vec2 local) {
+    const engine::Vec3 w = obj->GetTransform()->TransformPoint({local.x, local.y, 0});
+    return engine::RectTransformUtility::WorldToScreenPoint(nullptr, w);
+  };
+  EXPECT_EQ(engine::EventSystem::Raycast(E(), screenOf({40, -40})), obj);
+  EXPECT_NE(engine::EventSystem::Raycast(E(), screenOf({-40, 40})), obj);
+}
+
 TEST_F(MeshWidgetsTest, PointInTriangleCountsEdgesAndCorners) {
   const Vec2 a{0, 0}, b{10, 0}, c{0, 10};
   for (Vec2 p : {a, b, c, Vec2{5, 5}, Vec2{5, 0}, Vec2{1, 1}})
@@ -114,7 +131,9 @@ TEST_F(MeshWidgetsTest, TooFewPointsDrawThePlainImage) {
     engine::Graphic* g = c.quadrangle ? static_cast<engine::Graphic*>(obj->AddComponent<NewQuadranglePanel>())
                                       : obj->AddComponent<NewInDirectLight>();
     EXPECT_EQ(Stream(Rebuilt(g)), plain) << c.verts.size();
-    if (c.quadrangle) EXPECT_TRUE(static_cast<NewQuadranglePanel*>(g)->isPointInQuadrangle({500, 500}));
+    if (c.quadrangle) {
+      EXPECT_TRUE(static_cast<NewQuadranglePanel*>(g)->isPointInQuadrangle({500, 500}));
+    }
   }
   // No container at all.
   engine::SceneObject* bare = Object({100, 100});

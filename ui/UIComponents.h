@@ -548,6 +548,11 @@ class UIComponents {
   // grey material (or its alpha-split variant) get the default one back, and disabled click
   // listeners and toggles are enabled again. Nothing for no object.
   static void RecorverImageFromGray(engine::Transform* root);
+  // The object's star row (added when missing): Init, loop length 3, 5 or 3, then the operation
+  // of the same name. Nothing for no object.
+  static void SetStarNum(engine::Transform* trans, int32_t num);
+  static void SetEquipStarNum(engine::Transform* trans, int32_t num);
+  static void SetCardStarNum(engine::Transform* trans, int32_t num);
 };
 
 }  // namespace yarv

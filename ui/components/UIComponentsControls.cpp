@@ -122,4 +122,31 @@ void UIComponents::RecorverImageFromGray(engine::Transform* root) {
     if (!t->Enabled()) t->SetEnabled(true);
 }
 
+void UIComponents::SetStarNum(engine::Transform* trans, int32_t num) {
+  YARV_HOTFIX_VOID("UIComponents.SetStarNum", trans, num);
+  if (!trans || !trans->Object()) return;
+  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  row->Init();
+  row->SetLoopNum(3);
+  row->SetStarNum(num);
+}
+
+void UIComponents::SetEquipStarNum(engine::Transform* trans, int32_t num) {
+  YARV_HOTFIX_VOID("UIComponents.SetEquipStarNum", trans, num);
+  if (!trans || !trans->Object()) return;
+  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  row->Init();
+  row->SetLoopNum(5);
+  row->SetEquipStarNum(num);
+}
+
+void UIComponents::SetCardStarNum(engine::Transform* trans, int32_t num) {
+  YARV_HOTFIX_VOID("UIComponents.SetCardStarNum", trans, num);
+  if (!trans || !trans->Object()) return;
+  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  row->Init();
+  row->SetLoopNum(3);
+  row->SetCardStarNum(num);
+}
+
 }  // namespace yarv

@@ -1,12 +1,13 @@
-// Script exposure of the input, drop-down, slider, long-press and click widgets, the event
-// trigger and their UIComponents helpers. A callback field reads as whether it is set; writing
-// a script function (or nil) to it replaces it.
+// Script exposure of the input, drop-down, slider, long-press and click widgets, the star rows,
+// the event trigger and their UIComponents helpers. A callback field reads as whether it is set;
+// writing a script function (or nil) to it replaces it.
 #include "engine/SceneObject.h"
 #include "frame/LuaValue.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/controls/ClickWidgets.h"
 #include "ui/widgets/controls/EventTriggerOveride.h"
 #include "ui/widgets/controls/InputWidgets.h"
+#include "ui/widgets/visuals/StarRows.h"
 
 namespace yarv {
 namespace {
@@ -86,7 +87,18 @@ void SetOf(C& c, D call) {
       .Static<&UIComponents::NewProgressDynamicAdd>("NewProgressDynamicAdd")
       .Static<&UIComponents::SetDynamicProgressBar>("SetDynamicProgressBar")
       .Static<&UIComponents::SetStarMusic>("SetStarMusic")
-      .Static<&UIComponents::RecorverImageFromGray>("RecorverImageFromGray");
+      .Static<&UIComponents::RecorverImageFromGray>("RecorverImageFromGray")
+      .Static<&UIComponents::SetStarNum>("SetStarNum")
+      .Static<&UIComponents::SetEquipStarNum>("SetEquipStarNum")
+      .Static<&UIComponents::SetCardStarNum>("SetCardStarNum");
+  lua::Class<NewStars>("YarvGame.UI.NewStars")
+      .Field<&NewStars::testNum>("testNum")
+      .Method<&NewStars::Init>("Init")
+      .Method<&NewStars::SetLoopNum>("SetLoopNum")
+      .Method<&NewStars::SetStarNum>("SetStarNum")
+      .Method<&NewStars::SetEquipStarNum>("SetEquipStarNum")
+      .Method<&NewStars::SetCardStarNum>("SetCardStarNum")
+      .Method<&NewStars::SetNum>("SetNum");
   return true;
 }();
 

@@ -1,5 +1,7 @@
 #include "ui/widgets/visuals/StarRows.h"
 
+#include <string>
+
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/SceneObject.h"
@@ -7,7 +9,138 @@
 
 namespace yarv::YarvGame::UI {
 
+YARV_REGISTER_TYPE(NewStars);
 YARV_REGISTER_TYPE(NewStarsMusic);
+
+namespace {
+// Sprites by kind 0, 1, 2.
+constexpr std::string_view kTierSprites[] = {"ui/NewCard/xingxing3", "ui/NewCard/xingxing2", "ui/NewCard/xingxing1"};
+constexpr std::string_view kCardSprites[] = {"ui/NewCard/xingxing1", "ui/NewCard/xingxing2", "ui/NewCard/xingxing3"};
+constexpr std::string_view kBadges[] = {"stars/level b", "stars/level a", "stars/level s"};
+constexpr int32_t kCardTier = 5;
+}  // namespace
+
+// ---- NewStars ----
+
+void NewStars::OnEnable() {
+  YARV_HOTFIX_VOID("NewStars.OnEnable", this);
+  Init();
+}
+
+void NewStars::OnStart() {
+  YARV_HOTFIX_VOID("NewStars.Start", this);
+  Init();
+}
+
+void NewStars::OnDestroyed() {
+  YARV_HOTFIX_VOID("NewStars.OnDestroy", this);
+  if (m_uiHelper) m_uiHelper->UnloadImages();
+}
+
+void NewStars::Init() {
+  YARV_HOTFIX_VOID("NewStars.Init", this);
+  BaseNewComponent::Init();
+  if (isInited) return;
+  isInited = true;
+  m_uiHelper = std::make_unique<UIHelper>();
+  mStarList.clear();
+  mLevel = {};
+  engine::Transform* self = GetTransform();
+  size_t count = self->ChildCount();
+  if (count > 0 && self->Child(count - 1)->Object()->Name() == kLevelName) {
+    --count;
+    mLevel = engine::Ref<engine::Transform>(self->Child(count));
+  }
+  for (size_t i = 0; i < count; ++i) mStarList.emplace_back(self->Child(i));
+}
+
+void NewStars::SetLoopNum(int32_t loopNum) {
+  YARV_HOTFIX_VOID("NewStars.SetLoopNum", this, loopNum);
+  loopStarsNum = loopNum;
+}
+
+bool NewStars::Begin(int32_t num) {
+  YARV_HOTFIX("NewStars.Begin", this, num);
+  if (!m_uiHelper) m_uiHelper = std::make_unique<UIHelper>();
+  m_uiHelper->UnloadImages();
+  for (auto& star : mStarList)
+    if (engine::Transform* t = star.get()) t->Object()->SetActive(false);
+  if (num == 0) return false;
+  if (!mStarList.empty()) UIComponents::RecorverImageFromGray(mStarList.front().get());
+  mCurIndex = 0;
+  return true;
+}
+
+void NewStars::Fill(int32_t count, const std::string_view* sprites, int32_t kind) {
+  YARV_HOTFIX_VOID("NewStars.Fill", this, count, kind);
+  for (int32_t i = 0; i < count; ++i, ++mCurIndex) {
+    if (mCurIndex < 0 || static_cast<size_t>(mCurIndex) >= mStarList.size()) continue;
+    engine::Transform* star = mStarList[static_cast<size_t>(mCurIndex)].get();
+    if (!star) continue;
+    star->Object()->SetActive(true);
+    m_uiHelper->SetImageByName(star, std::string(sprites[kind]));
+  }
+}
+
+void NewStars::SetBadge(int32_t tier) {
+  YARV_HOTFIX_VOID("NewStars.SetBadge", this, tier);
+  if (engine::Transform* level = mLevel.get()) m_uiHelper->SetImageByName(level, std::string(kBadges[tier]));
+}
+
+void NewStars::SetStarNum(int32_t num) {
+  YARV_HOTFIX_VOID("NewStars.SetStarNum", this, num);
+  if (!Begin(num)) return;
+  const int32_t n = loopStarsNum;
+  if (num <= n) {
+    Fill(num, kTierSprites, 0);
+    SetBadge(0);
+  } else if (num <= 2 * n) {
+    Fill(num - n, kTierSprites, 1);
+    Fill(2 * n - num, kTierSprites, 0);
+    SetBadge(1);
+  } else {
+    Fill(num - 2 * n, kTierSprites, 2);
+    Fill(3 * n - num, kTierSprites, 1);
+    SetBadge(2);
+  }
+}
+
+void NewStars::SetEquipStarNum(int32_t num) {
+  YARV_HOTFIX_VOID("NewStars.SetEquipStarNum", this, num);
+  if (!Begin(num)) return;
+  const int32_t n = loopStarsNum;
+  if (num <= n) {
+    Fill(num, kTierSprites, 2);
+    SetBadge(0);
+  } else if (num <= 2 * n) {
+    Fill(num - n, kTierSprites, 2);
+    Fill(2 * n - num, kTierSprites, 0);
+    SetBadge(1);
+  } else {
+    Fill(num - 2 * n, kTierSprites, 2);
+    Fill(3 * n - num, kTierSprites, 1);
+    SetBadge(2);
+  }
+}
+
+void NewStars::SetCardStarNum(int32_t num) {
+  YARV_HOTFIX_VOID("NewStars.SetCardStarNum", this, num);
+  if (!Begin(num)) return;
+  if (num <= kCardTier) {
+    Fill(num, kCardSprites, 0);
+  } else if (num <= 2 * kCardTier) {
+    Fill(num - kCardTier, kCardSprites, 1);
+    Fill(2 * kCardTier - num, kCardSprites, 0);
+  } else {
+    Fill(num - 2 * kCardTier, kCardSprites, 2);
+    Fill(3 * kCardTier - num, kCardSprites, 1);
+  }
+}
+
+void NewStars::SetNum() {
+  YARV_HOTFIX_VOID("NewStars.SetNum", this);
+  SetCardStarNum(testNum);
+}
 
 // ---- NewStarsMusic ----
 

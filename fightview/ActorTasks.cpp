@@ -43,19 +43,6 @@ float SegmentParameter(float t, float from, float to) {
 
 // ---- authored records ----
 
-bool NodeVec3::FromJson(const engine::JsonValue& j, NodeVec3& out, std::string& error) {
-  YARV_HOTFIX("NodeVec3.FromJson", j, &out, &error);
-  engine::Vec3 v;
-  if (!engine::ReadVec3(j, v, error)) return false;
-  out = v;
-  return true;
-}
-
-engine::JsonValue NodeVec3::ToJson(const NodeVec3& v) {
-  YARV_HOTFIX_AS(engine::JsonValue, "NodeVec3.ToJson", v);
-  return engine::Vec3ToJson(v);
-}
-
 bool AnchorPoint::FromJson(const engine::JsonValue& j, AnchorPoint& out, std::string& error) {
   YARV_HOTFIX("AnchorPoint.FromJson", j, &out, &error);
   if (!j.is_object()) {

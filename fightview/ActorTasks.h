@@ -22,15 +22,6 @@
 
 namespace yarv {
 
-// A 3-vector field of an authored node: [x, y, z] in templates.
-struct NodeVec3 : engine::Vec3 {
-  NodeVec3() = default;
-  NodeVec3(engine::Vec3 v) : engine::Vec3(v) {}
-  NodeVec3(float x_, float y_, float z_) : engine::Vec3{x_, y_, z_} {}
-  static bool FromJson(const engine::JsonValue& j, NodeVec3& out, std::string& error);
-  static engine::JsonValue ToJson(const NodeVec3& v);
-};
-
 // Where something hangs: an offset (unscaled units) and a rotation relative to the stage or to
 // an actor slot (optionally one of its bones). Any other anchorType has no target.
 struct AnchorPoint {

@@ -14,6 +14,7 @@
 #include "fight/FightRandom.h"
 #include "fightview/RunTimeNode.h"
 #include "fightview/SceneCamera.h"
+#include "fightview/StageTemplateCheck.h"
 #include "fightview/TimeLineController.h"
 #include "frame/CommonGlobal.h"
 #include "frame/Singleton.h"
@@ -178,14 +179,19 @@ void ActorTimeLineStage::LoadTargetStage(const std::string& battleType, const st
   const int32_t i = GetRandomStageIndex(battleType, static_cast<int32_t>(usable->Count()));
   std::string path;
   (void)usable->TryGetKey(i, path);
+  // The template comes into the pool first and is checked; only an accepted one is spawned.
   YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(
       path,
-      [loaded](engine::AnyRef r) {
+      [loaded, path](engine::AnyRef r) {
         ActorTimeLineStage* stage = nullptr;
-        if (auto obj = r.As<engine::SceneObject>()) stage = obj->GetComponent<ActorTimeLineStage>();
+        auto tpl = r.As<engine::ObjectTemplate>();
+        if (tpl && StageTemplateAccepted(*tpl)) {
+          auto spawned = YarvGame::ResourceLoadManager::Instance()->LoadResource(path, true, std::string(_STAGEPOOLNAME));
+          if (auto obj = spawned.As<engine::SceneObject>()) stage = obj->GetComponent<ActorTimeLineStage>();
+        }
         if (loaded) loaded(stage);
       },
-      std::string(_STAGEPOOLNAME), true);
+      std::string(_STAGEPOOLNAME), false);
 }
 
 void ActorTimeLineStage::WrappedPlayStage(const std::string& battleType, const std::string& mapName,

@@ -8,6 +8,7 @@
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/StageTemplateCheck.h"
 #include "fightview/TimeLineController.h"
 #include "frame/CommonGlobal.h"
 
@@ -198,8 +199,11 @@ bool SwitchToNewStage::Enter() {
   if (!RunTimeNode::Enter()) return false;
   ActorTimeLineStage* current = stage.get();
   if (!current || newStageLoadPath.empty()) return false;
-  auto loaded = YarvGame::ResourceLoadManager::Instance()->LoadResource(newStageLoadPath, true, std::string());
-  auto obj = loaded.As<engine::SceneObject>();
+  auto* loader = YarvGame::ResourceLoadManager::Instance();
+  auto tpl = loader->LoadResource(newStageLoadPath, false, std::string()).As<engine::ObjectTemplate>();
+  if (!tpl || !StageTemplateAccepted(*tpl)) return false;
+  auto obj = loader->Instantiate(tpl).As<engine::SceneObject>();
+  if (obj) obj->SetName(tpl->Name());
   ActorTimeLineStage* next = obj ? obj->GetComponent<ActorTimeLineStage>() : nullptr;
   if (!next) {
     if (obj) obj->GetEngine().Destroy(obj.get());

@@ -1,10 +1,11 @@
 #include "fightview/TimeLineCondition.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(TimeLineCondition);
+YARV_REGISTER_TEMPLATE_COMPONENT(TimeLineCondition);
 
 void TimeLineCondition::OnCreate() {
   YARV_HOTFIX_VOID("TimeLineCondition.OnCreate", this);

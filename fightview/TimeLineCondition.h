@@ -5,8 +5,11 @@
 // on its next pass.
 
 #include <string_view>
+#include <tuple>
 
+#include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateRef.h"
 #include "fightview/TimeLineTask.h"
 #include "frame/GameModule.h"
 
@@ -34,8 +37,16 @@ class TimeLineCondition : public GameMonoBehaviour, public ITimeLineCondition {
   // Resets timeLineNode (not the task given) and answers true; false without a node.
   bool ForceExit(TimeLineTask* task) override;
 
+  // The authored fields, for the template loaders of condition types.
+  static constexpr auto BaseJsonFields() {
+    return std::make_tuple(engine::JsonField("conditionCheckType", &TimeLineCondition::conditionCheckType),
+                           engine::JsonField("timeLineNode", &TimeLineCondition::timeLineNode),
+                           engine::JsonField("triggerTime", &TimeLineCondition::triggerTime));
+  }
+  static constexpr auto JsonFields() { return BaseJsonFields(); }
+
   TimeLineConditionType conditionCheckType = TimeLineConditionType::Enterable;
-  engine::Ref<TimeLineTask> timeLineNode;
+  engine::TemplateRef<TimeLineTask> timeLineNode;
   float triggerTime = 0;
 
  protected:

@@ -1,5 +1,6 @@
 #pragma once
-// The authored fields of every timeline task, for the template loaders of node types, and the
+// The authored fields of every timeline task (with its enter conditions, as references to
+// condition components of the same template), for the template loaders of node types, and the
 // field kinds that nodes hold beyond engine/Json.h's numbers, texts, enumerations, lists and
 // records:
 //
@@ -17,6 +18,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/TemplateRef.h"
+#include "fightview/TimeLineCondition.h"
 #include "fightview/TimeLineTask.h"
 
 namespace yarv {
@@ -45,6 +47,7 @@ constexpr auto TimeLineTaskJsonFields() {
                          engine::JsonField("timeLineType", &TimeLineTask::timeLineType),
                          engine::JsonField("loop", &TimeLineTask::loop),
                          engine::JsonField("conditionCheckType", &TimeLineTask::conditionCheckType),
+                         engine::JsonField("enterableConditions", &TimeLineTask::enterableConditions),
                          engine::JsonField("preWaitTime", &TimeLineTask::preWaitTime));
 }
 

@@ -259,10 +259,10 @@ void TimeLineTask::ForceSetWatch(const std::shared_ptr<MathLib::ObsoluteTimeWatc
 bool TimeLineTask::EnterConditionCheck() {
   YARV_HOTFIX("TimeLineTask.EnterConditionCheck", this);
   auto& list = enterableConditions;
-  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return c.IsNull(); }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const auto& c) { return !c; }), list.end());
   if (list.empty()) return true;
   // Copies: a condition may change the list it was asked from.
-  auto ask = [this](engine::Ref<TimeLineCondition> c) { return c && c->Enterable(this); };
+  auto ask = [this](engine::TemplateRef<TimeLineCondition> c) { return c && c->Enterable(this); };
   switch (conditionCheckType) {
     case TimeLineConditionCheckType::And:
       for (size_t i = 0; i < list.size(); ++i)

@@ -19,6 +19,7 @@
 
 #include "containers/MathLib.h"
 #include "engine/Object.h"
+#include "engine/TemplateRef.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -109,7 +110,7 @@ class TimeLineTask : public GameMonoBehaviour {
   TimeLineType timeLineType = TimeLineType::World;
   bool loop = false;
   TimeLineConditionCheckType conditionCheckType = TimeLineConditionCheckType::And;
-  std::vector<engine::Ref<TimeLineCondition>> enterableConditions;
+  std::vector<engine::TemplateRef<TimeLineCondition>> enterableConditions;
   float preWaitTime = 0;  // read by stage seeking only
 
   // ---- run-time fields ----

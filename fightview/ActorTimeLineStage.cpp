@@ -187,7 +187,12 @@ void ActorTimeLineStage::LoadTargetStage(const std::string& battleType, const st
         auto tpl = r.As<engine::ObjectTemplate>();
         if (tpl && StageTemplateAccepted(*tpl)) {
           auto spawned = YarvGame::ResourceLoadManager::Instance()->LoadResource(path, true, std::string(_STAGEPOOLNAME));
-          if (auto obj = spawned.As<engine::SceneObject>()) stage = obj->GetComponent<ActorTimeLineStage>();
+          if (auto obj = spawned.As<engine::SceneObject>()) {
+            // A pooled stage comes back where its last play left it: give it its authored pose.
+            obj->GetTransform()->SetLocalPosition(tpl->Root().position);
+            obj->GetTransform()->SetLocalRotation(tpl->Root().rotation);
+            stage = obj->GetComponent<ActorTimeLineStage>();
+          }
         }
         if (loaded) loaded(stage);
       },
@@ -251,11 +256,24 @@ void ActorTimeLineStage::GoToWrappedPlayStage(const std::string& battleType, con
       return;
     }
     stage->prologue = start;
-    stage->curtainCall = end;
+    StageCallback finish = end;
     if (!modelPath.empty() && stage->actorEnterCacheInfos.size() > 1) {
-      stage->actorEnterCacheInfos[1].actorLoadIfNoExists = true;
-      stage->actorEnterCacheInfos[1].actorLoadPath = modelPath;
+      // The model is this play's: the pooled stage's authored slot is given back at its end.
+      ActorCacheInfo& slot = stage->actorEnterCacheInfos[1];
+      const bool authoredLoad = slot.actorLoadIfNoExists;
+      const std::string authoredPath = slot.actorLoadPath;
+      slot.actorLoadIfNoExists = true;
+      slot.actorLoadPath = modelPath;
+      const engine::Ref<ActorTimeLineStage> self(stage);
+      finish = [self, authoredLoad, authoredPath, end](ActorTimeLineStage* s) {
+        if (self && self->actorEnterCacheInfos.size() > 1) {
+          self->actorEnterCacheInfos[1].actorLoadIfNoExists = authoredLoad;
+          self->actorEnterCacheInfos[1].actorLoadPath = authoredPath;
+        }
+        if (end) end(s);
+      };
     }
+    stage->curtainCall = finish;
     engine::Transform* t = stage->Object()->GetTransform();
     const engine::Vec3 loadedPos = t->Position();
     engine::Vec3 pos = originPos ? *originPos : loadedPos;
@@ -275,7 +293,7 @@ void ActorTimeLineStage::GoToWrappedPlayStage(const std::string& battleType, con
     t->SetRotation(rot);
     if (stage->_SceneActors) stage->_SceneActors.reset();
     stage->_SceneActors = actors;
-    if (!PlayStage(stage, actors, end) && end) end(nullptr);
+    if (!PlayStage(stage, actors, finish) && end) end(nullptr);
   });
 }
 

@@ -33,6 +33,7 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleFight.h"
+#include "app/SampleStages.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
@@ -374,6 +375,9 @@ int main(int argc, char** argv) {
     std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
     const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 3000);
     std::printf("fight: %s\n", played ? "played to a result" : "NO result");
+    std::printf("stages: the sample performance stages, once each\n");
+    const bool staged = yarv::RunSampleStages(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 300);
+    std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
   }
   std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
               lastState.c_str());

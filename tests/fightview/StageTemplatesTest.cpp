@@ -34,7 +34,7 @@ class StageTemplateTest : public StageTest {
  protected:
   void SetUp() override {
     StageTest::SetUp();
-    engine::ComponentFactory::Register<FieldsTask>("Test.FieldsTask");
+    engine::ComponentFactory::Register<FieldsTask>(std::string(FieldsTask::kTypeName));
     engine::ComponentFactory::Register<Refuse>("Test.Refuse");
   }
   // Builds a one-object template whose node has the fields given.

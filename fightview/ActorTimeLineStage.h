@@ -107,15 +107,16 @@ class ActorTimeLineStage : public TimeLineTask {
                                engine::Vec3 originPos, engine::Quat originRot, std::shared_ptr<ActorList> actors,
                                StageCallback start, StageCallback comingCurtain, StageCallback end);
   // The same for the dungeon's timeline steps: no arrangement, the coming-curtain callback kept,
-  // slot 1 loaded from `modelPath` when one is given, and without an origin the stage's own
-  // position as loaded.
+  // slot 1 loaded from `modelPath` when one is given (for this play only: the authored slot is
+  // given back at its end), and without an origin the stage's own position as loaded.
   static void GoToWrappedPlayStage(const std::string& battleType, const std::string& mapName, BattleAreaInfo* areaInfo,
                                    std::optional<engine::Vec3> originPos, engine::Quat originRot,
                                    std::shared_ptr<ActorList> actors, const std::string& modelPath,
                                    StageCallback start, StageCallback end);
   // Picks a usable stage without repeating the last pick for the battle type and loads it from
-  // the pool "TimeLineStage"; `loaded` gets its stage, or null. An empty battle type answers
-  // null at once without a log.
+  // the pool "TimeLineStage" with its authored pose; `loaded` gets its stage, or null. A template
+  // that fails the template check (fightview/StageTemplateCheck.h) is logged, never built, and
+  // answers null. An empty battle type answers null at once without a log.
   static void LoadTargetStage(const std::string& battleType, const std::string& mapName, StageCallback loaded);
   // Fills the slots from the actors (taking them from the list) and hands the stage to the
   // controller; `end`, when given, becomes curtainCall. False for no stage.

@@ -143,7 +143,7 @@ class SwitchToNewStage : public RunTimeNode {
   // After the base Enter: the new stage is loaded, placed on the current one and played inside
   // it, the current stage's other children are paused or cancelled, and both this node and the
   // current stage live on for the new stage's life plus 0.1 s. False (the current stage left as
-  // it was) when the path gives no stage.
+  // it was) when the path gives no stage or its template fails the template check (logged).
   bool Enter() override;
   TaskState InternalExecute(float deltaTime) override;
 

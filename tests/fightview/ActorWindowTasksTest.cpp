@@ -7,6 +7,7 @@
 #include "engine/Widgets.h"
 #include "fightview/ActorWindowTasks.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/fightview/StageFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/ActorStatusUI.h"
@@ -187,6 +188,34 @@ TEST_F(ActorWindowTasksTest, InfoNodeWithoutABannerStillRaisesAndLowersTheReques
   status->CloseTag(nullptr);
   status->IncreaseRequest(-3);
   EXPECT_EQ(status->requestCount, 0);
+}
+
+// Scripts set the banner node up and queue lines and requests on the windows themselves.
+TEST_F(ActorWindowTasksTest, ScriptsReachTheNodesAndTheWindows) {
+  StartWindows();
+  auto* node = Node<ActorInfoShowTask>();
+  auto* dialog = ui->Get<DialogUI>("DialogUI", true);
+  auto* status = ui->Get<ActorStatusUI>("ActorStatusUI", true);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("node"), node);
+  env.Global().Set(std::string("dialog"), dialog);
+  env.Global().Set(std::string("status"), status);
+  auto got = env.DoString<Value>(R"(
+      node.showType = yarv.ActorInfoShowTask.ShowType.Status
+      node.showTitle = "Stunned"
+      dialog:SetDialogInfo(yarv.DialogUI.DialogType.SplashDialog, nil, "from a script", 1, "", nil, false)
+      status:IncreaseRequest(2)
+      local tag = status:SetStatusShow("t", "d", nil, 0)
+      return status.requestCount, tag.title
+  )", "windows");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 2);
+  EXPECT_EQ(got[1].Get<std::string>().value_or(""), "t");
+  EXPECT_EQ(node->showType, ActorInfoShowTask::ShowType::Status);
+  EXPECT_EQ(node->showTitle, "Stunned");
+  ASSERT_TRUE(dialog->CurrentDialog(Queue::Splash));
+  EXPECT_EQ(dialog->CurrentDialog(Queue::Splash)->text, "from a script");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "fightview/MonsterEx.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
@@ -145,6 +146,32 @@ TEST_F(MonsterExTest, OnlyTheActiveGiantSendsItsHeadAndEveryGiantStepsItsCamera)
   Step(2);
   EXPECT_EQ(sent.size(), 8u);
   EventCenter::Instance()->UnRegister(EEventKey::CSE_Fight_Giant_Body_Position, h);
+}
+
+// Scripts make the follow objects, pick the active giant and reach them from the controller.
+TEST_F(MonsterExTest, ScriptsReachTheFollowObjects) {
+  engine::SceneObject* model = Model("Gorun_S");
+  auto* giant = model->AddComponent<GiantBattleController>();
+  auto data = std::make_shared<GorunData>();
+  data->GroupID = 77;
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("model"), model);
+  env.Global().Set(std::string("giant"), static_cast<GiantBattleController*>(giant));
+  env.Global().Set(std::string("data"), data);
+  auto got = env.DoString<Value>(R"(
+      local ex = yarv.MonsterEx.Create(model, 3, data)
+      giant.exInfo = ex
+      yarv.MonsterEx.currentActive = giant.exInfo
+      return giant.exInfo.gorunSize, giant.exInfo.followData.data.GroupID, giant.exInfo.followCollider ~= nil
+  )", "monster");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 3);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), 77);
+  EXPECT_EQ(got[2].Get<bool>().value_or(false), true);
+  ASSERT_TRUE(giant->exInfo);
+  EXPECT_EQ(MonsterEx::currentActive.get(), giant->exInfo.get());
+  EXPECT_EQ(giant->exInfo->gorunSize(), EGorunSize::TS_15M);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/Animation.h"
+#include "fightview/MonsterEx.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "states/entity/ActorActionDefine.h"
 #include "states/entity/Entity.h"
@@ -60,6 +61,8 @@ class GiantBattleController : public Game::Gorun {
   // are ignored.
   void HandlerEvent(const std::string& eventName);
 
+  // The giant's follow objects, set by the fight presentation.
+  engine::Ref<MonsterEx> exInfo;
   StateCallBack deathCallback;
   StateCallBack smokeCallBack;
 

@@ -19,6 +19,8 @@ void Enumeration(const char* name, std::initializer_list<std::pair<const char*, 
 }
 
 float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
+MonsterEx* GiantExInfo(GiantBattleController& g) { return g.exInfo.get(); }
+void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine::Ref<MonsterEx>(ex); }
 
 [[maybe_unused]] const bool kExposed = [] {
   using Move = ActorMoveTask;
@@ -122,7 +124,8 @@ float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
       .Method<&HeroBattleController::StopJetEffect>("StopJetEffect")
       .Method<&HeroBattleController::LayerJetEffect>("LayerJetEffect");
   yarv::lua::Class<GiantBattleController>("GiantBattleController")
-      .Method<&GiantBattleController::HandlerEvent>("HandlerEvent");
+      .Method<&GiantBattleController::HandlerEvent>("HandlerEvent")
+      .Property<&GiantExInfo, &SetGiantExInfo>("exInfo");
   yarv::lua::Class<MonsterPerfomance>("MonsterPerfomance")
       .Method<&MonsterPerfomance::PlayAnimation>("PlayAnimation")
       .Method<&MonsterPerfomance::SetAnimationSpeed>("SetAnimationSpeed")

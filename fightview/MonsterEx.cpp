@@ -1,0 +1,203 @@
+#include "fightview/MonsterEx.h"
+
+#include <utility>
+
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/UI.h"
+#include "frame/EventCenter.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(MonsterEx);
+
+namespace {
+[[maybe_unused]] const bool kResetRegistered = [] {
+  RegisterStaticReset([] { MonsterEx::currentActive = {}; });
+  return true;
+}();
+
+// The first descendant of `t` (depth first, `t` itself excluded) with the name.
+engine::Transform* FindDeep(engine::Transform* t, std::string_view name) {
+  for (size_t i = 0; i < t->ChildCount(); ++i) {
+    engine::Transform* c = t->Child(i);
+    if (c->Object()->Name() == name) return c;
+    if (engine::Transform* found = FindDeep(c, name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+// ---- FollowData ----
+
+std::shared_ptr<FollowData> FollowData::Create(engine::SceneObject* giant, std::shared_ptr<GorunData> data) {
+  YARV_HOTFIX("FollowData.Create", giant, data);
+  if (!giant) return nullptr;
+  auto made = std::make_shared<FollowData>();
+  made->gameObject = giant;
+  made->data = std::move(data);
+  return made;
+}
+
+// ---- FollowCollider ----
+
+float FollowCollider::SizeScale(EGorunSize size) {
+  YARV_HOTFIX("FollowCollider.SizeScale", size);
+  switch (size) {
+    case EGorunSize::TS_5M:
+      return 0.5f;
+    case EGorunSize::TS_15M:
+      return 1.5f;
+    case EGorunSize::TS_60M:
+      return 6;
+    default:
+      return 1;
+  }
+}
+
+std::shared_ptr<FollowCollider> FollowCollider::Create(engine::SceneObject* giant, EGorunSize size) {
+  YARV_HOTFIX("FollowCollider.Create", giant, size);
+  if (!giant) return nullptr;
+  engine::Collider* capsule = nullptr;
+  for (engine::Collider* c : giant->GetComponents<engine::Collider>())
+    if (c->shape == engine::Collider::Shape::Capsule) {
+      capsule = c;
+      break;
+    }
+  if (!capsule) {
+    capsule = giant->AddComponent<engine::Collider>();
+    capsule->shape = engine::Collider::Shape::Capsule;
+  }
+  const float scale = SizeScale(size);
+  capsule->isTrigger = true;
+  capsule->center = {0, kCenterHeight * scale, 0};
+  capsule->height = kHeight * scale;
+  capsule->radius = kRadius * scale;
+  auto made = std::make_shared<FollowCollider>();
+  made->collider = capsule;
+  return made;
+}
+
+// ---- FollowBodys ----
+
+std::shared_ptr<FollowBodys> FollowBodys::Create(engine::SceneObject* giant) {
+  YARV_HOTFIX("FollowBodys.Create", giant);
+  if (!giant) return nullptr;
+  auto made = std::make_shared<FollowBodys>();
+  const std::pair<GorunBody, const char*> parts[] = {{GorunBody::HeadAndNeck, kHeadAndNeckBone},
+                                                     {GorunBody::LeftArm, kLeftArmBone},
+                                                     {GorunBody::RightArm, kRightArmBone},
+                                                     {GorunBody::LeftLeg, kLeftLegBone},
+                                                     {GorunBody::RightLeg, kRightLegBone}};
+  for (const auto& [part, name] : parts)
+    if (engine::Transform* bone = FindDeep(giant->GetTransform(), name)) made->bones[part] = bone;
+  return made;
+}
+
+engine::Transform* FollowBodys::Bone(GorunBody part) const {
+  YARV_HOTFIX("FollowBodys.Bone", this, part);
+  auto it = bones.find(part);
+  return it == bones.end() ? nullptr : it->second.get();
+}
+
+engine::Vec2 FollowBodys::GetHeadAndNeckPostionOfScreen() {
+  YARV_HOTFIX("FollowBodys.GetHeadAndNeckPostionOfScreen", this);
+  engine::Transform* head = Bone(GorunBody::HeadAndNeck);
+  engine::Camera* camera = engine::Camera::Main();
+  if (!head || !camera) return {};
+  return engine::RectTransformUtility::WorldToScreenPoint(camera, head->Position());
+}
+
+void FollowBodys::SendBodyPostionToUI() {
+  YARV_HOTFIX_VOID("FollowBodys.SendBodyPostionToUI", this);
+  if (!Bone(GorunBody::HeadAndNeck) || !engine::Camera::Main() || !YarvGame::UIManager::Inited()) return;
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  engine::SceneObject* root = ui->uiRoot();
+  engine::RectTransform* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return;
+  engine::Vec2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, GetHeadAndNeckPostionOfScreen(),
+                                                                        ui->uiCamera.get(), local))
+    return;
+  EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Giant_Body_Position, {Value::Boxed(local)});
+}
+
+// ---- MonsterEx ----
+
+MonsterEx* MonsterEx::Create(engine::SceneObject* model, EGorunSize size, std::shared_ptr<GorunData> data) {
+  YARV_HOTFIX("MonsterEx.Create", model, size, data);
+  if (!model) return nullptr;
+  auto* ex = model->GetComponent<MonsterEx>();
+  if (!ex) ex = model->AddComponent<MonsterEx>();
+  // A revived giant gets a new follow camera; the earlier one goes with its chase point.
+  if (FollowCamera* old = ex->m_followCamera.get()) model->GetEngine().Destroy(old);
+  ex->m_gorunSize = size;
+  ex->m_followData = FollowData::Create(model, std::move(data));
+  ex->m_followCollider = FollowCollider::Create(model, size);
+  ex->m_followCamera = FollowCamera::Create(model, size);
+  ex->m_followBodys = FollowBodys::Create(model);
+  return ex;
+}
+
+EGorunSize MonsterEx::gorunSize() const {
+  YARV_HOTFIX("MonsterEx.gorunSize", this);
+  return m_gorunSize;
+}
+
+void MonsterEx::set_gorunSize(EGorunSize value) {
+  YARV_HOTFIX_VOID("MonsterEx.set_gorunSize", this, value);
+  m_gorunSize = value;
+}
+
+std::shared_ptr<FollowData> MonsterEx::followData() const {
+  YARV_HOTFIX("MonsterEx.followData", this);
+  return m_followData;
+}
+
+void MonsterEx::set_followData(std::shared_ptr<FollowData> value) {
+  YARV_HOTFIX_VOID("MonsterEx.set_followData", this, value);
+  m_followData = std::move(value);
+}
+
+std::shared_ptr<FollowCollider> MonsterEx::followCollider() const {
+  YARV_HOTFIX("MonsterEx.followCollider", this);
+  return m_followCollider;
+}
+
+void MonsterEx::set_followCollider(std::shared_ptr<FollowCollider> value) {
+  YARV_HOTFIX_VOID("MonsterEx.set_followCollider", this, value);
+  m_followCollider = std::move(value);
+}
+
+FollowCamera* MonsterEx::followCamera() const {
+  YARV_HOTFIX("MonsterEx.followCamera", this);
+  return m_followCamera.get();
+}
+
+void MonsterEx::set_followCamera(FollowCamera* value) {
+  YARV_HOTFIX_VOID("MonsterEx.set_followCamera", this, value);
+  m_followCamera = value;
+}
+
+std::shared_ptr<FollowBodys> MonsterEx::followBodys() const {
+  YARV_HOTFIX("MonsterEx.followBodys", this);
+  return m_followBodys;
+}
+
+void MonsterEx::set_followBodys(std::shared_ptr<FollowBodys> value) {
+  YARV_HOTFIX_VOID("MonsterEx.set_followBodys", this, value);
+  m_followBodys = std::move(value);
+}
+
+void MonsterEx::OnUpdate() {
+  YARV_HOTFIX_VOID("MonsterEx.OnUpdate", this);
+  if (FollowCamera* camera = m_followCamera.get()) camera->ScriptUpdate();
+  if (currentActive.get() == this && m_followBodys) m_followBodys->SendBodyPostionToUI();
+}
+
+}  // namespace yarv

@@ -1,0 +1,44 @@
+// Script exposure of the dialogue and status windows of the fight. Enumerations travel as their
+// numbers; sprites as the engine's sprite handles.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame/LuaValue.h"
+#include "ui/ActorStatusUI.h"
+#include "ui/DialogUI.h"
+
+namespace yarv {
+namespace {
+
+void SetDialogInfo(DialogUI& ui, int32_t type, std::shared_ptr<engine::Sprite> head, const std::string& text,
+                   float duration, const std::string& voice, std::shared_ptr<engine::Sprite> mask, bool special) {
+  ui.SetDialogInfo(static_cast<DialogUI::DialogType>(type), std::move(head), text, duration, voice, std::move(mask),
+                   special);
+}
+
+[[maybe_unused]] const bool kExposed = [] {
+  auto types = yarv::lua::Class<DialogUI::DialogType>("DialogUI.DialogType");
+  types.Constant("DialogOne", static_cast<int64_t>(DialogUI::DialogType::DialogOne));
+  types.Constant("SplashDialog", static_cast<int64_t>(DialogUI::DialogType::SplashDialog));
+  types.Constant("CutSceneDialog", static_cast<int64_t>(DialogUI::DialogType::CutSceneDialog));
+  yarv::lua::Class<DialogUI>("DialogUI")
+      .Method<&SetDialogInfo>("SetDialogInfo")
+      .Method<&DialogUI::ShowSkillEffect>("ShowSkillEffect")
+      .Field<&DialogUI::skillCardId>("skillCardId")
+      .Field<&DialogUI::skillId>("skillId");
+  yarv::lua::Class<ActorStatusUI::ShowStructure>("ActorStatusUI.ShowStructure")
+      .Field<&ActorStatusUI::ShowStructure::title>("title")
+      .Field<&ActorStatusUI::ShowStructure::desc>("desc")
+      .Field<&ActorStatusUI::ShowStructure::isSkill>("isSkill");
+  yarv::lua::Class<ActorStatusUI>("ActorStatusUI")
+      .Method<&ActorStatusUI::SetStatusShow>("SetStatusShow")
+      .Method<&ActorStatusUI::SetSkillShow>("SetSkillShow")
+      .Method<&ActorStatusUI::CloseTag>("CloseTag")
+      .Method<&ActorStatusUI::IncreaseRequest>("IncreaseRequest")
+      .Field<&ActorStatusUI::requestCount>("requestCount");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

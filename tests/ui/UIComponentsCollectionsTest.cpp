@@ -470,6 +470,33 @@ TEST_F(UIComponentsCollectionsTest, AGiantHeadDroppedOnAnotherPostsBothPositions
   EventCenter::Instance()->UnRegister(EEventKey::ExchangeTeamList, handler);
 }
 
+TEST_F(UIComponentsCollectionsTest, AHeroHeadDroppedOnAnotherMovesItsHeroToThatSlot) {
+  std::vector<std::vector<Value>> moved;
+  hotfix::Bind("TeamLocalData.SetPos", [&](Values a) {
+    moved.emplace_back(a.begin() + 1, a.end());
+    return Value();
+  });
+  bool exchanged = false;
+  const auto handler = EventCenter::EventHandler::Lambda([&](Values) { exchanged = true; });
+  EventCenter::Instance()->Register(EEventKey::ExchangeTeamList, handler);
+  T hero = Node("Hero");
+  T slot = Node("Slot");
+  U::SetHeadDrag(hero, 0, 5, false);
+  U::SetHeadDrag(slot, 3, 1, false);
+  auto* head = hero->Object()->GetComponent<HeadDrag>();
+  engine::PointerEventData data;
+  data.pointerDrag = hero->Object();
+  head->OnBeginDrag(data);
+  head->OnDrop(data);  // dropped on itself: nothing
+  slot->Object()->GetComponent<HeadDrag>()->OnDrop(data);
+  head->OnEndDrag(data);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0][1], Value(5));
+  EXPECT_EQ(moved[0][2], Value(3));
+  EXPECT_FALSE(exchanged);
+  EventCenter::Instance()->UnRegister(EEventKey::ExchangeTeamList, handler);
+}
+
 // ---- widgets through the facades ----
 
 TEST_F(UIComponentsCollectionsTest, ClearLightListChangesNothing) {

@@ -571,7 +571,7 @@ class UIComponents {
                                     Value data);
   static void ImpactVerticalList(engine::Transform* trans);
   static void RemoveVerticalListFirstChildWhenOverMax(engine::Transform* trans, int32_t max);
-  // A null target or item is logged and changes nothing.
+  // No Init. A null target or item is logged and changes nothing.
   static void RemoveVerticalLayoutGroupChild(engine::Transform* trans, engine::Transform* targetItemTrans);
   static void ClearVerticalList(engine::Transform* trans);
   static void SetVerticalListIndex(engine::Transform* trans, int32_t index);
@@ -603,10 +603,12 @@ class UIComponents {
   // (0..1 scrollbar value that brings item curIndex into view with showNum items visible): 0
   // below showNum, else (curIndex - showNum + 1) / (count - showNum), and 0.9999 for 1 or more.
   [[nodiscard]] static float SetWrapContentScrollBar(int32_t count, int32_t curIndex, int32_t showNum);
-  // A LoopListInit on rectTrans (added when missing) built over the three objects with the kind
-  // named `type`; a missing object or a name that is no LoopListType is logged and builds nothing.
+  // A LoopListInit on rectTrans (added when missing, no Init of its own) built over the three
+  // objects with the kind named `type` (a member name, or its number); a missing object or a
+  // name that is no LoopListType is logged and builds nothing.
   static void SetVerticalOrHorizontalLoopList(engine::Transform* rectTrans, engine::Transform* content,
                                               engine::Transform* item, int32_t count, const std::string& type);
+  // The object's NewNeedNormalSelectItem (added when missing, no Init) gets the index.
   static void SetLoopListNormalToggleIndex(engine::Transform* trans, int32_t index);
   // The drop-down.
   static void AddDropDownItem(engine::Transform* trans, engine::Transform* childExampleItem, ChildCall setItem,
@@ -653,9 +655,9 @@ class UIComponents {
   static void SetScrollSelect(engine::Transform* grid, engine::Transform* item, engine::Transform* leftBut,
                               engine::Transform* rightBut, int32_t normalSelctIndex, int32_t count, float scale,
                               float spacing, SelectCall callBack, SelectCall infoCallBack);
-  // The circle layout: a null target logs "Add component fail!"; the update logs "The option is
-  // failure!" for a null target and "The option is failure! don't find the taget component!"
-  // without the widget.
+  // The circle layout (the widget initialises itself): a null target logs "Add component
+  // fail!"; the update logs "The option is failure!" for a null target and "The option is
+  // failure! don't find the taget component!" without the widget.
   static void AddNewCircleLayoutController(engine::Transform* trans, engine::Transform* targetLayoutControllerTrans,
                                            float circleRedius, int32_t pointNumAtcircle);
   static void UpdateCircleLayout(engine::Transform* trans);

@@ -553,6 +553,143 @@ class UIComponents {
   static void SetStarNum(engine::Transform* trans, int32_t num);
   static void SetEquipStarNum(engine::Transform* trans, int32_t num);
   static void SetCardStarNum(engine::Transform* trans, int32_t num);
+
+  // --- collection facades: lists, grids, choosers, drag, paging and Init helpers ---
+  // Ensure facades add their widget when missing and call its Init before forwarding (unless
+  // said); find facades act only on a widget that is there. Callbacks (child, value) are kept by
+  // the widget. A facade whose target or template is missing, or whose object lacks a component
+  // it expects, logs an error and returns the neutral result (null, 0, nothing built); nothing
+  // reaches a script as an exception. Returned children live until their widget destroys them:
+  // keep an engine::Ref.
+  using ChildCall = engine::Delegate<engine::Transform*, Value>;
+  // Vertical and horizontal lists and loop lists. The add-child facades first log a null target
+  // ("the father is not exist, how can he get a child") and a null template ("the child is
+  // null"); either then ends the call with null and nothing added.
+  static engine::Transform* AddVerticalLayoutGroupChild(engine::Transform* trans, engine::Transform* childExampleItem,
+                                                        ChildCall call, Value data);
+  static void AddVerticalListChild1(engine::Transform* _trans, engine::Transform* childExampleItem, ChildCall _call,
+                                    Value data);
+  static void ImpactVerticalList(engine::Transform* trans);
+  static void RemoveVerticalListFirstChildWhenOverMax(engine::Transform* trans, int32_t max);
+  // No Init. A null target or item is logged and changes nothing.
+  static void RemoveVerticalLayoutGroupChild(engine::Transform* trans, engine::Transform* targetItemTrans);
+  static void ClearVerticalList(engine::Transform* trans);
+  static void SetVerticalListIndex(engine::Transform* trans, int32_t index);
+  static void DoVerticalListEffect(engine::Transform* trans);
+  static void DoVerticalListEffect1(engine::Transform* trans);
+  static void DoVerticalListEffect2(engine::Transform* trans);
+  static void SetVerticalAsLast(engine::Transform* trans);
+  static void AddVerticalLoopListChild(engine::Transform* trans, engine::Transform* childExampleItem, ChildCall call,
+                                       Value data);
+  static void AddHorizontalLayoutGroupChild(engine::Transform* trans, engine::Transform* childExampleItem,
+                                            ChildCall call, Value data);
+  static void DoHorizontalListEffect(engine::Transform* trans);
+  static void AddHorizontalLoopListChild(engine::Transform* trans, engine::Transform* childExampleItem, ChildCall call,
+                                         Value data);
+  // Grid and carousel views.
+  static void ClearHorizontalGridView(engine::Transform* trans);
+  static void AddHorizontalLayoutGridViewChild(engine::Transform* father, engine::Transform* child, ChildCall call,
+                                               Value param);
+  static void StartHorizontalGridLayoutViewEffect(engine::Transform* trans);
+  static void ClearVerticalGridView(engine::Transform* trans);
+  static void AddVerticalLayoutGridView(engine::Transform* father, engine::Transform* child, ChildCall call,
+                                        Value param);
+  // The grid's content height; 0 without the widget.
+  [[nodiscard]] static float GetVerticalGridViewHight(engine::Transform* trans);
+  static void ClearEnhanceScrollView(engine::Transform* trans);
+  static engine::Transform* AddEnhanceScrollViewChild(engine::Transform* father, engine::Transform* child,
+                                                      ChildCall call, Value param);
+  static void StartEnhanceScrollviewViewEffect(engine::Transform* trans);
+  // (0..1 scrollbar value that brings item curIndex into view with showNum items visible): 0
+  // below showNum, else (curIndex - showNum + 1) / (count - showNum), and 0.9999 for 1 or more.
+  [[nodiscard]] static float SetWrapContentScrollBar(int32_t count, int32_t curIndex, int32_t showNum);
+  // A LoopListInit on rectTrans (added when missing, no Init of its own) built over the three
+  // objects with the kind named `type` (a member name, or its number); a missing object or a
+  // name that is no LoopListType is logged and builds nothing.
+  static void SetVerticalOrHorizontalLoopList(engine::Transform* rectTrans, engine::Transform* content,
+                                              engine::Transform* item, int32_t count, const std::string& type);
+  // The object's NewNeedNormalSelectItem (added when missing, no Init) gets the index.
+  static void SetLoopListNormalToggleIndex(engine::Transform* trans, int32_t index);
+  // The drop-down.
+  static void AddDropDownItem(engine::Transform* trans, engine::Transform* childExampleItem, ChildCall setItem,
+                              Value itemParam, ChildCall onSelect, Value onSelectParam);
+  static void SetDropDownText(engine::Transform* trans, const std::string& text);
+  // The circle choosers: with no widget to be had the add logs "the father is not exist, how
+  // can he get a child" and stops.
+  static void AddCircleChoosingChild(engine::Transform* trans, engine::Transform* childExample, ChildCall call,
+                                     Value param, ChildCall onLight, ChildCall unlight);
+  static void ClearCircleChoosingChild(engine::Transform* trans);
+  static void StarCircleChoosingEffect(engine::Transform* trans);
+  static void DoCircleChoosingSelf(engine::Transform* trans);
+  static void AddCircleChoosingVerticalChild(engine::Transform* trans, engine::Transform* childExample,
+                                             ChildCall call, Value param, ChildCall onLight, ChildCall unlight);
+  static void ClearCircleChoosingVerticalChild(engine::Transform* trans);
+  static void StarCircleChoosingVerticalEffect(engine::Transform* trans);
+  // Light lists; ClearLightList does nothing at all.
+  static void AddLightListChild(engine::Transform* list, engine::Transform* childExample, ChildCall call, Value param,
+                                ChildCall onselect);
+  static void ClearLightList(engine::Transform* trans);
+  static void AddLightChoosingChild(engine::Transform* trans, engine::Transform* childExampleItem, ChildCall call,
+                                    Value data, ChildCall onLightCall, ChildCall onUnlightCall);
+  static void ClearLightChoosingChild(engine::Transform* trans);
+  // The drum scroll (NewCircleScroll).
+  static void ClearCircleScrollChilds(engine::Transform* trans);
+  static void AddCircleScrollChild(engine::Transform* list, engine::Transform* childExample, ChildCall call,
+                                   Value param, ChildCall onselect);
+  static void StartCircleScrollEffect(engine::Transform* trans);
+  static void SetCircleScrollIndex(engine::Transform* trans, int32_t index);
+  static void StartCurveGroupEffect(engine::Transform* trans);
+  // Child groups; the array form hands the whole list to the callback as one value (a boxed
+  // std::vector<Value>).
+  static void ClearChildGroupItems(engine::Transform* trans);
+  static void AddChildGroupItem(engine::Transform* trans, engine::Transform* childItemExample, ChildCall call,
+                                Value param);
+  static void AddChildGroupItems(engine::Transform* trans, engine::Transform* childItemExample, ChildCall call,
+                                 const std::vector<Value>& param);
+  static void ResetGroupY(engine::Transform* trans);
+  // (item, index): NewScrollSelect::CallBack. The second form sets the start index first.
+  using SelectCall = engine::Delegate<engine::Transform*, int32_t>;
+  static void SetScrollSelect(engine::Transform* grid, engine::Transform* item, engine::Transform* leftBut,
+                              engine::Transform* rightBut, int32_t count, float scale, float spacing,
+                              SelectCall callBack, SelectCall infoCallBack);
+  static void SetScrollSelect(engine::Transform* grid, engine::Transform* item, engine::Transform* leftBut,
+                              engine::Transform* rightBut, int32_t normalSelctIndex, int32_t count, float scale,
+                              float spacing, SelectCall callBack, SelectCall infoCallBack);
+  // The circle layout (the widget initialises itself): a null target logs "Add component
+  // fail!"; the update logs "The option is failure!" for a null target and "The option is
+  // failure! don't find the taget component!" without the widget.
+  static void AddNewCircleLayoutController(engine::Transform* trans, engine::Transform* targetLayoutControllerTrans,
+                                           float circleRedius, int32_t pointNumAtcircle);
+  static void UpdateCircleLayout(engine::Transform* trans);
+  // The formation head's drag handler (added when missing, no Init): its fields; removal leaves
+  // the object without one whether it had one or not.
+  static void SetHeadDrag(engine::Transform* trans, int32_t pos, int32_t index, bool isGoRun);
+  static void RemoveHeadDrag(engine::Transform* trans);
+  // Enables the first of the object's two NewDelayActiveList components when `win`, else the
+  // second, disabling the other; fewer than two are logged and change nothing.
+  static void SetDelayList(engine::Transform* trans, bool win);
+  static void SetAutoHideOrSHowItem(engine::Transform* trans, bool ison);
+  static void SetLoopItemShowOrHide(engine::Transform* trans, bool enable);
+  // Sets the active flag; when true, ensures the raw image widget and Inits it.
+  static void ActiveRawImage(engine::Transform* trans, bool active);
+  // The raw image widget's copy beside the object (see NewRawImage::CopyAnotherOne); null for
+  // no object or when the copy fails.
+  static engine::Transform* CopyRawImage(engine::Transform* original);
+  // Init helpers: each ensures its widget and calls its Init. Nothing for no object.
+  static void InitCircleChoosing(engine::Transform* trans);
+  static void InitDropDown(engine::Transform* trans);
+  static void InitHorizontalGridView(engine::Transform* trans);
+  static void InitHorizontalList(engine::Transform* trans);
+  static void InitHorizontalLoopList(engine::Transform* trans);
+  static void InitProccesBar(engine::Transform* trans);
+  static void InitRawImage(engine::Transform* trans);
+  static void InitSlider(engine::Transform* trans);
+  static void InitToggleGroup(engine::Transform* trans);
+  static void InitVerticalGridView(engine::Transform* trans);
+  static void InitVerticalList(engine::Transform* trans);
+  static void InitVerticalLoopList(engine::Transform* trans);
+  static void InitStars(engine::Transform* trans);
+  static void InitButtonScale(engine::Transform* trans);
 };
 
 }  // namespace yarv

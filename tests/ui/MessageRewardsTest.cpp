@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "assets/ResourceLoadManager.h"
+#include "engine/AssetPacker.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "frame/EventCenter.h"
@@ -12,7 +16,9 @@
 #include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
+#include "ui/framework/AutoMask.h"
 #include "ui/framework/ClickListener.h"
+#include "ui/framework/MaskUI.h"
 #include "ui/framework/PushListener.h"
 #include "ui/widgets/cells/CommonCells.h"
 #include "ui/widgets/visuals/ParticleMask.h"
@@ -160,6 +166,38 @@ TEST_F(MessageRewardsTest, TheHeaderModeLastsOnePopupAndEachCloseIsReportedOnce)
   EXPECT_FALSE(Active(m->rewardTipText) || Active(m->rewardTitle));
   CloseByBackground();
   EXPECT_EQ(closes, 3);
+}
+
+// The sample templates of the service carry the parts it finds by path.
+class MessageSampleDataTest : public testing::AssetsTest {};
+
+TEST_F(MessageSampleDataTest, SampleMessageTemplatesCarryTheirParts) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const std::filesystem::path data = std::filesystem::path(testData).parent_path().parent_path() / "data";
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder((data / "bundles-src").string(), Streaming(), error)) << error;
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto* rlm = YarvGame::ResourceLoadManager::Instance();
+  auto load = [&](const std::string& path) { return rlm->LoadResource(path, true, "").As<engine::SceneObject>(); };
+
+  auto reward = load("ui/rewardui:RewardUI");
+  ASSERT_TRUE(reward);
+  for (const char* part : {"bg", "logicNode/itemNode/list/Viewport/Content", "logicNode/bg/Effect",
+                           "logicNode/bg/title/Text", "logicNode/bg/tipText", "logicNode/bg/PreviewText"})
+    EXPECT_TRUE(reward->GetTransform()->Find(part)) << part;
+  auto cell = load("ui/CommonRewardItem");
+  ASSERT_TRUE(cell);
+  EXPECT_TRUE(cell->GetComponent<NewCommonRewardItem>());
+  EXPECT_TRUE(cell->GetTransform()->Find("Icon"));
+  auto fade = load("ui/automask:AutoMask");
+  ASSERT_TRUE(fade);
+  ASSERT_TRUE(fade->GetComponent<AutoMask>());
+  EXPECT_TRUE(fade->GetComponent<AutoMask>()->Mask);
+  auto mask = load("ui/maskui:maskUI");
+  ASSERT_TRUE(mask);
+  ASSERT_TRUE(mask->GetComponent<MaskUI>());
+  EXPECT_TRUE(mask->GetComponent<MaskUI>()->mRoundIma);
 }
 
 }  // namespace

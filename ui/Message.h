@@ -154,6 +154,10 @@ class Message : public Singleton<Message> {
   // Writes a non-empty title into the first text under the popup's title object.
   void SetRewardsTitle(const std::string& title);
 
+  // Opens the option canvas panel and builds its menu from the parameter array (see
+  // OptionCavasController); a panel without the controller is closed again.
+  void ShowOptionCanvas(const std::vector<Value>& paramArray);
+
   // The box on screen, if any, and its layer.
   const sMessageBoxInfo* Current() const;
   UILayer CurrentLayer() const { return m_layer; }

@@ -1,4 +1,5 @@
-// The message service's language-key and result-code toasts and its reward popup.
+// The message service's language-key and result-code toasts, its reward popup and the entry to
+// the option canvas.
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include "engine/UI.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
+#include "frame/Global.h"
 #include "ui/Message.h"
 #include "ui/UIComponents.h"
+#include "ui/OptionCavasController.h"
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 
@@ -186,6 +189,20 @@ void Message::CloseRewards() {
   mRewardSource = -1;
   if (UIManager::Inited()) UIManager::Instance()->Close(std::string(kRewardName));
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::ShowRewardsDone, Values{});
+}
+
+void Message::ShowOptionCanvas(const std::vector<Value>& paramArray) {
+  YARV_HOTFIX_VOID("Message.ShowOptionCanvas", this);
+  if (!UIManager::Inited()) return;
+  UIManager* ui = UIManager::Instance();
+  UIBase* panel = ui->Get(Global::mOptionCanvasUIName, true);
+  if (!panel) return;
+  auto controllers = panel->Object()->GetComponentsInChildren<OptionCavasController>(true);
+  if (controllers.empty()) {
+    ui->Close(Global::mOptionCanvasUIName);
+    return;
+  }
+  controllers.front()->ShowOptionCanvas(paramArray);
 }
 
 }  // namespace yarv::YarvGame::UI

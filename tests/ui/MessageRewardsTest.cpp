@@ -19,6 +19,7 @@
 #include "ui/framework/AutoMask.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/framework/MaskUI.h"
+#include "ui/OptionCavasController.h"
 #include "ui/framework/PushListener.h"
 #include "ui/widgets/cells/CommonCells.h"
 #include "ui/widgets/visuals/ParticleMask.h"
@@ -198,6 +199,12 @@ TEST_F(MessageSampleDataTest, SampleMessageTemplatesCarryTheirParts) {
   ASSERT_TRUE(mask);
   ASSERT_TRUE(mask->GetComponent<MaskUI>());
   EXPECT_TRUE(mask->GetComponent<MaskUI>()->mRoundIma);
+  auto options = load("ui/optionscanvas:OptionsCanvas");
+  ASSERT_TRUE(options);
+  auto controllers = options->GetComponentsInChildren<OptionCavasController>(true);
+  ASSERT_EQ(controllers.size(), 1u);
+  EXPECT_TRUE(controllers[0]->mBGRectTrans && controllers[0]->mArrowImageTrans &&
+              controllers[0]->mButtonsGroupTrans && controllers[0]->mButtonTemplateTrans);
 }
 
 }  // namespace

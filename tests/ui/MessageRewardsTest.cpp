@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,24 @@ TEST_F(MessageSampleDataTest, SampleMessageTemplatesCarryTheirParts) {
   ASSERT_EQ(controllers.size(), 1u);
   EXPECT_TRUE(controllers[0]->mBGRectTrans && controllers[0]->mArrowImageTrans &&
               controllers[0]->mButtonsGroupTrans && controllers[0]->mButtonTemplateTrans);
+}
+
+TEST_F(MessageSampleDataTest, EveryMappedResultCodeHasASampleText) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const auto file = std::filesystem::path(testData).parent_path().parent_path() / "data" / "luascripts-src" /
+                    "luasettings" / "description.lua";
+  std::ifstream in(file);
+  ASSERT_TRUE(in) << file;
+  std::stringstream text;
+  text << in.rdbuf();
+  for (int32_t code = -1; code <= 102; ++code) {
+    const int32_t id = code + Message::kErrorTextBase;
+    const std::string row = "[" + std::to_string(id) + "] = { ID = " + std::to_string(id) + ", Desc = \"";
+    const size_t at = text.str().find(row);
+    ASSERT_NE(at, std::string::npos) << id;
+    EXPECT_NE(text.str()[at + row.size()], '"') << id << " is empty";
+  }
 }
 
 }  // namespace

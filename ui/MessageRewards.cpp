@@ -1,6 +1,5 @@
 // The message service's language-key and result-code toasts, its reward popup and the entry to
 // the option canvas.
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +13,9 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "ui/Message.h"
-#include "ui/UIComponents.h"
+#include "ui/MessageTexts.h"
 #include "ui/OptionCavasController.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 
@@ -33,22 +33,6 @@ engine::Text* FirstText(engine::Transform* t) {
 }
 void WriteFirstText(engine::Transform* t, const std::string& text) {
   if (engine::Text* txt = FirstText(t)) UIComponents::SetUIText(txt, text);
-}
-// A whole decimal int32, nothing around it.
-bool ParseWhole(std::string_view t, int32_t& out) {
-  if (t.empty()) return false;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
-  return ec == std::errc() && end == t.data() + t.size();
-}
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
 }
 }  // namespace
 
@@ -85,16 +69,11 @@ void Message::SetRewardsTitle(const std::string& title) {
 void Message::ShowAwards(const std::string& _rewardString) {
   YARV_HOTFIX_VOID("Message.ShowAwards_Text", this, _rewardString);
   std::vector<Reward> rewards;
-  for (std::string_view piece : Split(_rewardString, ';')) {
-    const auto parts = Split(piece, ',');
-    if (parts.size() != 2) continue;
-    int32_t type = 0, value = 0;
-    if (!ParseWhole(parts[0], type) || !ParseWhole(parts[1], value)) {
-      LogUtils::LogError("Message", Format("reward text '{0}': '{1}' is not two whole numbers; nothing shown",
-                                           _rewardString, std::string(piece)));
-      return;
-    }
-    rewards.emplace_back(type, value);
+  std::string_view bad;
+  if (!messagetext::ParseRewardPairs(_rewardString, rewards, bad)) {
+    LogUtils::LogError("Message", Format("reward text '{0}': '{1}' is not two whole numbers; nothing shown",
+                                         _rewardString, std::string(bad)));
+    return;
   }
   if (!rewards.empty()) ShowAwards(rewards);
 }

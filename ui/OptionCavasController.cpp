@@ -13,10 +13,10 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/LuaValue.h"
+#include "ui/MessageTexts.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/WorldSpaceUIScale.h"
-#include "ui/components/VectorText.h"
 #include "ui/framework/ClickListener.h"
 
 namespace yarv::YarvGame::UI {
@@ -40,7 +40,7 @@ void SetWorld(engine::Transform* t, engine::Vec3 world) {
 engine::Vec2 SizeOf(const engine::RectTransform* rect) { return rect ? rect->GetRect().size() : engine::Vec2{0, 0}; }
 std::optional<float> Number(const Value& v) {
   if (auto n = v.AsNumber()) return static_cast<float>(*n);
-  return vectortext::ParseNumber(ToText(v));
+  return messagetext::ParseNumber(ToText(v));
 }
 }  // namespace
 
@@ -85,7 +85,7 @@ void OptionCavasController::ShowOptionCanvas(const std::vector<Value>& paramArra
     return;
   }
   std::optional<engine::Vec3> target = paramArray[0].Get<engine::Vec3>();
-  if (!target) target = vectortext::ParseVector3(ToText(paramArray[0]));
+  if (!target) target = messagetext::ParseVector3(ToText(paramArray[0]));
   const std::optional<float> offsetX = Number(paramArray[1]);
   const std::optional<float> offsetY = Number(paramArray[2]);
   if (!target || !offsetX || !offsetY) {

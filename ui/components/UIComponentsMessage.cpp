@@ -7,8 +7,8 @@
 #include "core/Text.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "ui/MessageTexts.h"
 #include "ui/UIComponents.h"
-#include "ui/components/VectorText.h"
 #include "ui/widgets/lists/NewHorizontalList.h"
 #include "ui/widgets/visuals/ParticleMask.h"
 
@@ -25,7 +25,7 @@ void UIComponents::AddParticleMaskToObj(engine::Transform* trans, bool showMask)
 
 engine::Vec3 UIComponents::StringToVector3(const std::string& sVector) {
   YARV_HOTFIX("UIComponents.StringToVector3", sVector);
-  if (auto v = vectortext::ParseVector3(sVector)) return *v;
+  if (auto v = messagetext::ParseVector3(sVector)) return *v;
   LogUtils::LogError("UIComponents", Format("'{0}' is not a vector of three numbers", sVector));
   return engine::Vec3{0, 0, 0};
 }

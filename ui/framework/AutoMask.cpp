@@ -1,5 +1,6 @@
 #include "ui/framework/AutoMask.h"
 
+#include <cmath>
 #include <string>
 
 #include "assets/TemplateComponents.h"

@@ -287,9 +287,15 @@ class PeerSession {
 
  private:
   void PrintBox() {
-    const sMessageBoxInfo* box = Message::Inited() ? Message::Instance()->Current() : nullptr;
-    if (box == m_lastBox) return;
+    if (!Message::Inited()) return;
+    const auto& notices = Message::Instance()->Notices();
+    for (; m_notices < notices.size(); ++m_notices) m_print(Format("pump: toast: \"{0}\"", notices[m_notices]));
+    const sMessageBoxInfo* box = Message::Instance()->Current();
+    // One record slot holds every box in turn: the texts tell a following box from the last.
+    const std::string shown = box ? box->title + "\n" + box->szContent : std::string();
+    if (box == m_lastBox && shown == m_lastBoxText) return;
     m_lastBox = box;
+    m_lastBoxText = shown;
     if (box) m_print(Format("pump: message box shown: \"{0}\" \"{1}\"", box->title, box->szContent));
   }
 
@@ -298,6 +304,8 @@ class PeerSession {
   int m_maxFrames;
   int m_frames = 0;
   const sMessageBoxInfo* m_lastBox = nullptr;
+  std::string m_lastBoxText;
+  size_t m_notices = 0;
   EventCenter::EventHandler m_onReconnect;
   EventCenter::EventHandler m_onLogout;
   EventCenter::EventHandler m_onLevelUp;

@@ -349,6 +349,14 @@ bool YarvInitState::GateOpen() const {
 
 void YarvInitState::OnUpdate(GameEntryFsm* fsm, float elapseSeconds, float realElapseSeconds) {
   GameEntryState::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
+  if (m_startupFailed) return;
+  if (m_state == EInitState::StartInitMessage && Message::Inited() && !Message::Instance()->startupFailure.empty()) {
+    // The service logged which panel is missing; without it no later queue can run.
+    m_startupFailed = true;
+    UpdateManager::Instance()->ShowStartupFailedMsg("the message panel " + Message::Instance()->startupFailure +
+                                                    " cannot be loaded");
+    return;
+  }
   std::deque<Action>* queue = CurrentQueue();
   if (!queue || !GateOpen()) return;
   if (!queue->empty()) {

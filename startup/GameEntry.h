@@ -87,6 +87,9 @@ class YarvInitState final : public GameEntryState {
   EInitState m_state = EInitState::None;
   engine::Transform* m_cachedTransform = nullptr;
   bool m_initQueueLogTime = false;
+  // A start-up panel of the message service could not be loaded: the failure box is shown and
+  // the walk stops there.
+  bool m_startupFailed = false;
   std::deque<Action> m_initQueue0, m_initQueue1, m_initQueue2, m_initQueue3, m_initQueue4, m_initQueue5;
 
   void OnEnter(GameEntryFsm* fsm) override;

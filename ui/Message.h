@@ -1,7 +1,7 @@
 #pragma once
 // The message service: the modal message box (one or two buttons, queued and shown one at a
 // time in call order), the purchase form of the box, the flash screen, the toast, the error-code
-// texts and the touch mask.
+// texts, the reward popup and the touch mask.
 //
 // Set-up opens "MSGBox", "Tips" and "maskUI" through the window manager, one after the other,
 // then closes every open panel and sets `inited`. Without a window manager (tests of callers,
@@ -26,6 +26,9 @@
 #include "engine/SceneObject.h"
 #include "frame/Scheduler.h"
 #include "frame/Singleton.h"
+#include "net/SysError.h"
+#include "session/Reward.h"
+#include "tables/LanguageTable.h"
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIHelper.h"
 
@@ -74,6 +77,9 @@ class Message : public Singleton<Message> {
   static constexpr std::string_view kMsgBoxName = "MSGBox";
   static constexpr std::string_view kTipsName = "Tips";
   static constexpr std::string_view kMaskName = "maskUI";
+  static constexpr std::string_view kRewardName = "RewardUI";
+  static constexpr std::string_view kRewardItemName = "CommonRewardItem";
+  static constexpr int32_t kRewardSound = 10045;
   // The owner name of direct SetMaskSH calls.
   static constexpr std::string_view kDirectMaskOwner = "SetMaskSH";
 
@@ -127,7 +133,30 @@ class Message : public Singleton<Message> {
   // The description text code + 311 for codes -1 to 102, an empty notice for any other code;
   // then the wait pop-up is hidden.
   void sendNoticeByErrorCode(int32_t code);
+  void sendNotice(SysError code);
+  void sendNoticeByErrorCode(SysError err);
+  // A localized toast: only the description table answers (key2 is the row id); nothing shows
+  // when the text comes back empty.
+  void sendNotice(DataBase::LanguageTable::KeyEnum key1, const std::string& key2);
   void sendHighNotice(const std::string& szText);
+
+  // The reward popup "RewardUI": one "CommonRewardItem" cell per reward, until its background
+  // is clicked; the close sends ShowRewardsDone. Nothing for an empty list.
+  void ShowAwards(const std::vector<Reward>& _rewards);
+  // With `_vipDouble` the popup shows copies with doubled values; the list stays as it is.
+  void ShowAwards(const std::vector<Reward>& _rewards, bool _vipDouble);
+  // "type,value;type,value": pieces that are not two fields are skipped; a pair that is not two
+  // whole numbers is logged and nothing shows.
+  void ShowAwards(const std::string& _rewardString);
+  // The header of the next popup: 1 the tip line, 2 the preview line (both with tipStr), any
+  // other value the title and effect; back to -1 when that popup closes.
+  void SetRewardSource(int32_t sourceIndex, const std::string& tipStr);
+  // Writes a non-empty title into the first text under the popup's title object.
+  void SetRewardsTitle(const std::string& title);
+
+  // Opens the option canvas panel and builds its menu from the parameter array (see
+  // OptionCavasController); a panel without the controller is closed again.
+  void ShowOptionCanvas(const std::vector<Value>& paramArray);
 
   // The box on screen, if any, and its layer.
   const sMessageBoxInfo* Current() const;
@@ -165,8 +194,20 @@ class Message : public Singleton<Message> {
   engine::Ref<engine::Transform> bgTrans;
   engine::Ref<engine::Text> tipsContent;
   UIHelper m_uiHelper;
+  engine::Ref<engine::Transform> rewardBoxTrans;
+  engine::Ref<engine::Transform> rewardBoxList;
+  engine::Ref<engine::Transform> rewardContent;
+  engine::Ref<engine::Transform> rewardItem;
+  engine::Ref<engine::Transform> rewardEffect;
+  engine::Ref<engine::Transform> rewardTitle;
+  engine::Ref<engine::Transform> rewardTipText;
+  engine::Ref<engine::Transform> rewardPreviewText;
+  int32_t mRewardSource = -1;
+  std::string tipString;
 
  private:
+  bool PrepareRewards();
+  void CloseRewards();
   void OnMsgBox(UIBase* ui);
   void OnTips(UIBase* ui);
   void OnMask(UIBase* ui);

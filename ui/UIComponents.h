@@ -29,6 +29,7 @@ class SceneObject;
 class Text;
 class Transform;
 class VerticalLayoutGroup;
+struct Vec3;
 }  // namespace engine
 
 namespace gorun::protobuf {
@@ -690,6 +691,15 @@ class UIComponents {
   static void InitVerticalLoopList(engine::Transform* trans);
   static void InitStars(engine::Transform* trans);
   static void InitButtonScale(engine::Transform* trans);
+  // --- message service rows ---
+  // The object's ParticleMask (added when missing): whether its own graphic shows, then Init.
+  // Nothing for no object.
+  static void AddParticleMaskToObj(engine::Transform* trans, bool showMask);
+  // "(x, y, z)" (parentheses optional) as a vector; a text that does not give three decimal
+  // numbers is logged and gives the zero vector.
+  static engine::Vec3 StringToVector3(const std::string& sVector);
+  // Clears the object's NewHorizontalList when it carries one; nothing otherwise.
+  static void ClearHorizontalList(engine::Transform* trans);
 };
 
 }  // namespace yarv

@@ -162,6 +162,29 @@ TEST_F(StartupWalkTest, EmptyOrFailedLocalConfigStopsVisiblyInsteadOfHanging) {
   EXPECT_TRUE(UpdateManager::Instance()->StartupFailedMsgShown());
 }
 
+// Without the toast panel the message service cannot finish its set-up.
+class StartupNoTipsTest : public StartupWalkTest {
+ protected:
+  void SetUp() override {
+    testing::AssetsTest::SetUp();
+    std::vector<engine::PackedBundle> bundles = {Bundle("settings"), testing::PanelBundle("LoginUI")};
+    for (auto& b : testing::MessagePanelBundles())
+      if (b.name != "ui/tips") bundles.push_back(std::move(b));
+    Pack(testing::WithUIRoots(std::move(bundles)));
+  }
+};
+
+TEST_F(StartupNoTipsTest, AMessagePanelThatCannotLoadStopsVisiblyInsteadOfWaiting) {
+  WriteStartupFiles(false);
+  Boot();
+  FramesUntil([] { return UpdateManager::Instance()->StartupFailedMsgShown(); });
+  EXPECT_EQ(Init()->m_state, YarvInitState::EInitState::StartInitMessage);
+  EXPECT_TRUE(ErrorContains("cannot load the message panel Tips"));
+  for (int i = 0; i < 20; ++i) Frame();
+  EXPECT_EQ(MainState(), "YarvInitState");
+  EXPECT_EQ(Init()->m_state, YarvInitState::EInitState::StartInitMessage);
+}
+
 class StartupMemoryTest : public StartupWalkTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StartupMemoryTest, LowMemoryWarningAtExactly2048MbButNotAt2049) {

@@ -42,4 +42,16 @@ std::vector<engine::PackedBundle> MessagePanelBundles() {
           Single("ui/maskui", "maskUI", PanelTemplate("maskUI", kept))};
 }
 
+std::vector<engine::PackedBundle> RewardPanelBundles() {
+  JsonValue list = Node("list", {Node("Viewport", {Node("Content")})});
+  JsonValue reward = {Node("bg"),
+                      Node("logicNode", {Node("bg", {Node("Effect"), Node("title", {TextNode("Text")}),
+                                                     TextNode("tipText"), TextNode("PreviewText")}),
+                                         Node("itemNode", {list})})};
+  JsonValue cell = Node("CommonRewardItem", {Node("Icon")});
+  cell["components"].push_back({{"type", "NewCommonRewardItem"}});
+  return {Single("ui/rewardui", "RewardUI", PanelTemplate("RewardUI", {{"uiLayer", 3}, {"isFullScreenUI", false}}, reward)),
+          Single("ui/commonrewarditem", "CommonRewardItem", cell)};
+}
+
 }  // namespace yarv::testing

@@ -1,7 +1,7 @@
 #pragma once
 // The message service's start-up panels for tests that run the window manager: "MSGBox" with its
 // body, texts, purchase block, buttons, backgrounds and flash object, "Tips" with its bubble, and
-// "maskUI".
+// "maskUI"; the reward popup and its cell.
 
 #include <vector>
 
@@ -10,5 +10,8 @@
 namespace yarv::testing {
 
 std::vector<engine::PackedBundle> MessagePanelBundles();
+// "RewardUI" (header parts, the cell list, "bg") and its cell
+// "CommonRewardItem" with an "Icon".
+std::vector<engine::PackedBundle> RewardPanelBundles();
 
 }  // namespace yarv::testing

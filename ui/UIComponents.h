@@ -553,6 +553,10 @@ class UIComponents {
   static void SetStarNum(engine::Transform* trans, int32_t num);
   static void SetEquipStarNum(engine::Transform* trans, int32_t num);
   static void SetCardStarNum(engine::Transform* trans, int32_t num);
+
+  // --- model views ---
+  // SetByIndex(index) on the object's NewViewSetting; nothing when it has none.
+  static void SetViewIndex(engine::Transform* trans, int32_t index);
 };
 
 }  // namespace yarv

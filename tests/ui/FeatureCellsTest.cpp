@@ -12,7 +12,10 @@
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
 #include "frame/ScreenAdapter.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/ui/SpritesFixture.h"
 #include "ui/UIComponents.h"
 #include "ui/panels/modes/StoryChapterUI.h"
@@ -232,6 +235,28 @@ TEST_F(StoryChapterTest, TheStartControlsHideWhileTheStripMoves) {
   EXPECT_EQ(StoryChapterUI::GetInstance(), nullptr);
   controller->SetPosition(0);
   EXPECT_TRUE(openvalue->Object()->ActiveSelf());
+}
+
+TEST_F(StoryChapterTest, AScriptFillsTheStripAndScrollsToAStage) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("view"), view);
+  env.DoString<Value>(R"(
+      local stages = {}
+      for i = 0, 3 do
+        stages[#stages + 1] = yarv.UIStoryChapterData.New({DungeonIcon = "icons/stage1"}, i, i < 2, i < 1)
+      end
+      view:UpdateData(stages)
+      view.scrollPositionController:ScrollTo(3, 0)
+  )", "fill");
+  EXPECT_FLOAT_EQ(controller->Position(), 3);
+  std::vector<int32_t> shown;
+  for (UIStoryChapterCell* c : view->VisibleCells()) shown.push_back(c->mindex);
+  EXPECT_EQ(shown, (std::vector<int32_t>{2, 3}));
+  const auto got = env.DoString<Value>("return view.scrollPositionController.dataCount, view.curGroupID", "read");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 4);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), 1);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "engine/SceneObject.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/visuals/NewViewSetting.h"
@@ -92,6 +95,13 @@ TEST_F(NewViewSettingTest, TheHelperForwardsAndIndexesOutsideTheViewsLeaveTheMod
   UIComponents::SetViewIndex(bare->GetTransform(), 0);
   UIComponents::SetViewIndex(nullptr, 0);
   EXPECT_EQ(bare->GetComponent<NewViewSetting>(), nullptr);
+  // Scripts reach the helper.
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("views"), w->GetTransform());
+  env.DoString<Value>("yarv.UIComponents.SetViewIndex(views, 0)", "view");
+  Seconds(0.5f);
+  EXPECT_NEAR(model->LocalPosition().x, 0, 1e-3);
   EXPECT_TRUE(Errors().empty());
 }
 

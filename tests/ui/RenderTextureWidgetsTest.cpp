@@ -2,7 +2,9 @@
 // texture, and its copies sharing that texture.
 #include <gtest/gtest.h>
 
+#include "assets/TemplateComponents.h"
 #include "engine/Camera.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
 #include "frame/Global.h"
@@ -42,7 +44,7 @@ TEST_F(RenderTextureWidgetsTest, BackgroundCameraDrawsIntoItsTextureWhileEnabled
   engine::RawImage* raw = Object("Picture", view)->AddComponent<engine::RawImage>();
   view->SetActive(false);
   auto* widget = view->AddComponent<NewMainUIRenderTexture>();
-  widget->mRawImage = engine::Ref<engine::RawImage>(raw);
+  widget->mRawImage = raw;
   view->SetActive(true);
   auto texture = widget->GetRenderTexture();
   ASSERT_TRUE(texture);
@@ -59,6 +61,30 @@ TEST_F(RenderTextureWidgetsTest, BackgroundCameraDrawsIntoItsTextureWhileEnabled
   view->SetActive(true);
   EXPECT_EQ(widget->GetRenderTexture(), texture) << "the same texture is filled again";
   EXPECT_TRUE(texture->IsCreated());
+}
+
+TEST_F(RenderTextureWidgetsTest, TheTemplateNamesTheRawImageOfBothBackgroundCameras) {
+  UseTypeRegistryForTemplates();
+  Object("RoleBGTextureCamera")->AddComponent<engine::Camera>();
+  for (const char* type : {"NewMainUIRenderTexture", "NewRoleBGTextureCamera"}) {
+    const engine::JsonValue root{
+        {"name", "Panel"},
+        {"active", false},
+        {"components", {{{"type", type}, {"fields", {{"mRawImage", {{"object", "Picture"}, {"component", "engine.RawImage"}}}}}}}},
+        {"children", {{{"name", "Picture"}, {"components", {{{"type", "engine.RawImage"}}}}}}}};
+    std::string error;
+    auto tpl = engine::ObjectTemplate::FromJson("Panel", root.dump(), error);
+    ASSERT_TRUE(tpl) << error;
+    engine::SceneObject* panel = engine::Instantiate(*tpl);
+    ASSERT_TRUE(panel);
+    auto* raw = panel->GetTransform()->Find("Picture")->Object()->GetComponent<engine::RawImage>();
+    BGTextureCamera* widget = std::string(type) == "NewMainUIRenderTexture"
+                                  ? static_cast<BGTextureCamera*>(panel->GetComponent<NewMainUIRenderTexture>())
+                                  : panel->GetComponent<NewRoleBGTextureCamera>();
+    ASSERT_TRUE(widget) << type;
+    EXPECT_EQ(widget->mRawImage.get(), raw) << type;
+  }
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(RenderTextureWidgetsTest, RawImageMakesItsTextureAndCopiesShareItWithoutCameras) {

@@ -5,6 +5,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "assets/TemplateComponents.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "frame/EngineObjectExtensions.h"
@@ -12,8 +13,8 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewMainUIRenderTexture);
-YARV_REGISTER_TYPE(NewRoleBGTextureCamera);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewMainUIRenderTexture);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewRoleBGTextureCamera);
 YARV_REGISTER_TYPE(NewRawImage);
 
 namespace {

@@ -15,14 +15,15 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateRef.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace yarv {
 
-// What both background cameras keep.
+// What both background cameras keep. The template sets mRawImage (a reference into it).
 struct BGTextureCamera {
-  engine::Ref<engine::RawImage> mRawImage;
+  engine::TemplateRef<engine::RawImage> mRawImage;
   engine::Ref<engine::SceneObject> mCameraObj;
   engine::Ref<engine::Camera> mCamera;
   std::shared_ptr<engine::RenderTexture> mTexture;
@@ -32,6 +33,10 @@ class NewMainUIRenderTexture : public engine::Cloneable<NewMainUIRenderTexture, 
  public:
   static constexpr std::string_view kTypeName = "NewMainUIRenderTexture";
   static constexpr std::string_view kCameraName = "MainUIBGTextureCamera";
+
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("mRawImage", &NewMainUIRenderTexture::mRawImage));
+  }
 
   // The texture, made on the first call (ARGB32).
   std::shared_ptr<engine::RenderTexture> GetRenderTexture();
@@ -45,6 +50,10 @@ class NewRoleBGTextureCamera : public engine::Cloneable<NewRoleBGTextureCamera>,
  public:
   static constexpr std::string_view kTypeName = "NewRoleBGTextureCamera";
   static constexpr std::string_view kCameraName = "RoleBGTextureCamera";
+
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("mRawImage", &NewRoleBGTextureCamera::mRawImage));
+  }
 
   // The texture, made on the first call (the default format).
   std::shared_ptr<engine::RenderTexture> GetRenderTexture();

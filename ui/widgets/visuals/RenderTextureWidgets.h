@@ -21,7 +21,8 @@
 
 namespace yarv {
 
-// What both background cameras keep. The template sets mRawImage (a reference into it).
+// What both background cameras keep. Their templates may set mRawImage (a component reference,
+// engine/TemplateRef.h) and mCameraObj (an object reference, engine/TemplateObjectFields.h).
 struct BGTextureCamera {
   engine::TemplateRef<engine::RawImage> mRawImage;
   engine::Ref<engine::SceneObject> mCameraObj;
@@ -33,10 +34,6 @@ class NewMainUIRenderTexture : public engine::Cloneable<NewMainUIRenderTexture, 
  public:
   static constexpr std::string_view kTypeName = "NewMainUIRenderTexture";
   static constexpr std::string_view kCameraName = "MainUIBGTextureCamera";
-
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mRawImage", &NewMainUIRenderTexture::mRawImage));
-  }
 
   // The texture, made on the first call (ARGB32).
   std::shared_ptr<engine::RenderTexture> GetRenderTexture();
@@ -50,10 +47,6 @@ class NewRoleBGTextureCamera : public engine::Cloneable<NewRoleBGTextureCamera>,
  public:
   static constexpr std::string_view kTypeName = "NewRoleBGTextureCamera";
   static constexpr std::string_view kCameraName = "RoleBGTextureCamera";
-
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mRawImage", &NewRoleBGTextureCamera::mRawImage));
-  }
 
   // The texture, made on the first call (the default format).
   std::shared_ptr<engine::RenderTexture> GetRenderTexture();

@@ -700,6 +700,9 @@ class UIComponents {
   static engine::Vec3 StringToVector3(const std::string& sVector);
   // Clears the object's NewHorizontalList when it carries one; nothing otherwise.
   static void ClearHorizontalList(engine::Transform* trans);
+  // --- model views ---
+  // SetByIndex(index) on the object's NewViewSetting; nothing when it has none.
+  static void SetViewIndex(engine::Transform* trans, int32_t index);
 };
 
 }  // namespace yarv

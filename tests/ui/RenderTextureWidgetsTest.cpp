@@ -2,7 +2,9 @@
 // texture, and its copies sharing that texture.
 #include <gtest/gtest.h>
 
+#include "assets/TemplateComponents.h"
 #include "engine/Camera.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
 #include "frame/Global.h"
@@ -42,7 +44,7 @@ TEST_F(RenderTextureWidgetsTest, BackgroundCameraDrawsIntoItsTextureWhileEnabled
   engine::RawImage* raw = Object("Picture", view)->AddComponent<engine::RawImage>();
   view->SetActive(false);
   auto* widget = view->AddComponent<NewMainUIRenderTexture>();
-  widget->mRawImage = engine::Ref<engine::RawImage>(raw);
+  widget->mRawImage = raw;
   view->SetActive(true);
   auto texture = widget->GetRenderTexture();
   ASSERT_TRUE(texture);
@@ -59,6 +61,53 @@ TEST_F(RenderTextureWidgetsTest, BackgroundCameraDrawsIntoItsTextureWhileEnabled
   view->SetActive(true);
   EXPECT_EQ(widget->GetRenderTexture(), texture) << "the same texture is filled again";
   EXPECT_TRUE(texture->IsCreated());
+}
+
+TEST_F(RenderTextureWidgetsTest, TheTemplateNamesTheRawImageAndCameraOfBothBackgroundCameras) {
+  UseTypeRegistryForTemplates();
+  for (const char* type : {"NewMainUIRenderTexture", "NewRoleBGTextureCamera"}) {
+    const engine::JsonValue fields{{"mRawImage", {{"object", "Picture"}, {"component", "engine.RawImage"}}},
+                                   {"mCameraObj", {{"object", "Cam"}}}};
+    const engine::JsonValue root{
+        {"name", "Panel"},
+        {"active", false},
+        {"components", {{{"type", type}, {"fields", fields}}}},
+        {"children",
+         {{{"name", "Picture"}, {"components", {{{"type", "engine.RawImage"}}}}},
+          {{"name", "Cam"}}}}};
+    std::string error;
+    auto tpl = engine::ObjectTemplate::FromJson("Panel", root.dump(), error);
+    ASSERT_TRUE(tpl) << error;
+    engine::SceneObject* panel = engine::Instantiate(*tpl);
+    ASSERT_TRUE(panel);
+    auto* raw = panel->GetTransform()->Find("Picture")->Object()->GetComponent<engine::RawImage>();
+    engine::SceneObject* cam = panel->GetTransform()->Find("Cam")->Object();
+    cam->AddComponent<engine::Camera>();  // cameras are not template components
+    BGTextureCamera* widget = std::string(type) == "NewMainUIRenderTexture"
+                                  ? static_cast<BGTextureCamera*>(panel->GetComponent<NewMainUIRenderTexture>())
+                                  : panel->GetComponent<NewRoleBGTextureCamera>();
+    ASSERT_TRUE(widget) << type;
+    EXPECT_EQ(widget->mRawImage.get(), raw) << type;
+    EXPECT_EQ(widget->mCameraObj.get(), cam) << type;
+    // Enabled with the panel: the template's camera draws into the texture the raw image shows.
+    panel->SetActive(true);
+    ASSERT_TRUE(widget->mTexture) << type;
+    EXPECT_EQ(cam->GetComponent<engine::Camera>()->targetTexture, widget->mTexture) << type;
+    EXPECT_EQ(raw->renderTexture, widget->mTexture) << type;
+  }
+  // A path the template does not have fails the load; the component keeps its defaults.
+  const engine::JsonValue bad{
+      {"name", "Bad"},
+      {"components", {{{"type", "NewMainUIRenderTexture"}, {"fields", {{"mCameraObj", {{"object", "Nowhere"}}}}}}}}};
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Bad", bad.dump(), error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* panel = engine::Instantiate(*tpl);
+  ASSERT_TRUE(panel);
+  ASSERT_TRUE(panel->GetComponent<NewMainUIRenderTexture>());
+  EXPECT_FALSE(panel->GetComponent<NewMainUIRenderTexture>()->mCameraObj);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("Nowhere"), std::string::npos) << Errors()[0];
 }
 
 TEST_F(RenderTextureWidgetsTest, RawImageMakesItsTextureAndCopiesShareItWithoutCameras) {

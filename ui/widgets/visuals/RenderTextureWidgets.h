@@ -15,14 +15,16 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateRef.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace yarv {
 
-// What both background cameras keep.
+// What both background cameras keep. Their templates may set mRawImage (a component reference,
+// engine/TemplateRef.h) and mCameraObj (an object reference, engine/TemplateObjectFields.h).
 struct BGTextureCamera {
-  engine::Ref<engine::RawImage> mRawImage;
+  engine::TemplateRef<engine::RawImage> mRawImage;
   engine::Ref<engine::SceneObject> mCameraObj;
   engine::Ref<engine::Camera> mCamera;
   std::shared_ptr<engine::RenderTexture> mTexture;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "fight/ActorData.h"
+#include "fight/DungeonFightDataLoad.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
+#include "fight/FightData.h"
 #include "fight/FightModeSlots.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightServe.h"
@@ -14,6 +16,7 @@
 #include "fight/FightUnit.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
+#include "tables/DungeonTables.h"
 
 namespace yarv {
 
@@ -74,36 +77,8 @@ class ConsoleDungeonFight : public DungeonFight {
   }
 };
 
-std::shared_ptr<ActorData> Actor(int32_t card, int32_t serverIndex, int32_t life, int32_t attack, int32_t defence,
-                                 int32_t normalAttack, int32_t powerSkill) {
-  auto a = std::make_shared<ActorData>();
-  a->ID = card;
-  a->serverIndex = serverIndex;
-  a->life = a->maxLife = life;
-  a->attack = attack;
-  a->defence = defence;
-  a->maxPower = 100;
-  a->normalAttack = normalAttack;
-  a->powerSkill = powerSkill;
-  a->Critical = 3000;
-  a->level = 1;
-  return a;
-}
-
-std::shared_ptr<Dungeon::DAFightArea> SampleArea() {
-  auto area = std::make_shared<Dungeon::DAFightArea>();
-  int32_t group = 1;
-  for (const auto& head : {Actor(2001, 10, 1500, 400, 50, 901, -1), Actor(2002, 20, 1300, 250, 40, 902, -1)}) {
-    auto gorun = std::make_shared<GorunData>();
-    gorun->GroupID = group++;
-    gorun->bodys[GorunBody::HeadAndNeck] = head;
-    head->Critical = 0;
-    auto info = std::make_shared<Dungeon::MonsterInfo>();
-    info->Monster = gorun;
-    area->mMonsterInfos.push_back(info);
-  }
-  return area;
-}
+// The sample dungeon: its fixed team (cards 1001 and 1003) and a fight area of two giants.
+constexpr int32_t kSampleDungeon = 1103;
 
 }  // namespace
 
@@ -115,15 +90,29 @@ bool RunSampleFight(engine::Engine& engine, const std::function<void(const std::
   if (!FightModeSlots::ExtraBuff()) FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
   DungeonFightRecord::Instance()->InitData();
 
+  auto* dungeons = DataBase::dungeons::Instance();
+  const auto row = dungeons ? dungeons->GetData(kSampleDungeon) : nullptr;
+  if (!row) {
+    print("  fight: no sample dungeon " + std::to_string(kSampleDungeon));
+    return false;
+  }
+  auto* data = engine.CreateObject(std::string(FightData::kObjectName))->AddComponent<FightData>();
+  DungeonFightDataLoad::Instance()->FillFightData(*data, *row);
+  std::shared_ptr<Dungeon::DAFightArea> area;
+  for (const auto& action : data->dungeonActions.value_or(std::vector<std::shared_ptr<Dungeon::Action>>{}))
+    if ((area = std::dynamic_pointer_cast<Dungeon::DAFightArea>(action))) break;
+  if (!area) {
+    print("  fight: the sample dungeon has no fight area");
+    return false;
+  }
+
   bool ended = false;
   auto onStep = EventCenter::EventHandler::Lambda([&](Values) { ended = true; });
   EventCenter::Instance()->Register(EEventKey::FightEvent_ChangeStepEvent, onStep);
 
   ConsoleDungeonFight session(print);
   session.Open();
-  session.OnGetFightData({Actor(1001, 1, 1200, 180, 90, 101, 102), Actor(1002, 2, 900, 140, 70, 111, 112),
-                          Actor(1003, 3, 1400, 120, 110, 121, 122)},
-                         SampleArea(), std::nullopt, 30, -1, -1);
+  session.OnGetFightData(data->heroes, area, std::nullopt, 30, -1, -1);
   session.FightPrepare();
   session.FightStartFighting();
   int frame = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// A sample fight played through a dungeon fight session and a console client: the sample heroes
-// (cards 1001 to 1003) against the two sample giants, on the sample skill and state scripts. The
+// A sample fight played through a dungeon fight session and a console client: the fight data of
+// the sample dungeon row 1103 (its fixed team, cards 1001 and 1003, against the giants of its
+// action script's fight area), on the sample skill and state scripts. The
 // console client prints every action it is handed and reports the end of playing on the next
 // frame; the player's side attacks (a power skill when its bar is full) as soon as it may.
 

@@ -15,6 +15,10 @@ YARV_REGISTER_TYPE(Dungeon::MonsterInfo);
 YARV_REGISTER_TYPE(Dungeon::SupportActor);
 YARV_REGISTER_TYPE(Dungeon::DAFightArea);
 YARV_REGISTER_TYPE(Dungeon::DASupport);
+YARV_REGISTER_TYPE(Dungeon::DAMovie);
+YARV_REGISTER_TYPE(Dungeon::DAParkour);
+YARV_REGISTER_TYPE(Dungeon::DATimeLineStage);
+YARV_REGISTER_TYPE(Dungeon::DAStoryLineTrigger);
 
 ActorData::ActorData(int32_t inServerIndex, const gorun::protobuf::CardInfoForBattle& info) {
   serverIndex = inServerIndex;

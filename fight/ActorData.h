@@ -148,5 +148,33 @@ class DASupport : public Action {
   std::shared_ptr<SupportActor> SupportActorInfo;
 };
 
+class DAMovie : public Action {
+ public:
+  static constexpr std::string_view kTypeName = "Dungeon.DAMovie";
+  DAMovie() { Type = ActionType::AT_Movie; }
+  std::string MoviePath;
+};
+
+class DAParkour : public Action {
+ public:
+  static constexpr std::string_view kTypeName = "Dungeon.DAParkour";
+  DAParkour() { Type = ActionType::AT_Parkour; }
+  std::string ParkourPath;  // the scripted runner level
+};
+
+class DATimeLineStage : public Action {
+ public:
+  static constexpr std::string_view kTypeName = "Dungeon.DATimeLineStage";
+  DATimeLineStage() { Type = ActionType::AT_TimeLineStage; }
+  std::string BattleType;  // the stage to play
+  bool IsSpecStage = false;
+};
+
+class DAStoryLineTrigger : public Action {
+ public:
+  static constexpr std::string_view kTypeName = "Dungeon.DAStoryLineTrigger";
+  DAStoryLineTrigger() { Type = ActionType::AT_StoryLineTrigger; }
+};
+
 }  // namespace Dungeon
 }  // namespace yarv

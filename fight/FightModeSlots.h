@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "containers/EnumCenter.h"
+
 namespace yarv {
 
 struct FightModeSlots {
@@ -16,6 +18,8 @@ struct FightModeSlots {
   // The mode's extra buffs for one side (true: the player's), as state ids added to each new unit
   // of that side (an empty slot: none). The survival battle fills it from its cache.
   static std::function<std::vector<int32_t>(bool isPlayer)>& ExtraBuff();
+  // The search map's current attack kind (the survey cache's; an empty slot: Stronghold).
+  static std::function<EnumCenter::SurveyAttackType()>& SurveyAttackType();
 };
 
 }  // namespace yarv

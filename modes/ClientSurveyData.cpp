@@ -1,6 +1,7 @@
 #include "modes/ClientSurveyData.h"
 
 #include "core/HotFix.h"
+#include "fight/FightModeSlots.h"
 #include "heroes/RedDotCheckManager.h"
 #include "session/ClientPlayerData.h"
 
@@ -28,7 +29,13 @@ std::string PlayerId() {
 
 }  // namespace
 
-void ClientSurveyData::Initialize() { YARV_HOTFIX_VOID("ClientSurveyData.Initialize", this); }
+void ClientSurveyData::Initialize() {
+  YARV_HOTFIX_VOID("ClientSurveyData.Initialize", this);
+  FightModeSlots::SurveyAttackType() = [] {
+    auto* survey = ClientSurveyData::Destroyed() ? nullptr : ClientSurveyData::Instance();
+    return survey ? survey->SurveyAttackType : EnumCenter::SurveyAttackType::Stronghold;
+  };
+}
 
 int32_t ClientSurveyData::GetAllGorunCountInStrongholds() {
   YARV_HOTFIX("ClientSurveyData.GetAllGorunCountInStrongholds", this);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "containers/EnumCenter.h"
 #include "frame/Singleton.h"
 #include "heroes/TeamLocalData.h"
 #include "modes/Survey.h"
@@ -32,6 +33,8 @@ class ClientSurveyData : public Singleton<ClientSurveyData> {
   std::vector<StrongholdGorunTeam> StrongholdGorunTeams;
   // The last search information; none until the first reply.
   std::shared_ptr<Survey::GetSearchInfo> SearchInfoData;
+  // What the current attack is aimed at; the stronghold fight's loader reads it.
+  EnumCenter::SurveyAttackType SurveyAttackType = EnumCenter::SurveyAttackType::Stronghold;
 
  private:
   // The first stronghold with the id when the player holds it, else null.

@@ -34,4 +34,10 @@ return {
   [9002] = { ID = 9002, Group = 90, Name = "Tidal Colossus", GroupName = "Left Arm", Stature = 3, BodyParts = 2,
              Qualifications = 4, Type = 1, Level = 20, AttackSkill = 902, PassiveState = -1, Life = 25000,
              Attack = 700, Defense = 300, ModelPath = "colossus_arm", AOEStagePath = "stages/aoe_tide" },
+  [9101] = { ID = 9101, Group = 91, Name = "Fen Strider", GroupName = "Head", BodyParts = 0,
+             Qualifications = 3, Type = 3, Level = 1, AttackSkill = 901, PowerSkill = -1, PassiveState = -1, Life = 800,
+             Attack = 300, Defense = 50, ModelPath = "moss_titan" },
+  [9201] = { ID = 9201, Group = 92, Name = "Kiln Crawler", GroupName = "Head", BodyParts = 0,
+             Qualifications = 4, Type = 1, Level = 1, AttackSkill = 902, PowerSkill = -1, PassiveState = -1, Life = 700,
+             Attack = 250, Defense = 40, ModelPath = "cinder_wyrm" },
 }

@@ -1,0 +1,88 @@
+// Script exposure of the fight data loaders and the dungeon actions they make.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fight/ActorData.h"
+#include "fight/DungeonFightDataLoad.h"
+#include "fight/FightActorLoad.h"
+#include "fight/FightData.h"
+#include "fight/ModeFightDataLoad.h"
+#include "frame/LuaValue.h"
+
+namespace yarv {
+namespace {
+
+DungeonFightDataLoad* DungeonLoader() { return DungeonFightDataLoad::Instance(); }
+
+void FillDungeon(DungeonFightDataLoad& self, FightData* data, const std::shared_ptr<DataBase::dungeons_LocalDataTable>& row) {
+  if (data && row) self.FillFightData(*data, *row);
+}
+
+// A mode loader's fill from scripts: nothing without the data or the record.
+template <class Loader, class Record>
+void FillMode(FightData* data, const std::shared_ptr<Record>& record) {
+  if (data && record) Loader::FillFightData(*data, *record);
+}
+
+template <class T>
+std::shared_ptr<T> Make() {
+  return std::make_shared<T>();
+}
+
+std::shared_ptr<ActorData> ActorOfCard(const std::shared_ptr<Card>& card) {
+  return card ? CardToActor::CreateActor(*card) : nullptr;
+}
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<Dungeon::DAMovie>("Dungeon.DAMovie").Base<Dungeon::Action>().Field<&Dungeon::DAMovie::MoviePath>("MoviePath");
+  lua::Class<Dungeon::DAParkour>("Dungeon.DAParkour")
+      .Base<Dungeon::Action>()
+      .Field<&Dungeon::DAParkour::ParkourPath>("ParkourPath");
+  lua::Class<Dungeon::DATimeLineStage>("Dungeon.DATimeLineStage")
+      .Base<Dungeon::Action>()
+      .Field<&Dungeon::DATimeLineStage::BattleType>("BattleType")
+      .Field<&Dungeon::DATimeLineStage::IsSpecStage>("IsSpecStage");
+  lua::Class<Dungeon::DAStoryLineTrigger>("Dungeon.DAStoryLineTrigger").Base<Dungeon::Action>();
+
+  lua::Class<CardToActor>("CardToActor").Static<&ActorOfCard>("CreateActor");
+  lua::Class<DungeonFightDataLoad>("DungeonFightDataLoad")
+      .Static<&DungeonLoader>("Instance")
+      .Method<&DungeonFightDataLoad::ParseScriptFromDungeon>("ParseScriptFromDungeon")
+      .Method<&FillDungeon>("FillFightData")
+      .Field<&DungeonFightDataLoad::mServerDataIndex>("mServerDataIndex");
+
+  lua::Class<Ladder::LadderAttackData>("Ladder.LadderAttackData")
+      .Static<&Make<Ladder::LadderAttackData>>("New")
+      .Field<&Ladder::LadderAttackData::IsRobot>("IsRobot")
+      .Field<&Ladder::LadderAttackData::Cards>("Cards")
+      .Field<&Ladder::LadderAttackData::Rank>("Rank")
+      .Field<&Ladder::LadderAttackData::Result>("Result");
+  lua::Class<Guild::StartGuildWar>("Guild.StartGuildWar")
+      .Static<&Make<Guild::StartGuildWar>>("New")
+      .Field<&Guild::StartGuildWar::PlayerUuid>("PlayerUuid")
+      .Field<&Guild::StartGuildWar::DungeonId>("DungeonId");
+  lua::Class<Survey::StartAttackStronghold>("Survey.StartAttackStronghold")
+      .Static<&Make<Survey::StartAttackStronghold>>("New")
+      .Field<&Survey::StartAttackStronghold::StrongholdId>("StrongholdId")
+      .Field<&Survey::StartAttackStronghold::DungeonId>("DungeonId")
+      .Field<&Survey::StartAttackStronghold::IsOccupied>("IsOccupied");
+  lua::Class<EndlessTower::EndlessTowerData>("EndlessTower.EndlessTowerData").Static<&Make<EndlessTower::EndlessTowerData>>("New");
+  lua::Class<SuperGiantChallenge::SuperGiantChallengeData>("SuperGiantChallenge.SuperGiantChallengeData")
+      .Static<&Make<SuperGiantChallenge::SuperGiantChallengeData>>("New");
+
+  lua::Class<ArenaFightDataLoad>("ArenaFightDataLoad")
+      .Static<&FillMode<ArenaFightDataLoad, Ladder::LadderAttackData>>("FillFightData");
+  lua::Class<GuildFightDatatLoad>("GuildFightDatatLoad")
+      .Static<&FillMode<GuildFightDatatLoad, Guild::StartGuildWar>>("FillFightData");
+  lua::Class<SurveyFightDataLoad>("SurveyFightDataLoad")
+      .Static<&FillMode<SurveyFightDataLoad, Survey::StartAttackStronghold>>("FillFightData");
+  lua::Class<EndlessTowerFightDataLoad>("EndlessTowerFightDataLoad")
+      .Static<&FillMode<EndlessTowerFightDataLoad, EndlessTower::EndlessTowerData>>("FillFightData");
+  lua::Class<SuperGiantDataLoad>("SuperGiantDataLoad")
+      .Static<&FillMode<SuperGiantDataLoad, SuperGiantChallenge::SuperGiantChallengeData>>("FillFightData");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

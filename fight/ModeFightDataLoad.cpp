@@ -1,0 +1,195 @@
+#include "fight/ModeFightDataLoad.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/StaticReset.h"
+#include "core/Text.h"
+#include "fight/DungeonFightDataLoad.h"
+#include "fight/FightActorLoad.h"
+#include "fight/FightModeSlots.h"
+#include "frame/Global.h"
+#include "heroes/ClientFormationData.h"
+#include "tables/DungeonTables.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(Ladder::LadderAttackData);
+YARV_REGISTER_TYPE(Guild::StartGuildWar);
+YARV_REGISTER_TYPE(Survey::StartAttackStronghold);
+YARV_REGISTER_TYPE(EndlessTower::EndlessTowerData);
+YARV_REGISTER_TYPE(SuperGiantChallenge::SuperGiantChallengeData);
+
+std::function<EnumCenter::SurveyAttackType()>& FightModeSlots::SurveyAttackType() {
+  static std::function<EnumCenter::SurveyAttackType()> slot = [] {
+    RegisterStaticReset([] { SurveyAttackType() = nullptr; });
+    return std::function<EnumCenter::SurveyAttackType()>();
+  }();
+  return slot;
+}
+
+namespace {
+
+constexpr size_t kSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
+
+// A fresh fill: numbering from the start, no giants, no player map.
+DungeonFightDataLoad& Begin(FightData& data) {
+  DungeonFightDataLoad& loader = *DungeonFightDataLoad::Instance();
+  loader.mServerDataIndex = 0;
+  data.heroes.clear();
+  data.monsters.clear();
+  data.mPlayerUUIDDict.clear();
+  return loader;
+}
+
+// The slot of a side's entry, or false (logged) for one outside the formation or already taken.
+template <class T>
+bool FreeSlot(const std::vector<std::shared_ptr<T>>& slots, int32_t pos, std::string_view side) {
+  if (pos >= 0 && static_cast<size_t>(pos) < slots.size() && !slots[static_cast<size_t>(pos)]) return true;
+  LogUtils::LogErrorFormat("The position {0} of the {1} is illegal", pos, std::string(side));
+  return false;
+}
+
+std::vector<std::shared_ptr<ActorData>> HeroesOfSide(DungeonFightDataLoad& loader, const PosTeamList& side) {
+  std::vector<std::shared_ptr<ActorData>> heroes(kSlots);
+  for (const auto& entry : side)
+    if (FreeSlot(heroes, entry.pos(), "attacking side"))
+      heroes[static_cast<size_t>(entry.pos())] = std::make_shared<ActorData>(++loader.mServerDataIndex, entry.info());
+  return heroes;
+}
+
+// One fight area 0 from the opponents by slot; their giants become the monsters.
+void OneFightArea(FightData& data, std::vector<std::shared_ptr<GorunData>> giants, std::string_view mode) {
+  auto area = std::make_shared<Dungeon::DAFightArea>();
+  area->mMonsterInfos.resize(kSlots);
+  bool any = false;
+  for (size_t i = 0; i < giants.size() && i < kSlots; ++i) {
+    if (!giants[i]) continue;
+    auto info = std::make_shared<Dungeon::MonsterInfo>();
+    info->MonsterPosID = static_cast<int32_t>(i);
+    info->Monster = giants[i];
+    area->mMonsterInfos[i] = info;
+    data.monsters.push_back(giants[i]);
+    any = true;
+  }
+  if (!any) LogUtils::LogErrorFormat("The {0} fight has no opponents", std::string(mode));
+  data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{area};
+}
+
+std::vector<std::shared_ptr<GorunData>> GiantsOfSide(DungeonFightDataLoad& loader, const PosTeamList& side) {
+  std::vector<std::shared_ptr<GorunData>> giants(kSlots);
+  for (const auto& entry : side) {
+    if (!FreeSlot(giants, entry.pos(), "defending side")) continue;
+    auto giant = std::make_shared<GorunData>();
+    giant->GorunGroupIndex = -1;
+    giant->GroupID = entry.info().id();
+    giant->bodys[GorunBody::HeadAndNeck] = std::make_shared<ActorData>(++loader.mServerDataIndex, entry.info());
+    giants[static_cast<size_t>(entry.pos())] = giant;
+  }
+  return giants;
+}
+
+// The actions of a dungeon's script and its map; without the row only the error of the table.
+void DungeonActions(FightData& data, DungeonFightDataLoad& loader, int32_t dungeonID) {
+  auto* dungeons = DataBase::dungeons::Instance();
+  const auto row = dungeons ? dungeons->GetData(dungeonID) : nullptr;
+  if (!row) {
+    data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+    return;
+  }
+  loader.FillActionsFromScript(data, dungeonID, row->ActionScripts);
+  data.SetFightMapName(Format("map{0:D3}", row->SceneID));
+}
+
+}  // namespace
+
+void ArenaFightDataLoad::FillFightData(FightData& data, const Ladder::LadderAttackData& record) {
+  YARV_HOTFIX_VOID("ArenaFightDataLoad.FillFightData", &data, &record);
+  DungeonFightDataLoad& loader = Begin(data);
+  data.heroes = loader.HeroesOfFormation(ClientFormationData::Instance()->GetDungeonFormation());
+  std::vector<std::shared_ptr<GorunData>> giants(kSlots);
+  if (record.IsRobot) {
+    for (size_t i = 0; i < record.Cards.size(); ++i) {
+      if (i >= kSlots) {
+        LogUtils::LogErrorFormat("The ladder robot has more cards than the formation holds ({0})", record.Cards.size());
+        break;
+      }
+      giants[i] = LoadActorData::GetGorunDataListByMonsterGroup(record.Cards[i], loader.mServerDataIndex);
+      if (!giants[i]) LogUtils::LogErrorFormat("The ladder robot's monster group {0} has no rows", record.Cards[i]);
+    }
+  } else {
+    giants = GiantsOfSide(loader, record.CardInfoForBattles);
+  }
+  OneFightArea(data, std::move(giants), "ladder");
+  if (Global::curDungeonID == -1) Global::curDungeonID = 0;
+}
+
+void GuildFightDatatLoad::FillFightData(FightData& data, const Guild::StartGuildWar& record) {
+  YARV_HOTFIX_VOID("GuildFightDatatLoad.FillFightData", &data, &record);
+  DungeonFightDataLoad& loader = Begin(data);
+  data.heroes = HeroesOfSide(loader, record.OffensiveSide);
+  OneFightArea(data, GiantsOfSide(loader, record.DefensiveSide), "guild war");
+}
+
+void SurveyFightDataLoad::FillFightData(FightData& data, const Survey::StartAttackStronghold& record) {
+  YARV_HOTFIX_VOID("SurveyFightDataLoad.FillFightData", &data, &record);
+  DungeonFightDataLoad& loader = Begin(data);
+  static bool logged = false;
+  auto kind = EnumCenter::SurveyAttackType::Stronghold;
+  if (auto& slot = FightModeSlots::SurveyAttackType()) {
+    kind = slot();
+  } else if (!logged) {
+    logged = true;
+    LogUtils::LogError("FightModeSlots.SurveyAttackType is not set");
+  }
+  if (kind == EnumCenter::SurveyAttackType::EventPoint)
+    data.heroes = loader.HeroesOfFormation(ClientFormationData::Instance()->GetDungeonFormation());
+  else
+    data.heroes = HeroesOfSide(loader, record.OffensiveSide);
+  auto* dungeons = DataBase::dungeons::Instance();
+  const auto row = record.DungeonId > 0 && dungeons ? dungeons->GetData(record.DungeonId) : nullptr;
+  if (record.IsOccupied)
+    OneFightArea(data, GiantsOfSide(loader, record.DefensiveSide), "stronghold");
+  else if (row)
+    loader.FillActionsFromScript(data, record.DungeonId, row->ActionScripts);
+  else
+    data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+  if (row) data.SetFightMapName(Format("map{0:D3}", row->SceneID));
+}
+
+void EndlessTowerFightDataLoad::FillFightData(FightData& data, const EndlessTower::EndlessTowerData& record) {
+  YARV_HOTFIX_VOID("EndlessTowerFightDataLoad.FillFightData", &data, &record);
+  DungeonFightDataLoad& loader = Begin(data);
+  data.heroes = loader.HeroesOfFormation(ClientFormationData::Instance()->GetELDungeonFormation());
+  for (const auto& hero : data.heroes) {
+    if (!hero) continue;
+    for (const auto& buff : record.EndlessTowerBUffs) {
+      const float factor = 1.0f + static_cast<float>(buff.Addition) / 100.0f;
+      const auto scaled = [factor](int32_t v) { return static_cast<int32_t>(static_cast<float>(v) * factor); };
+      switch (buff.BuffType) {
+        case EndlessTower::EndlessTowerBuffType::Life: hero->SetLife(scaled(hero->maxLife), scaled(hero->maxLife)); break;
+        case EndlessTower::EndlessTowerBuffType::Attack: hero->attack = scaled(hero->attack); break;
+        case EndlessTower::EndlessTowerBuffType::Defense: hero->defence = scaled(hero->defence); break;
+        case EndlessTower::EndlessTowerBuffType::Crit: hero->Critical = scaled(hero->Critical); break;
+        default: break;
+      }
+    }
+  }
+  DungeonActions(data, loader, record.EndlessTowerInfoData.CurLevelData.BattleId);
+}
+
+void SuperGiantDataLoad::FillFightData(FightData& data, const SuperGiantChallenge::SuperGiantChallengeData& record) {
+  YARV_HOTFIX_VOID("SuperGiantDataLoad.FillFightData", &data, &record);
+  DungeonFightDataLoad& loader = Begin(data);
+  data.heroes = loader.HeroesOfFormation(ClientFormationData::Instance()->GetDungeonFormation());
+  for (const auto& hero : data.heroes) {
+    if (!hero) continue;
+    if (!hero->passiveSkill) hero->passiveSkill = std::vector<int32_t>{};
+    hero->passiveSkill->insert(hero->passiveSkill->end(), record.GiantInfoData.Buffs.begin(), record.GiantInfoData.Buffs.end());
+  }
+  DungeonActions(data, loader, record.StartGiantInfoData.DungeonId);
+}
+
+}  // namespace yarv

@@ -3,6 +3,8 @@
 // a whole stage branching on a grade, and the count-down object.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "containers/InterHelper.h"
 #include "core/HotFix.h"
 #include "engine/Gesture.h"
+#include "engine/TemplateRef.h"
 #include "fight/BattleManager.h"
 #include "fight/FightRandom.h"
 #include "fight/FightUI.h"
@@ -441,6 +444,34 @@ TEST_F(BattleUITest, TheFightPanelDrivesItsLayer) {
   EXPECT_FALSE(Live(1));
   panel->CloseWindow();
   EXPECT_FALSE(layer->isRegEvent);
+}
+
+TEST_F(BattleUITest, TheSampleWindowTemplateGivesTheLayerItsTemplates) {
+  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  const auto src = std::filesystem::path(testData).parent_path().parent_path() / "data" / "bundles-src";
+  std::string error;
+  ASSERT_TRUE(engine::AssetPacker::PackFolder(src.string(), Streaming(), error)) << error;
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>("ui/QTEPanel", false);
+  ASSERT_TRUE(tpl);
+  EXPECT_TRUE(engine::ValidateTemplate(tpl->Root(), error)) << error;
+  auto panel = YarvGame::ResourceLoadManager::Instance()->LoadResource("ui/QTEPanel", true, std::string());
+  auto obj = panel.As<engine::SceneObject>();
+  ASSERT_TRUE(obj);
+  auto* sample = obj->GetComponent<BattleUI>();
+  ASSERT_TRUE(sample);
+  EXPECT_TRUE(sample->m_clickTemplate && sample->m_sliderTemplate && sample->m_multiClickTemplate);
+  EXPECT_TRUE(sample->_FightQTEClickParticle);
+  layer->CloseWindow();
+  sample->OpenWindow();
+  Authority(7, {"me"});
+  Start(1, Kind::QTE_Time_Limit_Click, 1, 2);
+  std::shared_ptr<BattleUI::QTETrigger> t;
+  ASSERT_TRUE(sample->m_qteTriggers.TryGetValue(1, t) && t && t->instance());
+  EXPECT_TRUE(t->instance()->ActiveSelf());
+  EXPECT_TRUE(t->m_qteTriggerEffect);
+  sample->CloseWindow();
 }
 
 TEST_F(BattleUITest, TheCountDownFallsFromTwentyOnRealTime) {

@@ -6,6 +6,29 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(FightUI);
 
+void FightQTEPanel::OpenWindow() { YARV_HOTFIX_VOID("FightQTEPanel.OpenWindow", this); }
+
+void FightQTEPanel::CloseWindow() { YARV_HOTFIX_VOID("FightQTEPanel.CloseWindow", this); }
+
+void FightQTEPanel::Execute() { YARV_HOTFIX_VOID("FightQTEPanel.Execute", this); }
+
+void FightUI::OpenWindow(Values args) {
+  YARV_HOTFIX_VOID("FightUI.OpenWindow", this, args);
+  UIBase::OpenWindow(args);
+  if (qtePanel) qtePanel->OpenWindow();
+}
+
+void FightUI::CloseWindow() {
+  YARV_HOTFIX_VOID("FightUI.CloseWindow", this);
+  if (qtePanel) qtePanel->CloseWindow();
+  UIBase::CloseWindow();
+}
+
+void FightUI::Execute() {
+  YARV_HOTFIX_VOID("FightUI.Execute", this);
+  if (qtePanel) qtePanel->Execute();
+}
+
 void FightUI::ForbidHerosReFormation() {
   YARV_HOTFIX_VOID("FightUI.ForbidHerosReFormation", this);
   m_forbidReFormation = true;

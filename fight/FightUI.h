@@ -1,14 +1,27 @@
 #pragma once
 // The fight panel (window "FightUI") as far as the fight rules need it: the class-wide morale
 // values that the engine writes each time it sets the morale and the panel draws when it opens,
-// and the switch that forbids swapping heroes once the fight has started.
+// and the switch that forbids swapping heroes once the fight has started; the quick-time layer
+// it opens, closes and ticks with itself (qtePanel).
 
 #include <cstdint>
 #include <string_view>
 
+#include "frame/GameModule.h"
 #include "ui/framework/UIBase.h"
 
 namespace yarv {
+
+// The fight panel's quick-time layer as the panel drives it; the layer itself (BattleUI,
+// fightview/) overrides these. The base does nothing.
+class FightQTEPanel : public GameMonoBehaviour {
+ public:
+  static constexpr std::string_view kTypeName = "FightQTEPanel";
+  virtual void OpenWindow();
+  virtual void CloseWindow();
+  // Once per frame.
+  virtual void Execute();
+};
 
 class FightUI : public UIBase {
  public:
@@ -20,6 +33,15 @@ class FightUI : public UIBase {
   // Forbids swapping heroes in the panel.
   void ForbidHerosReFormation();
   [[nodiscard]] bool IsHerosReFormationForbidden() const;
+
+  // The base opening, then the quick-time layer's.
+  void OpenWindow(Values args) override;
+  // The quick-time layer's closing, then the base closing.
+  void CloseWindow() override;
+  // The panel's per-frame step: the quick-time layer's tick.
+  void Execute();
+
+  engine::Ref<FightQTEPanel> qtePanel;
 
  private:
   bool m_forbidReFormation = false;

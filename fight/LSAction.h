@@ -42,6 +42,9 @@ class QTEOperationResultLSAction : public LSAction {
 
   QTEOperationResultLSAction() = default;
   QTEOperationResultLSAction(int32_t qteTagID, PerformanceType result);
+  // The player whose turn graded the QTE.
+  using LSAction::PlayerUUID;
+  using LSAction::SetPlayerUUID;
 
   // Raises EEventKey_Fight_LSQTEOperationResultActionProcess with this action as the argument
   // (shared when the action is held by a shared pointer, else a non-owning pointer).

@@ -1,0 +1,133 @@
+// Script exposure of the effect, damage and QTE nodes, the QTE conditions, the fight's QTE layer
+// and the count-down object.
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "fightview/BattleUI.h"
+#include "fightview/EffectTasks.h"
+#include "fightview/QTETasks.h"
+#include "frame/LuaValue.h"
+
+namespace yarv {
+namespace {
+
+template <class E>
+void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
+  auto c = yarv::lua::Class<E>(name);
+  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
+}
+
+// The handlers' script forms take the payload's values themselves.
+void PlayPerformanceEffect(BattleUI& ui, int32_t grade) {
+  const Value v[] = {Value(static_cast<PerformanceType>(grade))};
+  ui.PlayPerformanceEffect(Values(v));
+}
+void OnFightCombo(BattleUI& ui, int32_t count) {
+  const Value v[] = {Value(count)};
+  ui.OnFightCombo(Values(v));
+}
+void FightNewRound(BattleUI& ui, std::string round) {
+  const Value v[] = {Value(std::move(round))};
+  ui.fightNewRound(Values(v));
+}
+void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest, float playTime) {
+  qte.Start(trans, dest, playTime, nullptr);
+}
+
+[[maybe_unused]] const bool kExposed = [] {
+  using Effect = PlayEffectTask;
+  Enumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
+                                                               {"ParticleEffect_UI", Effect::EffecType::ParticleEffect_UI},
+                                                               {"SoundEffect", Effect::EffecType::SoundEffect},
+                                                               {"Rope", Effect::EffecType::Rope}});
+  Enumeration<Effect::FollowType>(
+      "PlayEffectTask.FollowType",
+      {{"None", Effect::FollowType::None},
+       {"FollowRelativeTarget_Move", Effect::FollowType::FollowRelativeTarget_Move},
+       {"FollowRelativeTarget_MoveSpecial", Effect::FollowType::FollowRelativeTarget_MoveSpecial},
+       {"FollowRelativeTarget_Move_Rotate", Effect::FollowType::FollowRelativeTarget_Move_Rotate}});
+  Enumeration<PopUpDamageTask::PopupType>("PopUpDamageTask.PopupType", {{"Pop_All", PopUpDamageTask::PopupType::Pop_All},
+                                                                        {"Pop_One", PopUpDamageTask::PopupType::Pop_One}});
+  Enumeration<QTEResaultConditionMulti::CheckType>(
+      "QTEResaultConditionMulti.CheckType",
+      {{"Equals", QTEResaultConditionMulti::CheckType::Equals}, {"NotEquals", QTEResaultConditionMulti::CheckType::NotEquals}});
+
+  yarv::lua::Class<PlayEffectTask>("PlayEffectTask")
+      .Base<TimeLineTask>()
+      .Field<&Effect::effectLoadPath>("effectLoadPath")
+      .Field<&Effect::effecType>("effecType")
+      .Field<&Effect::followType>("followType")
+      .Field<&Effect::playSoundLoop>("playSoundLoop")
+      .Field<&Effect::ropeShootSpeed>("ropeShootSpeed")
+      .Field<&Effect::retriveRope>("retriveRope")
+      .Field<&Effect::ropeRetriveTime>("ropeRetriveTime")
+      .Field<&Effect::stopEffectByStageLife>("stopEffectByStageLife")
+      .Field<&Effect::m_playerID>("m_playerID")
+      .Property<&Effect::effectObject>("effectObject")
+      .Method<&Effect::PreLoadAsset>("PreLoadAsset")
+      .Method<&Effect::StopPlay>("StopPlay")
+      .Method<&Effect::ApplyRotationToEffectObject>("ApplyRotationToEffectObject");
+  yarv::lua::Class<ShatterTask>("ShatterTask")
+      .Base<TimeLineTask>()
+      .Field<&ShatterTask::shatterRange>("shatterRange")
+      .Field<&ShatterTask::shatterRebuildTime>("shatterRebuildTime")
+      .Field<&ShatterTask::cutPlanes>("cutPlanes")
+      .Field<&ShatterTask::hited>("hited")
+      .Method<&ShatterTask::SetPos>("SetPos");
+  yarv::lua::Class<AOETask>("AOETask")
+      .Base<TimeLineTask>()
+      .Field<&AOETask::targetCameraIndex>("targetCameraIndex")
+      .Field<&AOETask::AOEExcuteActorIndex>("AOEExcuteActorIndex")
+      .Field<&AOETask::EndStageLoadPath>("EndStageLoadPath")
+      .Field<&AOETask::_ImplementAOETaskState>("_ImplementAOETaskState")
+      .Field<&AOETask::_InitState>("_InitState")
+      .Method<&AOETask::InitActorStagePath>("InitActorStagePath")
+      .Method<&AOETask::ImplementAOETask2>("ImplementAOETask2")
+      .Method<&AOETask::ImplementAOETask>("ImplementAOETask")
+      .Method<&AOETask::PlayerEndStage>("PlayerEndStage");
+  yarv::lua::Class<PopUpDamageTask>("PopUpDamageTask")
+      .Base<TimeLineTask>()
+      .Field<&PopUpDamageTask::popType>("popType")
+      .Field<&PopUpDamageTask::multiStep>("multiStep");
+  yarv::lua::Class<ExecuteTask>("ExecuteTask").Base<TimeLineTask>();
+  yarv::lua::Class<QTETask>("QTETask")
+      .Base<TimeLineTask>()
+      .Field<&QTETask::qteType>("qteType")
+      .Field<&QTETask::qteHappenType>("qteHappenType")
+      .Field<&QTETask::baseAngle>("baseAngle")
+      .Field<&QTETask::effectedByTimeScale>("effectedByTimeScale")
+      .Field<&QTETask::clickCount>("clickCount")
+      .Field<&QTETask::isPlaying>("isPlaying")
+      .Method<&QTETask::InitQTETrigger>("InitQTETrigger");
+  yarv::lua::Class<QTEResaultCondition>("QTEResaultCondition")
+      .Base<TimeLineCondition>()
+      .Field<&QTEResaultCondition::enterQteResault>("enterQteResault");
+  yarv::lua::Class<QTEResaultConditionMulti>("QTEResaultConditionMulti").Base<TimeLineCondition>();
+
+  yarv::lua::Class<BattleUI>("BattleUI")
+      .Method<&BattleUI::OpenWindow>("OpenWindow")
+      .Method<&BattleUI::CloseWindow>("CloseWindow")
+      .Method<&BattleUI::Execute>("Execute")
+      .Method<&PlayPerformanceEffect>("PlayPerformanceEffect")
+      .Method<&BattleUI::TestPlayPerformanceEffect>("TestPlayPerformanceEffect")
+      .Method<&OnFightCombo>("OnFightCombo")
+      .Method<&FightNewRound>("fightNewRound")
+      .Field<&BattleUI::isRegEvent>("isRegEvent")
+      .Field<&BattleUI::mOperationAuthorityUUIDList>("mOperationAuthorityUUIDList")
+      .Field<&BattleUI::mOperationHeroCardID>("mOperationHeroCardID")
+      .Property<&BattleUI::HasOperationAuthority>("HasOperationAuthority");
+  yarv::lua::Class<BattleQTE>("BattleQTE")
+      .Method<&StartCountDown>("Start")
+      .Method<&BattleQTE::Stop>("Stop")
+      .Method<&BattleQTE::GetQTEScale>("GetQTEScale")
+      .Method<&BattleQTE::AddUpdateEvent>("AddUpdateEvent")
+      .Method<&BattleQTE::RemoveUpdateEvent>("RemoveUpdateEvent")
+      .Property<&BattleQTE::ShouldQuit, &BattleQTE::set_ShouldQuit>("ShouldQuit")
+      .Property<&BattleQTE::QTEDistance>("QTEDistance")
+      .Field<&BattleQTE::IsStop>("IsStop");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

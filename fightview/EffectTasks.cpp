@@ -34,19 +34,6 @@ using CommonGlobal::UnitySetting;
 bool IsPlaying() { return engine::Engine::Current().App().isPlaying; }
 }  // namespace
 
-bool NodeQuat::FromJson(const engine::JsonValue& j, NodeQuat& out, std::string& error) {
-  YARV_HOTFIX("NodeQuat.FromJson", j, &out, &error);
-  engine::Quat q;
-  if (!engine::ReadQuat(j, q, error)) return false;
-  out = q;
-  return true;
-}
-
-engine::JsonValue NodeQuat::ToJson(const NodeQuat& q) {
-  YARV_HOTFIX_AS(engine::JsonValue, "NodeQuat.ToJson", q);
-  return engine::QuatToJson(q);
-}
-
 // ---- PlayEffectTask ----
 
 void PlayEffectTask::Awake() {

@@ -22,16 +22,9 @@
 #include "engine/Rigidbody.h"
 #include "fightview/ActorTasks.h"
 #include "fightview/RunTimeNode.h"
+#include "fightview/TimeLineFields.h"
 
 namespace yarv {
-
-// A rotation field of an authored node: [x, y, z, w] in templates.
-struct NodeQuat : engine::Quat {
-  NodeQuat() : engine::Quat(engine::Quat::Identity()) {}
-  NodeQuat(engine::Quat q) : engine::Quat(q) {}
-  static bool FromJson(const engine::JsonValue& j, NodeQuat& out, std::string& error);
-  static engine::JsonValue ToJson(const NodeQuat& q);
-};
 
 class PlayEffectTask : public ActorTimeLine {
  public:

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/Animation.h"
+#include "fightview/BattleUI.h"
 #include "fightview/MonsterEx.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "states/entity/ActorActionDefine.h"
@@ -42,6 +44,8 @@ class HeroBattleController : public Game::Human {
   std::function<void(bool)> attackComplete;
   PerformanceType performtype = PerformanceType::Performance_Bad;
   ActorActionDefine::Career carrer = ActorActionDefine::Career::Giant;
+  // Made with the controller for the script layer; the client itself never drives it.
+  std::shared_ptr<BattleQTE> qte = std::make_shared<BattleQTE>();
 
  protected:
   void OnCreate() override;

@@ -1,6 +1,7 @@
 // Script exposure of the actor, camera and flow nodes of the timeline and the battle controllers.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "fightview/ActorTasks.h"
@@ -11,6 +12,7 @@
 
 namespace yarv {
 namespace {
+std::shared_ptr<BattleQTE> HeroQte(HeroBattleController& c) { return c.qte; }
 
 template <class E>
 void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
@@ -118,6 +120,7 @@ void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine
       .Field<&HeroBattleController::jetEffectID>("jetEffectID")
       .Field<&HeroBattleController::performtype>("performtype")
       .Field<&HeroBattleController::carrer>("carrer")
+      .Property<&HeroQte>("qte")
       .Property<&HeroBattleController::targetGiantBattleController,
                 &HeroBattleController::set_targetGiantBattleController>("targetGiantBattleController")
       .Method<&HeroBattleController::PlayJetEffect>("PlayJetEffect")

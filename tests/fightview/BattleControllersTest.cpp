@@ -14,6 +14,7 @@
 #include "engine/SpawnPool.h"
 #include "fightview/HeroBattleController.h"
 #include "fightview/MonsterPerfomance.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -75,6 +76,22 @@ TEST_F(BattleControllersTest, NoSmokeRootNoJet) {
   hero->PlayJetEffect();
   EXPECT_EQ(hero->jetEffectID, -1);
   EXPECT_EQ(hero->jetSmokeRoot(), nullptr);
+}
+
+// Each hero controller comes with its own quick-time count-down, left to the scripts.
+TEST_F(BattleControllersTest, EachHeroHasItsOwnQuickTimeCountDownForScripts) {
+  HeroBattleController* a = Hero(false);
+  HeroBattleController* b = Hero(false);
+  ASSERT_TRUE(a->qte);
+  ASSERT_TRUE(b->qte);
+  EXPECT_NE(a->qte.get(), b->qte.get());
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("hero"), a);
+  auto got = env.DoString<Value>("return hero.qte.QTEDistance, hero.qte.ShouldQuit", "hero qte");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 0);  // not started
+  EXPECT_EQ(got[1].Get<bool>().value_or(true), false);
 }
 
 TEST_F(BattleControllersTest, GiantCallbacksFireOnce) {

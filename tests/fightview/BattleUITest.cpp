@@ -188,7 +188,7 @@ TEST_F(BattleUITest, AStageBranchesOnAPerfectTapWithTheEventsFeedbackAndSound) {
   auto cond = [&](const char* name, P grade) {
     auto* c = E().CreateObject(name)->AddComponent<QTEResaultCondition>();
     c->enterQteResault = grade;
-    return engine::Ref<TimeLineCondition>(c);
+    return engine::TemplateRef<TimeLineCondition>(c);
   };
   StepTask* onPerfect = Child(stage, false, 1.2f, 0.5f, "onPerfect");
   onPerfect->enterableConditions = {cond("perfect", P::Performance_Perfect)};

@@ -170,7 +170,7 @@ void UIComponents::LoadModel(engine::Transform* parent, const std::string& path)
   }
   engine::Transform* t = model->GetTransform();
   t->SetParent(Alive(parent) ? parent : nullptr, false);
-  SetLayerTree(t, engine::LayerMask::NameToLayer(kModelLayer));
+  if (const int layer = engine::LayerMask::NameToLayer(kModelLayer); layer >= 0) SetLayerTree(t, layer);
 }
 
 engine::Transform* UIComponents::LoadSpineToChild(engine::Transform* parent, int32_t cardId) {

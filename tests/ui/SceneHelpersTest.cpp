@@ -5,7 +5,6 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/RendererSortingOrder.h"
-#include "assets/TemplateComponents.h"
 #include "engine/Animation.h"
 #include "engine/AssetPacker.h"
 #include "engine/Camera.h"
@@ -15,7 +14,6 @@
 #include "engine/SkeletonGraphic.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
-#include "frame/GameModule.h"
 #include "session/TimeInvokeManager.h"
 #include "tables/HeroTables.h"
 #include "tests/ui/SpritesFixture.h"
@@ -24,32 +22,7 @@
 #include "ui/widgets/visuals/DynamicEffect.h"
 #include "ui/widgets/visuals/HoleMaskAndDigits.h"
 
-namespace yarv {
-
-// Gives a loaded model an animator with the states "idle" and "stand".
-class SceneHelpersTestAnimator : public GameMonoBehaviour {
- public:
-  static constexpr std::string_view kTypeName = "Test.SceneHelpersTestAnimator";
-
- protected:
-  void OnCreate() override {
-    GameMonoBehaviour::OnCreate();
-    auto controller = std::make_shared<engine::AnimatorController>();
-    engine::AnimatorLayer layer;
-    layer.name = "Base";
-    for (const char* name : {"idle", "stand"}) {
-      engine::AnimatorState state;
-      state.name = name;
-      state.nameHash = engine::StringToHash(name);
-      layer.states.push_back(state);
-    }
-    controller->layers.push_back(layer);
-    Object()->AddComponent<engine::Animator>()->SetController(controller);
-  }
-};
-YARV_REGISTER_TEMPLATE_COMPONENT(SceneHelpersTestAnimator);
-
-namespace testing {
+namespace yarv::testing {
 namespace {
 
 using engine::PackedAsset;
@@ -157,8 +130,15 @@ TEST_F(SceneHelpersTest, SkeletalArtIsReusedPlacedAndRestarted) {
 }
 
 TEST_F(SceneHelpersTest, LoadModelPlaysStandOnTheCharacterLayer) {
-  Pack({TemplateBundle("actors/knight", engine::JsonValue::array({{{"type", "Test.SceneHelpersTestAnimator"}}}),
-                       engine::JsonValue::array({{{"name", "Sword"}}}))});
+  engine::PackedBundle knight = TemplateBundle(
+      "actors/knight",
+      engine::JsonValue::array({{{"type", "engine.Animator"},
+                                 {"fields", {{"controller", {{"bundle", "actors/knight"}, {"asset", "KnightController"}}}}}}}),
+      engine::JsonValue::array({{{"name", "Sword"}}}));
+  knight.assets.push_back({"KnightController", "AnimatorController",
+                           R"({"layers": [{"name": "Base", "default": "idle",
+                                "states": [{"name": "idle", "length": 1}, {"name": "stand", "length": 1}]}]})"});
+  Pack({knight});
   ASSERT_TRUE(StartManager()->IsInitialized());
   engine::Transform* parent = Node("Parent");
   UIComponents::LoadModel(parent, "knight");
@@ -264,5 +244,4 @@ TEST_F(SceneHelpersTest, WidgetFacades) {
 }
 
 }  // namespace
-}  // namespace testing
-}  // namespace yarv
+}  // namespace yarv::testing

@@ -10,6 +10,7 @@
 #include "engine/Controls.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
+#include "engine/Tween.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "tests/assets/AssetsFixture.h"
@@ -199,6 +200,28 @@ TEST_F(GreyLooksTest, TransformScaleTwoPopsUpThenFliesAwayAndHides) {
   UIComponents::TransformScaleTwo(gone, 1, 1, 1, 1);
   E().DestroyImmediate(gone->Object());
   Step(80);  // the tweens of a destroyed object do nothing
+}
+
+TEST_F(GreyLooksTest, EndlessPulseAndRunGoOnUntilKilled) {
+  engine::Transform* icon = Node("Icon");
+  UIComponents::TransformScale(icon, 2, 2, 2, 0.2f);
+  Step(10);
+  EXPECT_NEAR(icon->LocalScale().x, 2, 1e-3);
+  Step(10);
+  EXPECT_NEAR(icon->LocalScale().x, 1, 1e-3) << "back again (yoyo)";
+  Step(100);
+  EXPECT_NEAR(icon->LocalScale().x, 1, 1e-3) << "still pulsing";
+  EXPECT_GT(engine::DOKill(icon), 0);
+  Step(5);
+  EXPECT_NEAR(icon->LocalScale().x, 1, 1e-3);
+
+  engine::Transform* runner = Node("Runner");
+  runner->Object()->SetActive(false);
+  UIComponents::TransformPosition(runner, 50, 0.2f);
+  EXPECT_TRUE(runner->Object()->ActiveSelf());
+  Step(25);
+  EXPECT_TRUE(runner->Object()->ActiveSelf()) << "it never completes by itself";
+  EXPECT_LT(runner->Position().x, 50);
 }
 
 TEST_F(GreyLooksTest, ASeededShakeRepeatsExactly) {

@@ -167,20 +167,18 @@ void UIComponents::PlayDoShakePosition(engine::Transform* trans, float duration,
 void UIComponents::TransformScale(engine::Transform* trans, float x, float y, float z, float time) {
   YARV_HOTFIX_VOID("UIComponents.TransformScale", trans, x, y, z, time);
   if (!Alive(trans)) return;
-  auto sequence = engine::TweenRunner::Of(trans->Object()->GetEngine()).MakeSequence();
-  sequence->Append(engine::DOScale(trans, {x, y, z}, time));
-  sequence->SetLoops(-1, engine::LoopType::Yoyo);
+  // One endless tween on the object (not a free sequence), so that DOKill(trans) ends it.
+  engine::DOScale(trans, {x, y, z}, time)->SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void UIComponents::TransformPosition(engine::Transform* trans, float tox, float time) {
   YARV_HOTFIX_VOID("UIComponents.TransformPosition", trans, tox, time);
   if (!Alive(trans)) return;
   trans->Object()->SetActive(true);
-  auto sequence = engine::TweenRunner::Of(trans->Object()->GetEngine()).MakeSequence();
-  sequence->Append(engine::DOMoveX(trans, tox, time));
-  sequence->SetLoops(-1, engine::LoopType::Restart);
+  auto move = engine::DOMoveX(trans, tox, time);
+  move->SetLoops(-1, engine::LoopType::Restart);
   engine::Ref<engine::Transform> target(trans);
-  sequence->OnComplete([target] {
+  move->OnComplete([target] {
     if (engine::Transform* t = target.get()) t->Object()->SetActive(false);
   });
 }

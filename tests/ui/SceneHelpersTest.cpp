@@ -93,7 +93,7 @@ TEST_F(SceneHelpersTest, SkeletalArtIsReusedPlacedAndRestarted) {
                        engine::JsonValue::array({{{"type", "engine.SkeletonGraphic"},
                                                    {"fields", {{"startingAnimation", "idle"}}}}}))});
   ASSERT_TRUE(StartManager()->IsInitialized());
-  ArtRow(1, "HeroArt", "12,-4", "0.5");
+  ArtRow(1, "HeroArt", "12, -4", "0.5");
   ArtRow(2, "", "", "");
   engine::Transform* parent = Node("Parent");
   parent->Object()->SetLayer(5);

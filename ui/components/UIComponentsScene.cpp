@@ -71,8 +71,12 @@ bool ReadPair(const std::string& text, const char* column, int32_t cardId, float
   bool ok = pieces.size() >= 2;
   for (size_t i = 0; ok && i < 2; ++i) {
     const std::string& p = pieces[i];
-    auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), values[i]);
-    ok = ec == std::errc() && end == p.data() + p.size();
+    const char* begin = p.data();
+    const char* last = p.data() + p.size();
+    while (begin < last && *begin == ' ') ++begin;
+    while (last > begin && last[-1] == ' ') --last;
+    auto [end, ec] = std::from_chars(begin, last, values[i]);
+    ok = begin < last && ec == std::errc() && end == last;
   }
   if (!ok) {
     LogUtils::LogError("UIComponents",

@@ -55,6 +55,7 @@
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"
 #include "tables/SoundTables.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -268,6 +269,13 @@ int main(int argc, char** argv) {
       std::printf("  init: %s done\n", kQueueNames[queue]);
     else
       std::printf("  init: %s ran %.*s\n", kQueueNames[queue], static_cast<int>(label.size()), label.data());
+    if (label == "UIComponents.PreloadGray") {
+      auto name = [](const std::shared_ptr<engine::Material>& m) {
+        return m ? m->Name() + " (shader " + m->shader + ")" : std::string("missing");
+      };
+      std::printf("  ui: grey materials %s, %s\n", name(yarv::UIComponents::GrayMaterial()).c_str(),
+                  name(yarv::UIComponents::GrayEtcMaterial()).c_str());
+    }
   };
 
   yarv::YarvGame::AudioManager::s_onPlay = [&engine](int32_t id, const std::string& clip,

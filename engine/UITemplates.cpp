@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Animation.h"
 #include "engine/AssetBundle.h"
 #include "engine/Camera.h"
 #include "engine/Controls.h"
@@ -428,6 +429,13 @@ bool RegisterUiComponents() {
            });
   });
   ComponentFactory::Register<EventTriggerListener>("engine.EventTriggerListener");
+  // engine.Animator: controller (an asset reference to an AnimatorController).
+  RegisterWithFields<Animator>("engine.Animator", [](Animator& a, FieldReader& in) {
+    std::shared_ptr<AnimatorController> controller;
+    if (!in.AssetRef("controller", controller)) return false;
+    if (controller) a.SetController(std::move(controller));
+    return true;
+  });
   RegisterWithFields<PhysicsRaycaster>("engine.PhysicsRaycaster",
                                        [](PhysicsRaycaster& p, FieldReader& in) { return in.Int("eventMask", p.eventMask); });
   RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });

@@ -20,22 +20,6 @@ namespace yarv {
 YARV_REGISTER_TYPE(UIComponents);
 
 namespace {
-constexpr const char* kGrayBundle = "base";
-constexpr const char* kGray = "UIGray";
-constexpr const char* kGrayEtc = "UIGrayEtc";
-
-struct GrayState {
-  bool preloaded = false;
-  std::shared_ptr<engine::Material> gray;
-  std::shared_ptr<engine::Material> grayEtc;
-};
-GrayState& Gray() { return detail::ResettableState<GrayState>(); }
-
-std::shared_ptr<engine::Material> LoadGray(const char* name) {
-  auto m = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::Material>(kGrayBundle, name, false);
-  if (!m) LogUtils::LogError("UIComponents", Format("No material {0} in bundle {1}", name, kGrayBundle));
-  return m;
-}
 YarvGame::AudioManager* Audio() {
   YarvGame::AudioManager* audio = YarvGame::AudioManager::Instance();
   if (!audio) LogUtils::LogError("UIComponents", "No AudioManager to play sounds");
@@ -90,25 +74,6 @@ void UIComponents::PlayEffectMusic(int32_t soundId, std::function<void(int32_t)>
   audio->PlayAudioAsync(path, AudioManager::PlaySoundType::EffectMusic, AudioManager::PlayMode::Unique_SameType,
                         false, AudioManager::FadeState::None, AudioManager::AudioEffect::Effect_2D, std::nullopt,
                         OnStarted(std::move(callback)));
-}
-
-void UIComponents::PreloadGray() {
-  YARV_HOTFIX_VOID("UIComponents.PreloadGray");
-  auto& s = Gray();
-  if (s.preloaded) return;
-  s.preloaded = true;
-  s.gray = LoadGray(kGray);
-  s.grayEtc = LoadGray(kGrayEtc);
-}
-
-std::shared_ptr<engine::Material> UIComponents::GrayMaterial() {
-  YARV_HOTFIX("UIComponents.GrayMaterial");
-  return Gray().gray;
-}
-
-std::shared_ptr<engine::Material> UIComponents::GrayEtcMaterial() {
-  YARV_HOTFIX("UIComponents.GrayEtcMaterial");
-  return Gray().grayEtc;
 }
 
 void UIComponents::SetUIText(engine::Transform* transform, const std::string& content) {

@@ -22,6 +22,8 @@
 #include "session/Reward.h"
 
 namespace engine {
+struct Color;
+struct Vec3;
 class Camera;
 class HorizontalLayoutGroup;
 class Material;
@@ -82,9 +84,11 @@ class UIComponents {
   // Once as effect music (the other effect music stopping first; no loop, no fade), even when
   // the same track plays already; `callback` as for PlayMusic's new track.
   static void PlayEffectMusic(int32_t soundId, std::function<void(int32_t)> callback);
-  // Loads the grey materials "UIGray" and "UIGrayEtc" from bundle "base" once.
+  // Loads the grey materials "UIGray" and "UIGrayEtc" from bundle "base" and keeps clones of
+  // them (the bundle's own stay as they are); each call tries again for one still missing.
   static void PreloadGray();
-  // The grey materials once PreloadGray has loaded them (null before, or when missing).
+  // The grey materials once PreloadGray has loaded them (null before, or when missing); the
+  // alpha-split one is the base of GrayEtcMaterialFor.
   static std::shared_ptr<engine::Material> GrayMaterial();
   static std::shared_ptr<engine::Material> GrayEtcMaterial();
 
@@ -703,6 +707,133 @@ class UIComponents {
   // --- model views ---
   // SetByIndex(index) on the object's NewViewSetting; nothing when it has none.
   static void SetViewIndex(engine::Transform* trans, int32_t index);
+  // --- grey state, colours and tweens ---
+  // True when both grey materials exist.
+  [[nodiscard]] static bool GrayLoaded();
+  // The grey material for sprites with the alpha texture `alphaTexture`: one clone of the
+  // alpha-split material per alpha texture, shared by every image of that texture; null while
+  // that material is missing.
+  static std::shared_ptr<engine::Material> GrayEtcMaterialFor(const std::string& alphaTexture);
+  // Greys the tree (inactive objects included): images take a grey material, texts turn grey
+  // through their NewTextColorToGray; the click listeners and toggles of the active part are
+  // enabled as `_needRaycast`. Nothing for no object.
+  static void ImageToGray(engine::Transform* _root, bool _needRaycast);
+  // ImageToGray(child, false) for each direct child that has an image.
+  static void GrayAllChild(engine::Transform* trans);
+  // The object's toggle group (added when missing) is initialised and every item's NeedGray set.
+  static void SetToogleGrayEffect(engine::Transform* toggle, bool needGray);
+  // "RRGGBBAA" (a longer text: its first eight characters) as a colour; opaque white for a
+  // shorter text, and (logged) for one whose first eight are not all hexadecimal digits.
+  [[nodiscard]] static engine::Color HexToColor(const std::string& hex);
+  // The object's graphic takes HexToColor(hex); without a graphic: logged, nothing changes.
+  static void SetHexColor(engine::Transform* trans, const std::string& hex);
+  // Only for "Image": the object's image takes (a, b, c, d) / 255.
+  static void SetGameObjectRGBA(engine::Transform* trans, const std::string& componentName, float a, float b, float c,
+                                float d);
+  // Every graphic of the active tree keeps its colour and takes `alpha`.
+  static void SetAllChildGraphicAlpha(engine::Transform* trans, float alpha);
+  // Every image of the active tree becomes white at alpha 0.01; ray-cast flags stay.
+  static void SetTransparent(engine::Transform* trans);
+  // The object's canvas group (added when missing) takes `value` at once (`time` is not used)
+  // and blocks rays when forced or when `value` >= 1.
+  static void SetCanvasGroupAlpha(engine::Transform* trans, float value, float time, bool forceNeedReycasts);
+  // The ray-cast flag of the object's graphic; it stays drawn.
+  static void SetImageEnable(engine::Transform* trans, bool visible);
+  // Find: enables the colour curve, or disables it and whitens the graphics of the active tree.
+  static void PlayColorCurve(engine::Transform* trans, bool play);
+  // With a text on the object: a vertical gradient from `bottom` to `top` and an outline.
+  static void SetTextGradientColor(engine::Transform* trans, const engine::Color& top, const engine::Color& bottom);
+  // Find: enables or disables the object's gradient.
+  static void SetGradientEnableValue(engine::Transform* trans, bool bValue);
+  // Find: starts the object's Euler-angle curve.
+  static void PlayEularEffect(engine::Transform* trans);
+  // Turns the object by percentOfPi x 180 degrees about z over `duration` (the shortest way).
+  static void DoZRotate(engine::Transform* trans, float percentOfPi, float duration);
+  // The object's shake (added when missing), with its configured values or with these; the
+  // shake draws from the engine's shared generator, so a seed repeats it.
+  static void PlayDoShakePosition(engine::Transform* trans, engine::Delegate<engine::Transform*> endCallBack);
+  static void PlayDoShakePosition(engine::Transform* trans, float duration, const engine::Vec3& pos, int32_t vibrato,
+                                  engine::Delegate<engine::Transform*> endCallBack);
+  // Scales to (x, y, z) over `time` and back, without end.
+  static void TransformScale(engine::Transform* trans, float x, float y, float z, float time);
+  // Activates the object and moves its world x to `tox` over `time`, restarting without end; a
+  // completed run (only from outside) deactivates it.
+  static void TransformPosition(engine::Transform* trans, float tox, float time);
+  // Pops up from scale 0 at (-114, -64) to (x, y, z) over `time`, then shrinks and flies to
+  // (-450, 232) over `time` - 0.5 s and is deactivated; at 0.5 s or less the second phase is
+  // immediate.
+  static void TransformScaleTwo(engine::Transform* trans, float x, float y, float z, float time);
+  // The object's auto fill (added when missing): Init, the three values, then Play.
+  static void SetAutoFillAmountValues(engine::Transform* trans, float startValue, float endValue, int32_t circle);
+  // Find: the object's BezierLine gets its end point, computes its curve, starts or resets.
+  static void SetBezierToPos(engine::Transform* bezier, engine::Transform* pos);
+  static void InitBezier(engine::Transform* bezier);
+  static void StartMoveBezier(engine::Transform* bezier);
+  static void ResetBezier(engine::Transform* bezier);
+  // Writes nothing.
+  static void TestLog(const std::string& content);
+  // --- geometry, models, particles and scene helpers ---
+  // Whether the two UI rectangles overlap on screen (through the UI camera); touching edges
+  // overlap. False when either is missing.
+  [[nodiscard]] static bool IsConerIn(engine::Transform* trans1, engine::Transform* trans2);
+  // The squared x-y distance of the world positions; 0 for a missing one or different parents.
+  [[nodiscard]] static float GetDistance(engine::Transform* trans1, engine::Transform* trans2);
+  // Swaps the parents and local positions; each ends as the last child of its new parent.
+  static void ExchangePosition(engine::Transform* trans1, engine::Transform* trans2);
+  // The point of root's rectangle under the UI camera's screen point of `v`, as (x, y, 0).
+  [[nodiscard]] static engine::Vec3 WorldPointToScreePoint(engine::Transform* root, const engine::Vec3& v);
+  static void CopyPosition(engine::Transform* trans1, engine::Transform* trans2);
+  // The object's NewFollow (added when missing) follows `target`.
+  static void SetFollow(engine::Transform* self, engine::Transform* target);
+  static void SetLocalPositon(engine::Transform* trans, float x, float y, float z, bool isAddOrReduce);
+  // A clone of "actors/" + path under `parent` (local values kept) playing "stand", with its
+  // tree on the layer "Character". Nothing when it does not load.
+  static void LoadModel(engine::Transform* parent, const std::string& path);
+  // The card's skeletal art under `parent`: the last child named after it is reused and the
+  // other children hidden; else a clone of "spineChatactor/" + the art is placed by the row.
+  // Null for a missing card or art (a card without art hides `parent`) or a failed load. A
+  // position or scale text with fewer than two numbers is logged and leaves that value.
+  static engine::Transform* LoadSpineToChild(engine::Transform* parent, int32_t cardId);
+  // Find: the object's skeletal graphic restarts with `animation`.
+  static void ChangeSkeletonGraphic(engine::Transform* trans, const std::string& animation);
+  // Plays the first particle system of the active tree once (with its children) and hides the
+  // object after the system's duration of unscaled time, if the object still exists. Nothing
+  // for an inactive object or one without an active system.
+  static void playParticleEffect(engine::Transform* trans);
+  // The object's NewScaleParticleSystem (added when missing) takes and applies `scale` when it
+  // differs from the stored one.
+  static void SetParticleSystemScale(engine::Transform* trans, float scale);
+  // The mask's HollowOutMask (added when missing) targets `target`'s rectangle (none without).
+  static void SetHellowMaskTarget(engine::Transform* maskTrans, engine::Transform* target);
+  // The camera of the scene camera's object, cached; null without a scene camera.
+  [[nodiscard]] static engine::Camera* mainCamera();
+  // Enables or disables the scene camera component.
+  static void SwitchSceneCamera(bool on);
+  // The object's RendererSortingOrder (added when missing) gets orderPlus and is applied again.
+  static void SetRendererSortingOrderSortValue(engine::Transform* trans, int32_t targetSort);
+  // Enables or disables every RendererSortingOrder of the tree, inactive ones included.
+  static void SetRenderEnableState(engine::Transform* parent, bool isEnable);
+  // Find: the bank (Init first) shows texture `index`; without one: logged.
+  static void SetRawImageByIndex(engine::Transform* trans, int32_t index);
+  // The object's NewImageBank (added when missing) is initialised.
+  static void InitImageBank(engine::Transform* trans);
+  // The object's ImageNumTextHelper (added when missing) shows `num`.
+  static void SetImageNumber(engine::Transform* tran, int32_t num);
+  // Activates the object; its NewCarouselImage (added when missing): Init, InitData.
+  static void SetCarouselImage(engine::Transform* trans);
+  // The object's NewDelayCreateItem (added when missing): Init, then StartCreateItem or
+  // StartAddItemToChild with these values.
+  using DelayCreateCall = engine::Delegate<engine::Transform*, int32_t>;
+  static void GetDelaCreateItem(engine::Transform* trans, int32_t needCount, engine::Transform* item,
+                                engine::Transform* grid, DelayCreateCall startCreateCallBack,
+                                DelayCreateCall endCreateCallBack);
+  static void AddDelaCreateItem(engine::Transform* trans, int32_t needCount, engine::Transform* item,
+                                engine::Transform* grid, DelayCreateCall startCreateCallBack,
+                                DelayCreateCall endCreateCallBack);
+  // Only for "Button": enables or disables the object's button.
+  static void SetGameObjectComponent(engine::Transform* obj, const std::string& componentName, bool enabled);
+  // Find: the object's text, or null.
+  [[nodiscard]] static engine::Text* GetTranComponent(engine::Transform* obj);
 };
 
 }  // namespace yarv

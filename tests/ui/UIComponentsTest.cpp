@@ -66,9 +66,11 @@ TEST_F(UIComponentsTest, PreloadGrayLogsMissingMaterials) {
   EXPECT_TRUE(UIComponents::GrayMaterial());
   EXPECT_FALSE(UIComponents::GrayEtcMaterial());
   EXPECT_TRUE(ErrorContains("No material UIGrayEtc in bundle base"));
+  const auto gray = UIComponents::GrayMaterial();
   ClearLog();
   UIComponents::PreloadGray();
-  EXPECT_TRUE(Errors().empty()) << "not tried again";
+  EXPECT_TRUE(ErrorContains("No material UIGrayEtc in bundle base")) << "the missing one is tried again";
+  EXPECT_EQ(UIComponents::GrayMaterial(), gray) << "the loaded one is kept";
 }
 
 }  // namespace

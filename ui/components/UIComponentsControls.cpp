@@ -104,24 +104,6 @@ void UIComponents::SetStarMusic(engine::Transform* trans) {
   Ensure<YarvGame::UI::NewStarsMusic>(trans);
 }
 
-void UIComponents::RecorverImageFromGray(engine::Transform* root) {
-  YARV_HOTFIX_VOID("UIComponents.RecorverImageFromGray", root);
-  if (!root || !root->Object()) return;
-  engine::SceneObject* obj = root->Object();
-  const auto gray = GrayMaterial();
-  const auto grayEtc = GrayEtcMaterial();
-  for (engine::Image* img : obj->GetComponentsInChildren<engine::Image>(true)) {
-    if (img->material && (img->material == gray || img->material == grayEtc)) {
-      img->material = nullptr;
-      img->SetVerticesDirty();
-    }
-  }
-  for (ClickListener* l : obj->GetComponentsInChildren<ClickListener>(true))
-    if (!l->Enabled()) l->SetEnabled(true);
-  for (engine::Toggle* t : obj->GetComponentsInChildren<engine::Toggle>(true))
-    if (!t->Enabled()) t->SetEnabled(true);
-}
-
 void UIComponents::SetStarNum(engine::Transform* trans, int32_t num) {
   YARV_HOTFIX_VOID("UIComponents.SetStarNum", trans, num);
   if (!trans || !trans->Object()) return;

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "heroes/AttributeType.h"
+
 namespace engine {
 class Transform;
 }  // namespace engine
@@ -59,6 +61,15 @@ class UIHelper {
   // Gives back one bundle reference per recorded path, in order, then forgets them. Images keep
   // their sprites.
   void UnloadImages();
+
+  // --- image banks and big textures ---
+  // The object's image bank is initialised and shows its sprite `_index`; without a bank:
+  // logged, nothing changes.
+  void SetImageByIndex(engine::Transform* _obj, int32_t _index);
+  // The same with the attribute's number as index.
+  void SetImageByIndex(engine::Transform* _obj, AttributeType _index);
+  // The object's big texture (added when missing) loads the texture `_name`.
+  void LoadBigTexture(engine::Transform* _obj, const std::string& _name);
 
  private:
   // Outstanding asynchronous sets hold it weakly: a helper gone before they end records nothing.

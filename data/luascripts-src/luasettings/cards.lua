@@ -40,4 +40,11 @@ return {
   [9201] = { ID = 9201, Group = 92, Name = "Kiln Crawler", GroupName = "Head", BodyParts = 0,
              Qualifications = 4, Type = 1, Level = 1, AttackSkill = 902, PowerSkill = -1, PassiveState = -1, Life = 700,
              Attack = 250, Defense = 40, ModelPath = "cinder_wyrm" },
+  [1901] = { ID = 1901, Group = 0, Name = "Lantern Sprite", GroupName = "Keeper of the Lamps", Qualifications = 2,
+             Type = 2, SubType = 0, Star = 1, Level = 1, AttackSkill = 101, PassiveState = -1, Life = 800,
+             Attack = 120, Defense = 60, ModelPath = "lantern_sprite", HeadIcon = "head_1901", CardIcon = "card_1901",
+             Character2D = "LanternSprite", Coordinate2D = "0,-20", Character2DZoom = "0.8,0.8" },
+  [1902] = { ID = 1902, Group = 0, Name = "Ash Walker", GroupName = "Without a Portrait", Qualifications = 1,
+             Type = 1, SubType = 0, Star = 1, Level = 1, AttackSkill = 101, PassiveState = -1, Life = 700,
+             Attack = 100, Defense = 50, ModelPath = "ash_walker", HeadIcon = "head_1902", CardIcon = "card_1902" },
 }

@@ -1,0 +1,41 @@
+// Script exposure of the image banks, the big texture, the grey text, the curve mover, the hole
+// mask and the digit text, and of the image helper's rows that drive the banks. Scripts reach
+// the numeric form of UIHelper.SetImageByIndex.
+#include "frame/LuaValue.h"
+#include "ui/framework/UIHelper.h"
+#include "ui/widgets/animation/BezierLine.h"
+#include "ui/widgets/visuals/HoleMaskAndDigits.h"
+#include "ui/widgets/visuals/ImageBanks.h"
+#include "ui/widgets/visuals/TextColorToGray.h"
+
+namespace yarv {
+namespace {
+
+[[maybe_unused]] const bool kExposed = [] {
+  using ByIndex = void (UIHelper::*)(engine::Transform*, int32_t);
+  lua::Class<NewTexture2DBank>("NewTexture2DBank")
+      .Method<&NewTexture2DBank::Init>("Init")
+      .Method<&NewTexture2DBank::SetRwaImageByIndex>("SetRwaImageByIndex")
+      .Field<&NewTexture2DBank::mNeedNativeSize>("mNeedNativeSize");
+  lua::Class<NewBigTexture>("NewBigTexture")
+      .Method<&NewBigTexture::LoadBigTexture>("LoadBigTexture")
+      .Method<&NewBigTexture::Load>("Load")
+      .Field<&NewBigTexture::TextureName>("TextureName");
+  lua::Class<NewTextColorToGray>("NewTextColorToGray")
+      .Method<&NewTextColorToGray::Init>("Init")
+      .Method<&NewTextColorToGray::SetColorToGray>("SetColorToGray");
+  lua::Class<BezierLine>("BezierLine")
+      .Method<&BezierLine::Init>("Init")
+      .Method<&BezierLine::StartMove>("StartMove")
+      .Method<&BezierLine::Reset>("Reset")
+      .Field<&BezierLine::mPointNumber>("mPointNumber");
+  lua::Class<HollowOutMask>("HollowOutMask").Method<&HollowOutMask::SetTarget>("SetTarget");
+  lua::Class<ImageNumTextHelper>("ImageNumTextHelper").Method<&ImageNumTextHelper::SetText>("SetText");
+  lua::Class<UIHelper>("UIHelper")
+      .Method<static_cast<ByIndex>(&UIHelper::SetImageByIndex)>("SetImageByIndex")
+      .Method<&UIHelper::LoadBigTexture>("LoadBigTexture");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -813,6 +813,9 @@ class UIComponents {
   static void SetRendererSortingOrderSortValue(engine::Transform* trans, int32_t targetSort);
   // Enables or disables every RendererSortingOrder of the tree, inactive ones included.
   static void SetRenderEnableState(engine::Transform* parent, bool isEnable);
+  // Gets the panel "AutoMask" (loaded at once when missing) and starts its fade; a panel of
+  // another kind gets a quiet log only.
+  static void ShowMask();
   // Find: the bank (Init first) shows texture `index`; without one: logged.
   static void SetRawImageByIndex(engine::Transform* trans, int32_t index);
   // The object's NewImageBank (added when missing) is initialised.

@@ -108,6 +108,16 @@ TEST_F(MaskPanelsTest, TheFadingMaskClosesItselfAfterItsTime) {
   EXPECT_TRUE(ui->IsWinOpen("AutoMask")) << "without an image nothing fades";
 }
 
+TEST_F(MaskPanelsTest, ShowMaskOpensTheFadingMaskAndStartsItsFade) {
+  UIComponents::ShowMask();
+  auto* fade = ui->Get<AutoMask>("AutoMask", false);
+  ASSERT_NE(fade, nullptr);
+  EXPECT_TRUE(ui->IsWinOpen("AutoMask"));
+  EXPECT_FLOAT_EQ(fade->Mask->color.a, 1);
+  Step(45);
+  EXPECT_FALSE(ui->IsWinOpen("AutoMask"));
+}
+
 class ParticleMaskTest : public testing::ClientTest {
  protected:
   engine::SceneObject* Child(const std::string& name, engine::Transform* parent) {

@@ -61,6 +61,7 @@ namespace {
       .Static<&UIComponents::SwitchSceneCamera>("SwitchSceneCamera")
       .Static<&UIComponents::SetRendererSortingOrderSortValue>("SetRendererSortingOrderSortValue")
       .Static<&UIComponents::SetRenderEnableState>("SetRenderEnableState")
+      .Static<&UIComponents::ShowMask>("ShowMask")
       .Static<&UIComponents::SetRawImageByIndex>("SetRawImageByIndex")
       .Static<&UIComponents::InitImageBank>("InitImageBank")
       .Static<&UIComponents::SetImageNumber>("SetImageNumber")

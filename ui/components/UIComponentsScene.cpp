@@ -25,6 +25,7 @@
 #include "ui/SceneHelperSlots.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ui/framework/AutoMask.h"
 #include "ui/widgets/animation/DigitsAndFrames.h"
 #include "ui/widgets/lists/NewDelayWidgets.h"
 #include "ui/widgets/paging/NewCarouselImage.h"
@@ -295,6 +296,18 @@ void UIComponents::SetRenderEnableState(engine::Transform* parent, bool isEnable
   if (!Alive(parent)) return;
   for (RendererSortingOrder* s : parent->Object()->GetComponentsInChildren<RendererSortingOrder>(true))
     s->SetEnabled(isEnable);
+}
+
+void UIComponents::ShowMask() {
+  YARV_HOTFIX_VOID("UIComponents.ShowMask");
+  UIBase* panel = (UIManager::Inited() && !UIManager::Destroyed())
+                      ? UIManager::Instance()->Get(std::string(AutoMask::kPanelName), true)
+                      : nullptr;
+  if (auto* mask = dynamic_cast<AutoMask*>(panel)) {
+    mask->DoEffect();
+    return;
+  }
+  LogUtils::Log("UIComponents", "ShowMask: no AutoMask panel");
 }
 
 void UIComponents::SetRawImageByIndex(engine::Transform* trans, int32_t index) {

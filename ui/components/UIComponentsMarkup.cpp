@@ -1,6 +1,7 @@
 // Skill and state descriptions: the codes of a Desc text expanded into rich text.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/Text.h"
 #include "core/Utf16.h"
@@ -33,7 +34,52 @@ int32_t ParamOf(const Row& row, int32_t n) {
   }
 }
 
-std::string Tagged(const char* colour, const std::string& body) { return "<color=" + std::string(colour) + ">" + body + "</color>"; }
+std::string Tagged(const char* colour, const std::string& body) {
+  std::string out;
+  out.reserve(body.size() + 30);
+  out.append("<color=").append(colour).append(">").append(body).append("</color>");
+  return out;
+}
+
+// Appends UTF-16 of UTF-8 text: ASCII runs are widened in place, other runs go through ToUtf16
+// (a run never splits a sequence, since no ASCII byte belongs to one).
+void AppendUnits(std::string_view utf8, std::u16string& out) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    size_t j = i;
+    while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+    if (j > i) {
+      const size_t at = out.size();
+      out.resize(at + (j - i));
+      for (size_t k = i; k < j; ++k) out[at + (k - i)] = static_cast<char16_t>(utf8[k]);
+      i = j;
+    }
+    while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) >= 0x80) ++j;
+    if (j > i) {
+      out += ToUtf16(utf8.substr(i, j - i));
+      i = j;
+    }
+  }
+}
+
+// UTF-8 of UTF-16 units, ASCII runs copied directly (a surrogate pair lies in one non-ASCII run).
+std::string UnitsToUtf8(std::u16string_view units) {
+  std::string out;
+  out.reserve(units.size());
+  size_t i = 0;
+  while (i < units.size()) {
+    size_t j = i;
+    while (j < units.size() && units[j] < 0x80) ++j;
+    for (size_t k = i; k < j; ++k) out.push_back(static_cast<char>(units[k]));
+    i = j;
+    while (j < units.size() && units[j] >= 0x80) ++j;
+    if (j > i) {
+      AppendUtf8(units.substr(i, j - i), out);
+      i = j;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -99,7 +145,10 @@ std::string UIComponents::GetSkillDesc(int32_t _skillId) {
     return {};
   }
   // The scan counts UTF-16 units, as the text widgets do: a code's neighbours are units.
-  std::u16string units = ToUtf16(text);
+  std::u16string units;
+  units.reserve(text.size() + 32 * 8);
+  AppendUnits(text, units);
+  std::u16string inserted;
   int32_t expansions = 0;
   bool capped = false;
   for (size_t i = 0; i < units.size(); ++i) {
@@ -110,7 +159,9 @@ std::string UIComponents::GetSkillDesc(int32_t _skillId) {
         break;
       }
       ++expansions;
-      units.replace(i, 4, ToUtf16(SkillDescProcess(ToUtf8(units.substr(i + 1, 2)), _skillId)));
+      inserted.clear();
+      AppendUnits(SkillDescProcess(UnitsToUtf8(std::u16string_view(units).substr(i + 1, 2)), _skillId), inserted);
+      units.replace(i, 4, inserted);
     }
     if (i + 5 < units.size() && units[i] == u'{' && units[i + 5] == u'}' && units[i + 1] == u'j') {
       const char16_t m = units[i + 2];
@@ -121,7 +172,9 @@ std::string UIComponents::GetSkillDesc(int32_t _skillId) {
           break;
         }
         ++expansions;
-        units.replace(i, 6, ToUtf16(SkillDescProcess(ToUtf8(units.substr(i + 3, 2)), target)));
+        inserted.clear();
+        AppendUnits(SkillDescProcess(UnitsToUtf8(std::u16string_view(units).substr(i + 3, 2)), target), inserted);
+        units.replace(i, 6, inserted);
       } else {
         LogUtils::LogError(Format("skill or state {0}: the description is wrong, the configuration of the jumped-to "
                                   "skill cannot be read",
@@ -132,7 +185,7 @@ std::string UIComponents::GetSkillDesc(int32_t _skillId) {
   if (capped)
     LogUtils::LogError(Format("skill or state {0}: more than {1} codes in the description; the rest stay as text",
                               _skillId, kSkillDescMaxExpansions));
-  return ToUtf8(units);
+  return UnitsToUtf8(units);
 }
 
 }  // namespace yarv

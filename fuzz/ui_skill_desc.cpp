@@ -49,7 +49,9 @@ void StartHost() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static engine::Engine engine;
+  // Kept to the end of the process: the tables and the host die with the class-wide state,
+  // which must not outlive the engine they hold objects of.
+  static engine::Engine& engine = *new engine::Engine;
   static const bool started = (StartHost(), true);
   (void)started;
   engine.Log().Clear();

@@ -17,7 +17,9 @@
 #include "core/LogUtils.h"
 #include "core/Value.h"
 #include "engine/Event.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
+#include "frame/YarvFsm.h"
 #include "heroes/Card.h"
 #include "session/Reward.h"
 
@@ -837,6 +839,61 @@ class UIComponents {
   static void SetGameObjectComponent(engine::Transform* obj, const std::string& componentName, bool enabled);
   // Find: the object's text, or null.
   [[nodiscard]] static engine::Text* GetTranComponent(engine::Transform* obj);
+
+  // --- skill-description markup, conversions and checks ---
+  // Descriptions of skills and states: a Desc text holds codes {cN} (letter c, parameter N) and
+  // jump codes {jMcN} (the code cN evaluated on the skill or state whose id is parameter M).
+  // States are looked up before skills; one id names one or the other. Inserted text is scanned
+  // again, so a Name holding a code expands too; at most kSkillDescMaxExpansions codes expand in
+  // one call, the rest stay as text (one error logged). Nothing is cached.
+  static constexpr int32_t kSkillDescMaxExpansions = 256;
+  // The expanded description; empty (logged) when neither table has the id.
+  [[nodiscard]] static std::string GetSkillDesc(int32_t _skillId);
+  // One code: `mark` is the letter then the parameter digit; "NoValue" for an unknown letter,
+  // a short mark or a named state or skill that does not exist.
+  [[nodiscard]] static std::string SkillDescProcess(const std::string& mark, int32_t skillId);
+  // Parameter 0 to 5 of the state (5 is LifeCounter) or skill (5 reads 0); 0 otherwise. Reads
+  // the rows as loaded, without loading.
+  [[nodiscard]] static int32_t GetSkillParam(int32_t _skillId, int32_t _number);
+
+  [[nodiscard]] static engine::Vec2 GetVector2(float x, float y);
+  [[nodiscard]] static engine::Vec3 GetVector3(float x, float y, float z);
+  // Composite formatting ({0} is values[0]); a broken format is logged and gives `str` as given.
+  [[nodiscard]] static std::string GetFormat(const std::string& str, const std::vector<std::string>& values);
+  // Every occurrence of oldValue replaced; an empty oldValue leaves the text alone.
+  [[nodiscard]] static std::string ReplaceString(const std::string& str, const std::string& oldValue,
+                                                 const std::string& newValue);
+  // Seconds into the day of a time text: "H:M", "H:M:S" (optional fraction), each optionally
+  // after a date "Y-M-D" or "Y/M/D" and a space or "T". Anything else is logged and gives 0.
+  [[nodiscard]] static int32_t TimeToSecond(const std::string& time);
+  // "H:M:00" (minutes of 0 as "00"); seconds are not shown.
+  [[nodiscard]] static std::string SecondToTime(int32_t second);
+  // The longest prefix of `temp` whose weight stays within BYTE_LIMIT: an ASCII UTF-16 unit
+  // weighs 1, any other unit 2 (a surrogate pair 4). A cut never splits a pair.
+  [[nodiscard]] static std::string CodingByUTF8(const std::string& temp, int32_t BYTE_LIMIT);
+  // Whether typed text is legal under the CharacterLimitType named `type`: Name takes one or
+  // more of A-Z a-z 0-9 _; Info also ! ? @ [ \ ] ^ , . : ; ' ` ~ and single spaces. The whole
+  // text must match (a trailing line feed is illegal); empty text, Invalid and a name that is
+  // no member (logged) are illegal.
+  [[nodiscard]] static bool CheckInputTextLicit(const std::string& content, const std::string& type);
+  // `bits` entries: entry i is bit (i mod 32) of value. Empty for bits of 0 or below.
+  [[nodiscard]] static std::vector<bool> GetBitBool(int32_t value, int32_t bits);
+  // The flags of GetBitBool with entry index - 1 set to `change`, as decimal digits (digit i is
+  // entry i). An index outside 1..bits changes nothing. A set entry at 10 or above, which no
+  // int holds as a digit, is logged and left out.
+  [[nodiscard]] static int32_t ChangeBitValue(int32_t value, int32_t bits, int32_t index, bool change);
+  // The SysError member name of the value, or the value in decimal.
+  [[nodiscard]] static std::string GetErrorCodeStr(int32_t error);
+  // True when the device reports the network reachable (carrier or local area).
+  [[nodiscard]] static bool GetNetworkReachability();
+  // Asks the engine to quit.
+  static void ExitGame();
+  // Sets the engine's time scale when it differs.
+  static void SetTimeScale(float scale);
+  // Whether the game-run machine exists and its current state has the id `_state`.
+  [[nodiscard]] static bool IsGameState(EYarvGameStateType _state);
+  // Does nothing.
+  static void UnLoadAsset(const std::map<std::string, std::string>& unLoadAssetDic);
 };
 
 }  // namespace yarv

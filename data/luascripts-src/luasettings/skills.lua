@@ -33,4 +33,7 @@ return {
   [902] = { ID = 902, Name = "Undertow", Desc = "Drags one foe down.", Icon = "skill_902", Level = 1, SkillType = 1,
             MaxTarget = 1, HowGetTarget = 1, TargetGroup = 2, Param = 220, LuaScript = "skills/Undertow",
             StageDefine = "stage_undertow", ShortInfo = "Single hit" },
+  [903] = { ID = 903, Name = "Riptide Edge", Icon = "skill_903", Level = 1, SkillType = 1, MaxTarget = 1,
+            Desc = "Gains {p0}, then casts {s1}; the brand burns {j2%0} of attack.", HowGetTarget = 1,
+            TargetGroup = 2, Param = 20, Param1 = 902, Param2 = 801, ShortInfo = "Single hit" },
 }

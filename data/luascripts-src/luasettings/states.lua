@@ -13,4 +13,7 @@ return {
             LifeCounter = 2, IsDisplayOnUI = 1, LuaScript = "StateSteadyFeet" },
   [703] = { ID = 703, Name = "Gathering Strike", Desc = "Casts when the count runs out.", Icon = "state_count",
             Level = 1, Type = 0, LifeCounter = 2, IsDisplayOnUI = 1, LuaScript = "LoopCounterCastskill" },
+  [801] = { ID = 801, Name = "Scorching Brand", Icon = "state_brand", Level = 1, Type = 1, LifeCounter = 3,
+            Desc = "For {o5} rounds takes {%0} of attack as fire, is {d1} and loses {b2}.", IsDisplayOnUI = 1,
+            Param = 2500, Param1 = 601, Param2 = 502 },
 }

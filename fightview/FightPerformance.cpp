@@ -140,6 +140,9 @@ void FightPerformance::PreStart() { YARV_HOTFIX_VOID("FightPerformance.PreStart"
 void FightPerformance::Rigister() {
   YARV_HOTFIX_VOID("FightPerformance.Rigister", this);
   EventCenter* bus = EventCenter::Instance();
+  bus->Register(EEventKey::BattleUIEvent_PopDamage, EventCenter::EventHandler::Bind<&FightPerformance::OnPopDamage>(this));
+  bus->Register(EEventKey::BattleUIEvent_PlayPerformance,
+                EventCenter::EventHandler::Bind<&FightPerformance::PerformanceHandler>(this));
   bus->Register(EEventKey::Storyline_PlayStart, EventCenter::EventHandler::Bind<&FightPerformance::OnPlayStoryline>(this));
   bus->Register(EEventKey::Storyline_PlayEnd, EventCenter::EventHandler::Bind<&FightPerformance::OnStorylineEnd>(this));
   bus->Register(EEventKey::CSE_Fight_TauntChange, EventCenter::EventHandler::Bind<&FightPerformance::OnTauntChange>(this));
@@ -149,6 +152,9 @@ void FightPerformance::UnRegister() {
   YARV_HOTFIX_VOID("FightPerformance.UnRegister", this);
   if (!EventCenter::Inited()) return;
   EventCenter* bus = EventCenter::Instance();
+  bus->UnRegister(EEventKey::BattleUIEvent_PlayPerformance,
+                  EventCenter::EventHandler::Bind<&FightPerformance::PerformanceHandler>(this));
+  bus->UnRegister(EEventKey::BattleUIEvent_PopDamage, EventCenter::EventHandler::Bind<&FightPerformance::OnPopDamage>(this));
   bus->UnRegister(EEventKey::Storyline_PlayStart, EventCenter::EventHandler::Bind<&FightPerformance::OnPlayStoryline>(this));
   bus->UnRegister(EEventKey::Storyline_PlayEnd, EventCenter::EventHandler::Bind<&FightPerformance::OnStorylineEnd>(this));
   bus->UnRegister(EEventKey::CSE_Fight_TauntChange, EventCenter::EventHandler::Bind<&FightPerformance::OnTauntChange>(this));
@@ -383,12 +389,6 @@ void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& t
   bus->SendNotify(EEventKey::CSE_Fight_Round_Change, {Value("OnlyShowRound"), Value(theRound), Value(_MaxRound)});
   bus->SendNotify(EEventKey::CSE_Fight_InitHerosInfo, {Value::Boxed(teamPlayer)});
   bus->SendNotify(EEventKey::CSE_Fight_MonsterInfo, {Value::Boxed(teamEnemy)});
-}
-
-void FightPerformance::OnReciveAction(const PerformanceActionPtr& action) {
-  YARV_HOTFIX_VOID("FightPerformance.OnReciveAction", this, action);
-  if (!action) return;
-  actionQueue.push(action);
 }
 
 void FightPerformance::OnDestroyed() {

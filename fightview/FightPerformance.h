@@ -21,6 +21,8 @@
 #include "engine/Math.h"
 #include "fight/ActorData.h"
 #include "fight/FightClient.h"
+#include "fight/FightPerformanceAction.h"
+#include "fight/FightStateManager.h"
 #include "fight/FightTypes.h"
 #include "fight/FightUnitFilter.h"
 #include "fightview/BattleArea.h"
@@ -108,6 +110,20 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
                 const std::vector<int32_t>& theDeadList, int32_t theRound) override;
   void OnReciveAction(const PerformanceActionPtr& action) override;
 
+  // --- action dispatch ---
+  // Plays one action; true when a performance started and the queue must wait for it.
+  bool DealAction(const PerformanceActionPtr& action);
+  // Plays the unread children of an action, at most `damagecount` life changes per call.
+  void DealChildAction(const PerformanceActionPtr& parentAction, uint32_t damagecount, int32_t mutilateStep);
+  void DealChangeAttribute(const FPAChangeAttribute& _changeAttribute, int32_t _mutilateDamageStep);
+  void ReCaculateActorBehaviour(int32_t fightUnitIndex);
+  void NotifyUIFighterUpdateFightState(int32_t targetIndex);
+  // A skill's performance has ended.
+  void OnPlayEnd();
+  void CloseEXUI();
+  void OnPopDamage(Values values);
+  void PerformanceHandler(Values values);
+
   // --- the fight-calculation view over this component's copies ---
   std::shared_ptr<FightUnit> GetOneUnitByFilter(const FightUnitFilterRule& filter) override;
   FightUnitList& GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) override;
@@ -181,9 +197,32 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   int32_t playedEffecId = -1;
 
  protected:
+  void OnUpdate() override;
   void OnDestroyed() override;
 
  private:
+  // One handler per known action type; Unknown for a name none of them takes.
+  enum class ActionKind : uint8_t {
+    Unknown, FPANewFight, FPAFightResult, FPASupportHero, FPAPlayerEnter, FPAGorunEnter, FPAActorLeave,
+    FPAActorRevive, FPACastSkill, FPAChangeAttribute, FPAActionState, FPAPowerSkillActionState, FPANewRound,
+    FPANewPlayerRound, FPANewAnemyRound, FPAAddState, FPARemoveState, FPAStateLifeCounterChange, FPAStateSpecialAdd,
+  };
+  struct ActionTypeInfo {
+    std::string name;
+    ActionKind kind = ActionKind::Unknown;
+  };
+  // The type name and handler of the action's class, looked up once per class.
+  static const ActionTypeInfo& TypeInfoOf(const FightPerformanceAction& action);
+  bool DealStateAction(const PerformanceActionPtr& action, ActionKind kind);
+  bool DealNewFight(const FPANewFight& action);
+  bool DealFightResult(const FPAFightResult& action);
+  void DealSupportHero(const FPASupportHero& action);
+  void DealGorunEnter(const FPAGorunEnter& action);
+  void DealCastSkill(const PerformanceActionPtr& action);
+  void DealNewPlayerRound(const FPANewPlayerRound& action);
+  bool DealNewAnemyRound();
+  void OnStateFlagsChanged(const FightState& state, int32_t unitIndex);
+
   engine::Ref<engine::Component> _mainActor;
   std::map<int32_t, engine::Ref<HeroBattleController>> m_ownHeroes;
 };

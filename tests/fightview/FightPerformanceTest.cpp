@@ -2,6 +2,7 @@
 // data, the storyline hold, the result windows, closing, destruction and the team-battle resync.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -162,7 +163,8 @@ TEST_F(FightPerformanceTest, EachModeOpensItsWindowWithItsArguments) {
 }
 
 TEST_F(FightPerformanceTest, PreparationLoadsTheAreaAndDestructionReleasesEachBundleOnce) {
-  EXPECT_NE(std::find(Errors().begin(), Errors().end(), "Load battle area error!!"), Errors().end());
+  const std::vector<std::string> errors = Errors();
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "Load battle area error!!"), errors.end());
   EXPECT_EQ(perf->m_loadAssetBundleList, std::vector<std::string>{"maps/battlearea/"});
   std::vector<std::string> released;
   hotfix::Bind("ResourceLoadManager.UnloadBundle", [&released](Values args) {

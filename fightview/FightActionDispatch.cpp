@@ -1,7 +1,10 @@
 // FightPerformance: receiving the performance actions, the per-frame step that plays them and
 // the handlers of each action type.
 #include <algorithm>
-#include <typeindex>
+#include <deque>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 #include <unordered_map>
 
 #include "assets/CommonEffectManager.h"
@@ -60,15 +63,24 @@ const FightPerformance::ActionTypeInfo& FightPerformance::TypeInfoOf(const Fight
       {"FPAStateLifeCounterChange", ActionKind::FPAStateLifeCounterChange},
       {"FPAStateSpecialAdd", ActionKind::FPAStateSpecialAdd},
   };
-  // The name of a class never changes: it is asked once, so dealing an action allocates nothing.
-  static std::unordered_map<std::type_index, ActionTypeInfo> byClass;
-  auto [it, added] = byClass.try_emplace(std::type_index(typeid(action)));
-  if (added) {
-    it->second.name = action.GetActionType();
-    auto kind = kinds.find(it->second.name);
-    it->second.kind = kind == kinds.end() ? ActionKind::Unknown : kind->second;
-  }
-  return it->second;
+  // The name of a class never changes: it is asked once per class, so dealing an action
+  // allocates nothing. A short list searched by type identity beats hashing the class name.
+  static std::deque<ActionTypeInfo> infos;
+  static std::vector<std::pair<const std::type_info*, const ActionTypeInfo*>> byClass;
+  const std::type_info& type = typeid(action);
+  for (const auto& [key, info] : byClass)
+    if (key == &type) return *info;
+  for (const auto& [key, info] : byClass)
+    if (*key == type) {  // the same class seen through another library's type record
+      byClass.emplace_back(&type, info);
+      return *info;
+    }
+  ActionTypeInfo& info = infos.emplace_back();
+  info.name = action.GetActionType();
+  auto kind = kinds.find(info.name);
+  info.kind = kind == kinds.end() ? ActionKind::Unknown : kind->second;
+  byClass.emplace_back(&type, &info);
+  return info;
 }
 
 void FightPerformance::OnReciveAction(const PerformanceActionPtr& action) {
@@ -85,7 +97,7 @@ void FightPerformance::OnReciveAction(const PerformanceActionPtr& action) {
       return;
     }
   }
-  actionQueue.push(action);
+  actionQueue.push_back(action);
 }
 
 void FightPerformance::OnUpdate() {
@@ -93,8 +105,7 @@ void FightPerformance::OnUpdate() {
   if (isPlayAnimation) return;
   if (!actionQueue.empty()) {
     while (!actionQueue.empty()) {
-      PerformanceActionPtr action = std::move(actionQueue.front());
-      actionQueue.pop();
+      PerformanceActionPtr action = actionQueue.pop_front();
       if (DealAction(action)) {
         isPlayAnimation = true;
         return;

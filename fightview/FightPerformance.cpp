@@ -183,7 +183,7 @@ void FightPerformance::OnFightClose() {
 
 void FightPerformance::ClearData() {
   YARV_HOTFIX_VOID("FightPerformance.ClearData", this);
-  actionQueue = {};
+  actionQueue.clear();
   waitPlayEndActions = {};
   isPlayAnimation = false;
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <queue>
 #include <set>
 #include <stack>
 #include <string>
@@ -181,7 +180,28 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   bool isPlayAnimation = false;
   bool isReciveNewActionExceptCreate = false;
   std::string mLastFightPerformanceActionType;
-  std::queue<PerformanceActionPtr> actionQueue;
+  // A first-in first-out list that keeps its storage once drained, so a warm queue takes no
+  // allocation per action.
+  class ActionQueue {
+   public:
+    bool empty() const { return m_head == m_items.size(); }
+    size_t size() const { return m_items.size() - m_head; }
+    void push_back(PerformanceActionPtr action) { m_items.push_back(std::move(action)); }
+    PerformanceActionPtr pop_front() {
+      PerformanceActionPtr out = std::move(m_items[m_head++]);
+      if (empty()) clear();
+      return out;
+    }
+    void clear() {
+      m_items.clear();
+      m_head = 0;
+    }
+
+   private:
+    std::vector<PerformanceActionPtr> m_items;
+    size_t m_head = 0;
+  };
+  ActionQueue actionQueue;
   std::stack<PerformanceActionPtr> waitPlayEndActions;
   float m_fieldOfViewBeforeStageStart = 60;
   std::set<std::string> m_playedStageMark;

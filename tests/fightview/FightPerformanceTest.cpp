@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "engine/lua/Lua.h"
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "fightview/FightPerformance.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -243,6 +245,27 @@ TEST_F(FightPerformanceTest, SysnDataCopiesTheTeamsAndRebuildsTheMirror) {
   const std::vector<Value> shown{Value("OnlyShowRound"), Value(4), Value(30)};
   EXPECT_EQ(round, shown);
   EventCenter::Instance()->UnRegister(EEventKey::CSE_Fight_Round_Change, onRound);
+}
+
+TEST_F(FightPerformanceTest, ScriptsReachTheFrame) {
+  auto u = std::make_shared<FightUnit>();
+  u->index = 3;
+  u->life = 5;
+  perf->teamPlayer = {u};
+  perf->sourceData = {u};
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("perf"), perf);
+  auto got = env.DoString<Value>(R"(
+      perf.isPlayAnimation = true
+      perf:ReadyToFight()
+      return perf.isPlayAnimation, perf:IsPlayerUnit(3), perf:IsLived(3), perf._FightResult
+  )", "perf");
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0], Value(false));
+  EXPECT_EQ(got[1], Value(true));
+  EXPECT_EQ(got[2], Value(true));
+  EXPECT_EQ(got[3].AsNumber().value_or(0), 2);
 }
 
 }  // namespace

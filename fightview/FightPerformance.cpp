@@ -89,6 +89,46 @@ std::function<bool()>& FightPerformanceSlots::IsActivityDungeon() {
   return slot;
 }
 
+// ---- the action queue ----
+
+bool FightPerformance::ActionQueue::empty() const {
+  YARV_HOTFIX("ActionQueue.empty", this);
+  return m_head == m_items.size();
+}
+
+size_t FightPerformance::ActionQueue::size() const {
+  YARV_HOTFIX("ActionQueue.size", this);
+  return m_items.size() - m_head;
+}
+
+void FightPerformance::ActionQueue::push_back(PerformanceActionPtr action) {
+  YARV_HOTFIX_VOID("ActionQueue.push_back", this, action);
+  m_items.push_back(std::move(action));
+}
+
+PerformanceActionPtr FightPerformance::ActionQueue::pop_front() {
+  YARV_HOTFIX("ActionQueue.pop_front", this);
+  PerformanceActionPtr out = std::move(m_items[m_head++]);
+  if (m_head == m_items.size()) clear();  // drained: the storage is kept for the next batch
+  return out;
+}
+
+void FightPerformance::ActionQueue::clear() {
+  YARV_HOTFIX_VOID("ActionQueue.clear", this);
+  m_items.clear();
+  m_head = 0;
+}
+
+engine::Component* FightPerformance::mainActor() const {
+  YARV_HOTFIX("FightPerformance.mainActor", this);
+  return _mainActor.get();
+}
+
+void FightPerformance::set_mainActor(engine::Component* value) {
+  YARV_HOTFIX_VOID("FightPerformance.set_mainActor", this, value);
+  _mainActor = engine::Ref<engine::Component>(value);
+}
+
 // ---- life of the fight ----
 
 void FightPerformance::AttackController(FightClient* controller) {

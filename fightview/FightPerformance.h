@@ -137,8 +137,8 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // The unit of this component's copy with that unit index, or null.
   std::shared_ptr<FightUnit> GetUnitByIndex(int32_t index) const;
 
-  engine::Component* mainActor() const { return _mainActor.get(); }
-  void set_mainActor(engine::Component* value) { _mainActor = engine::Ref<engine::Component>(value); }
+  engine::Component* mainActor() const;
+  void set_mainActor(engine::Component* value);
 
   std::vector<std::string> m_loadAssetBundleList;
   engine::Ref<FightStage> fightStage;
@@ -184,18 +184,11 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // allocation per action.
   class ActionQueue {
    public:
-    bool empty() const { return m_head == m_items.size(); }
-    size_t size() const { return m_items.size() - m_head; }
-    void push_back(PerformanceActionPtr action) { m_items.push_back(std::move(action)); }
-    PerformanceActionPtr pop_front() {
-      PerformanceActionPtr out = std::move(m_items[m_head++]);
-      if (empty()) clear();
-      return out;
-    }
-    void clear() {
-      m_items.clear();
-      m_head = 0;
-    }
+    bool empty() const;
+    size_t size() const;
+    void push_back(PerformanceActionPtr action);
+    PerformanceActionPtr pop_front();
+    void clear();
 
    private:
     std::vector<PerformanceActionPtr> m_items;

@@ -168,5 +168,23 @@ TEST_F(FightActionDispatchTest, TheEnemyBannerHoldsDuringTheFightAndForGoodAfter
   EventCenter::Instance()->UnRegister(EEventKey::CSE_Fight_Round_Change, onRound);
 }
 
+TEST_F(FightActionDispatchTest, AResultWaitsForARunningGiantDeath) {
+  for (bool dying : {false, true}) {
+    SCOPED_TRACE(dying);
+    shown.clear();
+    perf->isPlayAnimation = false;
+    perf->curDeadGiant = engine::Ref<GiantBattleController>(
+        dying ? E().CreateObject("giant")->AddComponent<GiantBattleController>() : nullptr);
+    auto result = std::make_shared<FPAFightResult>();
+    result->fightResult = static_cast<int32_t>(FightResult::Faild);
+    perf->OnReciveAction(result);
+    perf->OnReciveAction(Change(2, Attribute::Life, -1, 50));
+    Frame();
+    EXPECT_EQ(perf->_FightResult, FightResult::Faild);
+    EXPECT_EQ(perf->isPlayAnimation, dying);
+    EXPECT_EQ(shown.size(), dying ? 0u : 1u);
+  }
+}
+
 }  // namespace
 }  // namespace yarv::testing

@@ -187,15 +187,15 @@ TEST_F(FightPerformanceTest, ADeepCloseDestroysTheModelsAShallowOneLeavesThem) {
   for (bool deep : {false, true}) {
     SCOPED_TRACE(deep);
     engine::SceneObject* hero = E().CreateObject("hero");
-    engine::SceneObject* dead = E().CreateObject("deadGiant");
+    engine::Ref<engine::SceneObject> dead(E().CreateObject("deadGiant"));
     perf->heroesModel = {engine::Ref<engine::SceneObject>(hero), engine::Ref<engine::SceneObject>()};
-    perf->delayDestroyGorun = {engine::Ref<engine::SceneObject>(dead)};
+    perf->delayDestroyGorun = {dead};
     perf->baseAreaData = std::make_shared<yarv::Object>();
     perf->deepClearFightArea = deep;
     perf->OnFightClose();
     Step();
     EXPECT_EQ(perf->heroesModel[0].IsNull(), deep);
-    EXPECT_EQ(engine::Ref<engine::SceneObject>(dead).IsNull(), deep);
+    EXPECT_EQ(dead.IsNull(), deep);
   }
 }
 

@@ -110,14 +110,14 @@ TEST_F(FightStageTest, ReFormationMovesModelsBetweenSlots) {
 
 TEST_F(FightStageTest, AnEnteringHeroReplacesTheDeadOne) {
   Show();
-  engine::SceneObject* dead = Actor(2)->Child(0)->Object();
+  engine::Ref<engine::SceneObject> dead(Actor(2)->Child(0)->Object());
   stage->ImplementHeroDeadStatus(2);
   EXPECT_EQ(dead->Layer(), CommonGlobal::UnitySetting::Layer_StealthCharacter);
   EXPECT_EQ(stage->GetActorGameObject(2), nullptr);
   EXPECT_EQ(stage->heroes.size(), 1u);
 
   stage->HeroesRescue(2, Card("d"), Unit(9), nullptr);
-  EXPECT_TRUE(engine::Ref<engine::SceneObject>(dead).IsNull());
+  EXPECT_TRUE(dead.IsNull());
   ASSERT_EQ(Actor(2)->ChildCount(), 1u);
   EXPECT_EQ(stage->GetActorGameObject(9), Actor(2)->Child(0)->Object());
   EXPECT_EQ(Plays(2), 1);

@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleUtility.h"
+#include "assets/CommonEffectManager.h"
+#include "assets/ResourceLoadManager.h"
 #include "engine/ClipAnimation.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SpawnPool.h"
 #include "fight/FightStateManager.h"
 #include "fightview/FightStage.h"
 #include "fightview/HeroBattleController.h"
@@ -134,6 +140,38 @@ TEST_F(FightStageTest, ClearDestroysTheModelsAndKeepsTheEntries) {
   EXPECT_EQ(Actor(0)->ChildCount(), 0u);
   EXPECT_EQ(stage->heroes.size(), 2u);
   EXPECT_EQ(stage->GetActorGameObject(0), nullptr);
+}
+
+TEST_F(FightStageTest, AStunnedHeroWearsOneMarkUntilItIsReady) {
+  using CommonEffect::CommonEffectManager;
+  std::string bundle, asset, error;
+  ASSERT_TRUE(AssetBundleManager::TryGetAssetInfo(FightStageActor::stunEffectPath, bundle, asset));
+  const std::string unique = AssetBundles::Utility::FixedUniqueAssetName(bundle, asset);
+  auto mark = engine::ObjectTemplate::FromJson(unique, R"({"name": "stun"})", error);
+  ASSERT_TRUE(mark) << error;
+  YarvGame::ResourceLoadManager::Instance()->GetTargetPool(CommonEffectManager::EffectPoolName)->Register(mark, unique);
+
+  engine::SceneObject* card = Card("a");
+  engine::Transform* parent = card->GetTransform();
+  for (const char* bone : {"Bip001", "Bip001 Pelvis", "Bip001 Spine", "Bip001 Spine1", "Bip001 Spine2", "Bip001 Neck",
+                           "Bip001 Head"}) {
+    engine::SceneObject* b = E().CreateObject(bone);
+    b->GetTransform()->SetParent(parent, false);
+    parent = b->GetTransform();
+  }
+  Step();
+  std::vector<engine::Ref<engine::SceneObject>> list;
+  stage->FirstShow({engine::Ref<engine::SceneObject>(card)}, {Unit(0)}, nullptr, list);
+  Step();
+  auto* actor = list.at(0)->GetComponent<FightStageActor>();
+  ASSERT_TRUE(actor);
+  stage->ActorStun(0);
+  const int id = actor->playedStunEffecId;
+  ASSERT_NE(id, -1);
+  stage->ActorStun(0);
+  EXPECT_EQ(actor->playedStunEffecId, id);  // one mark at a time
+  stage->ActorReadyToFight(0);
+  EXPECT_EQ(actor->playedStunEffecId, -1);
 }
 
 }  // namespace

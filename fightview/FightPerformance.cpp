@@ -209,7 +209,7 @@ void FightPerformance::OnFightClose() {
   }
   _StageTargetController = nullptr;
   UnRegister();
-  if (!baseAreaData || !deepClearFightArea) return;
+  if (!baseAreaData || !baseAreaData->mDeepClearFightArea) return;
   if (FightStage* stage = fightStage.get()) stage->Clear();
   engine::Engine& engine = engine::Engine::Current();
   for (auto& model : heroesModel)

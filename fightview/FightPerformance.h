@@ -151,9 +151,7 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   int32_t idBGM = -9;
   engine::Ref<DialogUI> m_dialogUI;
   int32_t fightUniqueID = 0;
-  std::shared_ptr<yarv::Object> baseAreaData;
-  // Whether the area's models go with the fight at close (the area's DeepClearFightArea).
-  bool deepClearFightArea = false;
+  std::shared_ptr<Dungeon::DAFightArea> baseAreaData;
   std::string sceneName;
   engine::Ref<BattleAreaInfo> battleAreaInfo;
   std::string mCurrentConsolePlayerUUID;

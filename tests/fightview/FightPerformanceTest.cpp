@@ -190,8 +190,8 @@ TEST_F(FightPerformanceTest, ADeepCloseDestroysTheModelsAShallowOneLeavesThem) {
     engine::Ref<engine::SceneObject> dead(E().CreateObject("deadGiant"));
     perf->heroesModel = {engine::Ref<engine::SceneObject>(hero), engine::Ref<engine::SceneObject>()};
     perf->delayDestroyGorun = {dead};
-    perf->baseAreaData = std::make_shared<yarv::Object>();
-    perf->deepClearFightArea = deep;
+    perf->baseAreaData = std::make_shared<Dungeon::DAFightArea>();
+    perf->baseAreaData->mDeepClearFightArea = deep;
     perf->OnFightClose();
     Step();
     EXPECT_EQ(perf->heroesModel[0].IsNull(), deep);

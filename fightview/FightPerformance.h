@@ -1,0 +1,241 @@
+#pragma once
+// The scene component that plays one fight on screen: it keeps its own copy of both teams, holds
+// the fight while a storyline plays, and opens the mode's result window once both the engine's
+// result and the mode's battle-over data are known. The operations on models, the stage and the
+// action queue are added by their own sources.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stack>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Value.h"
+#include "engine/Animation.h"
+#include "engine/Camera.h"
+#include "engine/Math.h"
+#include "fight/ActorData.h"
+#include "fight/FightClient.h"
+#include "fight/FightPerformanceAction.h"
+#include "fight/FightStateManager.h"
+#include "fight/FightTypes.h"
+#include "fight/FightUnitFilter.h"
+#include "fightview/BattleArea.h"
+#include "fightview/FightStage.h"
+#include "fightview/HeroBattleController.h"
+#include "frame/GameModule.h"
+
+namespace yarv {
+
+class DialogUI;
+
+// What the performance asks of the game-run states and mode caches above it, filled by them when
+// they initialise. An empty slot logs once and answers as noted.
+struct FightPerformanceSlots {
+  // The scene name of the game-run machine's current state (empty slot: "").
+  static std::function<std::string()>& CurrentSceneName();
+  // Whether a storyline is playing (empty slot: false).
+  static std::function<bool()>& IsStorylinePlaying();
+  // The dungeon cache's fight-end type name ("Dungeon", "GuildDungeon"...) and whether its
+  // activity type is the activity dungeon (empty slot: "Dungeon", false).
+  static std::function<std::string()>& DungeonFightTypeName();
+  static std::function<bool()>& IsActivityDungeon();
+};
+
+class FightPerformance : public GameMonoBehaviour, public FightClientPresentation, public FightCalculateInterface {
+ public:
+  static constexpr std::string_view kTypeName = "FightPerformance";
+  static constexpr const char* BattleAreaLoadPath = "maps/BattleArea";
+  static constexpr const char* HeroHeadBonePath =
+      "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 Head";
+  static constexpr const char* GorunHeadBonePath =
+      "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck/Bip001 Head/Bone001";
+  static inline const engine::Vec3 _SpecStagePerformancePos{-4000, 0, 0};
+
+  enum class FightPerformanceType : int32_t {
+    FPT_Unknow = 0,
+    FPT_Dungeon = 1,
+    FPT_EndlessTower = 2,
+    FPT_Arena = 3,
+    FPT_SurveyAttackStronghold = 4,
+    FPT_SurveyAttackEventPoint = 5,
+    FPT_GuildBattle = 6,
+  };
+  // Numbered as the timeline's damage node sends it.
+  enum class PopupType : int32_t { Pop_All = 0, Pop_One = 1 };
+
+  struct TauntPair {
+    int32_t TauntSrc = 0;
+    int32_t TauntTar = 0;
+    int32_t TauntSrcEffectId = 0;
+    int32_t TauntTarEffectId = 0;
+  };
+
+  // --- life of the fight ---
+  void AttackController(FightClient* controller);
+  void OnFightPrepare() override;
+  void PreStart();
+  void Rigister();
+  void UnRegister();
+  void OnFightClose() override;
+  void ClearData() override;
+  void OnPlayStoryline(Values values);
+  void OnStorylineEnd(Values values);
+  // Starts the fighting look unless a storyline plays.
+  void ReadyToFight();
+  void PlayBGMusic();
+  void ShowAreaShadow(engine::Component* shadowCaster);
+  // Takes the first battle-over data of the fight only; the end flow runs 2 s (scaled) later.
+  void OnBattleOverData(Values values);
+  // Opens the result window once, when both the result and the data are known and no storyline
+  // plays.
+  void ImplementFinishFight();
+  void OnStorylineEndOnBattleEnd(Values values);
+  void GotoDungeonSettlementUI();
+  void GotoEndlessTowerSettlementUI();
+  void GotoArenaSettlementUI();
+  void GotoSurveyAttackStrongholdSettlementUI();
+  void GotoSurveyAttackEventPointSettlementUI();
+  void GotoGuildBattleSettlementUI();
+  // Opens a result window with its argument array (load when absent).
+  void OpenResultWindow(const std::string& windowName, std::vector<Value> args);
+  void OnTauntChange(Values values);
+  void SysnData(const std::vector<std::shared_ptr<FightUnit>>& theTeamPlayer,
+                const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy, const std::map<int32_t, int32_t>& theGroupDict,
+                const std::vector<int32_t>& theDeadList, int32_t theRound) override;
+  void OnReciveAction(const PerformanceActionPtr& action) override;
+
+  // --- action dispatch ---
+  // Plays one action; true when a performance started and the queue must wait for it.
+  bool DealAction(const PerformanceActionPtr& action);
+  // Plays the unread children of an action, at most `damagecount` life changes per call.
+  void DealChildAction(const PerformanceActionPtr& parentAction, uint32_t damagecount, int32_t mutilateStep);
+  void DealChangeAttribute(const FPAChangeAttribute& _changeAttribute, int32_t _mutilateDamageStep);
+  void ReCaculateActorBehaviour(int32_t fightUnitIndex);
+  void NotifyUIFighterUpdateFightState(int32_t targetIndex);
+  // A skill's performance has ended.
+  void OnPlayEnd();
+  void CloseEXUI();
+  void OnPopDamage(Values values);
+  void PerformanceHandler(Values values);
+
+  // --- the fight-calculation view over this component's copies ---
+  std::shared_ptr<FightUnit> GetOneUnitByFilter(const FightUnitFilterRule& filter) override;
+  FightUnitList& GetSomeUnitsByFilter(const FightUnitFilterRule& filter, FightUnitList& sortList) override;
+  using FightCalculateInterface::GetSomeUnitsByFilter;
+  bool IsPlayerUnit(int32_t index) const override;
+  bool IsSameTeam(int32_t aIndex, int32_t bIndex) const override;
+  bool IsLived(int32_t index) const override;
+  bool IsLiveAndNotYetAction(int32_t index) const override;
+  bool IsSameGroup(int32_t index, int32_t otherIndex) const override;
+  bool IsSameColumn(int32_t index, int32_t otherIndex) const override;
+  bool IsSameRow(int32_t index, int32_t otherIndex) const override;
+  // The unit of this component's copy with that unit index, or null.
+  std::shared_ptr<FightUnit> GetUnitByIndex(int32_t index) const;
+
+  engine::Component* mainActor() const;
+  void set_mainActor(engine::Component* value);
+
+  std::vector<std::string> m_loadAssetBundleList;
+  engine::Ref<FightStage> fightStage;
+  std::map<int32_t, engine::Ref<HeroBattleController>>* fightHeroes = &m_ownHeroes;
+  std::map<int32_t, engine::Ref<HeroBattleController>> m_lowHeroes;
+  std::map<int32_t, engine::Ref<HeroBattleController>> m_highHeroes;
+  std::vector<engine::Ref<GiantBattleController>> gorunControllerList;
+  std::vector<engine::Ref<engine::SceneObject>> delayDestroyGorun;
+  FightClient* fightClient = nullptr;
+  int32_t idBGM = -9;
+  engine::Ref<DialogUI> m_dialogUI;
+  int32_t fightUniqueID = 0;
+  std::shared_ptr<Dungeon::DAFightArea> baseAreaData;
+  std::string sceneName;
+  engine::Ref<BattleAreaInfo> battleAreaInfo;
+  std::string mCurrentConsolePlayerUUID;
+  int32_t _MaxRound = -1;
+  std::shared_ptr<const engine::AnimatorController> _StageTargetController;
+  engine::Ref<engine::Camera> _SceneCamera;
+  float _SceneCameraOrigClippingPlanesFar = 1000;
+  bool _SceneRenderFog = true;
+  bool _IsPlayingStory = false;
+  FightResult _FightResult = FightResult::StillFight;
+  bool _ShowFinishUI = false;
+  bool _OnGetBattleOverData = false;
+  FightPerformanceType _ResultFightPerformanceType = FightPerformanceType::FPT_Unknow;
+  std::optional<std::vector<Value>> _BattleOverData;
+  bool _IsStartFighting = false;
+  std::vector<TauntPair> mTauntEffectList;
+  engine::Vec3 GorunEffectOffset{0, 0, 1};
+  engine::Vec3 HeroEffectOffset{-1, 0, 0.7f};
+  std::vector<engine::Ref<engine::SceneObject>> heroesModel;
+  std::vector<std::shared_ptr<FightUnit>> modleData;
+  std::vector<std::shared_ptr<FightUnit>> sourceData;
+  std::vector<std::shared_ptr<FightUnit>> teamPlayer;
+  std::vector<std::shared_ptr<FightUnit>> teamEnemy;
+  bool isPlayAnimation = false;
+  bool isReciveNewActionExceptCreate = false;
+  std::string mLastFightPerformanceActionType;
+  // A first-in first-out list that keeps its storage once drained, so a warm queue takes no
+  // allocation per action.
+  class ActionQueue {
+   public:
+    bool empty() const;
+    size_t size() const;
+    void push_back(PerformanceActionPtr action);
+    PerformanceActionPtr pop_front();
+    void clear();
+
+   private:
+    std::vector<PerformanceActionPtr> m_items;
+    size_t m_head = 0;
+  };
+  ActionQueue actionQueue;
+  std::stack<PerformanceActionPtr> waitPlayEndActions;
+  float m_fieldOfViewBeforeStageStart = 60;
+  std::set<std::string> m_playedStageMark;
+  bool m_newRound = true;
+  bool isSpecStage = false;
+  engine::Ref<GiantBattleController> curDeadGiant;
+  int32_t _LastGainDeadTag = 0;
+  std::map<GiantBattleController*, std::map<GorunBody, int32_t>> dictBrokenEffect;
+  engine::Ref<GiantBattleController> currentLockGiant;
+  PerformanceActionPtr preSkillAction;
+  int32_t qteResultCount = 0;
+  std::vector<int32_t> jumpDeadAnimation;
+  int32_t playedEffecId = -1;
+
+ protected:
+  void OnUpdate() override;
+  void OnDestroyed() override;
+
+ private:
+  // One handler per known action type; Unknown for a name none of them takes.
+  enum class ActionKind : uint8_t {
+    Unknown, FPANewFight, FPAFightResult, FPASupportHero, FPAPlayerEnter, FPAGorunEnter, FPAActorLeave,
+    FPAActorRevive, FPACastSkill, FPAChangeAttribute, FPAActionState, FPAPowerSkillActionState, FPANewRound,
+    FPANewPlayerRound, FPANewAnemyRound, FPAAddState, FPARemoveState, FPAStateLifeCounterChange, FPAStateSpecialAdd,
+  };
+  struct ActionTypeInfo {
+    std::string name;
+    ActionKind kind = ActionKind::Unknown;
+  };
+  // The type name and handler of the action's class, looked up once per class.
+  static const ActionTypeInfo& TypeInfoOf(const FightPerformanceAction& action);
+  bool DealStateAction(const PerformanceActionPtr& action, ActionKind kind);
+  bool DealNewFight(const FPANewFight& action);
+  bool DealFightResult(const FPAFightResult& action);
+  void DealSupportHero(const FPASupportHero& action);
+  void DealGorunEnter(const FPAGorunEnter& action);
+  void DealCastSkill(const PerformanceActionPtr& action);
+  void DealNewPlayerRound(const FPANewPlayerRound& action);
+  bool DealNewAnemyRound();
+  void OnStateFlagsChanged(const FightState& state, int32_t unitIndex);
+
+  engine::Ref<engine::Component> _mainActor;
+  std::map<int32_t, engine::Ref<HeroBattleController>> m_ownHeroes;
+};
+
+}  // namespace yarv

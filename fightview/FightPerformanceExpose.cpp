@@ -1,0 +1,103 @@
+// Script exposure of the fight performance, the fight stage and its slot and stage-copy
+// components. Enumerations travel as their numbers.
+#include <cstdint>
+#include <string>
+
+#include "engine/SceneObject.h"
+#include "fightview/FightPerformance.h"
+#include "fightview/FightStage.h"
+#include "frame/LuaValue.h"
+
+namespace yarv {
+namespace {
+
+FightStage* StageOf(FightPerformance& p) { return p.fightStage.get(); }
+void SetStageOf(FightPerformance& p, FightStage* stage) { p.fightStage = engine::Ref<FightStage>(stage); }
+int32_t FightResultOf(FightPerformance& p) { return static_cast<int32_t>(p._FightResult); }
+int32_t ResultTypeOf(FightPerformance& p) { return static_cast<int32_t>(p._ResultFightPerformanceType); }
+engine::Component* MainActorOf(FightPerformance& p) { return p.mainActor(); }
+void SetMainActorOf(FightPerformance& p, engine::Component* c) { p.set_mainActor(c); }
+int32_t ActionsWaiting(FightPerformance& p) { return static_cast<int32_t>(p.actionQueue.size()); }
+engine::Transform* StageCameraOf(FightStage& s) { return s.stageCamera.get(); }
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<FightPerformance>("FightPerformance")
+      .Property<&StageOf, &SetStageOf>("fightStage")
+      .Property<&MainActorOf, &SetMainActorOf>("mainActor")
+      .Property<&FightResultOf>("_FightResult")
+      .Property<&ResultTypeOf>("_ResultFightPerformanceType")
+      .Property<&ActionsWaiting>("actionQueueCount")
+      .Field<&FightPerformance::idBGM>("idBGM")
+      .Field<&FightPerformance::fightUniqueID>("fightUniqueID")
+      .Field<&FightPerformance::sceneName>("sceneName")
+      .Field<&FightPerformance::mCurrentConsolePlayerUUID>("mCurrentConsolePlayerUUID")
+      .Field<&FightPerformance::_MaxRound>("_MaxRound")
+      .Field<&FightPerformance::_IsPlayingStory>("_IsPlayingStory")
+      .Field<&FightPerformance::_ShowFinishUI>("_ShowFinishUI")
+      .Field<&FightPerformance::isPlayAnimation>("isPlayAnimation")
+      .Field<&FightPerformance::isReciveNewActionExceptCreate>("isReciveNewActionExceptCreate")
+      .Field<&FightPerformance::mLastFightPerformanceActionType>("mLastFightPerformanceActionType")
+      .Field<&FightPerformance::m_newRound>("m_newRound")
+      .Field<&FightPerformance::isSpecStage>("isSpecStage")
+      .Field<&FightPerformance::qteResultCount>("qteResultCount")
+      .Field<&FightPerformance::playedEffecId>("playedEffecId")
+      .Method<&FightPerformance::OnFightPrepare>("OnFightPrepare")
+      .Method<&FightPerformance::OnFightClose>("OnFightClose")
+      .Method<&FightPerformance::ClearData>("ClearData")
+      .Method<&FightPerformance::ReadyToFight>("ReadyToFight")
+      .Method<&FightPerformance::PlayBGMusic>("PlayBGMusic")
+      .Method<&FightPerformance::ImplementFinishFight>("ImplementFinishFight")
+      .Method<&FightPerformance::GotoDungeonSettlementUI>("GotoDungeonSettlementUI")
+      .Method<&FightPerformance::GotoEndlessTowerSettlementUI>("GotoEndlessTowerSettlementUI")
+      .Method<&FightPerformance::GotoArenaSettlementUI>("GotoArenaSettlementUI")
+      .Method<&FightPerformance::GotoSurveyAttackStrongholdSettlementUI>("GotoSurveyAttackStrongholdSettlementUI")
+      .Method<&FightPerformance::GotoSurveyAttackEventPointSettlementUI>("GotoSurveyAttackEventPointSettlementUI")
+      .Method<&FightPerformance::GotoGuildBattleSettlementUI>("GotoGuildBattleSettlementUI")
+      .Method<&FightPerformance::OnPlayEnd>("OnPlayEnd")
+      .Method<&FightPerformance::CloseEXUI>("CloseEXUI")
+      .Method<&FightPerformance::ReCaculateActorBehaviour>("ReCaculateActorBehaviour")
+      .Method<&FightPerformance::NotifyUIFighterUpdateFightState>("NotifyUIFighterUpdateFightState")
+      .Method<&FightPerformance::IsPlayerUnit>("IsPlayerUnit")
+      .Method<&FightPerformance::IsSameTeam>("IsSameTeam")
+      .Method<&FightPerformance::IsLived>("IsLived")
+      .Method<&FightPerformance::IsLiveAndNotYetAction>("IsLiveAndNotYetAction")
+      .Method<&FightPerformance::IsSameGroup>("IsSameGroup")
+      .Method<&FightPerformance::IsSameColumn>("IsSameColumn")
+      .Method<&FightPerformance::IsSameRow>("IsSameRow");
+  lua::Class<FightStage>("FightStage")
+      .Property<&StageCameraOf>("stageCamera")
+      .Field<&FightStage::SeeGiantOffset>("SeeGiantOffset")
+      .Field<&FightStage::isRegEvent>("isRegEvent")
+      .Method<&FightStage::ReadyToFight>("ReadyToFight")
+      .Method<&FightStage::VictoryStatus>("VictoryStatus")
+      .Method<&FightStage::ActorStun>("ActorStun")
+      .Method<&FightStage::ActorReadyToFight>("ActorReadyToFight")
+      .Method<&FightStage::HideAllHero>("HideAllHero")
+      .Method<&FightStage::ShowAllHero>("ShowAllHero")
+      .Method<&FightStage::GetActorGameObject>("GetActorGameObject")
+      .Method<&FightStage::ImplementHeroDeadStatus>("ImplementHeroDeadStatus")
+      .Method<&FightStage::ImplementHeroReFormation>("ImplementHeroReFormation")
+      .Method<&FightStage::Clear>("Clear");
+  lua::Class<FightStageActor>("FightStageActor")
+      .Field<&FightStageActor::effectOffset>("effectOffset")
+      .Field<&FightStageActor::playedStunEffecId>("playedStunEffecId")
+      .Method<&FightStageActor::SetActor>("SetActor")
+      .Method<&FightStageActor::PlayActor>("PlayActor")
+      .Method<&FightStageActor::ChangeParam>("ChangeParam")
+      .Method<&FightStageActor::HandlerEvent>("HandlerEvent")
+      .Method<&FightStageActor::PlayVictoryStatus>("PlayVictoryStatus")
+      .Method<&FightStageActor::PlayStun>("PlayStun")
+      .Method<&FightStageActor::PlayReadyToFight>("PlayReadyToFight")
+      .Method<&FightStageActor::OnDeadStatus>("OnDeadStatus");
+  lua::Class<FightStageAnimationReceive>("FightStageAnimationReceive")
+      .Method<&FightStageAnimationReceive::SetComponent>("SetComponent")
+      .Method<&FightStageAnimationReceive::ReSetComponent>("ReSetComponent")
+      .Method<&FightStageAnimationReceive::SetActor>("SetActor")
+      .Method<&FightStageAnimationReceive::PlayStageAnimation>("PlayStageAnimation")
+      .Method<&FightStageAnimationReceive::PlayActor>("PlayActor")
+      .Method<&FightStageAnimationReceive::ChangeParam>("ChangeParam");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -110,9 +110,13 @@ TEST_F(UIComponentsTipsTest, AShortPressOpensNothingAndALongHoldFillsTheItemTipO
   EXPECT_FALSE(ui->IsWinOpen("ItemInfoUI"));
   press->OnPointerUp(data);
 
-  // Wiring the cell again replaces its tip.
+  // Wiring the cell again replaces its tip (the closed panel was destroyed: a new one fills).
   UIComponents::SetSTEquipPushInfo(cell, 90000001, 2, nullptr);
   Hold(cell, 8);
+  panel = ui->GetExistsUI("ItemInfoUI");
+  ASSERT_TRUE(panel);
+  info = panel->Object()->GetComponent<ItemInfo>();
+  ASSERT_TRUE(info);
   EXPECT_EQ(info->shown.kind, "SetStEquipPush");
   EXPECT_EQ(info->shown.args, (std::vector<int32_t>{90000001, 2}));
 }

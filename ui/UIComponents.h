@@ -28,6 +28,7 @@ struct Color;
 struct Vec3;
 class Camera;
 class HorizontalLayoutGroup;
+class Image;
 class Material;
 class SceneObject;
 class Text;
@@ -894,6 +895,70 @@ class UIComponents {
   [[nodiscard]] static bool IsGameState(EYarvGameStateType _state);
   // Does nothing.
   static void UnLoadAsset(const std::map<std::string, std::string>& unLoadAssetDic);
+
+  // --- press tips and tip placement ---
+  // Each wires the cell's press listener (added when missing; hold 0.05 s, no repeat) so that a
+  // hold opens the tip panel and fills it with the values given here; wiring again replaces the
+  // tip. The "ItemInfoUI" fills run only when the panel has an ItemInfo. Nothing for no cell.
+  // Unlike the others, leaves the listener's enabled flag as it is; the release sets the hold
+  // time to 0.05 s again.
+  static void SetRoleTypePushInfo(engine::Transform* trans, int32_t type, UIHelper* uiHelper);
+  static void SetSTEquipPushInfo(engine::Transform* trans, int32_t type, int32_t pos, UIHelper* uiHelper);
+  static void SetSTItemUseablePushInfo(engine::Transform* trans, int32_t type, int32_t index, UIHelper* uiHelper);
+  static void SetOutBattleStatePushInfo(engine::Transform* trans, int32_t targetIndex, int32_t id,
+                                        UIHelper* uiHelper);
+  // "SkillInfoUI" with the hero row's name, group name and icon (empty without a row).
+  static void SetCardPushInfo(engine::Transform* trans, int32_t cardId, UIHelper* uiHelper);
+  // "CardBrotherInfoUI" for the owned hero of that index (else the first giant), looked up when
+  // the panel fills; the enabled flag stays. A card found in neither list is logged and the tip
+  // closed.
+  static void SetCardBrotherPushInfo(engine::Transform* trans, int32_t index, UIHelper* uiHelper);
+  // No panel: the hold posts ShowSkillTips with [skillid, true].
+  static void SetSkillItemPushInfo(engine::Transform* trans, int32_t skillid, UIHelper* uiHelper);
+  // Disables the listener when there is one; its callbacks stay.
+  static void RemovePushInfo(engine::Transform* trans);
+  // Strips the object of its listener.
+  static void ClearCardBrotherPushInfo(engine::Transform* trans);
+  // Equipment (item sub type 200 or 201) and heroes get a click opening their detail panel,
+  // everything else a press tip; an item id without a template is logged and gets the tip.
+  static void SetRewardPushInfo(engine::Transform* _trans, const Reward& rewardInfo, UIHelper* _uihelper);
+  static void SetRewardPushInfoWithIDAndNUM(engine::Transform* _trans, int32_t id, int32_t num,
+                                            UIHelper* _uihelper);
+  // Puts the tip rectangle beside the cell, flipping to the cell's other side where its
+  // anchored position would cross zero; a missing object (or one without a rectangle) is
+  // logged and nothing moves.
+  static void SetCommonTipsItemPos(engine::Transform* targetTrans, engine::Transform* tipsTrans);
+
+  // --- feature helpers of the game modes ---
+  // The guild avatar code of four parts: a + 100 b + 10000 c + 1000000 d (wrapping like an int).
+  [[nodiscard]] static int32_t CombineGuildAvatar(int32_t a, int32_t b, int32_t c, int32_t d);
+  // [code mod 100, (code mod 10000) / 100, (code mod 1000000) / 10000, code / 1000000],
+  // truncating toward zero.
+  [[nodiscard]] static std::vector<int32_t> RecombineGuildAvatar(int32_t value);
+  static void SetOldPower();
+  static void SetNewPower();
+  // Remembers the card's power; a change with popAddPower plays sound 10029, appends the gain
+  // to PowerTipUICache and opens "PowerTipUI".
+  static void SetCardPower(int32_t cardid, int32_t savepoint, bool popAddPower);
+  // The giant team's summed battle power, remembered; the new form opens "PowerTipUI" with
+  // [none, old, new] when it differs from the remembered one (which stays).
+  static void SetGorunOldPower();
+  static void SetGorunNewPower();
+  // Bar fills of life / maxLife ("hpdec", "hpinc", "hpmask") and curPower / maxPower; a
+  // maximum of 0 fills 0 and is logged.
+  static void SetCardHp(engine::Transform* obj, float life, float maxLife);
+  static void SetCardPower(engine::Image* obj, float curPower, float maxPower);
+  // The hub's battle button: a press plays 10055 and locks the button for 2 s; below the open
+  // level of "SOFT_NormalDungeons" it shows a notice, else it scales the button to 1.2 over
+  // 0.5 s and then opens "ChapterUI" with [none, 1, true, true].
+  static void PressToBattle(engine::Transform* trans, engine::Transform* skeletonObject);
+  // Hold to feed the experience item to the giant of that index: steps at 0.2 s and then every
+  // 0.5 s, using 1, 10 (from 3 s held), 30 (7 s) or 100 (10 s) items, at most what the bag has.
+  // Nothing is wired when no giant has the index.
+  static void PressUseEXP(engine::Transform* trans, int32_t itemIndex, int32_t cardIndex);
+  // Opens the feature of a task type through JumpToUISlot; an empty slot logs once.
+  static void JumpToUIByEnum(int32_t key);
+  static std::function<void(int32_t key)>& JumpToUISlot();
 };
 
 }  // namespace yarv

@@ -28,7 +28,7 @@ class SpritesTest : public AssetsTest {
     AssetsTest::SetUp();
     IXLuaScriptBundle::TextAssets scripts = {{"LuaInit", Signed("")}};
     for (const char* t : {"avatar", "itemtemplateset", "cards", "qualitycolor", "currencyrescorce", "corner",
-                          "cardshow", "description"})
+                          "cardshow", "description", "itemspecequip"})
       scripts.emplace_back(std::string("luasettings_") + t, Signed("return {}"));
     XLuaManager::PUBLIC_KEY = TestPublicKey();
     XLuaManager::BundleOpener = [scripts](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {

@@ -19,6 +19,7 @@
 #include "net/messages/records.pb.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
+#include "ui/ItemInfo.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/UIBase.h"
@@ -106,9 +107,20 @@ void UIComponents::SetItemPushInfo(engine::Transform* obj, int32_t type, int32_t
   YARV_HOTFIX_VOID("UIComponents.SetItemPushInfo", obj, type, value, uiHelper);
   if (!Live(obj)) return;
   auto* press = ComponentExtention::RequireComponent<YarvGame::UI::PushListener>(obj);
-  press->SetDown(YarvGame::UI::PushListener::VoidDelegate::Lambda([type, value](engine::Transform*, Value) {
+  press->SetEnabled(true);
+  press->isLoop = false;
+  engine::Ref<engine::Transform> cell(obj);
+  press->SetDown(YarvGame::UI::PushListener::VoidDelegate::Lambda([cell, type, value, uiHelper](engine::Transform*, Value) {
                    auto* ui = YarvGame::UIManager::Instance();
-                   if (ui) ui->GetAsync("ItemInfoUI", nullptr, true, false, {Value(type), Value(value)});
+                   if (!ui) return;
+                   ui->GetAsync(
+                       "ItemInfoUI",
+                       [cell, type, value, uiHelper](UIBase* panel) {
+                         if (!panel || !panel->Object()) return;
+                         if (auto* info = panel->Object()->GetComponent<ItemInfo>())
+                           info->SetItemPush(cell.get(), type, value, uiHelper);
+                       },
+                       true, false, {Value(type), Value(value)});
                  }),
                  Value());
   press->SetUp({}, Value());

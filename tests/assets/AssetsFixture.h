@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,18 @@ class AssetsTest : public ClientTest {
     b.dependencies = std::move(deps);
     b.assets = assets.empty() ? std::vector<engine::PackedAsset>{engine::PackedAsset::Text("t", b.name)} : std::move(assets);
     return b;
+  }
+
+  // The sample bundle sources (data/bundles-src), or empty when ctest gave no data folder.
+  static std::string SampleBundleSource() {
+    const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
+    if (!testData) return {};
+    return (std::filesystem::path(testData).parent_path().parent_path() / "data" / "bundles-src").string();
+  }
+  // Packs the sample bundles into the streaming folder.
+  void PackSampleBundles() {
+    std::string error;
+    ASSERT_TRUE(engine::AssetPacker::PackFolder(SampleBundleSource(), Streaming(), error)) << error;
   }
 
   // Creates the manager under the boot object and steps until it is initialised.

@@ -447,11 +447,9 @@ TEST_F(BattleUITest, TheFightPanelDrivesItsLayer) {
 }
 
 TEST_F(BattleUITest, TheSampleWindowTemplateGivesTheLayerItsTemplates) {
-  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
-  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
-  const auto src = std::filesystem::path(testData).parent_path().parent_path() / "data" / "bundles-src";
+  if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
   std::string error;
-  ASSERT_TRUE(engine::AssetPacker::PackFolder(src.string(), Streaming(), error)) << error;
   ASSERT_TRUE(StartManager()->IsInitialized());
   auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>("ui/QTEPanel", false);
   ASSERT_TRUE(tpl);

@@ -21,11 +21,9 @@ namespace {
 class GreySampleDataTest : public AssetsTest {};
 
 TEST_F(GreySampleDataTest, SampleArtLoadsThroughTheHelpers) {
-  const char* testData = std::getenv("YARV_TEST_DATA");  // set by ctest
-  if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
-  const auto src = std::filesystem::path(testData).parent_path().parent_path() / "data" / "bundles-src";
+  if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
   std::string error;
-  ASSERT_TRUE(engine::AssetPacker::PackFolder(src.string(), Streaming(), error)) << error;
   ASSERT_TRUE(StartManager()->IsInitialized());
   auto* rlm = YarvGame::ResourceLoadManager::Instance();
 

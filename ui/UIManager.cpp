@@ -50,8 +50,6 @@ namespace {
   return true;
 }();
 
-constexpr std::string_view kNoMaskPanels[] = {"DownLoadingWaitUI", "LoginUI", "PowerTipUI", "GuideUI", "DialogUI",
-                                              "MainUI", "BUffTips", "RewardUI", "DungeonGetRewardUI"};
 constexpr std::string_view kNotCached[] = {"RewardTips", "GuideUI", "Parkour2DLoadingUI", "ParkourSkillUI",
                                            "DownLoadingWaitUI"};
 

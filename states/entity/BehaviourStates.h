@@ -130,7 +130,7 @@ class GorunPatrolState : public EntityFSM, public std::enable_shared_from_this<G
   void RemoveHandlers();
 
   Gorun* m_gorunController = nullptr;
-  float m_moveSpeed = 3.5f;
+  [[maybe_unused]] float m_moveSpeed = 3.5f;  // the patrol moves by root motion
   float m_angleSpeed = 65;
   std::shared_ptr<engine::Tween> m_tweener;
   engine::Ref<engine::Animator> m_anime;

@@ -959,6 +959,18 @@ class UIComponents {
   // Opens the feature of a task type through JumpToUISlot; an empty slot logs once.
   static void JumpToUIByEnum(int32_t key);
   static std::function<void(int32_t key)>& JumpToUISlot();
+
+  // --- typed text fields ---
+  // The text of the object's input field (added when missing); no object: logged.
+  static void SetInputText(engine::Transform* trans, const std::string& value);
+  // Whether the object's input field (added when missing) takes input.
+  static void SetInputFieldEnable(engine::Transform* trans, bool enable);
+  // (the text cut to the limit): YarvGame::UI::NewInputFiled::CallBackInputContent.
+  using InputCall = engine::Delegate<const std::string&>;
+  // A NewInputFiled on the object, initialised, handing both callbacks their text cut to
+  // BYTE_LIMIT (0 or below: whole).
+  static void GetInputText(engine::Transform* trans, InputCall changeValueCallBack, InputCall endEditCallBack,
+                           int32_t BYTE_LIMIT);
 };
 
 }  // namespace yarv

@@ -13,6 +13,9 @@
 #include "engine/UIDriver.h"
 #include "engine/Asset.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/framework/ClickListener.h"
@@ -107,6 +110,34 @@ TEST_F(ControlsTest, InputWrappersPassTheCutTextAndTheFieldKeepsWhatWasTyped) {
   content->SetInputText(Note(""), {});
   ASSERT_TRUE(driver->Type("Canvas/B", "abcdefghijkl"));
   EXPECT_EQ(notes, Strings{"abcdefghij"}) << "default limit 10, listened to once";
+}
+
+TEST_F(ControlsTest, ScriptsSetLockAndReadInputFieldsByName) {
+  engine::Transform* a = Node("A", Root(), true, 100);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("field"), a);
+  env.DoString<Value>(R"(
+      local U = yarv.UIComponents
+      U.SetInputText(field, "Player")
+      U.GetInputText(field, function(s) changed = s end, function(s) ended = s end, 8)
+      U.SetInputText(nil, "x")
+  )", "inputs");
+  auto* input = a->Object()->GetComponent<engine::InputField>();
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->text(), "Player");
+  EXPECT_EQ(Errors(), Strings{"UIComponents.SetInputText error!"});
+
+  ASSERT_TRUE(driver->Type("Canvas/A", "_0123"));
+  ASSERT_TRUE(driver->EndEdit("Canvas/A"));
+  EXPECT_EQ(env.Global().Get<std::string>(std::string("changed")), "Player_0");
+  EXPECT_EQ(env.Global().Get<std::string>(std::string("ended")), "Player_0");
+
+  UIComponents::SetInputFieldEnable(a, false);
+  EXPECT_FALSE(driver->Type("Canvas/A", "z"));
+  EXPECT_EQ(input->text(), "Player_0123");
+  UIComponents::SetInputFieldEnable(a, true);
+  EXPECT_TRUE(driver->Type("Canvas/A", "z"));
 }
 
 TEST_F(ControlsTest, DropDownOpensClosesAndSelectsInOrder) {

@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes through the text conversions and checks that scripts call with typed or
-// table text: the width cut, the legality test, time parsing, replacing, formatting and the bit
-// flags.
+// table text: the width cut, the legality test, time parsing, replacing, formatting, the bit
+// flags and colour texts.
 //
 // Nothing throws; a cut is a prefix of the text within its width; a legal name is legal text;
-// a time of day lies within the day.
+// a time of day lies within the day; a colour has channels in 0 to 1 and only the first eight
+// characters count.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -69,5 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(encoded >= 0);
   (void)UIComponents::SecondToTime(value);
   (void)UIComponents::GetErrorCodeStr(value);
+
+  const engine::Color color = UIComponents::HexToColor(text);
+  for (float c : {color.r, color.g, color.b, color.a}) Check(c >= 0 && c <= 1);
+  Check(text.size() >= 8 || color == engine::Color{1, 1, 1, 1});
+  Check(color == UIComponents::HexToColor(text.substr(0, 8)));
   return 0;
 }

@@ -28,8 +28,14 @@ export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 yarv_configure_build() {  # $1 = preset, then optional targets
   local preset="$1"
   shift
-  if [ ! -f "build/$preset/build.ninja" ]; then
-    cmake --preset "$preset" >/dev/null
+  # YARV_TEST_SHARDS=N runs each test binary as N ctest tests (see CMakeLists.txt); unset: one
+  # ctest test per test case.
+  local shards="${YARV_TEST_SHARDS:-0}" cached=0
+  if [ -f "build/$preset/CMakeCache.txt" ]; then
+    cached=$(sed -n 's/^YARV_TEST_SHARDS:STRING=//p' "build/$preset/CMakeCache.txt")
+  fi
+  if [ ! -f "build/$preset/build.ninja" ] || [ "${cached:-0}" != "$shards" ]; then
+    cmake --preset "$preset" -DYARV_TEST_SHARDS="$shards" >/dev/null
   fi
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")

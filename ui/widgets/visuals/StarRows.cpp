@@ -87,54 +87,30 @@ void NewStars::SetBadge(int32_t tier) {
   if (engine::Transform* level = mLevel.get()) m_uiHelper->SetImageByName(level, std::string(kBadges[tier]));
 }
 
+void NewStars::FillTiers(int32_t num, int32_t tier, const std::string_view* sprites, const int32_t* topKinds, bool badge) {
+  YARV_HOTFIX_VOID("NewStars.FillTiers", this, num, tier, badge);
+  const int32_t level = num <= tier ? 0 : (num <= 2 * tier ? 1 : 2);
+  Fill(num - level * tier, sprites, topKinds[level]);
+  if (level > 0) Fill((level + 1) * tier - num, sprites, level - 1);
+  if (badge) SetBadge(level);
+}
+
 void NewStars::SetStarNum(int32_t num) {
   YARV_HOTFIX_VOID("NewStars.SetStarNum", this, num);
-  if (!Begin(num)) return;
-  const int32_t n = loopStarsNum;
-  if (num <= n) {
-    Fill(num, kTierSprites, 0);
-    SetBadge(0);
-  } else if (num <= 2 * n) {
-    Fill(num - n, kTierSprites, 1);
-    Fill(2 * n - num, kTierSprites, 0);
-    SetBadge(1);
-  } else {
-    Fill(num - 2 * n, kTierSprites, 2);
-    Fill(3 * n - num, kTierSprites, 1);
-    SetBadge(2);
-  }
+  static constexpr int32_t kKinds[] = {0, 1, 2};
+  if (Begin(num)) FillTiers(num, loopStarsNum, kTierSprites, kKinds, true);
 }
 
 void NewStars::SetEquipStarNum(int32_t num) {
   YARV_HOTFIX_VOID("NewStars.SetEquipStarNum", this, num);
-  if (!Begin(num)) return;
-  const int32_t n = loopStarsNum;
-  if (num <= n) {
-    Fill(num, kTierSprites, 2);
-    SetBadge(0);
-  } else if (num <= 2 * n) {
-    Fill(num - n, kTierSprites, 2);
-    Fill(2 * n - num, kTierSprites, 0);
-    SetBadge(1);
-  } else {
-    Fill(num - 2 * n, kTierSprites, 2);
-    Fill(3 * n - num, kTierSprites, 1);
-    SetBadge(2);
-  }
+  static constexpr int32_t kKinds[] = {2, 2, 2};
+  if (Begin(num)) FillTiers(num, loopStarsNum, kTierSprites, kKinds, true);
 }
 
 void NewStars::SetCardStarNum(int32_t num) {
   YARV_HOTFIX_VOID("NewStars.SetCardStarNum", this, num);
-  if (!Begin(num)) return;
-  if (num <= kCardTier) {
-    Fill(num, kCardSprites, 0);
-  } else if (num <= 2 * kCardTier) {
-    Fill(num - kCardTier, kCardSprites, 1);
-    Fill(2 * kCardTier - num, kCardSprites, 0);
-  } else {
-    Fill(num - 2 * kCardTier, kCardSprites, 2);
-    Fill(3 * kCardTier - num, kCardSprites, 1);
-  }
+  static constexpr int32_t kKinds[] = {0, 1, 2};
+  if (Begin(num)) FillTiers(num, kCardTier, kCardSprites, kKinds, false);
 }
 
 void NewStars::SetNum() {

@@ -61,6 +61,10 @@ class NewStars : public engine::Cloneable<NewStars, BaseNewComponent> {
   // Shows the next `count` stars with the sprite of `kind` (0..2) from `sprites`.
   void Fill(int32_t count, const std::string_view* sprites, int32_t kind);
   void SetBadge(int32_t tier);
+  // Draws `num` stars in rows of `tier`: the first row with sprite kind topKinds[0]; past a row,
+  // the overflow with topKinds[1] or [2] over the rest of the row in the kind below; the badge
+  // of the reached row when `badge` is set.
+  void FillTiers(int32_t num, int32_t tier, const std::string_view* sprites, const int32_t* topKinds, bool badge);
 };
 
 class NewStarsMusic : public engine::Cloneable<NewStarsMusic> {

@@ -2,6 +2,7 @@
 // lookups over this component's copy of the teams.
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,13 @@ void GiveStateMachine(Game::Entity* entity) {
 DataBase::cards::Row CardRow(int32_t id) {
   DataBase::cards* table = DataBase::cards::Instance();
   return table ? table->GetData(id) : nullptr;
+}
+
+// The entry of the unit with that index (nothing: the first empty entry), or the list's size.
+size_t EntryOf(const std::vector<std::shared_ptr<FightUnit>>& units, std::optional<int32_t> unitIndex) {
+  for (size_t i = 0; i < units.size(); ++i)
+    if (unitIndex ? units[i] && units[i]->index == *unitIndex : !units[i]) return i;
+  return units.size();
 }
 
 engine::Collider* MoveBounds() {
@@ -252,7 +260,14 @@ void FightPerformance::CreateNewHero(const std::shared_ptr<FightUnit>& heroFight
   YARV_HOTFIX_VOID("FightPerformance.CreateNewHero", this, heroFightUnit, posIndex);
   if (!heroFightUnit || posIndex < 0 || static_cast<size_t>(posIndex) >= teamPlayer.size()) return;
   const size_t slot = static_cast<size_t>(posIndex);
-  if (const std::shared_ptr<FightUnit>& old = teamPlayer[slot]) RemoveHeroModels(old->index);
+  // After a re-formation the model lists no longer follow the team's slots: the new hero takes
+  // the entry of the hero it replaces, else the slot's entry when free, else the first free one.
+  size_t entry = modleData.size();
+  if (const std::shared_ptr<FightUnit>& old = teamPlayer[slot]) {
+    entry = EntryOf(modleData, old->index);
+    RemoveHeroModels(old->index);
+  }
+  if (entry >= modleData.size()) entry = slot < modleData.size() && !modleData[slot] ? slot : EntryOf(modleData, std::nullopt);
   teamPlayer[slot] = heroFightUnit;
   sourceData.push_back(heroFightUnit);
 
@@ -275,11 +290,11 @@ void FightPerformance::CreateNewHero(const std::shared_ptr<FightUnit>& heroFight
         hero->InitCardInfo(heroFightUnit->ID);
         (*fightHeroes)[heroFightUnit->index] = engine::Ref<HeroBattleController>(hero);
         heroFightUnit->UniqueID = hero->UniqueID();
-        if (slot < heroesModel.size() && slot < modleData.size()) {
-          heroesModel[slot] = engine::Ref<engine::SceneObject>(model);
-          modleData[slot] = heroFightUnit;
+        if (entry < heroesModel.size() && entry < modleData.size()) {
+          heroesModel[entry] = engine::Ref<engine::SceneObject>(model);
+          modleData[entry] = heroFightUnit;
         } else {
-          LogUtils::LogErrorFormat("CreateNewHero: slot {0} is beyond the {1} model entries", posIndex,
+          LogUtils::LogErrorFormat("CreateNewHero: no free model entry for slot {0} among {1}", posIndex,
                                    std::min(heroesModel.size(), modleData.size()));
         }
         GiveStateMachine(hero);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "assets/AssetBundleManager.h"
+#include "engine/ClipAnimation.h"
 #include "engine/Paths.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
@@ -160,7 +161,11 @@ TEST_F(FightPerformanceModelsTest, ANewFightPutsCardFlyingAndGiantModelsOnTheirM
     ExpectOn(low->Object(), Marker(slots[i]));
     EXPECT_TRUE(low->Object()->ActiveSelf());
   }
-  // Each present hero has a stage copy in its slot.
+  // Each present hero has a stage copy in its slot; the slots carry their clip from the scene.
+  auto* clip = E().Find("Stages")->GetTransform()->Find("pos0")->Object()->GetComponent<engine::Animation>();
+  ASSERT_TRUE(clip && clip->clip);
+  EXPECT_EQ(clip->clip->name, "appear");
+  EXPECT_FALSE(clip->playAutomatically);
   EXPECT_TRUE(perf->fightStage->GetActorGameObject(0));
   EXPECT_TRUE(perf->fightStage->GetActorGameObject(1));
 

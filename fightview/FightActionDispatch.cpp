@@ -14,7 +14,10 @@
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
+#include "frame/CommonGlobal.h"
+#include "frame/EngineObjectExtensions.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
@@ -143,8 +146,7 @@ bool FightPerformance::DealAction(const PerformanceActionPtr& action) {
       if (auto* a = As<FPASupportHero>(action)) DealSupportHero(*a);
       return false;
     case ActionKind::FPAPlayerEnter:
-      // The entering hero's models are built with the fight's models; only its unit is taken here.
-      if (auto* a = As<FPAPlayerEnter>(action); a && a->actionUnit) sourceData.push_back(a->actionUnit);
+      if (auto* a = As<FPAPlayerEnter>(action)) CreateNewHero(a->actionUnit, a->posIndex);
       return false;
     case ActionKind::FPAGorunEnter:
       if (auto* a = As<FPAGorunEnter>(action)) DealGorunEnter(*a);
@@ -261,8 +263,24 @@ bool FightPerformance::DealNewFight(const FPANewFight& action) {
   sourceData.insert(sourceData.end(), action.enemy.begin(), action.enemy.end());
   teamPlayer = action.player;
   teamEnemy = action.enemy;
+  if (action.mFightArea) {
+    std::vector<engine::Ref<engine::SceneObject>> list;
+    InitHeroInfo(action.mFightArea->mAreaID, action.player, list);
+    InitGiantInfo(action.mFightArea, list);
+    for (const auto& object : list)
+      if (engine::SceneObject* o = object.get()) ComponentExtention::SetLayer(o, CommonGlobal::UnitySetting::Layer_Character, true);
+  } else {
+    LogUtils::LogError("FPANewFight without a fight area: no models are built");
+  }
   EventCenter* bus = EventCenter::Instance();
   bus->SendNotify(EEventKey::CSE_Fight_MonsterInfo, {Value::Boxed(action.enemy)});
+  engine::Ref<FightPerformance> self(this);
+  FightMoveCache::Create([self](FightMoveCache*) {
+    if (FightPerformance* p = self.get()) {
+      p->WrappedPushPlayerPatrolState();
+      p->WrappedPushGorunPatrolState();
+    }
+  });
   _MaxRound = action.MaxRound;
   bus->SendNotify(EEventKey::CSE_Fight_Round_Change, {Value("OnlyShowRound"), Value(1), Value(_MaxRound)});
   bus->SendNotify(EEventKey::Fight_NoticeResourceLoaded);
@@ -310,6 +328,7 @@ void FightPerformance::DealGorunEnter(const FPAGorunEnter& action) {
   }
   if (action.m_isSummon)
     if (auto core = FightCoreManager::Instance()->GetCore(fightUniqueID)) core->ReleaseSummonCheckPosIndex(action.posIndex);
+  CreateNewGiant(action.gorundata, action.posIndex);
   EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_MonsterInfo, {Value::Boxed(teamEnemy)});
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Animation.h"
 #include "engine/Camera.h"
 #include "engine/Math.h"
+#include "engine/Physics.h"
 #include "fight/ActorData.h"
 #include "fight/FightClient.h"
 #include "fight/FightPerformanceAction.h"
@@ -122,6 +123,44 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void CloseEXUI();
   void OnPopDamage(Values values);
   void PerformanceHandler(Values values);
+
+  // --- models: creation ---
+  // Builds the card and flying models of a new fight on the children of "heroesPosition" below
+  // "FightArea_" + fightAreaId; every card model made, and every stage copy, is appended to
+  // `list`. A second call only moves the models already made.
+  void InitHeroInfo(int32_t fightAreaId, const std::vector<std::shared_ptr<FightUnit>>& herosInfo,
+                    std::vector<engine::Ref<engine::SceneObject>>& list);
+  // Builds the giants of the area on their markers ("monsterPos_" + 0 when a marker is
+  // missing); every model made is appended to `list`. Missing scene objects are logged.
+  void InitGiantInfo(const std::shared_ptr<Dungeon::DAFightArea>& fightArea,
+                     std::vector<engine::Ref<engine::SceneObject>>& list);
+  // A hero enters slot posIndex (a hero already there loses its models first); the hero list
+  // is announced 0.3 s (scaled) later, also when no model could be made.
+  void CreateNewHero(const std::shared_ptr<FightUnit>& heroFightUnit, int32_t posIndex);
+  // A giant enters at marker posIndex of the fight's area and starts idling or patrolling.
+  void CreateNewGiant(const std::shared_ptr<GorunData>& goruninfo, int32_t posIndex);
+  // Destroys the models of the hero with that unit index and clears its entries (found by the
+  // unit index, so a swapped slot never loses another hero's model); false when it had none.
+  bool RemoveHeroModels(int32_t unitIndex);
+  // Completes a stage's actor list: the scene camera's creature first, duplicates dropped, and
+  // every actor on the character layer. Nothing without a scene camera.
+  void GenerateActors(std::vector<engine::Ref<Game::Creature>>& actorObjects);
+  void WrappedPushPlayerPatrolState();
+  void WrappedPushGorunPatrolState();
+  // Patrols the hero along the path (speed 50, turning 180); nothing without a hero, machine or
+  // path.
+  void PlayerPushPatrolState(HeroBattleController* hero, std::shared_ptr<std::vector<engine::Vec3>> pathNodes);
+  // A 60 m giant idles, any other patrols inside the box (speed 3.5, turning 65).
+  void GorunPushPatrolState(GiantBattleController* gorun, engine::Collider* moveBoundsBoxCollider);
+  static EGorunSize GetSizeType(int32_t sizeType);
+  // The unit's player UUID, or "" for an unknown index.
+  std::string GetPlayerUUIDByUnitIndex(int32_t index) const;
+  // The unit index a model stands for (a giant's head and neck), or -1.
+  int32_t GetIndexByCreature(Game::Creature* creature) const;
+  // True when no living player unit still has to act this round.
+  bool isPlayRoundEnd() const;
+  const std::vector<std::shared_ptr<FightUnit>>& _TeamPlayer() const;
+  const std::vector<std::shared_ptr<FightUnit>>& _TeamEnemy() const;
 
   // --- the fight-calculation view over this component's copies ---
   std::shared_ptr<FightUnit> GetOneUnitByFilter(const FightUnitFilterRule& filter) override;

@@ -1,9 +1,14 @@
 // Script exposure of the fight performance, the fight stage and its slot and stage-copy
 // components. Enumerations travel as their numbers.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/SceneObject.h"
+#include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
 #include "fightview/FightStage.h"
 #include "frame/LuaValue.h"
@@ -19,6 +24,33 @@ engine::Component* MainActorOf(FightPerformance& p) { return p.mainActor(); }
 void SetMainActorOf(FightPerformance& p, engine::Component* c) { p.set_mainActor(c); }
 int32_t ActionsWaiting(FightPerformance& p) { return static_cast<int32_t>(p.actionQueue.size()); }
 engine::Transform* StageCameraOf(FightStage& s) { return s.stageCamera.get(); }
+// The creation calls that fill a list answer it to scripts instead.
+std::vector<engine::Ref<engine::SceneObject>> InitHeroInfoOf(FightPerformance& p, int32_t fightAreaId,
+                                                             std::vector<std::shared_ptr<FightUnit>> herosInfo) {
+  std::vector<engine::Ref<engine::SceneObject>> list;
+  p.InitHeroInfo(fightAreaId, herosInfo, list);
+  return list;
+}
+std::vector<engine::Ref<engine::SceneObject>> InitGiantInfoOf(FightPerformance& p,
+                                                              std::shared_ptr<Dungeon::DAFightArea> fightArea) {
+  std::vector<engine::Ref<engine::SceneObject>> list;
+  p.InitGiantInfo(fightArea, list);
+  return list;
+}
+std::vector<engine::Ref<Game::Creature>> GenerateActorsOf(FightPerformance& p,
+                                                          std::vector<engine::Ref<Game::Creature>> actors) {
+  p.GenerateActors(actors);
+  return actors;
+}
+FightMoveCache* InstanceOfMoveCache() { return FightMoveCache::instance.get(); }
+void FightMoveCacheCreate(std::function<void(FightMoveCache*)> inited) { FightMoveCache::Create(std::move(inited)); }
+std::vector<engine::Vec3> MovePathOf(FightMoveCache& c) {
+  return c.heroRandomMovePath ? *c.heroRandomMovePath : std::vector<engine::Vec3>{};
+}
+engine::Collider* MoveZoneOf(FightMoveCache& c) { return c.m_MoveBoundsBoxCollider.get(); }
+int32_t SizeTypeOf(int32_t sizeType) { return static_cast<int32_t>(FightPerformance::GetSizeType(sizeType)); }
+std::vector<std::shared_ptr<FightUnit>> TeamPlayerOf(FightPerformance& p) { return p._TeamPlayer(); }
+std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { return p._TeamEnemy(); }
 
 [[maybe_unused]] const bool kExposed = [] {
   lua::Class<FightPerformance>("FightPerformance")
@@ -96,6 +128,29 @@ engine::Transform* StageCameraOf(FightStage& s) { return s.stageCamera.get(); }
       .Method<&FightStageAnimationReceive::PlayStageAnimation>("PlayStageAnimation")
       .Method<&FightStageAnimationReceive::PlayActor>("PlayActor")
       .Method<&FightStageAnimationReceive::ChangeParam>("ChangeParam");
+  lua::Class<FightPerformance>("FightPerformance")
+      .Property<&TeamPlayerOf>("_TeamPlayer")
+      .Property<&TeamEnemyOf>("_TeamEnemy")
+      .Method<&InitHeroInfoOf>("InitHeroInfo")
+      .Method<&InitGiantInfoOf>("InitGiantInfo")
+      .Method<&FightPerformance::CreateNewHero>("CreateNewHero")
+      .Method<&FightPerformance::CreateNewGiant>("CreateNewGiant")
+      .Method<&FightPerformance::RemoveHeroModels>("RemoveHeroModels")
+      .Method<&GenerateActorsOf>("GenerateActors")
+      .Method<&FightPerformance::WrappedPushPlayerPatrolState>("WrappedPushPlayerPatrolState")
+      .Method<&FightPerformance::WrappedPushGorunPatrolState>("WrappedPushGorunPatrolState")
+      .Method<&FightPerformance::PlayerPushPatrolState>("PlayerPushPatrolState")
+      .Method<&FightPerformance::GorunPushPatrolState>("GorunPushPatrolState")
+      .Static<&SizeTypeOf>("GetSizeType")
+      .Method<&FightPerformance::GetPlayerUUIDByUnitIndex>("GetPlayerUUIDByUnitIndex")
+      .Method<&FightPerformance::GetIndexByCreature>("GetIndexByCreature")
+      .Method<&FightPerformance::isPlayRoundEnd>("isPlayRoundEnd");
+  lua::Class<FightMoveCache>("FightMoveCache")
+      .Static<&FightMoveCacheCreate>("Create")
+      .Property<&MovePathOf>("heroRandomMovePath")
+      .Property<&MoveZoneOf>("m_MoveBoundsBoxCollider")
+      .StaticProperty<&InstanceOfMoveCache>("instance")
+      .Field<&FightMoveCache::isReady>("isReady");
   return true;
 }();
 

@@ -1,24 +1,44 @@
-// Mode feature helpers: the guild avatar code, battle-power pop-ups, bar fills, the feature jump,
-// and the script names of the tips and helpers.
+// Mode feature helpers: the guild avatar code, battle-power pop-ups, bar fills, the battle
+// button, the feature jump, and the script names of the tips and helpers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "assets/TemplateComponents.h"
+#include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
+#include "engine/SkeletonGraphic.h"
 #include "engine/Widgets.h"
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
 #include "frame/Scheduler.h"
 #include "frame/XLuaGenConfig.h"
+#include "net/messages/replies_a.pb.h"
+#include "session/ClientPlayerData.h"
+#include "session/Player.h"
 #include "tests/support/UIPanels.h"
 #include "tests/ui/SpritesFixture.h"
+#include "ui/Message.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/PushListener.h"
+#include "ui/framework/UIBase.h"
 
 namespace yarv::testing {
 namespace {
+
+// Keeps the arguments it was opened with.
+class ModesProbePanel : public UIBase {
+ public:
+  static constexpr std::string_view kTypeName = "Tests.ModesProbePanel";
+  std::vector<Value> opened;
+  void OpenWindow(Values args) override {
+    opened.assign(args.begin(), args.end());
+    UIBase::OpenWindow(std::move(args));
+  }
+};
+YARV_REGISTER_TEMPLATE_COMPONENT(ModesProbePanel);
 
 class UIComponentsModesTest : public SpritesTest {
  protected:
@@ -84,6 +104,68 @@ TEST_F(UIComponentsModesTest, BarsFillByTheirRatioAndAZeroMaximumFillsNothing) {
   for (auto* p : parts) EXPECT_EQ(p->FillAmount(), 0.0f);
   EXPECT_EQ(power->FillAmount(), 0.0f);
   EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(UIComponentsModesTest, TheBattleButtonPlaysItsArtAndOpensChaptersFromTheOpenLevelOnly) {
+  Pack(WithUIRoots({PanelBundle("ChapterUI", engine::JsonValue::object(), "Tests.ModesProbePanel")}));
+  UsePanelScripts();
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  gorun::protobuf::SOnOffInfo dungeons;
+  dungeons.set_id(14);  // SOFT_NormalDungeons
+  dungeons.set_value(10);
+  ClientPlayerData::Instance()->mSystemOnOffInfos = {dungeons};
+  auto player = std::make_shared<Player>();
+  player->Level = 9;
+  ClientPlayerData::Instance()->SetPlayerData(player);
+  const std::vector<std::string>& notices = Message::Instance()->Notices();
+  const std::string locked = UIComponents::GetDescription(4) + "10";
+
+  engine::Transform* button = E().CreateObject("Battle")->GetTransform();
+  auto* art = E().CreateObject("BattleArt")->AddComponent<engine::SkeletonGraphic>();
+  art->startingAnimation = "idle";
+  UIComponents::PressToBattle(button, art->GetTransform());
+  auto* press = button->Object()->GetComponent<YarvGame::UI::PushListener>();
+  ASSERT_TRUE(press);
+  auto tap = [&] {
+    engine::PointerEventData data;
+    press->OnPointerDown(data);
+    E().StepFrames(3, 0.01f);
+    press->OnPointerUp(data);
+  };
+
+  // Below the open level: the art plays and the notice names the level; nothing opens.
+  tap();
+  EXPECT_EQ(art->CurrentAnimation(), "dianji");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices.back(), locked);
+  E().StepFrames(100, 0.01f);
+  EXPECT_FALSE(ui->IsWinOpen("ChapterUI"));
+  EXPECT_EQ(button->LocalScale(), (engine::Vec3{1, 1, 1}));
+
+  tap();
+  EXPECT_EQ(notices.size(), 1u) << "pressed within 2 s of the last accepted press";
+
+  // At the open level, after the lock-out: the button grows to 1.2 over 0.5 s, then the
+  // chapters open with their four arguments.
+  E().StepFrames(100, 0.01f);
+  player->Level = 10;
+  tap();
+  EXPECT_EQ(notices.size(), 1u);
+  E().StepFrames(30, 0.01f);
+  EXPECT_FALSE(ui->IsWinOpen("ChapterUI")) << "the tween is still running";
+  E().StepFrames(30, 0.01f);
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_NEAR(button->LocalScale().x, 1.2f, 1e-4);
+  auto* chapters = dynamic_cast<ModesProbePanel*>(ui->GetExistsUI("ChapterUI"));
+  ASSERT_TRUE(chapters && ui->IsWinOpen("ChapterUI"));
+  ASSERT_EQ(chapters->opened.size(), 4u);
+  EXPECT_TRUE(chapters->opened[0].IsNone());
+  EXPECT_EQ(chapters->opened[1].AsNumber().value_or(0), 1);
+  EXPECT_EQ(chapters->opened[2].Get<bool>(), true);
+  EXPECT_EQ(chapters->opened[3].Get<bool>(), true);
 }
 
 TEST_F(UIComponentsModesTest, TheFeatureJumpGoesThroughItsSlotAndAnEmptySlotLogsOnce) {

@@ -1,5 +1,6 @@
 // Press tips of content cells: hold timing, re-wiring and disabling, the reward cell's click or
-// tip, the item tip fill, the partner tip without a card, and the tip placement beside a cell.
+// tip, the item tip fill, the partner tip with and without a card, and the tip placement beside
+// a cell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +12,18 @@
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/lua/Lua.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
 #include "frame/Scheduler.h"
 #include "frame/XLuaGenConfig.h"
+#include "frame/XLuaManager.h"
+#include "heroes/Card.h"
+#include "heroes/ClientCardsData.h"
+#include "heroes/HeroClient.h"
+#include "session/GameUpdate.h"
+#include "tables/FightTables.h"
+#include "tables/SkillTables.h"
 #include "tests/support/UIPanels.h"
 #include "tests/ui/SpritesFixture.h"
 #include "ui/ItemInfo.h"
@@ -21,6 +31,7 @@
 #include "ui/UIManager.h"
 #include "ui/framework/PushListener.h"
 #include "ui/framework/UIBase.h"
+#include "ui/framework/UIHelper.h"
 
 namespace yarv::testing {
 namespace {
@@ -49,9 +60,10 @@ class UIComponentsTipsTest : public SpritesTest {
     t["components"].push_back({{"type", "ItemInfo"}});
     return Bundle("ui/iteminfoui", {}, {engine::PackedAsset::Template("ItemInfoUI", t)});
   }
-  YarvGame::UIManager* StartUI(std::vector<engine::PackedBundle> panels) {
+  YarvGame::UIManager* StartUI(std::vector<engine::PackedBundle> panels,
+                               const std::vector<std::pair<std::string, std::string>>& scripts = {}) {
     Pack(WithUIRoots(std::move(panels)));
-    UsePanelScripts();
+    UsePanelScripts(scripts);
     EXPECT_TRUE(StartManager()->IsInitialized());
     Scheduler::Create(BootTransform());
     YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
@@ -78,6 +90,45 @@ class UIComponentsTipsTest : public SpritesTest {
     return t;
   }
   static PushListener* Listener(engine::Transform* t) { return t->Object()->GetComponent<PushListener>(); }
+
+  void TearDown() override {
+    if (ClientCardsData::Inited()) ClientCardsData::Instance()->StopNetwork();
+    if (GameUpdate::Inited()) GameUpdate::Instance()->StopNetwork();
+    SpritesTest::TearDown();
+  }
+  // Puts `cards` in the hero cache through its single-card reply, on a client that never
+  // connects (the pump stays off).
+  static void HoldCards(const std::vector<std::shared_ptr<Card>>& cards) {
+    GameUpdate* update = GameUpdate::Instance();
+    update->m_enableUpdate = false;
+    update->StartNetwork("127.0.0.1", 9);
+    ASSERT_TRUE(update->GetClient());
+    ClientCardsData::Instance()->StartNetwork();
+    for (const auto& c : cards) HeroEvents(*update->GetClient()).OnGetCard.Invoke(c);
+  }
+  // A template object tree from slash-separated paths, each with its component type (or none).
+  static engine::JsonValue Tree(const std::vector<std::pair<std::string, std::string>>& nodes) {
+    engine::JsonValue top = engine::JsonValue::array();
+    for (const auto& [path, type] : nodes) {
+      engine::JsonValue* level = &top;
+      engine::JsonValue* node = nullptr;
+      for (size_t start = 0; start <= path.size();) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        const std::string name = path.substr(start, slash - start);
+        auto it = std::find_if(level->begin(), level->end(), [&](const auto& n) { return n["name"] == name; });
+        if (it == level->end()) {
+          level->push_back({{"name", name}, {"children", engine::JsonValue::array()}});
+          node = &level->back();
+        } else {
+          node = &*it;
+        }
+        level = &(*node)["children"];
+        start = slash + 1;
+      }
+      if (!type.empty()) (*node)["components"] = {{{"type", type}}};
+    }
+    return top;
+  }
 };
 
 TEST_F(UIComponentsTipsTest, AShortPressOpensNothingAndALongHoldFillsTheItemTipOnce) {
@@ -204,6 +255,204 @@ TEST_F(UIComponentsTipsTest, APartnerTipForAnUnknownIndexIsLoggedAndClosed) {
   const auto errors = Errors();
   EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
                           [](const std::string& e) { return e.find("index 42") != std::string::npos; }));
+}
+
+// The partner tip's panel: every path the tip fills, the panel's close button and an ItemInfo.
+const char* const kAttributeRows[] = {"Critical",      "HP",          "Will",          "Anti-Critical",
+                                      "Healing Inc",   "Attack",      "Anti Injury",   "Critical Damage",
+                                      "Damage Cut",    "Damage Inc",  "Be healed Inc", "Skill Damage Cut",
+                                      "Skill Damage Inc", "Concentration", "HP Reply", "Defense"};
+
+class PartnerTipTest : public UIComponentsTipsTest {
+ protected:
+  static constexpr int32_t kHero = 1001, kGiant = 2001, kSkill = 7001;
+
+  void SetUp() override {
+    UIComponentsTipsTest::SetUp();
+    std::vector<std::pair<std::string, std::string>> nodes = {
+        {"Close", ""},
+        {"Tips/RewardInfo/Item/Title", "engine.Text"},
+        {"Tips/RewardInfo/Item/di", "engine.Image"},
+        {"Tips/RewardInfo/Item/color", "engine.Image"},
+        {"Tips/RewardInfo/Item/Item/Quality", "engine.Image"},
+        {"Tips/RewardInfo/Item/Item/Icon", "engine.Image"},
+        {"Tips/RewardInfo/Item/Item/except/except/Text", "engine.Text"},
+        {"Tips/RewardInfo/Item/Item/stars", ""},
+        {"Tips/RewardInfo/Item/Item/quality", "engine.Image"},
+        {"Tips/RewardInfo/Item/Item/quality/type", "engine.Image"},
+        {"Tips/RewardInfo/Item/Item/lv/item", "engine.Image"},
+        {"Tips/Skill/SkillItem/icon", "engine.Image"},
+        {"Tips/Skill/skillName", "engine.Text"},
+        {"Tips/Skill/skillDes", "engine.Text"},
+        {"Tips/Button/upgrade", ""},
+        {"Tips/Button/change", ""},
+    };
+    for (const char* row : kAttributeRows)
+      nodes.emplace_back(std::string("Tips/Attribute/Scroll View/Viewport/Content/") + row + "/value", "engine.Text");
+    engine::JsonValue t = PanelTemplate("CardBrotherInfoUI", engine::JsonValue::object(), Tree(nodes));
+    t["components"].push_back({{"type", "ItemInfo"}});
+    std::vector<engine::PackedBundle> bundles = {
+        Bundle("ui/cardbrotherinfoui", {}, {engine::PackedAsset::Template("CardBrotherInfoUI", t)}),
+        PanelBundle("GorunUI"), PanelBundle("RoleUI"),
+        PanelBundle("GorunInheritSelectUI", engine::JsonValue::object(), "Tests.TipsProbePanel")};
+    for (const char* path : {"ui/Common/chengtiao", "ui/Common/lvtiao", "ui/Common/baitiao", "ui/Common/kuang_zi", "ui/Hero/h1001",
+                             "ui/Hero/g2001", "ui/NewCard/ziseqizhi", "ui/NewCard/MT", "ui/NewCard/1",
+                             "ui/NewCard/2", "ui/Skill/s7001"})
+      bundles.push_back(SpriteBundle(path));
+    ui = StartUI(std::move(bundles));
+    // The tables the tip reads load empty (the rows below are added directly), and the button
+    // sounds and the tutorial trigger find theirs.
+    std::string preload = "GuideMgr = {Trigger = function() end} ";
+    for (const char* t : {"skills", "states", "skillupgrade", "Exskill", "clickSoundConfig", "maps"})
+      preload += std::string("package.preload['luasettings/") + t + "'] = function() return {} end ";
+    XLuaManager::Instance()->DoString(preload);
+
+    CardRow(kHero, "Knight", 4, "ui/Hero/h1001");
+    CardRow(kGiant, "Colossus", 2, "ui/Hero/g2001");
+    auto* heroRow = DataBase::cards::Instance()->GetData(kHero).get();
+    heroRow->Type = 3;
+    heroRow->bortherskill = std::to_string(kSkill);
+    QualityColor("card", 4, "ffffffff", "ui/Common/kuang_zi");
+    QualityColor("card", 2, "ffffffff");
+    auto skill = std::make_shared<DataBase::skills_LocalDataTable>();
+    skill->ID = kSkill;
+    skill->Name = "Shield Wall";
+    skill->Icon = "ui/Skill/s7001";
+    skill->Desc = "guards {%2}";
+    skill->Param2 = 2550;
+    (*DataBase::skills::Instance()->m_cachedDataTable)[kSkill] = skill;
+    (void)DataBase::states::Instance()->GetData(0);
+
+    hero = std::make_shared<Card>();
+    hero->ID = kHero;
+    hero->Index = 11;
+    hero->Level = 12;
+    hero->UpgradeLevel = 3;
+    hero->BrotherCardIndex = 22;
+    int32_t v = 100;
+    for (int32_t* a : {&hero->FinalAttributes.CriticalRate, &hero->FinalAttributes.Life, &hero->FinalAttributes.Will,
+                       &hero->FinalAttributes.AntiCriticalRate, &hero->FinalAttributes.HealingRate,
+                       &hero->FinalAttributes.Attack, &hero->FinalAttributes.ThornsDamage,
+                       &hero->FinalAttributes.CriticalDamage, &hero->FinalAttributes.ReduceDamage,
+                       &hero->FinalAttributes.IncreaseDamage, &hero->FinalAttributes.Physique,
+                       &hero->FinalAttributes.SkillReduce, &hero->FinalAttributes.SkillIncrease,
+                       &hero->FinalAttributes.Concentration, &hero->FinalAttributes.Regeneration,
+                       &hero->FinalAttributes.Defense})
+      *a = v++;
+    hero->BuildAttributeViews();
+    giant = std::make_shared<Card>();
+    giant->ID = kGiant;
+    giant->Index = 22;
+    giant->Level = 5;
+    giant->BrotherCardIndex = 11;
+    giant->BuildAttributeViews();
+    HoldCards({hero, giant});
+    ClearLog();
+  }
+
+  // Wires a cell with the partner tip of `index`, holds it and returns the opened tip's "Tips".
+  engine::Transform* OpenTipOf(int32_t index) {
+    engine::Transform* cell = Node("Cell");
+    UIComponents::SetCardBrotherPushInfo(cell, index, &helper);
+    Listener(cell)->SetEnabled(true);
+    Hold(cell, 8);
+    UIBase* panel = ui->GetExistsUI("CardBrotherInfoUI");
+    if (!panel || !ui->IsWinOpen("CardBrotherInfoUI")) return nullptr;
+    auto* info = panel->Object()->GetComponent<ItemInfo>();
+    EXPECT_TRUE(info && info->mRewardItem.get() == cell);
+    return panel->Object()->GetTransform()->Find("Tips");
+  }
+  static std::string TextOf(engine::Transform* tips, const std::string& path) {
+    engine::Transform* t = tips->Find(path);
+    auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string("(none)");
+  }
+  static engine::Color ColourOf(engine::Transform* tips, const std::string& path) {
+    return tips->Find(path)->Object()->GetComponent<engine::Graphic>()->color;
+  }
+
+  YarvGame::UIManager* ui = nullptr;
+  UIHelper helper;
+  std::shared_ptr<Card> hero, giant;
+};
+
+TEST_F(PartnerTipTest, AHerosTipShowsItsLooksLevelSkillAndAttributes) {
+  engine::Transform* tips = OpenTipOf(11);
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(TextOf(tips, "RewardInfo/Item/Title"), "Knight");
+  const engine::Color orange{0xec / 255.0f, 0x6f / 255.0f, 0, 1};
+  EXPECT_EQ(ColourOf(tips, "RewardInfo/Item/Title"), orange) << "qualifications 4: quality 11";
+  EXPECT_EQ(ColourOf(tips, "RewardInfo/Item/di"), orange);
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/color")), "chengtiao_sprite");
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/Item/Quality")), "kuang_zi_sprite");
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/Item/Icon")), "h1001_sprite");
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/Item/quality")), "ziseqizhi_sprite");
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/Item/quality/type")), "MT_sprite");
+  EXPECT_EQ(TextOf(tips, "RewardInfo/Item/Item/except/except/Text"), "+3");
+  EXPECT_FALSE(tips->Find("RewardInfo/Item/Item/stars")->Object()->ActiveSelf());
+
+  std::vector<std::string> digits;
+  engine::Transform* lv = tips->Find("RewardInfo/Item/Item/lv");
+  for (size_t i = 0; i < lv->ChildCount(); ++i)
+    if (lv->Child(i)->Object()->ActiveSelf()) digits.push_back(Shown(lv->Child(i)));
+  EXPECT_EQ(digits, (std::vector<std::string>{"1_sprite", "2_sprite"}));
+
+  EXPECT_TRUE(tips->Find("Skill")->Object()->ActiveSelf());
+  EXPECT_EQ(Shown(tips->Find("Skill/SkillItem/icon")), "s7001_sprite");
+  EXPECT_EQ(TextOf(tips, "Skill/skillName"), "Shield Wall");
+  EXPECT_EQ(TextOf(tips, "Skill/skillDes"), "guards <color=#ea7f00>25%</color>");
+
+  // The rows in their order hold 100, 101, ... from the matching attributes.
+  for (size_t i = 0; i < std::size(kAttributeRows); ++i)
+    EXPECT_EQ(TextOf(tips, std::string("Attribute/Scroll View/Viewport/Content/") + kAttributeRows[i] + "/value"),
+              std::to_string(100 + i))
+        << kAttributeRows[i];
+  const auto errors = Errors();
+  std::string all;
+  for (const auto& e : errors) all += e + "\n";
+  EXPECT_TRUE(errors.empty()) << all;
+}
+
+TEST_F(PartnerTipTest, AGiantsTipHidesTheSkillAndItsUpgradeLeadsToTheGiantPanel) {
+  engine::Transform* tips = OpenTipOf(22);
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(TextOf(tips, "RewardInfo/Item/Title"), "Colossus");
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/color")), "lvtiao_sprite") << "qualifications 2: quality 1";
+  EXPECT_FALSE(tips->Find("Skill")->Object()->ActiveSelf()) << "no partner skill";
+
+  int asked = 0;
+  auto count = EventCenter::EventHandler::Lambda([&asked](Values) { ++asked; });
+  EventCenter::Instance()->Register(EEventKey::RequireGorunTeam, count);
+  UIComponents::SimulationClick(tips->Find("Button/upgrade"));
+  EventCenter::Instance()->UnRegister(EEventKey::RequireGorunTeam, count);
+  EXPECT_EQ(asked, 1);
+  const std::vector<Value> stored = ui->GetUIParam("GorunUI");
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Get<std::shared_ptr<Card>>().value_or(nullptr), giant);
+  EventCenter::Instance()->SendNotify(EEventKey::OnGorunTeamGot);
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_TRUE(ui->IsWinOpen("GorunUI"));
+  EXPECT_FALSE(ui->IsWinOpen("CardBrotherInfoUI"));
+  EXPECT_FALSE(ui->IsWinOpen("RoleUI"));
+}
+
+TEST_F(PartnerTipTest, TheChangeClickOffersThePartnerAndOddQualificationsKeepTheFlag) {
+  ASSERT_TRUE(OpenTipOf(11));
+  // Pressed again while open, the tip fills again: qualifications 7 keep the flag as it was.
+  DataBase::cards::Instance()->GetData(kHero)->Qualifications = 7;
+  engine::Transform* tips = OpenTipOf(11);
+  ASSERT_TRUE(tips);
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/Item/quality")), "ziseqizhi_sprite");
+  EXPECT_TRUE(ErrorContains("qualifications 7"));
+  EXPECT_EQ(Shown(tips->Find("RewardInfo/Item/color")), "baitiao_sprite") << "outside 1 to 4: quality 0";
+
+  UIComponents::SimulationClick(tips->Find("Button/change"));
+  for (int i = 0; i < 5; ++i) Step();
+  auto* select = dynamic_cast<TipsProbePanel*>(ui->GetExistsUI("GorunInheritSelectUI"));
+  ASSERT_TRUE(select);
+  ASSERT_EQ(select->opened.size(), 1u);
+  EXPECT_EQ(select->opened[0].Get<std::shared_ptr<Card>>().value_or(nullptr), giant) << "the hero's partner is the giant";
+  EXPECT_FALSE(ui->IsWinOpen("CardBrotherInfoUI"));
 }
 
 TEST_F(UIComponentsTipsTest, TipsFlipToTheCellsOtherSideWhereTheyWouldCrossZero) {

@@ -170,12 +170,14 @@ void UIComponents::PressToBattle(engine::Transform* trans, engine::Transform* sk
   pl->CurTime = 0.01f;
   engine::Ref<PushListener> self(pl);
   engine::Ref<engine::Transform> button(trans);
-  pl->SetDown(PushListener::VoidDelegate::Lambda([self, button](engine::Transform*, Value) {
+  engine::Ref<engine::Transform> skeleton(skeletonObject);
+  pl->SetDown(PushListener::VoidDelegate::Lambda([self, button, skeleton](engine::Transform*, Value) {
                 PlayClickSound(10055);
                 if (auto* p = self.get()) {
                   p->needRetireTime = true;
                   p->retireTime = 2;
                 }
+                ChangeSkeletonGraphic(skeleton.get(), "dianji");
                 const int32_t open = DefaultSystemOpenLevel("SOFT_NormalDungeons");
                 if (PlayerLevel() < open) {
                   Notice(GetDescription(4) + std::to_string(open));

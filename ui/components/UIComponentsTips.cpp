@@ -1,6 +1,8 @@
 // Press tips of content cells and the placement of a tip beside its cell.
+#include <charconv>
 #include <exception>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,8 +17,10 @@
 #include "frame/EventCenter.h"
 #include "heroes/Card.h"
 #include "heroes/ClientCardsData.h"
+#include "heroes/HandBookManager.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
+#include "tables/SkillTables.h"
 #include "ui/ItemInfo.h"
 #include "ui/RequestCommonProtocolManater.h"
 #include "ui/UIComponents.h"
@@ -100,6 +104,87 @@ void OpenCardPanel(const ClientCardsData::CardPtr& card, bool isGiant) {
   ui->Close("CardBrotherInfoUI");
 }
 
+// The tip colour's quality for a hero row's Qualifications.
+int32_t PartnerTipQuality(int32_t qualifications) {
+  switch (qualifications) {
+    case 2: return 1;
+    case 3: return 6;
+    case 4: return 11;
+    default: return 0;
+  }
+}
+
+// The colour, bar, quality and flag sprites, the type image and the level digits.
+void FillPartnerLooks(engine::Transform* tips, const Card& card, const DataBase::cards_LocalDataTable& row,
+                      UIHelper* uiHelper) {
+  const int32_t quality = PartnerTipQuality(row.Qualifications);
+  const std::string colour = UIComponents::GetTipsColor(quality);
+  for (const char* path : {"RewardInfo/Item/Title", "RewardInfo/Item/di"})
+    if (engine::Transform* t = tips->Find(path)) UIComponents::SetHexColor(t, colour);
+  UIComponents::SetImageName(tips->Find("RewardInfo/Item/color"), UIComponents::GetTipsColorLine(quality), false,
+                             uiHelper);
+  if (auto q = detail::QualityColorOf("card", row.Qualifications))
+    UIComponents::SetImageName(tips->Find("RewardInfo/Item/Item/Quality"), q->Address, false, uiHelper);
+  const auto& flags = HandBookManager::SpecialEquipQizhi;
+  if (row.Qualifications >= 1 && row.Qualifications <= static_cast<int32_t>(flags.size())) {
+    UIComponents::SetImageName(tips->Find("RewardInfo/Item/Item/quality"),
+                               "ui/NewCard/" + std::string(flags[static_cast<size_t>(row.Qualifications - 1)]) + "qizhi",
+                               false, uiHelper);
+  } else {
+    LogUtils::LogError(Format("UIComponents: hero {0} has qualifications {1}; the partner flag stays", row.ID,
+                              row.Qualifications));
+  }
+  UIComponents::SetImageName(tips->Find("RewardInfo/Item/Item/quality/type"),
+                             UIComponents::GetCardTypeImageName(row.Type), false, uiHelper);
+  engine::Transform* lv = tips->Find("RewardInfo/Item/Item/lv");
+  engine::Transform* digit = tips->Find("RewardInfo/Item/Item/lv/item");
+  if (uiHelper && lv && digit) uiHelper->SetCustomFont(card.Level, digit, lv, "ui/NewCard/", "");
+}
+
+// The partner skill: hidden without one; a column that is not a skill id is logged and hidden.
+void FillPartnerSkill(engine::Transform* tips, const DataBase::cards_LocalDataTable& row, UIHelper* uiHelper) {
+  engine::Transform* skill = tips->Find("Skill");
+  if (!skill) return;
+  const std::string& text = row.bortherskill;
+  int32_t skillId = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), skillId);
+  const bool hasSkill = !text.empty() && ec == std::errc() && end == text.data() + text.size();
+  if (!text.empty() && !hasSkill)
+    LogUtils::LogError(Format("UIComponents: hero {0} has no partner skill id in \"{1}\"", row.ID, text));
+  skill->Object()->SetActive(hasSkill);
+  if (!hasSkill) return;
+  const DataBase::CombineSkillConfig config(skillId);
+  UIComponents::SetImageName(skill->Find("SkillItem/icon"), config.icon, false, uiHelper);
+  UIComponents::SetUIText(skill->Find("skillName"), config.name);
+  UIComponents::SetUIText(skill->Find("skillDes"), UIComponents::GetSkillDesc(skillId));
+}
+
+// The sixteen attribute rows of the card's attribute view (the card itself while it has none).
+void FillPartnerAttributes(engine::Transform* tips, const Card& card) {
+  const Card& att = card.cardAtt ? *card.cardAtt : card;
+  const std::pair<const char*, int32_t> rows[] = {
+      {"Critical", att.Critical()},
+      {"HP", att.Life},
+      {"Will", att.Will()},
+      {"Anti-Critical", att.AntiCriticalRate()},
+      {"Healing Inc", att.HealingRate()},
+      {"Attack", att.Attack()},
+      {"Anti Injury", att.FeedbackDamage()},
+      {"Critical Damage", att.CriticalDamage()},
+      {"Damage Cut", att.ReduceDamage()},
+      {"Damage Inc", att.IncreaseDamage()},
+      {"Be healed Inc", att.Physique()},
+      {"Skill Damage Cut", att.SkillReduceDamage()},
+      {"Skill Damage Inc", att.SkillIncreaseDamage()},
+      {"Concentration", att.Concentration()},
+      {"HP Reply", att.LifeResponse()},
+      {"Defense", att.Defense()},
+  };
+  for (const auto& [name, value] : rows)
+    UIComponents::SetUIText(tips->Find(std::string("Attribute/Scroll View/Viewport/Content/") + name + "/value"),
+                            std::to_string(value));
+}
+
 void FillCardBrotherTip(UIBase* panel, engine::Transform* trans, int32_t index, UIHelper* uiHelper) {
   if (!panel || !panel->Object()) return;
   bool isGiant = false;
@@ -119,6 +204,11 @@ void FillCardBrotherTip(UIBase* panel, engine::Transform* trans, int32_t index, 
     UIComponents::SetUIText(tips->Find("RewardInfo/Item/Item/except/except/Text"),
                             "+" + std::to_string(card->UpgradeLevel));
     if (auto* stars = tips->Find("RewardInfo/Item/Item/stars")) stars->Object()->SetActive(false);
+    if (row) {
+      FillPartnerLooks(tips, *card, *row, uiHelper);
+      FillPartnerSkill(tips, *row, uiHelper);
+    }
+    FillPartnerAttributes(tips, *card);
     if (auto* upgrade = tips->Find("Button/upgrade"))
       UIComponents::SetClick(upgrade, Click([card, isGiant] { OpenCardPanel(card, isGiant); }), Value());
     if (auto* change = tips->Find("Button/change")) {

@@ -13,6 +13,7 @@
 #include "fight/FightUnit.h"
 #include "fightview/ActorManager.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/FightPerformanceLife.h"
 #include "fightview/MonsterEx.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EngineObjectExtensions.h"
@@ -71,16 +72,6 @@ std::shared_ptr<GorunData> DataOf(const GiantBattleController* giant) {
   return follow ? follow->data : nullptr;
 }
 
-// The idle or patrol state of a giant as at its creation: a 60 m giant stands, any other
-// patrols inside the move bounds (null: no bounds, it patrols in place).
-void PushGiantPatrol(GiantBattleController* giant, engine::Collider* moveBounds) {
-  if (!giant || !giant->FSM) return;
-  if (SizeOf(giant) == EGorunSize::TS_60M)
-    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunIdleState>(giant));
-  else
-    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunPatrolState>(giant, moveBounds, 3.5f, 65));
-}
-
 // The movement bounds of the fight area; none are known to this file, so giants patrol in place.
 engine::Collider* MoveBounds() { return nullptr; }
 
@@ -104,7 +95,7 @@ GiantBattleController* MakeGiantModel(FightPerformance& perf, const std::shared_
   giant->exInfo = ex;
   perf.gorunControllerList.emplace_back(giant);
   giant->FSM = std::make_shared<EntityFSM>(giant, EntityState::Alive);
-  PushGiantPatrol(giant, MoveBounds());
+  detail::PushGiantPatrol(giant, MoveBounds());
   return giant;
 }
 
@@ -170,6 +161,14 @@ int32_t AddBrokenPartEffect(GiantBattleController* giant, GorunBody part) {
 }
 
 }  // namespace
+
+void detail::PushGiantPatrol(GiantBattleController* giant, engine::Collider* moveBounds) {
+  if (!giant || !giant->FSM) return;
+  if (SizeOf(giant) == EGorunSize::TS_60M)
+    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunIdleState>(giant));
+  else
+    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunPatrolState>(giant, moveBounds, 3.5f, 65));
+}
 
 bool FightPerformance::FightUnitDead(const FPAActorLeave& action) {
   YARV_HOTFIX("FightPerformance.FightUnitDead", this, &action);

@@ -14,9 +14,11 @@
 #include "core/HotFix.h"
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
+#include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "fightview/ActorManager.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/FightPerformanceLife.h"
 #include "fightview/MonsterEx.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EventCenter.h"
@@ -157,6 +159,28 @@ class FightPerformanceLifeTest : public ActorTest {
     revive.life = life;
     revive.power = 7;
     return revive;
+  }
+  // A power change of unit `index` to `value`: dealt when the unit's power reads it.
+  static PerformanceActionPtr Power(int32_t index, int32_t value) {
+    auto change = std::make_shared<FPAChangeAttribute>();
+    change->target = std::make_shared<FightPerformanceUnit>();
+    change->target->index = index;
+    change->attribute = Attribute::Power;
+    change->curValue = value;
+    return change;
+  }
+  static PerformanceActionPtr Result(FightResult result) {
+    auto action = std::make_shared<FPAFightResult>();
+    action->fightResult = static_cast<int32_t>(result);
+    return action;
+  }
+  void Mirror(int32_t index, int32_t uniqueId, FightStateFlag flag) {
+    auto state = std::make_shared<FightState>();
+    state->FightUnitIndex = index;
+    state->StateUniqueID = uniqueId;
+    state->m_stateFlags = {static_cast<int32_t>(flag)};
+    state->isStateClient = true;
+    FightStateManagerClient::Instance()->AddState(state);
   }
   bool Dies(int32_t index) { return perf->FightUnitDead(static_cast<const FPAActorLeave&>(*Leave(index))); }
   size_t Sent(EEventKey key) const { return static_cast<size_t>(std::count(sent.begin(), sent.end(), key)); }
@@ -309,6 +333,74 @@ TEST_F(FightPerformanceLifeTest, ARevivalThatCannotFindItsPlaceLogsAndMakesNothi
   perf->ReviveOneGiant(nullptr, Revive(20, 10));
   EXPECT_TRUE(perf->gorunControllerList.empty());
   EXPECT_EQ(Sent(EEventKey::CSE_Fight_Revive), 0u);
+}
+
+TEST_F(FightPerformanceLifeTest, AHeadFallingAfterTheResultHoldsTheQueueUntilTheDeathEnds) {
+  GiantBattleController* giant = Giant(EGorunSize::TS_10M, 1);
+  auto arm = perf->GetUnitByIndex(11);
+  // During the fight the death does not hold: the next action plays in the same frame.
+  perf->OnReciveAction(Leave(11));
+  perf->OnReciveAction(Power(11, 5));
+  Frames(1);
+  EXPECT_EQ(arm->power, 5);
+  EXPECT_EQ(perf->gorunControllerList.size(), 1u);
+
+  perf->OnReciveAction(Leave(10));
+  perf->OnReciveAction(Result(FightResult::Win));
+  perf->OnReciveAction(Power(11, 6));
+  Frames(3);
+  EXPECT_EQ(perf->curDeadGiant.get(), giant);
+  EXPECT_TRUE(perf->isPlayAnimation);
+  EXPECT_EQ(arm->power, 5);
+  giant->HandlerEvent("deadEnd");
+  EXPECT_FALSE(perf->isPlayAnimation);
+  Frames(1);
+  EXPECT_EQ(arm->power, 6);
+
+  // Without a death running the result does not hold.
+  perf->OnReciveAction(Result(FightResult::Win));
+  perf->OnReciveAction(Power(11, 7));
+  Frames(1);
+  EXPECT_EQ(arm->power, 7);
+}
+
+TEST_F(FightPerformanceLifeTest, ARevivalGoesToTheHeroOrTheGiantByTeam) {
+  perf->teamPlayer = {Unit(0)};
+  Unit(20, 2);
+  perf->baseAreaData = std::make_shared<Dungeon::DAFightArea>();
+  for (int32_t index : {0, 20}) {
+    auto revive = std::make_shared<FPAActorRevive>(Revive(index, 33));
+    perf->OnReciveAction(revive);
+  }
+  Frames(1);
+  EXPECT_EQ(perf->GetUnitByIndex(0)->life, 100);  // a hero's revival changes nothing here
+  EXPECT_EQ(Errors(), std::vector<std::string>{"revive monsterInfo is not find"});
+}
+
+TEST_F(FightPerformanceLifeTest, AGiantsStunAndHurtFollowItsStates) {
+  GiantBattleController* first = Giant(EGorunSize::TS_10M, 1);
+  GiantBattleController* second = Giant(EGorunSize::TS_15M, 2);
+  detail::PushGiantPatrol(first, nullptr);
+  ASSERT_TRUE(first->FSM->ContainsStateID(EntityState::Patrol));
+
+  Mirror(11, 1, FightStateFlag::Stun);
+  Mirror(11, 2, FightStateFlag::Hurted);
+  Mirror(20, 3, FightStateFlag::Blood);
+  perf->ReCaculateActorBehaviour(11);
+  EXPECT_FALSE(first->FSM->ContainsStateID(EntityState::Patrol));
+  EXPECT_TRUE(first->FSM->ContainsStateID(EntityState::Stun));
+  EXPECT_EQ(effects, std::vector<std::string>{"effects/Gorun_HitSmoke_01"});
+  perf->ReCaculateActorBehaviour(20);  // one smoke serves the whole fight
+  EXPECT_EQ(effects.size(), 1u);
+  EXPECT_FALSE(second->FSM->ContainsStateID(EntityState::Stun));
+
+  FightStateManagerClient::Instance()->RemoveState(1);
+  FightStateManagerClient::Instance()->RemoveState(2);
+  perf->ReCaculateActorBehaviour(11);
+  EXPECT_FALSE(first->FSM->ContainsStateID(EntityState::Stun));
+  EXPECT_TRUE(first->FSM->ContainsStateID(EntityState::Patrol));
+  EXPECT_EQ(stopped, std::vector<int32_t>{1});
+  EXPECT_EQ(perf->playedEffecId, -1);
 }
 
 TEST_F(FightPerformanceLifeTest, ReFormationRefusesSlotsOutsideTheTeam) {

@@ -105,8 +105,9 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void OpenResultWindow(const std::string& windowName, std::vector<Value> args);
   void OnTauntChange(Values values);
   void SysnData(const std::vector<std::shared_ptr<FightUnit>>& theTeamPlayer,
-                const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy, const std::map<int32_t, int32_t>& theGroupDict,
-                const std::vector<int32_t>& theDeadList, int32_t theRound) override;
+                const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy,
+                const std::map<int32_t, std::shared_ptr<GorunData>>& theGroupDict, const std::vector<int32_t>& theDeadList,
+                int32_t theRound) override;
   void OnReciveAction(const PerformanceActionPtr& action) override;
 
   // --- action dispatch ---

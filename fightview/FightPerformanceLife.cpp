@@ -101,7 +101,7 @@ GiantBattleController* MakeGiantModel(FightPerformance& perf, const std::shared_
 
 // The giant of a group that the engine still holds, at marker `posIndex` (else marker 0) of the
 // component's fight area. Logs and makes nothing when the area or its monster group is missing.
-[[maybe_unused]] void RebuildGiant(FightPerformance& perf, const std::shared_ptr<GorunData>& data, int32_t posIndex) {
+void RebuildGiant(FightPerformance& perf, const std::shared_ptr<GorunData>& data, int32_t posIndex) {
   const auto& area = perf.baseAreaData;
   if (!area || !data) return;
   const std::string areaName = Global::fightAreaNamePrefix + std::to_string(area->mAreaID);
@@ -161,6 +161,30 @@ int32_t AddBrokenPartEffect(GiantBattleController* giant, GorunBody part) {
 }
 
 }  // namespace
+
+void detail::SysnGiants(FightPerformance& perf, const std::map<int32_t, std::shared_ptr<GorunData>>& groups,
+                        const std::vector<int32_t>& deadList) {
+  std::vector<GiantBattleController*> gone;
+  for (const auto& ref : perf.gorunControllerList) {
+    GiantBattleController* giant = ref.get();
+    if (!giant) continue;
+    auto data = DataOf(giant);
+    if (!data || !groups.contains(data->GorunGroupIndex) || data->CheckIsDeadState(deadList)) gone.push_back(giant);
+  }
+  for (GiantBattleController* giant : gone) {
+    std::erase_if(perf.gorunControllerList, [giant](const auto& g) { return g.get() == giant; });
+    giant->Object()->GetEngine().Destroy(giant->Object());
+  }
+  for (const auto& [group, data] : groups) {
+    if (!data || data->CheckIsDeadState(deadList)) continue;
+    const bool shown = std::any_of(perf.gorunControllerList.begin(), perf.gorunControllerList.end(), [&data](const auto& g) {
+      auto d = DataOf(g.get());
+      return d && d->GorunGroupIndex == data->GorunGroupIndex;
+    });
+    // Made as a giant entering the fight at position 0 is made.
+    if (!shown) RebuildGiant(perf, data, 0);
+  }
+}
 
 void detail::PushGiantPatrol(GiantBattleController* giant, engine::Collider* moveBounds) {
   if (!giant || !giant->FSM) return;

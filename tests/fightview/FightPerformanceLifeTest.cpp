@@ -403,6 +403,36 @@ TEST_F(FightPerformanceLifeTest, AGiantsStunAndHurtFollowItsStates) {
   EXPECT_EQ(perf->playedEffecId, -1);
 }
 
+TEST_F(FightPerformanceLifeTest, SysnDataDestroysGiantsTheEngineLostAndRebuildsLivingGroups) {
+  GiantAssets();
+  engine::Transform* group = Area({0});
+  engine::Ref<GiantBattleController> dead(Giant(EGorunSize::TS_10M, 1));
+  engine::Ref<GiantBattleController> lost(Giant(EGorunSize::TS_10M, 3));
+  engine::Ref<GiantBattleController> kept(Giant(EGorunSize::TS_15M, 5));
+  auto missing = Data(2);
+  const std::map<int32_t, std::shared_ptr<GorunData>> groups{
+      {1, dead->exInfo->followData()->data}, {2, missing}, {4, Data(4)}, {5, kept->exInfo->followData()->data}};
+  perf->SysnData({}, {}, groups, {10, 40}, 2);
+  Frames(1);
+  EXPECT_TRUE(dead.IsNull());
+  EXPECT_TRUE(lost.IsNull());
+  ASSERT_EQ(perf->gorunControllerList.size(), 2u);
+  EXPECT_EQ(perf->gorunControllerList[0].get(), kept.get());
+  GiantBattleController* rebuilt = perf->gorunControllerList[1].get();
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(rebuilt->exInfo->followData()->data, missing);
+  EXPECT_EQ(rebuilt->CachedTransform()->Parent(), group);
+  ASSERT_TRUE(rebuilt->FSM);
+  EXPECT_TRUE(rebuilt->FSM->ContainsStateID(EntityState::Patrol));
+
+  // Without the area's monster group nothing is made.
+  perf->gorunControllerList.clear();
+  perf->baseAreaData->mMonsterAreaID = 9;
+  perf->SysnData({}, {}, {{2, missing}}, {}, 3);
+  EXPECT_TRUE(perf->gorunControllerList.empty());
+  EXPECT_TRUE(ErrorLogged("CreateNewGiant Can't find the monsterGroup:MonsterGroup_9"));
+}
+
 TEST_F(FightPerformanceLifeTest, ReFormationRefusesSlotsOutsideTheTeam) {
   perf->teamPlayer = {Unit(0), Unit(1), Unit(2)};
   const auto before = perf->teamPlayer;

@@ -12,6 +12,7 @@
 #include "assets/AudioManager.h"
 #include "assets/CommonEffectManager.h"
 #include "core/HotFix.h"
+#include "engine/lua/Lua.h"
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
 #include "fight/FightStateManager.h"
@@ -23,6 +24,7 @@
 #include "frame/CommonGlobal.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "states/entity/EntityFSM.h"
 #include "tables/HeroTables.h"
 #include "tests/states/ActorFixture.h"
@@ -500,6 +502,24 @@ TEST_F(FightPerformanceLifeTest, HideAndShowMoveEveryCharacterBetweenLayers) {
   perf->ShowAllCharacter();
   EXPECT_EQ(hero->Object()->Layer(), CommonGlobal::UnitySetting::Layer_Character);
   EXPECT_EQ(giant->Object()->Layer(), CommonGlobal::UnitySetting::Layer_Character);
+}
+
+TEST_F(FightPerformanceLifeTest, ScriptsReachTheDeathsAndRevivals) {
+  GiantBattleController* giant = Giant(EGorunSize::TS_15M, 1);
+  perf->teamPlayer = {Unit(0), Unit(1)};
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("perf"), perf);
+  auto got = env.DoString<Value>(R"(
+      local giant = perf:GetTargetGiant(11)
+      perf:SetBrokenEffect(giant, 1)
+      return perf:ImplementHeroReFormation(0, 1), perf:ImplementHeroReFormation(0, 2), giant ~= nil
+  )", "life");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0], Value(true));
+  EXPECT_EQ(got[1], Value(false));
+  EXPECT_EQ(got[2], Value(true));
+  EXPECT_TRUE(perf->dictBrokenEffect[giant].contains(GorunBody::LeftArm));
 }
 
 }  // namespace

@@ -75,10 +75,10 @@ std::shared_ptr<GorunData> DataOf(const GiantBattleController* giant) {
 // The movement bounds of the fight area; none are known to this file, so giants patrol in place.
 engine::Collider* MoveBounds() { return nullptr; }
 
-// Makes the giant model of `data` next to `marker`: its MonsterEx, and a controller with its
-// card row, its state machine and its idle or patrol state. Null when the group has no card
-// row, or the model cannot be made or carries no controller (a made model stays in the scene).
-GiantBattleController* MakeGiantModel(FightPerformance& perf, const std::shared_ptr<GorunData>& data,
+// Makes the giant model of `data` next to `marker`: its MonsterEx and, when it carries a
+// controller, the controller's card row, its place in the list, its state machine and its idle
+// or patrol state. Null when the group has no card row or the model cannot be made.
+engine::SceneObject* MakeGiantModel(FightPerformance& perf, const std::shared_ptr<GorunData>& data,
                                       engine::Transform* marker) {
   auto* cards = DataBase::cards::Instance();
   const DataBase::cards::Row row = cards ? cards->GetData(data->GroupID) : nullptr;
@@ -90,13 +90,13 @@ GiantBattleController* MakeGiantModel(FightPerformance& perf, const std::shared_
   MonsterEx* ex = MonsterEx::Create(model, static_cast<EGorunSize>(row->Stature), data);
   MoveNextTo(model, marker);
   auto* giant = model->GetComponent<GiantBattleController>();
-  if (!giant) return nullptr;
+  if (!giant) return model;
   giant->InitCardInfo(data->GroupID);
   giant->exInfo = ex;
   perf.gorunControllerList.emplace_back(giant);
   giant->FSM = std::make_shared<EntityFSM>(giant, EntityState::Alive);
   detail::PushGiantPatrol(giant, MoveBounds());
-  return giant;
+  return model;
 }
 
 // The giant of a group that the engine still holds, at marker `posIndex` (else marker 0) of the
@@ -172,15 +172,18 @@ void detail::SysnGiants(FightPerformance& perf, const std::map<int32_t, std::sha
     if (!data || !groups.contains(data->GorunGroupIndex) || data->CheckIsDeadState(deadList)) gone.push_back(giant);
   }
   for (GiantBattleController* giant : gone) {
+    perf.ClearBrokenEffect(giant);  // its marks go with it, so no later giant inherits its entry
     std::erase_if(perf.gorunControllerList, [giant](const auto& g) { return g.get() == giant; });
     giant->Object()->GetEngine().Destroy(giant->Object());
   }
   for (const auto& [group, data] : groups) {
     if (!data || data->CheckIsDeadState(deadList)) continue;
-    const bool shown = std::any_of(perf.gorunControllerList.begin(), perf.gorunControllerList.end(), [&data](const auto& g) {
-      auto d = DataOf(g.get());
-      return d && d->GorunGroupIndex == data->GorunGroupIndex;
-    });
+    const int32_t groupIndex = data->GorunGroupIndex;
+    const bool shown =
+        std::any_of(perf.gorunControllerList.begin(), perf.gorunControllerList.end(), [groupIndex](const auto& g) {
+          auto d = DataOf(g.get());
+          return d && d->GorunGroupIndex == groupIndex;
+        });
     // Made as a giant entering the fight at position 0 is made.
     if (!shown) RebuildGiant(perf, data, 0);
   }

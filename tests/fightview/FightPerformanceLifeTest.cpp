@@ -412,12 +412,15 @@ TEST_F(FightPerformanceLifeTest, SysnDataDestroysGiantsTheEngineLostAndRebuildsL
   engine::Ref<GiantBattleController> lost(Giant(EGorunSize::TS_10M, 3));
   engine::Ref<GiantBattleController> kept(Giant(EGorunSize::TS_15M, 5));
   auto missing = Data(2);
+  perf->dictBrokenEffect[lost.get()][GorunBody::LeftArm] = 9;
   const std::map<int32_t, std::shared_ptr<GorunData>> groups{
       {1, dead->exInfo->followData()->data}, {2, missing}, {4, Data(4)}, {5, kept->exInfo->followData()->data}};
   perf->SysnData({}, {}, groups, {10, 40}, 2);
   Frames(1);
   EXPECT_TRUE(dead.IsNull());
   EXPECT_TRUE(lost.IsNull());
+  EXPECT_TRUE(perf->dictBrokenEffect.empty());  // a destroyed giant's marks go with it
+  EXPECT_EQ(stopped, std::vector<int32_t>{9});
   ASSERT_EQ(perf->gorunControllerList.size(), 2u);
   EXPECT_EQ(perf->gorunControllerList[0].get(), kept.get());
   GiantBattleController* rebuilt = perf->gorunControllerList[1].get();

@@ -108,7 +108,8 @@ void DungeonFightClient::FightStartFighting() {
 }
 
 void SurveyFightClient::SysnData(const std::vector<std::shared_ptr<FightUnit>>& playerUnits,
-                                 const std::vector<std::shared_ptr<FightUnit>>& enemyUnits, const std::map<int32_t, int32_t>& groups,
+                                 const std::vector<std::shared_ptr<FightUnit>>& enemyUnits,
+                                 const std::map<int32_t, std::shared_ptr<GorunData>>& groups,
                                  const std::vector<int32_t>& deadList, int32_t round) {
   YARV_HOTFIX_VOID("SurveyFightClient.SysnData", this, playerUnits, enemyUnits, groups, deadList, round);
   if (fightPerformance) fightPerformance->SysnData(playerUnits, enemyUnits, groups, deadList, round);

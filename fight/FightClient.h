@@ -34,8 +34,9 @@ class FightClientPresentation {
   virtual void ClearData() = 0;
   // A team-battle round applied to the engine (SurveyFightClient::SysnData).
   virtual void SysnData(const std::vector<std::shared_ptr<FightUnit>>& playerUnits,
-                        const std::vector<std::shared_ptr<FightUnit>>& enemyUnits, const std::map<int32_t, int32_t>& groups,
-                        const std::vector<int32_t>& deadList, int32_t round) = 0;
+                        const std::vector<std::shared_ptr<FightUnit>>& enemyUnits,
+                        const std::map<int32_t, std::shared_ptr<GorunData>>& groups, const std::vector<int32_t>& deadList,
+                        int32_t round) = 0;
 };
 
 // The client's automatic-fighting helper, made once by FightPrepare.
@@ -128,7 +129,8 @@ class SurveyFightClient : public FightClient {
   static constexpr std::string_view kTypeName = "SurveyFightClient";
   // Forwards a received round's units, groups, dead and round to the presentation.
   void SysnData(const std::vector<std::shared_ptr<FightUnit>>& playerUnits, const std::vector<std::shared_ptr<FightUnit>>& enemyUnits,
-                const std::map<int32_t, int32_t>& groups, const std::vector<int32_t>& deadList, int32_t round);
+                const std::map<int32_t, std::shared_ptr<GorunData>>& groups, const std::vector<int32_t>& deadList,
+                int32_t round);
 };
 
 }  // namespace yarv

@@ -16,12 +16,16 @@
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/FightPerformanceLife.h"
+#include "fightview/SceneCamera.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EngineObjectExtensions.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
+#include "frame/YarvFsm.h"
 #include "session/ClientPlayerData.h"
+#include "states/entity/BehaviourStates.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -29,6 +33,14 @@ namespace yarv {
 namespace {
 
 constexpr std::string_view kCastSkill = "FPACastSkill";
+constexpr const char* kGiantHitSmoke = "effects/Gorun_HitSmoke_01";
+
+// The animator on the object or the nearest one above it; null when none.
+engine::Animator* AnimatorAbove(engine::SceneObject* object) {
+  for (engine::Transform* t = object ? object->GetTransform() : nullptr; t; t = t->Parent())
+    if (auto* animator = t->Object()->GetComponent<engine::Animator>()) return animator;
+  return nullptr;
+}
 
 template <class T>
 const T* As(const PerformanceActionPtr& action) {
@@ -152,10 +164,18 @@ bool FightPerformance::DealAction(const PerformanceActionPtr& action) {
       if (auto* a = As<FPAGorunEnter>(action)) DealGorunEnter(*a);
       return false;
     case ActionKind::FPAActorLeave:
-      if (auto* a = As<FPAActorLeave>(action))
+      if (auto* a = As<FPAActorLeave>(action)) {
+        FightUnitDead(*a);
         if (FightStage* stage = fightStage.get()) stage->ImplementHeroDeadStatus(IndexOf(a->actionUnit));
+      }
       return false;
     case ActionKind::FPAActorRevive:
+      if (auto* a = As<FPAActorRevive>(action)) {
+        if (IsPlayerUnit(IndexOf(a->actionUnit)))
+          ReviveHero(*a);
+        else
+          ReviveOneGiant(baseAreaData, *a);
+      }
       return false;
     case ActionKind::FPACastSkill:
       DealCastSkill(action);
@@ -295,8 +315,17 @@ bool FightPerformance::DealFightResult(const FPAFightResult& action) {
   if (_FightResult == FightResult::Win)
     if (FightStage* stage = fightStage.get()) stage->VictoryStatus();
   ImplementFinishFight();
+  // A giant's death still playing holds the queue until its end (OnDeadEnd).
   if (!curDeadGiant.get()) return false;
   if (CommonEffect::CommonEffectManager::Inited()) CommonEffect::CommonEffectManager::Instance()->ForceSetBuildingVisable();
+  const auto& runFsm = YarvFsm::GameRunFsm();
+  const auto* runState = runFsm ? runFsm->CurrentState() : nullptr;
+  const bool superGiant =
+      runState && runState->EnumType() == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSuperGiantGameState);
+  if (superGiant || Global::curDungeonID == 1101002)
+    if (SceneCamera* camera = SceneCamera::sceneCamera())
+      if (FightStage* stage = fightStage.get())
+        camera->SetExCamera(stage->stageCamera.get(), SceneCamera::ECameraSequence::Third, true);
   return true;
 }
 
@@ -473,13 +502,48 @@ void FightPerformance::DealChangeAttribute(const FPAChangeAttribute& _changeAttr
 
 void FightPerformance::ReCaculateActorBehaviour(int32_t fightUnitIndex) {
   YARV_HOTFIX_VOID("FightPerformance.ReCaculateActorBehaviour", this, fightUnitIndex);
-  // The heroes' stage poses; the giants' stun and hit smoke go with their models.
-  FightStage* stage = fightStage.get();
-  if (!stage || !IsPlayerUnit(fightUnitIndex)) return;
-  if (!FightStateManagerClient::Instance()->IsHaveState(fightUnitIndex, FightStateFlag::Stun))
-    stage->ActorReadyToFight(fightUnitIndex);
-  else if (!isSpecStage)
-    stage->ActorStun(fightUnitIndex);
+  FightStateManagerClient* mirror = FightStateManagerClient::Instance();
+  const bool stunned = mirror->IsHaveState(fightUnitIndex, FightStateFlag::Stun);
+  // A unit with a hero model is a hero; any other model is the giant one of whose parts it is.
+  GiantBattleController* giant = fightHeroes->contains(fightUnitIndex) ? nullptr : GetTargetGiant(fightUnitIndex);
+  if (!giant) {
+    FightStage* stage = fightStage.get();
+    if (!stage || !IsPlayerUnit(fightUnitIndex)) return;
+    if (!stunned)
+      stage->ActorReadyToFight(fightUnitIndex);
+    else if (!isSpecStage)
+      stage->ActorStun(fightUnitIndex);
+    return;
+  }
+  const std::shared_ptr<Game::FSM::EntityFSM>& fsm = giant->FSM;
+  if (!stunned) {
+    if (fsm) {
+      fsm->EndState(Game::FSM::EntityState::Stun);
+      if (!fsm->ContainsStateID(Game::FSM::EntityState::Patrol) && !fsm->ContainsStateID(Game::FSM::EntityState::Idle))
+        detail::PushGiantPatrol(giant, nullptr);  // no movement bounds are known here
+    }
+  } else if (!isSpecStage) {
+    if (fsm) {
+      const Game::FSM::EntityState moving[] = {Game::FSM::EntityState::Patrol, Game::FSM::EntityState::Idle};
+      fsm->EndStates(moving);
+      fsm->TryPushState(std::make_shared<Game::FSM::GorunStunState>(giant));
+    }
+    if (engine::Animator* animator = AnimatorAbove(giant->Object())) animator->Play("Stun", 0);
+  }
+  engine::Animator* animator = AnimatorAbove(giant->Object());
+  if (!animator || !CommonEffect::CommonEffectManager::Inited()) return;
+  CommonEffect::CommonEffectManager* effects = CommonEffect::CommonEffectManager::Instance();
+  const bool hurt =
+      mirror->IsHaveState(fightUnitIndex, FightStateFlag::Hurted) || mirror->IsHaveState(fightUnitIndex, FightStateFlag::Blood);
+  if (hurt) {
+    engine::Transform* bone = giant->CachedTransform()->Find("Bip001");
+    if (bone && playedEffecId == -1)
+      playedEffecId = effects->PlayEffect(kGiantHitSmoke, std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr,
+                                          bone->Position() + engine::Vec3{0, 0, 5}, false, {}, bone, engine::Vec3::One());
+  } else if (playedEffecId != -1) {
+    effects->StopEffect(playedEffecId);
+    playedEffecId = -1;
+  }
 }
 
 void FightPerformance::NotifyUIFighterUpdateFightState(int32_t targetIndex) {

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
+#include "fightview/FightPerformanceLife.h"
 #include "fightview/SceneCamera.h"
 #include "fightview/TimeLineTask.h"
 #include "frame/EventCenter.h"
@@ -387,8 +388,8 @@ void FightPerformance::OnTauntChange(Values values) {
 
 void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& theTeamPlayer,
                                 const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy,
-                                const std::map<int32_t, int32_t>& theGroupDict, const std::vector<int32_t>& theDeadList,
-                                int32_t theRound) {
+                                const std::map<int32_t, std::shared_ptr<GorunData>>& theGroupDict,
+                                const std::vector<int32_t>& theDeadList, int32_t theRound) {
   YARV_HOTFIX_VOID("FightPerformance.SysnData", this, theTeamPlayer, theTeamEnemy, theGroupDict, theDeadList, theRound);
   teamPlayer = CloneTeam(theTeamPlayer);
   for (auto& unit : teamPlayer) {
@@ -400,6 +401,7 @@ void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& t
   teamEnemy = CloneTeam(theTeamEnemy);
   sourceData = teamPlayer;
   sourceData.insert(sourceData.end(), teamEnemy.begin(), teamEnemy.end());
+  detail::SysnGiants(*this, theGroupDict, theDeadList);
 
   FightStateManagerClient* mirror = FightStateManagerClient::Instance();
   mirror->Clear();

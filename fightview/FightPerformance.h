@@ -106,8 +106,9 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void OpenResultWindow(const std::string& windowName, std::vector<Value> args);
   void OnTauntChange(Values values);
   void SysnData(const std::vector<std::shared_ptr<FightUnit>>& theTeamPlayer,
-                const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy, const std::map<int32_t, int32_t>& theGroupDict,
-                const std::vector<int32_t>& theDeadList, int32_t theRound) override;
+                const std::vector<std::shared_ptr<FightUnit>>& theTeamEnemy,
+                const std::map<int32_t, std::shared_ptr<GorunData>>& theGroupDict, const std::vector<int32_t>& theDeadList,
+                int32_t theRound) override;
   void OnReciveAction(const PerformanceActionPtr& action) override;
 
   // --- action dispatch ---
@@ -175,6 +176,33 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   bool IsSameRow(int32_t index, int32_t otherIndex) const override;
   // The unit of this component's copy with that unit index, or null.
   std::shared_ptr<FightUnit> GetUnitByIndex(int32_t index) const;
+
+  // --- models: deaths and revivals ---
+  // A unit left the fight: a hero's models go, a giant's part breaks or, for its head and neck,
+  // the giant dies. True when a giant's death performance started.
+  bool FightUnitDead(const FPAActorLeave& action);
+  // Destroys the dead hero's models and removes its entries, found by its unit index; always
+  // false.
+  bool PlayHumanDeadStage(const std::shared_ptr<FightUnit>& unit);
+  // Enters the giant's death state; false without a giant or its machine, or when refused.
+  bool PlayGiantDeadStage(const std::shared_ptr<FightUnit>& unit, GiantBattleController* giant);
+  // The death's smoke: the fall effect of the giant's size, then what OnDeadEnd does.
+  void OnDeadSmoke(GiantBattleController* targetGiant);
+  // The end of a giant's death: a fight already decided lets its queue go on.
+  void OnDeadEnd(GiantBattleController* targetGiant);
+  void ReviveHero(const FPAActorRevive& actorRevive);
+  // The giant of the revived unit's group is made again on its marker, unless it still stands.
+  void ReviveOneGiant(const std::shared_ptr<Dungeon::DAFightArea>& fightArea, const FPAActorRevive& actorRevive);
+  // Swaps two team slots and their stage models; false (nothing changed) for equal, negative or
+  // out-of-team slots.
+  bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex);
+  void HideAllCharacter();
+  void ShowAllCharacter();
+  // The giant one of whose body parts has that unit index; null when none.
+  GiantBattleController* GetTargetGiant(int32_t index) const;
+  // The smoke of a broken part (15 m giants only), once per part.
+  void SetBrokenEffect(GiantBattleController* giant, GorunBody brokenPart);
+  void ClearBrokenEffect(GiantBattleController* giant);
 
   engine::Component* mainActor() const;
   void set_mainActor(engine::Component* value);

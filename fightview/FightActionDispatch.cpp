@@ -520,7 +520,7 @@ void FightPerformance::ReCaculateActorBehaviour(int32_t fightUnitIndex) {
     if (fsm) {
       fsm->EndState(Game::FSM::EntityState::Stun);
       if (!fsm->ContainsStateID(Game::FSM::EntityState::Patrol) && !fsm->ContainsStateID(Game::FSM::EntityState::Idle))
-        detail::PushGiantPatrol(giant, nullptr);  // no movement bounds are known here
+        GorunPushPatrolState(giant, fightmodels::MoveBounds());
     }
   } else if (!isSpecStage) {
     if (fsm) {

@@ -401,7 +401,7 @@ void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& t
   teamEnemy = CloneTeam(theTeamEnemy);
   sourceData = teamPlayer;
   sourceData.insert(sourceData.end(), teamEnemy.begin(), teamEnemy.end());
-  detail::SysnGiants(*this, theGroupDict, theDeadList);
+  fightmodels::SysnGiants(*this, theGroupDict, theDeadList);
 
   FightStateManagerClient* mirror = FightStateManagerClient::Instance();
   mirror->Clear();
@@ -426,6 +426,8 @@ void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& t
 
   if (FightStage* stage = fightStage.get())
     for (int32_t index : theDeadList) stage->ImplementHeroDeadStatus(index);
+  WrappedPushPlayerPatrolState();
+  WrappedPushGorunPatrolState();
 
   EventCenter* bus = EventCenter::Instance();
   bus->SendNotify(EEventKey::CSE_Fight_Round_Change, {Value("OnlyShowRound"), Value(theRound), Value(_MaxRound)});

@@ -39,28 +39,6 @@ constexpr const char* kHandSmoke10M = "effects/Gorun10M_HandSmoke";
 constexpr const char* kHandSmoke15M = "effects/Gorun15M_HandSmoke";
 constexpr const char* kLegSmoke15M = "effects/Gorun15M_LegSmoke";
 
-// The first transform of that name in a depth-first walk of `root` and its active descendants.
-engine::Transform* FindBelow(engine::Transform* root, const std::string& name) {
-  if (!root) return nullptr;
-  if (root->Object()->Name() == name) return root;
-  for (size_t i = 0; i < root->ChildCount(); ++i) {
-    engine::Transform* child = root->Child(i);
-    if (!child->Object()->ActiveInHierarchy()) continue;
-    if (engine::Transform* found = FindBelow(child, name)) return found;
-  }
-  return nullptr;
-}
-
-// `model` takes the marker's parent, local position and local rotation, keeping its local scale.
-void MoveNextTo(engine::SceneObject* model, engine::Transform* marker) {
-  engine::Transform* t = model->GetTransform();
-  const engine::Vec3 scale = t->LocalScale();
-  t->SetParent(marker->Parent(), false);
-  t->SetLocalPosition(marker->LocalPosition());
-  t->SetLocalRotation(marker->LocalRotation());
-  t->SetLocalScale(scale);
-}
-
 EGorunSize SizeOf(const GiantBattleController* giant) {
   const MonsterEx* ex = giant ? giant->exInfo.get() : nullptr;
   return ex ? ex->gorunSize() : EGorunSize::TS_HumanSize;
@@ -72,54 +50,17 @@ std::shared_ptr<GorunData> DataOf(const GiantBattleController* giant) {
   return follow ? follow->data : nullptr;
 }
 
-// The movement bounds of the fight area; none are known to this file, so giants patrol in place.
-engine::Collider* MoveBounds() { return nullptr; }
-
-// Makes the giant model of `data` next to `marker`: its MonsterEx and, when it carries a
-// controller, the controller's card row, its place in the list, its state machine and its idle
-// or patrol state. Null when the group has no card row or the model cannot be made.
+// Makes the giant model of `data` next to `marker` as at the start of the fight: its controller
+// gets its state machine and its idle or patrol state. Null when the group has no card row or the
+// model cannot be made.
 engine::SceneObject* MakeGiantModel(FightPerformance& perf, const std::shared_ptr<GorunData>& data,
-                                      engine::Transform* marker) {
-  auto* cards = DataBase::cards::Instance();
-  const DataBase::cards::Row row = cards ? cards->GetData(data->GroupID) : nullptr;
-  if (!row || !ActorManager::Inited()) return nullptr;
-  std::string bundle;
-  engine::SceneObject* model = ActorManager::Instance()->CreateActor(row->ModelPath, bundle);
-  if (!model) return nullptr;
-  perf.m_loadAssetBundleList.push_back(bundle);
-  MonsterEx* ex = MonsterEx::Create(model, static_cast<EGorunSize>(row->Stature), data);
-  MoveNextTo(model, marker);
-  auto* giant = model->GetComponent<GiantBattleController>();
-  if (!giant) return model;
-  giant->InitCardInfo(data->GroupID);
-  giant->exInfo = ex;
-  perf.gorunControllerList.emplace_back(giant);
-  giant->FSM = std::make_shared<EntityFSM>(giant, EntityState::Alive);
-  detail::PushGiantPatrol(giant, MoveBounds());
+                                    engine::Transform* marker) {
+  engine::SceneObject* model = nullptr;
+  if (GiantBattleController* giant = fightmodels::MakeGiant(perf, data, marker, model)) {
+    fightmodels::GiveStateMachine(giant);
+    perf.GorunPushPatrolState(giant, fightmodels::MoveBounds());
+  }
   return model;
-}
-
-// The giant of a group that the engine still holds, at marker `posIndex` (else marker 0) of the
-// component's fight area. Logs and makes nothing when the area or its monster group is missing.
-void RebuildGiant(FightPerformance& perf, const std::shared_ptr<GorunData>& data, int32_t posIndex) {
-  const auto& area = perf.baseAreaData;
-  if (!area || !data) return;
-  const std::string areaName = Global::fightAreaNamePrefix + std::to_string(area->mAreaID);
-  engine::SceneObject* areaObject = engine::Engine::Current().Find(areaName);
-  if (!areaObject) {
-    LogUtils::LogErrorFormat("CreateNewGiant Can't find the fightArea:{0}", areaName);
-    return;
-  }
-  const std::string groupName = Global::monsterGroupInFightAreaPrefix + std::to_string(area->mMonsterAreaID);
-  engine::Transform* group = FindBelow(areaObject->GetTransform(), groupName);
-  if (!group) {
-    LogUtils::LogErrorFormat("CreateNewGiant Can't find the monsterGroup:{0}", groupName);
-    return;
-  }
-  engine::Transform* marker = FindBelow(group, Global::monsterPosInGroupPrefix + std::to_string(posIndex));
-  if (!marker) marker = FindBelow(group, Global::monsterPosInGroupPrefix + "0");
-  if (!marker) return;
-  MakeGiantModel(perf, data, marker);
 }
 
 const char* BrokenEffectPath(EGorunSize size, GorunBody part) {
@@ -162,7 +103,7 @@ int32_t AddBrokenPartEffect(GiantBattleController* giant, GorunBody part) {
 
 }  // namespace
 
-void detail::SysnGiants(FightPerformance& perf, const std::map<int32_t, std::shared_ptr<GorunData>>& groups,
+void fightmodels::SysnGiants(FightPerformance& perf, const std::map<int32_t, std::shared_ptr<GorunData>>& groups,
                         const std::vector<int32_t>& deadList) {
   std::vector<GiantBattleController*> gone;
   for (const auto& ref : perf.gorunControllerList) {
@@ -185,16 +126,8 @@ void detail::SysnGiants(FightPerformance& perf, const std::map<int32_t, std::sha
           return d && d->GorunGroupIndex == groupIndex;
         });
     // Made as a giant entering the fight at position 0 is made.
-    if (!shown) RebuildGiant(perf, data, 0);
+    if (!shown) perf.CreateNewGiant(data, 0);
   }
-}
-
-void detail::PushGiantPatrol(GiantBattleController* giant, engine::Collider* moveBounds) {
-  if (!giant || !giant->FSM) return;
-  if (SizeOf(giant) == EGorunSize::TS_60M)
-    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunIdleState>(giant));
-  else
-    giant->FSM->TryPushState(std::make_shared<Game::FSM::GorunPatrolState>(giant, moveBounds, 3.5f, 65));
 }
 
 bool FightPerformance::FightUnitDead(const FPAActorLeave& action) {
@@ -221,25 +154,9 @@ bool FightPerformance::FightUnitDead(const FPAActorLeave& action) {
 
 bool FightPerformance::PlayHumanDeadStage(const std::shared_ptr<FightUnit>& unit) {
   YARV_HOTFIX("FightPerformance.PlayHumanDeadStage", this, unit);
-  if (!unit || !fightHeroes->contains(unit->index)) return false;
-  // The slot is found by the unit, not its PosIndex: a re-formation swaps the team's slots but
-  // not these lists.
-  auto shown = std::find_if(modleData.begin(), modleData.end(),
-                            [&unit](const auto& u) { return u && u->index == unit->index; });
-  if (shown != modleData.end()) {
-    const size_t slot = static_cast<size_t>(shown - modleData.begin());
-    *shown = nullptr;
-    if (slot < heroesModel.size())
-      heroesModel[slot] = nullptr;
-    else
-      LogUtils::LogErrorFormat("FightPerformance: hero slot {0} has no model entry", static_cast<int32_t>(slot));
-  }
-  for (auto* heroes : {fightHeroes, &m_lowHeroes, &m_highHeroes}) {
-    auto it = heroes->find(unit->index);
-    if (it == heroes->end()) continue;
-    if (HeroBattleController* hero = it->second.get()) hero->Object()->GetEngine().Destroy(hero->Object());
-    heroes->erase(it);
-  }
+  // The entries are found by the unit, not its PosIndex: a re-formation swaps the team's slots
+  // but not the model lists.
+  if (unit && fightHeroes->contains(unit->index)) RemoveHeroModels(unit->index);
   return false;
 }
 
@@ -333,13 +250,13 @@ void FightPerformance::ReviveOneGiant(const std::shared_ptr<Dungeon::DAFightArea
     return;
   }
   const std::string groupName = Global::monsterGroupInFightAreaPrefix + std::to_string(fightArea->mMonsterAreaID);
-  engine::Transform* group = FindBelow(areaObject->GetTransform(), groupName);
+  engine::Transform* group = fightmodels::FindBelow(areaObject->GetTransform(), groupName);
   if (!group) {
     LogUtils::LogErrorFormat("Can't find the monsterGroup:{0}", groupName);
     return;
   }
   const std::string markerName = Global::monsterPosInGroupPrefix + std::to_string(monster->MonsterPosID);
-  engine::Transform* marker = FindBelow(group, markerName);
+  engine::Transform* marker = fightmodels::FindBelow(group, markerName);
   if (!marker) {
     LogUtils::LogErrorFormat("Can't find the monsterPosTrans:{0}", markerName);
     return;

@@ -15,6 +15,7 @@
 #include "fightview/ActorManager.h"
 #include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/FightPerformanceLife.h"
 #include "fightview/MonsterEx.h"
 #include "fightview/SceneCamera.h"
 #include "frame/CommonGlobal.h"
@@ -40,6 +41,10 @@ constexpr float kHeroPatrolSpeed = 50;
 constexpr float kHeroPatrolTurnSpeed = 180;
 constexpr float kGorunPatrolSpeed = 3.5f;
 constexpr float kGorunPatrolTurnSpeed = 65;
+
+}  // namespace
+
+namespace fightmodels {
 
 // The first transform of that name in a depth-first walk of `root` and its active descendants.
 engine::Transform* FindBelow(engine::Transform* root, std::string_view name) {
@@ -112,7 +117,9 @@ GiantBattleController* MakeGiant(FightPerformance& perf, const std::shared_ptr<G
   return giant;
 }
 
-}  // namespace
+}  // namespace fightmodels
+
+using namespace fightmodels;
 
 void FightPerformance::InitHeroInfo(int32_t fightAreaId, const std::vector<std::shared_ptr<FightUnit>>& herosInfo,
                                     std::vector<engine::Ref<engine::SceneObject>>& list) {
@@ -316,7 +323,10 @@ bool FightPerformance::RemoveHeroModels(int32_t unitIndex) {
   for (size_t i = 0; i < modleData.size(); ++i) {
     if (!modleData[i] || modleData[i]->index != unitIndex) continue;
     modleData[i] = nullptr;
-    if (i < heroesModel.size()) heroesModel[i] = {};
+    if (i < heroesModel.size())
+      heroesModel[i] = {};
+    else
+      LogUtils::LogErrorFormat("FightPerformance: hero slot {0} has no model entry", static_cast<int32_t>(i));
     found = true;
   }
   std::map<int32_t, engine::Ref<HeroBattleController>>* maps[] = {fightHeroes, &m_lowHeroes, &m_highHeroes};

@@ -382,7 +382,7 @@ TEST_F(FightPerformanceLifeTest, ARevivalGoesToTheHeroOrTheGiantByTeam) {
 TEST_F(FightPerformanceLifeTest, AGiantsStunAndHurtFollowItsStates) {
   GiantBattleController* first = Giant(EGorunSize::TS_10M, 1);
   GiantBattleController* second = Giant(EGorunSize::TS_15M, 2);
-  detail::PushGiantPatrol(first, nullptr);
+  perf->GorunPushPatrolState(first, nullptr);
   ASSERT_TRUE(first->FSM->ContainsStateID(EntityState::Patrol));
 
   Mirror(11, 1, FightStateFlag::Stun);

@@ -21,6 +21,7 @@
 #include "session/LevelManager.h"
 #include "states/YarvGameStates.h"
 #include "tests/assets/AssetsFixture.h"
+#include "tests/support/MessagePanels.h"
 #include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
@@ -34,9 +35,11 @@ class MainCityGuideStateTest : public AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    std::vector<std::pair<std::string, std::string>> scripts{{"ui_UIBGEffect", "return {}"}};
-    std::vector<engine::PackedBundle> bundles{SceneBundle("maps/blankscene", "BlankScene"),
-                                              SceneBundle("maps/maincity", "MainCity")};
+    std::vector<std::pair<std::string, std::string>> scripts{
+        {"ui_UIBGEffect", "return {}"}, {"ui_MSGBox", "return {}"}, {"ui_Tips", "return {}"}, {"ui_maskUI", "return {}"}};
+    std::vector<engine::PackedBundle> bundles = MessagePanelBundles();
+    bundles.push_back(SceneBundle("maps/blankscene", "BlankScene"));
+    bundles.push_back(SceneBundle("maps/maincity", "MainCity"));
     for (const char* name : {"MainUI", "DownLoadingWaitUI", "LevelUpgradeUI", "CreatePlayerNameUI", "BagUI"}) {
       scripts.emplace_back(std::string("ui_") + name, "return {}");
       bundles.push_back(PanelBundle(name));
@@ -50,6 +53,9 @@ class MainCityGuideStateTest : public AssetsTest {
     ui = UIManager::Instance();
     for (int i = 0; i < 10 && !ui->inited; ++i) Step();
     ASSERT_TRUE(ui->inited);
+    Message* box = Message::Create(BootTransform());
+    for (int i = 0; i < 10 && !box->inited; ++i) Step();
+    ASSERT_TRUE(box->inited);
     Global::SetupAnalytics();
     Global::curDungeonID = -1;
     for (EEventKey key : {EEventKey::OnCloseLoadingUI, EEventKey::GetActivityList}) {
@@ -66,7 +72,7 @@ class MainCityGuideStateTest : public AssetsTest {
                   {engine::PackedAsset::Scene(scene, engine::JsonValue::array({engine::JsonValue{{"name", scene + "Root"}}}))});
   }
 
-  // A fresh game-run machine (as on every game-run entry) started in `start`.
+  // A fresh game-run machine (as on every game-run entry) started in state S.
   template <class S = YarvMainCityGameState>
   void BuildMachine() {
     auto* fsms = FsmComponent::Instance();

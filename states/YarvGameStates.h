@@ -1,7 +1,8 @@
 #pragma once
 // The game-run machine's states, one per mode, on the mode-state base (states/modes/). The
-// main-city state serves the requests for a change of mode (FsmChangeGameRunState); each mode
-// state below takes its input from the game-run machine's data slot on entering.
+// main-city state (states/modes/YarvMainCityGameState.h) serves the requests for a change of mode
+// (FsmChangeGameRunState); each mode state below takes its input from the game-run machine's data
+// slot on entering.
 
 #include <memory>
 #include <string>

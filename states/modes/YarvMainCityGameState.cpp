@@ -113,7 +113,7 @@ void YarvMainCityGameState::GameRunStateChangeState(Values values) {
 void YarvMainCityGameState::SendStepDownloadReward(Values /*values*/) { SendStepDownloadRewardRequest(); }
 
 void YarvMainCityGameState::DownloadStepResource(Values values) {
-  const std::optional<int32_t> position = values.empty() ? std::nullopt : values[0].Get<int32_t>();
+  const std::optional<int32_t> position = values.empty() ? std::nullopt : ValueCast<int32_t>(values[0]);
   if (!position) {
     LogUtils::LogError("Error params~");
     return;

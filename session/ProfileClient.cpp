@@ -42,6 +42,13 @@ bool Client::getDailyRewards(int32_t point) {
   return sendDataToLogic(C2SProtocol::C2S_GetDailyReward, request);
 }
 
+bool Client::SendStepDownloadReward_C2S() {
+  YARV_HOTFIX("Client.SendStepDownloadReward_C2S", this);
+  pb::SubpackageRewardState request;
+  request.set_finish(true);
+  return sendDataToLogic(C2SProtocol::C2S_SubpackageFinish, request);
+}
+
 Shop::Info::Info(const pb::GSS2CGetCommodities& reply)
     : Type(reply.shop_type()),
       RefreshTimes(reply.auto_refresh_time().begin(), reply.auto_refresh_time().end()),

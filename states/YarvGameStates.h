@@ -1,7 +1,8 @@
 #pragma once
 // The game-run machine's states, one per mode, on the mode-state base (states/modes/). The
-// main-city state serves the requests for a change of mode (FsmChangeGameRunState); each mode
-// state takes its input from the game-run machine's data slot on entering.
+// main-city state (states/modes/YarvMainCityGameState.h) serves the requests for a change of mode
+// (FsmChangeGameRunState); each mode state below takes its input from the game-run machine's data
+// slot on entering.
 
 #include <memory>
 #include <string>
@@ -13,26 +14,13 @@
 #include "frame/YarvFsm.h"
 #include "states/YarvGameRunState.h"
 #include "states/modes/YarvBaseGameState.h"
+#include "states/modes/YarvGuideGameState.h"
+#include "states/modes/YarvMainCityGameState.h"
 
 namespace yarv {
 
 using GameRunState = YarvBaseGameState<YarvGameRunState>;
 using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
-
-class YarvMainCityGameState final : public GameRunState {
- public:
-  static constexpr std::string_view kTypeName = "YarvMainCityGameState";
-  YarvMainCityGameState() : GameRunState(EYarvGameStateType::YarvMainCityGameState) {}
-
-  void OnInit(GameRunFsm* fsm) override;
-  void OnDestroy(GameRunFsm* fsm) override;
-  // Changes the game-run machine to the state of the id received.
-  void OnChangeGameRunState(Values values);
-
- private:
-  GameRunFsm* m_fsm = nullptr;
-  EventCenter::EventHandler m_handler;
-};
 
 // A mode state: on entering it takes (and removes) its input slot, when it has one.
 #define YARV_MODE_STATE(Class, Id, Key)                                        \
@@ -52,7 +40,6 @@ class YarvMainCityGameState final : public GameRunState {
 YARV_MODE_STATE(YarvDungeonGameState, YarvDungeonGameState, "");
 YARV_MODE_STATE(YarvArenaGameState, YarvArenaGameState, YarvFsm::kLadderAttackData);
 YARV_MODE_STATE(YarvGuildGameState, YarvGuildGameState, YarvFsm::kStartGuildWarData);
-YARV_MODE_STATE(YarvGuideGameState, YarvGuideGameState, "");
 YARV_MODE_STATE(YarvSurveyGameState, YarvSurveyGameState, YarvFsm::kStartAttackStrongData);
 YARV_MODE_STATE(YarvTeamBattleGameState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
 YARV_MODE_STATE(YarvEndlessTowerGameState, YarvEndlessTowerGameState, YarvFsm::kEndlessTowerData);

@@ -11,6 +11,7 @@
 #include "heroes/TeamLocalData.h"
 #include "session/ClientPlayerData.h"
 #include "session/SessionSlots.h"
+#include "states/modes/MainCitySlots.h"
 
 namespace yarv {
 
@@ -24,6 +25,10 @@ namespace {
   };
   slots.SurvivalRankRewardInfo = [](const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo& info) {
     if (auto* m = ClientSurvivalTrainingData::Instance()) m->SetRankRewardInfo(info);
+  };
+  MainCitySlots::Get().SurvivalFinishToShow = [] {
+    return ClientSurvivalTrainingData::Inited() && !ClientSurvivalTrainingData::Destroyed() &&
+           ClientSurvivalTrainingData::Instance()->m_NeedToShowFinish;
   };
   auto& sources = TeamLocalData::TeamSources();
   sources.cards[TeamType::STDungeonTeam] = [] { return ClientSurvivalTrainingData::Instance()->StTeamCards; };

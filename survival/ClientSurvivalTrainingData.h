@@ -27,6 +27,8 @@ class ClientSurvivalTrainingData : public Singleton<ClientSurvivalTrainingData> 
   void SetAttributeChange(int32_t attributeType, int32_t value);
 
   gorun::protobuf::GSS2CGetSurvivalRankRewardInfo RankRewardInfo;
+  // A finished run waits for its result panel in the hub.
+  bool m_NeedToShowFinish = false;
 
   using CardList = std::vector<std::shared_ptr<Card>>;
   using PosList = std::vector<Team::PosTeamInfo>;

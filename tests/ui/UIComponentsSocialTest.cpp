@@ -246,16 +246,24 @@ TEST_F(UIComponentsSocialTest, ScriptsReachTheHelpersByNameAndTheBarTakesItsButt
   env.Global().Set(std::string("bar"), bar);
   env.Global().Set(std::string("chat"), panel->GetTransform());
   env.Global().Set(std::string("wheel"), wheel);
+  engine::Transform* list = List("List");
+  env.Global().Set(std::string("list"), list);
   env.DoString<Value>(R"(
       local U = yarv.UIComponents
       U.RefreshMainUIBottomWidth(bar)
       U.AddSystemInfo(chat, "welcome")
       U.SetGuildLineupScroll(wheel, 1, function(column, index) end)
       U.SetGuildLineupScroll(wheel, 0, nil)
+      local line = yarv.Chat.New()
+      line.FromName = "<b>Eve</b>"
+      line.Content = "hi"
+      U.AddChat(chat, list, line, false, nil)
   )", "social");
   EXPECT_FLOAT_EQ(rect->sizeDelta.x, 200 + 90 * 2) << "the cell width truncated, two buttons shown";
   EXPECT_FLOAT_EQ(rect->sizeDelta.y, 64);
   EXPECT_EQ(Lines(panel->ChatList.get())->ChildCount(), 1u);
+  ASSERT_EQ(Lines(list)->ChildCount(), 1u);
+  EXPECT_EQ(TextOf(Lines(list)->Child(0), "Text"), "<" + Z + "b>Eve<" + Z + "/b>: hi");
   auto* lineup = wheel->Object()->GetComponent<YarvGame::UI::NewGuildLineupScroll>();
   ASSERT_TRUE(lineup);
   EXPECT_EQ(lineup->mSelectedIndex, 1) << "only the first wiring counts";

@@ -25,7 +25,8 @@ class NewMainUIBottomShowOrHide : public engine::Cloneable<NewMainUIBottomShowOr
   bool mIsOn = false;  // collapsing
 
   // mBgMinWidth + (mAddWidth + cell width, truncated) x the active children of mButGrid
-  // (wrapping like an int; no grid: cell width 0, no grid parent: no buttons).
+  // (wrapping like an int); without mGridGroup the cell width is 0, without mButGrid there are
+  // no buttons, and a sum no int holds counts 0.
   [[nodiscard]] int32_t CalculateBgWidth();
   // The background takes that width at once, keeping its height; mBgMaxWidth stays.
   void RefreshBgWidth();

@@ -971,6 +971,30 @@ class UIComponents {
   // BYTE_LIMIT (0 or below: whole).
   static void GetInputText(engine::Transform* trans, InputCall changeValueCallBack, InputCall endEditCallBack,
                            int32_t BYTE_LIMIT);
+
+  // --- guild, building, chat and main-UI helpers ---
+  // The object's NewGuildLineupScroll (added when missing, no Init) takes the item callback
+  // (column, index) and the selection; only the first call on a wheel counts.
+  static void SetGuildLineupScroll(engine::Transform* trans, int32_t selectIndex,
+                                   engine::Delegate<engine::Transform*, int32_t> callBack);
+  // The label's BuildingInfoItem (added when missing) follows followTarget on screen, the
+  // offsets added to its world x and y; a missing label or target is logged and nothing changes.
+  static void InitBuildingInfoItemComponent(engine::Transform* trans, engine::Transform* followTarget,
+                                            float Offset_x, float Offset_y);
+  // Clears the target of the label's BuildingInfoItem, when it has one; no label: logged.
+  static void ClearBuildingInfoItemComponent(engine::Transform* trans);
+  // (bubble, chat record): ChatUI.SetObther.
+  using ChatLineCall = engine::Delegate<engine::Transform*, Value>;
+  // When the object carries the chat panel ChatUI: a bubble for chatInfo (a boxed Chat) in
+  // `list`, from the own-line template when `self`; the senders' texts are escaped, the content
+  // keeping only its colour tags and links.
+  static void AddChat(engine::Transform* trans, engine::Transform* list, Value chatInfo, bool self,
+                      ChatLineCall call);
+  // When the object carries ChatUI: a system line with `str` (client text, shown as given).
+  static void AddSystemInfo(engine::Transform* trans, const std::string& str);
+  // The object's NewMainUIBottomShowOrHide (added when missing) recomputes the bar's width
+  // unless it is collapsing (mIsOn).
+  static void RefreshMainUIBottomWidth(engine::Transform* trans);
 };
 
 }  // namespace yarv

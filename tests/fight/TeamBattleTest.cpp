@@ -8,11 +8,30 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Engine.h"
 #include "fight/DungeonFightDataLoad.h"
+#include "fight/DungeonFightRecord.h"
+#include "fight/FightCore.h"
 #include "fight/FightData.h"
+#include "fight/FightModeSlots.h"
+#include "fight/FightPerformanceActionRecordManager.h"
+#include "fight/FightSkillManager.h"
+#include "fight/FightStateManager.h"
+#include "fight/FightUnit.h"
+#include "fight/FightUnitFilter.h"
 #include "fight/TeamBattleFightDataLoad.h"
+#include "fight/TeamBattleFightServe.h"
+#include "fight/TeamBattlePolicy.h"
 #include "frame/CoroutineTool.h"
+#include "frame/Global.h"
+#include "session/TimeInvokeManager.h"
+#include "startup/GorunTools.h"
+#include "tests/fight/FightPlay.h"
 #include "tests/frame/XLuaTest.h"
+#include "tests/tables/SampleModules.h"
 
 namespace yarv::testing {
 namespace {
@@ -119,6 +138,285 @@ TEST_F(TeamBattleDataLoadTest, BadRowsAreLoggedAndLeaveNoActions) {
   TeamBattleFightDataLoad::FillFightData(*data, 41, {});
   EXPECT_THAT(AllErrors(), HasSubstr("The monsterPosID 1 is illegal in the dungeon 41"));
   EXPECT_EQ(data->FightMapName(), "map012");
+}
+
+// --- the round exchange ---
+
+// Records what it is handed and reports the end of playing in the next frame.
+class TurnClient : public FightClient {
+ public:
+  void OnReciveParseAction(const PerformanceActionPtr& action) override {
+    received.push_back(Describe(*action));
+    last = action->GetActionType();
+    pending = true;
+  }
+  void Execute() override {
+    if (!pending) return;
+    pending = false;
+    OnOneActionEnd(last);
+  }
+  std::vector<std::string> received;
+  std::string last;
+  bool pending = false;
+};
+
+class CountingPresentation : public FightClientPresentation {
+ public:
+  void OnFightPrepare() override {}
+  void OnReciveAction(const PerformanceActionPtr&) override {}
+  void OnFightClose() override {}
+  void ClearData() override {}
+  void SysnData(const std::vector<std::shared_ptr<FightUnit>>&, const std::vector<std::shared_ptr<FightUnit>>&,
+                const std::map<int32_t, int32_t>&, const std::vector<int32_t>& deadList, int32_t round) override {
+    ++syncs;
+    syncedDead = deadList;
+    syncedRound = round;
+  }
+  void StopAllTasks() override { ++stops; }
+  int syncs = 0;
+  int stops = 0;
+  std::vector<int32_t> syncedDead;
+  int32_t syncedRound = -1;
+};
+
+class TurnSession : public TeamBattleFightServe {
+ public:
+  TurnSession() { CreateClient(); }
+  void CreateClient() override { fightClient = std::make_shared<TurnClient>(); }
+  TurnClient& Client() { return static_cast<TurnClient&>(*fightClient); }
+};
+
+struct Sent {
+  int32_t round;
+  std::string player;
+  std::vector<uint8_t> bytes;
+};
+
+class TeamBattleServeTest : public XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    const char* root = std::getenv("YARV_TEST_DATA");
+    const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
+    ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
+    for (auto& [name, text] : ReadSampleModules(src)) AddScript(name, text);
+    ASSERT_TRUE(Host());
+    CoroutineTool::Instance();
+    FightStateManager::Instance();
+    FightSkillManager::Instance();
+    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
+    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    YarvBaseSettings settings;
+    settings.m_CreateGameEntry = false;
+    auto* boot = E().CreateObject("YarvBase")->AddComponent<YarvBaseComponent>(settings);
+    YarvGame::TimeInvokeManager::Create(boot->CachedTransform());
+    E().Wall().utcNow = [] { return 1'700'000'017.0; };
+    E().Step(0);
+    DungeonFightRecord::Instance()->InitData();
+    host = Make("p1");
+    guest = Make("p2");
+    host->SendRoundData = [this](int32_t round, const std::string& player, const std::vector<uint8_t>& bytes) {
+      sent.push_back({round, player, bytes});
+      return true;
+    };
+    guest->RequestSnapshot = [this] {
+      ++snapshotRequests;
+      return true;
+    };
+    for (int i = 0; i < 4; ++i) Frame();
+    guest->Client().received.clear();
+    ClearLog();
+  }
+  void TearDown() override {
+    guest.reset();
+    host.reset();
+    XLuaTest::TearDown();
+  }
+  // Every hero belongs to p1; p2 watches. Both engines start alike.
+  std::unique_ptr<TurnSession> Make(const std::string& local) {
+    auto s = std::make_unique<TurnSession>();
+    s->Open();
+    s->OnGetFightData(SampleHeroes(), SampleArea(), std::map<int32_t, std::string>{{1, "p1"}, {2, "p1"}, {3, "p1"}}, 30, -1, -1);
+    s->mLocalPlayerUUID = local;
+    s->mSeats = {"p1", "p2"};
+    s->FightPrepare();
+    s->FightStartFighting();
+    return s;
+  }
+  void Frame() {
+    host->Update();
+    guest->Update();
+  }
+  // The host plays its turn (its heroes automatically) until it sends; false when it never does.
+  bool PlayTurn() {
+    const size_t before = sent.size();
+    for (int i = 0; i < 600 && sent.size() == before; ++i) {
+      host->Update();
+      if (host->IsHosting() && !host->isPerformance && host->core->GetOneUnitByFilter(PlayerCanAction())) {
+        host->AutoFight();
+        host->core->CheckOnActionEnd();
+      }
+    }
+    return sent.size() > before;
+  }
+  void StartRound(int32_t round) {
+    host->OnBattleRoundStart(round);
+    guest->OnBattleRoundStart(round);
+  }
+  static std::string State(TeamBattleFightServe& s) {
+    std::string out = "round " + std::to_string(s.core->Round()) + " turn '" + s.TurnPlayer() + "' groups " +
+                      std::to_string(s.core->groupIndex) + " dead";
+    for (int32_t d : s.core->deadList) out += " " + std::to_string(d);
+    for (auto* team : {&s.core->teamPlayer, &s.core->teamEnemy})
+      for (const auto& u : *team)
+        if (u)
+          out += " | " + std::to_string(u->index) + ":" + std::to_string(u->life) + "/" + std::to_string(u->power) + "/" +
+                 std::to_string(u->powerPool) + (u->isActionCompleted ? " done" : " open") + " " + u->mPlayerUUID;
+    return out;
+  }
+  // What a replaying client is handed of the host's actions: the recorded kinds, up to the round
+  // start (whose children travel in its own image, which is not recorded; the snapshot carries
+  // what they did).
+  static std::vector<std::string> Recorded(const std::vector<std::string>& all, size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < all.size(); ++i) {
+      const std::string& d = all[i];
+      if (d.rfind("FPANewRound ", 0) == 0) break;
+      bool skipped = false;
+      for (const char* kind : {"FPANewFight", "FPANewRound", "FPANewPlayerRound", "FPANewAnemyRound", "FPAFightResult"})
+        if (d.rfind(kind, 0) == 0 && (d.size() == std::string(kind).size() || d[std::string(kind).size()] == ' ')) skipped = true;
+      if (!skipped) out.push_back(d);
+    }
+    return out;
+  }
+  std::string AllErrors() {
+    std::string all;
+    for (const auto& e : Errors()) all += e + "\n";
+    return all;
+  }
+
+  std::unique_ptr<TurnSession> host;
+  std::unique_ptr<TurnSession> guest;
+  std::vector<Sent> sent;
+  int snapshotRequests = 0;
+};
+
+TEST_F(TeamBattleServeTest, ARecordedTurnReplaysToTheSameEngineState) {
+  ASSERT_EQ(State(*host), State(*guest));
+  for (int32_t round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    const std::string turn = host->TurnPlayer();
+    StartRound(round);
+    EXPECT_TRUE(host->IsHosting());
+    EXPECT_FALSE(guest->IsHosting());
+    EXPECT_EQ(host->_EnemyCanFight, true);
+    EXPECT_EQ(guest->_EnemyCanFight, false);
+    const size_t mark = host->Client().received.size();
+    guest->Client().received.clear();
+    ASSERT_TRUE(PlayTurn());
+    EXPECT_EQ(sent.back().round, round);
+    EXPECT_EQ(sent.back().player, turn);
+    ASSERT_EQ(guest->OnBattleRoundData(round, sent.back().player, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(State(*guest), State(*host));
+    EXPECT_EQ(guest->Client().received, Recorded(host->Client().received, mark));
+    EXPECT_FALSE(guest->Client().received.empty());
+  }
+  EXPECT_EQ(snapshotRequests, 0);
+  EXPECT_EQ(AllErrors(), "");
+}
+
+TEST_F(TeamBattleServeTest, EachRoundStartsFromSeedOneHundredOnBothGenerators) {
+  StartRound(1);
+  ASSERT_TRUE(PlayTurn());
+  StartRound(2);
+  FightRandom fresh(TeamBattlePolicy::kRoundSeed);
+  FightRandom freshShared(TeamBattlePolicy::kRoundSeed);
+  for (int i = 0; i < 5; ++i) {
+    const int32_t expected = fresh.RandomInt10000();
+    EXPECT_EQ(host->core->Rand()->RandomInt10000(), expected);
+    EXPECT_EQ(guest->core->Rand()->RandomInt10000(), expected);
+    EXPECT_EQ(FightGlobals::mFightRandom()->RandomInt10000(), freshShared.RandomInt10000());
+  }
+}
+
+TEST_F(TeamBattleServeTest, RejectedRecordsLeaveTheEngineAndAskForTheSnapshot) {
+  StartRound(1);
+  ASSERT_TRUE(PlayTurn());
+  const auto good = sent.back().bytes;
+  auto bad = FightPerformanceActionRecordManager::DeserializeFightRoundData(good);
+  ASSERT_TRUE(bad);
+  bad->TranslateBytesToAction(guest->core);
+  bad->m_DeadList = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{999});
+  const auto badSnapshot = FightPerformanceActionRecordManager::SerializeFightRoundDataToByteArray(bad);
+  ASSERT_TRUE(badSnapshot);
+  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  std::vector<uint8_t> noise(200);
+  for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 37 + 11);
+  using R = TeamBattleFightServe::RecordCheck;
+  struct Case {
+    int32_t round;
+    std::string player;
+    std::vector<uint8_t> bytes;
+    R expected;
+  };
+  const std::vector<Case> cases = {
+      {1, "p2", good, R::WrongPlayer}, {1, "p1", truncated, R::Unreadable}, {1, "p1", noise, R::Unreadable},
+      {3, "p1", good, R::WrongRound},  {1, "p1", *badSnapshot, R::BadSnapshot},
+  };
+  const std::string before = State(*guest);
+  int requests = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(TeamBattleFightServe::RecordCheckName(c.expected)));
+    ClearLog();
+    EXPECT_EQ(guest->OnBattleRoundData(c.round, c.player, c.bytes), c.expected);
+    EXPECT_THAT(AllErrors(), HasSubstr("is rejected: " + std::string(TeamBattleFightServe::RecordCheckName(c.expected))));
+    EXPECT_EQ(snapshotRequests, ++requests);
+    Frame();
+    EXPECT_EQ(State(*guest), before);
+    EXPECT_THAT(guest->Client().received, IsEmpty());
+  }
+  // The fight goes on: the real record still applies.
+  EXPECT_EQ(guest->OnBattleRoundData(1, "p1", good), R::Ok);
+  EXPECT_EQ(State(*guest), State(*host));
+}
+
+TEST_F(TeamBattleServeTest, AClientThatMissedRoundsCatchesUpFromTheSnapshotAndReplaysOn) {
+  CountingPresentation view;
+  guest->fightClient->fightPerformance = &view;
+  StartRound(1);
+  ASSERT_TRUE(PlayTurn());
+  StartRound(2);  // the guest never got round 1
+  ASSERT_TRUE(PlayTurn());
+  EXPECT_NE(State(*guest), State(*host));
+  ClearLog();
+  EXPECT_EQ(guest->OnBattleSnapshot(2, {1, 2, 3}), TeamBattleFightServe::RecordCheck::Unreadable);
+  EXPECT_THAT(AllErrors(), HasSubstr("snapshot of round 2 is rejected"));
+  EXPECT_EQ(view.stops, 0);
+
+  EXPECT_EQ(guest->OnBattleSnapshot(2, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
+  EXPECT_EQ(view.stops, 1);
+  EXPECT_EQ(view.syncs, 1);
+  EXPECT_EQ(view.syncedDead, host->core->deadList);
+  EXPECT_EQ(view.syncedRound, host->core->Round());
+  EXPECT_EQ(State(*guest), State(*host));
+  Frame();
+  EXPECT_THAT(guest->Client().received, IsEmpty());  // the snapshot plays nothing
+
+  StartRound(3);
+  ASSERT_TRUE(PlayTurn());
+  EXPECT_EQ(guest->OnBattleRoundData(3, sent.back().player, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
+  EXPECT_EQ(State(*guest), State(*host));
+  guest->fightClient->fightPerformance = nullptr;
+}
+
+TEST(TeamBattlePolicyTest, TheTurnsPlayerHostsUnlessAway) {
+  const std::vector<std::string> seats = {"a", "b", "c"};
+  EXPECT_EQ(TeamBattlePolicy::HostOfTurn("b", seats, {}), "b");
+  EXPECT_EQ(TeamBattlePolicy::HostOfTurn("b", seats, {"b"}), "a");
+  EXPECT_EQ(TeamBattlePolicy::HostOfTurn("", seats, {"a"}), "b");
+  EXPECT_EQ(TeamBattlePolicy::HostOfTurn("x", seats, {}), "a");
+  EXPECT_EQ(TeamBattlePolicy::HostOfTurn("a", seats, {"a", "b", "c"}), "");
 }
 
 }  // namespace

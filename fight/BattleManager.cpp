@@ -59,6 +59,7 @@ bool BattleManager::StartBattleNetWork(const std::string& host, int32_t port) {
       return false;
     }
     Subscribe();
+    if (!mClient->start()) LogUtils::LogErrorFormat("BattleManager: the battle server {0}:{1} could not be reached", host, port);
   }
   mClient->LocalPlayerUUID = LocalUUID();
   BattleStartState = true;
@@ -115,6 +116,7 @@ void BattleManager::Execute() {
   }
   if (!mClient) return;  // a handler ended the session
   ++mFrame;
+  if (mClient->isConnecting()) return;
   if (mClient->isOffline() || mClient->isLongPing()) {
     if (mFrame % kReconnectFrames == 0) {
       mLoginReply->cancel();
@@ -124,7 +126,7 @@ void BattleManager::Execute() {
     }
     return;
   }
-  if (mNeedLogin && !mClient->isConnecting()) Login();
+  if (mNeedLogin) Login();
 }
 
 void BattleManager::ClearData() {

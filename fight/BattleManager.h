@@ -40,9 +40,9 @@ class BattleManager : public Singleton<BattleManager> {
   // client's fourteen events once per client, marks the battle as started and logs in. False
   // when the login could not be sent (the link retries from Execute).
   bool StartBattleNetWork(const std::string& host, int32_t port);
-  // Per-frame driver: pumps the client; while it is offline or its ping is stale, a reconnect
-  // every kReconnectFrames frames, then a relogin (a login before the first success). Nothing
-  // without a client.
+  // Per-frame driver: pumps the client; while it is offline or its ping is stale (and not
+  // connecting), a reconnect every kReconnectFrames frames, then a relogin once connected (a
+  // login before the first success). Nothing without a client.
   void Execute();
   // Closes the client and resets the session fields.
   void ClearData();

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/Engine.h"
+#include "fight/BattleManager.h"
 #include "fight/DungeonFightDataLoad.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
@@ -26,7 +29,10 @@
 #include "fight/TeamBattleFightServe.h"
 #include "fight/TeamBattlePolicy.h"
 #include "frame/CoroutineTool.h"
+#include "frame/EventCenter.h"
 #include "frame/Global.h"
+#include "net/messages/session.pb.h"
+#include "net/peer/ScriptedPeer.h"
 #include "session/TimeInvokeManager.h"
 #include "startup/GorunTools.h"
 #include "tests/fight/FightPlay.h"
@@ -40,6 +46,9 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
+using peer::PeerMode;
+using peer::Received;
+using peer::ScriptedPeer;
 
 gorun::protobuf::PosTeamForBattle Entry(int32_t pos, int32_t id) {
   gorun::protobuf::PosTeamForBattle e;
@@ -417,6 +426,138 @@ TEST(TeamBattlePolicyTest, TheTurnsPlayerHostsUnlessAway) {
   EXPECT_EQ(TeamBattlePolicy::HostOfTurn("", seats, {"a"}), "b");
   EXPECT_EQ(TeamBattlePolicy::HostOfTurn("x", seats, {}), "a");
   EXPECT_EQ(TeamBattlePolicy::HostOfTurn("a", seats, {"a", "b", "c"}), "");
+}
+
+// --- the battle-server session ---
+
+class BattleManagerTest : public ClientTest {
+ protected:
+  void SetUp() override {
+    ClientTest::SetUp();
+    states = EventCenter::EventHandler::Lambda([this](Values v) {
+      if (v.size() == 2) stateEvents.push_back(ToText(v[0]) + ":" + ToText(v[1]));
+    });
+    EventCenter::Instance()->Register(EEventKey::TeamDungeonSetPlayerStateInBattle, states);
+  }
+  void TearDown() override {
+    EventCenter::Instance()->UnRegister(EEventKey::TeamDungeonSetPlayerStateInBattle, states);
+    BattleManager::Instance()->ClearData();
+    ClientTest::TearDown();
+  }
+  // Pumps the manager until `pred` holds (a real-time bound for the loopback peer).
+  bool PumpUntil(const std::function<bool()>& pred) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < end) {
+      BattleManager::Instance()->Execute();
+      if (pred()) return true;
+      std::this_thread::yield();
+    }
+    return false;
+  }
+  static size_t Count(ScriptedPeer& peer, uint8_t pid, int connection) {
+    size_t n = 0;
+    for (const auto& r : peer.received()) n += r.pid == pid && r.connection == connection;
+    return n;
+  }
+  EventCenter::EventHandler states;
+  std::vector<std::string> stateEvents;
+};
+
+TEST_F(BattleManagerTest, LogsInReconnectsWhenOfflineAndDropsWhatDoesNotHold) {
+  namespace pb = gorun::protobuf;
+  ScriptedPeer peer(PeerMode::Battle);
+  auto& m = *BattleManager::Instance();
+  m.StartBattleNetWork("127.0.0.1", peer.port());
+  EXPECT_TRUE(m.BattleStartState);
+  ASSERT_TRUE(PumpUntil([&] { return m.mLoggedIn; }));
+  EXPECT_EQ(Count(peer, 1, 1), 1u);
+
+  TeamBattleFightServe serve;
+  serve.Open();
+  EXPECT_EQ(m.FightServe(), &serve);
+
+  // Garbage, an answer nobody asked for, a round going backwards and a snapshot of a round to
+  // come: each dropped, the pump goes on.
+  peer.sendPacket({12, 0, 0xff, 0xff, 0xff, 0xff});
+  pb::BSS2CLogin login;
+  login.set_result(0);
+  peer.sendReply(1, login);
+  pb::BSS2CRoundStart start;
+  start.set_round(3);
+  peer.sendReply(10, start);
+  start.set_round(2);
+  peer.sendReply(10, start);
+  ASSERT_TRUE(PumpUntil([&] { return !Errors().empty(); }));
+  EXPECT_EQ(m.mCurRound, 3);
+  EXPECT_THAT(Errors().back(), HasSubstr("round 2 starts after round 3"));
+  peer.onPacket(11, [](ScriptedPeer& p, const Received&) {
+    pb::BSS2CGetRoundData snap;
+    snap.set_cur_round(4);
+    snap.set_data_round(9);
+    p.sendReply(14, snap);
+  });
+  ClearLog();
+  ASSERT_TRUE(m.GetRoundData());
+  ASSERT_TRUE(PumpUntil([&] { return !Errors().empty(); }));
+  EXPECT_THAT(Errors().back(), HasSubstr("a snapshot of round 9 during round 4; dropped"));
+  EXPECT_EQ(m.mCurRound, 3);
+  EXPECT_EQ(Count(peer, 1, 1), 1u);  // the unasked login answer sent nothing
+
+  // A teammate drops and returns.
+  pb::BSS2CUpdatePlayerState player;
+  player.set_playeruuid("p2");
+  player.set_connect(0);
+  peer.sendReply(13, player);
+  ASSERT_TRUE(PumpUntil([&] { return stateEvents.size() == 1; }));
+  EXPECT_TRUE(serve.mAway.contains("p2"));
+  player.set_connect(1);
+  peer.sendReply(13, player);
+  ASSERT_TRUE(PumpUntil([&] { return stateEvents.size() == 2; }));
+  EXPECT_THAT(stateEvents, ElementsAre("p2:1", "p2:2"));
+  EXPECT_FALSE(serve.mAway.contains("p2"));
+
+  // The link drops: reconnect, then a relogin rather than a login.
+  peer.closeConnection();
+  ASSERT_TRUE(PumpUntil([&] { return Count(peer, 2, 2) == 1; }));
+  EXPECT_EQ(Count(peer, 1, 2), 0u);
+  EXPECT_TRUE(m.BattleStartState);
+
+  serve.Close();
+  EXPECT_EQ(m.FightServe(), nullptr);
+  m.ClearData();
+  EXPECT_FALSE(m.BattleStartState);
+  EXPECT_EQ(m.Client(), nullptr);
+  m.Execute();  // nothing without a client
+}
+
+TEST(TeamBattleClientTest, TeammatesAreAttachedThenAttachingIsOver) {
+  engine::Engine e;
+  std::vector<std::string> events;
+  auto h = EventCenter::EventHandler::Lambda([&](Values v) {
+    std::string d;
+    for (size_t i = 0; i + 1 < v.size(); ++i) d += ToText(v[i]) + ",";
+    events.push_back(d);
+  });
+  auto s = EventCenter::EventHandler::Lambda([&](Values v) { events.push_back("state " + ToText(v[0]) + ":" + ToText(v[1])); });
+  EventCenter::Instance()->Register(EEventKey::TeamDungeonAttachPlayerInfoInBattle, h);
+  EventCenter::Instance()->Register(EEventKey::TeamDungeonSetPlayerStateInBattle, s);
+  BattleGame::TeamDungeonBattleData game;
+  for (const auto& [uuid, seat] : std::vector<std::pair<std::string, int32_t>>{{"p1", 0}, {"p2", 1}, {"p3", 2}}) {
+    BattleGame::TeamDungeonBattleData::BattleInfo info;
+    info.PlayerUUID = uuid;
+    info.PlayerName = "n" + uuid;
+    info.Avatar = 7;
+    info.Level = 30 + seat;
+    info.Position = seat;
+    game.GamePlayerBattleInfo.push_back(info);
+  }
+  FightClient client;
+  client.SetCurrentPlayer("p2");
+  client.AttachTeamBattlePlayers(game);
+  client.SetTeamBattlePlayerState("p3", 5);
+  EXPECT_THAT(events, ElementsAre("0,p1,np1,7,30,", "state p1:0", "2,p3,np3,7,32,", "state p3:0", "state p2:-1"));
+  EventCenter::Instance()->UnRegister(EEventKey::TeamDungeonAttachPlayerInfoInBattle, h);
+  EventCenter::Instance()->UnRegister(EEventKey::TeamDungeonSetPlayerStateInBattle, s);
 }
 
 }  // namespace

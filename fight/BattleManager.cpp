@@ -156,6 +156,16 @@ void BattleManager::SetFightServe(TeamBattleFightServe* serve) {
   FeedSeats();
 }
 
+TeamBattleFightServe* BattleManager::FightServe() const {
+  YARV_HOTFIX("BattleManager.FightServe", this);
+  return mServe;
+}
+
+BattleClient* BattleManager::Client() const {
+  YARV_HOTFIX("BattleManager.Client", this);
+  return mClient.get();
+}
+
 void BattleManager::FeedSeats() {
   YARV_HOTFIX_VOID("BattleManager.FeedSeats", this);
   if (!mServe) return;

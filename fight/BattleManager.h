@@ -60,9 +60,10 @@ class BattleManager : public Singleton<BattleManager> {
   // The session that takes the rounds (set by the session's owner; null for none). It must be
   // unset before the session goes.
   void SetFightServe(TeamBattleFightServe* serve);
-  [[nodiscard]] TeamBattleFightServe* FightServe() const { return mServe; }
+  [[nodiscard]] TeamBattleFightServe* FightServe() const;
 
-  [[nodiscard]] BattleClient* Client() const { return mClient.get(); }
+  // The battle-server client (null without a session); valid until ClearData.
+  [[nodiscard]] BattleClient* Client() const;
 
   // True while a real-time team battle runs.
   bool BattleStartState = false;

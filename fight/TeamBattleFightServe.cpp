@@ -39,6 +39,7 @@ FightPerformanceActionRecordManager& Recorder() { return *FightPerformanceAction
 }  // namespace
 
 std::string_view TeamBattleFightServe::RecordCheckName(RecordCheck check) {
+  YARV_HOTFIX_AS(std::string_view, "TeamBattleFightServe.RecordCheckName", check);
   switch (check) {
     case RecordCheck::Ok: return "Ok";
     case RecordCheck::Unreadable: return "Unreadable";
@@ -278,6 +279,11 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleRoundData(int32_
     m_replay.push_back(std::move(action));
   ApplySnapshot(*record);
   return RecordCheck::Ok;
+}
+
+bool TeamBattleFightServe::IsHosting() const {
+  YARV_HOTFIX("TeamBattleFightServe.IsHosting", this);
+  return m_hosting;
 }
 
 TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data) {

@@ -60,7 +60,7 @@ class TeamBattleFightServe : public FightServe {
   // (empty: the enemies').
   [[nodiscard]] std::string TurnPlayer() const;
   // True while this client hosts the running round.
-  [[nodiscard]] bool IsHosting() const { return m_hosting; }
+  [[nodiscard]] bool IsHosting() const;
 
   // The local player, the seats in order and the players who are away (set by BattleManager).
   std::string mLocalPlayerUUID;

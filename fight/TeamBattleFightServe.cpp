@@ -238,6 +238,8 @@ void TeamBattleFightServe::ApplySnapshot(const FightRoundData& record) {
   }
   core->SetTeamBattleTurn(record.m_Round);
   currentRound = record.m_Round;
+  // The snapshot carries no result: a decided fight is decided here alike (its action queued).
+  core->CheckResult();
   SyncPresentation(record);
 }
 

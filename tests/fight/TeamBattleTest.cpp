@@ -335,6 +335,22 @@ TEST_F(TeamBattleServeTest, ARecordedTurnReplaysToTheSameEngineState) {
   EXPECT_EQ(AllErrors(), "");
 }
 
+TEST_F(TeamBattleServeTest, BothClientsReachTheSameResult) {
+  for (int32_t round = 1; round <= 120 && host->GetFightResult() == FightResult::StillFight; ++round) {
+    StartRound(round);
+    ASSERT_TRUE(PlayTurn());
+    ASSERT_EQ(guest->OnBattleRoundData(round, sent.back().player, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
+    for (int i = 0; i < 4; ++i) Frame();
+    ASSERT_EQ(State(*guest), State(*host));
+  }
+  ASSERT_NE(host->GetFightResult(), FightResult::StillFight);
+  for (int i = 0; i < 4; ++i) Frame();
+  EXPECT_EQ(guest->GetFightResult(), host->GetFightResult());
+  EXPECT_TRUE(guest->IsClosed());
+  EXPECT_TRUE(host->IsClosed());
+  EXPECT_EQ(snapshotRequests, 0);
+}
+
 TEST_F(TeamBattleServeTest, EachRoundStartsFromSeedOneHundredOnBothGenerators) {
   StartRound(1);
   ASSERT_TRUE(PlayTurn());

@@ -154,6 +154,9 @@ void BattleManager::SetFightServe(TeamBattleFightServe* serve) {
   YARV_HOTFIX_VOID("BattleManager.SetFightServe", this, serve);
   mServe = serve;
   FeedSeats();
+  if (!mServe || !mServe->fightClient) return;
+  mServe->fightClient->SetCurrentPlayer(LocalUUID());
+  if (mGameInfo) mServe->fightClient->AttachTeamBattlePlayers(*mGameInfo);
 }
 
 TeamBattleFightServe* BattleManager::FightServe() const {
@@ -247,6 +250,7 @@ void BattleManager::OnGameLoading(const std::shared_ptr<BattleGame::GameInfo>& g
   }
   mGameInfo = team;
   FeedSeats();
+  if (mServe && mServe->fightClient) mServe->fightClient->AttachTeamBattlePlayers(*mGameInfo);
   GameLoading();
 }
 

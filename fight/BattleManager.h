@@ -57,8 +57,9 @@ class BattleManager : public Singleton<BattleManager> {
   // Asks for the snapshot; its answer goes to the session.
   bool GetRoundData();
 
-  // The session that takes the rounds (set by the session's owner; null for none). It must be
-  // unset before the session goes.
+  // The session that takes the rounds (null for none; the session binds itself when it opens
+  // and unbinds when it closes or goes). Its client gets the local player and, once the game is
+  // described, the teammates.
   void SetFightServe(TeamBattleFightServe* serve);
   [[nodiscard]] TeamBattleFightServe* FightServe() const;
 

@@ -33,6 +33,8 @@
 #include "frame/Global.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/ScriptedPeer.h"
+#include "session/ClientPlayerData.h"
+#include "session/Player.h"
 #include "session/TimeInvokeManager.h"
 #include "startup/GorunTools.h"
 #include "tests/fight/FightPlay.h"
@@ -488,9 +490,30 @@ TEST_F(BattleManagerTest, LogsInReconnectsWhenOfflineAndDropsWhatDoesNotHold) {
   ASSERT_TRUE(PumpUntil([&] { return m.mLoggedIn; }));
   EXPECT_EQ(Count(peer, 1, 1), 1u);
 
+  auto me = std::make_shared<Player>();
+  me->UUID = "p2";
+  ClientPlayerData::Instance()->SetPlayerData(me);
   TeamBattleFightServe serve;
   serve.Open();
   EXPECT_EQ(m.FightServe(), &serve);
+  EXPECT_EQ(serve.fightClient->mCurrentPlayerUUID, "p2");
+
+  // The game's description seats the players and attaches the teammates.
+  pb::BSS2CGameLoading game;
+  game.set_game_type(1);
+  for (int pos : {2, 1}) {
+    pb::NormalBattleData p;
+    p.set_player_uuid("p" + std::to_string(pos));
+    p.set_position(pos);
+    game.add_player_datas(p.SerializeAsString());
+  }
+  peer.sendReply(3, game);
+  ASSERT_TRUE(PumpUntil([&] { return stateEvents.size() == 2; }));
+  EXPECT_THAT(stateEvents, ElementsAre("p1:0", "p2:-1"));
+  EXPECT_THAT(serve.mSeats, ElementsAre("p1", "p2"));
+  EXPECT_EQ(serve.mLocalPlayerUUID, "p2");
+  ASSERT_TRUE(PumpUntil([&] { return Count(peer, 3, 1) == 1; }));  // loading reported
+  stateEvents.clear();
 
   // Garbage, an answer nobody asked for, a round going backwards and a snapshot of a round to
   // come: each dropped, the pump goes on.

@@ -18,6 +18,9 @@
 
 namespace yarv {
 
+namespace BattleGame {
+class TeamDungeonBattleData;
+}
 class FightServe;
 class FightClient;
 class FightUnit;
@@ -37,6 +40,8 @@ class FightClientPresentation {
                         const std::vector<std::shared_ptr<FightUnit>>& enemyUnits,
                         const std::map<int32_t, std::shared_ptr<GorunData>>& groups, const std::vector<int32_t>& deadList,
                         int32_t round) = 0;
+  // A team-battle round's performance is dropped: every running timeline task stops.
+  virtual void StopAllTasks() {}
 };
 
 // The client's automatic-fighting helper, made once by FightPrepare.
@@ -104,6 +109,23 @@ class FightClient : public Object {
   // True while fighting, when the engine's current player is set and is the local player or the
   // player whose round this client hosts.
   [[nodiscard]] bool CheckHasOperationAuthority() const;
+
+  // --- team battle ---
+  // What EEventKey_TeamDungeonSetPlayerStateInBattle tells of a teammate.
+  static constexpr int32_t kPlayerAttaching = 0;
+  static constexpr int32_t kPlayerDisconnected = 1;
+  static constexpr int32_t kPlayerConnected = 2;
+  static constexpr int32_t kPlayerAttachOver = -1;
+  // The local player of a team battle (the presentation's console player); empty outside one.
+  std::string mCurrentPlayerUUID;
+  void SetCurrentPlayer(const std::string& uuid);
+  // Announces every teammate of the game other than the current player
+  // (EEventKey_TeamDungeonAttachPlayerInfoInBattle [seat, uuid, name, avatar, level, cards] and
+  // the state attaching), then the state attaching over for the current player.
+  void AttachTeamBattlePlayers(const BattleGame::TeamDungeonBattleData& game);
+  // EEventKey_TeamDungeonSetPlayerStateInBattle [uuid, state]; a state other than the four is
+  // logged and not sent.
+  void SetTeamBattlePlayerState(const std::string& uuid, int32_t state);
 
  private:
   std::set<int32_t> m_waitAnimation;

@@ -272,6 +272,11 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   // Empties the teams, sources, dead list and queues and forgets the fight's states.
   void ClearFightData();
 
+  // --- team battle ---
+  // A received turn's round, and the turn that follows it (the owner of the first living hero
+  // that has not acted, else the enemies'), set without queuing anything or starting a round.
+  void SetTeamBattleTurn(int32_t round);
+
   std::vector<std::shared_ptr<FightUnit>> teamPlayer;  // by slot; an entry may be null
   std::vector<std::shared_ptr<FightUnit>> teamEnemy;
   std::vector<std::shared_ptr<UnitDataSource>> teamPlayerDataSource;  // parallel to the teams

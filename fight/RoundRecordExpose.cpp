@@ -115,7 +115,21 @@ BattleManager* Battle() { return BattleManager::Instance(); }
       .Static<&ReadQTE>("DeserializeObject")
       .Static<&ReadQTEBase64>("DeserializeObjectFromBase64");
 
-  lua::Class<BattleManager>("BattleManager").Static<&Battle>("Instance").Field<&BattleManager::BattleStartState>("BattleStartState");
+  lua::Class<BattleManager>("BattleManager")
+      .Static<&Battle>("Instance")
+      .Field<&BattleManager::BattleStartState>("BattleStartState")
+      .Field<&BattleManager::hostname>("hostname")
+      .Field<&BattleManager::hostport>("hostport")
+      .Field<&BattleManager::GameIndex>("GameIndex")
+      .Field<&BattleManager::mCurRound>("mCurRound")
+      .Method<&BattleManager::StartBattleNetWork>("StartBattleNetWork")
+      .Method<&BattleManager::Execute>("Execute")
+      .Method<&BattleManager::ClearData>("ClearData")
+      .Method<&BattleManager::GameLoading>("GameLoading")
+      .Method<&BattleManager::GameLoaded>("GameLoaded")
+      .Method<&BattleManager::ExitGame>("ExitGame")
+      .Method<&BattleManager::RoundEnd>("RoundEnd")
+      .Method<&BattleManager::GetRoundData>("GetRoundData");
   return true;
 }();
 

@@ -1,0 +1,130 @@
+#include "fight/TeamBattleFightDataLoad.h"
+
+#include <charconv>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
+#include "fight/DungeonFightDataLoad.h"
+#include "fight/FightActorLoad.h"
+#include "heroes/ClientFormationData.h"
+#include "tables/DungeonTables.h"
+
+namespace yarv {
+
+namespace {
+
+constexpr size_t kSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
+constexpr std::string_view kFightArea = "DAFightArea";
+
+bool ParseInt(std::string_view text, int32_t& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int32_t v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+// The pieces of `text` between the separators; empty pieces kept.
+std::vector<std::string_view> Split(std::string_view text, std::string_view seps) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find_first_of(seps, start);
+    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+    if (at == std::string_view::npos) return out;
+    start = at + 1;
+  }
+}
+
+bool IsDropped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == ')'; }
+
+void ParamNumError(std::string_view name) {
+  LogUtils::LogErrorFormat("Parse dungeon script failed at actionName {0}: param num error.", std::string(name));
+}
+
+// The first fight area of the script, its giants loaded; null after a logged error.
+std::shared_ptr<Dungeon::DAFightArea> FirstFightArea(DungeonFightDataLoad& loader, int32_t dungeonID, const std::string& script) {
+  if (script.empty()) {
+    LogUtils::LogError("DungeonActionScript is NULL!");
+    return nullptr;
+  }
+  std::string text;
+  text.reserve(script.size());
+  for (char c : script)
+    if (!IsDropped(c)) text.push_back(c);
+  for (std::string_view entry : Split(text, ";")) {
+    const auto parts = Split(entry, "(,");
+    if (parts.front() != kFightArea) continue;
+    int32_t areaID = 0, monsterAreaID = 0;
+    if (parts.size() < 3 || !ParseInt(parts[1], areaID) || !ParseInt(parts[2], monsterAreaID) || (parts.size() - 3) % 2 != 0)
+      return ParamNumError(kFightArea), nullptr;
+    std::vector<int32_t> pairs;
+    for (size_t i = 3; i < parts.size(); ++i) {
+      int32_t v = 0;
+      if (!ParseInt(parts[i], v)) return ParamNumError(kFightArea), nullptr;
+      pairs.push_back(v);
+    }
+    auto area = std::make_shared<Dungeon::DAFightArea>();
+    area->mAreaID = areaID;
+    area->mMonsterAreaID = monsterAreaID;
+    area->mMonsterInfos.resize(kSlots);
+    for (size_t i = 0; i < pairs.size(); i += 2) {
+      const int32_t pos = pairs[i];
+      if (pos < 0 || static_cast<size_t>(pos) >= kSlots || area->mMonsterInfos[static_cast<size_t>(pos)]) {
+        LogUtils::LogErrorFormat("The monsterPosID {0} is illegal in the dungeon {1}", pos, dungeonID);
+        continue;
+      }
+      auto giant = LoadActorData::GetGorunDataListByMonsterGroup(pairs[i + 1], loader.mServerDataIndex);
+      if (!giant) {
+        LogUtils::LogErrorFormat("The monster group {0} of the dungeon {1} has no rows", pairs[i + 1], dungeonID);
+        continue;
+      }
+      auto info = std::make_shared<Dungeon::MonsterInfo>();
+      info->MonsterPosID = pos;
+      info->Monster = giant;
+      area->mMonsterInfos[static_cast<size_t>(pos)] = info;
+    }
+    return area;
+  }
+  LogUtils::LogErrorFormat("The dungeon {0} has no fight area", dungeonID);
+  return nullptr;
+}
+
+}  // namespace
+
+void TeamBattleFightDataLoad::FillFightData(FightData& data, int32_t dungeonID, const PosTeamList& lists) {
+  YARV_HOTFIX_VOID("TeamBattleFightDataLoad.FillFightData", &data, dungeonID, &lists);
+  DungeonFightDataLoad& loader = *DungeonFightDataLoad::Instance();
+  loader.mServerDataIndex = 0;
+  data.heroes.assign(kSlots, nullptr);
+  for (const auto& entry : lists) {
+    const int32_t pos = entry.pos();
+    if (pos < 0 || static_cast<size_t>(pos) >= kSlots || data.heroes[static_cast<size_t>(pos)]) {
+      LogUtils::LogErrorFormat("The hero position {0} is illegal in the dungeon {1}", pos, dungeonID);
+      continue;
+    }
+    data.heroes[static_cast<size_t>(pos)] = std::make_shared<ActorData>(++loader.mServerDataIndex, entry.info());
+  }
+  data.monsters.clear();
+  data.mPlayerUUIDDict.clear();
+  data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+  auto* dungeons = DataBase::dungeons::Instance();
+  const auto row = dungeons ? dungeons->GetData(dungeonID) : nullptr;
+  if (!row) {
+    LogUtils::LogErrorFormat("DungeonsID {0} is wrong!", dungeonID);
+    return;
+  }
+  if (auto area = FirstFightArea(loader, dungeonID, row->ActionScripts)) {
+    for (const auto& info : area->mMonsterInfos)
+      if (info && info->Monster) data.monsters.push_back(info->Monster);
+    data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{area};
+  }
+  data.SetFightMapName(Format("map{0:D3}", row->SceneID));
+}
+
+}  // namespace yarv

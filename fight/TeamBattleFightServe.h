@@ -1,0 +1,94 @@
+#pragma once
+// The session of a real-time team battle. Every client runs its own engine; the host of a turn
+// (TeamBattlePolicy) plays it and records it, the others replay the record it sends through the
+// battle server. The battle server's rounds drive it: OnBattleRoundStart, OnBattleRoundData and
+// OnBattleSnapshot come from BattleManager (or a test), on the main thread.
+//
+// A round: both generators reset to seed 100; the host opens a record (the turn's player, seed 0,
+// the timeline's task-id counter) and records every action the engine hands out except the
+// round-start and fight-start ones, and the quick-time grades (through the recorder). Once the
+// turn is over and played (the engine's turn player changed or the result is decided) the host
+// packs the record with the engine's snapshot, sends it and closes it. A client that does not
+// host a turn lets neither side act and waits for the record.
+//
+// A received record is checked first (its player holds the turn, the battle server reported it
+// for the running round, the snapshot reads and is consistent); a rejected one is logged and the
+// client asks for the snapshot (catch-up). An accepted one: its actions rebuilt, the timeline's
+// counter set, its grades replayed, its actions played, and the engine set from its snapshot.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fight/FightRoundData.h"
+#include "fight/FightServe.h"
+
+namespace yarv {
+
+class TeamBattleFightServe : public FightServe {
+ public:
+  static constexpr std::string_view kTypeName = "TeamBattleFightServe";
+
+  // Why a received record was not applied.
+  enum class RecordCheck : int32_t { Ok = 0, Unreadable, WrongRound, WrongPlayer, BadSnapshot };
+  static std::string_view RecordCheckName(RecordCheck check);
+
+  TeamBattleFightServe();
+  ~TeamBattleFightServe() override;
+
+  void Open() override;
+  void Close() override;
+  void CreateClient() override;
+  void Update() override;
+  void OnEndFight() override;
+  void SendEndEvent() override;
+  void NoticeStagePerformanceFinish() override;
+
+  // The battle server's round start: seed 100, and the record opened when this client hosts it.
+  void OnBattleRoundStart(int32_t round);
+  // A turn relayed by the battle server; what happened to it.
+  RecordCheck OnBattleRoundData(int32_t round, const std::string& playeruuid, const std::vector<uint8_t>& data);
+  // The battle server's snapshot (the answer to a catch-up request): the round's performance is
+  // dropped and the engine rebuilt from it. What happened to it.
+  RecordCheck OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data);
+  // The player of the current turn: the owner of the first living hero that has not acted
+  // (empty: the enemies').
+  [[nodiscard]] std::string TurnPlayer() const;
+  // True while this client hosts the running round.
+  [[nodiscard]] bool IsHosting() const;
+
+  // The local player, the seats in order and the players who are away (set by BattleManager).
+  std::string mLocalPlayerUUID;
+  std::vector<std::string> mSeats;
+  std::set<std::string> mAway;
+  // Sends a packed turn: round, turn player, the record's bytes (empty: BattleManager's client).
+  std::function<bool(int32_t, const std::string&, const std::vector<uint8_t>&)> SendRoundData;
+  // Asks for the snapshot (empty: BattleManager's client).
+  std::function<bool()> RequestSnapshot;
+  // The battle round running (0 before the first).
+  int32_t mBattleRound = 0;
+
+ private:
+  // Takes this session off BattleManager when it is the one bound there.
+  void Unbind();
+  // Hands the engine's queued actions to the client, recording them while hosting.
+  bool PassEngineActions();
+  void SendTurn();
+  void AskForSnapshot();
+  RecordCheck CheckSnapshot(const FightRoundData& record) const;
+  // Units, groups, dead list, counters, states and round of the record into the engine.
+  void ApplySnapshot(const FightRoundData& record);
+  void SyncPresentation(const FightRoundData& record);
+
+  bool m_hosting = false;
+  int32_t m_sentRound = 0;  // the last round this client sent (0: none)
+  std::string m_turnPlayer;
+  std::deque<PerformanceActionPtr> m_replay;
+};
+
+}  // namespace yarv

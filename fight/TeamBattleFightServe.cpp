@@ -246,9 +246,8 @@ void TeamBattleFightServe::ApplySnapshot(const FightRoundData& record) {
 void TeamBattleFightServe::SyncPresentation(const FightRoundData& record) {
   YARV_HOTFIX_VOID("TeamBattleFightServe.SyncPresentation", this, &record);
   if (!fightClient || !fightClient->fightPerformance) return;
-  std::map<int32_t, int32_t> groups;
-  for (const auto& [number, group] : *record.m_GroupDict) groups[number] = group->GroupID;
-  fightClient->fightPerformance->SysnData(*record.m_TeamPlayer, *record.m_TeamEnemy, groups, *record.m_DeadList, record.m_Round);
+  fightClient->fightPerformance->SysnData(*record.m_TeamPlayer, *record.m_TeamEnemy, *record.m_GroupDict, *record.m_DeadList,
+                                          record.m_Round);
 }
 
 TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleRoundData(int32_t round, const std::string& playeruuid,

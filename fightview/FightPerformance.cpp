@@ -13,6 +13,7 @@
 #include "fight/FightUnit.h"
 #include "fightview/FightPerformanceLife.h"
 #include "fightview/SceneCamera.h"
+#include "fightview/TimeLineController.h"
 #include "fightview/TimeLineTask.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
@@ -384,6 +385,11 @@ void FightPerformance::OpenResultWindow(const std::string& windowName, std::vect
 
 void FightPerformance::OnTauntChange(Values values) {
   YARV_HOTFIX_VOID("FightPerformance.OnTauntChange", this, values);
+}
+
+void FightPerformance::StopAllTasks() {
+  YARV_HOTFIX_VOID("FightPerformance.StopAllTasks", this);
+  if (TimeLineController::Inited()) TimeLineController::Instance()->StopAllTasks();
 }
 
 void FightPerformance::SysnData(const std::vector<std::shared_ptr<FightUnit>>& theTeamPlayer,

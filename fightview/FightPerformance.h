@@ -110,6 +110,8 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
                 const std::map<int32_t, std::shared_ptr<GorunData>>& theGroupDict, const std::vector<int32_t>& theDeadList,
                 int32_t theRound) override;
   void OnReciveAction(const PerformanceActionPtr& action) override;
+  // A team-battle round's performance is dropped: every timeline task stops.
+  void StopAllTasks() override;
 
   // --- action dispatch ---
   // Plays one action; true when a performance started and the queue must wait for it.

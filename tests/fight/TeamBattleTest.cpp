@@ -178,7 +178,8 @@ class CountingPresentation : public FightClientPresentation {
   void OnFightClose() override {}
   void ClearData() override {}
   void SysnData(const std::vector<std::shared_ptr<FightUnit>>&, const std::vector<std::shared_ptr<FightUnit>>&,
-                const std::map<int32_t, int32_t>&, const std::vector<int32_t>& deadList, int32_t round) override {
+                const std::map<int32_t, std::shared_ptr<GorunData>>&, const std::vector<int32_t>& deadList,
+                int32_t round) override {
     ++syncs;
     syncedDead = deadList;
     syncedRound = round;

@@ -280,8 +280,14 @@ void FightClient::OnNoticeJumpDeadAnimation(Values values) {
 
 void FightClient::OnQTEPerformance(Values values) {
   YARV_HOTFIX_VOID("FightClient.OnQTEPerformance", this, values);
-  const auto grade = ValueCast<int32_t>(values.empty() ? Value() : values[0]);
-  if (grade && fightServer && CheckHasOperationAuthority()) (void)fightServer->OnFightQTEResult(*grade);
+  if (values.empty() || !fightServer || !CheckHasOperationAuthority()) return;
+  std::optional<int32_t> grade;
+  if (const auto type = values[0].Get<PerformanceType>()) {
+    grade = static_cast<int32_t>(*type);
+  } else if (values[0].IsNumber()) {
+    grade = ValueCast<int32_t>(values[0]);
+  }
+  if (grade) (void)fightServer->OnFightQTEResult(*grade);
 }
 
 // --- camera callbacks ---

@@ -52,42 +52,31 @@ class FightClientPresentation {
   // The fight-calculation view over the presentation's copies of both teams: by default the
   // presentation itself when it implements one, else null (the client then finds no units).
   virtual FightCalculateInterface* CalculateView();
-  // Swaps the heroes of two slots once the session accepted the move; true when they moved.
-  virtual bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex) {
-    (void)oriIndex, (void)desIndex;
-    return false;
-  }
+  // Swaps the heroes of two slots once the session accepted the move; true when they moved
+  // (the default moves nothing).
+  virtual bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex);
   // Skips the death performance of that unit.
-  virtual void AddTargetIndexToJumpDeadAnimation(int32_t index) { (void)index; }
-  // Whether a giant battle controller of that group is shown.
-  [[nodiscard]] virtual bool HasGiantOfGroup(int32_t group) const {
-    (void)group;
-    return false;
-  }
-  // The index of the group's unit that a pick lands on first, or -1.
-  virtual int32_t AutoSelectPart(int32_t groupIndex) {
-    (void)groupIndex;
-    return -1;
-  }
+  virtual void AddTargetIndexToJumpDeadAnimation(int32_t targetIndex);
+  // Whether a giant battle controller of that group is shown (default: none is).
+  [[nodiscard]] virtual bool HasGiantOfGroup(int32_t group) const;
+  // The index of the group's unit that a pick lands on first, or -1 (the default).
+  virtual int32_t AutoSelectPart(int32_t groupIndex);
   // Switches the scene camera's roll-around control on or off.
-  virtual void SetCameraRollAround(bool enabled) { (void)enabled; }
+  virtual void SetCameraRollAround(bool enabled);
   // Shows again every building hidden for a stage.
-  virtual void ShowHiddenBuildings() {}
-  // Moves the scene camera to the fight stage's camera over `seconds`, then calls `done`. The
-  // default moves nothing and never calls `done`.
-  virtual void MoveCameraToStage(float seconds, std::function<void()> done) { (void)seconds, (void)done; }
+  virtual void ShowHiddenBuildings();
+  // Moves the scene camera to the fight stage's camera over `seconds`, then calls `done` (may be
+  // empty). The default moves nothing and never calls `done`.
+  virtual void MoveCameraToStage(float seconds, std::function<void()> done);
   // Makes the group's giant the active monster (-1: none) and the stage camera the third extra
   // camera; with `lockCamera` also stores the stage's view offset and locks the camera on it.
-  virtual void FocusGiant(int32_t group, bool lockCamera) { (void)group, (void)lockCamera; }
+  virtual void FocusGiant(int32_t group, bool lockCamera);
   // Switches the highlight of the group's giant.
-  virtual void SetGiantHighlight(int32_t group, bool on) { (void)group, (void)on; }
-  // The camera that screen taps are cast from, or null.
-  virtual engine::Camera* ClickScreenCamera() { return nullptr; }
-  // The giant group whose body the collider belongs to, or -1.
-  [[nodiscard]] virtual int32_t GiantGroupOfCollider(const engine::Collider& collider) const {
-    (void)collider;
-    return -1;
-  }
+  virtual void SetGiantHighlight(int32_t group, bool on);
+  // The camera that screen taps are cast from, or null (the default).
+  virtual engine::Camera* ClickScreenCamera();
+  // The giant group whose body the collider belongs to, or -1 (the default).
+  [[nodiscard]] virtual int32_t GiantGroupOfCollider(const engine::Collider& collider) const;
 };
 
 class FightClient : public Object {

@@ -70,6 +70,53 @@ FightCalculateInterface* FightClientPresentation::CalculateView() {
   return dynamic_cast<FightCalculateInterface*>(this);
 }
 
+bool FightClientPresentation::ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex) {
+  YARV_HOTFIX("FightClientPresentation.ImplementHeroReFormation", this, oriIndex, desIndex);
+  return false;
+}
+
+void FightClientPresentation::AddTargetIndexToJumpDeadAnimation(int32_t targetIndex) {
+  YARV_HOTFIX_VOID("FightClientPresentation.AddTargetIndexToJumpDeadAnimation", this, targetIndex);
+}
+
+bool FightClientPresentation::HasGiantOfGroup(int32_t group) const {
+  YARV_HOTFIX("FightClientPresentation.HasGiantOfGroup", this, group);
+  return false;
+}
+
+int32_t FightClientPresentation::AutoSelectPart(int32_t groupIndex) {
+  YARV_HOTFIX("FightClientPresentation.AutoSelectPart", this, groupIndex);
+  return -1;
+}
+
+void FightClientPresentation::SetCameraRollAround(bool enabled) {
+  YARV_HOTFIX_VOID("FightClientPresentation.SetCameraRollAround", this, enabled);
+}
+
+void FightClientPresentation::ShowHiddenBuildings() { YARV_HOTFIX_VOID("FightClientPresentation.ShowHiddenBuildings", this); }
+
+void FightClientPresentation::MoveCameraToStage(float seconds, std::function<void()> done) {
+  YARV_HOTFIX_VOID("FightClientPresentation.MoveCameraToStage", this, seconds, done);
+}
+
+void FightClientPresentation::FocusGiant(int32_t group, bool lockCamera) {
+  YARV_HOTFIX_VOID("FightClientPresentation.FocusGiant", this, group, lockCamera);
+}
+
+void FightClientPresentation::SetGiantHighlight(int32_t group, bool on) {
+  YARV_HOTFIX_VOID("FightClientPresentation.SetGiantHighlight", this, group, on);
+}
+
+engine::Camera* FightClientPresentation::ClickScreenCamera() {
+  YARV_HOTFIX("FightClientPresentation.ClickScreenCamera", this);
+  return nullptr;
+}
+
+int32_t FightClientPresentation::GiantGroupOfCollider(const engine::Collider& collider) const {
+  YARV_HOTFIX("FightClientPresentation.GiantGroupOfCollider", this, &collider);
+  return -1;
+}
+
 // --- registration ---
 
 void FightClient::RegisterHandlers() {
@@ -295,8 +342,9 @@ void FightClient::OnQTEPerformance(Values values) {
 void FightClient::BackToStage() {
   YARV_HOTFIX_VOID("FightClient.BackToStage", this);
   mPlayerRoundBegan = false;
+  if (!fightPerformance) return;
   auto target = EnsureLivingTarget();
-  if (!target || !fightPerformance) return;
+  if (!target) return;
   const int32_t group = target->groupIndex;
   const int32_t partIndex = fightPerformance->AutoSelectPart(group);
   if (partIndex < 0) return;
@@ -327,8 +375,9 @@ void FightClient::BackToStage() {
 void FightClient::OnEnterExecuteState(int32_t heroIndex, int32_t targetIndex, bool isNormalAttackTrigger) {
   YARV_HOTFIX_VOID("FightClient.OnEnterExecuteState", this, heroIndex, targetIndex, isNormalAttackTrigger);
   (void)targetIndex;  // the remembered (or automatic) target is the one executed
+  if (!fightPerformance) return;
   auto target = EnsureLivingTarget();
-  if (!target || !fightPerformance || !fightPerformance->HasGiantOfGroup(target->groupIndex)) return;
+  if (!target || !fightPerformance->HasGiantOfGroup(target->groupIndex)) return;
   const int32_t group = target->groupIndex;
   SendPanelState(FightUI::EState::CameraMove);
   fightPerformance->SetCameraRollAround(false);
@@ -353,8 +402,9 @@ void FightClient::OnEnterExecuteState(int32_t heroIndex, int32_t targetIndex, bo
 void FightClient::OnWaitInput() {
   YARV_HOTFIX_VOID("FightClient.OnWaitInput", this);
   if (mPlayerRoundBegan) return;
+  if (!fightPerformance) return;
   auto target = EnsureLivingTarget();
-  if (!target || !fightPerformance) return;
+  if (!target) return;
   const int32_t group = target->groupIndex;
   if (!fightPerformance->HasGiantOfGroup(group) || GetLivingUnitsOfGroup(group).empty()) return;
   fightPerformance->SetCameraRollAround(false);

@@ -78,6 +78,34 @@ TEST_F(FightClientHandlersTest, BackToStageLocksTheTargetGiantAndAsksTheManagerU
   }
 }
 
+TEST_F(FightClientHandlersTest, WaitingForInputLocksTheGiantWithoutTouchingThePanelOrTheManager) {
+  Start();
+  const FightUnit& giant = Enemy(0);
+  view.giants = {giant.groupIndex};
+  ASSERT_TRUE(Client().SetTargetIndex(giant.index));
+  Manager()._FightStateType = StateType::FST_Fighting;
+  view.calls.clear();
+  BusRecorder bus(kSent);
+  Client().OnOneActionEnd("FPAChangeAttribute");
+  EXPECT_THAT(bus.sent, ElementsAre("CSE_Fight_LockGiant " + Units(giant.groupIndex) + " " + std::to_string(giant.index)));
+  EXPECT_THAT(view.calls, ElementsAre("CameraMove", "Focus " + std::to_string(giant.groupIndex)));
+  EXPECT_EQ(Client().selectGorunGroup, giant.groupIndex);
+  EXPECT_EQ(Manager()._FightStateType, StateType::FST_Fighting);
+}
+
+TEST_F(FightClientHandlersTest, PickingAnotherGiantNeedsItsControllerAndALivingEnemy) {
+  Start();
+  const FightUnit& giant = Enemy(1);
+  BusRecorder bus(kNotifications);
+  Send(EEventKey::CSE_FromUI_ClickOtherGorun, {Value(giant.groupIndex), Value(giant.index)});
+  EXPECT_THAT(bus.sent, IsEmpty()) << "no controller shown";
+  view.giants = {giant.groupIndex};
+  Send(EEventKey::CSE_FromUI_ClickOtherGorun, {Value(giant.groupIndex), Value(giant.index)});
+  EXPECT_EQ(Client().selectTargetIndex, giant.index);
+  EXPECT_EQ(Client().selectGorunGroup, giant.groupIndex);
+  EXPECT_THAT(bus.sent, ElementsAre("CSE_Fight_LockGiant " + Units(giant.groupIndex) + " " + std::to_string(giant.index)));
+}
+
 TEST_F(FightClientHandlersTest, BackToStageWithoutTheGiantMovesNoCameraAndLogs) {
   Start();
   ClearLog();

@@ -1,6 +1,6 @@
 // The fight client's request handlers and camera callbacks on a fake presentation: going back to
 // the stage, entering the execute state, the stun refusal, screen taps cast at giant bodies,
-// and payloads that are short, mistyped or name no unit.
+// payloads that are short, mistyped or name no unit, and the script exposure.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -329,6 +329,20 @@ TEST_F(FightClientHandlersTest, WellTypedRequestsReachTheSessionAndThePresentati
   EXPECT_EQ(Client().selectTargetIndex, Enemy(1).index) << "kept in the execute state";
   Global::_IsExecuteState = false;
   Global::SetIsSpeedUpFight(false);
+}
+
+TEST_F(FightClientHandlersTest, ScriptsReachTheManagerAndTheCallbacks) {
+  const auto r = Host()->DoString(
+      "local c = yarv.FightClient.New()\n"
+      "c:FightPrepare()\n"
+      "c:ForceToSetAuthFightStateAtReadytoFight()\n"
+      "local m = c.AutoFightManager\n"
+      "m:set_ExecuteTriggerHeroIndex(3)\n"
+      "c:BackToStage()\n"
+      "return tostring(m._ExecuteTriggerHeroIndex) .. ',' .. tostring(m._FightStateType)");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Get<std::string>(), "3,2");
+  EXPECT_THAT(Errors(), IsEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "fight/FightClient.h"
 
 #include "core/HotFix.h"
+#include "fight/FightAutoFight.h"
 #include "fight/FightCore.h"
 #include "fight/FightServe.h"
 #include "fight/FightStateManager.h"
@@ -10,8 +11,11 @@
 
 namespace yarv {
 
+FightClient::~FightClient() { UnRegisterHandlers(); }
+
 void FightClient::Open() {
   YARV_HOTFIX_VOID("FightClient.Open", this);
+  RegisterHandlers();
   Global::_IsFightingState = false;
   Global::_IsExecuteState = false;
   FightStateManagerClient::Instance()->Clear();
@@ -19,6 +23,7 @@ void FightClient::Open() {
 
 void FightClient::Close() {
   YARV_HOTFIX_VOID("FightClient.Close", this);
+  UnRegisterHandlers();
   if (fightPerformance) fightPerformance->OnFightClose();
 }
 
@@ -53,12 +58,15 @@ void FightClient::OnReciveAction(const PerformanceActionPtr& action) {
 
 void FightClient::OnReciveParseAction(const PerformanceActionPtr& action) {
   YARV_HOTFIX_VOID("FightClient.OnReciveParseAction", this, action);
+  if (action) NoteHandedAction(*action);
   if (fightPerformance) fightPerformance->OnReciveAction(action);
 }
 
 void FightClient::OnOneActionEnd(const std::string& actionType) {
   YARV_HOTFIX_VOID("FightClient.OnOneActionEnd", this, actionType);
-  if (Global::_IsFightingState && fightServer) fightServer->OnOneActionEnd();
+  if (!Global::_IsFightingState || !fightServer) return;
+  fightServer->OnOneActionEnd();
+  OnActionsPlayed(actionType);
 }
 
 void FightClient::OnOneStageComingCurtain() {

@@ -5,16 +5,26 @@
 // of the panel's commands.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
+#include "fight/FightAutoFight.h"
 #include "fight/FightPerformanceAction.h"
+#include "frame/EEventKey.h"
+
+namespace engine {
+class Camera;
+class Collider;
+}  // namespace engine
 
 namespace yarv {
 
@@ -24,6 +34,8 @@ class TeamDungeonBattleData;
 class FightServe;
 class FightClient;
 class FightUnit;
+class FightCalculateInterface;
+class GorunData;
 
 // What the fight presentation does for a client; the presentation (above this folder) implements
 // it and binds itself into FightClient::fightPerformance. It must unbind itself before it goes.
@@ -42,21 +54,43 @@ class FightClientPresentation {
                         int32_t round) = 0;
   // A team-battle round's performance is dropped: every running timeline task stops.
   virtual void StopAllTasks() {}
-};
 
-// The client's automatic-fighting helper, made once by FightPrepare.
-class FightClientAutoFightManager : public Object {
- public:
-  static constexpr std::string_view kTypeName = "FightClient.AutoFightManager";
-  explicit FightClientAutoFightManager(FightClient* owner) : client(owner) {}
-  FightClient* client;  // the owning client; outlives this object
+  // --- UI requests and callbacks ---
+  // The fight-calculation view over the presentation's copies of both teams: by default the
+  // presentation itself when it implements one, else null (the client then finds no units).
+  virtual FightCalculateInterface* CalculateView();
+  // Swaps the heroes of two slots once the session accepted the move; true when they moved
+  // (the default moves nothing).
+  virtual bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex);
+  // Skips the death performance of that unit.
+  virtual void AddTargetIndexToJumpDeadAnimation(int32_t targetIndex);
+  // Whether a giant battle controller of that group is shown (default: none is).
+  [[nodiscard]] virtual bool HasGiantOfGroup(int32_t group) const;
+  // The index of the group's unit that a pick lands on first, or -1 (the default).
+  virtual int32_t AutoSelectPart(int32_t groupIndex);
+  // Switches the scene camera's roll-around control on or off.
+  virtual void SetCameraRollAround(bool enabled);
+  // Shows again every building hidden for a stage.
+  virtual void ShowHiddenBuildings();
+  // Moves the scene camera to the fight stage's camera over `seconds`, then calls `done` (may be
+  // empty). The default moves nothing and never calls `done`.
+  virtual void MoveCameraToStage(float seconds, std::function<void()> done);
+  // Makes the group's giant the active monster (-1: none) and the stage camera the third extra
+  // camera; with `lockCamera` also stores the stage's view offset and locks the camera on it.
+  virtual void FocusGiant(int32_t group, bool lockCamera);
+  // Switches the highlight of the group's giant.
+  virtual void SetGiantHighlight(int32_t group, bool on);
+  // The camera that screen taps are cast from, or null (the default).
+  virtual engine::Camera* ClickScreenCamera();
+  // The giant group whose body the collider belongs to, or -1 (the default).
+  [[nodiscard]] virtual int32_t GiantGroupOfCollider(const engine::Collider& collider) const;
 };
 
 class FightClient : public Object {
  public:
   static constexpr std::string_view kTypeName = "FightClient";
 
-  virtual ~FightClient() = default;
+  virtual ~FightClient();
 
   // The session that prepared this client (set by FightServe::FightPrepare); it owns the client,
   // so the pointer stays valid while the client is in use.
@@ -86,6 +120,66 @@ class FightClient : public Object {
   virtual void ClearData();
   // Sends EEventKey_PlayDungeonBGM without values.
   virtual void PlayMusic();
+
+  // --- UI requests and callbacks ---
+  // The panel's requests (and the auto-fight manager's, answered as if tapped). Each reads its
+  // payload by type; a short or mistyped payload does nothing, and an index naming no unit of
+  // the engine is refused. Registered by Open, removed by Close.
+  void OnUIAttackTarget(Values values);
+  void OnUINormalAttack(Values values);
+  void OnClickOtherGorun(Values values);
+  void OnUICastSkillEvent(Values values);
+  void OnChangeAuthFightState(Values values);
+  void OnChangeSpeedUpState(Values values);
+  void OnUIExcute(Values values);
+  void OnUIClickSelectTarget(Values values);
+  void OnUIClickScreen(Values values);
+  void OnHerosReFormantion(Values values);
+  void OnChoiceSupportTarget(Values values);
+  void OnFightEnterExecuteState(Values values);
+  void OnNoticeJumpDeadAnimation(Values values);
+  void OnQTEPerformance(Values values);
+  // Releases the hero's power skill; refused (false) for a stunned hero with the notice
+  // "This soldier is STUN !", without authority, in the execute state, after a normal attack on
+  // the giant and for another player's unit. True when the session accepted it.
+  bool OnUICastSkill(int32_t heroIndex);
+  // The three camera callbacks: back at the stage after a stage performance, the engine entered
+  // the execute state, and waiting for input. Each first makes sure of a living target.
+  void BackToStage();
+  void OnEnterExecuteState(int32_t heroIndex, int32_t targetIndex, bool isNormalAttackTrigger);
+  void OnWaitInput();
+  // Picks the group's first unit as the target and locks the group's giant.
+  void LockGiantAndResetSelect(int32_t groupId);
+  // The execute finisher by this hero on the target; true when the session accepted it.
+  bool ProcessGoExecuteGiantCommand(int32_t heroIndex);
+  void ForceToSetAuthFightStateAtReadytoFight();
+  // The current player id passed on to the auto-fight manager.
+  void SetCurrentConsolePlayerUUID(const std::string& uuid);
+  // The remembered target if it lives, else the session's automatic pick (made the target);
+  // null when no enemy lives.
+  std::shared_ptr<FightUnit> EnsureLivingTarget();
+  // The living units of a group, from the presentation's copies.
+  std::vector<std::shared_ptr<FightUnit>> GetLivingUnitsOfGroup(int32_t group);
+  // Sets the auto-fight manager's state: `value` with the operation authority, else
+  // FST_TeammateRound.
+  void SetAuthFightState(FightClientAutoFightManager::FightStateType value);
+  // The moments that start the handlers: an action handed to the presentation, and the end of
+  // playing what was handed over (called by OnReciveParseAction and OnOneActionEnd).
+  void NoteHandedAction(const FightPerformanceAction& action);
+  void OnActionsPlayed(const std::string& lastActionType);
+  std::string mCurrentConsolePlayerUUID;
+  // Set when a player turn's action is handed over; cleared by BackToStage.
+  bool mPlayerRoundBegan = false;
+
+ private:
+  // Open registers these handlers on the event bus, Close removes them.
+  void RegisterHandlers();
+  void UnRegisterHandlers();
+  std::vector<std::pair<EEventKey, engine::Delegate<Values>>> m_handlers;
+  // Camera callbacks hold it weakly: none runs once the client is gone.
+  std::shared_ptr<bool> m_callbackToken = std::make_shared<bool>(true);
+
+ public:
 
   // Flattens the action (root children hoisted) and passes each entry to OnReciveParseAction.
   void OnReciveAction(const PerformanceActionPtr& action);

@@ -26,6 +26,8 @@ class FightQTEPanel : public GameMonoBehaviour {
 class FightUI : public UIBase {
  public:
   static constexpr std::string_view kTypeName = "FightUI";
+  // The HUD's fight step, as EEventKey_CSE_Fight_ChangeState carries it.
+  enum class EState : int32_t { None = 0, Stage = 1, Formation = 2, LockTarget = 3, Fight = 4, CameraMove = 5, Spectetor = 6, BattleEnd = 7 };
   // Class-wide; back to these values between tests (and, later, when the panel closes).
   static inline int32_t tmpCurMorale = 0;
   static inline int32_t tmpMaxMorale = 100;

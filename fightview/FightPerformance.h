@@ -197,7 +197,7 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void ReviveOneGiant(const std::shared_ptr<Dungeon::DAFightArea>& fightArea, const FPAActorRevive& actorRevive);
   // Swaps two team slots and their stage models; false (nothing changed) for equal, negative or
   // out-of-team slots.
-  bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex);
+  bool ImplementHeroReFormation(int32_t oriIndex, int32_t desIndex) override;
   void HideAllCharacter();
   void ShowAllCharacter();
   // The giant one of whose body parts has that unit index; null when none.

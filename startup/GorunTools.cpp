@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/UI.h"
+#include "fight/FightClientSlots.h"
 #include "fight/FightServe.h"
 #include "fightview/CameraTasks.h"
 #include "fightview/TimeLineController.h"
@@ -32,6 +33,11 @@ namespace {
 // A closing fight session resets the base and timeline time scales (fight/).
 [[maybe_unused]] const bool kFightTimeScaleSlot = [] {
   FightSessionSlots::SetDefaultToTimeScale() = [] { GorunTools::SetDefaultToTimeScale(); };
+  return true;
+}();
+// The fight client's speed-up sets the base time scale (fight/).
+[[maybe_unused]] const bool kFightSpeedSlot = [] {
+  FightClientSlots::SetGameBaseTimeScale() = [](float scale) { GorunTools::SetGameBaseTimeScale(scale); };
   return true;
 }();
 const bool kRegistered = [] {

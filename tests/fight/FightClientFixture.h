@@ -50,7 +50,7 @@ class FakePresentation : public FightClientPresentation {
   void OnFightClose() override {}
   void ClearData() override {}
   void SysnData(const std::vector<std::shared_ptr<FightUnit>>&, const std::vector<std::shared_ptr<FightUnit>>&,
-                const std::map<int32_t, int32_t>&, const std::vector<int32_t>&, int32_t) override {}
+                const std::map<int32_t, std::shared_ptr<GorunData>>&, const std::vector<int32_t>&, int32_t) override {}
 
   FightCalculateInterface* CalculateView() override { return core; }
   bool ImplementHeroReFormation(int32_t from, int32_t to) override {

@@ -1,0 +1,205 @@
+// The search map's helpers: map point colliders, event and stronghold markers, and the walker,
+// tower, card-draw and dungeon-count helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Physics.h"
+#include "engine/SceneObject.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
+#include "tables/RunnerTables.h"
+#include "tests/frame/XLuaTest.h"
+#include "tests/ui/SpritesFixture.h"
+#include "ui/UIComponents.h"
+#include "ui/widgets/survey/SurveyMarkers.h"
+
+namespace yarv::testing {
+namespace {
+
+using YarvGame::UI::NewSurveyPointItem;
+using YarvGame::UI::NewSurveyScreenAvatarItem;
+using YarvGame::UI::NewSurveyScreenEventItem;
+using Kind = EnumCenter::SurveyAvatarItemType;
+
+const char* const kFogs = R"(return {
+  [1] = { id = 1, strongholdID = 100 },
+  [2] = { id = 2, strongholdID = 200 },
+})";
+
+class UIComponentsSurveyTest : public XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    AddScript("LuaInit", "");
+    AddScript("luasettings_fog", kFogs);
+    ASSERT_TRUE(Host());
+    ClearLog();
+  }
+  engine::Transform* Node(const std::string& name, engine::Transform* parent = nullptr) {
+    engine::SceneObject* obj = E().CreateObject(name);
+    if (parent) obj->GetTransform()->SetParent(parent, false);
+    return obj->GetTransform();
+  }
+  template <class T>
+  T* Marker(const std::string& name, engine::Transform* parent, Kind kind, int32_t id, bool active = true) {
+    engine::Transform* t = Node(name, parent);
+    auto* m = t->Object()->AddComponent<T>();
+    m->mType = kind;
+    m->mId = id;
+    t->Object()->SetActive(active);
+    return m;
+  }
+  static bool ColliderOn(engine::Transform* t) {
+    auto* c = t->Object()->GetComponent<engine::Collider>();
+    return c && c->Enabled();
+  }
+};
+
+TEST_F(UIComponentsSurveyTest, EventMarkersShowOnlyTheListedUncollectedOnes) {
+  engine::Transform* parent = Node("Markers");
+  auto* open12 = Marker<NewSurveyScreenEventItem>("a", parent, Kind::EventPoint1, 12);
+  auto* got12 = Marker<NewSurveyScreenEventItem>("b", parent, Kind::EventPoint3, 12);
+  got12->mIsReceive = true;
+  auto* other = Marker<NewSurveyScreenEventItem>("c", parent, Kind::EventPoint2, 13);
+  auto* stronghold = Marker<NewSurveyScreenAvatarItem>("d", parent, Kind::Avatar, 12, false);
+  auto* fog = Marker<NewSurveyScreenAvatarItem>("e", parent, Kind::Fog, 12);
+  Node("plain", parent);
+
+  UIComponents::SurveyEventItemShowOrHide(parent, {"12"}, true);
+  EXPECT_TRUE(open12->Object()->ActiveSelf());
+  EXPECT_FALSE(got12->Object()->ActiveSelf()) << "collected";
+  EXPECT_FALSE(other->Object()->ActiveSelf());
+  EXPECT_FALSE(stronghold->Object()->ActiveSelf()) << "untouched";
+  EXPECT_TRUE(fog->Object()->ActiveSelf()) << "untouched";
+
+  UIComponents::SurveyEventItemShowOrHide(parent, {"13", "12"}, true);
+  EXPECT_TRUE(open12->Object()->ActiveSelf()) << "shown by the second id, not hidden by the first";
+  EXPECT_TRUE(other->Object()->ActiveSelf());
+
+  UIComponents::SurveyEventItemShowOrHide(parent, {}, true);
+  EXPECT_TRUE(open12->Object()->ActiveSelf()) << "an empty list changes nothing";
+  UIComponents::SurveyEventItemShowOrHide(parent, {"x1"}, true);
+  EXPECT_EQ(Errors().size(), 1u) << "a bad id is logged";
+  UIComponents::SurveyEventItemShowOrHide(parent, {"12"}, false);
+  for (auto* m : {open12, got12, other}) EXPECT_FALSE(m->Object()->ActiveSelf());
+  EXPECT_TRUE(fog->Object()->ActiveSelf());
+
+  UIComponents::SetSurveyScreenEventUIState(other->GetTransform(), false);
+  EXPECT_TRUE(other->Object()->ActiveSelf());
+  UIComponents::SetSurveyScreenEventUIState(other->GetTransform(), true);
+  EXPECT_FALSE(other->Object()->ActiveSelf());
+  EXPECT_TRUE(other->mIsReceive);
+  UIComponents::SurveyAvatarItemShowOrHide(parent, true);
+  EXPECT_TRUE(stronghold->Object()->ActiveSelf());
+}
+
+TEST_F(UIComponentsSurveyTest, PointCollidersFollowTheUnlockedFogsAndTheCurrentPoint) {
+  engine::Transform* map = Node("Map");
+  engine::Transform* p100 = Node("p100", map);
+  engine::Transform* p200 = Node("p200", Node("group", map));
+  engine::Transform* p300 = Node("p300", map);
+  p300->Object()->SetActive(false);
+  UIComponents::SetSurveyPointItem(p100, 100);
+  UIComponents::SetSurveyPointItem(p200, 200);
+  UIComponents::SetSurveyPointItem(p300, 300);
+
+  struct Case {
+    int32_t cur;
+    std::vector<int32_t> fogs;
+    bool enable;
+    bool on100, on200, on300;
+  };
+  for (const Case& c : {Case{0, {1, 2, 9}, false, true, true, false}, Case{200, {1, 2}, true, false, true, false},
+                        Case{300, {1, 2}, true, false, false, false}, Case{100, {}, false, false, false, false}}) {
+    UIComponents::SurveyPointModelShowOrHide(map, c.cur, c.fogs, c.enable);
+    EXPECT_EQ(ColliderOn(p100), c.on100) << c.cur;
+    EXPECT_EQ(ColliderOn(p200), c.on200) << c.cur;
+    EXPECT_EQ(ColliderOn(p300), c.on300) << c.cur;
+  }
+  EXPECT_TRUE(Errors().empty()) << "a fog without a row is skipped";
+}
+
+TEST_F(UIComponentsSurveyTest, PointsRememberTheirFirstLocalPosition) {
+  engine::Transform* map = Node("Map");
+  engine::Transform* point = Node("p", map);
+  point->SetLocalPosition({1, 2, 3});
+  UIComponents::SetSurveyPointItem(point, 7);
+  point->SetLocalPosition({4, 5, 6});
+  UIComponents::SetSurveyPointItem(point, 8);
+  auto* item = point->Object()->GetComponent<NewSurveyPointItem>();
+  EXPECT_EQ(item->ID(), 8);
+  EXPECT_EQ(item->LocalPos(), (engine::Vec3{1, 2, 3}));
+  EXPECT_EQ(UIComponents::GetSurveyPointGlobalPos(map), (std::vector<engine::Vec3>{{4, 5, 6}}));
+}
+
+TEST_F(UIComponentsSurveyTest, StrongholdMarkersAreReusedOnlyForTheirKind) {
+  engine::Transform* parent = Node("Strongholds");
+  engine::Transform* temp = Node("Temp");
+  engine::Transform* point = Node("Point");
+  point->SetPosition({5, 0, 5});
+  auto* named = Marker<NewSurveyScreenAvatarItem>("17", parent, Kind::Fog, 17);
+  std::vector<std::string> reports;
+  auto call = UIComponents::SurveyPointCall::Lambda(
+      [&](int32_t id, const std::string& kind, bool init, engine::Transform*) {
+        reports.push_back(std::to_string(id) + kind + (init ? "+" : "-"));
+      });
+  auto initCall = UIComponents::SurveyInitCall::Lambda(
+      [&](int32_t id, const std::string& owner, engine::Transform*) { reports.push_back(std::to_string(id) + owner); });
+
+  UIComponents::SetSurveyStrongholdItem(nullptr, parent, point, temp, "Avatar", 17, "Enemy", 1, call, initCall);
+  ASSERT_EQ(parent->ChildCount(), 2u) << "the named marker of another kind is not reused";
+  engine::Transform* clone = parent->Child(1);
+  EXPECT_EQ(clone->Object()->Name(), "17");
+  auto* made = clone->Object()->GetComponent<NewSurveyScreenAvatarItem>();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->mType, Kind::Avatar);
+  EXPECT_EQ(made->mPointPos, (engine::Vec3{5, 0, 5}));
+  EXPECT_EQ(named->mType, Kind::Fog);
+  EXPECT_EQ(reports, (std::vector<std::string>{"17Enemy", "17Avatar+"}));
+
+  // The first child named "17" is still the fog marker: the search finds the Avatar one.
+  UIComponents::SetSurveyStrongholdItem(nullptr, parent, point, temp, "Avatar", 17, "Player", 1, call, {});
+  EXPECT_EQ(parent->ChildCount(), 2u);
+  EXPECT_EQ(reports.back(), "17Avatar+");
+
+  // A named marker of the asked kind is used as it is.
+  named->Object()->SetActive(false);
+  UIComponents::SetSurveyStrongholdItem(nullptr, parent, point, temp, "Fog", 17, "System", 1, call, {});
+  EXPECT_EQ(parent->ChildCount(), 2u);
+  EXPECT_TRUE(named->Object()->ActiveSelf());
+
+  ClearLog();
+  UIComponents::SetSurveyStrongholdItem(nullptr, parent, point, temp, "Castle", 18, "Enemy", 1, call, {});
+  UIComponents::SetSurveyStrongholdItem(nullptr, parent, point, temp, "Avatar", 18, "Nobody", 1, call, {});
+  EXPECT_EQ(parent->ChildCount(), 2u) << "unknown names place nothing";
+  EXPECT_EQ(Errors().size(), 2u);
+}
+
+TEST_F(UIComponentsSurveyTest, EventAndFogMarkersReportTheirKindAndClicks) {
+  engine::Transform* parent = Node("Events");
+  engine::Transform* temp = Node("Temp");
+  std::vector<std::string> reports;
+  auto call = UIComponents::SurveyPointCall::Lambda(
+      [&](int32_t id, const std::string& kind, bool init, engine::Transform*) {
+        reports.push_back(std::to_string(id) + kind + (init ? "+" : "-"));
+      });
+  UIComponents::SetSurveyEventPointItem(nullptr, parent, Node("P"), temp, "EventPoint3", 12, 0.5f, call);
+  ASSERT_EQ(parent->ChildCount(), 1u);
+  auto* event = parent->Child(0)->Object()->GetComponent<NewSurveyScreenEventItem>();
+  ASSERT_TRUE(event);
+  EXPECT_FLOAT_EQ(event->mAddy, 0.5f);
+  event->OnClickSurveyPointAvatar(nullptr, Value());
+
+  engine::Transform* fogItem = Node("Fog");
+  fogItem->Object()->SetActive(false);
+  UIComponents::SetSurveyFogItem(nullptr, Node("Q"), fogItem, "Fog", 3, 0, call);
+  EXPECT_TRUE(fogItem->Object()->ActiveSelf());
+  EXPECT_TRUE(fogItem->Object()->GetComponent<NewSurveyScreenAvatarItem>());
+  EXPECT_EQ(reports, (std::vector<std::string>{"12EventPoint3+", "12EventPoint3-", "3Fog+"}));
+}
+
+}  // namespace
+}  // namespace yarv::testing

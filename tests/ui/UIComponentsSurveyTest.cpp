@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
+#include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
+#include "modes/NewSurveySplineWalker.h"
 #include "tables/RunnerTables.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/ui/SpritesFixture.h"
@@ -20,6 +23,7 @@ namespace yarv::testing {
 namespace {
 
 using YarvGame::UI::NewSurveyPointItem;
+using YarvGame::UI::NewSurveySplineWalker;
 using YarvGame::UI::NewSurveyScreenAvatarItem;
 using YarvGame::UI::NewSurveyScreenEventItem;
 using Kind = EnumCenter::SurveyAvatarItemType;
@@ -199,6 +203,57 @@ TEST_F(UIComponentsSurveyTest, EventAndFogMarkersReportTheirKindAndClicks) {
   EXPECT_TRUE(fogItem->Object()->ActiveSelf());
   EXPECT_TRUE(fogItem->Object()->GetComponent<NewSurveyScreenAvatarItem>());
   EXPECT_EQ(reports, (std::vector<std::string>{"12EventPoint3+", "12EventPoint3-", "3Fog+"}));
+}
+
+TEST_F(UIComponentsSurveyTest, TheWalkerInitialisesOnceAndSetsOffForATappedPoint) {
+  engine::Transform* camera = Node("MapCamera");
+  camera->Object()->AddComponent<engine::Camera>();
+  camera->SetLocalRotation(engine::Quat::Euler({30, 0, 0}));
+  engine::Transform* path = Node("Path");
+  std::vector<std::string> told;
+  auto events = UIComponents::SurveyMoveCall::Lambda([&](int32_t id, const std::string& t) {
+    told.push_back(std::to_string(id) + t);
+  });
+  UIComponents::SetSurveySplineWalker(camera, path, events, {});
+  auto* walker = camera->Object()->GetComponent<NewSurveySplineWalker>();
+  ASSERT_TRUE(walker);
+  EXPECT_TRUE(walker->mIsInit);
+  EXPECT_EQ(walker->mSpline.get(), path);
+  EXPECT_TRUE(walker->mMainCamera);
+  EXPECT_NEAR(walker->mBeginAngles.x, 30, 1e-3);
+  camera->SetLocalRotation(engine::Quat::Euler({0, 0, 0}));
+  UIComponents::SetSurveySplineWalker(camera, Node("Other"), {}, {});
+  EXPECT_EQ(walker->mSpline.get(), path) << "bound once";
+  EXPECT_NEAR(walker->mBeginAngles.x, 30, 1e-3);
+
+  std::vector<int32_t> sounds;
+  hotfix::Bind("UIComponents.PlayClickSound", [&sounds](Values a) {
+    sounds.push_back(a[0].Get<int32_t>().value_or(-1));
+    return Value{};
+  });
+  UIComponents::SetSurveySimulationClick(camera, Node("NoPoint"));
+  EXPECT_FALSE(walker->mIsStartMoveToTarget) << "not a map point";
+  engine::Transform* point = Node("Point");
+  point->SetLocalPosition({3, 0, 4});
+  UIComponents::SetSurveyPointItem(point, 21);
+  UIComponents::SetSurveySimulationClick(camera, point);
+  EXPECT_TRUE(walker->mIsStartMoveToTarget);
+  EXPECT_EQ(walker->mCurClickPointId, 21);
+  EXPECT_EQ(walker->mCurMoveType, NewSurveySplineWalker::MoveCameraType::Forward);
+  EXPECT_EQ(walker->mTargetPos, (engine::Vec3{3, 0, 4}));
+  EXPECT_EQ(sounds, std::vector<int32_t>{10009});
+  hotfix::ClearAll();
+  EXPECT_TRUE(told.empty()) << "told on arrival only";
+}
+
+TEST_F(UIComponentsSurveyTest, CollidersAreAddedWhenMissingAndSwitched) {
+  engine::Transform* t = Node("Model");
+  UIComponents::SetColliderEnable(t, false);
+  ASSERT_TRUE(t->Object()->GetComponent<engine::Collider>());
+  EXPECT_FALSE(ColliderOn(t));
+  UIComponents::SetColliderEnable(t, true);
+  EXPECT_TRUE(ColliderOn(t));
+  UIComponents::SetColliderEnable(nullptr, true);
 }
 
 }  // namespace

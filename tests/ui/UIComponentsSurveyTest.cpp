@@ -7,12 +7,16 @@
 
 #include "core/HotFix.h"
 #include "engine/Camera.h"
+#include "engine/Mesh.h"
 #include "engine/Physics.h"
+#include "engine/ScrollRect.h"
+#include "engine/Widgets.h"
 #include "engine/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
 #include "modes/NewSurveySplineWalker.h"
+#include "ui/widgets/modes/EndlessTowerWidgets.h"
 #include "tables/RunnerTables.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/ui/SpritesFixture.h"
@@ -254,6 +258,85 @@ TEST_F(UIComponentsSurveyTest, CollidersAreAddedWhenMissingAndSwitched) {
   UIComponents::SetColliderEnable(t, true);
   EXPECT_TRUE(ColliderOn(t));
   UIComponents::SetColliderEnable(nullptr, true);
+}
+
+// The tower screens, with the asset loader for the digit templates.
+class UIComponentsTowerTest : public SpritesTest {};
+
+TEST_F(UIComponentsTowerTest, TheBackgroundFollowsTheListBetweenItsEnds) {
+  engine::Transform* bg = Node("Bg");
+  auto* picture = bg->Object()->AddComponent<engine::RawImage>();
+  engine::Transform* scroll = Node("Scroll");
+  auto* view = scroll->Object()->AddComponent<engine::ScrollRect>();
+  engine::Transform* grid = Node("Grid", scroll);
+  grid->SetLocalPosition({100, 0, 0});
+  UIComponents::SetEndlessTowerSlideBG(bg, scroll, grid, 300);
+  ASSERT_TRUE(picture->material);
+  const auto offset = [&] { return picture->material->textureOffsets.at("_MainTex"); };
+  EXPECT_EQ(offset(), (engine::Vec2{0, 0}));
+
+  grid->SetLocalPosition({-50, 0, 0});
+  view->onValueChanged.Invoke(engine::Vec2{0.5f, 0});
+  EXPECT_FLOAT_EQ(offset().x, 0.5f);
+  grid->SetLocalPosition({-200, 0, 0});
+  view->onValueChanged.Invoke(engine::Vec2{1, 0});
+  view->onValueChanged.Invoke(engine::Vec2{0, 0});
+  EXPECT_FLOAT_EQ(offset().x, 0.5f) << "not beyond the list's ends";
+  UIComponents::SetEndlessTowerSlideBG(bg, scroll, grid, 100);
+  view->onValueChanged.Invoke(engine::Vec2{0.25f, 0});
+  EXPECT_FLOAT_EQ(offset().x, 1.0f) << "bound once: width 300 and start 100 stay";
+
+  engine::Transform* other = Node("Other");
+  UIComponents::SetEndlessTowerSlideBG(other, scroll, grid, 0);
+  EXPECT_FALSE(other->Object()->GetComponent<YarvGame::UI::NewEndlessTowerSlideBG>()->mIsInit);
+  EXPECT_EQ(Errors().size(), 1u) << "a width of 0 is logged, not divided by";
+}
+
+TEST_F(UIComponentsTowerTest, FloorNumbersUseTheirSlotsAndTakeTheDigitMeshes) {
+  engine::JsonValue digit{{"name", "1"}, {"components", engine::JsonValue::array({{{"type", "MeshFilter"}}})}};
+  std::string bundle, asset;
+  ASSERT_TRUE(AssetBundleManager::TryGetAssetInfo("endlesstowerModel/1", bundle, asset));
+  Pack({Bundle(bundle, {}, {engine::PackedAsset::Template(asset, digit)})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+
+  engine::Transform* holder = Node("Level");
+  std::vector<engine::MeshFilter*> slots;
+  for (int i = 0; i < 4; ++i) {
+    slots.push_back(Node("d" + std::to_string(i), holder)->Object()->AddComponent<engine::MeshFilter>());
+    slots.back()->sharedMesh = std::make_shared<engine::Mesh>();
+  }
+  const auto shown = [&] {
+    std::string s;
+    for (auto* f : slots) s += f->Object()->ActiveSelf() ? (f->sharedMesh ? 'm' : 'x') : '-';
+    return s;
+  };
+  ClearLog();
+  UIComponents::SetEndlessTowerChangeLevelMesh(holder, 1);
+  EXPECT_EQ(shown(), "x---") << "one digit on slot 0, its mesh taken from the template";
+  EXPECT_TRUE(Errors().empty());
+  UIComponents::SetEndlessTowerChangeLevelMesh(holder, 11);
+  EXPECT_EQ(shown(), "-xx-");
+  slots[1]->sharedMesh = std::make_shared<engine::Mesh>();
+  UIComponents::SetEndlessTowerChangeLevelMesh(holder, 21);
+  EXPECT_EQ(shown(), "-mx-") << "a digit without a template keeps its mesh";
+  ASSERT_FALSE(Errors().empty());
+  EXPECT_EQ(Errors().back(), "NewEndlessTowerChangeLevelMesh.SetLevelMesh_go==null ");
+  UIComponents::SetEndlessTowerChangeLevelMesh(holder, 1111);
+  EXPECT_EQ(shown(), "-xxx") << "digits beyond the last slot are not shown";
+  Step();
+  EXPECT_EQ(E().FindObjectsOfType<engine::MeshFilter>(true).size(), 4u) << "the loaded digits are destroyed";
+}
+
+TEST_F(UIComponentsTowerTest, TheModelClickBindsItsCameraAndCallbackOnce) {
+  engine::Transform* camera = Node("TowerCamera");
+  camera->Object()->AddComponent<engine::Camera>();
+  auto first = UIComponents::TowerClickCall::Lambda([](int32_t, const std::string&) {});
+  UIComponents::SetEndlessTowerModelClick(camera, first);
+  UIComponents::SetEndlessTowerModelClick(camera, UIComponents::TowerClickCall::Lambda([](int32_t, const std::string&) {}));
+  auto* click = camera->Object()->GetComponent<YarvGame::UI::NewEndlessTowerModelClick>();
+  ASSERT_TRUE(click);
+  EXPECT_TRUE(click->mEndlessTowerCamera);
+  EXPECT_TRUE(click->OnItemCallBack.Remove(first)) << "the first callback stays";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Feature helpers of the search map: the camera walker, map points and their colliders, and the
-// screen markers over strongholds, event points and fog.
+// Feature helpers of the search map (the camera walker, map points and their colliders, the
+// screen markers over strongholds, event points and fog) and of the endless-tower screens.
 #include <charconv>
 #include <exception>
 #include <set>
@@ -15,12 +15,16 @@
 #include "session/SessionSlots.h"
 #include "tables/RunnerTables.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/modes/EndlessTowerWidgets.h"
 #include "ui/widgets/survey/SurveyMarkers.h"
 
 namespace yarv {
 
 namespace {
 
+using YarvGame::UI::NewEndlessTowerChangeLevelMesh;
+using YarvGame::UI::NewEndlessTowerModelClick;
+using YarvGame::UI::NewEndlessTowerSlideBG;
 using YarvGame::UI::NewSurveyPointItem;
 using YarvGame::UI::NewSurveyScreenAvatarItem;
 using YarvGame::UI::NewSurveyScreenEventItem;
@@ -242,6 +246,29 @@ void UIComponents::SetSurveyFogItem(engine::Transform* camera, engine::Transform
   marker->Object()->SetActive(true);
   marker->Init();
   StartMarker(marker, camera, pointTrans, pointId, addY, *kind, callBack);
+}
+
+void UIComponents::SetEndlessTowerSlideBG(engine::Transform* bgTrans, engine::Transform* scrollRectTrans,
+                                          engine::Transform* gridTrans, float bgWidth) {
+  YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerSlideBG", bgTrans, scrollRectTrans, gridTrans, bgWidth);
+  if (!Live(bgTrans)) return;
+  ComponentExtention::RequireComponent<NewEndlessTowerSlideBG>(bgTrans)->InitData(scrollRectTrans, gridTrans, bgWidth);
+}
+
+void UIComponents::SetEndlessTowerModelClick(engine::Transform* trans, TowerClickCall callBack) {
+  YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerModelClick", trans, callBack);
+  if (!Live(trans)) return;
+  auto* click = ComponentExtention::RequireComponent<NewEndlessTowerModelClick>(trans);
+  click->Init();
+  click->InitData(callBack);
+}
+
+void UIComponents::SetEndlessTowerChangeLevelMesh(engine::Transform* trans, int32_t level) {
+  YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerChangeLevelMesh", trans, level);
+  if (!Live(trans)) return;
+  auto* digits = ComponentExtention::RequireComponent<NewEndlessTowerChangeLevelMesh>(trans);
+  digits->Init();
+  digits->SetMeshToMeshFilter(level);
 }
 
 }  // namespace yarv

@@ -19,7 +19,10 @@ namespace {
       .Static<&U::GetSurveyPointGlobalPos>("GetSurveyPointGlobalPos")
       .Static<&U::SetSurveyStrongholdItem>("SetSurveyStrongholdItem")
       .Static<&U::SetSurveyEventPointItem>("SetSurveyEventPointItem")
-      .Static<&U::SetSurveyFogItem>("SetSurveyFogItem");
+      .Static<&U::SetSurveyFogItem>("SetSurveyFogItem")
+      .Static<&U::SetEndlessTowerSlideBG>("SetEndlessTowerSlideBG")
+      .Static<&U::SetEndlessTowerModelClick>("SetEndlessTowerModelClick")
+      .Static<&U::SetEndlessTowerChangeLevelMesh>("SetEndlessTowerChangeLevelMesh");
   return true;
 }();
 

@@ -13,9 +13,12 @@
 #include "engine/Widgets.h"
 #include "engine/SceneObject.h"
 #include "engine/lua/Lua.h"
+#include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
+#include "heroes/ClientCardDrawData.h"
 #include "frame/XLuaGenConfig.h"
 #include "modes/NewSurveySplineWalker.h"
+#include "ui/widgets/modes/CardDrawWidgets.h"
 #include "ui/widgets/modes/EndlessTowerWidgets.h"
 #include "tables/RunnerTables.h"
 #include "tests/frame/XLuaTest.h"
@@ -337,6 +340,85 @@ TEST_F(UIComponentsTowerTest, TheModelClickBindsItsCameraAndCallbackOnce) {
   ASSERT_TRUE(click);
   EXPECT_TRUE(click->mEndlessTowerCamera);
   EXPECT_TRUE(click->OnItemCallBack.Remove(first)) << "the first callback stays";
+}
+
+TEST_F(UIComponentsTowerTest, TheDrawRevealPlacesEntriesAndStopsForEachFullShow) {
+  auto* draws = ClientCardDrawData::Instance();
+  draws->CardDrawRewardData = std::make_shared<CardDraw::StartCardDrawData>();
+  draws->CardDrawRewardData->CardReward = {Reward(10000001, 1), Reward(100001, 1), Reward(10000002, 1),
+                                           Reward(10000003, 1)};
+  draws->CardDrawRewardData->CardConvertedInfos = {ConvertedInfos{3, 100002}};
+  std::vector<std::string> calls;
+  auto set = UIComponents::CardDrawIndexCall::Lambda([&](int32_t i) { calls.push_back("set" + std::to_string(i)); });
+  auto show = UIComponents::CardDrawIndexCall::Lambda([&](int32_t i) { calls.push_back("show" + std::to_string(i)); });
+  engine::Transform* grid = Node("Grid");
+  UIComponents::SetCardDrawDelayShow(grid, 0.5f, set, show);
+  EXPECT_EQ(calls, std::vector<std::string>{"set0"});
+  Step(24, 0.02f);
+  EXPECT_EQ(calls, std::vector<std::string>{"set0"}) << "0.48 s of the 0.5 s pause";
+  Step(2, 0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"set0", "show1"})) << "the hero card stops the walk";
+  Step(50, 0.02f);
+  EXPECT_EQ(calls.size(), 2u) << "until the show ends";
+  EventCenter::Instance()->SendNotify(EEventKey::OnGetCardShowEndResult, {});
+  EXPECT_EQ(calls.back(), "set1");
+  Step(26, 0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"set0", "show1", "set1", "set2"}));
+  grid->Object()->SetActive(false);
+  Step(26, 0.02f);
+  grid->Object()->SetActive(true);
+  Step(26, 0.02f);
+  EXPECT_EQ(calls.back(), "show3") << "a converted entry is shown in full too";
+  grid->Object()->SetActive(false);
+  EventCenter::Instance()->SendNotify(EEventKey::OnGetCardShowEndResult, {});
+  EXPECT_EQ(calls.back(), "show3") << "a hidden reveal does not resume";
+
+  draws->CardDrawRewardData.reset();
+  calls.clear();
+  UIComponents::SetCardDrawDelayShow(Node("Empty"), 0.5f, set, show);
+  Step(30, 0.02f);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(UIComponentsTowerTest, TheCardFlipTurnsTheBackAwayAndTheFaceIn) {
+  engine::Transform* widget = Node("Flip");
+  engine::Transform* back = Node("Back");
+  engine::Transform* face = Node("Face");
+  face->Object()->SetActive(false);
+  auto* flip = widget->Object()->AddComponent<YarvGame::UI::NewCardDrawRotation>();
+  flip->mBgEulerAngle = {0, 1, 0};
+  flip->mCardEulerAngle = {0, 1, 0};
+  // The back reaches -90 (270) at 0.1 s and holds; the face, from 90, reaches 0 at 0.1 s.
+  flip->mCurve.AddKey(0, 0);
+  flip->mCurve.AddKey(0.1f, -0.5f);
+  flip->mCurve.AddKey(10, -0.5f);
+  int ended = 0;
+  UIComponents::SetCardDrawRotation(widget, back, face, UIComponents::CardDrawCall::Lambda([&] { ++ended; }));
+  EXPECT_NEAR(face->LocalRotation().EulerAngles().y, 90, 1e-3);
+  Step(3, 0.02f);
+  EXPECT_TRUE(back->Object()->ActiveSelf());
+  Step(20, 0.02f);
+  EXPECT_FALSE(back->Object()->ActiveSelf());
+  EXPECT_TRUE(face->Object()->ActiveSelf());
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(flip->mIsStartBg || flip->mIsStartNewCard);
+  Step(10, 0.02f);
+  EXPECT_EQ(ended, 1) << "once";
+}
+
+TEST_F(UIComponentsTowerTest, TheOtherCardDrawWidgetsKeepTheirCallbackAndHideTheirTemplates) {
+  engine::Transform* t = Node("Carousel");
+  auto done = UIComponents::CardDrawCall::Lambda([] {});
+  UIComponents::SetCardDrawScrollSelectControl(t, done);
+  EXPECT_TRUE(t->Object()->GetComponent<YarvGame::UI::NewCardDrawScrollSelectControl>()->CallBackFinish.Remove(done));
+
+  engine::Transform* qte = Node("Qte");
+  auto* control = qte->Object()->AddComponent<YarvGame::UI::NewGorunCardDrawQTEControl>();
+  control->mOnceClickQTETrnas = Node("Once", qte);
+  control->mTimeLimitQTETrnas = Node("Limit", qte);
+  UIComponents::SetGorunCardDrawQTEControl(qte);
+  EXPECT_FALSE(control->mOnceClickQTETrnas->Object()->ActiveSelf());
+  EXPECT_FALSE(control->mTimeLimitQTETrnas->Object()->ActiveSelf());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Feature helpers of the search map (the camera walker, map points and their colliders, the
-// screen markers over strongholds, event points and fog) and of the endless-tower screens.
+// screen markers over strongholds, event points and fog), of the endless-tower screens and of the
+// card-draw animations.
 #include <charconv>
 #include <exception>
 #include <set>
@@ -12,9 +13,11 @@
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "frame/EngineObjectExtensions.h"
+#include "heroes/ClientCardDrawData.h"
 #include "session/SessionSlots.h"
 #include "tables/RunnerTables.h"
 #include "ui/UIComponents.h"
+#include "ui/widgets/modes/CardDrawWidgets.h"
 #include "ui/widgets/modes/EndlessTowerWidgets.h"
 #include "ui/widgets/survey/SurveyMarkers.h"
 
@@ -22,7 +25,11 @@ namespace yarv {
 
 namespace {
 
+using YarvGame::UI::NewCardDrawDelayShowItem;
+using YarvGame::UI::NewCardDrawRotation;
+using YarvGame::UI::NewCardDrawScrollSelectControl;
 using YarvGame::UI::NewEndlessTowerChangeLevelMesh;
+using YarvGame::UI::NewGorunCardDrawQTEControl;
 using YarvGame::UI::NewEndlessTowerModelClick;
 using YarvGame::UI::NewEndlessTowerSlideBG;
 using YarvGame::UI::NewSurveyPointItem;
@@ -269,6 +276,42 @@ void UIComponents::SetEndlessTowerChangeLevelMesh(engine::Transform* trans, int3
   auto* digits = ComponentExtention::RequireComponent<NewEndlessTowerChangeLevelMesh>(trans);
   digits->Init();
   digits->SetMeshToMeshFilter(level);
+}
+
+void UIComponents::SetCardDrawRotation(engine::Transform* trans, engine::Transform* bgItem, engine::Transform* cardItem,
+                                       CardDrawCall callBack) {
+  YARV_HOTFIX_VOID("UIComponents.SetCardDrawRotation", trans, bgItem, cardItem, callBack);
+  if (!Live(trans)) return;
+  auto* flip = ComponentExtention::RequireComponent<NewCardDrawRotation>(trans);
+  flip->Init();
+  flip->InitData(bgItem, cardItem, callBack);
+}
+
+void UIComponents::SetCardDrawDelayShow(engine::Transform* trans, float waitTime, CardDrawIndexCall setItemInfoCallBack,
+                                        CardDrawIndexCall showCardCallBack) {
+  YARV_HOTFIX_VOID("UIComponents.SetCardDrawDelayShow", trans, waitTime, setItemInfoCallBack, showCardCallBack);
+  if (!Live(trans)) return;
+  std::vector<bool> flags;
+  if (auto* draws = ClientCardDrawData::Instance(); draws && draws->CardDrawRewardData) {
+    const auto& rewards = draws->CardDrawRewardData->CardReward;
+    for (size_t i = 0; i < rewards.size(); ++i)
+      flags.push_back(draws->IsCardToItem(static_cast<int32_t>(i)) || GetRewardType(rewards[i].Type) == "CARD");
+  }
+  auto* reveal = ComponentExtention::RequireComponent<NewCardDrawDelayShowItem>(trans);
+  reveal->Init();
+  reveal->InitData(static_cast<int32_t>(flags.size()), waitTime, flags, setItemInfoCallBack, showCardCallBack);
+}
+
+void UIComponents::SetCardDrawScrollSelectControl(engine::Transform* trans, CardDrawCall callBack) {
+  YARV_HOTFIX_VOID("UIComponents.SetCardDrawScrollSelectControl", trans, callBack);
+  if (!Live(trans)) return;
+  ComponentExtention::RequireComponent<NewCardDrawScrollSelectControl>(trans)->SetData(callBack);
+}
+
+void UIComponents::SetGorunCardDrawQTEControl(engine::Transform* trans) {
+  YARV_HOTFIX_VOID("UIComponents.SetGorunCardDrawQTEControl", trans);
+  if (!Live(trans)) return;
+  ComponentExtention::RequireComponent<NewGorunCardDrawQTEControl>(trans)->Init();
 }
 
 }  // namespace yarv

@@ -22,7 +22,11 @@ namespace {
       .Static<&U::SetSurveyFogItem>("SetSurveyFogItem")
       .Static<&U::SetEndlessTowerSlideBG>("SetEndlessTowerSlideBG")
       .Static<&U::SetEndlessTowerModelClick>("SetEndlessTowerModelClick")
-      .Static<&U::SetEndlessTowerChangeLevelMesh>("SetEndlessTowerChangeLevelMesh");
+      .Static<&U::SetEndlessTowerChangeLevelMesh>("SetEndlessTowerChangeLevelMesh")
+      .Static<&U::SetCardDrawRotation>("SetCardDrawRotation")
+      .Static<&U::SetCardDrawDelayShow>("SetCardDrawDelayShow")
+      .Static<&U::SetCardDrawScrollSelectControl>("SetCardDrawScrollSelectControl")
+      .Static<&U::SetGorunCardDrawQTEControl>("SetGorunCardDrawQTEControl");
   return true;
 }();
 

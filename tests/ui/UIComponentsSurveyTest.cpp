@@ -16,6 +16,8 @@
 #include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
 #include "heroes/ClientCardDrawData.h"
+#include "modes/ClientDungeonData.h"
+#include "net/messages/records.pb.h"
 #include "frame/XLuaGenConfig.h"
 #include "modes/NewSurveySplineWalker.h"
 #include "ui/widgets/modes/CardDrawWidgets.h"
@@ -261,6 +263,37 @@ TEST_F(UIComponentsSurveyTest, CollidersAreAddedWhenMissingAndSwitched) {
   UIComponents::SetColliderEnable(t, true);
   EXPECT_TRUE(ColliderOn(t));
   UIComponents::SetColliderEnable(nullptr, true);
+}
+
+TEST_F(UIComponentsSurveyTest, DungeonCountsComeFromTheDungeonCacheAndScriptsReachTheHelpersByName) {
+  auto& infos = ClientDungeonData::Instance()->CurPropDungeonChallengeNumInfo;
+  for (int32_t id : {1101, 1102, 1102}) {
+    auto info = std::make_shared<gorun::protobuf::DungeonChallengeNumInfo>();
+    info->set_dungeon_id(id);
+    info->set_cur_challenge_num(static_cast<int32_t>(infos.size()));
+    info->set_max_challenge_num(3);
+    infos.push_back(info);
+  }
+  ASSERT_TRUE(UIComponents::GetDungeonInfo(1102));
+  EXPECT_EQ(UIComponents::GetDungeonInfo(1102)->cur_challenge_num(), 1) << "the first entry of the id";
+  EXPECT_FALSE(UIComponents::GetDungeonInfo(1200));
+
+  engine::Transform* parent = Node("Markers");
+  auto* marker = Marker<NewSurveyScreenEventItem>("a", parent, Kind::EventPoint1, 12);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("parent"), parent);
+  const auto got = env.DoString<Value>(R"(
+      local U = yarv.UIComponents
+      U.SurveyEventItemShowOrHide(parent, {"13"}, true)
+      local info = U.GetDungeonInfo(1102)
+      return info.cur_challenge_num, U.GetDungeonInfo(1200) == nil
+  )", "survey");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 1);
+  EXPECT_EQ(got[1].Get<bool>(), true);
+  EXPECT_FALSE(marker->Object()->ActiveSelf());
+  infos.clear();
 }
 
 // The tower screens, with the asset loader for the digit templates.

@@ -1,6 +1,6 @@
 // Feature helpers of the search map (the camera walker, map points and their colliders, the
 // screen markers over strongholds, event points and fog), of the endless-tower screens and of the
-// card-draw animations.
+// card-draw animations; the current dungeons' challenge counts.
 #include <charconv>
 #include <exception>
 #include <set>
@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 #include "frame/EngineObjectExtensions.h"
 #include "heroes/ClientCardDrawData.h"
+#include "net/messages/records.pb.h"
 #include "session/SessionSlots.h"
 #include "tables/RunnerTables.h"
 #include "ui/UIComponents.h"
@@ -312,6 +313,18 @@ void UIComponents::SetGorunCardDrawQTEControl(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SetGorunCardDrawQTEControl", trans);
   if (!Live(trans)) return;
   ComponentExtention::RequireComponent<NewGorunCardDrawQTEControl>(trans)->Init();
+}
+
+std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo> UIComponents::GetDungeonInfo(int32_t id) {
+  using Info = std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>;
+  YARV_HOTFIX_AS(Info, "UIComponents.GetDungeonInfo", id);
+  return SessionSlots::Run<Info>(DungeonInfoSlot(), "UIComponents.DungeonInfoSlot", id);
+}
+
+std::function<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>(int32_t)>& UIComponents::DungeonInfoSlot() {
+  static std::function<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>(int32_t)> slot;
+  YARV_HOTFIX_AS(decltype(slot)&, "UIComponents.DungeonInfoSlot");
+  return slot;
 }
 
 }  // namespace yarv

@@ -8,6 +8,7 @@
 #include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
+#include "engine/UI.h"
 #include "engine/Physics.h"
 #include "engine/ScrollRect.h"
 #include "engine/Widgets.h"
@@ -294,6 +295,24 @@ TEST_F(UIComponentsSurveyTest, DungeonCountsComeFromTheDungeonCacheAndScriptsRea
   EXPECT_EQ(got[1].Get<bool>(), true);
   EXPECT_FALSE(marker->Object()->ActiveSelf());
   infos.clear();
+}
+
+TEST_F(UIComponentsSurveyTest, AMarkerFollowsItsRaisedPointOnTheFixedStep) {
+  // The scene and the UI camera stand at the same place: the marker lies on the ray to the
+  // raised point, 1 before the camera.
+  engine::Transform* sceneCamera = Node("SceneCamera");
+  sceneCamera->Object()->AddComponent<engine::Camera>();
+  engine::Transform* ui = Node("Canvas");
+  auto* uiCamera = Node("UICamera")->Object()->AddComponent<engine::Camera>();
+  ui->Object()->AddComponent<engine::Canvas>()->worldCamera = uiCamera;
+  engine::Transform* item = Node("Marker", ui);
+  auto* marker = item->Object()->AddComponent<NewSurveyScreenAvatarItem>();
+  marker->InitData(true, ui, sceneCamera, {0, 0, 10}, 4, 2, Kind::Avatar, {});
+  EXPECT_EQ(item->Position(), (engine::Vec3{})) << "placed from the next fixed step";
+  E().Step(0.02f);
+  EXPECT_NEAR(item->Position().x, 0, 1e-3);
+  EXPECT_NEAR(item->Position().y, 0.2f, 1e-3);
+  EXPECT_NEAR(item->Position().z, 1, 1e-3);
 }
 
 // The tower screens, with the asset loader for the digit templates.

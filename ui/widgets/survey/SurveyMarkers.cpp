@@ -90,7 +90,7 @@ void NewSurveyScreenUIBase::OnClickSurveyPointAvatar(engine::SceneObject* clicke
 engine::Vec3 NewSurveyScreenUIBase::WorldToUIPoint(engine::Canvas* canvas, engine::Camera* camera,
                                                    engine::Vec3 point) {
   YARV_HOTFIX("NewSurveyScreenUIBase.WorldToUIPoint", this, canvas, camera, point);
-  if (!camera) return point;
+  if (!camera) return point;  // no scene camera: the point as it is
   const engine::Vec3 screen = camera->WorldToScreenPoint(point);
   engine::Camera* uiCamera = canvas ? canvas->worldCamera.get() : nullptr;
   if (!uiCamera) return {screen.x, screen.y, 0};
@@ -99,7 +99,7 @@ engine::Vec3 NewSurveyScreenUIBase::WorldToUIPoint(engine::Canvas* canvas, engin
 
 void NewSurveyScreenUIBase::OnFixedUpdate() {
   YARV_HOTFIX_VOID("NewSurveyScreenUIBase.OnFixedUpdate", this);
-  if (!mIsUpdate) return;
+  if (!mIsUpdate || !mCamera) return;
   const engine::Vec3 raised{mPointPos.x, mPointPos.y + mAddy, mPointPos.z};
   GetTransform()->SetPosition(WorldToUIPoint(mCanvas.get(), mCamera.get(), raised));
 }

@@ -47,7 +47,7 @@ class NewSurveyPointItem : public engine::Cloneable<NewSurveyPointItem, BaseNewC
 
 // The base of the screen markers. InitData reports (id, kind name, true, marker) once; a click
 // reports (id, kind name, false, marker); from then on, at every fixed step, the marker sits at
-// the UI position of its world point raised by mAddy.
+// the UI position of its world point raised by mAddy (without a scene camera it stays put).
 class NewSurveyScreenUIBase : public engine::Cloneable<NewSurveyScreenUIBase, BaseNewComponent> {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.UI.NewSurveyScreenUIBase";

@@ -316,9 +316,9 @@ void UIComponents::SetGorunCardDrawQTEControl(engine::Transform* trans) {
 }
 
 std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo> UIComponents::GetDungeonInfo(int32_t id) {
-  using Info = std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>;
-  YARV_HOTFIX_AS(Info, "UIComponents.GetDungeonInfo", id);
-  return SessionSlots::Run<Info>(DungeonInfoSlot(), "UIComponents.DungeonInfoSlot", id);
+  YARV_HOTFIX_AS(std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>, "UIComponents.GetDungeonInfo", id);
+  return SessionSlots::Run<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>>(
+      DungeonInfoSlot(), "UIComponents.DungeonInfoSlot", id);
 }
 
 std::function<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>(int32_t)>& UIComponents::DungeonInfoSlot() {

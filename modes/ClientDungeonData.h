@@ -9,6 +9,10 @@
 #include "heroes/Card.h"
 #include "session/ClientDataBase.h"
 
+namespace gorun::protobuf {
+class DungeonChallengeNumInfo;
+}  // namespace gorun::protobuf
+
 namespace yarv {
 
 class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientDataBase {
@@ -37,6 +41,8 @@ class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientData
   std::shared_ptr<PosList> PosTeam = std::make_shared<PosList>();
   std::shared_ptr<PosList> PosELTeam = std::make_shared<PosList>();
   std::shared_ptr<PosList> GorunTeamPos = std::make_shared<PosList>();
+  // The challenge counts of the current dungeons (UIComponents.GetDungeonInfo reads them).
+  std::vector<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>> CurPropDungeonChallengeNumInfo;
 
  private:
   std::shared_ptr<CardList> mTeamCards = std::make_shared<CardList>();

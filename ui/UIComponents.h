@@ -38,6 +38,7 @@ struct Vec3;
 }  // namespace engine
 
 namespace gorun::protobuf {
+class DungeonChallengeNumInfo;
 class RewardInfo;
 }  // namespace gorun::protobuf
 
@@ -995,6 +996,82 @@ class UIComponents {
   // The object's NewMainUIBottomShowOrHide (added when missing) recomputes the bar's width
   // unless it is collapsing (mIsOn).
   static void RefreshMainUIBottomWidth(engine::Transform* trans);
+  // --- survey, tower and card-draw helpers ---
+  // (point id, kind name, at creation, marker): NewSurveyScreenUIBase::CallBackPointId.
+  using SurveyPointCall = engine::Delegate<int32_t, const std::string&, bool, engine::Transform*>;
+  // (point id, owner kind name, marker): NewSurveyScreenAvatarItem::CallBackInitStronghold.
+  using SurveyInitCall = engine::Delegate<int32_t, const std::string&, engine::Transform*>;
+  // (point id, move type name): NewSurveySplineWalker::OnMoveCameraCallBack.
+  using SurveyMoveCall = engine::Delegate<int32_t, const std::string&>;
+  // What the survey walker (modes/) answers; filled when the program loads, empty: logged once.
+  struct SurveyWalkerSlots {
+    std::function<void(engine::Transform*, engine::Transform*, SurveyMoveCall, SurveyMoveCall)> setWalker;
+    std::function<void(engine::Transform* camera, engine::Transform* point)> simulateClick;
+  };
+  static SurveyWalkerSlots& SurveyWalkerSlot();
+  // The walker on the camera object, initialised once with the path and the two callbacks.
+  static void SetSurveySplineWalker(engine::Transform* trans, engine::Transform* pathSpline,
+                                    SurveyMoveCall eventCallBack, SurveyMoveCall strongholdCallBack);
+  // The walker on `camera` acts as if the map point had been tapped.
+  static void SetSurveySimulationClick(engine::Transform* camera, engine::Transform* tran);
+  // A NewSurveyPointItem on the point (remembering its local position once) with that id.
+  static void SetSurveyPointItem(engine::Transform* point, int32_t id);
+  // The object's collider (a box added when missing) on or off.
+  static void SetColliderEnable(engine::Transform* trans, bool enable);
+  // Every map point under `parent` (all depths, inactive ones too): its collider is on when one
+  // of the fogs' rows names it as its stronghold (with `enable`, only if it is also curPointId).
+  static void SurveyPointModelShowOrHide(engine::Transform* parent, int32_t curPointId,
+                                         const std::vector<int32_t>& unlockFogs, bool enable);
+  // The event markers among the children of `parent`: `enable` shows exactly the uncollected
+  // ones whose id is listed (an empty list changes nothing), else hides all. Ids that are not
+  // decimal numbers are logged and skipped.
+  static void SurveyEventItemShowOrHide(engine::Transform* parent, const std::vector<std::string>& eventIds,
+                                        bool enable);
+  // Shows or hides the Avatar-kind markers among the children of `parent`.
+  static void SurveyAvatarItemShowOrHide(engine::Transform* parent, bool enable);
+  // Find helper: the event marker's collected flag; the object shows only when not collected.
+  static void SetSurveyScreenEventUIState(engine::Transform* trans, bool isReceive);
+  // The world positions of the children of `parent`, in child order.
+  [[nodiscard]] static std::vector<engine::Vec3> GetSurveyPointGlobalPos(engine::Transform* parent);
+  // The marker of a map point under `parent`: the child named with the point id when its kind
+  // matches, else a marker of that id and kind anywhere under `parent`, else a clone of
+  // `tempItem` so named; activated, initialised and following `pointTrans` addY above it. A kind
+  // or owner name that is no member is logged and places nothing.
+  static void SetSurveyStrongholdItem(engine::Transform* camera, engine::Transform* parent, engine::Transform* pointTrans,
+                                      engine::Transform* tempItem, const std::string& itemType, int32_t pointId,
+                                      const std::string& avatarType, float addY, SurveyPointCall callBack,
+                                      SurveyInitCall initCallBack);
+  static void SetSurveyEventPointItem(engine::Transform* camera, engine::Transform* parent, engine::Transform* pointTrans,
+                                      engine::Transform* tempItem, const std::string& itemType, int32_t pointId,
+                                      float addY, SurveyPointCall callBack);
+  // `tempItem` itself becomes the fog marker of the point.
+  static void SetSurveyFogItem(engine::Transform* camera, engine::Transform* pointTrans, engine::Transform* tempItem,
+                               const std::string& itemType, int32_t pointId, float addY, SurveyPointCall callBack);
+
+  // (list index, list kind name): NewEndlessTowerModelClick::OnClickCallBack.
+  using TowerClickCall = engine::Delegate<int32_t, const std::string&>;
+  // The background scrolls with the list (bound once).
+  static void SetEndlessTowerSlideBG(engine::Transform* bgTrans, engine::Transform* scrollRectTrans,
+                                     engine::Transform* gridTrans, float bgWidth);
+  static void SetEndlessTowerModelClick(engine::Transform* trans, TowerClickCall callBack);
+  // The floor number in digit meshes.
+  static void SetEndlessTowerChangeLevelMesh(engine::Transform* trans, int32_t level);
+
+  using CardDrawCall = engine::Delegate<>;
+  using CardDrawIndexCall = engine::Delegate<int32_t>;
+  static void SetCardDrawRotation(engine::Transform* trans, engine::Transform* bgItem, engine::Transform* cardItem,
+                                  CardDrawCall callBack);
+  // The staggered reveal of the last draw: a reward's flag is set when it was turned into an
+  // item or is a card.
+  static void SetCardDrawDelayShow(engine::Transform* trans, float waitTime, CardDrawIndexCall setItemInfoCallBack,
+                                   CardDrawIndexCall showCardCallBack);
+  static void SetCardDrawScrollSelectControl(engine::Transform* trans, CardDrawCall callBack);
+  static void SetGorunCardDrawQTEControl(engine::Transform* trans);
+
+  // The current dungeons' challenge counts of a dungeon (the dungeon cache through
+  // DungeonInfoSlot), or none.
+  [[nodiscard]] static std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo> GetDungeonInfo(int32_t id);
+  static std::function<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>(int32_t id)>& DungeonInfoSlot();
 };
 
 }  // namespace yarv

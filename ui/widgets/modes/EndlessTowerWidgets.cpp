@@ -1,0 +1,120 @@
+#include "ui/widgets/modes/EndlessTowerWidgets.h"
+
+#include <memory>
+
+#include "assets/ResourceLoadManager.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
+#include "core/TypeRegistry.h"
+#include "engine/Asset.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Mesh.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollRect.h"
+#include "engine/Widgets.h"
+
+namespace yarv::YarvGame::UI {
+
+YARV_REGISTER_TYPE(NewEndlessTowerSlideBG);
+YARV_REGISTER_TYPE(NewEndlessTowerModelClick);
+YARV_REGISTER_TYPE(NewEndlessTowerChangeLevelMesh);
+
+// ---- NewEndlessTowerSlideBG ----
+
+void NewEndlessTowerSlideBG::InitData(engine::Transform* scrollRectTrans, engine::Transform* gridTrans, float bgWidth) {
+  YARV_HOTFIX_VOID("NewEndlessTowerSlideBG.InitData", this, scrollRectTrans, gridTrans, bgWidth);
+  if (mIsInit) return;
+  if (!gridTrans || gridTrans->IsDestroyed() || !(bgWidth > 0)) {
+    LogUtils::LogError(Format("NewEndlessTowerSlideBG: no grid or a width of {0}", bgWidth));
+    return;
+  }
+  mIsInit = true;
+  mGrid = engine::Ref<engine::Transform>(gridTrans);
+  mBgWidth = bgWidth;
+  mBeginX = gridTrans->LocalPosition().x;
+  auto* picture = Object()->GetComponent<engine::RawImage>();
+  mBgMaerial = engine::Ref<engine::RawImage>(picture);
+  if (picture) {
+    // The default material (none) is shared by every graphic: the picture gets one of its own.
+    if (!picture->material) picture->material = std::make_shared<engine::Material>();
+    picture->material->textureOffsets[kMainTex] = {0, 0};
+  }
+  if (scrollRectTrans && !scrollRectTrans->IsDestroyed())
+    if (auto* scroll = scrollRectTrans->Object()->GetComponent<engine::ScrollRect>())
+      scroll->onValueChanged.AddListener(engine::Delegate<engine::Vec2>::Bind<&NewEndlessTowerSlideBG::OnScrollChangeValue>(this));
+}
+
+void NewEndlessTowerSlideBG::OnScrollChangeValue(engine::Vec2 v) {
+  YARV_HOTFIX_VOID("NewEndlessTowerSlideBG.OnScrollChangeValue", this, v);
+  if (IsDestroyed() || !(v.x > 0 && v.x < 1)) return;
+  engine::RawImage* picture = mBgMaerial.get();
+  engine::Transform* grid = mGrid.get();
+  if (!picture || !picture->material || !grid) return;
+  picture->material->textureOffsets[kMainTex] = {-((grid->LocalPosition().x - mBeginX) / mBgWidth * mSpeedRatio), 0};
+}
+
+// ---- NewEndlessTowerModelClick ----
+
+void NewEndlessTowerModelClick::Init() {
+  YARV_HOTFIX_VOID("NewEndlessTowerModelClick.Init", this);
+  BaseNewComponent::Init();
+}
+
+void NewEndlessTowerModelClick::InitData(OnClickCallBack callBack) {
+  YARV_HOTFIX_VOID("NewEndlessTowerModelClick.InitData", this, callBack);
+  if (mIsinit) return;
+  mIsinit = true;
+  mEndlessTowerCamera = engine::Ref<engine::Camera>(Object()->GetComponent<engine::Camera>());
+  OnItemCallBack.Clear();
+  if (callBack) OnItemCallBack.Add(callBack);
+}
+
+// ---- NewEndlessTowerChangeLevelMesh ----
+
+void NewEndlessTowerChangeLevelMesh::Init() {
+  YARV_HOTFIX_VOID("NewEndlessTowerChangeLevelMesh.Init", this);
+  BaseNewComponent::Init();
+  if (mIsInit) return;
+  mIsInit = true;
+  engine::Transform* self = GetTransform();
+  for (size_t i = 0; i < self->ChildCount(); ++i)
+    mMeshFilters.emplace_back(self->Child(i)->Object()->GetComponent<engine::MeshFilter>());
+}
+
+void NewEndlessTowerChangeLevelMesh::SetMeshToMeshFilter(int32_t level) {
+  YARV_HOTFIX_VOID("NewEndlessTowerChangeLevelMesh.SetMeshToMeshFilter", this, level);
+  const std::string digits = std::to_string(level);
+  engine::Transform* self = GetTransform();
+  const size_t slots = self->ChildCount();
+  if (digits.size() == 1) {
+    for (size_t i = 0; i < slots; ++i) self->Child(i)->Object()->SetActive(i == 0);
+    if (slots > 0) SetLevelMesh(0, digits[0]);
+    return;
+  }
+  for (size_t i = 0; i < slots; ++i) {
+    const bool shown = i >= 1 && i - 1 < digits.size();
+    self->Child(i)->Object()->SetActive(shown);
+    if (shown) SetLevelMesh(static_cast<int32_t>(i), digits[i - 1]);
+  }
+}
+
+void NewEndlessTowerChangeLevelMesh::SetLevelMesh(int32_t index, char digit) {
+  YARV_HOTFIX_VOID("NewEndlessTowerChangeLevelMesh.SetLevelMesh", this, index, digit);
+  if (index < 0 || static_cast<size_t>(index) >= mMeshFilters.size()) return;
+  auto* loader = ResourceLoadManager::Instance();
+  const std::string path = std::string(mLevelPath) + "/" + digit;
+  engine::SceneObject* go = loader ? loader->LoadResource(path, true, "").As<engine::SceneObject>().get() : nullptr;
+  if (!go) {
+    LogUtils::LogError("NewEndlessTowerChangeLevelMesh.SetLevelMesh_go==null ");
+    return;
+  }
+  auto* from = go->GetComponent<engine::MeshFilter>();
+  if (engine::MeshFilter* slot = mMeshFilters[static_cast<size_t>(index)].get(); slot && from)
+    slot->sharedMesh = from->sharedMesh;
+  go->SetActive(false);
+  go->GetEngine().DestroyImmediate(go);
+}
+
+}  // namespace yarv::YarvGame::UI

@@ -1,0 +1,84 @@
+#pragma once
+// The endless-tower screen's widgets: the background that scrolls with the floor list, the
+// click relay of the floor models and the floor number in digit meshes. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "ui/framework/WidgetBases.h"
+
+namespace engine {
+class Camera;
+class MeshFilter;
+class RawImage;
+class Transform;
+}  // namespace engine
+
+namespace yarv::YarvGame::UI {
+
+// Bound once: while the list's horizontal position lies strictly between 0 and 1, the picture's
+// main texture offset is (-((grid x - start x) / width x mSpeedRatio), 0).
+class NewEndlessTowerSlideBG : public engine::Cloneable<NewEndlessTowerSlideBG, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewEndlessTowerSlideBG";
+  static constexpr const char* kMainTex = "_MainTex";
+
+  float mSpeedRatio = 1;
+  float mBgWidth = 0;
+  engine::Ref<engine::Transform> mGrid;
+  engine::Ref<engine::RawImage> mBgMaerial;
+  float mBeginX = 0;
+  bool mIsInit = false;
+
+  NewEndlessTowerSlideBG() = default;
+  NewEndlessTowerSlideBG(const NewEndlessTowerSlideBG& other) : Cloneable(other), mSpeedRatio(other.mSpeedRatio) {}
+
+  // A width of 0 or less binds nothing and is logged.
+  void InitData(engine::Transform* scrollRectTrans, engine::Transform* gridTrans, float bgWidth);
+  void OnScrollChangeValue(engine::Vec2 v);
+};
+
+// Bound once: the click callback and the camera on its object.
+class NewEndlessTowerModelClick : public engine::Cloneable<NewEndlessTowerModelClick, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewEndlessTowerModelClick";
+  // (list index, list kind name)
+  using OnClickCallBack = engine::Delegate<int32_t, const std::string&>;
+
+  engine::Event<int32_t, const std::string&> OnItemCallBack;
+  engine::Ref<engine::Camera> mEndlessTowerCamera;
+  bool mIsinit = false;
+
+  NewEndlessTowerModelClick() = default;
+  NewEndlessTowerModelClick(const NewEndlessTowerModelClick& other) : Cloneable(other) {}
+
+  void Init() override;
+  void InitData(OnClickCallBack callBack);
+};
+
+// One digit mesh slot per child: a one-digit floor on child 0 (the others hidden), a longer one
+// digit by digit from child 1 on (child 0 hidden). Each digit's mesh comes from the object
+// template "endlesstowerModel/<digit>".
+class NewEndlessTowerChangeLevelMesh : public engine::Cloneable<NewEndlessTowerChangeLevelMesh, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewEndlessTowerChangeLevelMesh";
+  static constexpr std::string_view mLevelPath = "endlesstowerModel";
+
+  bool mIsInit = false;
+  std::vector<engine::Ref<engine::MeshFilter>> mMeshFilters;
+
+  NewEndlessTowerChangeLevelMesh() = default;
+  NewEndlessTowerChangeLevelMesh(const NewEndlessTowerChangeLevelMesh& other) : Cloneable(other) {}
+
+  void Init() override;
+  void SetMeshToMeshFilter(int32_t level);
+  // A template that does not load is logged and the slot keeps its mesh.
+  void SetLevelMesh(int32_t index, char digit);
+};
+
+}  // namespace yarv::YarvGame::UI

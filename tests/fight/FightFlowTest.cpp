@@ -16,6 +16,7 @@
 #include "fight/FightSkillManager.h"
 #include "frame/CoroutineTool.h"
 #include "tests/fight/FightPlay.h"
+#include "tests/fight/FightSessionFixture.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/tables/SampleModules.h"
 
@@ -27,21 +28,14 @@ using ::testing::IsEmpty;
 
 bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 
-class FightFlowTest : public XLuaTest {
+class FightFlowTest : public FightSessionTest {
  protected:
   void SetUp() override {
     XLuaTest::SetUp();
-    const char* root = std::getenv("YARV_TEST_DATA");
-    const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
-    ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
-    for (auto& [name, text] : ReadSampleModules(src)) AddScript(name, text);
+    AddSampleScripts();
     ExtraScripts();
     ASSERT_TRUE(Host());
-    CoroutineTool::Instance();
-    FightStateManager::Instance();
-    FightSkillManager::Instance();
-    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
-    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    StartFightManagers();
     ClearLog();
   }
   virtual void ExtraScripts() {}

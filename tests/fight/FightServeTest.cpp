@@ -30,6 +30,7 @@
 #include "startup/GorunTools.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "tests/fight/FightPlay.h"
+#include "tests/fight/FightSessionFixture.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/tables/SampleModules.h"
 
@@ -76,26 +77,11 @@ class RecordingSession : public FightServe {
   }
 };
 
-class FightServeTest : public XLuaTest {
+class FightServeTest : public FightSessionTest {
  protected:
   void SetUp() override {
-    XLuaTest::SetUp();
-    const char* root = std::getenv("YARV_TEST_DATA");
-    const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
-    ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
-    for (auto& [name, text] : ReadSampleModules(src)) AddScript(name, text);
-    ASSERT_TRUE(Host());
-    CoroutineTool::Instance();
-    FightStateManager::Instance();
-    FightSkillManager::Instance();
-    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
-    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
-    YarvBaseSettings settings;
-    settings.m_CreateGameEntry = false;
-    auto* boot = E().CreateObject("YarvBase")->AddComponent<YarvBaseComponent>(settings);
-    YarvGame::TimeInvokeManager::Create(boot->CachedTransform());
-    E().Wall().utcNow = [] { return 1'700'000'017.0; };
-    E().Step(0);
+    FightSessionTest::SetUp();
+    if (HasFatalFailure()) return;
     end = EventCenter::EventHandler::Lambda([this](Values v) { steps.push_back(v.empty() ? Value() : v[0]); });
     EventCenter::Instance()->Register(EEventKey::FightEvent_ChangeStepEvent, end);
     DungeonFightRecord::Instance()->InitData();

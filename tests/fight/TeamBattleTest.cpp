@@ -38,6 +38,7 @@
 #include "session/TimeInvokeManager.h"
 #include "startup/GorunTools.h"
 #include "tests/fight/FightPlay.h"
+#include "tests/fight/FightSessionFixture.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/tables/SampleModules.h"
 
@@ -204,26 +205,11 @@ struct Sent {
   std::vector<uint8_t> bytes;
 };
 
-class TeamBattleServeTest : public XLuaTest {
+class TeamBattleServeTest : public FightSessionTest {
  protected:
   void SetUp() override {
-    XLuaTest::SetUp();
-    const char* root = std::getenv("YARV_TEST_DATA");
-    const std::filesystem::path src = std::filesystem::path(root ? root : "tests/data") / "../../data/luascripts-src";
-    ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
-    for (auto& [name, text] : ReadSampleModules(src)) AddScript(name, text);
-    ASSERT_TRUE(Host());
-    CoroutineTool::Instance();
-    FightStateManager::Instance();
-    FightSkillManager::Instance();
-    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
-    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
-    YarvBaseSettings settings;
-    settings.m_CreateGameEntry = false;
-    auto* boot = E().CreateObject("YarvBase")->AddComponent<YarvBaseComponent>(settings);
-    YarvGame::TimeInvokeManager::Create(boot->CachedTransform());
-    E().Wall().utcNow = [] { return 1'700'000'017.0; };
-    E().Step(0);
+    FightSessionTest::SetUp();
+    if (HasFatalFailure()) return;
     DungeonFightRecord::Instance()->InitData();
     host = Make("p1");
     guest = Make("p2");

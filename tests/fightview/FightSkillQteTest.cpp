@@ -151,6 +151,12 @@ TEST_F(FightSkillQteTest, AnswersAreCountedPerSkillAndReachScriptStatesAndEngine
   EXPECT_EQ(scripted.size(), 3u);
   EXPECT_EQ(perf->qteResultCount, 1);
   EXPECT_EQ(coreGrades.size(), 4u);
+
+  perf->UnRegister();  // the fight closed: grades and beheads no longer arrive
+  Grade(PerformanceType::Performance_Great, Moment::PlayerAttack);
+  Behead();
+  EXPECT_EQ(coreGrades.size(), 4u);
+  EXPECT_EQ(CoreLife(kGiant), 250);
 }
 
 TEST_F(FightSkillQteTest, CounterAttackTakesTheScaledDamageFromCoreAndPresentation) {

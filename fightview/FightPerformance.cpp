@@ -185,6 +185,10 @@ void FightPerformance::Rigister() {
   bus->Register(EEventKey::BattleUIEvent_PopDamage, EventCenter::EventHandler::Bind<&FightPerformance::OnPopDamage>(this));
   bus->Register(EEventKey::BattleUIEvent_PlayPerformance,
                 EventCenter::EventHandler::Bind<&FightPerformance::PerformanceHandler>(this));
+  bus->Register(EEventKey::BattleLogic_PlayPerformance,
+                EventCenter::EventHandler::Bind<&FightPerformance::ClientQTEChangeServer>(this));
+  bus->Register(EEventKey::BattleLogic_Behead,
+                EventCenter::EventHandler::Bind<&FightPerformance::ClientQTEChangeServer_Behead>(this));
   bus->Register(EEventKey::Storyline_PlayStart, EventCenter::EventHandler::Bind<&FightPerformance::OnPlayStoryline>(this));
   bus->Register(EEventKey::Storyline_PlayEnd, EventCenter::EventHandler::Bind<&FightPerformance::OnStorylineEnd>(this));
   bus->Register(EEventKey::CSE_Fight_TauntChange, EventCenter::EventHandler::Bind<&FightPerformance::OnTauntChange>(this));
@@ -197,6 +201,10 @@ void FightPerformance::UnRegister() {
   bus->UnRegister(EEventKey::BattleUIEvent_PlayPerformance,
                   EventCenter::EventHandler::Bind<&FightPerformance::PerformanceHandler>(this));
   bus->UnRegister(EEventKey::BattleUIEvent_PopDamage, EventCenter::EventHandler::Bind<&FightPerformance::OnPopDamage>(this));
+  bus->UnRegister(EEventKey::BattleLogic_PlayPerformance,
+                  EventCenter::EventHandler::Bind<&FightPerformance::ClientQTEChangeServer>(this));
+  bus->UnRegister(EEventKey::BattleLogic_Behead,
+                  EventCenter::EventHandler::Bind<&FightPerformance::ClientQTEChangeServer_Behead>(this));
   bus->UnRegister(EEventKey::Storyline_PlayStart, EventCenter::EventHandler::Bind<&FightPerformance::OnPlayStoryline>(this));
   bus->UnRegister(EEventKey::Storyline_PlayEnd, EventCenter::EventHandler::Bind<&FightPerformance::OnStorylineEnd>(this));
   bus->UnRegister(EEventKey::CSE_Fight_TauntChange, EventCenter::EventHandler::Bind<&FightPerformance::OnTauntChange>(this));
@@ -211,6 +219,7 @@ void FightPerformance::OnFightClose() {
   }
   _StageTargetController = nullptr;
   UnRegister();
+  ClearAllBrokenEffect();
   if (!baseAreaData || !baseAreaData->mDeepClearFightArea) return;
   if (FightStage* stage = fightStage.get()) stage->Clear();
   engine::Engine& engine = engine::Engine::Current();

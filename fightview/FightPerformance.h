@@ -113,6 +113,28 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // A team-battle round's performance is dropped: every timeline task stops.
   void StopAllTasks() override;
 
+  // --- skill QTE results ---
+  // EEventKey::BattleLogic_PlayPerformance [grade, moment]: the grade goes to the engine, and a
+  // graded counter-attack during an enemy's skill takes the hero's counter-damage from the caster
+  // in the engine and in this component's copy. Anything but a PerformanceType and a
+  // QTEHappenTimeType (or their numbers) with a skill playing is ignored.
+  void ClientQTEChangeServer(Values values);
+  // Hands one grade of the skill on top of the wait stack to its script (with the answer's count
+  // within that skill), to the caster's states on a perfect, and to the engine. Nothing unless a
+  // cast is on top.
+  void DealSkillQteResult(PerformanceType result);
+  // EEventKey::BattleLogic_Behead (arguments unread): the running skill's first target, an enemy,
+  // loses its remaining engine life; this component's copy loses the same amount.
+  void ClientQTEChangeServer_Behead(Values values);
+  // A unit whose death animation is skipped; each index is kept once.
+  void AddTargetIndexToJumpDeadAnimation(int32_t targetIndex);
+  // With a giant: every other giant goes to the stealth layer and this one to the character
+  // layer. With null: every giant goes back to the character layer and the HUD's caster
+  // highlight is cleared.
+  void LockGiant(GiantBattleController* giant);
+  // Stops every broken-part smoke of every giant and forgets them.
+  void ClearAllBrokenEffect();
+
   // --- action dispatch ---
   // Plays one action; true when a performance started and the queue must wait for it.
   bool DealAction(const PerformanceActionPtr& action);

@@ -168,4 +168,30 @@ std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { retur
 }();
 
 }  // namespace
+
+namespace {
+
+// The grade handlers take their event arrays; scripts pass the values themselves.
+void ClientQTEChangeServerOf(FightPerformance& p, int32_t grade, int32_t kind) {
+  const Value values[] = {Value(grade), Value(kind)};
+  p.ClientQTEChangeServer(values);
+}
+void BeheadOf(FightPerformance& p) { p.ClientQTEChangeServer_Behead({}); }
+std::vector<int32_t> JumpDeadAnimationOf(FightPerformance& p) { return p.jumpDeadAnimation; }
+GiantBattleController* LockedGiantOf(FightPerformance& p) { return p.currentLockGiant.get(); }
+
+[[maybe_unused]] const bool kSkillQteExposed = [] {
+  lua::Class<FightPerformance>("FightPerformance")
+      .Property<&JumpDeadAnimationOf>("jumpDeadAnimation")
+      .Property<&LockedGiantOf>("currentLockGiant")
+      .Method<&ClientQTEChangeServerOf>("ClientQTEChangeServer")
+      .Method<&FightPerformance::DealSkillQteResult>("DealSkillQteResult")
+      .Method<&BeheadOf>("ClientQTEChangeServer_Behead")
+      .Method<&FightPerformance::AddTargetIndexToJumpDeadAnimation>("AddTargetIndexToJumpDeadAnimation")
+      .Method<&FightPerformance::LockGiant>("LockGiant")
+      .Method<&FightPerformance::ClearAllBrokenEffect>("ClearAllBrokenEffect");
+  return true;
+}();
+
+}  // namespace
 }  // namespace yarv

@@ -127,7 +127,7 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // loses its remaining engine life; this component's copy loses the same amount.
   void ClientQTEChangeServer_Behead(Values values);
   // A unit whose death animation is skipped; each index is kept once.
-  void AddTargetIndexToJumpDeadAnimation(int32_t targetIndex);
+  void AddTargetIndexToJumpDeadAnimation(int32_t targetIndex) override;
   // With a giant: every other giant goes to the stealth layer and this one to the character
   // layer. With null: every giant goes back to the character layer and the HUD's caster
   // highlight is cleared.

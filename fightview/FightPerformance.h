@@ -125,6 +125,28 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void OnPopDamage(Values values);
   void PerformanceHandler(Values values);
 
+  // --- skill stages ---
+  // The model of a unit index: the hero model in use, else the giant owning that part; null when
+  // none. Valid while the model's object lives.
+  Game::Creature* GetTargetByIndex(int32_t index) const;
+  // The models of the action's targets in target order; targets without a model are skipped.
+  std::vector<engine::Ref<Game::Creature>> PopTargetsFromFightUnit(const FPACastSkill& action) const;
+  // The unit of the target owning the first model of combatUnits that is a T of entity type
+  // entityDef; null when none. Nothing is removed from the list.
+  template <class T>
+  std::shared_ptr<FightUnit> PopFirstFightUnit(const FPACastSkill& action,
+                                               const std::vector<engine::Ref<Game::Creature>>& combatUnits,
+                                               Game::EntityType entityDef) const;
+  // The skill's stage mark; "" when the skills row is missing.
+  std::string WrappedGetSkillInfo(int32_t skillID);
+  // The index of the first unit of the group, or -1.
+  int32_t AutoSelectPart(int32_t groupIndex);
+  // The stage name of a hero's cast on the attacked giant part (may be null); "" when the skill
+  // has no row or no mark.
+  std::string HumanStageName(const FPACastSkill& action, const std::shared_ptr<FightUnit>& giantPart);
+  // The stage name of a giant's cast on the attacked hero (may be null).
+  std::string GiantStageName(const FPACastSkill& action, const std::shared_ptr<FightUnit>& attackedHero);
+
   // --- models: creation ---
   // Builds the card and flying models of a new fight on the children of "heroesPosition" below
   // "FightArea_" + fightAreaId; every card model made, and every stage copy, is appended to

@@ -1,0 +1,151 @@
+// Skill stages: which stage a cast plays, where it is placed, when it starts, and the taunt
+// markers. The tables are small scripts of this file's own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fight/FightPerformanceAction.h"
+#include "fight/FightUnit.h"
+#include "fightview/FightPerformance.h"
+#include "frame/FsmComponent.h"
+#include "frame/XLuaManager.h"
+#include "frame/XLuaScriptBundle.h"
+#include "frame/YarvFsm.h"
+#include "states/YarvGameRunState.h"
+#include "tables/HeroTables.h"
+#include "tests/assets/AssetsFixture.h"
+#include "tests/frame/XLuaTest.h"
+
+namespace yarv::testing {
+namespace {
+
+constexpr const char* kSkills = R"(return {
+  [501] = { ID = 501, SkillType = 5, StageDefine = "aoe_mark" },
+  [502] = { ID = 502, SkillType = 0, StageDefine = "strike_mark" },
+  [503] = { ID = 503, SkillType = 1, StageDefine = "strike_mark" },
+  [504] = { ID = 504, SkillType = 0, StageDefine = "" },
+  [601] = { ID = 601, SkillType = 1, StageDefine = "roar_mark" },
+  [602] = { ID = 602, SkillType = 1, StageDefine = "roar_mark", EnterSpecialSpace = 1 },
+})";
+constexpr const char* kAoe = R"(return {
+  aoe_mark = {
+    [1] = { StageMark = "aoe_mark", GorunQuantity = 1, Stage = "aoe_one" },
+    [3] = { StageMark = "aoe_mark", GorunQuantity = 3, Stage = "aoe_three" },
+  },
+})";
+constexpr const char* kHuman = R"(return {
+  aoe_mark = { [3] = { StageMark = "aoe_mark", GorunSize = 3, Stage = "aoe_on_large_head" } },
+  strike_mark = { [3] = { StageMark = "strike_mark", GorunSize = 3, Stage = " ;strike_head;strike_other " } },
+})";
+constexpr const char* kGorun = R"(return {
+  roar_mark = { [1001] = { AttackTargetID = 1001, Stage = "roar_at_warden", StageMark = "roar_mark" } },
+})";
+
+PerformanceUnitPtr Target(int32_t index) {
+  auto u = std::make_shared<FightPerformanceUnit>();
+  u->index = index;
+  return u;
+}
+
+std::shared_ptr<FPACastSkill> Cast(int32_t skillID, std::vector<int32_t> targets) {
+  auto cast = std::make_shared<FPACastSkill>();
+  cast->skillID = skillID;
+  cast->actionUnit = Target(0);
+  for (int32_t t : targets) cast->targets.push_back(Target(t));
+  return cast;
+}
+
+// A unit whose cards row has that stature, body part and card id.
+std::shared_ptr<FightUnit> CardUnit(int32_t index, int32_t stature, GorunBody part, int32_t cardId) {
+  auto u = std::make_shared<FightUnit>();
+  u->index = index;
+  auto row = std::make_shared<DataBase::cards_LocalDataTable>();
+  row->ID = cardId;
+  row->Stature = stature;
+  row->BodyParts = static_cast<int32_t>(part);
+  u->config = row;
+  u->bodyPart = part;
+  return u;
+}
+
+// A game-run state that reads as the giant challenge.
+class SuperGiantStub : public GameFramework::Fsm::FsmState<YarvGameRunState> {
+ public:
+  SuperGiantStub() : FsmState(GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSuperGiantGameState)) {}
+};
+
+class FightSkillStagesTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    m_scripts = {{"LuaInit", Signed("")},
+                 {"luasettings_skills", Signed(kSkills)},
+                 {"luasettings_aoestagedefine", Signed(kAoe)},
+                 {"luasettings_humanbattlestagedefine", Signed(kHuman)},
+                 {"luasettings_gorunbattlestagedefine", Signed(kGorun)}};
+    XLuaManager::PUBLIC_KEY = TestPublicKey();
+    XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+      return std::make_unique<XLuaMemoryBundle>(m_scripts);
+    };
+    ASSERT_TRUE(XLuaManager::Instance());
+    perf = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+  }
+  void TearDown() override {
+    YarvFsm::SetGameRunFsm(nullptr);
+    XLuaManager::BundleOpener = nullptr;
+    AssetsTest::TearDown();
+  }
+
+  void EnterSuperGiant() {
+    auto* fsms = GameFramework::Fsm::FsmComponent::Instance();
+    ASSERT_TRUE(fsms);
+    std::vector<std::shared_ptr<GameFramework::Fsm::FsmState<YarvGameRunState>>> states{std::make_shared<SuperGiantStub>()};
+    YarvFsm::SetGameRunFsm(fsms->CreateFsm<YarvGameRunState>(&m_runState, states));
+    ASSERT_TRUE(YarvFsm::GameRunFsm());
+    YarvFsm::GameRunFsm()->Start<SuperGiantStub>();
+  }
+
+  YarvGameRunState m_runState;
+  IXLuaScriptBundle::TextAssets m_scripts;
+  FightPerformance* perf = nullptr;
+};
+
+TEST_F(FightSkillStagesTest, HeroStageNameFollowsTheTables) {
+  auto head = CardUnit(10, 3, GorunBody::HeadAndNeck, 91);
+  auto arm = CardUnit(11, 3, GorunBody::LeftArm, 91);
+  struct Case {
+    const char* what;
+    int32_t skill;
+    std::vector<int32_t> targets;
+    std::shared_ptr<FightUnit> part;
+    std::string stage;
+  } cases[] = {
+      {"area skill keyed by the target count", 501, {10, 11, 12}, head, "aoe_three"},
+      {"area skill without a row for the count keeps the mark", 501, {10, 11}, head, "aoe_mark"},
+      {"normal attack on an arm keeps the mark", 502, {11}, arm, "strike_mark"},
+      {"normal attack on the head takes the first non-empty entry", 502, {10}, head, "strike_head"},
+      {"no giant part keeps the mark", 502, {1}, nullptr, "strike_mark"},
+      {"a size the table lacks keeps the mark", 502, {10}, CardUnit(10, 1, GorunBody::HeadAndNeck, 91), "strike_mark"},
+      {"no mark", 504, {10}, head, ""},
+      {"no skills row", 999, {10}, head, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(perf->HumanStageName(*Cast(c.skill, c.targets), c.part), c.stage) << c.what;
+}
+
+TEST_F(FightSkillStagesTest, AreaSkillInTheGiantChallengeGoesBySize) {
+  EnterSuperGiant();
+  EXPECT_EQ(perf->HumanStageName(*Cast(501, {10, 11, 12}), CardUnit(10, 3, GorunBody::HeadAndNeck, 91)),
+            "aoe_on_large_head");
+}
+
+TEST_F(FightSkillStagesTest, GiantStageNameFollowsTheAttackedHero) {
+  EXPECT_EQ(perf->GiantStageName(*Cast(601, {0}), CardUnit(0, 0, GorunBody::HeadAndNeck, 1001)), "roar_at_warden");
+  EXPECT_EQ(perf->GiantStageName(*Cast(601, {0}), CardUnit(0, 0, GorunBody::HeadAndNeck, 1003)), "roar_mark");
+  EXPECT_EQ(perf->GiantStageName(*Cast(601, {0}), nullptr), "roar_mark");
+  EXPECT_EQ(perf->GiantStageName(*Cast(999, {0}), nullptr), "");
+}
+
+}  // namespace
+}  // namespace yarv::testing

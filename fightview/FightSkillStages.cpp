@@ -9,8 +9,19 @@
 #include "core/LogUtils.h"
 #include "fight/FightUnit.h"
 #include "fight/FightUnitFilter.h"
+#include "engine/Engine.h"
+#include "fightview/ActorTimeLineStage.h"
+#include "fightview/CombatDataDispatcher.h"
+#include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/MonsterEx.h"
+#include "fightview/SceneCamera.h"
+#include "frame/EventCenter.h"
+#include "frame/Global.h"
+#include "frame/Scheduler.h"
 #include "frame/YarvFsm.h"
+#include "states/entity/BehaviourStates.h"
+#include "ui/DialogUI.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"
 #include "tables/SkillTables.h"
@@ -20,6 +31,13 @@ namespace yarv {
 namespace {
 
 constexpr int32_t kAreaSkillType = 5;
+constexpr float kCutInDelay = 2.8f;
+constexpr float kStageStartTime = 0.1f;
+constexpr float kSpecStageFarClip = 4000;
+constexpr int kStageViewLayer = 0;
+constexpr int kHiddenJetLayer = 9;
+
+using ActorRefs = std::vector<engine::Ref<Game::Creature>>;
 
 int32_t IndexOfUnit(const PerformanceUnitPtr& unit) { return unit ? unit->index : -1; }
 
@@ -56,6 +74,25 @@ const typename Table::ValueType* RowsOfMark(const std::string& mark) {
   if (!rows) return nullptr;
   auto it = rows->find(mark);
   return it == rows->end() ? nullptr : &it->second;
+}
+
+engine::Collider* MoveZone() {
+  FightMoveCache* cache = FightMoveCache::instance.get();
+  return cache ? cache->m_MoveBoundsBoxCollider.get() : nullptr;
+}
+
+// Normal, combo and area skills show a cut-in.
+bool HasCutIn(const DataBase::skills::Row& row) {
+  return row && (row->SkillType == 2 || row->SkillType == 3 || row->SkillType == 5);
+}
+
+void ShowModels(std::map<int32_t, engine::Ref<HeroBattleController>>& models, bool show) {
+  for (auto& [index, model] : models) {
+    HeroBattleController* hero = model.get();
+    if (!hero || !hero->Object()) continue;
+    hero->Object()->SetActive(show);
+    hero->LayerJetEffect(show ? kStageViewLayer : kHiddenJetLayer);
+  }
 }
 
 }  // namespace
@@ -150,6 +187,249 @@ std::string FightPerformance::GiantStageName(const FPACastSkill& action, const s
   if (!byHero) return name;
   auto it = byHero->find(attackedHero->config->ID);
   return it != byHero->end() && it->second ? it->second->Stage : name;
+}
+
+void FightPerformance::CastSkillAction(const std::shared_ptr<FPACastSkill>& castSkillAction) {
+  YARV_HOTFIX_VOID("FightPerformance.CastSkillAction", this, castSkillAction);
+  if (!castSkillAction) return;
+  ShowModels(m_lowHeroes, false);
+  ShowModels(m_highHeroes, true);
+  fightHeroes = &m_highHeroes;
+  const int32_t caster = IndexOfUnit(castSkillAction->actionUnit);
+  auto unit = GetUnitByIndex(caster);
+  const bool heroCaster = !unit || !unit->config || GetSizeType(unit->config->Stature) == EGorunSize::TS_HumanSize;
+  EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_SetSelectPanel, {Value(false)});
+  auto row = DataBase::skills::Instance()->GetData(castSkillAction->skillID);
+  DialogUI* dialog = m_dialogUI.get();
+  if (dialog && HasCutIn(row) && heroCaster) {
+    const bool isHero = fightHeroes->contains(caster);
+    dialog->ShowSkillEffect(unit && unit->config ? unit->config->ID : 0, castSkillAction->skillID, isHero);
+    // The timer may outlive the component: it holds a handle that reads null once it is gone.
+    engine::Ref<FightPerformance> self(this);
+    if (Scheduler::Inited())
+      Scheduler::Instance()->WaitTime(kCutInDelay, [self, castSkillAction] {
+        if (FightPerformance* p = self.get()) {
+          p->HideAllCharacter();
+          p->HumanCastSkill(castSkillAction);
+        }
+      });
+    return;
+  }
+  HideAllCharacter();
+  if (heroCaster) HumanCastSkill(castSkillAction);
+  else GiantCastSkill(castSkillAction);
+}
+
+void FightPerformance::HumanCastSkill(const std::shared_ptr<FPACastSkill>& action) {
+  YARV_HOTFIX_VOID("FightPerformance.HumanCastSkill", this, action);
+  if (!action) return;
+  HeroBattleController* caster = nullptr;
+  if (auto it = fightHeroes->find(IndexOfUnit(action->actionUnit)); it != fightHeroes->end()) caster = it->second.get();
+  ActorRefs combatUnits = PopTargetsFromFightUnit(*action);
+  Game::Creature* shadowCaster = combatUnits.empty() ? nullptr : combatUnits.front().get();
+  auto giantPart = PopFirstFightUnit<GiantBattleController>(*action, combatUnits, Game::EntityType::Gorun);
+  combatUnits.insert(combatUnits.begin() + (giantPart ? 1 : 0), engine::Ref<Game::Creature>(caster));
+  GenerateActors(combatUnits);
+  const int32_t skillID = action->skillID;
+  if (!DataBase::skills::Instance()->GetData(skillID)) {
+    LogUtils::LogError("action.skillID_Error:" + std::to_string(skillID));
+    OnPlayEnd();
+    return;
+  }
+  const std::string stageName = HumanStageName(*action, giantPart);
+  const StagePlacement place = HumanStagePlacement(skillID, shadowCaster, caster);
+  engine::Ref<FightPerformance> self(this);
+  engine::Ref<Game::Creature> casterRef(caster);
+  // The stage player takes actors from its list; the callbacks keep the whole cast.
+  auto cast = std::make_shared<ActorRefs>(combatUnits);
+  ActorTimeLineStage::WrappedPlayStage(
+      stageName, sceneName, place.area, place.origin, place.rotation, std::make_shared<ActorRefs>(combatUnits),
+      [self, casterRef, cast, skillID](ActorTimeLineStage* stage) {
+        FightPerformance* p = self.get();
+        if (!p) return;
+        p->set_mainActor(casterRef.get());
+        p->CommonStageStart(casterRef.get(), *cast, skillID);
+        if (stage) {
+          p->m_newRound = false;
+          p->StagePlayBackCtrl(stage);
+        }
+      },
+      [self](ActorTimeLineStage*) {
+        if (FightPerformance* p = self.get(); p && p->fightClient) p->fightClient->OnOneStageComingCurtain();
+      },
+      [self, casterRef, cast](ActorTimeLineStage*) {
+        FightPerformance* p = self.get();
+        if (!p) return;
+        if (p->isSpecStage) p->ExistSpecStageSetting();
+        else if (SceneCamera* camera = SceneCamera::sceneCamera()) camera->ClearAllExCamera();
+        p->set_mainActor(nullptr);
+        p->CommonStageEnd(casterRef.get(), *cast);
+      });
+}
+
+void FightPerformance::GiantCastSkill(const std::shared_ptr<FPACastSkill>& action) {
+  YARV_HOTFIX_VOID("FightPerformance.GiantCastSkill", this, action);
+  m_newRound = true;
+  GiantBattleController* attacker = action ? GetTargetGiant(IndexOfUnit(action->actionUnit)) : nullptr;
+  if (!attacker) {
+    OnPlayEnd();
+    return;
+  }
+  ActorRefs combatUnits = PopTargetsFromFightUnit(*action);
+  auto attackedHero = PopFirstFightUnit<HeroBattleController>(*action, combatUnits, Game::EntityType::Hero);
+  combatUnits.insert(combatUnits.begin(), engine::Ref<Game::Creature>(attacker));
+  GenerateActors(combatUnits);
+  const int32_t skillID = action->skillID;
+  const std::string stageName = GiantStageName(*action, attackedHero);
+  const StagePlacement place = GiantStagePlacement(skillID, attacker);
+  engine::Ref<FightPerformance> self(this);
+  engine::Ref<Game::Creature> attackerRef(attacker);
+  auto cast = std::make_shared<ActorRefs>(combatUnits);
+  const bool special = place.special;
+  ActorTimeLineStage::WrappedPlayStage(
+      stageName, sceneName, place.area, place.origin, place.rotation, std::make_shared<ActorRefs>(combatUnits),
+      [self, attackerRef, cast, skillID](ActorTimeLineStage* stage) {
+        FightPerformance* p = self.get();
+        if (!p) return;
+        p->CommonStageStart(attackerRef.get(), *cast, skillID);
+        p->StagePlayBackCtrl(stage);
+      },
+      [self](ActorTimeLineStage*) {
+        if (FightPerformance* p = self.get(); p && p->fightClient) p->fightClient->OnOneStageComingCurtain();
+      },
+      [self, attackerRef, cast, special](ActorTimeLineStage*) {
+        FightPerformance* p = self.get();
+        if (!p) return;
+        if (special) p->ExistSpecStageSetting();
+        else if (SceneCamera* camera = SceneCamera::sceneCamera()) camera->ClearAllExCamera();
+        p->CommonStageEnd(attackerRef.get(), *cast);
+      });
+}
+
+FightPerformance::StagePlacement FightPerformance::HumanStagePlacement(int32_t skillID, Game::Creature* shadowCaster,
+                                                                       Game::Creature* caster) {
+  YARV_HOTFIX_AS(StagePlacement, "FightPerformance.HumanStagePlacement", this, skillID, shadowCaster, caster);
+  auto row = DataBase::skills::Instance()->GetData(skillID);
+  StagePlacement place;
+  if (row && row->SkillType != 0) {
+    place.origin = _SpecStagePerformancePos;
+    place.special = true;
+    GotoSpecStageSetting();
+    isSpecStage = true;
+    return place;
+  }
+  if (engine::Collider* zone = MoveZone()) place.origin = zone->WorldCenter();
+  if (Game::Creature* turn = shadowCaster ? shadowCaster : caster) place.rotation = turn->Object()->GetTransform()->Rotation();
+  ShowAreaShadow(shadowCaster);
+  if (!isSpecStage) place.area = battleAreaInfo.get();
+  return place;
+}
+
+FightPerformance::StagePlacement FightPerformance::GiantStagePlacement(int32_t skillID, Game::Creature* attacker) {
+  YARV_HOTFIX_AS(StagePlacement, "FightPerformance.GiantStagePlacement", this, skillID, attacker);
+  auto row = DataBase::skills::Instance()->GetData(skillID);
+  StagePlacement place;
+  if (row && row->EnterSpecialSpace == 1) {
+    place.origin = _SpecStagePerformancePos;
+    place.special = true;
+    GotoSpecStageSetting();
+    return place;
+  }
+  ShowAreaShadow(attacker);
+  if (engine::Collider* zone = MoveZone()) place.origin = zone->WorldCenter();
+  if (attacker) place.rotation = attacker->Object()->GetTransform()->Rotation();
+  place.area = battleAreaInfo.get();
+  return place;
+}
+
+void FightPerformance::CommonStageStart(Game::Creature* attacker, const std::vector<engine::Ref<Game::Creature>>& allActors,
+                                        int32_t skillID) {
+  YARV_HOTFIX_VOID("FightPerformance.CommonStageStart", this, attacker, &allActors, skillID);
+  if (EventCenter::Inited())
+    for (const auto& ref : allActors)
+      if (Game::Creature* actor = ref.get(); actor && actor->FSM)
+        (void)actor->FSM->EnterState(std::make_shared<Game::FSM::EntityBattleState>(actor));
+  StopCameraCtrl();
+  CombatDataDispatcher::Instance()->ListenNewCombat(skillID, nullptr, nullptr, true);
+}
+
+void FightPerformance::CommonStageEnd(Game::Creature* attacker, const std::vector<engine::Ref<Game::Creature>>& allActors) {
+  YARV_HOTFIX_VOID("FightPerformance.CommonStageEnd", this, attacker, &allActors);
+  ShowModels(m_lowHeroes, true);
+  ShowModels(m_highHeroes, false);
+  fightHeroes = &m_lowHeroes;
+  StartCameraCtrl();
+  if (EventCenter::Inited()) {
+    FightMoveCache* cache = FightMoveCache::instance.get();
+    for (const auto& ref : allActors) {
+      Game::Creature* actor = ref.get();
+      if (!actor || !actor->FSM) continue;
+      actor->FSM->EndState(Game::FSM::EntityState::Battle);
+      if (auto* hero = dynamic_cast<HeroBattleController*>(actor)) {
+        if (cache && actor->FSM->CanPushState(Game::FSM::EntityState::Patrol))
+          PlayerPushPatrolState(hero, cache->heroRandomMovePath);
+      } else if (auto* giant = dynamic_cast<GiantBattleController*>(actor)) {
+        const MonsterEx* ex = giant->exInfo.get();
+        auto follow = ex ? ex->followData() : nullptr;
+        std::shared_ptr<ActorData> head;
+        if (follow && follow->data)
+          if (auto it = follow->data->bodys.find(GorunBody::HeadAndNeck); it != follow->data->bodys.end()) head = it->second;
+        const bool skipped =
+            head && std::find(jumpDeadAnimation.begin(), jumpDeadAnimation.end(), head->serverIndex) != jumpDeadAnimation.end();
+        if (!skipped && actor->FSM->CanPushState(Game::FSM::EntityState::Patrol)) GorunPushPatrolState(giant, MoveZone());
+      }
+      ReCaculateActorBehaviour(GetIndexByCreature(actor));
+    }
+  }
+  CombatDataDispatcher::Instance()->ClearOldCombatData();
+  OnPlayEnd();
+  ShowAreaShadow(nullptr);
+}
+
+void FightPerformance::GotoSpecStageSetting() {
+  YARV_HOTFIX_VOID("FightPerformance.GotoSpecStageSetting", this);
+  if (engine::Camera* camera = _SceneCamera.get()) camera->farClipPlane = kSpecStageFarClip;
+  engine::Engine::Current().Dev().scene.fog = false;
+}
+
+void FightPerformance::ExistSpecStageSetting() {
+  YARV_HOTFIX_VOID("FightPerformance.ExistSpecStageSetting", this);
+  SceneCamera* sceneCamera = SceneCamera::sceneCamera();
+  engine::Camera* camera = _SceneCamera.get();
+  if (!sceneCamera || !camera) return;
+  sceneCamera->FlashScreen(0.5f, nullptr);
+  camera->farClipPlane = _SceneCameraOrigClippingPlanesFar;
+  engine::Engine::Current().Dev().scene.fog = _SceneRenderFog;
+  isSpecStage = false;
+}
+
+void FightPerformance::StopCameraCtrl() {
+  YARV_HOTFIX_VOID("FightPerformance.StopCameraCtrl", this);
+  SceneCamera* sceneCamera = SceneCamera::sceneCamera();
+  if (!sceneCamera) return;
+  sceneCamera->SetEnabled(false);
+  if (auto* roll = sceneCamera->CachedGameObject()->GetComponent<SceneCameraRollARound>()) roll->SetEnabled(false);
+  if (engine::Camera* camera = sceneCamera->mCamera.get()) m_fieldOfViewBeforeStageStart = camera->fieldOfView;
+}
+
+void FightPerformance::StartCameraCtrl() {
+  YARV_HOTFIX_VOID("FightPerformance.StartCameraCtrl", this);
+  SceneCamera* sceneCamera = SceneCamera::sceneCamera();
+  if (!sceneCamera) return;
+  sceneCamera->SetEnabled(true);
+  if (engine::Camera* camera = sceneCamera->mCamera.get()) camera->fieldOfView = m_fieldOfViewBeforeStageStart;
+}
+
+void FightPerformance::StagePlayBackCtrl(ActorTimeLineStage* stage) {
+  YARV_HOTFIX_VOID("FightPerformance.StagePlayBackCtrl", this, stage);
+  if (!stage) return;
+  const auto& anchors = stage->playStartTimeAnchor;
+  if (anchors.empty()) {
+    stage->PlayBackToTime(kStageStartTime);
+    return;
+  }
+  const int32_t pick = engine::Random::Shared().Range(0, static_cast<int32_t>(anchors.size()));
+  stage->PlayBackToTime(anchors[static_cast<size_t>(pick)]);
 }
 
 }  // namespace yarv

@@ -6,16 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
 #include "fightview/FightPerformance.h"
 #include "frame/FsmComponent.h"
+#include "frame/Scheduler.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
 #include "frame/YarvFsm.h"
 #include "states/YarvGameRunState.h"
 #include "tables/HeroTables.h"
-#include "tests/assets/AssetsFixture.h"
+#include "ui/DialogUI.h"
+#include "tests/fightview/StageFixture.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {
@@ -76,10 +79,10 @@ class SuperGiantStub : public GameFramework::Fsm::FsmState<YarvGameRunState> {
   SuperGiantStub() : FsmState(GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSuperGiantGameState)) {}
 };
 
-class FightSkillStagesTest : public AssetsTest {
+class FightSkillStagesTest : public StageTest {
  protected:
   void SetUp() override {
-    AssetsTest::SetUp();
+    StageTest::SetUp();
     m_scripts = {{"LuaInit", Signed("")},
                  {"luasettings_skills", Signed(kSkills)},
                  {"luasettings_aoestagedefine", Signed(kAoe)},
@@ -95,7 +98,7 @@ class FightSkillStagesTest : public AssetsTest {
   void TearDown() override {
     YarvFsm::SetGameRunFsm(nullptr);
     XLuaManager::BundleOpener = nullptr;
-    AssetsTest::TearDown();
+    StageTest::TearDown();
   }
 
   void EnterSuperGiant() {
@@ -145,6 +148,85 @@ TEST_F(FightSkillStagesTest, GiantStageNameFollowsTheAttackedHero) {
   EXPECT_EQ(perf->GiantStageName(*Cast(601, {0}), CardUnit(0, 0, GorunBody::HeadAndNeck, 1003)), "roar_mark");
   EXPECT_EQ(perf->GiantStageName(*Cast(601, {0}), nullptr), "roar_mark");
   EXPECT_EQ(perf->GiantStageName(*Cast(999, {0}), nullptr), "");
+}
+
+TEST_F(FightSkillStagesTest, HeroSkillsButNormalAttacksPlayInTheSpecialSpace) {
+  const auto special = perf->HumanStagePlacement(503, nullptr, nullptr);
+  EXPECT_TRUE(special.special);
+  EXPECT_EQ(special.origin, (engine::Vec3{-4000, 0, 0}));
+  EXPECT_EQ(special.area, nullptr);
+  EXPECT_TRUE(perf->isSpecStage);
+
+  perf->isSpecStage = false;
+  const auto normal = perf->HumanStagePlacement(502, nullptr, nullptr);
+  EXPECT_FALSE(normal.special);
+  EXPECT_NE(normal.origin, (engine::Vec3{-4000, 0, 0}));
+  EXPECT_FALSE(perf->isSpecStage);
+}
+
+TEST_F(FightSkillStagesTest, GiantPlaysInTheSpecialSpaceOnlyWhenTheSkillAsksAndLeavesTheFlag) {
+  EXPECT_FALSE(perf->GiantStagePlacement(601, nullptr).special);
+  const auto special = perf->GiantStagePlacement(602, nullptr);
+  EXPECT_TRUE(special.special);
+  EXPECT_EQ(special.origin, (engine::Vec3{-4000, 0, 0}));
+  EXPECT_FALSE(perf->isSpecStage) << "a stun during the giant's stage must still change the models";
+}
+
+TEST_F(FightSkillStagesTest, CutInDelaysTheHeroStageByTwoPointEightSeconds) {
+  Scheduler::Create(BootTransform());
+  Step();  // registers the scheduler's module
+  int casts = 0;
+  hotfix::Bind("FightPerformance.HumanCastSkill", [&](Values) {
+    ++casts;
+    return Value();
+  });
+  perf->m_dialogUI = engine::Ref<DialogUI>(E().CreateObject("dialog")->AddComponent<DialogUI>());
+  perf->CastSkillAction(Cast(501, {10}));
+  Step(135, 0.02f);  // 2.7 s
+  EXPECT_EQ(casts, 0);
+  Step(6, 0.02f);
+  EXPECT_EQ(casts, 1);
+
+  perf->CastSkillAction(Cast(502, {10}));  // a normal attack has no cut-in
+  EXPECT_EQ(casts, 2);
+  perf->m_dialogUI = {};
+  perf->CastSkillAction(Cast(501, {10}));  // nor does a fight without the dialogue window
+  EXPECT_EQ(casts, 3);
+}
+
+TEST_F(FightSkillStagesTest, CastsThatCannotPlayReleaseTheQueueAtOnce) {
+  struct Case {
+    const char* what;
+    std::shared_ptr<FPACastSkill> cast;
+    bool giant;
+    bool swapsBack;  // whether the stage's end path ran
+  } cases[] = {
+      {"a hero's skill without a row", Cast(999, {10}), false, false},
+      {"a hero's stage that cannot load", Cast(502, {10}), false, true},
+      {"a giant without a model", Cast(601, {0}), true, false},
+  };
+  for (const auto& c : cases) {
+    perf->waitPlayEndActions.push(c.cast);
+    perf->fightHeroes = &perf->m_highHeroes;
+    if (c.giant) perf->GiantCastSkill(c.cast);
+    else perf->HumanCastSkill(c.cast);
+    EXPECT_TRUE(perf->waitPlayEndActions.empty()) << c.what;
+    EXPECT_EQ(perf->fightHeroes == &perf->m_lowHeroes, c.swapsBack) << c.what;
+  }
+  EXPECT_TRUE(ErrorLogged("action.skillID_Error:999"));
+}
+
+TEST_F(FightSkillStagesTest, PlaybackStartsAtAnAnchorOrAtATenthOfASecond) {
+  for (const std::vector<float>& anchors : {std::vector<float>{}, std::vector<float>{1.0f}}) {
+    ActorTimeLineStage* stage = Stage(3);
+    Child(stage, false, 0, 3, "whole");
+    stage->playStartTimeAnchor = anchors;
+    Play(stage);
+    Frames(1);
+    perf->StagePlayBackCtrl(stage);
+    EXPECT_NEAR(stage->ElapsedTime(), anchors.empty() ? 0.099f : 0.99f, 0.02f) << anchors.size();
+    stage->Exit();
+  }
 }
 
 }  // namespace

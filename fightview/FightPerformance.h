@@ -177,6 +177,9 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void StartCameraCtrl();
   // Starts the playback at a random anchor (the engine's generator), or at 0.1 s without one.
   void StagePlayBackCtrl(ActorTimeLineStage* stage);
+  // A taunt marker over the source's head; a target taunted again loses its earlier marker.
+  void OnTauntStateAdd(int32_t tauntSrc, int32_t tauntTarget);
+  void OnTauntStateRemove(int32_t tauntSrc, int32_t tauntTarget);
 
   // --- models: creation ---
   // Builds the card and flying models of a new fight on the children of "heroesPosition" below

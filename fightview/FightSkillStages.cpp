@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/CommonEffectManager.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "fight/FightUnit.h"
@@ -36,6 +37,11 @@ constexpr float kStageStartTime = 0.1f;
 constexpr float kSpecStageFarClip = 4000;
 constexpr int kStageViewLayer = 0;
 constexpr int kHiddenJetLayer = 9;
+constexpr const char* kTauntEffectPath = "effects/ChaoFeng_01";
+
+void StopMarker(int32_t id) {
+  if (CommonEffect::CommonEffectManager::Inited()) CommonEffect::CommonEffectManager::Instance()->StopEffect(id);
+}
 
 using ActorRefs = std::vector<engine::Ref<Game::Creature>>;
 
@@ -430,6 +436,46 @@ void FightPerformance::StagePlayBackCtrl(ActorTimeLineStage* stage) {
   }
   const int32_t pick = engine::Random::Shared().Range(0, static_cast<int32_t>(anchors.size()));
   stage->PlayBackToTime(anchors[static_cast<size_t>(pick)]);
+}
+
+void FightPerformance::OnTauntStateAdd(int32_t tauntSrc, int32_t tauntTarget) {
+  YARV_HOTFIX_VOID("FightPerformance.OnTauntStateAdd", this, tauntSrc, tauntTarget);
+  for (size_t i = mTauntEffectList.size(); i-- > 0;) {
+    if (mTauntEffectList[i].TauntTar != tauntTarget) continue;
+    StopMarker(mTauntEffectList[i].TauntSrcEffectId);
+    mTauntEffectList.erase(mTauntEffectList.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+  TauntPair pair;
+  pair.TauntSrc = tauntSrc;
+  pair.TauntTar = tauntTarget;
+  engine::Transform* anchor = nullptr;
+  engine::Vec3 offset;
+  if (auto* giant = dynamic_cast<GiantBattleController*>(GetTargetByIndex(tauntSrc))) {
+    anchor = giant->CachedTransform()->Find(GorunHeadBonePath);
+    offset = GorunEffectOffset;
+  } else if (FightStage* stage = fightStage.get()) {
+    if (engine::SceneObject* model = stage->GetActorGameObject(tauntSrc)) anchor = model->GetTransform()->Find(HeroHeadBonePath);
+    offset = HeroEffectOffset;
+  }
+  if (anchor && CommonEffect::CommonEffectManager::Inited())
+    pair.TauntSrcEffectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(kTauntEffectPath, std::nullopt, anchor,
+                                                                                      offset, std::nullopt, nullptr,
+                                                                                      anchor->Position());
+  if (pair.TauntSrcEffectId == -1 || pair.TauntTarEffectId == -1) {
+    StopMarker(pair.TauntSrcEffectId);
+    return;
+  }
+  mTauntEffectList.push_back(pair);
+}
+
+void FightPerformance::OnTauntStateRemove(int32_t tauntSrc, int32_t tauntTarget) {
+  YARV_HOTFIX_VOID("FightPerformance.OnTauntStateRemove", this, tauntSrc, tauntTarget);
+  for (size_t i = mTauntEffectList.size(); i-- > 0;) {
+    const TauntPair& pair = mTauntEffectList[i];
+    if (pair.TauntSrc != tauntSrc || pair.TauntTar != tauntTarget) continue;
+    StopMarker(pair.TauntSrcEffectId);
+    mTauntEffectList.erase(mTauntEffectList.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 }  // namespace yarv

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/CommonEffectManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "assets/AssetBundleUtility.h"
 #include "core/HotFix.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
@@ -227,6 +231,55 @@ TEST_F(FightSkillStagesTest, PlaybackStartsAtAnAnchorOrAtATenthOfASecond) {
     EXPECT_NEAR(stage->ElapsedTime(), anchors.empty() ? 0.099f : 0.99f, 0.02f) << anchors.size();
     stage->Exit();
   }
+}
+
+TEST_F(FightSkillStagesTest, ASecondTauntOnATargetReplacesTheFirstMarker) {
+  using CommonEffect::CommonEffectManager;
+  std::string bundle, asset, error;
+  ASSERT_TRUE(AssetBundleManager::TryGetAssetInfo("effects/ChaoFeng_01", bundle, asset));
+  const std::string unique = AssetBundles::Utility::FixedUniqueAssetName(bundle, asset);
+  auto fx = engine::ObjectTemplate::FromJson(unique, R"({"name": "fx"})", error);
+  ASSERT_TRUE(fx) << error;
+  YarvGame::ResourceLoadManager::Instance()->GetTargetPool(CommonEffectManager::EffectPoolName)->Register(fx, unique);
+  ASSERT_TRUE(CommonEffectManager::Instance());
+
+  auto* stage = E().CreateObject("Stages")->AddComponent<FightStage>();
+  perf->fightStage = engine::Ref<FightStage>(stage);
+  // Two heroes with a head bone and one without.
+  for (int32_t index : {0, 1, 2}) {
+    engine::SceneObject* model = E().CreateObject("hero" + std::to_string(index));
+    engine::Transform* parent = model->GetTransform();
+    if (index < 2)
+      for (const char* bone : {"Bip001", "Bip001 Pelvis", "Bip001 Spine", "Bip001 Spine1", "Bip001 Spine2", "Bip001 Neck",
+                               "Bip001 Head"}) {
+        engine::Transform* t = E().CreateObject(bone)->GetTransform();
+        t->SetParent(parent, false);
+        parent = t;
+      }
+    auto unit = std::make_shared<FightUnit>();
+    unit->index = index;
+    stage->heroes.emplace_back(model, unit);
+  }
+
+  perf->OnTauntStateAdd(0, 10);
+  ASSERT_EQ(perf->mTauntEffectList.size(), 1u);
+  const int32_t first = perf->mTauntEffectList[0].TauntSrcEffectId;
+  ASSERT_NE(CommonEffectManager::Instance()->GetEffect(first), nullptr);
+  perf->OnTauntStateAdd(0, 11);  // another target keeps its own marker
+  perf->OnTauntStateAdd(1, 10);
+  ASSERT_EQ(perf->mTauntEffectList.size(), 2u);
+  EXPECT_EQ(perf->mTauntEffectList[0].TauntTar, 11);
+  EXPECT_EQ(perf->mTauntEffectList[1].TauntSrc, 1);
+  EXPECT_EQ(perf->mTauntEffectList[1].TauntTarEffectId, 0);
+  Step();
+  EXPECT_EQ(CommonEffectManager::Instance()->GetEffect(first), nullptr) << "the replaced marker is stopped";
+
+  perf->OnTauntStateRemove(1, 11);  // not a running pair
+  EXPECT_EQ(perf->mTauntEffectList.size(), 2u);
+  perf->OnTauntStateRemove(1, 10);
+  ASSERT_EQ(perf->mTauntEffectList.size(), 1u);
+  perf->OnTauntStateAdd(2, 12);  // no head bone: the pair is kept without a marker
+  EXPECT_EQ(perf->mTauntEffectList.back().TauntSrcEffectId, 0);
 }
 
 }  // namespace

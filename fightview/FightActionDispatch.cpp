@@ -366,6 +366,7 @@ void FightPerformance::DealCastSkill(const PerformanceActionPtr& action) {
   waitPlayEndActions.push(action);
   auto* cast = As<FPACastSkill>(action);
   if (!cast) return;
+  CastSkillAction(std::dynamic_pointer_cast<FPACastSkill>(action));
   std::vector<std::string> uuids;
   int32_t unitId = -1;
   const int32_t caster = IndexOf(cast->actionUnit);

@@ -32,6 +32,7 @@
 
 namespace yarv {
 
+class ActorTimeLineStage;
 class DialogUI;
 
 // What the performance asks of the game-run states and mode caches above it, filled by them when
@@ -148,6 +149,61 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void CloseEXUI();
   void OnPopDamage(Values values);
   void PerformanceHandler(Values values);
+
+  // --- skill stages ---
+  // The model of a unit index: the hero model in use, else the giant owning that part; null when
+  // none. Valid while the model's object lives.
+  Game::Creature* GetTargetByIndex(int32_t index) const;
+  // The models of the action's targets in target order; targets without a model are skipped.
+  std::vector<engine::Ref<Game::Creature>> PopTargetsFromFightUnit(const FPACastSkill& action) const;
+  // The unit of the target owning the first model of combatUnits that is a T of entity type
+  // entityDef; null when none. Nothing is removed from the list.
+  template <class T>
+  std::shared_ptr<FightUnit> PopFirstFightUnit(const FPACastSkill& action,
+                                               const std::vector<engine::Ref<Game::Creature>>& combatUnits,
+                                               Game::EntityType entityDef) const;
+  // The skill's stage mark; "" when the skills row is missing.
+  std::string WrappedGetSkillInfo(int32_t skillID);
+  // The index of the first unit of the group, or -1.
+  int32_t AutoSelectPart(int32_t groupIndex);
+  // The stage name of a hero's cast on the attacked giant part (may be null); "" when the skill
+  // has no row or no mark.
+  std::string HumanStageName(const FPACastSkill& action, const std::shared_ptr<FightUnit>& giantPart);
+  // The stage name of a giant's cast on the attacked hero (may be null).
+  std::string GiantStageName(const FPACastSkill& action, const std::shared_ptr<FightUnit>& attackedHero);
+
+  // Where a stage plays: its origin and rotation, the battle area (null for none) and whether it
+  // plays in the special space.
+  struct StagePlacement {
+    engine::Vec3 origin;
+    engine::Quat rotation = engine::Quat::Identity();
+    BattleAreaInfo* area = nullptr;
+    bool special = false;
+  };
+  // Starts a cast's performance (the action is already waiting on waitPlayEndActions): swaps to
+  // the card models, closes the target selection, shows the cut-in of a hero's skill and plays
+  // the stage 2.8 s (scaled) later, or at once.
+  void CastSkillAction(const std::shared_ptr<FPACastSkill>& castSkillAction);
+  void HumanCastSkill(const std::shared_ptr<FPACastSkill>& action);
+  void GiantCastSkill(const std::shared_ptr<FPACastSkill>& action);
+  // A hero's stage: the special space for any skill but a normal attack, else the move zone's
+  // centre turned as the shadow caster (or the caster) with the battle area. Enters the special
+  // camera settings and sets isSpecStage for the special space; shows the area shadow otherwise.
+  StagePlacement HumanStagePlacement(int32_t skillID, Game::Creature* shadowCaster, Game::Creature* caster);
+  // A giant's stage: the special space only with EnterSpecialSpace 1 (isSpecStage unchanged).
+  StagePlacement GiantStagePlacement(int32_t skillID, Game::Creature* attacker);
+  void CommonStageStart(Game::Creature* attacker, const std::vector<engine::Ref<Game::Creature>>& allActors,
+                        int32_t skillID);
+  void CommonStageEnd(Game::Creature* attacker, const std::vector<engine::Ref<Game::Creature>>& allActors);
+  void GotoSpecStageSetting();
+  void ExistSpecStageSetting();
+  void StopCameraCtrl();
+  void StartCameraCtrl();
+  // Starts the playback at a random anchor (the engine's generator), or at 0.1 s without one.
+  void StagePlayBackCtrl(ActorTimeLineStage* stage);
+  // A taunt marker over the source's head; a target taunted again loses its earlier marker.
+  void OnTauntStateAdd(int32_t tauntSrc, int32_t tauntTarget);
+  void OnTauntStateRemove(int32_t tauntSrc, int32_t tauntTarget);
 
   // --- models: creation ---
   // Builds the card and flying models of a new fight on the children of "heroesPosition" below

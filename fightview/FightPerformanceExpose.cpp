@@ -9,6 +9,7 @@
 
 #include "engine/SceneObject.h"
 #include "fightview/FightMoveCache.h"
+#include "fightview/ActorTimeLineStage.h"
 #include "fightview/FightPerformance.h"
 #include "fightview/FightStage.h"
 #include "frame/LuaValue.h"
@@ -190,6 +191,34 @@ GiantBattleController* LockedGiantOf(FightPerformance& p) { return p.currentLock
       .Method<&FightPerformance::AddTargetIndexToJumpDeadAnimation>("AddTargetIndexToJumpDeadAnimation")
       .Method<&FightPerformance::LockGiant>("LockGiant")
       .Method<&FightPerformance::ClearAllBrokenEffect>("ClearAllBrokenEffect");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv
+
+// Skill stages.
+namespace yarv {
+namespace {
+
+[[maybe_unused]] const bool kSkillStagesExposed = [] {
+  lua::Class<FightPerformance>("FightPerformance")
+      .Method<&FightPerformance::CastSkillAction>("CastSkillAction")
+      .Method<&FightPerformance::HumanCastSkill>("HumanCastSkill")
+      .Method<&FightPerformance::GiantCastSkill>("GiantCastSkill")
+      .Method<&FightPerformance::GetTargetByIndex>("GetTargetByIndex")
+      .Method<&FightPerformance::GetTargetGiant>("GetTargetGiant")
+      .Method<&FightPerformance::WrappedGetSkillInfo>("WrappedGetSkillInfo")
+      .Method<&FightPerformance::AutoSelectPart>("AutoSelectPart")
+      .Method<&FightPerformance::GotoSpecStageSetting>("GotoSpecStageSetting")
+      .Method<&FightPerformance::ExistSpecStageSetting>("ExistSpecStageSetting")
+      .Method<&FightPerformance::StopCameraCtrl>("StopCameraCtrl")
+      .Method<&FightPerformance::StartCameraCtrl>("StartCameraCtrl")
+      .Method<&FightPerformance::StagePlayBackCtrl>("StagePlayBackCtrl")
+      .Method<&FightPerformance::OnTauntStateAdd>("OnTauntStateAdd")
+      .Method<&FightPerformance::OnTauntStateRemove>("OnTauntStateRemove")
+      .Field<&FightPerformance::isSpecStage>("isSpecStage")
+      .Field<&FightPerformance::m_newRound>("m_newRound");
   return true;
 }();
 

@@ -33,6 +33,8 @@ class FightActionDispatchTest : public AssetsTest {
       drained.push_back(*args[1].Get<std::string>());
       return Value();
     });
+    // A cast's stage stands as still playing until a test ends it.
+    hotfix::Bind("FightPerformance.CastSkillAction", [](Values) { return Value(); });
     perf = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
     perf->AttackController(&client);
     perf->Rigister();

@@ -165,7 +165,7 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // The skill's stage mark; "" when the skills row is missing.
   std::string WrappedGetSkillInfo(int32_t skillID);
   // The index of the first unit of the group, or -1.
-  int32_t AutoSelectPart(int32_t groupIndex);
+  int32_t AutoSelectPart(int32_t groupIndex) override;
   // The stage name of a hero's cast on the attacked giant part (may be null); "" when the skill
   // has no row or no mark.
   std::string HumanStageName(const FPACastSkill& action, const std::shared_ptr<FightUnit>& giantPart);

@@ -1,6 +1,7 @@
 #include "modes/ClientDungeonData.h"
 
 #include "core/HotFix.h"
+#include "fightview/FightPerformance.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/TeamLocalData.h"
 
@@ -36,7 +37,17 @@ namespace {
 }();
 }  // namespace
 
-void ClientDungeonData::Initialize() { YARV_HOTFIX_VOID("ClientDungeonData.Initialize", this); }
+void ClientDungeonData::Initialize() {
+  YARV_HOTFIX_VOID("ClientDungeonData.Initialize", this);
+  // The fight's result window asks this cache for the dungeon's kinds.
+  using FightEndNames = EnumTraits<EnumCenter::FightEndType>;
+  FightPerformanceSlots::DungeonFightTypeName() = [] {
+    return FightEndNames::ToText(Inited() ? Instance()->DungeonFightType : EnumCenter::FightEndType::Dungeon);
+  };
+  FightPerformanceSlots::IsActivityDungeon() = [] {
+    return Inited() && Instance()->ActivityDungeonType == Dungeon::Type::T_Activity;
+  };
+}
 
 void ClientDungeonData::StartNetwork() { YARV_HOTFIX_VOID("ClientDungeonData.StartNetwork", this); }
 

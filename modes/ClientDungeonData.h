@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "containers/EnumCenter.h"
+#include "fight/DungeonType.h"
 #include "frame/Singleton.h"
 #include "heroes/Card.h"
 #include "session/ClientDataBase.h"
@@ -43,6 +45,10 @@ class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientData
   std::shared_ptr<PosList> GorunTeamPos = std::make_shared<PosList>();
   // The challenge counts of the current dungeons (UIComponents.GetDungeonInfo reads them).
   std::vector<std::shared_ptr<const gorun::protobuf::DungeonChallengeNumInfo>> CurPropDungeonChallengeNumInfo;
+
+  // The kind of the dungeon fight being played, and the kind of the activity dungeon played.
+  EnumCenter::FightEndType DungeonFightType = EnumCenter::FightEndType::Dungeon;
+  Dungeon::Type ActivityDungeonType = Dungeon::Type::T_Normal;
 
  private:
   std::shared_ptr<CardList> mTeamCards = std::make_shared<CardList>();

@@ -2,6 +2,7 @@
 
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
+#include "fightview/FightPerformance.h"
 #include "frame/FsmComponent.h"
 #include "states/YarvGameStates.h"
 
@@ -18,6 +19,12 @@ void YarvGameRunState::OnEnter(GameEntryFsm* fsm) {
   const auto states = MakeGameRunStates();
   fsmComponent->CreateFsm<YarvGameRunState>(this, states);
   YarvFsm::SetGameRunFsm(fsmComponent->GetFsm<YarvGameRunState>());
+  // A fight's battle area is named after the scene of the current mode state.
+  FightPerformanceSlots::CurrentSceneName() = [] {
+    const auto& machine = YarvFsm::GameRunFsm();
+    const auto* state = machine ? dynamic_cast<const GameRunState*>(machine->CurrentState()) : nullptr;
+    return state ? state->SceneName : std::string();
+  };
   const auto& gameRun = YarvFsm::GameRunFsm();
   if (!gameRun) {
     LogUtils::LogError("YarvGameRunState: the game-run state machine could not be built.");

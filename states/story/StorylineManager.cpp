@@ -13,6 +13,7 @@
 #include "engine/Physics.h"
 #include "engine/Preferences.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/FightPerformance.h"
 #include "fightview/SceneCamera.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
@@ -72,6 +73,8 @@ void StorylineManager::Initialize() {
   bus->Register(EEventKey::Fight_Result_Victory, Handler::Bind<&StorylineManager::OnFightEnd_Victory>(this));
   bus->Register(EEventKey::Fight_Result_Lose, Handler::Bind<&StorylineManager::OnFightEnd_Lose>(this));
   Prepare();
+  // A fight's result window waits for the playing storyline.
+  FightPerformanceSlots::IsStorylinePlaying() = [] { return Inited() && Instance()->IsPlaying(); };
 }
 
 void StorylineManager::Shutdown() {

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/FightPerformance.h"
 #include "fightview/SceneCamera.h"
 #include "fightview/TimeLineController.h"
 #include "frame/EventCenter.h"
@@ -268,6 +269,19 @@ TEST_F(StorylineTest, ChainPostsOneStartEachAndOneEndAndCountsSurviveAReopen) {
   EndDialog();
   Send(EEventKey::OnFinishTask, {Value(5)});
   EXPECT_EQ(points.size(), 1u);
+}
+
+TEST_F(StorylineTest, AFightAsksTheManagerWhetherAStorylinePlays) {
+  M();
+  const auto& playing = FightPerformanceSlots::IsStorylinePlaying();
+  ASSERT_TRUE(playing);
+  EXPECT_FALSE(playing());
+  Send(EEventKey::Storyline_Triggered, {Value(8)});
+  EXPECT_TRUE(playing());
+  EndDialog();
+  EXPECT_TRUE(playing()) << "the successor plays";
+  EndDialog();
+  EXPECT_FALSE(playing());
 }
 
 TEST_F(StorylineTest, UnplayableContentEndsAtOnce) {

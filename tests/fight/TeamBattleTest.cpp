@@ -459,6 +459,11 @@ class BattleManagerTest : public ClientTest {
     }
     return false;
   }
+  bool HasError(std::string_view text) {
+    for (const std::string& e : Errors())
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
   static size_t Count(ScriptedPeer& peer, uint8_t pid, int connection) {
     size_t n = 0;
     for (const auto& r : peer.received()) n += r.pid == pid && r.connection == connection;
@@ -513,9 +518,9 @@ TEST_F(BattleManagerTest, LogsInReconnectsWhenOfflineAndDropsWhatDoesNotHold) {
   peer.sendReply(10, start);
   start.set_round(2);
   peer.sendReply(10, start);
-  ASSERT_TRUE(PumpUntil([&] { return !Errors().empty(); }));
+  // The four packets may arrive over several pumps: wait for the last one's error.
+  ASSERT_TRUE(PumpUntil([&] { return HasError("round 2 starts after round 3"); }));
   EXPECT_EQ(m.mCurRound, 3);
-  EXPECT_THAT(Errors().back(), HasSubstr("round 2 starts after round 3"));
   peer.onPacket(11, [](ScriptedPeer& p, const Received&) {
     pb::BSS2CGetRoundData snap;
     snap.set_cur_round(4);
@@ -524,8 +529,7 @@ TEST_F(BattleManagerTest, LogsInReconnectsWhenOfflineAndDropsWhatDoesNotHold) {
   });
   ClearLog();
   ASSERT_TRUE(m.GetRoundData());
-  ASSERT_TRUE(PumpUntil([&] { return !Errors().empty(); }));
-  EXPECT_THAT(Errors().back(), HasSubstr("a snapshot of round 9 during round 4; dropped"));
+  ASSERT_TRUE(PumpUntil([&] { return HasError("a snapshot of round 9 during round 4; dropped"); }));
   EXPECT_EQ(m.mCurRound, 3);
   EXPECT_EQ(Count(peer, 1, 1), 1u);  // the unasked login answer sent nothing
 

@@ -28,12 +28,13 @@ size_t ColourTag(std::string_view text, size_t i) {
   return v + n < text.size() && text[v + n] == '>' ? open.size() + n + 1 : 0;
 }
 
-// The length of a link opening tag at text[i], or 0.
+// The length of a link opening tag at text[i], or 0: a target of printable ASCII without a space,
+// '<' or '>'.
 size_t LinkTag(std::string_view text, size_t i) {
   constexpr std::string_view open = "<a href=";
   if (text.substr(i, open.size()) != open) return 0;
   size_t j = i + open.size();
-  while (j < text.size() && text[j] > ' ' && text[j] < 0x7F && text[j] != '>') ++j;
+  while (j < text.size() && text[j] > ' ' && text[j] < 0x7F && text[j] != '>' && text[j] != '<') ++j;
   if (j == i + open.size() || j >= text.size() || text[j] != '>') return 0;
   return j + 1 - i;
 }

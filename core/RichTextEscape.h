@@ -14,7 +14,7 @@ enum class RichTextKeep {
   None,            // every tag shown as text
   Colour,          // <color=#RRGGBB>, <color=#RRGGBBAA>, <color=name> and </color> kept
   ColourAndLinks,  // also a link <a href=TARGET>...</a> whose closing tag follows (TARGET: printable
-                   // ASCII without '>' or a space); links do not nest
+                   // ASCII without '<', '>' or a space); links do not nest
 };
 
 [[nodiscard]] std::string EscapeRichText(std::string_view text, RichTextKeep keep = RichTextKeep::None);

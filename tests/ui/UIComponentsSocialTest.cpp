@@ -51,6 +51,8 @@ TEST(RichTextEscapeTest, KeepsOnlyTheTagsAsked) {
       {"<a href=a b>c</a>", RichTextKeep::ColourAndLinks, "<" + Z + "a href=a b>c<" + Z + "/a>"},
       {"<a href=a><a href=b>c</a></a>", RichTextKeep::ColourAndLinks, "<a href=a><" + Z + "a href=b>c</a><" + Z + "/a>"},
       {"x</a><shaketxt1>y</shaketxt1>", RichTextKeep::ColourAndLinks, "x<" + Z + "/a><" + Z + "shaketxt1>y<" + Z + "/shaketxt1>"},
+      // A target holding a tag would hide that tag inside the link's own.
+      {"<a href=x</a>y</a>", RichTextKeep::ColourAndLinks, "<" + Z + "a href=x<" + Z + "/a>y<" + Z + "/a>"},
       {"1 < 2 <", RichTextKeep::ColourAndLinks, "1 <" + Z + " 2 <" + Z},
       {"plain \xFF text", RichTextKeep::None, "plain \xFF text"},
   };

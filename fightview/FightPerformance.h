@@ -150,6 +150,21 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void OnPopDamage(Values values);
   void PerformanceHandler(Values values);
 
+  // --- what the fight client asks of the presentation ---
+  [[nodiscard]] bool HasGiantOfGroup(int32_t group) const override;
+  void SetCameraRollAround(bool enabled) override;
+  void ShowHiddenBuildings() override;
+  // Moves the scene camera to the stage camera; without either, `done` runs at once (logged).
+  void MoveCameraToStage(float seconds, std::function<void()> done) override;
+  // -1: no active giant. Else the group's giant becomes the active one with the stage camera as
+  // the third extra camera; with `lockCamera` the stage keeps the offset to the giant and the
+  // camera locks on it.
+  void FocusGiant(int32_t group, bool lockCamera) override;
+  engine::Camera* ClickScreenCamera() override;
+  [[nodiscard]] int32_t GiantGroupOfCollider(const engine::Collider& collider) const override;
+  // The giant whose data belongs to that group, or null.
+  GiantBattleController* GiantOfGroup(int32_t group) const;
+
   // --- skill stages ---
   // The model of a unit index: the hero model in use, else the giant owning that part; null when
   // none. Valid while the model's object lives.

@@ -16,6 +16,7 @@
 #include "fight/FightUnit.h"
 #include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/MonsterEx.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
@@ -367,6 +368,37 @@ TEST_F(FightPerformanceModelsTest, LookupsAnswerForModelsAndUnitsAndRefuseTheUnk
     perf->teamPlayer[1]->isActionCompleted = c.acted1;
     EXPECT_EQ(perf->isPlayRoundEnd(), c.roundEnd) << c.life0 << " " << c.life1 << " " << c.acted0 << c.acted1;
   }
+}
+
+TEST_F(FightPerformanceModelsTest, TheClientFindsGiantsByGroupAndColliderAndItsCameraMoveEndsWithoutACamera) {
+  StartFight();
+  ASSERT_EQ(perf->gorunControllerList.size(), 2u);
+  GiantBattleController* giant = perf->gorunControllerList[0].get();  // the first of its group
+  const int32_t group = giant->exInfo->followData()->data->GorunGroupIndex;
+  EXPECT_TRUE(perf->HasGiantOfGroup(group));
+  EXPECT_EQ(perf->GiantOfGroup(group), giant);
+  EXPECT_FALSE(perf->HasGiantOfGroup(77));
+  ASSERT_TRUE(giant->exInfo->followCollider() && giant->exInfo->followCollider()->collider.get());
+  EXPECT_EQ(perf->GiantGroupOfCollider(*giant->exInfo->followCollider()->collider.get()), group);
+  auto* stray = E().CreateObject("stray")->AddComponent<engine::Collider>();
+  EXPECT_EQ(perf->GiantGroupOfCollider(*stray), -1);
+
+  // Headless, with no scene camera: the move is over at once and the fight goes on.
+  ClearLog();
+  int moved = 0;
+  perf->MoveCameraToStage(0.01f, [&] { ++moved; });
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(Errors(), std::vector<std::string>{"FightPerformance: no scene camera or stage camera to move to"});
+  EXPECT_EQ(perf->ClickScreenCamera(), nullptr);
+
+  perf->FocusGiant(group, false);
+  EXPECT_EQ(MonsterEx::currentActive.get(), giant->exInfo.get());
+  perf->FocusGiant(-1, false);
+  EXPECT_EQ(MonsterEx::currentActive.get(), nullptr);
+  perf->FocusGiant(group, true);
+  EXPECT_EQ(perf->currentLockGiant.get(), giant);
+  perf->FocusGiant(77, false);
+  EXPECT_EQ(MonsterEx::currentActive.get(), nullptr);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "fight/DungeonFightDataLoad.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "fight/ActionScriptText.h"
 #include "fight/FightActorLoad.h"
 #include "frame/Global.h"
 #include "heroes/ClientFormationData.h"
@@ -16,28 +16,9 @@ YARV_REGISTER_TYPE(DungeonFightDataLoad);
 
 namespace {
 
-// A whole decimal integer (an optional leading '+'), as the table texts write them.
-bool ParseInt(std::string_view text, int32_t& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int32_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(sep, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
-
-bool IsDropped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == ')'; }
+using actionscript::IsDropped;
+using actionscript::ParseInt;
+using actionscript::Split;
 
 void ParamNumError(int32_t dungeonID, std::string_view name) {
   LogUtils::LogErrorFormat("Parse dungeon {0} script failed at actionName {1}: param num error.", dungeonID,
@@ -63,12 +44,12 @@ std::vector<std::shared_ptr<Dungeon::Action>> DungeonFightDataLoad::ParseScriptF
     if (!IsDropped(c)) text.push_back(c);
 
   const size_t slots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
-  for (std::string_view entry : Split(text, ';')) {
+  for (std::string_view entry : Split(text, ";")) {
     if (entry.empty()) continue;
     const size_t open = entry.find('(');
     const std::string_view name = entry.substr(0, open);
     std::vector<std::string_view> args;
-    if (open != std::string_view::npos && open + 1 < entry.size()) args = Split(entry.substr(open + 1), ',');
+    if (open != std::string_view::npos && open + 1 < entry.size()) args = Split(entry.substr(open + 1), ",");
 
     if (name == "SummonInfo") return actions;
     if (name == "DAStoryLineTrigger") {
@@ -164,7 +145,7 @@ void DungeonFightDataLoad::FillFightData(FightData& data, const DataBase::dungeo
     data.heroes.assign(slots, nullptr);
     size_t k = 0;
     auto* cards = DataBase::cards::Instance();
-    for (std::string_view piece : Split(row.HeroesID, ';')) {
+    for (std::string_view piece : Split(row.HeroesID, ";")) {
       int32_t id = 0;
       if (!ParseInt(piece, id)) continue;
       if (k >= slots) {

@@ -1,6 +1,5 @@
 #include "fight/TeamBattleFightDataLoad.h"
 
-#include <charconv>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "fight/ActionScriptText.h"
 #include "fight/DungeonFightDataLoad.h"
 #include "fight/FightActorLoad.h"
 #include "heroes/ClientFormationData.h"
@@ -17,31 +17,12 @@ namespace yarv {
 
 namespace {
 
+using actionscript::IsDropped;
+using actionscript::ParseInt;
+using actionscript::Split;
+
 constexpr size_t kSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
 constexpr std::string_view kFightArea = "DAFightArea";
-
-bool ParseInt(std::string_view text, int32_t& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int32_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
-  out = v;
-  return true;
-}
-
-// The pieces of `text` between the separators; empty pieces kept.
-std::vector<std::string_view> Split(std::string_view text, std::string_view seps) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find_first_of(seps, start);
-    out.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) return out;
-    start = at + 1;
-  }
-}
-
-bool IsDropped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '"' || c == ')'; }
 
 void ParamNumError(std::string_view name) {
   LogUtils::LogErrorFormat("Parse dungeon script failed at actionName {0}: param num error.", std::string(name));

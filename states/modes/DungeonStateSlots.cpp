@@ -1,0 +1,10 @@
+#include "states/modes/DungeonStateSlots.h"
+
+namespace yarv {
+
+DungeonStateSlots& DungeonStateSlots::Get() {
+  static DungeonStateSlots slots;
+  return slots;
+}
+
+}  // namespace yarv

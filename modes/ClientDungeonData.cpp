@@ -4,6 +4,7 @@
 #include "fightview/FightPerformance.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/TeamLocalData.h"
+#include "states/modes/DungeonStateSlots.h"
 
 namespace yarv {
 
@@ -33,6 +34,17 @@ namespace {
   sources.pos[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->PosTeam; };
   sources.pos[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->PosELTeam; };
   sources.pos[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeamPos; };
+  // What the dungeon state reads and clears of this cache.
+  auto& dungeon = DungeonStateSlots::Get();
+  dungeon.DungeonFightType = [] { return ClientDungeonData::Instance()->DungeonFightType; };
+  dungeon.ActivityDungeonType = [] { return ClientDungeonData::Instance()->ActivityDungeonType; };
+  dungeon.DungeonPassed = [](int32_t dungeonId, bool activity) -> std::optional<bool> {
+    auto* cache = ClientDungeonData::Instance();
+    const auto data = activity ? cache->GetActivityDungeonData(dungeonId) : cache->GetDungeonData(dungeonId);
+    if (!data) return std::nullopt;
+    return data->IsPassed;
+  };
+  dungeon.ClearCurDetail = [] { ClientDungeonData::Instance()->CurDetail.reset(); };
   return true;
 }();
 }  // namespace
@@ -60,6 +72,25 @@ void ClientDungeonData::FixedUpdate() { YARV_HOTFIX_VOID("ClientDungeonData.Fixe
 void ClientDungeonData::ClearDataOnLogout() {
   YARV_HOTFIX_VOID("ClientDungeonData.ClearDataOnLogout", this);
   // Only the teams are cached here yet; they stay until the next team reply replaces them.
+}
+
+namespace {
+std::shared_ptr<Dungeon::MetaData> FindIn(const std::shared_ptr<ClientDungeonData::MetaDataList>& list, int32_t id) {
+  if (!list) return nullptr;
+  for (const auto& d : *list)
+    if (d && d->ID == id) return d;
+  return nullptr;
+}
+}  // namespace
+
+std::shared_ptr<Dungeon::MetaData> ClientDungeonData::GetDungeonData(int32_t dungeonId) {
+  YARV_HOTFIX("ClientDungeonData.GetDungeonData", this, dungeonId);
+  return FindIn(CurDungeons, dungeonId);
+}
+
+std::shared_ptr<Dungeon::MetaData> ClientDungeonData::GetActivityDungeonData(int32_t dungeonId) {
+  YARV_HOTFIX("ClientDungeonData.GetActivityDungeonData", this, dungeonId);
+  return FindIn(CurActivityDungeons, dungeonId);
 }
 
 void ClientDungeonData::SetTeamCards(const CardList& cards) {

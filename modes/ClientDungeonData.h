@@ -9,6 +9,8 @@
 #include "fight/DungeonType.h"
 #include "frame/Singleton.h"
 #include "heroes/Card.h"
+#include "modes/DungeonRecords.h"
+#include "modes/DungeonStarCondition.h"
 #include "session/ClientDataBase.h"
 
 namespace gorun::protobuf {
@@ -49,6 +51,20 @@ class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientData
   // The kind of the dungeon fight being played, and the kind of the activity dungeon played.
   EnumCenter::FightEndType DungeonFightType = EnumCenter::FightEndType::Dungeon;
   Dungeon::Type ActivityDungeonType = Dungeon::Type::T_Normal;
+
+  using MetaDataList = std::vector<std::shared_ptr<Dungeon::MetaData>>;
+  // The dungeons of the group shown last, and the activity dungeons shown now; null before any.
+  std::shared_ptr<MetaDataList> CurDungeons;
+  std::shared_ptr<MetaDataList> CurActivityDungeons;
+  // The first entry of CurDungeons with the id; null when the list is null or has none.
+  [[nodiscard]] std::shared_ptr<Dungeon::MetaData> GetDungeonData(int32_t dungeonId);
+  // The same in CurActivityDungeons.
+  [[nodiscard]] std::shared_ptr<Dungeon::MetaData> GetActivityDungeonData(int32_t dungeonId);
+  // The detail of the dungeon opened last; null when none was opened (the dungeon state clears it).
+  std::shared_ptr<Dungeon::Detail> CurDetail;
+  // The star conditions of the last rated fight (met ones first) and the stars it earned.
+  std::shared_ptr<Dungeon::StarConditionList> DungeonStarConditionData;
+  int32_t DungeonStarNum = 0;
 
  private:
   std::shared_ptr<CardList> mTeamCards = std::make_shared<CardList>();

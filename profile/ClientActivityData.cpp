@@ -3,6 +3,7 @@
 #include "core/HotFix.h"
 #include "heroes/ClientRedDotData.h"
 #include "heroes/RedDotCheckManager.h"
+#include "states/modes/MainCitySlots.h"
 
 namespace yarv {
 
@@ -16,6 +17,7 @@ constexpr int32_t kFirstCharge = 29;
   RedDotCheckManager::GetSlots().CheckAndChangeShowByType = [](int32_t type) {
     ClientActivityData::Instance()->CheckAndChangeShowByType(type);
   };
+  MainCitySlots::Get().StopAllActivityTimer = [] { ClientActivityData::Instance()->StopAllActivityTimer(); };
   return true;
 }();
 
@@ -45,6 +47,15 @@ void ClientActivityData::CheckAndChangeShowByType(int32_t actType) {
   if (actType != kFirstCharge) return;
   if (auto* dots = ClientRedDotData::Instance())
     dots->onNewNotifyRedDot(RedDotType::WCDT_FirstCharge, CheckActRedStateByType(kFirstCharge));
+}
+
+void ClientActivityData::StopAllActivityTimer() {
+  YARV_HOTFIX_VOID("ClientActivityData.StopAllActivityTimer", this);
+  using Invoke = YarvGame::TimeInvokeManager;
+  // The manager is not brought back during shutdown just to remove nothing.
+  if (Invoke::Inited() && !Invoke::Destroyed())
+    for (const auto& check : m_activityTimers) Invoke::Instance()->UnRegInvokeEvent(check);
+  m_activityTimers.clear();
 }
 
 }  // namespace yarv

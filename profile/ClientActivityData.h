@@ -8,6 +8,7 @@
 
 #include "frame/Singleton.h"
 #include "net/messages/records.pb.h"
+#include "session/TimeInvokeManager.h"
 #include "session/ClientDataBase.h"
 
 namespace yarv {
@@ -30,6 +31,14 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
   std::vector<gorun::protobuf::ActivityInfo> Activities;
   // The server's activity red dots.
   std::vector<gorun::protobuf::ActivityRedDot> ActivitiyRedDots;
+
+  // Removes this cache's timed open and close checks from the timed-call manager (other
+  // entries stay).
+  void StopAllActivityTimer();
+
+ private:
+  // The timed checks this cache has registered (none are registered yet).
+  std::vector<YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData> m_activityTimers;
 };
 
 }  // namespace yarv

@@ -1,0 +1,90 @@
+#include "profile/ClientRandomDungeonData.h"
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
+#include "engine/Json.h"
+#include "fightview/SceneCamera.h"
+#include "frame/EventCenter.h"
+#include "session/TimeInvokeManager.h"
+#include "states/modes/DungeonStateSlots.h"
+#include "states/modes/MainCitySlots.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(ClientRandomDungeonData);
+
+namespace {
+
+constexpr float kResultDelay = 2.0f;  // unscaled seconds
+
+// The finish report of a won fight, keys in this order.
+struct FinishReport {
+  int32_t ActID = 0;
+  std::string Action = "finishdungeon";
+  int32_t Param = 0;
+  int32_t IsWin = 1;
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("ActID", &FinishReport::ActID),
+                           engine::JsonField("Action", &FinishReport::Action),
+                           engine::JsonField("Param", &FinishReport::Param),
+                           engine::JsonField("IsWin", &FinishReport::IsWin));
+  }
+};
+
+[[maybe_unused]] const bool kSlotsFilled = [] {
+  auto& dungeon = DungeonStateSlots::Get();
+  dungeon.IsRandomDungeon = [] { return ClientRandomDungeonData::Instance()->isRandomDungeon; };
+  dungeon.FinishRandomDungeon = [](FightResult result, int32_t stars) {
+    ClientRandomDungeonData::Instance()->OnFinishRandomDungeon(result, stars);
+  };
+  MainCitySlots::Get().ClearRandomDungeon = [] { ClientRandomDungeonData::Instance()->isRandomDungeon = false; };
+  return true;
+}();
+
+}  // namespace
+
+void ClientRandomDungeonData::Initialize() { YARV_HOTFIX_VOID("ClientRandomDungeonData.Initialize", this); }
+
+std::shared_ptr<RandomDungeonInfo> ClientRandomDungeonData::GetfgData(int32_t actID) {
+  YARV_HOTFIX("ClientRandomDungeonData.GetfgData", this, actID);
+  const auto it = m_diccfg.find(actID);
+  return it == m_diccfg.end() ? nullptr : it->second;
+}
+
+void ClientRandomDungeonData::OnFinishRandomDungeon(FightResult result, int32_t stars) {
+  YARV_HOTFIX_VOID("ClientRandomDungeonData.OnFinishRandomDungeon", this, result, stars);
+  const auto info = GetfgData(curChallengeActID);
+  if (!info) {
+    LogUtils::LogError("OnFinishRandomDungeon----------------------curChallengeActID not find ");
+    return;
+  }
+  starNum = stars;
+  const bool win = result == FightResult::Win;
+  FinishReport report;
+  report.ActID = curChallengeActID;
+  report.Param = info->DungeonID;
+  const auto open = [win, report] {
+    auto* ui = UIManager::Instance();
+    const std::string window = win ? "DailyActivityFightResultUI" : "AccountLoseUI";
+    ui->GetAsync(
+        window,
+        [win, report](UIBase* panel) {
+          if (!panel) return;
+          if (auto* camera = SceneCamera::sceneCamera()) camera->SetScreenToBlack(false);
+          if (win)
+            EventCenter::Instance()->SendNotify(EEventKey::DoSpActivityAction,
+                                                {Value(report.ActID), Value(engine::ToJson(report))});
+        },
+        true, false, std::vector<Value>{Value(), Value(std::string("ActiviDungeon"))});
+  };
+  using Invoke = YarvGame::TimeInvokeManager;
+  Invoke::Instance()->RegInvokeEvent(Invoke::TimeInvokeEvent::CallBackNoData::Lambda(open), kResultDelay);
+}
+
+}  // namespace yarv

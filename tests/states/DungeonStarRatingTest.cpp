@@ -40,6 +40,7 @@ class DungeonStarRatingTest : public XLuaTest {
     AddScript("luasettings_dungeons",
               "return { [40] = { ID = 40, StarInfoConditions = 'FinishDungeon; NoDeath ;FightMaxRound(3)' },"
               " [41] = { ID = 41, StarInfoConditions = '' } }");
+    AddScript("luasettings_stdungeons", "return { [50] = { ID = 50, StarInfoConditions = 'NoDeath;SkillLimit(2)' } }");
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
     record = DungeonFightRecord::Instance();
@@ -214,6 +215,19 @@ TEST_F(DungeonStarRatingTest, NoDungeonKeepsTheListAndAMissingRowOrEmptyCellRate
     EXPECT_EQ(cache->DungeonStarNum, 0);
     record->InitData();
   }
+}
+
+TEST_F(DungeonStarRatingTest, SurvivalDungeonsReadTheirOwnTableAndAMissingRowGivesNoConditions) {
+  auto* info = DungeonExtendInfo::Instance();
+  Global::curDungeonID = 50;
+  info->InitSTDungeonStarCondition();
+  ASSERT_NE(DungeonExtendInfo::conditions, nullptr);
+  EXPECT_EQ(Describe(*DungeonExtendInfo::conditions), "1();13(2)");
+  Global::curDungeonID = 51;  // the survival table throws for a missing key
+  info->InitSTDungeonStarCondition();
+  ASSERT_NE(DungeonExtendInfo::conditions, nullptr);
+  EXPECT_TRUE(DungeonExtendInfo::conditions->empty());
+  EXPECT_EQ(Errors().size(), 1u);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ namespace yarv {
 YARV_REGISTER_TYPE(ClientDungeonData);
 
 namespace {
+// The singleton, or null once it has been destroyed for good (shutdown).
+template <class S>
+S* Live() {
+  return S::Destroyed() ? nullptr : S::Instance();
+}
+
 // The teams this cache owns, for the hero cache and the local team store.
 [[maybe_unused]] const bool kSlotsFilled = [] {
   ClientCardsData::SetDungeonTeamSlot() = [](const ClientCardsData::CardList& cards,
@@ -36,15 +42,24 @@ namespace {
   sources.pos[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeamPos; };
   // What the dungeon state reads and clears of this cache.
   auto& dungeon = DungeonStateSlots::Get();
-  dungeon.DungeonFightType = [] { return ClientDungeonData::Instance()->DungeonFightType; };
-  dungeon.ActivityDungeonType = [] { return ClientDungeonData::Instance()->ActivityDungeonType; };
+  dungeon.DungeonFightType = [] {
+    auto* cache = Live<ClientDungeonData>();
+    return cache ? cache->DungeonFightType : EnumCenter::FightEndType::Dungeon;
+  };
+  dungeon.ActivityDungeonType = [] {
+    auto* cache = Live<ClientDungeonData>();
+    return cache ? cache->ActivityDungeonType : Dungeon::Type::T_Normal;
+  };
   dungeon.DungeonPassed = [](int32_t dungeonId, bool activity) -> std::optional<bool> {
-    auto* cache = ClientDungeonData::Instance();
+    auto* cache = Live<ClientDungeonData>();
+    if (!cache) return std::nullopt;
     const auto data = activity ? cache->GetActivityDungeonData(dungeonId) : cache->GetDungeonData(dungeonId);
     if (!data) return std::nullopt;
     return data->IsPassed;
   };
-  dungeon.ClearCurDetail = [] { ClientDungeonData::Instance()->CurDetail.reset(); };
+  dungeon.ClearCurDetail = [] {
+    if (auto* cache = Live<ClientDungeonData>()) cache->CurDetail.reset();
+  };
   return true;
 }();
 }  // namespace

@@ -26,11 +26,22 @@ namespace {
 using Dungeon::StarCondition;
 using Dungeon::StarConditionType;
 
+// The singleton, or null once it has been destroyed for good (shutdown).
+template <class S>
+S* Live() {
+  return S::Destroyed() ? nullptr : S::Instance();
+}
+
 [[maybe_unused]] const bool kSlotsFilled = [] {
   RegisterStaticReset([] { DungeonExtendInfo::conditions.reset(); });
   auto& slots = DungeonStateSlots::Get();
-  slots.InitDungeonStarCondition = [] { DungeonExtendInfo::Instance()->InitDungeonStarCondition(); };
-  slots.SaveFightStarRating = [] { return DungeonExtendInfo::Instance()->SaveFightStarRating(); };
+  slots.InitDungeonStarCondition = [] {
+    if (auto* info = Live<DungeonExtendInfo>()) info->InitDungeonStarCondition();
+  };
+  slots.SaveFightStarRating = [] {
+    auto* info = Live<DungeonExtendInfo>();
+    return info ? info->SaveFightStarRating() : 0;
+  };
   return true;
 }();
 
@@ -119,7 +130,9 @@ std::shared_ptr<Dungeon::StarConditionList> DungeonExtendInfo::ParseStarConditio
 
 bool DungeonExtendInfo::isConditionFinished(const Dungeon::StarCondition& condition) {
   YARV_HOTFIX("DungeonExtendInfo.isConditionFinished", this, condition);
-  const DungeonFightRecord& record = *DungeonFightRecord::Instance();
+  const DungeonFightRecord* fight = Live<DungeonFightRecord>();
+  if (!fight) return false;
+  const DungeonFightRecord& record = *fight;
   const auto p = [&](size_t i) { return Param(condition, i); };
   switch (condition.Type()) {
     case StarConditionType::SCT_FinishDungeon: return record.FinishDungeon;
@@ -199,7 +212,8 @@ int32_t DungeonExtendInfo::SaveFightStarRating() {
   YARV_HOTFIX("DungeonExtendInfo.SaveFightStarRating", this);
   CountCurDungeonStar();
   const int32_t mask = GetDungeonStarInfo(Global::curDungeonID);
-  const bool finished = DungeonFightRecord::Instance()->FinishDungeon;
+  const auto* record = Live<DungeonFightRecord>();
+  const bool finished = record && record->FinishDungeon;
   int32_t stars = 0;
   if (conditions) {
     for (size_t i = 0; i < conditions->size(); ++i) {
@@ -210,9 +224,10 @@ int32_t DungeonExtendInfo::SaveFightStarRating() {
     std::stable_partition(conditions->begin(), conditions->end(),
                           [](const Dungeon::StarCondition& c) { return c.Finish(); });
   }
-  auto* cache = ClientDungeonData::Instance();
-  cache->DungeonStarConditionData = conditions;
-  cache->DungeonStarNum = stars;
+  if (auto* cache = Live<ClientDungeonData>()) {
+    cache->DungeonStarConditionData = conditions;
+    cache->DungeonStarNum = stars;
+  }
   return mask;
 }
 

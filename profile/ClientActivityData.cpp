@@ -17,7 +17,10 @@ constexpr int32_t kFirstCharge = 29;
   RedDotCheckManager::GetSlots().CheckAndChangeShowByType = [](int32_t type) {
     ClientActivityData::Instance()->CheckAndChangeShowByType(type);
   };
-  MainCitySlots::Get().StopAllActivityTimer = [] { ClientActivityData::Instance()->StopAllActivityTimer(); };
+  MainCitySlots::Get().StopAllActivityTimer = [] {
+    // Also called on the hub's leave at shutdown, after the cache may be gone.
+    if (!ClientActivityData::Destroyed()) ClientActivityData::Instance()->StopAllActivityTimer();
+  };
   return true;
 }();
 

@@ -21,6 +21,12 @@ YARV_REGISTER_TYPE(ClientRandomDungeonData);
 
 namespace {
 
+// The singleton, or null once it has been destroyed for good (shutdown).
+template <class S>
+S* Live() {
+  return S::Destroyed() ? nullptr : S::Instance();
+}
+
 constexpr float kResultDelay = 2.0f;  // unscaled seconds
 
 // The finish report of a won fight, keys in this order.
@@ -39,11 +45,16 @@ struct FinishReport {
 
 [[maybe_unused]] const bool kSlotsFilled = [] {
   auto& dungeon = DungeonStateSlots::Get();
-  dungeon.IsRandomDungeon = [] { return ClientRandomDungeonData::Instance()->isRandomDungeon; };
-  dungeon.FinishRandomDungeon = [](FightResult result, int32_t stars) {
-    ClientRandomDungeonData::Instance()->OnFinishRandomDungeon(result, stars);
+  dungeon.IsRandomDungeon = [] {
+    auto* data = Live<ClientRandomDungeonData>();
+    return data && data->isRandomDungeon;
   };
-  MainCitySlots::Get().ClearRandomDungeon = [] { ClientRandomDungeonData::Instance()->isRandomDungeon = false; };
+  dungeon.FinishRandomDungeon = [](FightResult result, int32_t stars) {
+    if (auto* data = Live<ClientRandomDungeonData>()) data->OnFinishRandomDungeon(result, stars);
+  };
+  MainCitySlots::Get().ClearRandomDungeon = [] {
+    if (auto* data = Live<ClientRandomDungeonData>()) data->isRandomDungeon = false;
+  };
   return true;
 }();
 
@@ -70,21 +81,22 @@ void ClientRandomDungeonData::OnFinishRandomDungeon(FightResult result, int32_t 
   report.ActID = curChallengeActID;
   report.Param = info->DungeonID;
   const auto open = [win, report] {
-    auto* ui = UIManager::Instance();
+    auto* ui = Live<UIManager>();
+    if (!ui) return;
     const std::string window = win ? "DailyActivityFightResultUI" : "AccountLoseUI";
     ui->GetAsync(
         window,
         [win, report](UIBase* panel) {
           if (!panel) return;
           if (auto* camera = SceneCamera::sceneCamera()) camera->SetScreenToBlack(false);
-          if (win)
+          if (win && !EventCenter::Destroyed())
             EventCenter::Instance()->SendNotify(EEventKey::DoSpActivityAction,
                                                 {Value(report.ActID), Value(engine::ToJson(report))});
         },
         true, false, std::vector<Value>{Value(), Value(std::string("ActiviDungeon"))});
   };
   using Invoke = YarvGame::TimeInvokeManager;
-  Invoke::Instance()->RegInvokeEvent(Invoke::TimeInvokeEvent::CallBackNoData::Lambda(open), kResultDelay);
+  if (auto* timer = Live<Invoke>()) timer->RegInvokeEvent(Invoke::TimeInvokeEvent::CallBackNoData::Lambda(open), kResultDelay);
 }
 
 }  // namespace yarv

@@ -11,7 +11,10 @@
 #include "assets/ResourceLoadManager.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "fight/DungeonFightRecord.h"
 #include "modes/ClientDungeonData.h"
+#include "modes/DungeonExtendInfo.h"
+#include "profile/ClientActivityData.h"
 #include "profile/ClientRandomDungeonData.h"
 #include "session/TimeInvokeManager.h"
 #include "states/modes/DungeonStateSlots.h"
@@ -74,6 +77,31 @@ TEST_F(DungeonSlotOwnersTest, EverySlotOfTheDungeonAndHubIsFilledByItsOwner) {
               d.DungeonPassed && d.ClearCurDetail && d.IsRandomDungeon && d.FinishRandomDungeon);
   const auto& m = MainCitySlots::Get();
   EXPECT_TRUE(m.ClearRandomDungeon && m.SurvivalFinishToShow && m.StopAllActivityTimer);
+}
+
+TEST_F(DungeonSlotOwnersTest, SlotsWhoseOwnersAreGoneAnswerTheirDefaults) {
+  RandomFight();
+  ClientDungeonData::Instance()->DungeonFightType = EnumCenter::FightEndType::Guild;
+  ClientRandomDungeonData::DestroySingleton(true);
+  ClientDungeonData::DestroySingleton(true);
+  DungeonExtendInfo::DestroySingleton(true);
+  DungeonFightRecord::Instance();
+  DungeonFightRecord::DestroySingleton(true);
+  ClientActivityData::Instance();
+  ClientActivityData::DestroySingleton(true);
+  ClearLog();
+  const auto& d = DungeonStateSlots::Get();
+  d.InitDungeonStarCondition();
+  EXPECT_EQ(d.SaveFightStarRating(), 0);
+  EXPECT_EQ(d.DungeonFightType(), EnumCenter::FightEndType::Dungeon);
+  EXPECT_EQ(d.ActivityDungeonType(), Dungeon::Type::T_Normal);
+  EXPECT_EQ(d.DungeonPassed(5, false), std::nullopt);
+  d.ClearCurDetail();
+  EXPECT_FALSE(d.IsRandomDungeon());
+  d.FinishRandomDungeon(FightResult::Win, 1);
+  MainCitySlots::Get().ClearRandomDungeon();
+  MainCitySlots::Get().StopAllActivityTimer();
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(DungeonSlotOwnersTest, TheDungeonCacheAnswersKindsPassedFlagsAndClearsItsDetail) {

@@ -10,6 +10,7 @@
 #include "assets/ResourceLoadManager.h"
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
@@ -169,8 +170,31 @@ TEST_F(ParkourStretchTest, LevelTextsAreReadOrRefusedWithTheirCause) {
   }
 }
 
-TEST_F(ParkourStretchTest, TheLevelIsBuiltAtTheEndOfTheFrameAndThenParkouringIsAskedFor) {
-  StartLoader({PackedAsset::Text("parkour_001", SampleLevel())});
+TEST_F(ParkourStretchTest, AMapTemplateCarriesTheTwoComponentsByName) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("map", R"({"name": "map", "children": [
+      {"name": "StartPoint", "components": [{"type": "ParkourScene"}]},
+      {"name": "ParkourMapBuild", "components": [{"type": "ParkourMapBuild", "fields": {"parkourID": 3, "mapName": "map001"}}]}]})",
+                                              error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* map = engine::Instantiate(*tpl);
+  ASSERT_TRUE(map);
+  engine::Transform* start = map->GetTransform()->Find("StartPoint");
+  engine::Transform* build = map->GetTransform()->Find("ParkourMapBuild");
+  ASSERT_TRUE(start && build);
+  EXPECT_TRUE(dynamic_cast<ParkourScene*>(start->Object()->GetComponent<ParkourSceneBase>()));
+  auto* builder = dynamic_cast<ParkourMapBuild*>(build->Object()->GetComponent<ParkourMapBuildBase>());
+  ASSERT_TRUE(builder);
+  EXPECT_EQ(builder->parkourID, 3);
+  EXPECT_EQ(builder->mapName, "map001");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(ParkourStretchTest, TheSampleLevelIsBuiltAtTheEndOfTheFrameAndThenParkouringIsAskedFor) {
+  PackSampleBundles();
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  (void)YarvGame::ResourceLoadManager::Instance();
   ParkourScene* scene = MakeScene();
   ParkourMapBuild* builder = MakeBuilder();
   E().CreateObject(std::string(ParkourScene::kAutoPathName));  // left from an earlier read

@@ -57,8 +57,12 @@ size_t ParkourScene::SetLevel(const ParkourLevel& level) {
 ActorPerformance* ParkourScene::Runner() {
   YARV_HOTFIX_AS(ActorPerformance*, "ParkourScene.Runner", this);
   if (actor != m_actorSeen) {
+    // A new pointer is taken only when it is one of the live runners: compared, never read.
     m_actorSeen = actor;
-    m_actorRef = engine::Ref<ActorPerformance>(actor);
+    m_actorRef = nullptr;
+    if (actor)
+      for (ActorPerformance* live : Object()->GetEngine().FindObjectsOfType<ActorPerformance>(true))
+        if (live == actor) m_actorRef = engine::Ref<ActorPerformance>(live);
   }
   return m_actorRef.get();
 }
@@ -77,13 +81,13 @@ void ParkourScene::OnFixedUpdate() {
     runner->RunTo(head.data.pos);
     return;
   }
+  const engine::Vec3 from = runner->Center();
+  runner->UpdateCall();
   if (head.data.type == ParkourLevel::kParkourEnd) {
     RequestEnd();
     HandlerActionEnd();
     return;
   }
-  const engine::Vec3 from = runner->Center();
-  runner->UpdateCall();
   if (SegmentReaches(from, runner->Center(), head.data.pos, kArriveRadius)) HandlerActionEnd();
 }
 

@@ -61,8 +61,8 @@ class ParkourScene : public engine::Cloneable<ParkourScene, ParkourSceneBase> {
   [[nodiscard]] bool EndRequested() const { return m_endRequested; }
 
  private:
-  // The runner behind `actor`, or null once its object is gone (`actor` itself is a plain
-  // pointer that the dungeon state sets).
+  // The runner behind `actor`, or null when it is none of the live runners or its object is
+  // gone (`actor` itself is a plain pointer that the dungeon state sets).
   ActorPerformance* Runner();
   void RequestEnd();
 

@@ -311,6 +311,13 @@ TEST_F(ParkourStretchTest, NothingIsDrivenWithoutStartOrALiveRunner) {
   EXPECT_EQ(scene->actionList.size(), 2u);
   EXPECT_TRUE(steps.empty());
 
+  ParkourScene* late = MakeScene();
+  late->SetLevel(level);
+  late->isStart = true;
+  E().DestroyImmediate(late->actor->Object());  // gone before the first drive
+  Drive(late, 5);
+  EXPECT_FALSE(late->actionList[0].isRun);
+
   ParkourScene* bare = MakeScene(false);
   bare->SetLevel(level);
   bare->isStart = true;

@@ -1,0 +1,82 @@
+#include "runner/ParkourMapBuild.h"
+
+#include <memory>
+#include <utility>
+
+#include "assets/AssetBundleManager.h"
+#include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "engine/Asset.h"
+#include "engine/Engine.h"
+#include "frame/EventCenter.h"
+#include "runner/ParkourLevel.h"
+#include "runner/ParkourScene.h"
+#include "states/modes/YarvBaseGameState.h"
+
+namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(ParkourMapBuild);
+
+namespace {
+
+void RequestStep(FightStep step) {
+  EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(step)});
+}
+
+}  // namespace
+
+void ParkourMapBuild::LoadParkourMapRunTime(const std::string& levelId) {
+  YARV_HOTFIX_VOID("ParkourMapBuild.LoadParkourMapRunTime", this, levelId);
+  Object()->GetEngine().Routines().Start(this, LoadRoutine(levelId));
+}
+
+// A routine: carries no hot-fix check of its own (LoadParkourMapRunTime has it).
+engine::Routine ParkourMapBuild::LoadRoutine(std::string levelId) {
+  co_yield engine::WaitForEndOfFrame{};
+  engine::SceneObject* start = Object()->GetEngine().Find(kStartPointName);
+  ParkourScene* scene = start ? start->GetComponent<ParkourScene>() : nullptr;
+  const bool built = BuildLevel(levelId, scene);
+  RequestStep(FightStep::Parkouring);
+  if (!built) {
+    if (scene) scene->FightResult = yarv::FightResult::Faild;
+    RequestStep(FightStep::ParkourEnd);
+  }
+  co_yield nullptr;
+}
+
+bool ParkourMapBuild::BuildLevel(const std::string& levelId, ParkourScene* scene) {
+  YARV_HOTFIX("ParkourMapBuild.BuildLevel", this, levelId, scene);
+  const std::string tag = "Parkour level \"" + levelId + "\": ";
+  if (!scene) {
+    LogUtils::LogError(tag + "no ParkourScene on \"" + std::string(kStartPointName) + "\"");
+    return false;
+  }
+  std::shared_ptr<engine::TextAsset> text;
+  if (YarvGame::ResourceLoadManager::Inited() && !YarvGame::ResourceLoadManager::Destroyed())
+    text = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::TextAsset>(std::string(kBundleName), levelId, false);
+  if (!text) {
+    LogUtils::LogError(tag + "no such text asset in \"" + std::string(kBundleName) + "\"");
+    return false;
+  }
+  ParkourLevel level;
+  std::string error;
+  const ParkourLevel::ParseResult r = ParkourLevel::Parse(text->text(), level, error);
+  text.reset();
+  if (AssetBundleManager::Inited() && !AssetBundleManager::Destroyed())
+    AssetBundleManager::GetInstance()->ReleaseBundle(std::string(kBundleName));
+  if (r != ParkourLevel::ParseResult::Ok) {
+    LogUtils::LogError(tag + ParkourLevel::ParseResultName(r) + ": " + error);
+    return false;
+  }
+  parkourID = level.parkourID;
+  mapName = level.mapName;
+  if (scene->SetLevel(level) == 0) {
+    LogUtils::LogError(tag + "no action the runner plays");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace yarv

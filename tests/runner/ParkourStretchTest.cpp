@@ -1,0 +1,414 @@
+// The runner stretch of a dungeon: the level text, its build on the level builder, the run of the
+// scene player to the end of the stretch, its close, and the runner panel's counters.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "assets/ResourceLoadManager.h"
+#include "engine/AssetPacker.h"
+#include "engine/Json.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/Widgets.h"
+#include "fightview/ActorPerformance.h"
+#include "frame/EventCenter.h"
+#include "frame/Scheduler.h"
+#include "runner/ParkourLevel.h"
+#include "runner/ParkourMapBuild.h"
+#include "runner/ParkourScene.h"
+#include "runner/ParkourUI.h"
+#include "states/modes/DungeonStateSlots.h"
+#include "states/modes/YarvBaseGameState.h"
+#include "tests/assets/AssetsFixture.h"
+#include "tests/support/UIPanels.h"
+#include "ui/UIManager.h"
+
+namespace yarv::testing {
+namespace {
+
+using engine::JsonValue;
+using engine::PackedAsset;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A level of one start point at the origin and the given actions ({type, x} each).
+std::string Level(const std::vector<std::pair<std::string, float>>& actions) {
+  JsonValue list = JsonValue::array();
+  for (const auto& [type, x] : actions)
+    list.push_back({{"type", type},
+                    {"base", {{"name", type + "@" + std::to_string(static_cast<int>(x))},
+                              {"tran", {{"pos", {x, 0, 0}}, {"ro", {0, 0, 0, 1}}}},
+                              {"baseQte", {{"haveQte", "0"}}},
+                              {"items", JsonValue::array()}}}});
+  JsonValue level = {{"parkourID", 7},
+                     {"mapName", "map001"},
+                     {"startPoint", {{"pos", {0, 0, 0}}, {"ro", {0, 0, 0, 1}}, {"Actions", list}, {"Monsters", JsonValue::array()}}},
+                     {"sceneCamera", {{"pos", {0, 9, -12}}, {"ro", {0, 0, 0, 1}}}},
+                     {"obstacles", {{"obstacles", JsonValue::array()}}}};
+  return level.dump();
+}
+
+class ParkourStretchTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    m_onStep = EventCenter::EventHandler::Lambda([this](Values v) {
+      if (!v.empty())
+        if (auto step = v[0].Get<FightStep>()) steps.push_back(*step);
+    });
+    EventCenter::Instance()->Register(EEventKey::FightEvent_ChangeStepEvent, m_onStep);
+  }
+  void TearDown() override {
+    EventCenter::Instance()->UnRegister(EEventKey::FightEvent_ChangeStepEvent, m_onStep);
+    AssetsTest::TearDown();
+  }
+
+  static std::string SampleLevel() { return ReadFile(SampleBundleSource() + "/parkourmap/parkour_001.txt"); }
+
+  // The bundle manager and resource loader over a "parkourmap" bundle of these texts.
+  void StartLoader(std::vector<PackedAsset> levels, std::vector<engine::PackedBundle> more = {}) {
+    more.push_back(Bundle("parkourmap", {}, std::move(levels)));
+    Pack(more);
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    (void)YarvGame::ResourceLoadManager::Instance();
+  }
+  // The map's "StartPoint" with its scene player and a runner under it at the local origin.
+  ParkourScene* MakeScene(bool withRunner = true) {
+    engine::SceneObject* start = E().CreateObject("StartPoint");
+    auto* scene = start->AddComponent<ParkourScene>();
+    if (withRunner) {
+      engine::SceneObject* runner = E().CreateObject("ParkourBase");
+      runner->GetTransform()->SetParent(start->GetTransform(), false);
+      scene->actor = runner->AddComponent<ActorPerformance>();
+    }
+    return scene;
+  }
+  ParkourMapBuild* MakeBuilder() { return E().CreateObject("ParkourMapBuild")->AddComponent<ParkourMapBuild>(); }
+  // One frame as the dungeon state plays it: the engine's frame, then the scene player's drive.
+  void Drive(ParkourScene* scene, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      scene->OnFixedUpdate();
+    }
+  }
+  // Removes a case's scene player, builder and action root, its step requests and its log.
+  void ClearCase() {
+    for (const char* name : {"StartPoint", "ParkourBase", "ParkourMapBuild", "AutoPath"})
+      while (engine::SceneObject* o = E().Find(name)) E().DestroyImmediate(o);
+    steps.clear();
+    ClearLog();
+  }
+  ParkourLevel Parsed(const std::string& text) {
+    ParkourLevel level;
+    std::string error;
+    EXPECT_EQ(ParkourLevel::Parse(text, level, error), ParkourLevel::ParseResult::Ok) << error;
+    return level;
+  }
+
+  std::vector<FightStep> steps;
+  EventCenter::EventHandler m_onStep;
+};
+
+TEST_F(ParkourStretchTest, LevelTextsAreReadOrRefusedWithTheirCause) {
+  const ParkourLevel sample = Parsed(SampleLevel());
+  EXPECT_EQ(sample.parkourID, 1);
+  EXPECT_EQ(sample.mapName, "map001");
+  ASSERT_EQ(sample.actions.size(), 3u);
+  EXPECT_EQ(sample.actions.back().type, ParkourLevel::kParkourEnd);
+  EXPECT_EQ(sample.actions[1].pos.x, 40);
+
+  JsonValue strings = JsonValue::parse(Level({{"YarvGame.RunToHere", 5}}));
+  strings["parkourID"] = "12";
+  strings["startPoint"]["Actions"][0]["base"]["tran"]["pos"] = {"1.5", "0", "-2"};
+  const ParkourLevel fromText = Parsed(strings.dump());
+  EXPECT_EQ(fromText.parkourID, 12) << "numbers written as texts read the same";
+  EXPECT_EQ(fromText.actions[0].pos.x, 1.5f);
+
+  using R = ParkourLevel::ParseResult;
+  auto edit = [](auto change) {
+    JsonValue j = JsonValue::parse(Level({{"YarvGame.RunToHere", 5}}));
+    change(j);
+    return j.dump();
+  };
+  std::string many = Level(std::vector<std::pair<std::string, float>>(ParkourLevel::kMaxActions + 1, {"YarvGame.RunToHere", 1}));
+  struct Case {
+    std::string text;
+    R result;
+  };
+  const std::vector<Case> cases = {
+      {"", R::NotJson},
+      {"{\"parkourID\": 1,", R::NotJson},
+      {"[1, 2]", R::BadShape},
+      {edit([](JsonValue& j) { j.erase("obstacles"); }), R::BadShape},
+      {edit([](JsonValue& j) { j["parkourID"] = 1.5; }), R::BadShape},
+      {edit([](JsonValue& j) { j["parkourID"] = "1x"; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["ro"] = {0, 0, 1}; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"].erase("Monsters"); }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0].erase("type"); }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0]["base"]["tran"]["pos"][2] = "far"; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0]["base"]["tran"]["pos"][0] = 1e300; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["Actions"] = JsonValue::object(); }), R::BadShape},
+      {many, R::TooManyActions},
+  };
+  for (const Case& c : cases) {
+    ParkourLevel out;
+    out.parkourID = -5;
+    std::string error;
+    EXPECT_EQ(ParkourLevel::Parse(c.text, out, error), c.result) << c.text.substr(0, 200);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(out.parkourID, -5) << "a refused text leaves the level as it was";
+  }
+}
+
+TEST_F(ParkourStretchTest, AMapTemplateCarriesTheTwoComponentsByName) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("map", R"({"name": "map", "children": [
+      {"name": "StartPoint", "components": [{"type": "ParkourScene"}]},
+      {"name": "ParkourMapBuild", "components": [{"type": "ParkourMapBuild", "fields": {"parkourID": 3, "mapName": "map001"}}]}]})",
+                                              error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* map = engine::Instantiate(*tpl);
+  ASSERT_TRUE(map);
+  engine::Transform* start = map->GetTransform()->Find("StartPoint");
+  engine::Transform* build = map->GetTransform()->Find("ParkourMapBuild");
+  ASSERT_TRUE(start && build);
+  EXPECT_TRUE(dynamic_cast<ParkourScene*>(start->Object()->GetComponent<ParkourSceneBase>()));
+  auto* builder = dynamic_cast<ParkourMapBuild*>(build->Object()->GetComponent<ParkourMapBuildBase>());
+  ASSERT_TRUE(builder);
+  EXPECT_EQ(builder->parkourID, 3);
+  EXPECT_EQ(builder->mapName, "map001");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(ParkourStretchTest, TheSampleLevelIsBuiltAtTheEndOfTheFrameAndThenParkouringIsAskedFor) {
+  PackSampleBundles();
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  (void)YarvGame::ResourceLoadManager::Instance();
+  ParkourScene* scene = MakeScene();
+  ParkourMapBuild* builder = MakeBuilder();
+  E().CreateObject(std::string(ParkourScene::kAutoPathName));  // left from an earlier read
+
+  builder->LoadParkourMapRunTime("parkour_001");
+  EXPECT_TRUE(steps.empty());
+  EXPECT_TRUE(scene->actionList.empty()) << "nothing before the end of the frame";
+  Step();
+  EXPECT_EQ(steps, std::vector<FightStep>{FightStep::Parkouring});
+  ASSERT_EQ(scene->actionList.size(), 3u);
+  EXPECT_EQ(scene->actionList[0].data.name, "RunToHere_1");
+  EXPECT_EQ(builder->parkourID, 1);
+  EXPECT_EQ(builder->mapName, "map001");
+  EXPECT_EQ(E().FindObjectsOfType<ParkourScene>().size(), 1u);
+  engine::SceneObject* path = E().Find(ParkourScene::kAutoPathName);
+  ASSERT_TRUE(path);
+  EXPECT_EQ(path->GetTransform()->ChildCount(), 3u) << "the earlier root was replaced";
+  EXPECT_EQ(scene->actionList[1].object->GetTransform()->Position().x, 40);
+  Step(3);
+  EXPECT_EQ(steps.size(), 1u) << "asked once";
+  auto unit = AssetBundleManager::GetInstance()->GetUnit("parkourmap");
+  EXPECT_TRUE(!unit || unit->m_refCnt == 0) << "the level's bundle is given back once read";
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {
+  struct Case {
+    std::string id;
+    bool withScene;
+    std::string error;  // a part of the logged error
+  };
+  const std::vector<Case> cases = {
+      {"parkour_404", true, "Parkour level \"parkour_404\": no such text asset in \"parkourmap\""},
+      {"broken", true, "Parkour level \"broken\": NotJson"},
+      {"no_base", true, "Parkour level \"no_base\": BadShape: \"startPoint.Actions[0].base\" is not an object"},
+      {"unknown", true, "Parkour level \"unknown\": no action the runner plays"},
+      {"parkour_001", false, "no ParkourScene on \"StartPoint\""},
+  };
+  JsonValue noBase = JsonValue::parse(Level({{"YarvGame.RunToHere", 5}}));
+  noBase["startPoint"]["Actions"][0].erase("base");
+  StartLoader({PackedAsset::Text("parkour_001", SampleLevel()), PackedAsset::Text("broken", "{\"parkourID\": "),
+               PackedAsset::Text("no_base", noBase.dump()),
+               PackedAsset::Text("unknown", Level({{"YarvGame.ParkourGorunCatch", 5}}))});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ClearCase();
+    ParkourScene* scene = c.withScene ? MakeScene() : nullptr;
+    MakeBuilder()->LoadParkourMapRunTime(c.id);
+    Step();
+    EXPECT_EQ(steps, (std::vector<FightStep>{FightStep::Parkouring, FightStep::ParkourEnd}));
+    if (scene) {
+      EXPECT_EQ(scene->FightResult, FightResult::Faild);
+    }
+    EXPECT_TRUE(ErrorContains(c.error)) << ::testing::PrintToString(Errors());
+  }
+}
+
+TEST_F(ParkourStretchTest, TheRunnerRunsTheActionsInOrderAndTheEndAsksForParkourEndWithAWin) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, float>> actions;
+    float endX;  // where the runner stands when the end is asked for (at least)
+  };
+  const std::vector<Case> cases = {
+      {"closing action", {{"YarvGame.RunToHere", 10}, {"YarvGame.FlyToHere", 20}, {"YarvGame.ParkourEnd", 60}}, 19},
+      {"last action reached", {{"YarvGame.RunToHere", 10}, {"YarvGame.JumpObstacle", 25}}, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearCase();
+    ParkourScene* scene = MakeScene();
+    ASSERT_EQ(scene->SetLevel(Parsed(Level(c.actions))), c.actions.size());
+    ActorPerformance* runner = scene->actor;
+    scene->isStart = true;
+
+    Drive(scene);
+    EXPECT_TRUE(scene->actionList[0].isRun) << "the head is begun and the frame ends";
+    EXPECT_EQ(runner->Center().x, 0);
+    Step(20);
+    EXPECT_EQ(runner->Center().x, 0) << "the engine's fixed step drives nothing";
+
+    int frames = 0;
+    size_t seen = c.actions.size();
+    for (; frames < 400 && steps.empty(); ++frames) {
+      Drive(scene);
+      ASSERT_LE(scene->actionList.size(), seen) << "actions leave the list from the head only";
+      seen = scene->actionList.size();
+    }
+    EXPECT_LT(frames, 100) << "40 units per second over 0.02 s frames";
+    EXPECT_EQ(steps, std::vector<FightStep>{FightStep::ParkourEnd});
+    EXPECT_EQ(scene->FightResult, FightResult::Win);
+    EXPECT_TRUE(scene->actionList.empty());
+    EXPECT_TRUE(scene->EndRequested());
+    EXPECT_GE(runner->Center().x, c.endX);
+    EXPECT_EQ(runner->GetSpeed(), 0) << "the runner stops with the list empty";
+    Drive(scene, 5);
+    EXPECT_EQ(steps.size(), 1u) << "asked once";
+  }
+}
+
+TEST_F(ParkourStretchTest, NothingIsDrivenWithoutStartOrALiveRunner) {
+  const ParkourLevel level = Parsed(Level({{"YarvGame.RunToHere", 10}, {"YarvGame.ParkourEnd", 20}}));
+  ParkourScene* scene = MakeScene();
+  scene->SetLevel(level);
+  Drive(scene, 30);
+  EXPECT_FALSE(scene->actionList[0].isRun) << "isStart false";
+  EXPECT_EQ(scene->actor->Center().x, 0);
+
+  scene->isStart = true;
+  Drive(scene, 2);
+  ASSERT_TRUE(scene->actionList[0].isRun);
+  E().DestroyImmediate(scene->actor->Object());
+  Drive(scene, 30);  // `actor` still points at the destroyed runner
+  EXPECT_EQ(scene->actionList.size(), 2u);
+  EXPECT_TRUE(steps.empty());
+
+  ParkourScene* late = MakeScene();
+  late->SetLevel(level);
+  late->isStart = true;
+  E().DestroyImmediate(late->actor->Object());  // gone before the first drive
+  Drive(late, 5);
+  EXPECT_FALSE(late->actionList[0].isRun);
+
+  ParkourScene* bare = MakeScene(false);
+  bare->SetLevel(level);
+  bare->isStart = true;
+  Drive(bare, 30);
+  EXPECT_FALSE(bare->actionList[0].isRun) << "no runner";
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+class ParkourPanelsTest : public ParkourStretchTest {
+ protected:
+  // The window manager over the sample "ParkourUI" template and a "QuickTimeEventUI" panel.
+  YarvGame::UIManager* StartPanels() {
+    std::string error;
+    const JsonValue tpl = JsonValue::parse(ReadFile(SampleBundleSource() + "/ui/parkourui/ParkourUI.template.json"));
+    engine::PackedBundle parkour;
+    parkour.name = "ui/parkourui";
+    parkour.assets = {PackedAsset::Template("ParkourUI", tpl)};
+    StartLoader({PackedAsset::Text("parkour_001", SampleLevel())}, WithUIRoots({parkour, PanelBundle("QuickTimeEventUI")}));
+    UsePanelScripts();
+    YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+    EXPECT_TRUE(ui->inited);
+    return ui;
+  }
+};
+
+TEST_F(ParkourPanelsTest, TheEndClosesBothPanelsHidesTheRunnerAndRemovesTheActionsLater) {
+  YarvGame::UIManager* ui = StartPanels();
+  ASSERT_TRUE(ui->Get("QuickTimeEventUI", true));
+  ui->GetAsync("ParkourUI", nullptr, true, false, {});
+  Step(3);
+  ASSERT_TRUE(ui->IsWinOpen("QuickTimeEventUI"));
+  ASSERT_TRUE(ui->IsWinOpen("ParkourUI"));
+
+  ParkourScene* scene = MakeScene();
+  scene->SetLevel(Parsed(SampleLevel()));
+  int ticks = 0;
+  auto tick = [](int* n) -> engine::Routine {
+    for (;;) {
+      ++*n;
+      co_yield nullptr;
+    }
+  };
+  E().Routines().Start(scene, tick(&ticks));
+  scene->isStart = true;
+  Drive(scene, 3);
+  scene->isStart = false;
+  std::vector<engine::Ref<engine::SceneObject>> objects;
+  for (const auto& a : scene->actionList) objects.push_back(a.object);
+
+  scene->OnParkourEnd();
+  const int ticksAtEnd = ticks;
+  EXPECT_FALSE(ui->IsWinOpen("QuickTimeEventUI"));
+  EXPECT_FALSE(ui->IsWinOpen("ParkourUI"));
+  EXPECT_FALSE(scene->actor->Object()->ActiveSelf());
+  EXPECT_EQ(scene->actionList.size(), objects.size()) << "the list stays";
+  Step(1, 0.05f);
+  for (const auto& o : objects) EXPECT_TRUE(o) << "not before 0.1 s";
+  Step(3, 0.05f);
+  for (const auto& o : objects) EXPECT_FALSE(o);
+  EXPECT_EQ(ticks, ticksAtEnd) << "the scene player's routines stop";
+
+  scene->OnParkourEnd();  // a second close, with the objects gone, is harmless
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+TEST_F(ParkourPanelsTest, ClearDataThroughTheDungeonSlotZeroesTheCountersAndShowsThem) {
+  YarvGame::UIManager* ui = StartPanels();
+  auto* panel = dynamic_cast<ParkourUI*>(ui->Get("ParkourUI", true));
+  ASSERT_TRUE(panel);
+  panel->ClearData();
+  ASSERT_TRUE(panel->perfectText && panel->badText && panel->attackText) << "texts bound from the sample template";
+  panel->attack = 1500;
+  panel->defense = 300;
+  panel->gold = 420;
+  panel->perfect = panel->great = panel->good = panel->bad = 4;
+  for (engine::Text* t : {panel->badText.get(), panel->greatText.get(), panel->goodText.get(), panel->perfectText.get()})
+    t->SetText("4");
+  panel->attackText->SetText("15%");
+
+  ASSERT_TRUE(DungeonStateSlots::Get().ClearParkourUI);
+  DungeonStateSlots::Get().ClearParkourUI(panel);
+  for (int v : {panel->attack, panel->defense, panel->gold, panel->perfect, panel->great, panel->good, panel->bad})
+    EXPECT_EQ(v, 0);
+  for (engine::Text* t : {panel->badText.get(), panel->greatText.get(), panel->goodText.get(), panel->perfectText.get()})
+    EXPECT_EQ(t->text, "0");
+  EXPECT_EQ(panel->attackText->text, "15%") << "the totals keep what they show";
+
+  DungeonStateSlots::Get().ClearParkourUI(ui->Get("QuickTimeEventUI", true));  // another panel: nothing
+  DungeonStateSlots::Get().ClearParkourUI(nullptr);
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
+#include "assets/CommonEffectManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
@@ -50,11 +52,23 @@ TEST_F(SampleDungeonDataTest, MapBattleAreaStageModelsAndMovieResolve) {
   ASSERT_TRUE(stages);
   EXPECT_GT(stages->Count(), 0);
 
-  // The runner's base and its model (the first hero's), the boss shown before the stage and the
-  // effect played when the map is in.
+  // The runner's base and its model (the first hero's), and the boss shown before the stage.
   for (const char* path : {"actors/parkourbase:ParkourBase", "actors/ember_warden:ember_warden",
-                           "actors/slate_monk:slate_monk", "effects/cj_suduhandao_01:CJ_suduhandao_01"})
+                           "actors/slate_monk:slate_monk"})
     EXPECT_TRUE(rlm->LoadResource<engine::ObjectTemplate>(path, false)) << path;
+
+  // The map's arrival effect at the far stage point, and the runner's start effect, whose end
+  // lets the runner go.
+  auto* effects = CommonEffect::CommonEffectManager::Instance();
+  EXPECT_GE(effects->PlayEffect("effects/CJ_suduhandao_01", std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr,
+                                {-4000, 0, 0}),
+            0);
+  int started = 0;
+  EXPECT_GE(effects->PlayEffect("ui/UIEffect/UI_Start", std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr, {},
+                                true, engine::Delegate<>::Lambda([&] { ++started; })),
+            0);
+  for (int i = 0; i < 60 && !started; ++i) Step();
+  EXPECT_EQ(started, 1);
 
   const fs::path movies = fs::path(SampleBundleSource()).parent_path() / "streaming-src" / "Movie";
   EXPECT_TRUE(fs::is_regular_file(movies / "intro.mp4"));

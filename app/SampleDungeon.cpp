@@ -92,7 +92,8 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
       if (!resultFrame) resultFrame = frame;
     });
 
-  std::string lastState = TypeName(GameRunStateNow(), typeid(*GameRunStateNow()));
+  auto* before = GameRunStateNow();
+  std::string lastState = TypeName(before, typeid(*before));
   std::optional<FightStep> lastStep;
   const auto watch = [&] {
     auto* state = GameRunStateNow();

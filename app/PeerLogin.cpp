@@ -315,7 +315,8 @@ class PeerSession {
 }  // namespace
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
-                  const std::function<void(const std::string&)>& print, int maxFrames) {
+                  const std::function<void(const std::string&)>& print, int maxFrames,
+                  const std::function<void()>& beforeLogout) {
   PeerSession session(engine, print, maxFrames);
 
   // The web center of the run: the server list names the connector peer.
@@ -366,6 +367,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.WaitFor("the relogin's answer", [&] { return session.gameLogins > loginsBefore; })) return false;
   if (!session.lastLoginOk) return false;
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
+  if (beforeLogout) beforeLogout();
   const bool out = session.Logout();
   print(Format("pump: {0} frames", session.Frames()));
   return out;

@@ -17,9 +17,11 @@ namespace yarv {
 // loopback (listing the connector at `host`:`port`), starts the network on the saved server,
 // logs in, reaches the game-run state, rides out one drop of the link with reconnect and
 // relogin, and logs out. False, with the reason printed, when a step fails or `maxFrames`
-// frames pass first.
+// frames pass first. `beforeLogout`, when given, runs once the relogin is through, with the
+// game-run state current and the session up; it steps the engine itself.
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
-                  const std::function<void(const std::string&)>& print, int maxFrames);
+                  const std::function<void(const std::string&)>& print, int maxFrames,
+                  const std::function<void()>& beforeLogout = {});
 
 // Straight to the connector at `host`:`port` (server id 1, no web center): logs in, enters the
 // game-run state and holds the session for `seconds` of real time, riding out drops, bad

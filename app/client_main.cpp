@@ -4,7 +4,7 @@
 // logs, and the shutdown.
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
-//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight]
+//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight] [--dungeon ID]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
@@ -19,12 +19,19 @@
 // the soak's own test only: the client drops every reply with message id ID before its handler.
 // --sample-fight plays, once the login state was reached, the sample teams' dungeon fight on the
 // sample scripts through a dungeon fight session and a console client, printing each action.
+// --dungeon (with --peer and --frames) enters the dungeon ID from the game-run state once the
+// relogin is through, before the logout, as a service enters one, and prints with "dungeon: "
+// the game-run state and fight step as they change, each step request and each result event,
+// until a few frames after the result event or its frame limit (the sample dungeon is 1104).
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,6 +39,7 @@
 #include <vector>
 
 #include "app/PeerLogin.h"
+#include "app/SampleDungeon.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "assets/AudioManager.h"
@@ -78,6 +86,19 @@ std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   }
   return line.empty() ? "none" : line;
 }
+
+// A whole decimal number above 0 that fits in 32 bits; false (and `out` unchanged) otherwise.
+bool PositiveId(const char* text, int32_t& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v <= 0 || v > INT32_MAX) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
+// The frames a dungeon entered with --dungeon may take (100 s at the boot's 24 frames a second).
+constexpr int kDungeonFrames = 2400;
 
 const char* kQueueNames[] = {"queue 0 (asset bundles ready)",   "queue 1 (local configuration read)",
                              "queue 2 (window manager ready)",  "queue 3 (message boxes ready)",
@@ -194,6 +215,7 @@ int main(int argc, char** argv) {
   bool sampleFight = false;
   std::string persistent;
   int32_t dropReply = -1;
+  int32_t dungeon = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
       frames = std::atol(argv[++i]);
@@ -208,6 +230,8 @@ int main(int argc, char** argv) {
       peer = argv[++i];
     } else if (!std::strcmp(argv[i], "--sample-fight")) {
       sampleFight = true;
+    } else if (!std::strcmp(argv[i], "--dungeon") && i + 1 < argc && PositiveId(argv[i + 1], dungeon)) {
+      ++i;
     } else if (!std::strcmp(argv[i], "--update")) {
       update = true;
     } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
@@ -217,7 +241,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
-                   " [--update] [--persistent DIR] [--sample-fight]\n",
+                   " [--update] [--persistent DIR] [--sample-fight] [--dungeon ID]\n",
                    argv[0]);
       return 2;
     }
@@ -304,6 +328,7 @@ int main(int argc, char** argv) {
   std::string lastState = "none";
   bool loginDone = false;
   bool loginOk = true;
+  bool dungeonRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
@@ -368,7 +393,14 @@ int main(int argc, char** argv) {
         auto print = [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); };
         if (frames > 0) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
-          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600);
+          std::function<void()> beforeLogout;
+          if (dungeon > 0)
+            beforeLogout = [&] {
+              dungeonRun = true;
+              yarv::RunSampleDungeon(engine, dungeon, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+                                     kDungeonFrames);
+            };
+          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, beforeLogout);
         } else {
           std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port, secondsLeft);
           loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, secondsLeft, dropReply);
@@ -379,6 +411,10 @@ int main(int argc, char** argv) {
       if (frames > 0) framesLeft = std::min<long>(framesLeft, 30);
     }
   }
+  if (dungeon > 0 && !dungeonRun)
+    std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
+                "its relogin\n",
+                dungeon);
   if (sampleFight && loginDone) {
     std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
     const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 3000);

@@ -5,6 +5,7 @@
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
 //               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight]
+//               [--team-battle HOST:PORT]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
@@ -19,6 +20,9 @@
 // the soak's own test only: the client drops every reply with message id ID before its handler.
 // --sample-fight plays, once the login state was reached, the sample teams' dungeon fight on the
 // sample scripts through a dungeon fight session and a console client, printing each action.
+// --team-battle plays, once the login state was reached, the sample team battle with three
+// headless clients against the battle room at HOST:PORT (`yarv_peer --battle-room`), printing
+// each turn.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +38,7 @@
 #include "app/PeerLogin.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
+#include "app/SampleTeamBattle.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
@@ -192,6 +197,7 @@ int main(int argc, char** argv) {
   std::string peer;
   bool update = false;
   bool sampleFight = false;
+  std::string teamBattle;
   std::string persistent;
   int32_t dropReply = -1;
   for (int i = 1; i < argc; ++i) {
@@ -208,6 +214,8 @@ int main(int argc, char** argv) {
       peer = argv[++i];
     } else if (!std::strcmp(argv[i], "--sample-fight")) {
       sampleFight = true;
+    } else if (!std::strcmp(argv[i], "--team-battle") && i + 1 < argc) {
+      teamBattle = argv[++i];
     } else if (!std::strcmp(argv[i], "--update")) {
       update = true;
     } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
@@ -217,7 +225,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
-                   " [--update] [--persistent DIR] [--sample-fight]\n",
+                   " [--update] [--persistent DIR] [--sample-fight] [--team-battle HOST:PORT]\n",
                    argv[0]);
       return 2;
     }
@@ -387,6 +395,22 @@ int main(int argc, char** argv) {
     const bool staged = yarv::RunSampleStages(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 300);
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
   }
+  bool teamBattleOk = true;
+  if (!teamBattle.empty() && loginDone) {
+    const size_t colon = teamBattle.rfind(':');
+    const int roomPort = colon == std::string::npos ? 0 : std::atoi(teamBattle.c_str() + colon + 1);
+    if (colon == std::string::npos || roomPort <= 0 || roomPort > 65535) {
+      std::printf("team battle: '%s' is no HOST:PORT\n", teamBattle.c_str());
+      teamBattleOk = false;
+    } else {
+      const std::string roomHost = teamBattle.substr(0, colon);
+      std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
+      teamBattleOk = yarv::RunSampleTeamBattle(
+          engine, roomHost, static_cast<uint16_t>(roomPort), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+          200000, 60.0);
+      std::printf("team battle: %s\n", teamBattleOk ? "the three clients reached the same result" : "the clients did NOT agree");
+    }
+  }
   std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
               lastState.c_str());
   std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
@@ -404,5 +428,5 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   const bool reachedLogin = loginDone;
   if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
-  return engine.App().quitRequested && reachedLogin && loginOk ? 0 : 1;
+  return engine.App().quitRequested && reachedLogin && loginOk && teamBattleOk ? 0 : 1;
 }

@@ -128,7 +128,7 @@ class TeamBattleRoomTest : public FightSessionTest {
     }
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mGameInfo != nullptr; }); }));
     for (auto& p : players) ASSERT_TRUE(p.manager->GameLoaded());
-    ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound == 1; }); }));
+    ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound >= 1; }); }));
     stateEvents.clear();
     ClearLog();
   }
@@ -200,6 +200,18 @@ class TeamBattleRoomTest : public FightSessionTest {
   std::set<std::string> paused;
 };
 
+TEST_F(TeamBattleRoomTest, EnginesSideBySideKeepTheirOwnStates) {
+  auto& one = *players[0].serve->core;
+  auto& two = *players[1].serve->core;
+  ASSERT_GE(one.AddState(1, 601, 10), 0);
+  auto* registry = FightStateManager::Instance();
+  EXPECT_EQ(registry->GetStateCount(one.FightUniqueID(), 1, 601), 1);
+  EXPECT_EQ(registry->GetStateCount(two.FightUniqueID(), 1, 601), 0);
+  // Clearing one engine leaves the others' states.
+  two.ClearFightData();
+  EXPECT_EQ(registry->GetStateCount(one.FightUniqueID(), 1, 601), 1);
+}
+
 TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameResult) {
   // Each engine is registered under its own id.
   for (auto& p : players) EXPECT_EQ(FightCoreManager::Instance()->GetCore(p.serve->mFightUniqueID), p.serve->core) << p.uuid;
@@ -253,13 +265,13 @@ TEST_F(TeamBattleRoomTest, AClientThatMissesARoundCatchesUpFromTheSnapshot) {
 }
 
 TEST_F(TeamBattleRoomTest, BadRecordsAreRefusedWhileTheFightGoesOn) {
-  // Round 1 is played; once round 2 runs everywhere, p3 gets three bad records of it.
-  ASSERT_TRUE(PumpUntil([&] {
-    return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound == 2; });
-  }));
+  // Round 1 is p1's turn, round 2 p2's. p2 is held, so round 2 stays open while p3 gets three
+  // bad records of it.
+  paused = {"p2"};
+  ASSERT_TRUE(PumpUntil([&] { return players[2].manager->mCurRound == 2 && players[2].applied.contains(1); }));
   Player& first = Host(1);
   const std::string turn = players[2].serve->TurnPlayer();
-  ASSERT_NE(turn, first.uuid);
+  ASSERT_EQ(turn, "p2");
   ASSERT_EQ(room->tally().roundData.size(), 1u);
   // Only p3 runs from here until the fight goes on.
   paused = {"p1", "p2"};

@@ -5,6 +5,8 @@
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
 //               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight] [--dungeon ID]
+//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight]
+//               [--team-battle HOST:PORT]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
 // built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
@@ -23,6 +25,9 @@
 // relogin is through, before the logout, as a service enters one, and prints with "dungeon: "
 // the game-run state and fight step as they change, each step request and each result event,
 // until a few frames after the result event or its frame limit (the sample dungeon is 1104).
+// --team-battle plays, once the login state was reached, the sample team battle with three
+// headless clients against the battle room at HOST:PORT (`yarv_peer --battle-room`), printing
+// each turn.
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -42,6 +47,7 @@
 #include "app/SampleDungeon.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
+#include "app/SampleTeamBattle.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
@@ -213,6 +219,7 @@ int main(int argc, char** argv) {
   std::string peer;
   bool update = false;
   bool sampleFight = false;
+  std::string teamBattle;
   std::string persistent;
   int32_t dropReply = -1;
   int32_t dungeon = 0;
@@ -232,6 +239,8 @@ int main(int argc, char** argv) {
       sampleFight = true;
     } else if (!std::strcmp(argv[i], "--dungeon") && i + 1 < argc && PositiveId(argv[i + 1], dungeon)) {
       ++i;
+    } else if (!std::strcmp(argv[i], "--team-battle") && i + 1 < argc) {
+      teamBattle = argv[++i];
     } else if (!std::strcmp(argv[i], "--update")) {
       update = true;
     } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
@@ -242,6 +251,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
                    " [--update] [--persistent DIR] [--sample-fight] [--dungeon ID]\n",
+                   " [--update] [--persistent DIR] [--sample-fight] [--team-battle HOST:PORT]\n",
                    argv[0]);
       return 2;
     }
@@ -423,6 +433,22 @@ int main(int argc, char** argv) {
     const bool staged = yarv::RunSampleStages(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 300);
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
   }
+  bool teamBattleOk = true;
+  if (!teamBattle.empty() && loginDone) {
+    const size_t colon = teamBattle.rfind(':');
+    const int roomPort = colon == std::string::npos ? 0 : std::atoi(teamBattle.c_str() + colon + 1);
+    if (colon == std::string::npos || roomPort <= 0 || roomPort > 65535) {
+      std::printf("team battle: '%s' is no HOST:PORT\n", teamBattle.c_str());
+      teamBattleOk = false;
+    } else {
+      const std::string roomHost = teamBattle.substr(0, colon);
+      std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
+      teamBattleOk = yarv::RunSampleTeamBattle(
+          engine, roomHost, static_cast<uint16_t>(roomPort), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+          200000, 60.0);
+      std::printf("team battle: %s\n", teamBattleOk ? "the three clients reached the same result" : "the clients did NOT agree");
+    }
+  }
   std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
               lastState.c_str());
   std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
@@ -440,5 +466,5 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   const bool reachedLogin = loginDone;
   if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
-  return engine.App().quitRequested && reachedLogin && loginOk ? 0 : 1;
+  return engine.App().quitRequested && reachedLogin && loginOk && teamBattleOk ? 0 : 1;
 }

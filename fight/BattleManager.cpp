@@ -41,6 +41,7 @@ void BattleManager::Initialize() { YARV_HOTFIX_VOID("BattleManager.Initialize", 
 
 std::string BattleManager::LocalUUID() const {
   YARV_HOTFIX_AS(std::string, "BattleManager.LocalUUID", this);
+  if (!mLocalPlayerUUID.empty()) return mLocalPlayerUUID;
   auto* player = ClientPlayerData::Instance();
   return player ? player->PlayerUUID() : std::string();
 }
@@ -319,7 +320,11 @@ void BattleManager::OnGetRoundData(int32_t curRound, int32_t dataRound, const st
     return;
   }
   mCurRound = curRound;
-  if (mServe) (void)mServe->OnBattleSnapshot(curRound, data);
+  if (data.empty() && dataRound == 0) {
+    LogUtils::LogFormat("BattleManager: no round of the team battle has been played yet (round {0})", curRound);
+    return;
+  }
+  if (mServe) (void)mServe->OnBattleSnapshot(curRound, data, dataRound);
 }
 
 void BattleManager::OnRoundStatus(int32_t curRound, const std::string& uuid, int32_t status, int32_t leftTime) {

@@ -66,6 +66,8 @@ class BattleManager : public Singleton<BattleManager> {
   // The battle-server client (null without a session); valid until ClearData.
   [[nodiscard]] BattleClient* Client() const;
 
+  // The local player (empty: the player record's). Set where several clients share a process.
+  std::string mLocalPlayerUUID;
   // True while a real-time team battle runs.
   bool BattleStartState = false;
   std::string hostname;

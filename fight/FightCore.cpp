@@ -139,6 +139,11 @@ int32_t FightCore::FightUniqueID() const {
   return m_fightUniqueID;
 }
 
+void FightCore::SetFightUniqueID(int32_t id) {
+  YARV_HOTFIX_VOID("FightCore.SetFightUniqueID", this, id);
+  m_fightUniqueID = id;
+}
+
 int32_t FightCore::Round() const {
   YARV_HOTFIX("FightCore.Round", this);
   return m_round;

@@ -195,6 +195,9 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   std::shared_ptr<FightRandom> Rand() const;
 
   int32_t FightUniqueID() const;
+  // The id the engine is registered under and keys its states by (0 unless several engines
+  // live side by side); set before InitByData.
+  void SetFightUniqueID(int32_t id);
   int32_t Round() const;
   FightResult GetFightResult() const;
   void SetFightResult(FightResult v);

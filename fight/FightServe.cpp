@@ -90,6 +90,7 @@ void FightServe::OnGetFightData(const std::vector<std::shared_ptr<ActorData>>& i
   UnregisterCore();
   dungeonMonsterData = data;
   core = std::make_shared<FightCore>(SecondsOfUtcNow());
+  core->SetFightUniqueID(mFightUniqueID);
   FightCoreManager::Instance()->Register(core->FightUniqueID(), core);
   core->InitByData(inHeroes, data, playersuuid, maxRound, victoryRound, alivePlayerCount);
   heroes = inHeroes;

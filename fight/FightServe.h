@@ -70,6 +70,9 @@ class FightServe : public Object {
   int32_t currentRound = 0;
   int32_t autoFightRound = 0;
   bool firstEnemyAttack = true;
+  // The fight id of the engines this session builds: 0, unless sessions live side by side in
+  // one process (each then registers and keys its states under its own id).
+  int32_t mFightUniqueID = 0;
 
   // The engine's result; StillFight without an engine. Setting it without an engine does nothing.
   FightResult GetFightResult() const;

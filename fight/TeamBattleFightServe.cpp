@@ -56,14 +56,19 @@ TeamBattleFightServe::~TeamBattleFightServe() { Unbind(); }
 
 void TeamBattleFightServe::Unbind() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.Unbind", this);
-  if (!BattleManager::Inited()) return;
-  if (auto* manager = BattleManager::Instance(); manager && manager->FightServe() == this) manager->SetFightServe(nullptr);
+  if (!mBattleManager && !BattleManager::Inited()) return;
+  if (auto* manager = Manager(); manager && manager->FightServe() == this) manager->SetFightServe(nullptr);
+}
+
+BattleManager* TeamBattleFightServe::Manager() const {
+  YARV_HOTFIX("TeamBattleFightServe.Manager", this);
+  return mBattleManager ? mBattleManager : BattleManager::Instance();
 }
 
 void TeamBattleFightServe::Open() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.Open", this);
   FightServe::Open();
-  if (auto* manager = BattleManager::Instance()) manager->SetFightServe(this);
+  if (auto* manager = Manager()) manager->SetFightServe(this);
 }
 
 void TeamBattleFightServe::Close() {
@@ -181,13 +186,14 @@ void TeamBattleFightServe::SendTurn() {
   recorder.Close();
   if (!bytes) return;
   const bool sent = SendRoundData ? SendRoundData(mBattleRound, player, *bytes)
-                                  : BattleManager::Instance()->SendRoundData(mBattleRound, player, *bytes);
+                                  : (Manager() && Manager()->SendRoundData(mBattleRound, player, *bytes));
   if (!sent) LogUtils::LogErrorFormat("The team-battle round {0} could not be sent", mBattleRound);
 }
 
 void TeamBattleFightServe::AskForSnapshot() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.AskForSnapshot", this);
-  const bool asked = RequestSnapshot ? RequestSnapshot() : BattleManager::Instance()->GetRoundData();
+  const bool asked = RequestSnapshot ? RequestSnapshot() : (Manager() && Manager()->GetRoundData());
+  m_askedForSnapshot = asked;
   if (!asked) LogUtils::LogError("The team-battle snapshot could not be asked for");
 }
 
@@ -287,8 +293,9 @@ bool TeamBattleFightServe::IsHosting() const {
   return m_hosting;
 }
 
-TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data) {
-  YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.OnBattleSnapshot", this, curRound, &data);
+TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data,
+                                                                         int32_t dataRound) {
+  YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.OnBattleSnapshot", this, curRound, &data, dataRound);
   if (!core) return RecordCheck::BadSnapshot;
   auto record = FightPerformanceActionRecordManager::DeserializeFightRoundData(data);
   const auto check = record ? CheckSnapshot(*record) : RecordCheck::Unreadable;
@@ -303,6 +310,11 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t
   isPerformance = false;
   ApplySnapshot(*record);
   mBattleRound = curRound;
+  // A client whose engine fell behind chose the running round's host from that engine: it may
+  // have passed over itself, and nobody would play the turn.
+  const bool choose = m_askedForSnapshot && dataRound >= 0 && dataRound < curRound;
+  m_askedForSnapshot = false;
+  if (choose) OnBattleRoundStart(curRound);
   return RecordCheck::Ok;
 }
 

@@ -30,6 +30,8 @@
 
 namespace yarv {
 
+class BattleManager;
+
 class TeamBattleFightServe : public FightServe {
  public:
   static constexpr std::string_view kTypeName = "TeamBattleFightServe";
@@ -54,8 +56,11 @@ class TeamBattleFightServe : public FightServe {
   // A turn relayed by the battle server; what happened to it.
   RecordCheck OnBattleRoundData(int32_t round, const std::string& playeruuid, const std::vector<uint8_t>& data);
   // The battle server's snapshot (the answer to a catch-up request): the round's performance is
-  // dropped and the engine rebuilt from it. What happened to it.
-  RecordCheck OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data);
+  // dropped and the engine rebuilt from it. When it answers this session's own request after a
+  // rejected record and holds an earlier round than the running one (`dataRound`, -1: unknown),
+  // the running round's host is chosen again from the rebuilt engine, as at the round's start.
+  // What happened to it.
+  RecordCheck OnBattleSnapshot(int32_t curRound, const std::vector<uint8_t>& data, int32_t dataRound = -1);
   // The player of the current turn: the owner of the first living hero that has not acted
   // (empty: the enemies').
   [[nodiscard]] std::string TurnPlayer() const;
@@ -72,10 +77,14 @@ class TeamBattleFightServe : public FightServe {
   std::function<bool()> RequestSnapshot;
   // The battle round running (0 before the first).
   int32_t mBattleRound = 0;
+  // The battle-server session this one binds to on Open and sends through (null:
+  // BattleManager::Instance()); it must outlive this session.
+  BattleManager* mBattleManager = nullptr;
 
  private:
-  // Takes this session off BattleManager when it is the one bound there.
+  // Takes this session off its battle-server session when it is the one bound there.
   void Unbind();
+  [[nodiscard]] BattleManager* Manager() const;
   // Hands the engine's queued actions to the client, recording them while hosting.
   bool PassEngineActions();
   void SendTurn();
@@ -86,6 +95,7 @@ class TeamBattleFightServe : public FightServe {
   void SyncPresentation(const FightRoundData& record);
 
   bool m_hosting = false;
+  bool m_askedForSnapshot = false;  // a rejected record asked for the snapshot
   int32_t m_sentRound = 0;  // the last round this client sent (0: none)
   std::string m_turnPlayer;
   std::deque<PerformanceActionPtr> m_replay;

@@ -1,6 +1,7 @@
 // yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--port-file FILE]
+// yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
 // free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent. The
@@ -15,6 +16,9 @@
 //
 // --soak runs the connector through the fault soak (tools/peer/Soak.h) for SECONDS, prints its
 // tallies and answers for S more seconds (30 by default); it pings only as the soak drives it.
+//
+// --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
+// the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
 #include <chrono>
 #include <cstdio>
@@ -24,9 +28,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <vector>
+#include <algorithm>
 #include <string>
 #include <thread>
 
+#include "net/peer/BattleRoomPeer.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -37,8 +45,9 @@ int Usage(const char* self) {
   std::fprintf(stderr,
                "usage: %s [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]\n"
                "       %s --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]\n"
-               "       %s --soak SECONDS [--hold S] [--port-file FILE]\n",
-               self, self, self);
+               "       %s --soak SECONDS [--hold S] [--port-file FILE]\n"
+               "       %s --battle-room [--players A,B,C] [seconds] [--port-file FILE]\n",
+               self, self, self, self);
   return 2;
 }
 
@@ -91,6 +100,41 @@ int RunWebCenter(const std::string& root, int port, int seconds, const std::stri
   return 0;
 }
 
+int RunBattleRoom(const std::string& players, int seconds, const std::string& portFile) {
+  std::vector<std::string> seats;
+  for (size_t at = 0; at <= players.size();) {
+    const size_t comma = std::min(players.find(',', at), players.size());
+    if (comma > at) seats.push_back(players.substr(at, comma - at));
+    at = comma + 1;
+  }
+  if (seats.empty()) {
+    std::fprintf(stderr, "yarv_peer: --players names nobody\n");
+    return 2;
+  }
+  std::mutex lock;
+  std::vector<std::string> lines;
+  yarv::peer::BattleRoomPeer room(seats);
+  room.onEvent = [&](const std::string& line) {
+    std::lock_guard<std::mutex> guard(lock);
+    lines.push_back(line);
+  };
+  if (!WritePortFile(portFile, room.port())) return 1;
+  std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(room.port()));
+  std::fflush(stdout);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<std::string> now;
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      now.swap(lines);
+    }
+    for (const auto& line : now) std::printf("room: %s\n", line.c_str());
+    std::fflush(stdout);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,6 +148,8 @@ int main(int argc, char** argv) {
   options.whatCanDoAfterBag = std::string("\x21\0\0\0\0\0\0\0", 8);  // badges 0 and 5
   int positional = 0;
   bool webCenter = false;
+  bool battleRoom = false;
+  std::string players = "p1,p2,p3";
   bool modeGiven = false;
   std::string root;
   int port = 0;
@@ -113,6 +159,10 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     if (a == "--web-center") {
       webCenter = true;
+    } else if (a == "--battle-room") {
+      battleRoom = true;
+    } else if (a == "--players" && i + 1 < argc) {
+      players = argv[++i];
     } else if (a == "--soak" && i + 1 < argc) {
       soakSeconds = std::atof(argv[++i]);
       if (soakSeconds <= 0) return Usage(argv[0]);
@@ -139,6 +189,10 @@ int main(int argc, char** argv) {
     } else {
       return Usage(argv[0]);
     }
+  }
+  if (battleRoom) {
+    if (modeGiven || webCenter || soakSeconds > 0 || !root.empty() || port != 0) return Usage(argv[0]);
+    return RunBattleRoom(players, seconds, portFile);
   }
   if (webCenter) {
     if (modeGiven) return Usage(argv[0]);

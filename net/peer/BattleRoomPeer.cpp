@@ -1,0 +1,426 @@
+#include "net/peer/BattleRoomPeer.h"
+
+#include <algorithm>
+#include <deque>
+#include <span>
+
+#include "net/Compress.h"
+#include "net/Packet.h"
+#include "net/WireBytes.h"
+#include "net/messages/session.pb.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+namespace {
+
+template <class M>
+bool Parse(M& message, const std::vector<uint8_t>& body) {
+  return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+std::string Bytes(const std::vector<uint8_t>& data) { return std::string(data.begin(), data.end()); }
+
+}  // namespace
+
+struct BattleRoomPeer::Conn {
+  explicit Conn(asio::io_context& io) : socket(io) {}
+  asio::ip::tcp::socket socket;
+  Compress compressor;
+  std::vector<uint8_t> readBuf = std::vector<uint8_t>(65536);
+  std::vector<uint8_t> pending;
+  std::deque<std::vector<uint8_t>> writeQueue;
+  bool writing = false;
+  bool closed = false;
+  std::string uuid;  // the seat it holds (empty: none)
+};
+
+BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId)
+    : mSeats(std::move(seats)), mGameId(gameId), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
+  asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
+  mAcceptor.open(ep.protocol());
+  mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
+  mAcceptor.bind(ep);
+  mAcceptor.listen();
+  mPort = mAcceptor.local_endpoint().port();
+  accept();
+  mThread = std::thread([this] { mIo.run(); });
+}
+
+BattleRoomPeer::~BattleRoomPeer() {
+  mWork.reset();
+  mIo.stop();
+  if (mThread.joinable()) mThread.join();
+  asio::error_code ignored;
+  mAcceptor.close(ignored);
+  for (auto& c : mAll) c->socket.close(ignored);
+}
+
+void BattleRoomPeer::post(std::function<void()> f) { asio::post(mIo, std::move(f)); }
+
+void BattleRoomPeer::accept() {
+  auto c = std::make_shared<Conn>(mIo);
+  mAcceptor.async_accept(c->socket, [this, c](const asio::error_code& ec) {
+    if (ec) return;
+    asio::error_code ignored;
+    c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+    mAll.push_back(c);
+    std::vector<uint8_t> ping{0, 0};
+    std::vector<uint8_t> frame(2 + ping.size() * 2 + 64);
+    const int32_t n = c->compressor.compress(ping, std::span(frame).subspan(2));
+    wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
+    frame.resize(static_cast<size_t>(n) + 2);
+    c->writeQueue.push_back(std::move(frame));
+    writeNext(c);
+    read(c);
+    accept();
+  });
+}
+
+void BattleRoomPeer::read(std::shared_ptr<Conn> c) {
+  c->socket.async_read_some(asio::buffer(c->readBuf), [this, c](const asio::error_code& ec, size_t n) {
+    if (ec || c->closed) {
+      lost(c);
+      return;
+    }
+    c->pending.insert(c->pending.end(), c->readBuf.begin(), c->readBuf.begin() + static_cast<std::ptrdiff_t>(n));
+    size_t at = 0;
+    while (c->pending.size() - at >= 2) {
+      const size_t total = wire::ReadU16(c->pending.data() + at);
+      if (total < 2) {  // no frame a client sends
+        refuse("a frame shorter than its length field; the connection is closed");
+        lost(c);
+        return;
+      }
+      if (c->pending.size() - at < total) break;
+      std::vector<uint8_t> payload(c->pending.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                                   c->pending.begin() + static_cast<std::ptrdiff_t>(at + total));
+      at += total;
+      handle(c, std::move(payload));
+      if (c->closed) return;
+    }
+    c->pending.erase(c->pending.begin(), c->pending.begin() + static_cast<std::ptrdiff_t>(at));
+    read(c);
+  });
+}
+
+void BattleRoomPeer::lost(const std::shared_ptr<Conn>& c) {
+  if (c->closed && c->uuid.empty()) return;
+  c->closed = true;
+  asio::error_code ignored;
+  c->socket.close(ignored);
+  const std::string uuid = std::exchange(c->uuid, std::string());
+  std::erase(mAll, c);
+  if (uuid.empty()) return;
+  auto it = mSeated.find(uuid);
+  if (it == mSeated.end() || it->second != c) return;  // a newer connection holds the seat
+  mSeated.erase(it);
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mTally.connected.erase(uuid);
+  }
+  pb::BSS2CUpdatePlayerState state;
+  state.set_playeruuid(uuid);
+  state.set_state(0);
+  state.set_connect(0);
+  sendOthers(uuid, 13, state);
+  event("dropped " + uuid);
+}
+
+void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload) {
+  const auto header = PacketHeader::Read(payload);
+  if (!header) {
+    refuse("a packet without its header");
+    return;
+  }
+  const uint8_t pid = payload.empty() ? 0 : payload[0];
+  const std::vector<uint8_t> body(header->body.begin(), header->body.end());
+  const bool known = std::find(mSeats.begin(), mSeats.end(), c->uuid) != mSeats.end();
+  switch (pid) {
+    case 0:  // the client's answer to a ping
+      return;
+    case 1:
+    case 2: {
+      pb::BSC2SLogin login;  // the relogin has the same shape
+      const bool parsed = Parse(login, body);
+      const std::string uuid = parsed ? login.uuid() : std::string();
+      const bool seat = parsed && std::find(mSeats.begin(), mSeats.end(), uuid) != mSeats.end();
+      if (pid == 1) {
+        pb::BSS2CLogin reply;
+        reply.set_uuid(uuid);
+        reply.set_result(seat ? 0 : 1);
+        send(c, 1, reply);
+      } else {
+        pb::BSS2CReLogin reply;
+        reply.set_uuid(uuid);
+        reply.set_result(seat ? 0 : 1);
+        send(c, 2, reply);
+      }
+      if (!seat) {
+        refuse("a login of the unknown player '" + uuid + "'");
+        return;
+      }
+      if (auto old = mSeated.find(uuid); old != mSeated.end() && old->second != c) {
+        old->second->uuid.clear();  // its loss is not a drop of the seat
+        old->second->closed = true;
+        asio::error_code ignored;
+        old->second->socket.close(ignored);
+      }
+      c->uuid = uuid;
+      mSeated[uuid] = c;
+      bool returned = false;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        returned = mTally.loggedIn.contains(uuid) && !mTally.connected.contains(uuid);
+        mTally.loggedIn.insert(uuid);
+        mTally.connected.insert(uuid);
+        ++(pid == 1 ? mTally.logins : mTally.relogins)[uuid];
+      }
+      if (returned) {
+        pb::BSS2CUpdatePlayerState state;
+        state.set_playeruuid(uuid);
+        state.set_state(0);
+        state.set_connect(1);
+        sendOthers(uuid, 13, state);
+      }
+      event((pid == 1 ? "login " : "relogin ") + uuid);
+      if (!mDescribed && mSeated.size() == mSeats.size()) describeGame();
+      return;
+    }
+    default:
+      break;
+  }
+  if (!known) {
+    refuse("packet " + std::to_string(pid) + " before a login");
+    return;
+  }
+  const std::string& uuid = c->uuid;
+  switch (pid) {
+    case 3:  // loading
+      event("loading " + uuid);
+      return;
+    case 4: {
+      pb::BSS2CGameLoaded loaded;
+      loaded.set_uuid(uuid);
+      for (const auto& s : mSeats) sendTo(s, 4, loaded);
+      bool all = false;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        mTally.loaded.insert(uuid);
+        all = !mTally.started && mTally.loaded.size() == mSeats.size();
+        if (all) mTally.started = true;
+      }
+      event("loaded " + uuid);
+      if (all) {
+        pb::BSS2CGameStart start;
+        start.set_frame_id(0);
+        for (const auto& s : mSeats) sendTo(s, 5, start);
+        startRound(1);
+      }
+      return;
+    }
+    case 7: {
+      pb::BSC2SGameExit exit;
+      (void)Parse(exit, body);
+      pb::BSS2CGameExit reply;
+      reply.set_player_uuid(uuid);
+      reply.set_type(exit.type());
+      sendOthers(uuid, 7, reply);
+      event("exit " + uuid);
+      return;
+    }
+    case 10: {
+      pb::BSC2SRoundData data;
+      int32_t round = 0;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        round = mTally.round;
+      }
+      if (!Parse(data, body) || data.round() != round) {
+        refuse("round data of round " + std::to_string(data.round()) + " from " + uuid + " during round " + std::to_string(round));
+        return;
+      }
+      mDataRound = round;
+      mDataPlayer = data.playeruuid();
+      mData.assign(data.data().begin(), data.data().end());
+      pb::BSS2CRoundData relay;
+      relay.set_round(round);
+      relay.set_playeruuid(data.playeruuid());
+      relay.set_data(data.data());
+      std::vector<std::pair<int32_t, std::string>> dropped;
+      for (const auto& s : mSeats) {
+        if (s == uuid) continue;
+        if (mDrops.contains({round, s})) {
+          dropped.emplace_back(round, s);
+          continue;
+        }
+        sendTo(s, 12, relay);
+      }
+      pb::BSS2CRoundStatus status;
+      status.set_cur_round(round);
+      status.set_playeruuid(uuid);
+      status.set_status(1);
+      status.set_left_time(0);
+      for (const auto& s : mSeats) sendTo(s, 15, status);
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        mTally.roundData.emplace_back(round, uuid);
+        mTally.dropped.insert(mTally.dropped.end(), dropped.begin(), dropped.end());
+      }
+      event("round data " + std::to_string(round) + " from " + uuid);
+      return;
+    }
+    case 11: {
+      pb::BSS2CGetRoundData snap;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        snap.set_cur_round(mTally.round);
+        ++mTally.snapshotRequests[uuid];
+      }
+      snap.set_data_round(mDataRound);
+      snap.set_data_playeruuid(mDataPlayer);
+      snap.set_data(Bytes(mData));
+      send(c, 14, snap);
+      event("snapshot for " + uuid);
+      return;
+    }
+    case 12: {
+      pb::BSC2SRoundEnd end;
+      int32_t round = 0;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        round = mTally.round;
+      }
+      if (!Parse(end, body) || end.round() != round || mDataRound != round) {
+        refuse("the end of round " + std::to_string(end.round()) + " from " + uuid + " during round " + std::to_string(round));
+        return;
+      }
+      pb::BSS2CRoundEnd reply;
+      reply.set_round(round);
+      for (const auto& s : mSeats) sendTo(s, 11, reply);
+      startRound(round + 1);
+      return;
+    }
+    default:
+      refuse("packet " + std::to_string(pid) + " from " + uuid + " is not part of a team battle");
+      return;
+  }
+}
+
+void BattleRoomPeer::describeGame() {
+  mDescribed = true;
+  pb::BSS2CGameLoading game;
+  game.set_game_type(1);
+  game.set_game_id(mGameId);
+  for (size_t i = 0; i < mSeats.size(); ++i) {
+    pb::NormalBattleData p;
+    p.set_player_uuid(mSeats[i]);
+    p.set_player_name("Player " + std::to_string(i + 1));
+    p.set_avatar(1);
+    p.set_level(30);
+    p.set_position(static_cast<int32_t>(i));
+    game.add_player_datas(p.SerializeAsString());
+  }
+  for (const auto& s : mSeats) sendTo(s, 3, game);
+  event("game described");
+}
+
+void BattleRoomPeer::startRound(int32_t round) {
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mTally.round = round;
+  }
+  pb::BSS2CRoundStart start;
+  start.set_round(round);
+  for (const auto& s : mSeats) sendTo(s, 10, start);
+  event("round " + std::to_string(round));
+}
+
+void BattleRoomPeer::send(const std::shared_ptr<Conn>& c, uint8_t id, const google::protobuf::MessageLite& message) {
+  if (!c || c->closed) return;
+  std::vector<uint8_t> packet{id, 0};
+  const std::string body = message.SerializeAsString();
+  packet.insert(packet.end(), body.begin(), body.end());
+  std::vector<uint8_t> frame(2 + packet.size() * 2 + 64);
+  const int32_t n = c->compressor.compress(packet, std::span(frame).subspan(2));
+  if (n < 0 || n > 32765) {
+    refuse("reply " + std::to_string(id) + " is too large for one frame; not sent");
+    return;
+  }
+  wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
+  frame.resize(static_cast<size_t>(n) + 2);
+  c->writeQueue.push_back(std::move(frame));
+  if (!c->writing) writeNext(c);
+}
+
+void BattleRoomPeer::sendTo(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message) {
+  if (auto it = mSeated.find(uuid); it != mSeated.end()) send(it->second, id, message);
+}
+
+void BattleRoomPeer::sendOthers(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message) {
+  for (const auto& s : mSeats)
+    if (s != uuid) sendTo(s, id, message);
+}
+
+void BattleRoomPeer::writeNext(std::shared_ptr<Conn> c) {
+  if (c->writeQueue.empty() || c->closed) {
+    c->writing = false;
+    return;
+  }
+  c->writing = true;
+  asio::async_write(c->socket, asio::buffer(c->writeQueue.front()), [this, c](const asio::error_code& ec, size_t) {
+    if (!c->writeQueue.empty()) c->writeQueue.pop_front();
+    if (ec) {
+      c->writing = false;
+      lost(c);
+      return;
+    }
+    writeNext(c);
+  });
+}
+
+void BattleRoomPeer::event(const std::string& text) {
+  mChanged.notify_all();
+  if (onEvent) onEvent(text);
+}
+
+void BattleRoomPeer::refuse(const std::string& text) {
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mTally.errors.push_back(text);
+  }
+  event("refused: " + text);
+}
+
+void BattleRoomPeer::dropRoundData(int32_t round, const std::string& uuid) {
+  post([this, round, uuid] { mDrops.insert({round, uuid}); });
+}
+
+void BattleRoomPeer::sendRoundData(const std::string& to, int32_t round, const std::string& from, std::vector<uint8_t> data) {
+  post([this, to, round, from, data = std::move(data)] {
+    pb::BSS2CRoundData relay;
+    relay.set_round(round);
+    relay.set_playeruuid(from);
+    relay.set_data(Bytes(data));
+    sendTo(to, 12, relay);
+  });
+}
+
+void BattleRoomPeer::closePlayer(const std::string& uuid) {
+  post([this, uuid] {
+    if (auto it = mSeated.find(uuid); it != mSeated.end()) lost(it->second);
+  });
+}
+
+BattleRoomPeer::Tally BattleRoomPeer::tally() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mTally;
+}
+
+bool BattleRoomPeer::waitFor(const std::function<bool(const Tally&)>& pred, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mLock);
+  return mChanged.wait_for(lock, timeout, [&] { return pred(mTally); });
+}
+
+}  // namespace yarv::peer

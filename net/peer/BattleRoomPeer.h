@@ -1,0 +1,122 @@
+#pragma once
+// A scripted battle server of one team-battle room on 127.0.0.1 (an ephemeral port), for tests
+// and the command-line peer. It speaks the battle link's framing ([id][0][message] replies,
+// pings on accept) to one connection per seat at once:
+//
+//   login        a seated player's login is answered (result 0) and takes the seat (a later
+//                login or relogin of the seat closes the earlier connection); an unknown player
+//                gets result 1 and no seat. Once every seat has logged in, each gets the game
+//                (game type 1, one NormalBattleData per seat, position = seat index).
+//   loading      each loaded report is passed on to every seat; once all are loaded the game
+//                starts (frame 0) and round 1 starts.
+//   rounds       a player's round data for the running round is kept as the room's snapshot
+//                and relayed to the other seats (unless a drop was planned for that seat and
+//                round), with a round status (status 1) to every seat; its round end ends the
+//                round and starts the next one. Data or an end for another round is recorded
+//                and not acted on.
+//   snapshot     a request is answered with the running round and the last data kept.
+//   drop, return a seat whose connection closes is reported to the others as
+//                (uuid, state 0, connect 0); its relogin is answered (result 0) and reported
+//                as connect 1.
+//
+// All socket work runs on the peer's own thread; the public calls post to it (or read under a
+// lock) and return at once.
+
+#include <asio.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+namespace yarv::peer {
+
+class BattleRoomPeer {
+ public:
+  // What the room has seen, for tests and the command-line peer (read under the lock).
+  struct Tally {
+    int32_t round = 0;             // the running round (0 before the game starts)
+    bool started = false;
+    std::set<std::string> loggedIn;
+    std::set<std::string> loaded;
+    std::set<std::string> connected;
+    std::map<std::string, int> logins;    // per player: logins and relogins answered
+    std::map<std::string, int> relogins;
+    std::map<std::string, int> snapshotRequests;
+    // Round data taken: (round, sender) in arrival order, with the relays left out by a drop.
+    std::vector<std::pair<int32_t, std::string>> roundData;
+    std::vector<std::pair<int32_t, std::string>> dropped;
+    std::vector<std::string> errors;  // what the room refused, one line each
+  };
+
+  explicit BattleRoomPeer(std::vector<std::string> seats, int32_t gameId = 1);
+  ~BattleRoomPeer();
+  BattleRoomPeer(const BattleRoomPeer&) = delete;
+  BattleRoomPeer& operator=(const BattleRoomPeer&) = delete;
+
+  [[nodiscard]] uint16_t port() const { return mPort; }
+  [[nodiscard]] const std::vector<std::string>& seats() const { return mSeats; }
+
+  // The round data of `round` is not relayed to `uuid` (the snapshot still keeps it).
+  void dropRoundData(int32_t round, const std::string& uuid);
+  // Sends `to` a round-data message as it stands (from `from`, of `round`), as a relay would.
+  void sendRoundData(const std::string& to, int32_t round, const std::string& from, std::vector<uint8_t> data);
+  // Closes the connection of `uuid` and reports the drop to the others.
+  void closePlayer(const std::string& uuid);
+
+  [[nodiscard]] Tally tally() const;
+  // Blocks until `pred` holds for the tally or `timeout` passes.
+  bool waitFor(const std::function<bool(const Tally&)>& pred,
+               std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+  // Called on the peer thread after each change of the tally (set before traffic starts).
+  std::function<void(const std::string&)> onEvent;
+
+ private:
+  struct Conn;
+  void accept();
+  void read(std::shared_ptr<Conn> c);
+  void handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
+  void lost(const std::shared_ptr<Conn>& c);
+  void send(const std::shared_ptr<Conn>& c, uint8_t id, const google::protobuf::MessageLite& message);
+  void sendTo(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
+  void sendOthers(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
+  void writeNext(std::shared_ptr<Conn> c);
+  void startRound(int32_t round);
+  void describeGame();
+  void event(const std::string& text);
+  void refuse(const std::string& text);
+  void post(std::function<void()> f);
+
+  std::vector<std::string> mSeats;
+  int32_t mGameId;
+  asio::io_context mIo;
+  asio::executor_work_guard<asio::io_context::executor_type> mWork;
+  asio::ip::tcp::acceptor mAcceptor;
+  std::thread mThread;
+  uint16_t mPort = 0;
+
+  // Peer thread only.
+  std::map<std::string, std::shared_ptr<Conn>> mSeated;
+  std::vector<std::shared_ptr<Conn>> mAll;
+  std::set<std::pair<int32_t, std::string>> mDrops;
+  bool mDescribed = false;
+  int32_t mDataRound = 0;
+  std::string mDataPlayer;
+  std::vector<uint8_t> mData;
+
+  mutable std::mutex mLock;
+  std::condition_variable mChanged;
+  Tally mTally;
+};
+
+}  // namespace yarv::peer

@@ -1,0 +1,338 @@
+// Three team-battle clients in one process, each with its own battle-server session, fight
+// session and engine (its own fight id), against the in-process three-seat battle room on
+// loopback: every turn is played on its host and replayed on the other two, a client that misses
+// a round catches up, bad records are refused while the fight goes on, and a teammate's drop and
+// return reach the others.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "fight/BattleManager.h"
+#include "fight/DungeonFightRecord.h"
+#include "fight/FightCore.h"
+#include "fight/FightStateManager.h"
+#include "fight/FightUnit.h"
+#include "fight/FightUnitFilter.h"
+#include "fight/TeamBattleFightServe.h"
+#include "frame/EventCenter.h"
+#include "net/peer/BattleRoomPeer.h"
+#include "tests/fight/FightPlay.h"
+#include "tests/fight/FightSessionFixture.h"
+
+namespace yarv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using peer::BattleRoomPeer;
+using R = TeamBattleFightServe::RecordCheck;
+
+// Ends each handed-over action one frame later.
+class RoomClient : public FightClient {
+ public:
+  void OnReciveParseAction(const PerformanceActionPtr& action) override {
+    last = action->GetActionType();
+    pending = true;
+  }
+  void Execute() override {
+    if (!pending) return;
+    pending = false;
+    OnOneActionEnd(last);
+  }
+  std::string last;
+  bool pending = false;
+};
+
+class RoomSession : public TeamBattleFightServe {
+ public:
+  RoomSession() { CreateClient(); }
+  void CreateClient() override { fightClient = std::make_shared<RoomClient>(); }
+};
+
+// One player's client: its own battle-server session and fight session.
+struct Player {
+  std::string uuid;
+  std::shared_ptr<BattleManager> manager;
+  std::unique_ptr<RoomSession> serve;
+  std::map<int32_t, std::string> applied;  // battle round -> the engine right after its record
+  std::map<int32_t, std::string> sent;     // battle round -> the engine as it sent its turn
+};
+
+// What the rounds left in an engine: round, turn, groups, dead list, every unit, and the
+// engine's own state records.
+std::string State(TeamBattleFightServe& s) {
+  std::string out = "round " + std::to_string(s.core->Round()) + " turn '" + s.TurnPlayer() + "' groups " +
+                    std::to_string(s.core->groupIndex) + " dead";
+  for (int32_t d : s.core->deadList) out += " " + std::to_string(d);
+  for (auto* team : {&s.core->teamPlayer, &s.core->teamEnemy})
+    for (const auto& u : *team)
+      if (u)
+        out += " | " + std::to_string(u->index) + ":" + std::to_string(u->life) + "/" + std::to_string(u->power) + "/" +
+               std::to_string(u->powerPool) + (u->isActionCompleted ? " done" : " open") + " " + u->mPlayerUUID;
+  for (const auto& [unit, list] : FightStateManager::Instance()->GetDungeonRecordData(s.core->FightUniqueID())) {
+    out += " | states " + std::to_string(unit) + ":";
+    for (const auto& st : list) out += " " + std::to_string(st.StateID);
+  }
+  return out;
+}
+
+class TeamBattleRoomTest : public FightSessionTest {
+ protected:
+  void SetUp() override {
+    FightSessionTest::SetUp();
+    if (HasFatalFailure()) return;
+    DungeonFightRecord::Instance()->InitData();
+    room = std::make_unique<BattleRoomPeer>(std::vector<std::string>{"p1", "p2", "p3"});
+    states = EventCenter::EventHandler::Lambda([this](Values v) {
+      if (v.size() == 2) stateEvents.push_back(ToText(v[0]) + ":" + ToText(v[1]));
+    });
+    EventCenter::Instance()->Register(EEventKey::TeamDungeonSetPlayerStateInBattle, states);
+    for (int32_t seat = 0; seat < 3; ++seat) {
+      auto& p = players.emplace_back();
+      p.uuid = "p" + std::to_string(seat + 1);
+      p.manager = std::make_shared<BattleManager>();
+      p.manager->mLocalPlayerUUID = p.uuid;
+      // The login goes out from Execute once the link is up.
+      (void)p.manager->StartBattleNetWork("127.0.0.1", room->port());
+    }
+    ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mLoggedIn; }); }));
+    for (size_t seat = 0; seat < players.size(); ++seat) {
+      auto& p = players[seat];
+      p.serve = std::make_unique<RoomSession>();
+      p.serve->mBattleManager = p.manager.get();
+      p.serve->mFightUniqueID = static_cast<int32_t>(seat) + 1;
+      p.serve->Open();
+      p.serve->OnGetFightData(SampleHeroes(), SampleArea(), std::map<int32_t, std::string>{{1, "p1"}, {2, "p2"}, {3, "p3"}}, 30,
+                              -1, -1);
+      p.serve->FightPrepare();
+      p.serve->FightStartFighting();
+      Player* self = &p;
+      p.serve->SendRoundData = [self](int32_t round, const std::string& uuid, const std::vector<uint8_t>& bytes) {
+        self->sent[round] = State(*self->serve);
+        return self->manager->SendRoundData(round, uuid, bytes);
+      };
+      // After the manager's own handler: the engine as the record left it.
+      p.manager->Client()->OnRoundData.Add(
+          engine::Delegate<int32_t, std::string, std::vector<uint8_t>>::Lambda([self](int32_t round, std::string, std::vector<uint8_t>) {
+            self->applied[round] = State(*self->serve);
+          }));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mGameInfo != nullptr; }); }));
+    for (auto& p : players) ASSERT_TRUE(p.manager->GameLoaded());
+    ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound >= 1; }); }));
+    stateEvents.clear();
+    ClearLog();
+  }
+  void TearDown() override {
+    for (auto& p : players) {
+      p.serve.reset();
+      if (p.manager) p.manager->ClearData();
+    }
+    players.clear();
+    room.reset();
+    if (EventCenter::Inited()) EventCenter::Instance()->UnRegister(EEventKey::TeamDungeonSetPlayerStateInBattle, states);
+    FightSessionTest::TearDown();
+  }
+
+  // One frame of every client not paused: the link, then the session; a hosting client's heroes
+  // act as the auto fight would.
+  void Frame() {
+    for (auto& p : players) {
+      if (paused.contains(p.uuid)) continue;
+      p.manager->Execute();
+      if (!p.serve) continue;
+      auto& s = *p.serve;
+      s.Update();
+      if (s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
+        s.AutoFight();
+        s.core->CheckOnActionEnd();
+      }
+    }
+  }
+  // Steps frames until `pred` holds: a generous frame limit and a real-time bound for the
+  // loopback room, which answers on its own thread.
+  bool PumpUntil(const std::function<bool()>& pred, int frames = 200000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int i = 0; i < frames && std::chrono::steady_clock::now() < end; ++i) {
+      if (pred()) return true;
+      Frame();
+      std::this_thread::yield();
+    }
+    return pred();
+  }
+  bool AllDecided() {
+    return std::all_of(players.begin(), players.end(), [](auto& p) { return p.serve->GetFightResult() != FightResult::StillFight; });
+  }
+  Player& Host(int32_t round) {
+    for (auto& p : players)
+      if (p.sent.contains(round)) return p;
+    ADD_FAILURE() << "nobody sent round " << round;
+    return players.front();
+  }
+  bool HasError(std::string_view text) {
+    for (const std::string& e : Errors())
+      if (e.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // Every record applied on a client equals its host's engine when it was sent.
+  void ExpectReplaysMatchTheirHosts(const std::string& except = "", int32_t exceptRound = 0) {
+    for (auto& p : players)
+      for (const auto& [round, state] : p.applied) {
+        if (p.uuid == except && round == exceptRound) continue;
+        SCOPED_TRACE(p.uuid + " round " + std::to_string(round));
+        EXPECT_EQ(state, Host(round).sent.at(round));
+      }
+  }
+
+  std::unique_ptr<BattleRoomPeer> room;
+  std::vector<Player> players;
+  EventCenter::EventHandler states;
+  std::vector<std::string> stateEvents;
+  std::set<std::string> paused;
+};
+
+TEST_F(TeamBattleRoomTest, EnginesSideBySideKeepTheirOwnStates) {
+  auto& one = *players[0].serve->core;
+  auto& two = *players[1].serve->core;
+  ASSERT_GE(one.AddState(1, 601, 10), 0);
+  auto* registry = FightStateManager::Instance();
+  EXPECT_EQ(registry->GetStateCount(one.FightUniqueID(), 1, 601), 1);
+  EXPECT_EQ(registry->GetStateCount(two.FightUniqueID(), 1, 601), 0);
+  // Clearing one engine leaves the others' states.
+  two.ClearFightData();
+  EXPECT_EQ(registry->GetStateCount(one.FightUniqueID(), 1, 601), 1);
+}
+
+TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameResult) {
+  // Each engine is registered under its own id.
+  for (auto& p : players) EXPECT_EQ(FightCoreManager::Instance()->GetCore(p.serve->mFightUniqueID), p.serve->core) << p.uuid;
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  const auto tally = room->tally();
+  ASSERT_GE(tally.roundData.size(), 4u);
+  // Each player hosted its own heroes' turns; every round's record reached the other two.
+  std::map<std::string, int> hosted;
+  for (const auto& [round, sender] : tally.roundData) {
+    ++hosted[sender];
+    for (auto& p : players) {
+      if (p.uuid == sender) continue;
+      SCOPED_TRACE(p.uuid + " round " + std::to_string(round));
+      EXPECT_TRUE(p.applied.contains(round));
+    }
+  }
+  EXPECT_GT(hosted["p2"], 0);
+  EXPECT_GT(hosted["p3"], 0);
+  ExpectReplaysMatchTheirHosts();
+  for (int i = 0; i < 8; ++i) Frame();
+  const auto result = players[0].serve->GetFightResult();
+  for (auto& p : players) {
+    SCOPED_TRACE(p.uuid);
+    EXPECT_EQ(p.serve->GetFightResult(), result);
+    EXPECT_EQ(State(*p.serve), State(*players[0].serve));
+  }
+  EXPECT_THAT(tally.snapshotRequests, ::testing::IsEmpty());
+  EXPECT_THAT(tally.errors, ::testing::IsEmpty());
+  EXPECT_FALSE(HasError("rejected"));
+}
+
+TEST_F(TeamBattleRoomTest, AClientThatMissesARoundCatchesUpFromTheSnapshot) {
+  // Round 2 is p2's turn and round 3 p3's: p1 misses round 2, so round 3's record does not
+  // follow from its engine.
+  room->dropRoundData(2, "p1");
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  const auto tally = room->tally();
+  ASSERT_THAT(tally.dropped, ElementsAre(std::pair<int32_t, std::string>{2, "p1"}));
+  EXPECT_EQ(tally.snapshotRequests.at("p1"), 1);
+  EXPECT_TRUE(HasError("The team-battle record of round 3 from p3 is rejected: WrongPlayer"));
+  EXPECT_FALSE(players[0].applied.contains(2));
+  // Round 3's refused record is the only state that differs; every later round replays.
+  ExpectReplaysMatchTheirHosts("p1", 3);
+  EXPECT_TRUE(players[0].applied.contains(4) || players[0].sent.contains(4));
+  for (int i = 0; i < 8; ++i) Frame();
+  for (auto& p : players) {
+    SCOPED_TRACE(p.uuid);
+    EXPECT_EQ(p.serve->GetFightResult(), players[1].serve->GetFightResult());
+    EXPECT_EQ(State(*p.serve), State(*players[1].serve));
+  }
+}
+
+TEST_F(TeamBattleRoomTest, BadRecordsAreRefusedWhileTheFightGoesOn) {
+  // Round 1 is p1's turn, round 2 p2's. p2 is held, so round 2 stays open while p3 gets three
+  // bad records of it.
+  paused = {"p2"};
+  ASSERT_TRUE(PumpUntil([&] { return players[2].manager->mCurRound == 2 && players[2].applied.contains(1); }));
+  Player& first = Host(1);
+  const std::string turn = players[2].serve->TurnPlayer();
+  ASSERT_EQ(turn, "p2");
+  ASSERT_EQ(room->tally().roundData.size(), 1u);
+  // Only p3 runs from here until the fight goes on.
+  paused = {"p1", "p2"};
+  // Round 1's bytes as the room keeps them: the snapshot p3 asks for.
+  std::vector<uint8_t> round1;
+  players[2].manager->Client()->OnGetRoundData.Add(engine::Delegate<int32_t, int32_t, std::string, std::vector<uint8_t>>::Lambda(
+      [&round1](int32_t, int32_t, std::string, std::vector<uint8_t> d) { round1 = d; }));
+  ASSERT_TRUE(players[2].manager->GetRoundData());
+  int requests = 1;
+  ASSERT_TRUE(PumpUntil([&] { return !round1.empty(); }));
+  const std::vector<uint8_t> noise = [] {
+    std::vector<uint8_t> n(200);
+    for (size_t i = 0; i < n.size(); ++i) n[i] = static_cast<uint8_t>(i * 37 + 11);
+    return n;
+  }();
+  struct Case {
+    std::string from;
+    std::function<std::vector<uint8_t>()> bytes;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {first.uuid, [&] { return round1; }, "is rejected: WrongPlayer"},
+      {turn, [&] { return std::vector<uint8_t>(round1.begin(), round1.begin() + static_cast<long>(round1.size() / 2)); },
+       "is rejected: Unreadable"},
+      {turn, [&] { return noise; }, "is rejected: Unreadable"},
+  };
+  const std::string before = State(*players[2].serve);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error + " from " + c.from);
+    ClearLog();
+    room->sendRoundData("p3", 2, c.from, c.bytes());
+    ASSERT_TRUE(PumpUntil([&] { return HasError("The team-battle record of round 2 from " + c.from + " " + c.error); }));
+    ++requests;
+    ASSERT_TRUE(PumpUntil([&] { return room->tally().snapshotRequests.at("p3") == requests; }));
+    EXPECT_EQ(State(*players[2].serve), before);
+  }
+  // The fight goes on to the same result everywhere.
+  paused.clear();
+  ClearLog();
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  ExpectReplaysMatchTheirHosts();
+  for (int i = 0; i < 8; ++i) Frame();
+  for (auto& p : players) EXPECT_EQ(State(*p.serve), State(*players[0].serve)) << p.uuid;
+}
+
+TEST_F(TeamBattleRoomTest, ATeammateWhoDropsAndReturnsSendsStatesOneAndTwo) {
+  room->closePlayer("p3");
+  // p1 and p2 each see the drop once (p3 held, so it cannot return yet).
+  paused = {"p3"};
+  ASSERT_TRUE(PumpUntil([&] { return stateEvents.size() >= 2; }));
+  EXPECT_THAT(stateEvents, ElementsAre("p3:1", "p3:1"));
+  EXPECT_TRUE(players[0].serve->mAway.contains("p3"));
+  EXPECT_TRUE(players[1].serve->mAway.contains("p3"));
+  // p3's link reconnects and logs in again; the others see it back.
+  paused.clear();
+  ASSERT_TRUE(PumpUntil([&] { return stateEvents.size() >= 4; }));
+  EXPECT_THAT(stateEvents, ElementsAre("p3:1", "p3:1", "p3:2", "p3:2"));
+  EXPECT_EQ(room->tally().relogins.at("p3"), 1);
+  EXPECT_FALSE(players[0].serve->mAway.contains("p3"));
+  EXPECT_FALSE(players[1].serve->mAway.contains("p3"));
+}
+
+}  // namespace
+}  // namespace yarv::testing

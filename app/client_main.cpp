@@ -5,7 +5,6 @@
 //
 //   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
 //               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight] [--dungeon ID]
-//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight]
 //               [--team-battle HOST:PORT]
 //
 // DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
@@ -250,8 +249,7 @@ int main(int argc, char** argv) {
     } else {
       std::fprintf(stderr,
                    "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
-                   " [--update] [--persistent DIR] [--sample-fight] [--dungeon ID]\n",
-                   " [--update] [--persistent DIR] [--sample-fight] [--team-battle HOST:PORT]\n",
+                   " [--update] [--persistent DIR] [--sample-fight] [--dungeon ID] [--team-battle HOST:PORT]\n",
                    argv[0]);
       return 2;
     }

@@ -269,15 +269,24 @@ void YarvFightModeGameState::FightEnd() {
   if (newFightcontroller) {
     MatchResult = newFightcontroller->GetFightResult();
     newFightcontroller->Close();
-    newFightcontroller.reset();
   }
-  fightPerformance = nullptr;
+  ReleasePresentation(false);
+  newFightcontroller.reset();
   if (SceneCamera* camera = SceneCamera::sceneCamera())
     camera->SetExCamera(nullptr, SceneCamera::ECameraSequence::First, true);
   if (MatchResult == FightResult::Win)
     ToNext();
   else
     RequestStep(FightStep::AllEnd);
+}
+
+void YarvFightModeGameState::ReleasePresentation(bool destroy) {
+  if (FightPerformance* performance = fightPerformance.get()) {
+    // The client goes with its session; the presentation stays in the scene and must not reach it.
+    performance->AttackController(nullptr);
+    if (destroy) engine::Engine::Current().Destroy(performance->Object());
+  }
+  fightPerformance = nullptr;
 }
 
 void YarvFightModeGameState::ToAllEnd() {

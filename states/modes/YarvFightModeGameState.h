@@ -124,6 +124,9 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   void CloseFightPanels();
   void CloseFightPanelsLater();
   void DestroyFightData();
+  // Detaches the presentation from the session's client and forgets it; `destroy` also destroys
+  // its scene object.
+  void ReleasePresentation(bool destroy);
   // The TimeLimitation of a dungeon's row; none (logged by the table) without one.
   static std::optional<int32_t> DungeonRoundLimit(int32_t dungeonId);
   // The star count of the last rating (empty slot: 0, logged once).

@@ -44,10 +44,9 @@ void YarvSuperGiantGameState::FightEnd() {
     const int32_t rounds = DungeonFightRecord::Destroyed() ? 0 : DungeonFightRecord::Instance()->FightRoundNum;
     MatchResult = rounds >= kWinRounds ? FightResult::Win : newFightcontroller->GetFightResult();
     newFightcontroller->Close();
-    newFightcontroller.reset();
   }
-  if (FightPerformance* performance = fightPerformance.get()) engine::Engine::Current().Destroy(performance->Object());
-  fightPerformance = nullptr;
+  ReleasePresentation(true);
+  newFightcontroller.reset();
   if (SceneCamera* camera = SceneCamera::sceneCamera())
     camera->SetExCamera(nullptr, SceneCamera::ECameraSequence::First, true);
   if (MatchResult == FightResult::Win)

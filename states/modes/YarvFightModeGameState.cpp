@@ -325,7 +325,9 @@ void YarvFightModeGameState::OnLeave(Machine* fsm, bool isShutdown) {
   if (TimeLineController* timeline = Live<TimeLineController>()) timeline->StopAllTasks();
   m_visit.End();
   m_actorReady.reset();
-  if (!isShutdown) OpenLoadingUI(LoadingLeaveKind());
+  // Kept across scene loads: a visit left before AllEnd would leave one behind per visit.
+  DestroyFightData();
+  OpenLoadingUI(LoadingLeaveKind());
   if (!EventCenter::Destroyed()) EventCenter::Instance()->SendNotify(EEventKey::GameState_OnExitBattleMap);
   if (ExitHandlerFirst() && m_exitRegistered && !EventCenter::Destroyed()) {
     EventCenter::Instance()->UnRegister(EEventKey::DungeonExitFromUI, m_goToMainCity);

@@ -18,7 +18,9 @@
 // OnExitArenaMatchFight, DungeonExitFromUI (unless the mode registers it on entry, before the
 // others, and removes it last on leaving), Fight_NoticeResourceLoaded (OnCloseLoadingUI one frame
 // later), FightFromUI. Every callback a visit starts (map, models, timers, the next-frame post)
-// does nothing once that visit has ended; leaving empties the step queue.
+// does nothing once that visit has ended; leaving empties the step queue and destroys a
+// "fightData" object that AllEnd has not. A fight end detaches the presentation from the
+// session's client before the session is dropped (the presentation stays in the scene).
 
 #include <cstdint>
 #include <memory>

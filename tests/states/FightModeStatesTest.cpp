@@ -385,6 +385,7 @@ TEST_F(FightModeStatesTest, ExitDuringAFightClosesTheSessionPostsNothingAndLeave
   EXPECT_EQ(arena->QueuedStepCount(), 0u);
   Step(10);
   EXPECT_TRUE(ends.empty());
+  EXPECT_EQ(E().Find("fightData"), nullptr);  // not left behind across scenes
 
   // An exit while the map still loads, with the result still Win from an earlier visit: the
   // FightReady it requests is dropped with the leave, so the next visit waits for its map.

@@ -298,9 +298,10 @@ TEST_F(FightModeStatesTest, AModelStillLoadingKeepsEnterWhileAFailedLoadOrAnEmpt
   EXPECT_TRUE(RunUntil([&] { return At(*arena, FightStep::FightPrepare); }));
   EXPECT_TRUE(RunUntil([&] { return ui->IsWinOpen("DialogUI"); }));
 
-  // A visit whose fighters name no model at all.
+  // A visit whose fighters name no model at all: the one hero's card has no cards row.
   EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
-  TeamLocalData::TeamSources() = {};
+  auto cards = std::make_shared<TeamLocalData::CardList>(TeamLocalData::CardList{Hero(5, 9999)});
+  TeamLocalData::TeamSources().cards[TeamType::DungeonTeam] = [cards] { return cards; };
   auto r = std::make_shared<Ladder::LadderAttackData>();
   r->IsRobot = true;
   arena->holdModels = true;
@@ -405,28 +406,32 @@ TEST_F(FightModeStatesTest, EndEventValuesPerModeAndResult) {
     const char* name;
     std::function<void()> enter;
     YarvFightModeGameState* state;
+    int32_t roundLimit;
     FightResult result;
     int32_t rounds;
     std::string expected;
   };
   const Case cases[] = {
-      {"ladder draw", [this] { EnterLadder(7); }, arena.get(), FightResult::Draw, 4, "0,7,4"},
-      {"ladder loss", [this] { EnterLadder(7); }, arena.get(), FightResult::Faild, 4, "-1,7,4"},
-      {"guild draw in 0 rounds", [this] { EnterGuild(); }, guild.get(), FightResult::Draw, 0, "p-9,40,0,1,0"},
-      {"guild loss", [this] { EnterGuild(); }, guild.get(), FightResult::Faild, 3, "p-9,40,0,3,0"},
-      {"guild win", [this] { EnterGuild(); }, guild.get(), FightResult::Win, 3, "p-9,40,0,3,1"},
-      {"stronghold loss", [this] { EnterSurvey(40); }, survey.get(), FightResult::Faild, 2, "12,-1"},
-      {"tower loss", [this] { EnterTower(40); }, tower.get(), FightResult::Faild, 2, "0,0"},
-      {"tower win", [this] { EnterTower(40); }, tower.get(), FightResult::Win, 2, "1,0"},
-      {"giant lost in round 5", [this] { EnterGiant(40); }, giant.get(), FightResult::Faild, 5, "1"},
-      {"giant lost in round 4", [this] { EnterGiant(40); }, giant.get(), FightResult::Faild, 4, "0"},
-      {"giant draw", [this] { EnterGiant(40); }, giant.get(), FightResult::Draw, 3, "0"},
+      {"ladder draw", [this] { EnterLadder(7); }, arena.get(), 10, FightResult::Draw, 4, "0,7,4"},
+      {"ladder loss", [this] { EnterLadder(7); }, arena.get(), 10, FightResult::Faild, 4, "-1,7,4"},
+      {"guild draw in 0 rounds", [this] { EnterGuild(); }, guild.get(), 999, FightResult::Draw, 0, "p-9,40,3,1,0"},
+      {"guild loss", [this] { EnterGuild(); }, guild.get(), 999, FightResult::Faild, 3, "p-9,40,3,3,0"},
+      {"guild win", [this] { EnterGuild(); }, guild.get(), 999, FightResult::Win, 3, "p-9,40,3,3,1"},
+      {"stronghold loss", [this] { EnterSurvey(40); }, survey.get(), 25, FightResult::Faild, 2, "12,-1"},
+      {"tower loss", [this] { EnterTower(40); }, tower.get(), 25, FightResult::Faild, 2, "0,0"},
+      {"tower win", [this] { EnterTower(40); }, tower.get(), 25, FightResult::Win, 2, "1,3"},
+      {"giant lost in round 5", [this] { EnterGiant(40); }, giant.get(), 25, FightResult::Faild, 5, "1"},
+      {"giant lost in round 4", [this] { EnterGiant(40); }, giant.get(), 25, FightResult::Faild, 4, "0"},
+      {"giant draw", [this] { EnterGiant(40); }, giant.get(), 25, FightResult::Draw, 3, "0"},
   };
+  // The star count of the last rating, as the dungeon cache gives it.
+  FightModeStateSlots::Get().DungeonStarNum = [] { return 3; };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ends.clear();
     c.enter();
     ToFighting(*c.state);
+    EXPECT_EQ(c.state->newFightcontroller->core->mMaxRound, c.roundLimit);
     EndFight(*c.state, c.result, c.rounds);
     ASSERT_TRUE(RunUntil([&] { return At(*c.state, FightStep::AllEnd); }));
     EXPECT_EQ(ends, (std::vector<std::string>{c.expected}));

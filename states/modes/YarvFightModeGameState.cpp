@@ -80,6 +80,7 @@ YarvFightModeGameState::~YarvFightModeGameState() = default;
 void YarvFightModeGameState::OnDestroy(Machine* fsm) {
   m_visit.End();
   m_actorReady.reset();
+  ReleasePresentation(false);
   newFightcontroller.reset();
   m_fsm = nullptr;
   YarvBaseGameState::OnDestroy(fsm);
@@ -250,6 +251,8 @@ void YarvFightModeGameState::FightReady() {
     LogUtils::LogError(kTag, "FightReady without a fight area");
     return;
   }
+  // A session left over from a visit that was switched away from mid-fight.
+  ReleasePresentation(false);
   newFightcontroller = CreateSession();
   newFightcontroller->Open();
   Global::curDungeonFightAreaID = area->mAreaID;

@@ -440,6 +440,21 @@ TEST_F(FightModeStatesTest, EndEventValuesPerModeAndResult) {
   }
 }
 
+TEST_F(FightModeStatesTest, AMachineDestroyedMidFightLeavesThePresentationWithoutTheDroppedClient) {
+  EnterLadder();
+  ToFighting(*arena);
+  const engine::Ref<FightPerformance> shown = arena->fightPerformance;
+  ASSERT_TRUE(shown);
+  FsmComponent::Instance()->DestroyFsm<YarvGameRunState>();  // as a logout does
+  YarvFsm::SetGameRunFsm(nullptr);
+  EXPECT_FALSE(arena->newFightcontroller);
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->fightClient, nullptr);
+  E().Destroy(shown->Object());
+  Step();
+  EXPECT_FALSE(shown);
+}
+
 TEST_F(FightModeStatesTest, AGiantGiveUpPostsALossAndStaysForTheResultScreen) {
   EnterGiant(40);
   ToFighting(*giant);

@@ -242,7 +242,8 @@ class FightModeStatesTest : public AssetsTest {
   static std::string Current() {
     const auto& fsm = YarvFsm::GameRunFsm();
     if (!fsm || !fsm->CurrentState()) return "none";
-    std::string name(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto& state = *fsm->CurrentState();
+    std::string name(TypeRegistry::Of(typeid(state)).shortName);
     if (name.rfind("Held<", 0) == 0) name = name.substr(5, name.size() - 6);
     return name;
   }

@@ -14,12 +14,7 @@ namespace yarv {
   YARV_REGISTER_TYPE(Class)
 
 YARV_MODE_STATE_ENTER(YarvDungeonGameState);
-YARV_MODE_STATE_ENTER(YarvArenaGameState);
-YARV_MODE_STATE_ENTER(YarvGuildGameState);
-YARV_MODE_STATE_ENTER(YarvSurveyGameState);
 YARV_MODE_STATE_ENTER(YarvTeamBattleGameState);
-YARV_MODE_STATE_ENTER(YarvEndlessTowerGameState);
-YARV_MODE_STATE_ENTER(YarvSuperGiantGameState);
 YARV_MODE_STATE_ENTER(YarvAIParkourGameState);
 YARV_MODE_STATE_ENTER(YarvSTBattleGameState);
 YARV_MODE_STATE_ENTER(YarvSurvivalTrainReadyState);

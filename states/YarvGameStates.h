@@ -13,9 +13,12 @@
 #include "frame/Fsm.h"
 #include "frame/YarvFsm.h"
 #include "states/YarvGameRunState.h"
+#include "states/modes/YarvArenaGameState.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
+#include "states/modes/YarvSuperGiantGameState.h"
+#include "states/modes/YarvSurveyGameState.h"
 
 namespace yarv {
 
@@ -38,12 +41,7 @@ using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
   }
 
 YARV_MODE_STATE(YarvDungeonGameState, YarvDungeonGameState, "");
-YARV_MODE_STATE(YarvArenaGameState, YarvArenaGameState, YarvFsm::kLadderAttackData);
-YARV_MODE_STATE(YarvGuildGameState, YarvGuildGameState, YarvFsm::kStartGuildWarData);
-YARV_MODE_STATE(YarvSurveyGameState, YarvSurveyGameState, YarvFsm::kStartAttackStrongData);
 YARV_MODE_STATE(YarvTeamBattleGameState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
-YARV_MODE_STATE(YarvEndlessTowerGameState, YarvEndlessTowerGameState, YarvFsm::kEndlessTowerData);
-YARV_MODE_STATE(YarvSuperGiantGameState, YarvSuperGiantGameState, YarvFsm::kSuperGiantChallengeData);
 YARV_MODE_STATE(YarvAIParkourGameState, YarvAIParkourGameState, YarvFsm::kAIParkourDungeonId);
 YARV_MODE_STATE(YarvSTBattleGameState, YarvSurvivalTrainGameState, "");
 YARV_MODE_STATE(YarvSurvivalTrainReadyState, YarvSurvivalTrainReadyState, "");

@@ -296,11 +296,11 @@ TEST_F(StartupWalkTest, LoginSuccessLogoutAndTheGameRunMachine) {
   YarvFsm::ChangeMainFsmState(EYarvStateType::YarvGameRunState);
   EXPECT_EQ(YarvFsm::GameRunFsm().get(), machine);
 
-  // A mode takes its input from its slot.
+  // A mode takes its input from its slot (a number is no ladder record: the state stays idle).
   YarvFsm::SetData(YarvFsm::GameRunFsm(), YarvFsm::kLadderAttackData, Value(int32_t{42}));
   YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvArenaGameState);
   EXPECT_EQ(GameRunState(), "YarvArenaGameState");
-  EXPECT_EQ(YarvFsm::GameRunFsm()->GetState<YarvArenaGameState>()->Input(), Value(int32_t{42}));
+  EXPECT_FALSE(YarvFsm::GameRunFsm()->GetState<YarvArenaGameState>()->HasRecord());
   EXPECT_FALSE(YarvFsm::GameRunFsm()->HasData(YarvFsm::kLadderAttackData));
 
   // Logout: back to the login state, the game-run machine is gone.

@@ -1,0 +1,10 @@
+#include "states/modes/FightModeStateSlots.h"
+
+namespace yarv {
+
+FightModeStateSlots& FightModeStateSlots::Get() {
+  static FightModeStateSlots slots;
+  return slots;
+}
+
+}  // namespace yarv

@@ -5,6 +5,7 @@
 #include "heroes/ClientCardsData.h"
 #include "heroes/TeamLocalData.h"
 #include "states/modes/DungeonStateSlots.h"
+#include "states/modes/FightModeStateSlots.h"
 
 namespace yarv {
 
@@ -59,6 +60,11 @@ S* Live() {
   };
   dungeon.ClearCurDetail = [] {
     if (auto* cache = Live<ClientDungeonData>()) cache->CurDetail.reset();
+  };
+  // The fight-mode states read the star count of the last rating.
+  FightModeStateSlots::Get().DungeonStarNum = [] {
+    auto* cache = Live<ClientDungeonData>();
+    return cache ? cache->DungeonStarNum : 0;
   };
   return true;
 }();

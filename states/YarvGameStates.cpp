@@ -13,7 +13,6 @@ namespace yarv {
   }                                                                      \
   YARV_REGISTER_TYPE(Class)
 
-YARV_MODE_STATE_ENTER(YarvDungeonGameState);
 YARV_MODE_STATE_ENTER(YarvArenaGameState);
 YARV_MODE_STATE_ENTER(YarvGuildGameState);
 YARV_MODE_STATE_ENTER(YarvSurveyGameState);

@@ -14,6 +14,7 @@
 #include "frame/YarvFsm.h"
 #include "states/YarvGameRunState.h"
 #include "states/modes/YarvBaseGameState.h"
+#include "states/modes/YarvDungeonGameState.h"
 #include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
 
@@ -37,7 +38,6 @@ using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
     Value m_input;                                                             \
   }
 
-YARV_MODE_STATE(YarvDungeonGameState, YarvDungeonGameState, "");
 YARV_MODE_STATE(YarvArenaGameState, YarvArenaGameState, YarvFsm::kLadderAttackData);
 YARV_MODE_STATE(YarvGuildGameState, YarvGuildGameState, YarvFsm::kStartGuildWarData);
 YARV_MODE_STATE(YarvSurveyGameState, YarvSurveyGameState, YarvFsm::kStartAttackStrongData);

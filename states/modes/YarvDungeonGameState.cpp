@@ -452,7 +452,8 @@ void YarvDungeonGameState::RemoveEvents() {
 }
 
 void YarvDungeonGameState::DestroyFightData() {
-  if (FightData* data = m_fightData.get()) engine::Engine::Current().Destroy(data->Object());
+  engine::Engine* engine = engine::Engine::TryCurrent();
+  if (FightData* data = m_fightData.get(); data && engine) engine->Destroy(data->Object());
   m_fightData = {};
 }
 

@@ -92,6 +92,12 @@ class DungeonGameStateTest : public AssetsTest {
     std::vector<std::pair<std::string, std::string>> scripts{
         {"ui_UIBGEffect", "return {}"}, {"ui_MSGBox", "return {}"}, {"ui_Tips", "return {}"}, {"ui_maskUI", "return {}"},
         {"luasettings_cards", "return { [5001] = { ID = 5001, ModelPath = 'BossModel' } }"},
+        {"luasettings_storyline",
+         "return { [11] = { ID = 11, TriggerType = 1, EventType = 2, EventParam = 'cg', TriggerRepeatableCount = -1,"
+         " Next = -1 } }"},
+        {"luasettings_newfunction",
+         "return { [7] = { Index = 7, Type = 1, Route = 'r7' }, [8] = { Index = 8, Type = 0, Route = 'r8' },"
+         " [9] = { Index = 9, Type = 2, Route = 'r9' } }"},
         {"luasettings_dungeons",
          "return { [1] = { ID = 1, SceneID = 12 }, [12] = { ID = 12, SceneID = 12 },"
          " [20] = { ID = 20, SceneID = 1234 } }"}};
@@ -105,7 +111,7 @@ class DungeonGameStateTest : public AssetsTest {
                                  "ParkourBase", {{"name", "ParkourBase"}, {"components", {{{"type", "ActorPerformance"}}}}})}));
     for (const char* name : {"MainUI", "DownLoadingWaitUI", "DialogUI", "ParkourUI", "QuickTimeEventUI", "FightUI",
                              "FightNotifyUI", "AccountUI", "AccountLoseUI", "SkipZeroStage", "CreatePlayerNameUI",
-                             "ShowBossUI", "DungeonInfoUI"}) {
+                             "ShowBossUI", "DungeonInfoUI", "NewDungeonMethodUI", "GuideMonsterShow"}) {
       scripts.emplace_back(std::string("ui_") + name, "return {}");
       bundles.push_back(PanelBundle(name));
     }
@@ -195,6 +201,14 @@ class DungeonGameStateTest : public AssetsTest {
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 200, float dt = 0.02f) {
     for (int i = 0; i < maxFrames && !done(); ++i) Step(1, dt);
     return done();
+  }
+  // How often the analytics event was queued.
+  int CountAnalytics(const std::string& name) {
+    auto& prefs = E().Prefs();
+    int n = 0;
+    for (int32_t i = 0; i < prefs.GetInt("Analytics_Queue_Index"); ++i)
+      if (prefs.GetString("Analytics_Queue_" + std::to_string(i)).find("\"eventKey\":\"" + name + "\"") != std::string::npos) ++n;
+    return n;
   }
   bool Traced(const std::string& what) const { return std::find(trace.begin(), trace.end(), what) != trace.end(); }
   int CountEvents(const std::string& line) const { return static_cast<int>(std::count(events.begin(), events.end(), line)); }
@@ -294,6 +308,56 @@ TEST_F(DungeonGameStateTest, OneWalkPassesOverEveryActionItDoesNotPlay) {
       EXPECT_TRUE(ErrorContains("error dungeon action type"));
     }
     FsmComponent::Instance()->DestroyFsm<YarvGameRunState>();
+  }
+}
+
+TEST_F(DungeonGameStateTest, AStorylineTriggerWaitsForTheStorylineAndWalksOnOnce) {
+  // The map entry starts a storyline (a movie), as the storyline manager does for its rows.
+  StorylineManager* stories = StorylineManager::Instance();
+  std::vector<std::string> sent;
+  auto h = EventCenter::EventHandler::Lambda([&](Values v) {
+    sent.push_back(v.empty() ? "" : ToText(v[0]));
+    stories->DoStoryline(11, nullptr);
+  });
+  EventCenter::Instance()->Register(EEventKey::GameState_OnEnterBattleMap, h);
+  holdModels = true;
+  Enter(12, "DAStoryLineTrigger;DAMovie(a);DAMovie(b)", false);
+  ASSERT_TRUE(RunUntil([] { return State()->m_isSceneReady; }));
+  models->Release();
+  Step();
+  EXPECT_EQ(sent, std::vector<std::string>{"map012"});
+  ASSERT_TRUE(stories->IsPlaying());
+  Step(10);
+  EXPECT_EQ(ActionsLeft(), 2u);
+  EXPECT_EQ(State()->CurrentStep(), S::Enter);
+
+  // Once it is over the walk goes on by one action, not by one per waiting party.
+  Send(EEventKey::CSE_MovieEnd);
+  ASSERT_FALSE(stories->IsPlaying());
+  ASSERT_TRUE(RunToStep(S::Movie, 10));
+  Step(5);
+  EXPECT_TRUE(Traced("movie a"));
+  EXPECT_EQ(ActionsLeft(), 1u);
+  EventCenter::Instance()->UnRegister(EEventKey::GameState_OnEnterBattleMap, h);
+}
+
+TEST_F(DungeonGameStateTest, ANewFeatureOpensItsIntroductionByItsTableRow) {
+  struct Case {
+    const char* newFunction;
+    const char* panel;  // none: nothing opens
+  } cases[] = {{"7", "GuideMonsterShow"}, {"8", "NewDungeonMethodUI"}, {"9", nullptr},
+               {";;7;9", "NewDungeonMethodUI"}, {"", nullptr}, {"x", nullptr}, {"8;404", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newFunction);
+    Row(12)->NewFunction = c.newFunction;
+    holdModels = true;
+    Enter(12, "", false);
+    Send(EEventKey::NewDungeonMethod);
+    Step(20);
+    for (const char* panel : {"GuideMonsterShow", "NewDungeonMethodUI"})
+      EXPECT_EQ(ui->IsWinOpen(panel), c.panel && std::string(c.panel) == panel) << panel;
+    FsmComponent::Instance()->DestroyFsm<YarvGameRunState>();
+    ui->ForceCloseAll();
   }
 }
 
@@ -473,6 +537,7 @@ TEST_F(DungeonGameStateTest, TheTutorialSkipEndsTheRunOnlyWhileAStagePlays) {
   EXPECT_EQ(ActionsLeft(), 1u);
   EXPECT_EQ(State()->QueuedStepCount(), 0u);
   EXPECT_TRUE(RunUntil([this] { return ui->IsWinOpen("SkipZeroStage"); }, 30));
+  EXPECT_EQ(CountAnalytics("ZerostagetoCreate"), 1);
   ASSERT_TRUE(stageStart);
   auto* stage = E().CreateObject("stage")->AddComponent<ActorTimeLineStage>();
   stageStart(stage);

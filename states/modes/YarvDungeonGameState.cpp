@@ -91,7 +91,6 @@ int32_t YarvDungeonGameState::GameType() const { return m_dungeonsLocalDataTable
 
 void YarvDungeonGameState::OnEnter(Machine* fsm) {
   YarvBaseGameState::OnEnter(fsm);
-  m_fsm = fsm;
   m_visit.Begin();
   m_existFightStep = false;
   m_uiAccessed = false;
@@ -486,7 +485,6 @@ void YarvDungeonGameState::OnLeave(Machine* fsm, bool isShutdown) {
   if (auto* loader = Live<YarvGame::ResourceLoadManager>())
     for (const std::string& bundle : m_loadedList) loader->UnloadBundle(bundle);
   m_loadedList.clear();
-  m_fsm = nullptr;
 }
 
 }  // namespace yarv

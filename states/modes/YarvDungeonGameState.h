@@ -174,7 +174,6 @@ class YarvDungeonGameState final : public YarvBaseGameState<YarvGameRunState> {
   void SendVictory(int32_t starBits);
   void SendResultTips(const char* outcome);
 
-  Machine* m_fsm = nullptr;
   VisitToken m_visit;
   std::vector<Handler> m_handlers;
   std::unique_ptr<ActorReadyPrfabe> m_actorReady;

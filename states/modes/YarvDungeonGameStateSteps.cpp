@@ -470,7 +470,6 @@ void YarvDungeonGameState::ToAllEnd() {
       const Dungeon::Type activityType = CallSlotOr(slots.ActivityDungeonType, "ActivityDungeonType", Dungeon::Type::T_Normal);
       const std::string resultPanel = activityType == Dungeon::Type::T_Activity ? "DailyActivityFightResultUI" : "AccountUI";
       const std::vector<Value> panelArgs{Value(), Value(FightEndTypeName(fightType))};
-      UIManager* ui = Live<UIManager>();
       auto open = [this, panelArgs](const std::string& panel, std::function<void()> onOpen) {
         if (UIManager* manager = Live<UIManager>())
           manager->GetAsync(
@@ -488,7 +487,6 @@ void YarvDungeonGameState::ToAllEnd() {
         SendVictory(starBits);
         GuideWait("DungeonNoticeFinishDungeon");
       };
-      (void)ui;
       if (!won) {
         if (gameType != 0 && !m_existFightStep) {
           SendResultTips("lose");

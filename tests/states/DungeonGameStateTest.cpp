@@ -68,7 +68,6 @@ class HeldReady : public ActorReadyPrfabe {
 
 class FakeParkourScene : public ParkourSceneBase {
  public:
-  static constexpr std::string_view kTypeName = "FakeParkourScene";
   int frames = 0;
   bool ended = false;
   void OnFixedUpdate() override { frames += isStart ? 1 : 0; }
@@ -77,7 +76,6 @@ class FakeParkourScene : public ParkourSceneBase {
 
 class FakeParkourMapBuild : public ParkourMapBuildBase {
  public:
-  static constexpr std::string_view kTypeName = "FakeParkourMapBuild";
   std::string level;
   void LoadParkourMapRunTime(const std::string& levelId) override {
     level = levelId;
@@ -193,8 +191,9 @@ class DungeonGameStateTest : public AssetsTest {
   static YarvDungeonGameState* State() { return YarvFsm::GameRunFsm()->GetState<YarvDungeonGameState>(); }
   static std::string Current() {
     const auto& fsm = YarvFsm::GameRunFsm();
-    if (!fsm || !fsm->CurrentState()) return "none";
-    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto* state = fsm ? fsm->CurrentState() : nullptr;
+    if (!state) return "none";
+    return std::string(TypeRegistry::Of(typeid(*state)).shortName);
   }
   static void Send(EEventKey key, std::vector<Value> values = {}) { EventCenter::Instance()->SendNotify(key, values); }
   static void Request(FightStep step) { Send(EEventKey::FightEvent_ChangeStepEvent, {Value(step)}); }

@@ -429,6 +429,9 @@ void YarvDungeonGameState::ClearFightResource() {
                            })),
                            2.0f);
   }
+  // The presentation outlives the session (its object stays in the scene): it must not keep
+  // pointing at the client that goes with the session.
+  if (FightPerformance* performance = m_fightPerformance.get()) performance->fightClient = nullptr;
   if (m_fightcontroller) {
     const std::shared_ptr<DungeonFight> session = std::move(m_fightcontroller);
     m_fightcontroller.reset();

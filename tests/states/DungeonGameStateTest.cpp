@@ -19,6 +19,7 @@
 #include "engine/Json.h"
 #include "fightview/ActorManager.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/FightPerformance.h"
 #include "fightview/SceneCamera.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
@@ -425,6 +426,8 @@ TEST_F(DungeonGameStateTest, MovieRunnerStageAndFightPlayInOrderWithTheirDelays)
   Request(S::FightEnd);
   ASSERT_TRUE(RunToStep(S::AllEnd, 5));
   EXPECT_TRUE(Traced("session close"));
+  // The presentation stays in the scene, detached from the client that went with the session.
+  EXPECT_EQ(E().Find("fightPerformance")->GetComponent<FightPerformance>()->fightClient, nullptr);
   EXPECT_EQ(CountEvents("Fight_Result_Victory 12 0 False"), 1);
   Step(10);
   EXPECT_FALSE(ui->IsWinOpen("AccountUI") || ui->IsLoading("AccountUI"));

@@ -25,7 +25,7 @@
 #include "session/SystemConfig.h"
 #include "session/TimeInvokeManager.h"
 #include "states/PreloadManager.h"
-#include "states/modes/DungeonGameStateParts.h"
+#include "states/modes/DungeonGameStateHelpers.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/story/StorylineManager.h"
 #include "tables/HeroTables.h"

@@ -24,7 +24,7 @@
 #include "frame/Scheduler.h"
 #include "session/SetupService.h"
 #include "session/TimeInvokeManager.h"
-#include "states/modes/DungeonGameStateParts.h"
+#include "states/modes/DungeonGameStateHelpers.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/FightReadyPerformance.h"
 #include "states/modes/YarvDungeonGameState.h"

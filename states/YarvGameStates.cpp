@@ -13,7 +13,6 @@ namespace yarv {
   }                                                                      \
   YARV_REGISTER_TYPE(Class)
 
-YARV_MODE_STATE_ENTER(YarvDungeonGameState);
 YARV_MODE_STATE_ENTER(YarvTeamBattleGameState);
 YARV_MODE_STATE_ENTER(YarvAIParkourGameState);
 YARV_MODE_STATE_ENTER(YarvSTBattleGameState);

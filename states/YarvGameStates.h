@@ -15,6 +15,7 @@
 #include "states/YarvGameRunState.h"
 #include "states/modes/YarvArenaGameState.h"
 #include "states/modes/YarvBaseGameState.h"
+#include "states/modes/YarvDungeonGameState.h"
 #include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
 #include "states/modes/YarvSuperGiantGameState.h"
@@ -40,7 +41,6 @@ using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
     Value m_input;                                                             \
   }
 
-YARV_MODE_STATE(YarvDungeonGameState, YarvDungeonGameState, "");
 YARV_MODE_STATE(YarvTeamBattleGameState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
 YARV_MODE_STATE(YarvAIParkourGameState, YarvAIParkourGameState, YarvFsm::kAIParkourDungeonId);
 YARV_MODE_STATE(YarvSTBattleGameState, YarvSurvivalTrainGameState, "");

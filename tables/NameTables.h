@@ -64,6 +64,11 @@ class newfunction : public DataTable<newfunction, std::map<int32_t, std::shared_
   static constexpr std::string_view LuaScriptName = "newfunction";
   using LocalDataTable = newfunction_LocalDataTable;
   using Row = std::shared_ptr<newfunction_LocalDataTable>;
+  // The row of a key, or null with the error "key error <key>".
+  Row GetData(int32_t key) {
+    YARV_HOTFIX("newfunction.GetData", this, key);
+    return GetOrNullLogged(key);
+  }
 };
 
 }  // namespace yarv::DataBase

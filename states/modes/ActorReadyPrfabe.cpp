@@ -1,5 +1,6 @@
 #include "states/modes/ActorReadyPrfabe.h"
 
+#include "assets/AssetBundleUtility.h"
 #include "assets/ResourceLoadManager.h"
 #include "core/LogUtils.h"
 
@@ -41,7 +42,10 @@ void ActorReadyPrfabe::StartLoad(const std::string& assetName) {
 }
 
 void ActorReadyPrfabe::LoadActorResource(const std::string& assetName, LoadCallback done) {
-  yarv::YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(assetName, std::move(done), "", false);
+  // Actor models live in the actors category, one bundle per model.
+  const std::string bundle =
+      yarv::AssetBundles::Utility::FixAssetBundleName(assetName, yarv::AssetBundles::ResourcePathDefine::actors);
+  yarv::YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(bundle, assetName, std::move(done), "", false);
 }
 
 void ActorReadyPrfabe::OnLoadPrefab(const std::string& _assetName, const engine::AnyRef& loaded) {

@@ -111,7 +111,8 @@ TEST_F(ActorReadyTest, AnAnswerAfterTheObjectIsGoneIsIgnored) {
 class ActorReadyLoaderTest : public AssetsTest {};
 
 TEST_F(ActorReadyLoaderTest, MissingAssetsAndUnknownBundlesStillArrive) {
-  Pack({Bundle("actors", {}, {engine::PackedAsset::Template("hero", engine::JsonValue::object())})});
+  Pack({Bundle("actors/hero", {}, {engine::PackedAsset::Template("hero", engine::JsonValue::object())}),
+        Bundle("actors/ghost", {}, {engine::PackedAsset::Template("other", engine::JsonValue::object())})});
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
   YarvGame::ResourceLoadManager::Instance();
@@ -119,13 +120,15 @@ TEST_F(ActorReadyLoaderTest, MissingAssetsAndUnknownBundlesStillArrive) {
   int raised = 0;
   ready.HandlerActorPrefabAllReady.Add(
       ActorReadyPrfabe::PHandlerActorPrefabAllReady::Lambda([&](const std::string&) { ++raised; }));
-  ready.AddResource(std::vector<std::string>{"actors:hero", "actors:ghost", "nothere:x"});
+  // Models load from their own bundle of the actors category: "ghost" has no such asset, "nothere"
+  // no bundle.
+  ready.AddResource(std::vector<std::string>{"hero", "ghost", "nothere"});
   for (int i = 0; i < 10 && raised == 0; ++i) Step();
   EXPECT_EQ(raised, 1);
-  EXPECT_TRUE(ready.IsReady("actors:hero"));
-  EXPECT_TRUE(ready.IsReady("actors:ghost"));
-  EXPECT_TRUE(ready.IsReady("nothere:x"));
-  EXPECT_TRUE(ErrorLogged("Failed to Load Asset : [actors] to [ghost]"));
+  EXPECT_TRUE(ready.IsReady("hero"));
+  EXPECT_TRUE(ready.IsReady("ghost"));
+  EXPECT_TRUE(ready.IsReady("nothere"));
+  EXPECT_TRUE(ErrorLogged("Failed to Load Asset : [actors/ghost] to [ghost]"));
 }
 
 // ---- animator events ----

@@ -1,8 +1,8 @@
 // Three team-battle clients in one process, each with its own battle-server session, fight
-// session and engine (its own fight id), against the in-process three-seat battle room on
-// loopback: every turn is played on its host and replayed on the other two, a client that misses
-// a round catches up, bad records are refused while the fight goes on, and a teammate's drop and
-// return reach the others.
+// session, engine (its own fight id) and presentation, against the in-process three-seat battle
+// room on loopback: every turn is played on its host and replayed on the other two, a client that
+// misses a round catches up, bad records are refused while the fight goes on, and a teammate's
+// drop and return reach the others.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

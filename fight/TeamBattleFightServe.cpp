@@ -100,7 +100,14 @@ bool TeamBattleFightServe::PassEngineActions() {
   isPerformance = true;
   const auto engine = core;
   for (; action; action = engine->DequeuePerformanceAction()) {
-    if (m_hosting && IsRecorded(action)) Recorder().AddPerformanceAction(action);
+    if (m_hosting && IsRecorded(action)) {
+      // The turn's performance starts here, after the previous turn's replay, which may still
+      // have been drawing task ids when the round started.
+      if (!m_turnPlayed)
+        if (auto& record = Recorder().m_FightRoundData) record->m_TimeLineTask_id = TimeLineTaskId();
+      m_turnPlayed = true;
+      Recorder().AddPerformanceAction(action);
+    }
     if (fightClient) fightClient->OnReciveAction(action);
   }
   return true;
@@ -109,7 +116,8 @@ bool TeamBattleFightServe::PassEngineActions() {
 void TeamBattleFightServe::Update() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.Update", this);
   if (_State == FightState::end || !isLoadData || !core) return;
-  if (PassEngineActions()) return;
+  // A received turn goes to the client before what its snapshot made the engine queue (the
+  // result of a turn that decided the fight).
   if (!m_replay.empty()) {
     isPerformance = true;
     while (!m_replay.empty()) {
@@ -119,6 +127,7 @@ void TeamBattleFightServe::Update() {
     }
     return;
   }
+  if (PassEngineActions()) return;
   if (fightClient) fightClient->Execute();
   if (isPerformance || _State == FightState::end) return;
   // What the client's report made the engine queue belongs to the turn being recorded.
@@ -155,6 +164,7 @@ void TeamBattleFightServe::OnBattleRoundStart(int32_t round) {
   m_hosting = !host.empty() && host == mLocalPlayerUUID;
   _EnemyCanFight = m_hosting;
   if (fightClient) fightClient->mHostRoundPlayerUUID = m_hosting ? m_turnPlayer : std::string();
+  m_turnPlayed = false;
   if (!m_hosting) return;
   Recorder().SetNewRound(m_turnPlayer, 0, TimeLineTaskId());
   Recorder().RoundStart(round);

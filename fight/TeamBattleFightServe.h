@@ -5,7 +5,8 @@
 // OnBattleSnapshot come from BattleManager (or a test), on the main thread.
 //
 // A round: both generators reset to seed 100; the host opens a record (the turn's player, seed 0,
-// the timeline's task-id counter) and records every action the engine hands out except the
+// the timeline's task-id counter as the turn's first recorded action finds it, after the previous
+// turn's replay) and records every action the engine hands out except the
 // round-start and fight-start ones, and the quick-time grades (through the recorder). Once the
 // turn is over and played (the engine's turn player changed or the result is decided) the host
 // packs the record with the engine's snapshot, sends it and closes it. A client that does not
@@ -95,6 +96,7 @@ class TeamBattleFightServe : public FightServe {
   void SyncPresentation(const FightRoundData& record);
 
   bool m_hosting = false;
+  bool m_turnPlayed = false;  // the hosted turn has recorded an action
   bool m_askedForSnapshot = false;  // a rejected record asked for the snapshot
   int32_t m_sentRound = 0;  // the last round this client sent (0: none)
   std::string m_turnPlayer;

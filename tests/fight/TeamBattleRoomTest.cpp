@@ -1,8 +1,8 @@
 // Three team-battle clients in one process, each with its own battle-server session, fight
-// session and engine (its own fight id), against the in-process three-seat battle room on
-// loopback: every turn is played on its host and replayed on the other two, a client that misses
-// a round catches up, bad records are refused while the fight goes on, and a teammate's drop and
-// return reach the others.
+// session, engine (its own fight id) and presentation, against the in-process three-seat battle
+// room on loopback: every turn is played on its host and replayed on the other two, a client that
+// misses a round catches up, bad records are refused while the fight goes on, and a teammate's
+// drop and return reach the others.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "fight/BattleManager.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
@@ -23,6 +24,8 @@
 #include "fight/FightUnit.h"
 #include "fight/FightUnitFilter.h"
 #include "fight/TeamBattleFightServe.h"
+#include "fightview/FightPerformance.h"
+#include "fightview/TimeLineTask.h"
 #include "frame/EventCenter.h"
 #include "net/peer/BattleRoomPeer.h"
 #include "tests/fight/FightPlay.h"
@@ -36,12 +39,27 @@ using ::testing::HasSubstr;
 using peer::BattleRoomPeer;
 using R = TeamBattleFightServe::RecordCheck;
 
-// Ends each handed-over action one frame later.
+// Ends each handed-over action one frame later. A cast asks the client's presentation for the
+// stage it would play and takes the next timeline task id, as the stage's first task does.
 class RoomClient : public FightClient {
  public:
   void OnReciveParseAction(const PerformanceActionPtr& action) override {
     last = action->GetActionType();
     pending = true;
+    auto cast = std::dynamic_pointer_cast<FPACastSkill>(action);
+    auto* view = dynamic_cast<FightPerformance*>(fightPerformance);
+    if (!cast || !view) return;
+    auto unitOf = [view](const PerformanceUnitPtr& u) { return u ? view->GetUnitByIndex(u->index) : nullptr; };
+    const auto caster = unitOf(cast->actionUnit);
+    const bool heroCaster = !caster || view->IsPlayerUnit(caster->index);
+    std::shared_ptr<FightUnit> other;
+    for (const auto& t : cast->targets)
+      if (auto u = unitOf(t); u && view->IsPlayerUnit(u->index) != heroCaster) {
+        other = u;
+        break;
+      }
+    const std::string stage = heroCaster ? view->HumanStageName(*cast, other) : view->GiantStageName(*cast, other);
+    casts.push_back(stage + " #" + std::to_string(TimeLineTask::id()));
   }
   void Execute() override {
     if (!pending) return;
@@ -50,6 +68,7 @@ class RoomClient : public FightClient {
   }
   std::string last;
   bool pending = false;
+  std::vector<std::string> casts;  // "stage #task id" of every cast played, hosted or replayed
 };
 
 class RoomSession : public TeamBattleFightServe {
@@ -63,6 +82,7 @@ struct Player {
   std::string uuid;
   std::shared_ptr<BattleManager> manager;
   std::unique_ptr<RoomSession> serve;
+  FightPerformance* view = nullptr;  // the client's own presentation
   std::map<int32_t, std::string> applied;  // battle round -> the engine right after its record
   std::map<int32_t, std::string> sent;     // battle round -> the engine as it sent its turn
 };
@@ -110,6 +130,10 @@ class TeamBattleRoomTest : public FightSessionTest {
       p.serve = std::make_unique<RoomSession>();
       p.serve->mBattleManager = p.manager.get();
       p.serve->mFightUniqueID = static_cast<int32_t>(seat) + 1;
+      auto* client = &Client(p);
+      p.view = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+      client->fightPerformance = p.view;
+      p.view->AttackController(client);
       p.serve->Open();
       p.serve->OnGetFightData(SampleHeroes(), SampleArea(), std::map<int32_t, std::string>{{1, "p1"}, {2, "p2"}, {3, "p3"}}, 30,
                               -1, -1);
@@ -134,6 +158,7 @@ class TeamBattleRoomTest : public FightSessionTest {
   }
   void TearDown() override {
     for (auto& p : players) {
+      if (p.view) engine::Engine::Current().DestroyImmediate(p.view->Object());
       p.serve.reset();
       if (p.manager) p.manager->ClearData();
     }
@@ -178,6 +203,7 @@ class TeamBattleRoomTest : public FightSessionTest {
     ADD_FAILURE() << "nobody sent round " << round;
     return players.front();
   }
+  static RoomClient& Client(Player& p) { return static_cast<RoomClient&>(*p.serve->fightClient); }
   bool HasError(std::string_view text) {
     for (const std::string& e : Errors())
       if (e.find(text) != std::string::npos) return true;
@@ -231,6 +257,12 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   EXPECT_GT(hosted["p2"], 0);
   EXPECT_GT(hosted["p3"], 0);
   ExpectReplaysMatchTheirHosts();
+  // The last turn's performance plays everywhere, and before the result.
+  ASSERT_TRUE(PumpUntil([&] { return std::none_of(players.begin(), players.end(), [](auto& p) { return p.serve->isPerformance; }); }));
+  for (auto& p : players) EXPECT_EQ(Client(p).last, "FPAFightResult") << p.uuid;
+  // Every presentation played the same casts with the same stages and task ids.
+  EXPECT_FALSE(Client(players[0]).casts.empty());
+  for (auto& p : players) EXPECT_EQ(Client(p).casts, Client(players[0]).casts) << p.uuid;
   for (int i = 0; i < 8; ++i) Frame();
   const auto result = players[0].serve->GetFightResult();
   for (auto& p : players) {

@@ -238,7 +238,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     session.OnGetFightData(data->heroes, area, owners, 30, -1, -1);
     wall.utcNow = std::move(clock);
   }
-  FightPerformance* performance = FightReadyPerformance::Create(session.fightClient.get(), area->mAreaID);
+  const engine::Ref<FightPerformance> performance(FightReadyPerformance::Create(session.fightClient.get(), area->mAreaID));
   session.FightPrepare();
   session.FightStartFighting();
 
@@ -296,8 +296,8 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     record.failure = (!ended ? "the fight did not end within " + std::to_string(options.maxFrames) + " frames"
                              : std::string("no result window opened after the fight ended")) +
                      " (session performing " + (session.isPerformance ? "yes" : "no") + ", presentation playing " +
-                     (performance && performance->isPlayAnimation ? "yes" : "no") + ", " +
-                     std::to_string(performance ? performance->actionQueue.size() : 0) + " queued, fighting " +
+                     (performance.get() && performance.get()->isPlayAnimation ? "yes" : "no") + ", " +
+                     std::to_string(performance.get() ? performance.get()->actionQueue.size() : 0) + " queued, fighting " +
                      (Global::_IsFightingState ? "yes" : "no") + ", execute " + (Global::_IsExecuteState ? "yes" : "no") +
                      ")";
   print("  result: " + record.result + ", window " + (record.resultWindow.empty() ? "none" : record.resultWindow) +
@@ -306,7 +306,8 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   if (!record.resultWindow.empty() && YarvGame::UIManager::Inited())
     YarvGame::UIManager::Instance()->Close(record.resultWindow);
   session.Close();
-  if (performance) engine.Destroy(performance->Object());
+  // At once: the presentation holds the client, which goes with the session at the return.
+  if (FightPerformance* p = performance.get()) engine.DestroyImmediate(p->Object());
   engine.Destroy(dataObject);
   Global::SetmAutoFightState(false);
   return record;

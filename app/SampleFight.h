@@ -1,9 +1,8 @@
 #pragma once
-// A sample fight played through a dungeon fight session and a console client: the fight data of
-// the sample dungeon row 1103 (its fixed team, cards 1001 and 1003, against the giants of its
-// action script's fight area), on the sample skill and state scripts. The
-// console client prints every action it is handed and reports the end of playing on the next
-// frame; the player's side attacks (a power skill when its bar is full) as soon as it may.
+// The sample dungeon fight played headless with its presentation: the dungeons row 1103 (its
+// fixed team, cards 1001 and 1003, against the giants of its action script's fight area) on the
+// sample scripts, map, stages and tables, through a `DungeonFight` session, its client, the
+// fight area's presentation and stages, on auto fight alone, to its result window (app/WholeFight.h).
 
 #include <functional>
 #include <string>
@@ -12,8 +11,8 @@
 
 namespace yarv {
 
-// Steps the engine one frame at a time (at most `maxFrames`) until the session has ended the fight;
-// true when it reached a result. `print` gets one line per action and the result.
+// Steps the engine one frame at a time (at most `maxFrames`) until the result window of the fight
+// opens; true when it did. `print` gets one line per action, stage and grade, and the result.
 bool RunSampleFight(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
 }  // namespace yarv

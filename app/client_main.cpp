@@ -425,7 +425,7 @@ int main(int argc, char** argv) {
                 dungeon);
   if (sampleFight && loginDone) {
     std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
-    const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 3000);
+    const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 20000);
     std::printf("fight: %s\n", played ? "played to a result" : "NO result");
     std::printf("stages: the sample performance stages, once each\n");
     const bool staged = yarv::RunSampleStages(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 300);

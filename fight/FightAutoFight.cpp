@@ -98,9 +98,11 @@ void FightClientAutoFightManager::AuthImplementReadyToFightState() {
   bus->SendNotify(EEventKey::CSE_FromUI_ClickOtherGorun, {Value(targetGroup), Value(targetIndex)});
   if (caster) {
     bus->SendNotify(EEventKey::NotifyUICastSkillEvent, {Value(caster->index)});
-  } else {
-    bus->SendNotify(EEventKey::CSE_FromUI_ClickAttackTarget);
+    // A release the client refused (no target for the skill, a stun) leaves the state as it was:
+    // attack instead, or the fight would wait for a tap that never comes.
+    if (_FightStateType != FightStateType::FST_ReadyToFight) return;
   }
+  bus->SendNotify(EEventKey::CSE_FromUI_ClickAttackTarget);
 }
 
 }  // namespace yarv

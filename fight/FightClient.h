@@ -170,6 +170,9 @@ class FightClient : public Object {
   std::string mCurrentConsolePlayerUUID;
   // Set when a player turn's action is handed over; cleared by BackToStage.
   bool mPlayerRoundBegan = false;
+  // Set when a stage performance (FPACastSkill) is handed over; cleared when the handed-over
+  // actions have been played.
+  bool mStagePerformanceHanded = false;
 
  private:
   // Open registers these handlers on the event bus, Close removes them.

@@ -456,8 +456,9 @@ bool FightClient::ProcessGoExecuteGiantCommand(int32_t heroIndex) {
 //     FST_EnemyRound;
 //   - when the handed-over actions have been played (OnOneActionEnd): an execute state that the
 //     engine has left ends with Fight_ExecuteOver; then, outside the automatic round, a stage
-//     performance (FPACastSkill) or a new player turn as the last action goes back to the stage
-//     (BackToStage), anything else waits for input (OnWaitInput);
+//     performance (an FPACastSkill among them, also when the engine's action-state entries follow
+//     it) or a new player turn goes back to the stage (BackToStage), anything else waits for
+//     input (OnWaitInput);
 //   - the quick-time grade (event 62) goes to the session's combo while this client has the
 //     operation authority.
 
@@ -469,6 +470,8 @@ void FightClient::NoteHandedAction(const FightPerformanceAction& action) {
     if (fightServer && fightServer->core) SetCurrentConsolePlayerUUID(fightServer->core->CurrentPlayerUUID());
     if (AutoFightManager)
       AutoFightManager->_FightStateType = CheckHasOperationAuthority() ? StateType::FST_Unkown : StateType::FST_TeammateRound;
+  } else if (type == "FPACastSkill") {
+    mStagePerformanceHanded = true;
   } else if (type == "FPANewAnemyRound") {
     if (AutoFightManager) AutoFightManager->_FightStateType = StateType::FST_EnemyRound;
   }
@@ -476,13 +479,15 @@ void FightClient::NoteHandedAction(const FightPerformanceAction& action) {
 
 void FightClient::OnActionsPlayed(const std::string& lastActionType) {
   YARV_HOTFIX_VOID("FightClient.OnActionsPlayed", this, lastActionType);
+  const bool stagePerformed = mStagePerformanceHanded || lastActionType == "FPACastSkill";
+  mStagePerformanceHanded = false;
   if (!fightServer || fightServer->IsClosed()) return;
   if (Global::_IsExecuteState && !fightServer->IsExecuteState()) {
     Global::_IsExecuteState = false;
     EventCenter::Instance()->SendNotify(EEventKey::Fight_ExecuteOver);
   }
   if (!Global::_IsFightingState || Global::_IsExecuteState || fightServer->IsAutoFight()) return;
-  if (lastActionType == "FPACastSkill" || mPlayerRoundBegan) {
+  if (stagePerformed || mPlayerRoundBegan) {
     BackToStage();
   } else {
     OnWaitInput();

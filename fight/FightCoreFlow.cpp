@@ -160,6 +160,8 @@ void FightCore::CreateEnemyTeam(const std::vector<std::shared_ptr<Dungeon::Monst
       } else {
         source = std::make_shared<UnitDataSource>(*head->second, std::string());
         number = groupIndex++;
+        // The giant carries its number: the presentation finds its controller by it.
+        gorun->GorunGroupIndex = number;
         groupDict[number] = gorun;
       }
     }
@@ -210,6 +212,7 @@ bool FightCore::AddEnemyMember(int32_t posIndex, const std::shared_ptr<GorunData
   }
   if (enter->bodys.empty()) return false;
   ++groupIndex;
+  gorun->GorunGroupIndex = number;
   groupDict[number] = gorun;
   EnqueuePerformanceAction(enter);
   return true;

@@ -291,7 +291,9 @@ std::shared_ptr<FightUnit> FightServe::PlayerAutoSelectTarget() {
   if (!core) return nullptr;
   if (auto picked = core->GetUnit(selectTargetIndex)) {
     if (core->IsLived(picked->index)) return picked;
-    return core->GetOneUnitByFilter(IntendedIndexFileterGroup(picked->index));
+    if (auto mate = core->GetOneUnitByFilter(IntendedIndexFileterGroup(picked->index))) return mate;
+    // Nothing of the picked giant lives: the next giant, as without a pick (no tap could
+    // otherwise reach another giant, and the fight would wait for ever).
   }
   auto head = core->GetOneUnitByFilter(EnemyHeadPartLived());
   if (!head) return nullptr;

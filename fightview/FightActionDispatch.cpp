@@ -121,10 +121,9 @@ void FightPerformance::OnUpdate() {
   if (!actionQueue.empty()) {
     while (!actionQueue.empty()) {
       PerformanceActionPtr action = actionQueue.pop_front();
-      if (DealAction(action)) {
-        isPlayAnimation = true;
-        return;
-      }
+      // Set before the deal: a play that ends within it (a stage that cannot load) clears it.
+      isPlayAnimation = true;
+      if (DealAction(action)) return;
     }
     isPlayAnimation = false;
     return;

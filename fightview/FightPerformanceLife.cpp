@@ -170,9 +170,13 @@ bool FightPerformance::PlayGiantDeadStage(const std::shared_ptr<FightUnit>& unit
   auto smoke = [self](Game::Gorun* g) {
     if (FightPerformance* p = self.get()) p->OnDeadSmoke(dynamic_cast<GiantBattleController*>(g));
   };
-  if (!giant->FSM->EnterState(std::make_shared<Game::FSM::GorunDeadState>(giant, dead, smoke))) return false;
+  // Set before the entry: a death that is over at once (no animator) clears it within.
   curDeadGiant = giant;
-  return true;
+  if (!giant->FSM->EnterState(std::make_shared<Game::FSM::GorunDeadState>(giant, dead, smoke))) {
+    curDeadGiant = nullptr;
+    return false;
+  }
+  return curDeadGiant.get() != nullptr;
 }
 
 void FightPerformance::OnDeadSmoke(GiantBattleController* targetGiant) {

@@ -379,7 +379,12 @@ GorunDeadState::GorunDeadState(Entity* host, Gorun::DeadCallBack deadCallBack, G
 bool GorunDeadState::OnEnter() {
   const bool entered = EntityFSM::OnEnter();
   engine::Animator* anim = AnimatorOf(m_controller);
-  if (!m_controller || !anim) return entered;
+  if (!m_controller) return entered;
+  if (!anim) {
+    // No death animation to play, so no event would ever end it: it is over at once.
+    if (m_deadCallBack) m_deadCallBack(m_controller);
+    return entered;
+  }
   m_controller->SetDeadCallBacks(m_deadCallBack, m_smokeCallBack);
   anim->Play("dead", 0);
   auto& slot = EntitySlots::Get().setFirstExCamera;

@@ -77,6 +77,28 @@ TEST_F(FightAutoFightTest, ReadyToFightPicksTheFirstLivingEnemyThenTheFirstReady
   }
 }
 
+TEST_F(FightAutoFightTest, ARefusedReleaseAttacksInstead) {
+  Start();
+  FullPower(Hero(0));
+  int attacks = 0;
+  hotfix::Bind("FightServe.OnUIAttackTarget", [&](Values) -> Value {
+    ++attacks;
+    return true;
+  });
+  hotfix::Bind("FightServe.OnUICastSkill", [](Values) -> Value { return false; });
+  Client().ForceToSetAuthFightStateAtReadytoFight();
+  BusRecorder bus(kRequests);
+  SwitchOn();
+  Frames(2);
+  ASSERT_EQ(bus.sent.size(), 3u);
+  EXPECT_EQ(bus.sent[1], "NotifyUICastSkillEvent " + std::to_string(Hero(0).index));
+  EXPECT_EQ(bus.sent[2], "CSE_FromUI_ClickAttackTarget");
+  EXPECT_EQ(attacks, 1);
+  EXPECT_EQ(Manager()._FightStateType, StateType::FST_Fighting);
+  hotfix::Clear("FightServe.OnUICastSkill");
+  hotfix::Clear("FightServe.OnUIAttackTarget");
+}
+
 TEST_F(FightAutoFightTest, ADecisionSendsNothingOutsideReadyToFightWithoutAPlayerOrWithAutoFightOff) {
   struct Case {
     const char* name;

@@ -93,6 +93,23 @@ TEST_F(FightClientHandlersTest, WaitingForInputLocksTheGiantWithoutTouchingThePa
   EXPECT_EQ(Manager()._FightStateType, StateType::FST_Fighting);
 }
 
+// The engine follows each cast with its action-state entry: the batch ends with that entry.
+TEST_F(FightClientHandlersTest, AHandedCastGoesBackToTheStageWhateverEndsTheBatch) {
+  Start();
+  const FightUnit& giant = Enemy(0);
+  view.giants = {giant.groupIndex};
+  Manager()._FightStateType = StateType::FST_Fighting;
+  auto cast = std::make_shared<FPACastSkill>();
+  cast->skillID = 101;
+  Client().OnReciveParseAction(cast);
+  Client().OnReciveParseAction(std::make_shared<FPAActionState>());
+  Client().OnOneActionEnd("FPAActionState");
+  EXPECT_EQ(Manager()._FightStateType, StateType::FST_ReadyToFight) << "back at the stage";
+  Manager()._FightStateType = StateType::FST_Fighting;
+  Client().OnOneActionEnd("FPAActionState");
+  EXPECT_EQ(Manager()._FightStateType, StateType::FST_Fighting) << "no cast handed since: waits for input";
+}
+
 TEST_F(FightClientHandlersTest, PickingAnotherGiantNeedsItsControllerAndALivingEnemy) {
   Start();
   const FightUnit& giant = Enemy(1);

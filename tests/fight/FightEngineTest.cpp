@@ -142,6 +142,33 @@ TEST_F(FightEngineTest, InitByDataBuildsBothTeamsAndOpensWithCopies) {
   EXPECT_EQ(newFight->MaxRound, 30);
 }
 
+// The presentation finds a giant's controller by the number the engine gave the giant.
+TEST_F(FightEngineTest, PlacedGiantsCarryTheirGroupNumber) {
+  auto core = std::make_shared<FightCore>(1);
+  auto area = std::make_shared<Dungeon::DAFightArea>();
+  auto Giant = [this](int32_t index) {
+    auto gorun = std::make_shared<GorunData>();
+    gorun->GroupID = index;
+    gorun->GorunGroupIndex = -1;
+    gorun->bodys[GorunBody::HeadAndNeck] = Actor(2, index);
+    return gorun;
+  };
+  std::vector<std::shared_ptr<GorunData>> giants = {Giant(40), Giant(41)};
+  for (const auto& gorun : giants) {
+    auto info = std::make_shared<Dungeon::MonsterInfo>();
+    info->Monster = gorun;
+    area->mMonsterInfos.push_back(info);
+  }
+  core->InitByData({Actor(1, 1)}, area, std::nullopt, 30, -1, -1);
+  EXPECT_EQ(giants[0]->GorunGroupIndex, 0);
+  EXPECT_EQ(giants[1]->GorunGroupIndex, 1);
+  auto summoned = Giant(50);
+  ASSERT_TRUE(core->AddEnemyMember(3, summoned, true));
+  EXPECT_EQ(summoned->GorunGroupIndex, 2);
+  ASSERT_TRUE(core->GetUnit(50));
+  EXPECT_EQ(core->GetUnit(50)->groupIndex, summoned->GorunGroupIndex);
+}
+
 TEST_F(FightEngineTest, CreateFightUnitRefusalsAndTheAngerRule) {
   auto core = std::make_shared<FightCore>(1);
   const auto source = [](int32_t card, int32_t index) { return std::make_shared<UnitDataSource>(*Actor(card, index), "u"); };

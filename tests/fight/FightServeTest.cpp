@@ -255,6 +255,7 @@ TEST_F(FightServeTest, AutomaticTargetPrefersALivingLimbOfTheGiant) {
       {20, {}, 20},      // a living pick is the target
       {12, {12}, 11},    // a dead pick: a living limb of its giant
       {12, {11}, 10},    // no limb left: the head
+      {12, {10}, 21},    // the picked giant is gone: a limb of the next head
       {-1, {10}, 21},    // the first giant is gone: a limb of the next head
       {-1, {21}, 20},    // the head only when no limb is left
       {12, {20}, -1},    // nothing of the picked giant lives

@@ -244,6 +244,21 @@ TEST_F(FightPerformanceLifeTest, TheHeadFallsAndTheGiantDiesWithoutHoldingTheFig
   EXPECT_FALSE(perf->curDeadGiant.get());
 }
 
+// A model without an animator has no death to wait for: the fight's result must not wait on it.
+TEST_F(FightPerformanceLifeTest, AGiantWithoutAnAnimatorIsDeadAtOnce) {
+  GiantBattleController* giant = Giant(EGorunSize::TS_15M, 1);
+  if (auto* animator = giant->Object()->GetComponent<engine::Animator>()) E().DestroyImmediate(animator);
+  ASSERT_FALSE(giant->Object()->GetComponent<engine::Animator>());
+  EXPECT_FALSE(Dies(10));
+  EXPECT_FALSE(perf->curDeadGiant.get());
+  EXPECT_TRUE(giant->FSM->ContainsStateID(EntityState::Dead));
+  perf->isPlayAnimation = true;
+  perf->_FightResult = FightResult::Win;
+  auto result = std::make_shared<FPAFightResult>();
+  result->fightResult = static_cast<int32_t>(FightResult::Win);
+  EXPECT_FALSE(perf->DealAction(result)) << "nothing holds the queue";
+}
+
 TEST_F(FightPerformanceLifeTest, TheFallEffectGoesBySizeAndAlwaysReleasesADecidedFight) {
   struct Case {
     EGorunSize size;
@@ -302,9 +317,10 @@ TEST_F(FightPerformanceLifeTest, ARevivedGiantStandsOnItsMarkerAndPatrolsAndDies
   EXPECT_EQ(perf->gorunControllerList.size(), 1u);
   EXPECT_EQ(Sent(EEventKey::CSE_Fight_Revive), 1u);
 
-  // Its next death plays.
-  EXPECT_TRUE(Dies(20));
-  EXPECT_EQ(perf->curDeadGiant.get(), giant);
+  // Its next death: this model has no animator, so the death is over at once.
+  EXPECT_FALSE(Dies(20));
+  EXPECT_TRUE(giant->FSM->ContainsStateID(EntityState::Dead));
+  EXPECT_FALSE(perf->curDeadGiant.get());
 }
 
 TEST_F(FightPerformanceLifeTest, ARevivalThatCannotFindItsPlaceLogsAndMakesNothing) {

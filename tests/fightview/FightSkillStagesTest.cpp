@@ -220,6 +220,21 @@ TEST_F(FightSkillStagesTest, CastsThatCannotPlayReleaseTheQueueAtOnce) {
   EXPECT_TRUE(ErrorLogged("action.skillID_Error:999"));
 }
 
+// Handed over and dealt in the frame: a cast whose stage cannot load must not hold the queue.
+TEST_F(FightSkillStagesTest, ACastWhoseStageCannotLoadLetsTheNextActionBeDealt) {
+  perf->fightHeroes = &perf->m_highHeroes;
+  auto round = std::make_shared<FPANewRound>();
+  round->round = 2;
+  perf->OnReciveAction(Cast(502, {10}));
+  perf->OnReciveAction(round);
+  Step(1, 0.02f);
+  EXPECT_TRUE(perf->waitPlayEndActions.empty());
+  EXPECT_FALSE(perf->isPlayAnimation);
+  Step(1, 0.02f);
+  EXPECT_EQ(perf->actionQueue.size(), 0u) << "the round after the cast was dealt";
+  EXPECT_FALSE(perf->isPlayAnimation);
+}
+
 TEST_F(FightSkillStagesTest, PlaybackStartsAtAnAnchorOrAtATenthOfASecond) {
   for (const std::vector<float>& anchors : {std::vector<float>{}, std::vector<float>{1.0f}}) {
     ActorTimeLineStage* stage = Stage(3);

@@ -1,0 +1,90 @@
+// A whole dungeon fight on the sample data: the session, its client, the fight area's
+// presentation with its stages and the timeline, to the result window; once with taps and once
+// on auto fight alone, and twice with one seed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/WholeFight.h"
+#include "frame/Scheduler.h"
+#include "frame/XLuaManager.h"
+#include "frame/XLuaScriptBundle.h"
+#include "session/TimeInvokeManager.h"
+#include "tests/assets/AssetsFixture.h"
+#include "tests/frame/XLuaTest.h"
+#include "tests/tables/SampleModules.h"
+#include "ui/UIManager.h"
+
+namespace yarv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Input = WholeFightOptions::Input;
+
+class WholeFightTest : public AssetsTest {
+ protected:
+  void SetUp() override {
+    AssetsTest::SetUp();
+    if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+    for (auto& [name, text] : ReadSampleModules(fs::path(SampleBundleSource()).parent_path() / "luascripts-src"))
+      m_scripts.emplace_back(name, Signed(text));
+    XLuaManager::PUBLIC_KEY = TestPublicKey();
+    XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+      return std::make_unique<XLuaMemoryBundle>(m_scripts);
+    };
+    ASSERT_TRUE(XLuaManager::Instance());
+    PackSampleBundles();
+    ASSERT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    YarvGame::TimeInvokeManager::Create(BootTransform());
+    YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+    ASSERT_TRUE(ui->inited);
+  }
+  void TearDown() override {
+    XLuaManager::BundleOpener = nullptr;
+    AssetsTest::TearDown();
+  }
+
+  WholeFightRecord Play(Input input, int32_t seed = 7) {
+    WholeFightOptions options;
+    options.input = input;
+    options.seed = seed;
+    options.maxFrames = 20000;
+    return RunWholeFight(E(), options);
+  }
+
+  IXLuaScriptBundle::TextAssets m_scripts;
+};
+
+TEST_F(WholeFightTest, TapsAndAutoFightEachReachTheResultWindow) {
+  for (Input input : {Input::Taps, Input::AutoFight}) {
+    SCOPED_TRACE(input == Input::Taps ? "taps" : "auto fight");
+    const WholeFightRecord r = Play(input);
+    ASSERT_EQ(r.failure, "") << "after " << r.frames << " frames and " << r.actions.size() << " actions";
+    EXPECT_EQ(r.resultWindow, r.result == "Win" ? "AccountUI" : "AccountLoseUI") << r.result;
+    ASSERT_FALSE(r.actions.empty());
+    EXPECT_EQ(r.actions.front(), "FPANewFight");
+    EXPECT_TRUE(std::find_if(r.actions.begin(), r.actions.end(), [](const std::string& a) {
+                  return a.starts_with("FPAFightResult ");
+                }) != r.actions.end());
+  }
+}
+
+TEST_F(WholeFightTest, OneSeedGivesOneActionStreamAndOneStageChoice) {
+  const WholeFightRecord first = Play(Input::AutoFight, 11);
+  // The second run in a fresh client and engine.
+  TearDown();
+  SetUp();
+  const WholeFightRecord second = Play(Input::AutoFight, 11);
+  ASSERT_EQ(first.failure, "");
+  ASSERT_EQ(second.failure, "");
+  EXPECT_EQ(first.actions, second.actions);
+  EXPECT_EQ(first.stages, second.stages);
+  EXPECT_EQ(first.grades, second.grades);
+}
+
+}  // namespace
+}  // namespace yarv::testing

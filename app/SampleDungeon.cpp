@@ -1,5 +1,7 @@
 #include "app/SampleDungeon.h"
 
+#include "app/WholeFight.h"
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -110,6 +112,19 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
       out("step " + FightStepName(*lastStep));
     }
   };
+  // The player's part: once a fight's resources are in, fight on auto and press the fight
+  // panel's start button (the sample has no fight panel to press it on).
+  std::optional<int> startFrame;
+  bus.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
+    out("the fight is ready: auto fight on, start pressed in 10 frames");
+    EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    startFrame = frame + 10;
+  });
+  // The fight areas' stages, which the sample map cannot carry.
+  const auto standInStages = [&] {
+    for (int32_t area = 1; area <= 9; ++area)
+      if (auto* object = engine.Find(Global::fightAreaNamePrefix + std::to_string(area))) StandInFightStage(object);
+  };
   Global::curDungeonID = dungeonID;
   YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvDungeonGameState);
   watch();
@@ -120,8 +135,13 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   for (; frame < maxFrames; ++frame) {
     if (resultFrame && frame - *resultFrame >= kFramesAfterResult) break;
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    standInStages();
     engine.Step(static_cast<float>(interval.count()));
     watch();
+    if (startFrame && frame >= *startFrame) {
+      startFrame.reset();
+      EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
+    }
     std::this_thread::sleep_until(next);
   }
   if (resultFrame)

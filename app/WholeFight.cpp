@@ -129,6 +129,16 @@ bool LoadMap(engine::Engine& engine, float delta, std::string& failure) {
   return true;
 }
 
+std::string OpenResultWindow() {
+  if (!YarvGame::UIManager::Inited()) return {};
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (const char* name : kResultWindows)
+    if (ui->IsWinOpen(name)) return name;
+  return {};
+}
+
+}  // namespace
+
 // The fight area's stage when the scene carries none: a FightStage on the area's "Stages", its
 // children the positions. False when the area has no "Stages".
 bool StandInFightStage(engine::SceneObject* area) {
@@ -146,16 +156,6 @@ bool StandInFightStage(engine::SceneObject* area) {
   }
   return false;
 }
-
-std::string OpenResultWindow() {
-  if (!YarvGame::UIManager::Inited()) return {};
-  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
-  for (const char* name : kResultWindows)
-    if (ui->IsWinOpen(name)) return name;
-  return {};
-}
-
-}  // namespace
 
 WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options) {
   WholeFightRecord record;

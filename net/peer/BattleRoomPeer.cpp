@@ -8,6 +8,7 @@
 #include "net/Packet.h"
 #include "net/WireBytes.h"
 #include "net/messages/session.pb.h"
+#include "net/peer/LoopbackListen.h"
 
 namespace yarv::peer {
 
@@ -38,12 +39,7 @@ struct BattleRoomPeer::Conn {
 
 BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId)
     : mSeats(std::move(seats)), mGameId(gameId), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
-  asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-  mAcceptor.open(ep.protocol());
-  mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-  mAcceptor.bind(ep);
-  mAcceptor.listen();
-  mPort = mAcceptor.local_endpoint().port();
+  mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
 }

@@ -11,6 +11,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/session.pb.h"
+#include "net/peer/LoopbackListen.h"
 #include "net/peer/SamplePages.h"
 
 namespace yarv::peer {
@@ -36,12 +37,7 @@ struct ScriptedPeer::Conn {
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
     : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
-  asio::ip::tcp::endpoint ep(asio::ip::make_address("127.0.0.1"), 0);
-  mAcceptor.open(ep.protocol());
-  mAcceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true));
-  mAcceptor.bind(ep);
-  mAcceptor.listen();
-  mPort = mAcceptor.local_endpoint().port();
+  mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
 }

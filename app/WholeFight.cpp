@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "assets/AssetBundleManager.h"
+#include "containers/InterHelper.h"
 #include "fight/ActorData.h"
 #include "fight/DungeonFightDataLoad.h"
 #include "fight/DungeonFightRecord.h"
@@ -21,6 +22,7 @@
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "fightview/ActorTimeLineStage.h"
+#include "fightview/BattleUI.h"
 #include "fightview/FightPerformance.h"
 #include "fightview/FightStage.h"
 #include "fightview/TimeLineController.h"
@@ -32,6 +34,7 @@
 #include "states/modes/FightReadyPerformance.h"
 #include "tables/DungeonTables.h"
 #include "ui/UIManager.h"
+#include "ui/framework/ClickListener.h"
 
 namespace yarv {
 
@@ -39,6 +42,8 @@ namespace {
 
 constexpr const char* kMapBundle = "maps/map001";
 constexpr const char* kMapScene = "map001";
+constexpr const char* kQTEPanelBundle = "ui/qtepanel";
+constexpr const char* kQTEPanel = "QTEPanel";
 // The windows a dungeon fight's result opens.
 constexpr const char* kResultWindows[] = {"AccountUI", "AccountLoseUI", "DailyActivityFightResultUI"};
 
@@ -129,6 +134,45 @@ bool LoadMap(engine::Engine& engine, float delta, std::string& failure) {
   return true;
 }
 
+// The fight's quick-time layer, opened as the fight panel opens it: the scene's own when it has
+// one, else a copy of the sample panel (`made` set). Null, with `failure` set, when neither is there.
+BattleUI* OpenQTELayer(engine::Engine& engine, bool& made, std::string& failure) {
+  made = false;
+  BattleUI* layer = nullptr;
+  for (BattleUI* found : engine.FindObjectsOfType<BattleUI>(false))
+    if ((layer = found)) break;
+  if (!layer) {
+    AssetBundleManager* bundles = AssetBundleManager::Inited() ? AssetBundleManager::Instance() : nullptr;
+    auto panel = bundles ? bundles->LoadBundleSync<engine::ObjectTemplate>(kQTEPanelBundle, kQTEPanel) : nullptr;
+    engine::SceneObject* copy = panel ? engine::Instantiate(*panel) : nullptr;
+    layer = copy ? copy->GetComponent<BattleUI>() : nullptr;
+    if (!layer) {
+      if (copy) engine.DestroyImmediate(copy);
+      failure = std::string("no quick-time layer in ") + kQTEPanelBundle;
+      return nullptr;
+    }
+    made = true;
+  }
+  layer->OpenWindow();
+  return layer;
+}
+
+// A tap on each prompt this player operates, once its time reaches the middle of its perfect
+// window (at once when it has none).
+void TapOpenPrompts(BattleUI& layer) {
+  // Gathered first: a grade goes out on the event bus, whose handlers may change the layer.
+  std::vector<engine::Ref<ClickListener>> taps;
+  layer.m_qteTriggers.ForEach([&taps](const int32_t&, const std::shared_ptr<BattleUI::QTETrigger>& trigger) {
+    if (!trigger || !trigger->canoperation || trigger->triggered || !trigger->instance()) return;
+    const float at = QuickTimeEventDefine::EvaluateTriggerTime(trigger->currentTimeGapSetting.get(),
+                                                               PerformanceType::Performance_Perfect);
+    if (trigger->qteElapsedTime < at) return;
+    if (auto* listener = trigger->instance()->GetComponent<ClickListener>()) taps.emplace_back(listener);
+  });
+  for (const auto& listener : taps)
+    if (listener) listener->OnPointerClick(engine::PointerEventData{});
+}
+
 std::string OpenResultWindow() {
   if (!YarvGame::UIManager::Inited()) return {};
   YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
@@ -202,13 +246,16 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
                                                        [] { return std::string(kMapScene); });
 
   // The heroes are the current player's: the client answers its requests with authority.
-  std::string player = ClientPlayerData::Instance()->PlayerUUID();
-  if (player.empty()) {
+  // Without a player record (the UUID then reads as the uncreated role) a stand-in is set for the
+  // run, so the QTE layer finds this player on its authority list.
+  ClientPlayerData* playerData = ClientPlayerData::Instance();
+  const bool standInPlayer = !playerData->PlayerData();
+  if (standInPlayer) {
     auto me = std::make_shared<Player>();
     me->UUID = "sample-player";
-    ClientPlayerData::Instance()->SetPlayerData(me);
-    player = me->UUID;
+    playerData->SetPlayerData(me);
   }
+  const std::string player = playerData->PlayerUUID();
   std::map<int32_t, std::string> owners;
   for (const auto& hero : data->heroes)
     if (hero) owners[hero->serverIndex] = player;
@@ -216,8 +263,9 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   bool ended = false;
   auto onStep = EventCenter::EventHandler::Lambda([&](Values) { ended = true; });
   auto onGrade = EventCenter::EventHandler::Lambda([&](Values v) {
-    const auto grade = v.empty() ? std::nullopt : ValueCast<int32_t>(v[0]);
-    record.grades.push_back(grade ? *grade : -1);
+    PerformanceType grade = PerformanceType::Performance_None;
+    InternalModule::InterHelper::GetParamValue(v, 0, grade);
+    record.grades.push_back(static_cast<int32_t>(grade));
     print("  grade: " + std::to_string(record.grades.back()));
   });
   EventCenter* bus = EventCenter::Instance();
@@ -239,6 +287,10 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     wall.utcNow = std::move(clock);
   }
   const engine::Ref<FightPerformance> performance(FightReadyPerformance::Create(session.fightClient.get(), area->mAreaID));
+  bool madeLayer = false;
+  std::string layerFailure;
+  engine::Ref<BattleUI> qteLayer(OpenQTELayer(engine, madeLayer, layerFailure));
+  if (!qteLayer) print("  fight: " + layerFailure);
   session.FightPrepare();
   session.FightStartFighting();
 
@@ -259,6 +311,10 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     }
     playing = std::move(now);
     timeline->Update();
+    if (BattleUI* layer = qteLayer.get()) {
+      layer->Execute();
+      if (options.input == WholeFightOptions::Input::Taps) TapOpenPrompts(*layer);
+    }
     if (!ended) session.Update();
     if (ended && !overSent) {
       // The dungeon state's answer to the end of the fight.
@@ -305,11 +361,16 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
 
   if (!record.resultWindow.empty() && YarvGame::UIManager::Inited())
     YarvGame::UIManager::Instance()->Close(record.resultWindow);
+  if (BattleUI* layer = qteLayer.get()) {
+    layer->CloseWindow();
+    if (madeLayer) engine.DestroyImmediate(layer->Object());
+  }
   session.Close();
   // At once: the presentation holds the client, which goes with the session at the return.
   if (FightPerformance* p = performance.get()) engine.DestroyImmediate(p->Object());
   engine.Destroy(dataObject);
   Global::SetmAutoFightState(false);
+  if (standInPlayer) playerData->SetPlayerData(nullptr);
   return record;
 }
 

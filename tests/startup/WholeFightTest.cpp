@@ -8,9 +8,11 @@
 #include <string>
 
 #include "app/WholeFight.h"
+#include "fight/FightTypes.h"
 #include "frame/Scheduler.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
+#include "session/ClientPlayerData.h"
 #include "session/TimeInvokeManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/frame/XLuaTest.h"
@@ -70,6 +72,20 @@ TEST_F(WholeFightTest, TapsAndAutoFightEachReachTheResultWindow) {
     EXPECT_TRUE(std::find_if(r.actions.begin(), r.actions.end(), [](const std::string& a) {
                   return a.starts_with("FPAFightResult ");
                 }) != r.actions.end());
+    // Each play of the prompting stage grades its prompt once: tapped in the perfect window, or
+    // left to auto fight's own answer or the timeout.
+    const auto prompts = std::count(r.stages.begin(), r.stages.end(), "stage_strike strike_qte");
+    ASSERT_GT(prompts, 0);
+    EXPECT_EQ(static_cast<long>(r.grades.size()), prompts);
+    for (int32_t grade : r.grades) {
+      if (input == Input::Taps)
+        EXPECT_EQ(grade, static_cast<int32_t>(PerformanceType::Performance_Perfect));
+      else
+        EXPECT_TRUE(grade >= static_cast<int32_t>(PerformanceType::Performance_Bad) &&
+                    grade <= static_cast<int32_t>(PerformanceType::Performance_Perfect))
+            << grade;
+    }
+    EXPECT_FALSE(ClientPlayerData::Instance()->PlayerData()) << "the stand-in player stays for the run only";
   }
 }
 
@@ -83,6 +99,7 @@ TEST_F(WholeFightTest, OneSeedGivesOneActionStreamAndOneStageChoice) {
   ASSERT_EQ(second.failure, "");
   EXPECT_EQ(first.actions, second.actions);
   EXPECT_EQ(first.stages, second.stages);
+  EXPECT_FALSE(first.grades.empty());
   EXPECT_EQ(first.grades, second.grades);
 }
 

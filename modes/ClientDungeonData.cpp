@@ -2,6 +2,7 @@
 
 #include "core/HotFix.h"
 #include "fightview/FightPerformance.h"
+#include "frame/LiveInstance.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/TeamLocalData.h"
 #include "states/modes/DungeonStateSlots.h"
@@ -12,12 +13,6 @@ namespace yarv {
 YARV_REGISTER_TYPE(ClientDungeonData);
 
 namespace {
-// The singleton, or null once it has been destroyed for good (shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
-
 // The teams this cache owns, for the hero cache and the local team store.
 [[maybe_unused]] const bool kSlotsFilled = [] {
   ClientCardsData::SetDungeonTeamSlot() = [](const ClientCardsData::CardList& cards,
@@ -44,26 +39,26 @@ S* Live() {
   // What the dungeon state reads and clears of this cache.
   auto& dungeon = DungeonStateSlots::Get();
   dungeon.DungeonFightType = [] {
-    auto* cache = Live<ClientDungeonData>();
+    auto* cache = LiveInstance<ClientDungeonData>();
     return cache ? cache->DungeonFightType : EnumCenter::FightEndType::Dungeon;
   };
   dungeon.ActivityDungeonType = [] {
-    auto* cache = Live<ClientDungeonData>();
+    auto* cache = LiveInstance<ClientDungeonData>();
     return cache ? cache->ActivityDungeonType : Dungeon::Type::T_Normal;
   };
   dungeon.DungeonPassed = [](int32_t dungeonId, bool activity) -> std::optional<bool> {
-    auto* cache = Live<ClientDungeonData>();
+    auto* cache = LiveInstance<ClientDungeonData>();
     if (!cache) return std::nullopt;
     const auto data = activity ? cache->GetActivityDungeonData(dungeonId) : cache->GetDungeonData(dungeonId);
     if (!data) return std::nullopt;
     return data->IsPassed;
   };
   dungeon.ClearCurDetail = [] {
-    if (auto* cache = Live<ClientDungeonData>()) cache->CurDetail.reset();
+    if (auto* cache = LiveInstance<ClientDungeonData>()) cache->CurDetail.reset();
   };
   // The fight-mode states read the star count of the last rating.
   FightModeStateSlots::Get().DungeonStarNum = [] {
-    auto* cache = Live<ClientDungeonData>();
+    auto* cache = LiveInstance<ClientDungeonData>();
     return cache ? cache->DungeonStarNum : 0;
   };
   return true;

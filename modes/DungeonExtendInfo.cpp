@@ -1,7 +1,6 @@
 #include "modes/DungeonExtendInfo.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -11,8 +10,10 @@
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
+#include "fight/ActionScriptText.h"
 #include "fight/DungeonFightRecord.h"
 #include "frame/Global.h"
+#include "frame/LiveInstance.h"
 #include "modes/ClientDungeonData.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "tables/DungeonTables.h"
@@ -26,20 +27,14 @@ namespace {
 using Dungeon::StarCondition;
 using Dungeon::StarConditionType;
 
-// The singleton, or null once it has been destroyed for good (shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
-
 [[maybe_unused]] const bool kSlotsFilled = [] {
   RegisterStaticReset([] { DungeonExtendInfo::conditions.reset(); });
   auto& slots = DungeonStateSlots::Get();
   slots.InitDungeonStarCondition = [] {
-    if (auto* info = Live<DungeonExtendInfo>()) info->InitDungeonStarCondition();
+    if (auto* info = LiveInstance<DungeonExtendInfo>()) info->InitDungeonStarCondition();
   };
   slots.SaveFightStarRating = [] {
-    auto* info = Live<DungeonExtendInfo>();
+    auto* info = LiveInstance<DungeonExtendInfo>();
     return info ? info->SaveFightStarRating() : 0;
   };
   return true;
@@ -48,14 +43,8 @@ S* Live() {
 // Parameter i of the condition as a decimal int32; none (logged) when missing or not a number.
 std::optional<int32_t> Param(const StarCondition& condition, size_t i) {
   const auto& params = condition.Params();
-  if (i < params.size()) {
-    const std::string& text = params[i];
-    const char* first = text.data();
-    if (!text.empty() && text[0] == '+') ++first;
-    int32_t value = 0;
-    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && first != end) return value;
-  }
+  int32_t value = 0;
+  if (i < params.size() && actionscript::ParseInt(params[i], value)) return value;
   LogUtils::LogErrorFormat("Star condition {0}: parameter {1} is missing or not a number",
                            static_cast<int32_t>(condition.Type()), static_cast<int32_t>(i));
   return std::nullopt;
@@ -83,12 +72,12 @@ void DungeonExtendInfo::Initialize() {
 
 void DungeonExtendInfo::InitData() {
   YARV_HOTFIX_VOID("DungeonExtendInfo.InitData", this);
-  mDungeonStarInfos = std::make_unique<std::map<int32_t, int32_t>>();
+  mDungeonStarInfos.clear();
 }
 
 void DungeonExtendInfo::ReleaseData() {
   YARV_HOTFIX_VOID("DungeonExtendInfo.ReleaseData", this);
-  mDungeonStarInfos.reset();
+  mDungeonStarInfos.clear();
 }
 
 void DungeonExtendInfo::InitDungeonStarCondition() {
@@ -109,28 +98,24 @@ std::shared_ptr<Dungeon::StarConditionList> DungeonExtendInfo::ParseStarConditio
   for (const char c : conditionScript)
     if (c != ' ' && c != '"' && c != ')') text += c;
   if (text.empty()) return list;
-  size_t from = 0;
-  while (from <= text.size()) {
-    size_t at = text.find(';', from);
-    if (at == std::string::npos) at = text.size();
+  for (const std::string_view piece : actionscript::Split(text, ";")) {
     std::optional<StarCondition> condition;
-    switch (StarCondition::Create(std::string_view(text).substr(from, at - from), condition)) {
+    switch (StarCondition::Create(piece, condition)) {
       case StarCondition::CreateResult::Created: list->push_back(std::move(*condition)); break;
       case StarCondition::CreateResult::None: break;
       case StarCondition::CreateResult::UnknownName:
         LogUtils::LogErrorFormat("Star conditions \"{0}\": \"{1}\" is no condition type", std::string(conditionScript),
-                                 text.substr(from, at - from));
+                                 std::string(piece));
         list->clear();
         return list;
     }
-    from = at + 1;
   }
   return list;
 }
 
 bool DungeonExtendInfo::isConditionFinished(const Dungeon::StarCondition& condition) {
   YARV_HOTFIX("DungeonExtendInfo.isConditionFinished", this, condition);
-  const DungeonFightRecord* fight = Live<DungeonFightRecord>();
+  const DungeonFightRecord* fight = LiveInstance<DungeonFightRecord>();
   if (!fight) return false;
   const DungeonFightRecord& record = *fight;
   const auto p = [&](size_t i) { return Param(condition, i); };
@@ -197,22 +182,20 @@ bool DungeonExtendInfo::CountCurDungeonStar() {
 
 void DungeonExtendInfo::SetDungeonStarInfo(int32_t dungeonId, int32_t mask) {
   YARV_HOTFIX_VOID("DungeonExtendInfo.SetDungeonStarInfo", this, dungeonId, mask);
-  if (!mDungeonStarInfos) mDungeonStarInfos = std::make_unique<std::map<int32_t, int32_t>>();
-  (*mDungeonStarInfos)[dungeonId] = mask;
+  mDungeonStarInfos[dungeonId] = mask;
 }
 
 int32_t DungeonExtendInfo::GetDungeonStarInfo(int32_t dungeonId) const {
   YARV_HOTFIX("DungeonExtendInfo.GetDungeonStarInfo", this, dungeonId);
-  if (!mDungeonStarInfos) return 0;
-  const auto it = mDungeonStarInfos->find(dungeonId);
-  return it == mDungeonStarInfos->end() ? 0 : it->second;
+  const auto it = mDungeonStarInfos.find(dungeonId);
+  return it == mDungeonStarInfos.end() ? 0 : it->second;
 }
 
 int32_t DungeonExtendInfo::SaveFightStarRating() {
   YARV_HOTFIX("DungeonExtendInfo.SaveFightStarRating", this);
   CountCurDungeonStar();
   const int32_t mask = GetDungeonStarInfo(Global::curDungeonID);
-  const auto* record = Live<DungeonFightRecord>();
+  const auto* record = LiveInstance<DungeonFightRecord>();
   const bool finished = record && record->FinishDungeon;
   int32_t stars = 0;
   if (conditions) {
@@ -224,7 +207,7 @@ int32_t DungeonExtendInfo::SaveFightStarRating() {
     std::stable_partition(conditions->begin(), conditions->end(),
                           [](const Dungeon::StarCondition& c) { return c.Finish(); });
   }
-  if (auto* cache = Live<ClientDungeonData>()) {
+  if (auto* cache = LiveInstance<ClientDungeonData>()) {
     cache->DungeonStarConditionData = conditions;
     cache->DungeonStarNum = stars;
   }

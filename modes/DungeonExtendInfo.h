@@ -56,7 +56,7 @@ class DungeonExtendInfo : public Singleton<DungeonExtendInfo> {
   int32_t SaveFightStarRating();
 
  private:
-  std::unique_ptr<std::map<int32_t, int32_t>> mDungeonStarInfos;
+  std::map<int32_t, int32_t> mDungeonStarInfos;  // dungeon id -> star mask of its last rating
 };
 
 }  // namespace yarv

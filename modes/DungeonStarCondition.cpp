@@ -5,6 +5,7 @@
 
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
+#include "fight/ActionScriptText.h"
 
 namespace yarv::Dungeon {
 
@@ -31,15 +32,6 @@ constexpr std::array<std::pair<std::string_view, StarConditionType>, 16> kNames{
     {"SCT_Count", StarConditionType::SCT_Count},
 }};
 
-std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
-  std::vector<std::string_view> pieces;
-  size_t from = 0;
-  for (size_t at; (at = text.find(separator, from)) != std::string_view::npos; from = at + 1)
-    pieces.push_back(text.substr(from, at - from));
-  pieces.push_back(text.substr(from));
-  return pieces;
-}
-
 }  // namespace
 
 StarCondition::StarCondition(StarConditionType starConditionType, std::vector<std::string> paramsStr)
@@ -47,13 +39,13 @@ StarCondition::StarCondition(StarConditionType starConditionType, std::vector<st
 
 StarCondition::CreateResult StarCondition::Create(std::string_view commandStr, std::optional<StarCondition>& out) {
   YARV_HOTFIX("Dungeon.StarCondition.Create", commandStr, out);
-  const auto pieces = SplitAt(commandStr, '(');
+  const auto pieces = actionscript::Split(commandStr, "(");
   const auto type = ConvertStarConditionTypeFromName(pieces[0]);
   if (!type) return CreateResult::UnknownName;
   if (*type == StarConditionType::SCT_Unknown) return CreateResult::None;
   std::vector<std::string> params;
   if (pieces.size() > 1)
-    for (auto p : SplitAt(pieces[1], ',')) params.emplace_back(p);
+    for (auto p : actionscript::Split(pieces[1], ",")) params.emplace_back(p);
   out.emplace(*type, std::move(params));
   return CreateResult::Created;
 }

@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "fightview/SceneCamera.h"
 #include "frame/EventCenter.h"
+#include "frame/LiveInstance.h"
 #include "session/TimeInvokeManager.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/MainCitySlots.h"
@@ -20,12 +21,6 @@ namespace yarv {
 YARV_REGISTER_TYPE(ClientRandomDungeonData);
 
 namespace {
-
-// The singleton, or null once it has been destroyed for good (shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
 
 constexpr float kResultDelay = 2.0f;  // unscaled seconds
 
@@ -46,14 +41,14 @@ struct FinishReport {
 [[maybe_unused]] const bool kSlotsFilled = [] {
   auto& dungeon = DungeonStateSlots::Get();
   dungeon.IsRandomDungeon = [] {
-    auto* data = Live<ClientRandomDungeonData>();
+    auto* data = LiveInstance<ClientRandomDungeonData>();
     return data && data->isRandomDungeon;
   };
   dungeon.FinishRandomDungeon = [](FightResult result, int32_t stars) {
-    if (auto* data = Live<ClientRandomDungeonData>()) data->OnFinishRandomDungeon(result, stars);
+    if (auto* data = LiveInstance<ClientRandomDungeonData>()) data->OnFinishRandomDungeon(result, stars);
   };
   MainCitySlots::Get().ClearRandomDungeon = [] {
-    if (auto* data = Live<ClientRandomDungeonData>()) data->isRandomDungeon = false;
+    if (auto* data = LiveInstance<ClientRandomDungeonData>()) data->isRandomDungeon = false;
   };
   return true;
 }();
@@ -81,7 +76,7 @@ void ClientRandomDungeonData::OnFinishRandomDungeon(FightResult result, int32_t 
   report.ActID = curChallengeActID;
   report.Param = info->DungeonID;
   const auto open = [win, report] {
-    auto* ui = Live<UIManager>();
+    auto* ui = LiveInstance<UIManager>();
     if (!ui) return;
     const std::string window = win ? "DailyActivityFightResultUI" : "AccountLoseUI";
     ui->GetAsync(
@@ -96,7 +91,7 @@ void ClientRandomDungeonData::OnFinishRandomDungeon(FightResult result, int32_t 
         true, false, std::vector<Value>{Value(), Value(std::string("ActiviDungeon"))});
   };
   using Invoke = YarvGame::TimeInvokeManager;
-  if (auto* timer = Live<Invoke>()) timer->RegInvokeEvent(Invoke::TimeInvokeEvent::CallBackNoData::Lambda(open), kResultDelay);
+  if (auto* timer = LiveInstance<Invoke>()) timer->RegInvokeEvent(Invoke::TimeInvokeEvent::CallBackNoData::Lambda(open), kResultDelay);
 }
 
 }  // namespace yarv

@@ -50,7 +50,7 @@ struct ParkourLevel {
   // Reads `text` into `out`. On anything but Ok, `out` is left as it was and `error` says what
   // was wrong (the key path for a bad shape).
   [[nodiscard]] static ParseResult Parse(std::string_view text, ParkourLevel& out, std::string& error);
-  static std::string ParseResultName(ParseResult r);
+  [[nodiscard]] static std::string ParseResultName(ParseResult r);
   // The runner plays this action class: one of the five moves or the closing action.
   [[nodiscard]] static bool IsKnownType(std::string_view type);
 };

@@ -10,7 +10,6 @@
 #include "core/LogUtils.h"
 #include "engine/Asset.h"
 #include "engine/Engine.h"
-#include "frame/EventCenter.h"
 #include "runner/ParkourLevel.h"
 #include "runner/ParkourScene.h"
 #include "states/modes/YarvBaseGameState.h"
@@ -18,14 +17,6 @@
 namespace yarv {
 
 YARV_REGISTER_TEMPLATE_COMPONENT(ParkourMapBuild);
-
-namespace {
-
-void RequestStep(FightStep step) {
-  EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(step)});
-}
-
-}  // namespace
 
 void ParkourMapBuild::LoadParkourMapRunTime(const std::string& levelId) {
   YARV_HOTFIX_VOID("ParkourMapBuild.LoadParkourMapRunTime", this, levelId);
@@ -38,10 +29,10 @@ engine::Routine ParkourMapBuild::LoadRoutine(std::string levelId) {
   engine::SceneObject* start = Object()->GetEngine().Find(kStartPointName);
   ParkourScene* scene = start ? start->GetComponent<ParkourScene>() : nullptr;
   const bool built = BuildLevel(levelId, scene);
-  RequestStep(FightStep::Parkouring);
+  RequestFightStep(FightStep::Parkouring);
   if (!built) {
     if (scene) scene->FightResult = yarv::FightResult::Faild;
-    RequestStep(FightStep::ParkourEnd);
+    RequestFightStep(FightStep::ParkourEnd);
   }
   co_yield nullptr;
 }

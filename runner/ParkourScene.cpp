@@ -8,7 +8,6 @@
 #include "engine/Engine.h"
 #include "fight/DungeonFightRecord.h"
 #include "fightview/ActorPerformance.h"
-#include "frame/EventCenter.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "ui/UIManager.h"
 
@@ -107,7 +106,7 @@ void ParkourScene::RequestEnd() {
   YARV_HOTFIX_VOID("ParkourScene.RequestEnd", this);
   if (m_endRequested) return;
   m_endRequested = true;
-  EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(FightStep::ParkourEnd)});
+  RequestFightStep(FightStep::ParkourEnd);
   if (FightResult == yarv::FightResult::Win && !DungeonFightRecord::Destroyed())
     (void)DungeonFightRecord::Instance()->SignCompleteParkour();
 }

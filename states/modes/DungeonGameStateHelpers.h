@@ -11,18 +11,10 @@
 
 #include "core/LogUtils.h"
 #include "core/Value.h"
+#include "frame/LiveInstance.h"
 #include "ui/framework/GameSoundHelper.h"
 
 namespace yarv::dungeon_state {
-
-// The singleton, or null once it has been destroyed (a leave during shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
-
-// The loading panel's arguments: the kind second of three.
-inline std::vector<Value> LoadingArgs(int32_t kind) { return {Value(), Value(kind), Value()}; }
 
 inline std::optional<int32_t> ParseInt(std::string_view text) { return GameSoundHelper::ReadInt(text); }
 

@@ -24,7 +24,7 @@ class VisitToken {
   // `f` wrapped to run only while the current visit lasts. The wrapper keeps no reference to
   // the state: it may outlive it.
   template <class F>
-  auto Guard(F f) const {
+  [[nodiscard]] auto Guard(F f) const {
     return [live = std::weak_ptr<bool>(m_live), f = std::move(f)](auto&&... args) {
       const std::shared_ptr<bool> alive = live.lock();
       if (!alive || !*alive) return;

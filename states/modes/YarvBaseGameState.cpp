@@ -36,6 +36,10 @@ void ReleasePreloads() {
   if (PreloadManager::Inited() && !PreloadManager::Destroyed()) PreloadManager::Instance()->UnloadAll();
 }
 
+void RequestFightStep(FightStep step) {
+  EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(step)});
+}
+
 namespace detail {
 void LogMissingStepCallback(FightStep from, FightStep to) {
   LogUtils::LogErrorFormat("{0} to {1} do error", FightStepName(from), FightStepName(to));

@@ -71,6 +71,12 @@ struct EnumTraits<FightStep> {
 // Gives back what the fight preloader holds, when it exists.
 void ReleasePreloads();
 
+// Asks the current mode state for `step` (FightEvent_ChangeStepEvent with the boxed step).
+void RequestFightStep(FightStep step);
+
+// The loading panel's ("DownLoadingWaitUI") arguments: the kind second of three.
+inline std::vector<Value> LoadingArgs(int32_t kind) { return {Value(), Value(kind), Value()}; }
+
 namespace detail {
 void LogMissingStepCallback(FightStep from, FightStep to);
 void LogStepCallbackFailure(FightStep to);

@@ -111,7 +111,7 @@ void YarvDungeonGameState::OnEnter(Machine* fsm) {
     return;
   }
 
-  if (YarvGame::SystemConfig* config = Live<YarvGame::SystemConfig>()) config->EnterBattleScene();
+  if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->EnterBattleScene();
 
   EventCenter* bus = EventCenter::Instance();
   using H = EventCenter::EventHandler;
@@ -162,12 +162,12 @@ void YarvDungeonGameState::OnEnter(Machine* fsm) {
 }
 
 void YarvDungeonGameState::ReadyResource() {
-  if (UIManager* ui = Live<UIManager>()) {
+  if (UIManager* ui = LiveInstance<UIManager>()) {
     ui->Close("DungeonInfoUI");
     ui->GetAsync(std::string(kLoadingUI), [](UIBase*) {}, true, false, LoadingArgs(kLoadingKind));
   }
   if (mCurrentDungeon)
-    if (auto* levels = Live<YarvGame::LevelManager>())
+    if (auto* levels = LiveInstance<YarvGame::LevelManager>())
       (void)levels->LoadMap(mCurrentDungeon->SceneUrl(), engine::LoadSceneMode::Single,
                             m_visit.Guard([this](const std::string& sceneName) { OnSceneLoaded(sceneName); }));
 
@@ -205,10 +205,10 @@ void YarvDungeonGameState::ReadyResource() {
 void YarvDungeonGameState::OnSceneLoaded(const std::string& sceneName) {
   if (std::optional<std::string> music = SceneMusic(sceneName)) FightMusicID = std::move(music);
   m_isSceneReady = true;
-  if (auto* effects = Live<CommonEffectManager>())
+  if (auto* effects = LiveInstance<CommonEffectManager>())
     effects->PlayEffect("effects/CJ_suduhandao_01", std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr,
                         engine::Vec3{kSpecStageX, 0, 0});
-  if (auto* preloads = Live<PreloadManager>()) preloads->Preload(std::vector<int32_t>(_skills.begin(), _skills.end()));
+  if (auto* preloads = LiveInstance<PreloadManager>()) preloads->Preload(std::vector<int32_t>(_skills.begin(), _skills.end()));
   _skills.clear();
 }
 
@@ -229,7 +229,7 @@ void YarvDungeonGameState::OnUpdate(Machine* fsm, float elapseSeconds, float rea
     // A storyline-trigger wait walks on by itself once the storyline is over.
     if (!m_isPlayingStory && !m_waitStoryline) ToNext();
   }
-  TimeLineController* timeline = Live<TimeLineController>();
+  TimeLineController* timeline = LiveInstance<TimeLineController>();
   if (step == FightStep::FightPrepare || step == FightStep::Fighting) {
     if (m_fightcontroller) {
       m_fightcontroller->Update();
@@ -354,7 +354,7 @@ void YarvDungeonGameState::OnStorylineEnd(Values /*values*/) {
 
 void YarvDungeonGameState::OnReciveExitFromUI(Values /*values*/) {
   if (m_fightcontroller) m_fightcontroller->FightClose();
-  if (UIManager* ui = Live<UIManager>()) {
+  if (UIManager* ui = LiveInstance<UIManager>()) {
     ui->Close("FightUI");
     ui->Close("FightNotifyUI");
   }
@@ -373,7 +373,7 @@ void YarvDungeonGameState::PlayDungeonBGM(Values /*values*/) { PlayMapMusic(); }
 
 void YarvDungeonGameState::OnNoticeResourceLoaded(Values /*values*/) {
   if (!SceneName.empty()) EventCenter::Instance()->SendNotify(EEventKey::GameState_OnEnterBattleMap, {Value(SceneName)});
-  if (Scheduler* scheduler = Live<Scheduler>())
+  if (Scheduler* scheduler = LiveInstance<Scheduler>())
     scheduler->WaitNextFrame(m_visit.Guard([] {
       EventCenter* bus = EventCenter::Instance();
       bus->SendNotify(EEventKey::OnCloseLoadingUI);
@@ -420,12 +420,12 @@ void YarvDungeonGameState::OnNewDungeonMethod(Values /*values*/) {
 }
 
 void YarvDungeonGameState::ClearFightResource() {
-  if (Message* message = Live<Message>()) message->FlashScreen(false);
+  if (Message* message = LiveInstance<Message>()) message->FlashScreen(false);
   if (IsTutorial()) {
-    if (UIManager* ui = Live<UIManager>()) ui->Close("FightUI");
-  } else if (auto* timers = Live<YarvGame::TimeInvokeManager>()) {
+    if (UIManager* ui = LiveInstance<UIManager>()) ui->Close("FightUI");
+  } else if (auto* timers = LiveInstance<YarvGame::TimeInvokeManager>()) {
     timers->RegInvokeEvent(YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda(m_visit.Guard([] {
-                             if (UIManager* ui = Live<UIManager>()) ui->Close("FightUI");
+                             if (UIManager* ui = LiveInstance<UIManager>()) ui->Close("FightUI");
                            })),
                            2.0f);
   }
@@ -474,18 +474,18 @@ void YarvDungeonGameState::OnLeave(Machine* fsm, bool isShutdown) {
   m_parkourModlePath.clear();
   m_parkourScene = {};
   if (!isShutdown)
-    if (UIManager* ui = Live<UIManager>())
+    if (UIManager* ui = LiveInstance<UIManager>())
       ui->GetAsync(std::string(kLoadingUI), [](UIBase*) {}, true, false, LoadingArgs(kLoadingKind));
-  if (YarvGame::SystemConfig* config = Live<YarvGame::SystemConfig>()) config->ExitBattleScene();
+  if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->ExitBattleScene();
   RemoveEvents();
-  if (UIManager* ui = Live<UIManager>()) ui->CloseAll();
+  if (UIManager* ui = LiveInstance<UIManager>()) ui->CloseAll();
   SetCurrentStep(FightStep::Enter);
   m_heroesModel.clear();
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->StopAllTasks();
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->StopAllTasks();
   if (!EventCenter::Destroyed()) EventCenter::Instance()->SendNotify(EEventKey::GameState_OnExitBattleMap);
   // A visit left before its end still owns its fight data: it goes with the visit.
   DestroyFightData();
-  if (auto* loader = Live<YarvGame::ResourceLoadManager>())
+  if (auto* loader = LiveInstance<YarvGame::ResourceLoadManager>())
     for (const std::string& bundle : m_loadedList) loader->UnloadBundle(bundle);
   m_loadedList.clear();
 }

@@ -44,15 +44,15 @@ using NoData = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData;
 // `task` after `seconds` of unscaled time through the timed-call service.
 template <class F>
 void InvokeLater(float seconds, F task) {
-  if (auto* timers = Live<YarvGame::TimeInvokeManager>()) timers->RegInvokeEvent(NoData::Lambda(std::move(task)), seconds);
+  if (auto* timers = LiveInstance<YarvGame::TimeInvokeManager>()) timers->RegInvokeEvent(NoData::Lambda(std::move(task)), seconds);
 }
 
 void FlashMessageCover(bool on) {
-  if (Message* message = Live<Message>()) message->FlashScreen(on);
+  if (Message* message = LiveInstance<Message>()) message->FlashScreen(on);
 }
 
 void HideBlackBackground() {
-  UIManager* ui = Live<UIManager>();
+  UIManager* ui = LiveInstance<UIManager>();
   if (engine::SceneObject* bg = ui ? ui->m_blackBG.get() : nullptr) bg->SetActive(false);
 }
 
@@ -98,11 +98,11 @@ DataBase::cards::Row BossCard(int32_t id) {
 }  // namespace
 
 void YarvDungeonGameState::OpenPanel(const std::string& name, std::vector<Value> args) {
-  if (UIManager* ui = Live<UIManager>()) ui->GetAsync(name, [](UIBase*) {}, true, false, std::move(args));
+  if (UIManager* ui = LiveInstance<UIManager>()) ui->GetAsync(name, [](UIBase*) {}, true, false, std::move(args));
 }
 
 void YarvDungeonGameState::OpenLoadingPanel(std::function<void()> onOpen) {
-  UIManager* ui = Live<UIManager>();
+  UIManager* ui = LiveInstance<UIManager>();
   if (!ui) return;
   ui->GetAsync(
       std::string(kLoadingUI),
@@ -114,7 +114,7 @@ void YarvDungeonGameState::OpenLoadingPanel(std::function<void()> onOpen) {
 
 void YarvDungeonGameState::StopMusic() {
   if (m_curPlayBgmId == -1) return;
-  if (auto* audio = Live<YarvGame::AudioManager>()) audio->StopAudio(m_curPlayBgmId);
+  if (auto* audio = LiveInstance<YarvGame::AudioManager>()) audio->StopAudio(m_curPlayBgmId);
 }
 
 void YarvDungeonGameState::PlayMapMusic() {
@@ -140,7 +140,7 @@ void YarvDungeonGameState::WalkOnOrEnd() {
 
 void YarvDungeonGameState::ParkourReady() {
   PlayMapMusic();
-  if (UIManager* ui = Live<UIManager>()) (void)ui->Get("QuickTimeEventUI", true);
+  if (UIManager* ui = LiveInstance<UIManager>()) (void)ui->Get("QuickTimeEventUI", true);
   OpenPanel("ParkourUI");
   CreateParkourPlayer();
   auto parkour = std::dynamic_pointer_cast<Dungeon::DAParkour>(m_currentDungeonAction);
@@ -189,7 +189,7 @@ void YarvDungeonGameState::ParkourStart() {
   if (camera) camera->ForceFollowParkourActor();
   Send(EEventKey::OnCloseLoadingUI);
   auto curtain = m_visit.Guard([this] {
-    UIManager* ui = Live<UIManager>();
+    UIManager* ui = LiveInstance<UIManager>();
     UIBase* panel = ui ? ui->Get("ParkourUI", false) : nullptr;
     const engine::Ref<ParkourSceneBase> scene = m_parkourScene;
     auto start = [scene] {
@@ -204,7 +204,7 @@ void YarvDungeonGameState::ParkourStart() {
         "ui/UIEffect/UI_Start", std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr,
         panel->Object()->GetTransform()->Position(), true, engine::Delegate<>::Lambda(m_visit.Guard([effectId, start] {
           if (*effectId >= 0)
-            if (auto* effects = Live<CommonEffectManager>()) effects->StopEffect(*effectId);
+            if (auto* effects = LiveInstance<CommonEffectManager>()) effects->StopEffect(*effectId);
           start();
         })));
     // An effect that could not be spawned never finishes: the runner starts without it.
@@ -232,7 +232,7 @@ void YarvDungeonGameState::ParkourEnd() {
     m_dungeonResult = FightResult::Faild;
   }
   if (SceneCamera* camera = SceneCamera::sceneCamera()) camera->EndFollowParkour();
-  if (Scheduler* scheduler = Live<Scheduler>()) scheduler->WaitTimeUnscale(1, m_visit.Guard([this] { WalkOnOrEnd(); }));
+  if (Scheduler* scheduler = LiveInstance<Scheduler>()) scheduler->WaitTimeUnscale(1, m_visit.Guard([this] { WalkOnOrEnd(); }));
 }
 
 void YarvDungeonGameState::ParkouToAllEnd() {
@@ -262,7 +262,7 @@ void YarvDungeonGameState::ToMovie() {
     LogUtils::LogError("YarvDungeonGameState: the movie step has no movie action");
     return;
   }
-  if (auto* movies = Live<YarvGame::MovieManager>()) movies->PlayMovie(movie->MoviePath);
+  if (auto* movies = LiveInstance<YarvGame::MovieManager>()) movies->PlayMovie(movie->MoviePath);
 }
 
 void YarvDungeonGameState::OnMoveEnd(Values /*values*/) {
@@ -302,7 +302,7 @@ void YarvDungeonGameState::TimeLineStage() {
     return;
   }
   engine::SceneObject* areaObject = nullptr;
-  if (auto* loader = Live<YarvGame::ResourceLoadManager>()) {
+  if (auto* loader = LiveInstance<YarvGame::ResourceLoadManager>()) {
     const engine::AnyRef loaded =
         loader->LoadResource(Lower(std::string(BATTLE_AREA_LOAD_PATH) + "/" + SceneName), SceneName, true, "");
     areaObject = loaded.As<engine::SceneObject>().get();
@@ -359,7 +359,7 @@ void YarvDungeonGameState::TimeLineStage() {
 }
 
 void YarvDungeonGameState::TimeLineStageEnd() {
-  if (UIManager* ui = Live<UIManager>()) {
+  if (UIManager* ui = LiveInstance<UIManager>()) {
     ui->Close("ShowBossUI");
     ui->Close("SkipZeroStage");
   }
@@ -382,7 +382,7 @@ void YarvDungeonGameState::ReadyToFightReady() {
   }
   OpenLoadingPanel([this] {
     FlashMessageCover(false);
-    if (Scheduler* scheduler = Live<Scheduler>())
+    if (Scheduler* scheduler = LiveInstance<Scheduler>())
       scheduler->WaitNextFrame(m_visit.Guard([this] {
         Global::LogEvent("ZerostageBegin", "{}", false);
         FightReady();
@@ -414,7 +414,7 @@ void YarvDungeonGameState::FightReady() {
 }
 
 void YarvDungeonGameState::FightPrepare() {
-  Scheduler* scheduler = Live<Scheduler>();
+  Scheduler* scheduler = LiveInstance<Scheduler>();
   if (!scheduler) return;
   scheduler->WaitTime(0.4f, m_visit.Guard([this] {
     if (m_fightcontroller) m_fightcontroller->FightPrepare();
@@ -431,7 +431,7 @@ void YarvDungeonGameState::FightEnd() {
   m_dungeonResult = m_fightcontroller ? m_fightcontroller->GetFightResult() : FightResult::Faild;
   ClearFightResource();
   if (IsTutorial()) {
-    if (UIManager* ui = Live<UIManager>()) ui->Close("FightNotifyUI");
+    if (UIManager* ui = LiveInstance<UIManager>()) ui->Close("FightNotifyUI");
     OpenLoadingPanel();
     Global::LogEvent("ZerostageEnd", "{}", false);
   }
@@ -452,7 +452,7 @@ void YarvDungeonGameState::SendResultTips(const char* outcome) {
 
 void YarvDungeonGameState::ToAllEnd() {
   if (IsTutorial()) {
-    if (UIManager* ui = Live<UIManager>()) ui->Close("SkipZeroStage");
+    if (UIManager* ui = LiveInstance<UIManager>()) ui->Close("SkipZeroStage");
   } else {
     const auto& slots = DungeonStateSlots::Get();
     // Anything but a win ends the run as a loss.
@@ -471,7 +471,7 @@ void YarvDungeonGameState::ToAllEnd() {
       const std::string resultPanel = activityType == Dungeon::Type::T_Activity ? "DailyActivityFightResultUI" : "AccountUI";
       const std::vector<Value> panelArgs{Value(), Value(FightEndTypeName(fightType))};
       auto open = [this, panelArgs](const std::string& panel, std::function<void()> onOpen) {
-        if (UIManager* manager = Live<UIManager>())
+        if (UIManager* manager = LiveInstance<UIManager>())
           manager->GetAsync(
               panel,
               m_visit.Guard([onOpen = std::move(onOpen)](UIBase* opened) {

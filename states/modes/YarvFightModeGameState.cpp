@@ -11,6 +11,7 @@
 #include "fightview/SceneCamera.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
+#include "frame/LiveInstance.h"
 #include "frame/Scheduler.h"
 #include "session/LevelManager.h"
 #include "session/SystemConfig.h"
@@ -30,16 +31,8 @@ namespace {
 
 constexpr std::string_view kTag = "FightModule";
 
-// The singleton, or null once it has been destroyed (a leave during shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
-
-std::vector<Value> LoadingArgs(int32_t kind) { return {Value(), Value(kind), Value()}; }
-
 void OpenLoadingUI(int32_t kind) {
-  if (UIManager* ui = Live<UIManager>())
+  if (UIManager* ui = LiveInstance<UIManager>())
     ui->GetAsync(std::string(YarvFightModeGameState::kLoadingUI), [](UIBase*) {}, true, false, LoadingArgs(kind));
 }
 
@@ -90,7 +83,7 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
   YarvBaseGameState::OnEnter(fsm);
   m_fsm = fsm;
   m_visit.Begin();
-  if (YarvGame::SystemConfig* config = Live<YarvGame::SystemConfig>()) config->EnterBattleScene();
+  if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->EnterBattleScene();
   m_uiAccessed = false;
   const Value record = YarvFsm::GetData(fsm, DataKey(), true);
   m_hasRecord = !record.IsNullLike() && TakeRecord(record);
@@ -98,14 +91,14 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
     LogUtils::LogError(kTag, std::string("the value under ") + std::string(DataKey()) + " is not the mode's record");
   if (!m_hasRecord) {
     SetCurrentStep(FightStep::FightEnd);
-    RequestStep(FightStep::AllEnd);
+    RequestFightStep(FightStep::AllEnd);
     return;
   }
   if (ExitHandlerFirst()) {
     m_goToMainCity = EventCenter::EventHandler::Bind<&YarvFightModeGameState::onGoToMainCity>(this);
     EventCenter::Instance()->Register(EEventKey::DungeonExitFromUI, m_goToMainCity);
     m_exitRegistered = true;
-  } else if (UIManager* ui = Live<UIManager>()) {
+  } else if (UIManager* ui = LiveInstance<UIManager>()) {
     ui->ForceToClosebgEffect();
   }
   OnRecordTaken();
@@ -120,7 +113,7 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
   RegisterEvent();
   SetCurrentStep(FightStep::Enter);
   if (const auto& init = DungeonStateSlots::Get().InitDungeonStarCondition) init();
-  if (DungeonFightRecord* record = Live<DungeonFightRecord>()) record->InitData();
+  if (DungeonFightRecord* record = LiveInstance<DungeonFightRecord>()) record->InitData();
   ReadyResource();
 }
 
@@ -177,7 +170,7 @@ void YarvFightModeGameState::ReadyResource() {
   OpenLoadingUI(LoadingEnterKind());
   const std::string map = BattleMapName();
   if (map.empty()) LogUtils::LogError(kTag, "the fight data names no battle map");
-  if (auto* levels = Live<YarvGame::LevelManager>())
+  if (auto* levels = LiveInstance<YarvGame::LevelManager>())
     (void)levels->LoadMap(map, engine::LoadSceneMode::Single,
                           m_visit.Guard([this](const std::string& mapName) { OnMapLoaded(mapName); }));
   else
@@ -199,7 +192,7 @@ void YarvFightModeGameState::ReadyResource() {
 
 void YarvFightModeGameState::OnMapLoaded(const std::string& mapName) {
   if (const std::optional<int32_t> music = MapMusic(mapName)) UIComponents::PlayMusic(*music, {});
-  if (auto* effects = Live<CommonEffectManager>())
+  if (auto* effects = LiveInstance<CommonEffectManager>())
     (void)effects->PlayEffect(std::string(kSceneEffect), std::nullopt, nullptr, std::nullopt, std::nullopt, nullptr,
                               FightPerformance::_SpecStagePerformancePos);
   isSceneReady = true;
@@ -213,18 +206,18 @@ void YarvFightModeGameState::OnUpdate(Machine* fsm, float elapseSeconds, float r
   YarvBaseGameState::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
   RealChangeStep();
   if (m_currentStep == FightStep::Enter && isSceneReady && isActorPrefabReady && !m_uiAccessed) {
-    if (UIManager* ui = Live<UIManager>()) ui->GetAsync(std::string(kDialogUI), [](UIBase*) {}, true, false, {});
+    if (UIManager* ui = LiveInstance<UIManager>()) ui->GetAsync(std::string(kDialogUI), [](UIBase*) {}, true, false, {});
     m_uiAccessed = true;
     ToNext();
   }
   if ((m_currentStep == FightStep::FightPrepare || m_currentStep == FightStep::Fighting) && newFightcontroller)
     newFightcontroller->Update();
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->Update();
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->Update();
 }
 
 void YarvFightModeGameState::ToNext() {
   if (!fightData) {
-    RequestStep(FightStep::AllEnd);
+    RequestFightStep(FightStep::AllEnd);
     return;
   }
   auto& actions = fightData->dungeonActions;
@@ -232,13 +225,13 @@ void YarvFightModeGameState::ToNext() {
     if (!actions || actions->empty()) {
       if (m_currentStep == FightStep::Enter)
         LogUtils::LogError(kTag, "the fight data has no fight area: only an exit leaves the mode");
-      RequestStep(FightStep::AllEnd);
+      RequestFightStep(FightStep::AllEnd);
       return;
     }
     currentDungeonAction = actions->front();
     actions->erase(actions->begin());
     if (currentDungeonAction && currentDungeonAction->Type == Dungeon::ActionType::AT_FightArea) {
-      RequestStep(FightStep::FightReady);
+      RequestFightStep(FightStep::FightReady);
       return;
     }
     LogUtils::LogError("error dungeon action type");
@@ -265,7 +258,7 @@ void YarvFightModeGameState::FightReady() {
     camera->SetExCamera(fightStage ? fightStage->stageCamera.get() : nullptr, SceneCamera::ECameraSequence::Third, true);
     camera->EndFollowParkour();
   }
-  RequestStep(FightStep::FightPrepare);
+  RequestFightStep(FightStep::FightPrepare);
 }
 
 void YarvFightModeGameState::FightEnd() {
@@ -280,7 +273,7 @@ void YarvFightModeGameState::FightEnd() {
   if (MatchResult == FightResult::Win)
     ToNext();
   else
-    RequestStep(FightStep::AllEnd);
+    RequestFightStep(FightStep::AllEnd);
 }
 
 void YarvFightModeGameState::ReleasePresentation(bool destroy) {
@@ -310,22 +303,22 @@ void YarvFightModeGameState::ExitArenaMatchFight(Values /*values*/) { SwitchToMa
 void YarvFightModeGameState::SwitchToMainCity() { YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvMainCityGameState); }
 
 void YarvFightModeGameState::OnNoticeResourceLoaded(Values /*values*/) {
-  Scheduler* scheduler = Live<Scheduler>();
+  Scheduler* scheduler = LiveInstance<Scheduler>();
   if (!scheduler) return;
   scheduler->WaitNextFrame(m_visit.Guard([] { EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI); }));
 }
 
-void YarvFightModeGameState::OnFightFromUI(Values /*values*/) { RequestStep(FightStep::Fighting); }
+void YarvFightModeGameState::OnFightFromUI(Values /*values*/) { RequestFightStep(FightStep::Fighting); }
 
 void YarvFightModeGameState::OnLeave(Machine* fsm, bool isShutdown) {
   YarvBaseGameState::OnLeave(fsm, isShutdown);
   isActorPrefabReady = false;
   isSceneReady = false;
-  if (YarvGame::SystemConfig* config = Live<YarvGame::SystemConfig>()) config->ExitBattleScene();
+  if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->ExitBattleScene();
   UnRegisterEvent();
-  if (UIManager* ui = Live<UIManager>()) ui->CloseAll();
+  if (UIManager* ui = LiveInstance<UIManager>()) ui->CloseAll();
   SetCurrentStep(FightStep::Enter);
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->StopAllTasks();
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->StopAllTasks();
   m_visit.End();
   m_actorReady.reset();
   // Kept across scene loads: a visit left before AllEnd would leave one behind per visit.
@@ -338,22 +331,18 @@ void YarvFightModeGameState::OnLeave(Machine* fsm, bool isShutdown) {
   }
 }
 
-void YarvFightModeGameState::RequestStep(FightStep step) {
-  EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(step)});
-}
-
 void YarvFightModeGameState::CloseFightPanels() {
-  if (UIManager* ui = Live<UIManager>()) {
+  if (UIManager* ui = LiveInstance<UIManager>()) {
     ui->Close(std::string(kFightUI));
     ui->Close(std::string(kFightNotifyUI));
   }
 }
 
 void YarvFightModeGameState::CloseFightPanelsLater() {
-  auto* invokes = Live<YarvGame::TimeInvokeManager>();
+  auto* invokes = LiveInstance<YarvGame::TimeInvokeManager>();
   if (!invokes) return;
   invokes->RegInvokeEvent(YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda(m_visit.Guard([] {
-                            if (UIManager* ui = Live<UIManager>()) {
+                            if (UIManager* ui = LiveInstance<UIManager>()) {
                               ui->Close(std::string(kFightUI));
                               ui->Close(std::string(kFightNotifyUI));
                             }

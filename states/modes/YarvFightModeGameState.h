@@ -120,8 +120,6 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   // Schedules the panels' close, posts the end event, destroys the fight data (the ladder's form).
   virtual void ToAllEnd();
 
-  // Posts a step request on the bus.
-  static void RequestStep(FightStep step);
   // Closes "FightUI" and "FightNotifyUI" now, or after kPanelCloseDelay within this visit.
   void CloseFightPanels();
   void CloseFightPanelsLater();

@@ -15,6 +15,7 @@
 #include "fightview/TimeLineController.h"
 #include "frame/GuideTriggerKey.h"
 #include "frame/Global.h"
+#include "frame/LiveInstance.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/LevelManager.h"
@@ -35,18 +36,10 @@ namespace {
   return true;
 }();
 
-// The singleton, or null once it has been destroyed (a leave during shutdown).
-template <class S>
-S* Live() {
-  return S::Destroyed() ? nullptr : S::Instance();
-}
-
 bool PlayerDataArrived() {
-  ClientPlayerData* players = Live<ClientPlayerData>();
+  ClientPlayerData* players = LiveInstance<ClientPlayerData>();
   return players && players->PlayerData() != nullptr;
 }
-
-std::vector<Value> LoadingArgs(int32_t kind) { return {Value(), Value(kind), Value()}; }
 
 void CloseLoadingUI() { EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI); }
 
@@ -70,7 +63,7 @@ std::optional<int32_t> SceneMusic(const std::string& sceneName) {
 }
 
 void SendStepDownloadRewardRequest() {
-  GameUpdate* update = Live<GameUpdate>();
+  GameUpdate* update = LiveInstance<GameUpdate>();
   Client* client = update ? update->GetClient() : nullptr;
   if (!client) {
     LogUtils::LogError("YarvMainCityGameState", "SendStepDownloadReward: no game-server client");
@@ -119,7 +112,7 @@ void YarvMainCityGameState::DownloadStepResource(Values values) {
     return;
   }
   Global::LogEvent("subdownloadbegin", "{}", false);
-  UpdateManager* updates = Live<UpdateManager>();
+  UpdateManager* updates = LiveInstance<UpdateManager>();
   if (!updates) return;
   *m_needUpdate = true;
   // The download outlives the visit and may outlive this state: the callback holds the flag
@@ -127,7 +120,7 @@ void YarvMainCityGameState::DownloadStepResource(Values values) {
   updates->StartDownLoadRes(
       [flag = std::weak_ptr<bool>(m_needUpdate)] {
         if (const std::shared_ptr<bool> needUpdate = flag.lock()) *needUpdate = false;
-        if (UpdateManager* running = Live<UpdateManager>()) running->CloseDownloadingRoot();
+        if (UpdateManager* running = LiveInstance<UpdateManager>()) running->CloseDownloadingRoot();
         SendStepDownloadRewardRequest();
         Global::LogEvent("subdownloadend", "{}", false);
       },
@@ -149,9 +142,9 @@ void YarvMainCityGameState::OnEnter(Machine* fsm) {
 void YarvMainCityGameState::OnUpdate(Machine* fsm, float elapseSeconds, float realElapseSeconds) {
   YarvBaseGameState::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
   if (!m_init && PlayerDataArrived()) OnEnterMainCity();
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->Update();
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->Update();
   if (*m_needUpdate)
-    if (UpdateManager* updates = Live<UpdateManager>()) updates->DownLoadingRes();
+    if (UpdateManager* updates = LiveInstance<UpdateManager>()) updates->DownLoadingRes();
 }
 
 void YarvMainCityGameState::OnLeave(Machine* fsm, bool isShutdown) {
@@ -163,10 +156,10 @@ void YarvMainCityGameState::OnLeave(Machine* fsm, bool isShutdown) {
   YarvBaseGameState::OnLeave(fsm, isShutdown);
   m_init = false;
   m_visit.End();
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->StopAllTasks();
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->StopAllTasks();
   if (const auto& stop = MainCitySlots::Get().StopAllActivityTimer) stop();
   if (isShutdown) return;
-  UIManager* ui = Live<UIManager>();
+  UIManager* ui = LiveInstance<UIManager>();
   if (!ui) return;
   // Runs after the leave, by design: the panels open under the loading panel become the hub's
   // cache for its next set-up.
@@ -174,22 +167,22 @@ void YarvMainCityGameState::OnLeave(Machine* fsm, bool isShutdown) {
       std::string(kLoadingUI),
       [](UIBase* panel) {
         if (!panel) return;
-        if (UIManager* manager = Live<UIManager>()) manager->SetCacheUI(std::string(kMapName));
+        if (UIManager* manager = LiveInstance<UIManager>()) manager->SetCacheUI(std::string(kMapName));
       },
       true, false, LoadingArgs(kLoadingLeaveKind));
 }
 
 void YarvMainCityGameState::OnEnterMainCity() {
   m_init = true;
-  if (TimeLineController* timeline = Live<TimeLineController>()) timeline->StopAllTasks();
-  if (auto* audio = Live<YarvGame::AudioManager>()) audio->FadeOutAll(YarvGame::AudioManager::PlaySoundType::Music);
-  if (UIManager* ui = Live<UIManager>())
+  if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->StopAllTasks();
+  if (auto* audio = LiveInstance<YarvGame::AudioManager>()) audio->FadeOutAll(YarvGame::AudioManager::PlaySoundType::Music);
+  if (UIManager* ui = LiveInstance<UIManager>())
     ui->GetAsync(std::string(kLoadingUI), [](UIBase*) {}, false, false, LoadingArgs(kLoadingEnterKind));
   DestroyPool(kEffectPool);
   DestroyPool(kPrefabPool);
   engine::AssetBundle::UnloadUnusedAssets();
   if (const auto& clear = MainCitySlots::Get().ClearRandomDungeon) clear();
-  YarvGame::LevelManager* levels = Live<YarvGame::LevelManager>();
+  YarvGame::LevelManager* levels = LiveInstance<YarvGame::LevelManager>();
   if (!levels) return;
   (void)levels->LoadMap(std::string(kMapName), engine::LoadSceneMode::Single,
                         m_visit.Guard([this](const std::string& sceneName) { OnMainCitySceneLoaded(sceneName); }));
@@ -201,7 +194,7 @@ void YarvMainCityGameState::OnMainCitySceneLoaded(const std::string& sceneName) 
     m_firstInMainCity = false;
   }
   if (const std::optional<int32_t> music = SceneMusic(sceneName)) UIComponents::PlayMusic(*music, {});
-  UIManager* ui = Live<UIManager>();
+  UIManager* ui = LiveInstance<UIManager>();
   if (!ui) return;
   const std::string key(kMapName);
   const bool mainCached = ui->IsCached(key, std::string(kMainUI));
@@ -211,7 +204,7 @@ void YarvMainCityGameState::OnMainCitySceneLoaded(const std::string& sceneName) 
     }));
   ui->ReopenCachedUI(key);
   if (mainCached) CloseLoadingUI();
-  ClientPlayerData* players = Live<ClientPlayerData>();
+  ClientPlayerData* players = LiveInstance<ClientPlayerData>();
   if (players && players->NeedLevelUpTips)
     ui->GetAsync(std::string(kLevelUpUI), m_visit.Guard([](UIBase* panel) {
       if (panel) EventCenter::Instance()->SendNotify(EEventKey::GuideCheck);

@@ -52,7 +52,7 @@ void YarvSuperGiantGameState::FightEnd() {
   if (MatchResult == FightResult::Win)
     ToNext();
   else
-    RequestStep(FightStep::AllEnd);
+    RequestFightStep(FightStep::AllEnd);
 }
 
 void YarvSuperGiantGameState::ToAllEnd() {

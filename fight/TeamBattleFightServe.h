@@ -39,7 +39,7 @@ class TeamBattleFightServe : public FightServe {
 
   // Why a received record was not applied.
   enum class RecordCheck : int32_t { Ok = 0, Unreadable, WrongRound, WrongPlayer, BadSnapshot };
-  static std::string_view RecordCheckName(RecordCheck check);
+  [[nodiscard]] static std::string_view RecordCheckName(RecordCheck check);
 
   TeamBattleFightServe();
   ~TeamBattleFightServe() override;
@@ -73,8 +73,9 @@ class TeamBattleFightServe : public FightServe {
   std::vector<std::string> mSeats;
   std::set<std::string> mAway;
   // Sends a packed turn: round, turn player, the record's bytes (empty: BattleManager's client).
+  // True when the packet was queued to the battle server; false: nothing was sent.
   std::function<bool(int32_t, const std::string&, const std::vector<uint8_t>&)> SendRoundData;
-  // Asks for the snapshot (empty: BattleManager's client).
+  // Asks for the snapshot (empty: BattleManager's client); true when the request was queued.
   std::function<bool()> RequestSnapshot;
   // The battle round running (0 before the first).
   int32_t mBattleRound = 0;
@@ -86,7 +87,8 @@ class TeamBattleFightServe : public FightServe {
   // Takes this session off its battle-server session when it is the one bound there.
   void Unbind();
   [[nodiscard]] BattleManager* Manager() const;
-  // Hands the engine's queued actions to the client, recording them while hosting.
+  // Hands the engine's queued actions to the client, recording them while hosting. False when
+  // the engine had none queued (nothing was handed over).
   bool PassEngineActions();
   void SendTurn();
   void AskForSnapshot();

@@ -137,7 +137,8 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void ClearAllBrokenEffect();
 
   // --- action dispatch ---
-  // Plays one action; true when a performance started and the queue must wait for it.
+  // Plays one action; true when a performance started and the queue must wait for it (one that
+  // ends within the call answers false).
   bool DealAction(const PerformanceActionPtr& action);
   // Plays the unread children of an action, at most `damagecount` life changes per call.
   void DealChildAction(const PerformanceActionPtr& parentAction, uint32_t damagecount, int32_t mutilateStep);
@@ -160,10 +161,14 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // the third extra camera; with `lockCamera` the stage keeps the offset to the giant and the
   // camera locks on it.
   void FocusGiant(int32_t group, bool lockCamera) override;
-  engine::Camera* ClickScreenCamera() override;
+  // The scene camera that screen taps are cast from; null without one. Borrowed: valid while the
+  // scene camera lives.
+  [[nodiscard]] engine::Camera* ClickScreenCamera() override;
+  // The group of the giant whose body collider that is; -1 when it belongs to no giant.
   [[nodiscard]] int32_t GiantGroupOfCollider(const engine::Collider& collider) const override;
-  // The giant whose data belongs to that group, or null.
-  GiantBattleController* GiantOfGroup(int32_t group) const;
+  // The giant whose data belongs to that group, or null. Valid while the giant's object lives
+  // (hold an engine::Ref to keep it).
+  [[nodiscard]] GiantBattleController* GiantOfGroup(int32_t group) const;
 
   // --- skill stages ---
   // The model of a unit index: the hero model in use, else the giant owning that part; null when
@@ -279,7 +284,8 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   // Destroys the dead hero's models and removes its entries, found by its unit index; always
   // false.
   bool PlayHumanDeadStage(const std::shared_ptr<FightUnit>& unit);
-  // Enters the giant's death state; false without a giant or its machine, or when refused.
+  // Enters the giant's death state; false without a giant or its machine, when refused, or when
+  // the death is over at once (nothing to wait for).
   bool PlayGiantDeadStage(const std::shared_ptr<FightUnit>& unit, GiantBattleController* giant);
   // The death's smoke: the fall effect of the giant's size, then what OnDeadEnd does.
   void OnDeadSmoke(GiantBattleController* targetGiant);

@@ -168,9 +168,7 @@ std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { retur
   return true;
 }();
 
-}  // namespace
 
-namespace {
 
 // The grade handlers take their event arrays; scripts pass the values themselves.
 void ClientQTEChangeServerOf(FightPerformance& p, int32_t grade, int32_t kind) {

@@ -6,7 +6,7 @@
 
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/TimeLineController.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 

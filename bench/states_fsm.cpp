@@ -9,7 +9,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Ratio.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "bench/support/AllocCounter.h"
 #include "bench/support/Ratio.h"
-#include "states/entity/CharacterStates.h"
+#include "entity/CharacterStates.h"
 
 namespace {
 

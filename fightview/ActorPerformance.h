@@ -23,7 +23,7 @@
 #include "engine/Routine.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "frame/GameModule.h"
-#include "states/entity/ActorActionDefine.h"
+#include "entity/ActorActionDefine.h"
 
 namespace yarv {
 

@@ -34,7 +34,7 @@
 #include "fightview/StageUsageSetting.h"
 #include "fightview/TimeLineFields.h"
 #include "fightview/TimeLineTask.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 

@@ -2,7 +2,7 @@
 
 #include "fightview/ActorManager.h"
 #include "fightview/SceneCamera.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 namespace {

@@ -25,7 +25,7 @@
 #include "frame/Scheduler.h"
 #include "frame/YarvFsm.h"
 #include "session/ClientPlayerData.h"
-#include "states/entity/BehaviourStates.h"
+#include "entity/BehaviourStates.h"
 #include "ui/UIManager.h"
 
 namespace yarv {

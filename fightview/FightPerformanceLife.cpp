@@ -19,8 +19,8 @@
 #include "frame/EngineObjectExtensions.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
-#include "states/entity/BehaviourStates.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/BehaviourStates.h"
+#include "entity/EntityFSM.h"
 #include "tables/HeroTables.h"
 
 namespace yarv {

@@ -23,7 +23,7 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
-#include "states/entity/BehaviourStates.h"
+#include "entity/BehaviourStates.h"
 #include "tables/HeroTables.h"
 #include "ui/ChangeActorSpecModel.h"
 

@@ -21,7 +21,7 @@
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
 #include "frame/YarvFsm.h"
-#include "states/entity/BehaviourStates.h"
+#include "entity/BehaviourStates.h"
 #include "ui/DialogUI.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"

@@ -10,7 +10,7 @@
 #include "fightview/SceneCamera.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EngineObjectExtensions.h"
-#include "states/entity/AnimatorEventDispatcher.h"
+#include "entity/AnimatorEventDispatcher.h"
 
 namespace yarv {
 

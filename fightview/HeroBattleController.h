@@ -13,8 +13,8 @@
 #include "fightview/BattleUI.h"
 #include "fightview/MonsterEx.h"
 #include "fightview/QuickTimeEventDefine.h"
-#include "states/entity/ActorActionDefine.h"
-#include "states/entity/Entity.h"
+#include "entity/ActorActionDefine.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 

@@ -22,7 +22,7 @@
 #include "fightview/BattleArea.h"
 #include "fightview/TimeLineFields.h"
 #include "fightview/TimeLineTask.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 

@@ -54,7 +54,7 @@
 #include "ui/SpriteManager.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
-#include "ui/panels/hub/AnnouncementManager.h"
+#include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
 

@@ -23,7 +23,7 @@
 #include "core/Value.h"
 #include "engine/Object.h"
 #include "frame/Singleton.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 #include "states/story/StoryDefine.h"
 
 namespace yarv {

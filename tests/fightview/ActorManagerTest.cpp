@@ -10,7 +10,7 @@
 #include "engine/Json.h"
 #include "fightview/ActorManager.h"
 #include "frame/EventCenter.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {

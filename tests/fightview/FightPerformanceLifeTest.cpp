@@ -25,9 +25,9 @@
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
 #include "frame/XLuaGenConfig.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 #include "tables/HeroTables.h"
-#include "tests/states/ActorFixture.h"
+#include "tests/entity/ActorFixture.h"
 
 namespace yarv::testing {
 namespace {

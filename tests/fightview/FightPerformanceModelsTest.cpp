@@ -23,7 +23,7 @@
 #include "frame/Scheduler.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
-#include "states/entity/BehaviourStates.h"
+#include "entity/BehaviourStates.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/frame/XLuaTest.h"
 

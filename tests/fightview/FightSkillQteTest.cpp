@@ -26,7 +26,7 @@
 #include "tables/SkillTables.h"
 #include "tests/fight/FightBoard.h"
 #include "tests/frame/XLuaTest.h"
-#include "tests/states/ActorFixture.h"
+#include "tests/entity/ActorFixture.h"
 
 namespace yarv::testing {
 namespace {

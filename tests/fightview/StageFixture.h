@@ -18,7 +18,7 @@
 #include "fightview/RunTimeNode.h"
 #include "fightview/TimeLineCondition.h"
 #include "fightview/TimeLineController.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {

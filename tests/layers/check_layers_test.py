@@ -48,18 +48,17 @@ class CheckLayersTest(unittest.TestCase):
         self.assertIn('core/Log.h:5: #include "frame/Loop.h": core/ may not include frame/', out)
         self.assertIn("2 include(s) break the layer rules", out)
 
-    def test_subfolder_with_its_own_line(self):
-        rules = os.path.join(self.root, "layers.rules")
-        with open(rules, "a") as f:
-            f.write("ui/widgets: frame\n")
-        with open(os.path.join(self.root, "frame", "Loop.cpp"), "a") as f:
-            f.write('#include "ui/Panel.h"\n')
-        with open(os.path.join(self.root, "ui", "widgets", "List.h"), "a") as f:
-            f.write('#include "ui/Panel.h"\n')
-        code, out = run(self.root)
-        self.assertEqual(code, 1, out)
-        self.assertIn("ui/widgets/List.h:4", out)  # ui/widgets/ is below ui/ now
-        self.assertIn("frame/Loop.cpp:4", out)
+    def test_subfolder_line_is_refused(self):
+        # A folder is one layer: a subfolder that needs a layer of its own becomes a top folder.
+        for text in ("ui/widgets: frame\n", "widgets: ui/widgets\n"):
+            with self.subTest(line=text):
+                rules = os.path.join(self.tmp, "sub.rules")
+                shutil.copy(os.path.join(self.root, "layers.rules"), rules)
+                with open(rules, "a") as f:
+                    f.write(text)
+                code, out = run(self.root, rules)
+                self.assertEqual(code, 1, out)
+                self.assertIn("subfolder", out)
 
     def test_bad_rules_are_refused(self):
         cases = [

@@ -30,7 +30,7 @@
 #include "ui/ScreenClickEffectManager.h"
 #include "ui/SensitiveWordsManager.h"
 #include "ui/SpriteManager.h"
-#include "ui/panels/hub/AnnouncementManager.h"
+#include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
 namespace {

@@ -28,7 +28,7 @@
 #include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
-#include "ui/panels/hub/AnnouncementManager.h"
+#include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
 namespace {

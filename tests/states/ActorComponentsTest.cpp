@@ -11,8 +11,8 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
-#include "states/entity/Entity.h"
-#include "tests/states/ActorFixture.h"
+#include "entity/Entity.h"
+#include "tests/entity/ActorFixture.h"
 
 namespace yarv::testing {
 namespace {

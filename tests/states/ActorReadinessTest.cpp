@@ -11,7 +11,7 @@
 #include "engine/Asset.h"
 #include "engine/SceneObject.h"
 #include "frame/Scheduler.h"
-#include "states/entity/AnimatorEventDispatcher.h"
+#include "entity/AnimatorEventDispatcher.h"
 #include "states/modes/ActorReadyPrfabe.h"
 #include "tests/assets/AssetsFixture.h"
 

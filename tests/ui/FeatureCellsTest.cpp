@@ -18,7 +18,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "tests/ui/SpritesFixture.h"
 #include "ui/UIComponents.h"
-#include "ui/panels/modes/StoryChapterUI.h"
+#include "panels/modes/StoryChapterUI.h"
 #include "ui/widgets/lists/CommonHeroGrid.h"
 #include "ui/widgets/lists/UIStoryChapter.h"
 

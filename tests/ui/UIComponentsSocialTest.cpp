@@ -19,9 +19,9 @@
 #include "social/Chat.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
-#include "ui/panels/hub/BuildingInfoItem.h"
-#include "ui/panels/hub/NewMainUIBottomShowOrHide.h"
-#include "ui/panels/social/ChatUI.h"
+#include "panels/hub/BuildingInfoItem.h"
+#include "panels/hub/NewMainUIBottomShowOrHide.h"
+#include "panels/social/ChatUI.h"
 #include "ui/widgets/choosers/NewGuildLineupScroll.h"
 #include "ui/widgets/text/MultiLanguageText.h"
 

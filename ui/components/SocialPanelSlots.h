@@ -1,7 +1,7 @@
 #pragma once
 // What the guild, building, chat and main-UI helpers of UIComponents reach in the panels above
-// ui/: the chat panel ChatUI (ui/panels/social/), the building label BuildingInfoItem and the
-// hub's bottom bar NewMainUIBottomShowOrHide (ui/panels/hub/). Each panel's source fills its
+// ui/: the chat panel ChatUI (panels/social/), the building label BuildingInfoItem and the
+// hub's bottom bar NewMainUIBottomShowOrHide (panels/hub/). Each panel's source fills its
 // slots when the program loads; an empty slot is logged by the helper and does nothing.
 // Main thread only.
 

@@ -1,4 +1,4 @@
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 
 #include <algorithm>
 #include <exception>

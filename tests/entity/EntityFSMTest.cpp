@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv::testing {

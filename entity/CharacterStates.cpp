@@ -1,10 +1,10 @@
-#include "states/entity/CharacterStates.h"
+#include "entity/CharacterStates.h"
 
 #include <cmath>
 
 #include "containers/ObjectAllocator.h"
-#include "states/entity/Entity.h"
-#include "states/entity/PlayerController.h"
+#include "entity/Entity.h"
+#include "entity/PlayerController.h"
 
 namespace yarv::Game::FSM {
 

@@ -18,8 +18,8 @@
 #include "engine/Physics.h"
 #include "engine/Tween.h"
 #include "frame/Scheduler.h"
-#include "states/entity/Entity.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/Entity.h"
+#include "entity/EntityFSM.h"
 
 namespace yarv::Game::FSM {
 

@@ -1,4 +1,4 @@
-#include "states/entity/AnimatorEventDispatcher.h"
+#include "entity/AnimatorEventDispatcher.h"
 
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"

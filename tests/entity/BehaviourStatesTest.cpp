@@ -7,8 +7,8 @@
 #include "assets/ResourceLoadManager.h"
 #include "engine/ObjectTemplate.h"
 #include "frame/EventCenter.h"
-#include "states/entity/BehaviourStates.h"
-#include "tests/states/ActorFixture.h"
+#include "entity/BehaviourStates.h"
+#include "tests/entity/ActorFixture.h"
 
 namespace yarv::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "states/entity/FSM.h"
+#include "entity/FSM.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv::testing {

@@ -1,4 +1,4 @@
-#include "ui/hud/FormationUIData.h"
+#include "hud/FormationUIData.h"
 
 #include "core/HotFix.h"
 #include "core/StaticReset.h"

@@ -18,7 +18,7 @@
 #include "engine/Animation.h"
 #include "engine/Object.h"
 #include "engine/Physics.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 
 namespace yarv::Game {
 class BlackBoard;

@@ -27,7 +27,7 @@
 #include "engine/Object.h"
 #include "engine/Renderer.h"
 #include "frame/GameModule.h"
-#include "states/entity/EntityFSM.h"
+#include "entity/EntityFSM.h"
 #include "tables/HeroTables.h"
 
 namespace yarv::Game {

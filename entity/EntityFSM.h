@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "containers/Dictionary.h"
-#include "states/entity/FSM.h"
+#include "entity/FSM.h"
 
 namespace yarv::Game {
-class Entity;  // the actor component that carries the machine (states/entity/Entity.h)
+class Entity;  // the actor component that carries the machine (entity/Entity.h)
 }
 
 namespace yarv::Game::FSM {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "states/entity/CharacterStates.h"
-#include "states/entity/Entity.h"
-#include "states/entity/PlayerController.h"
+#include "entity/CharacterStates.h"
+#include "entity/Entity.h"
+#include "entity/PlayerController.h"
 #include "tests/containers/AllocCounter.h"
-#include "tests/states/ActorFixture.h"
+#include "tests/entity/ActorFixture.h"
 
 namespace yarv::testing {
 namespace {

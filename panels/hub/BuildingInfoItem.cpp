@@ -1,4 +1,4 @@
-#include "ui/panels/hub/BuildingInfoItem.h"
+#include "panels/hub/BuildingInfoItem.h"
 
 #include <cmath>
 

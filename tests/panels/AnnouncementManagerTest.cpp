@@ -13,7 +13,7 @@
 #include "frame/LocalConfigManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/Loopback.h"
-#include "ui/panels/hub/AnnouncementManager.h"
+#include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
 namespace {

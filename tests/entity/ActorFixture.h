@@ -8,7 +8,7 @@
 #include "engine/Animation.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {

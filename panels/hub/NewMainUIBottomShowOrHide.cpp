@@ -1,4 +1,4 @@
-#include "ui/panels/hub/NewMainUIBottomShowOrHide.h"
+#include "panels/hub/NewMainUIBottomShowOrHide.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // Script exposure of the story chapter panel's least form.
 #include "frame/LuaValue.h"
-#include "ui/panels/modes/StoryChapterUI.h"
+#include "panels/modes/StoryChapterUI.h"
 
 namespace yarv {
 namespace {

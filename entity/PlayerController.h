@@ -12,7 +12,7 @@
 #include "engine/Math.h"
 #include "engine/Physics.h"
 #include "frame/GameModule.h"
-#include "states/entity/CharacterStates.h"
+#include "entity/CharacterStates.h"
 
 namespace yarv::Game {
 

@@ -1,4 +1,4 @@
-#include "ui/panels/social/ChatUI.h"
+#include "panels/social/ChatUI.h"
 
 #include <memory>
 #include <vector>

@@ -1,11 +1,11 @@
-#include "states/entity/PlayerController.h"
+#include "entity/PlayerController.h"
 
 #include <cmath>
 
 #include "assets/ScreenEffects.h"
 #include "engine/Engine.h"
 #include "frame/Scheduler.h"
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 namespace yarv::Game {
 

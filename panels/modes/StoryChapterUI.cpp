@@ -1,4 +1,4 @@
-#include "ui/panels/modes/StoryChapterUI.h"
+#include "panels/modes/StoryChapterUI.h"
 
 #include "core/HotFix.h"
 #include "core/StaticReset.h"

@@ -1,4 +1,4 @@
-#include "states/entity/BehaviourStates.h"
+#include "entity/BehaviourStates.h"
 
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "ui/panels/hub/AnnouncementManager.h"
+#include "panels/hub/AnnouncementManager.h"
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"

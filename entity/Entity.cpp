@@ -1,4 +1,4 @@
-#include "states/entity/Entity.h"
+#include "entity/Entity.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +13,8 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
-#include "states/entity/ActorActionDefine.h"
-#include "states/entity/PlayerController.h"
+#include "entity/ActorActionDefine.h"
+#include "entity/PlayerController.h"
 
 namespace yarv::Game {
 

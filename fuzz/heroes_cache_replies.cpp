@@ -2,7 +2,7 @@
 // client's dispatch into the live caches: the hero list and single-card replies, the main team,
 // the card notifications, the bag pages, the item notifications and the badge flag set.
 //
-// Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
+// Input: [message]... as fuzz/support/CacheReplies.h writes it.
 // The client is built once per process (it never connects) and the caches are reset and a load
 // started before each input, so pages are applied.
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "fuzz/support/CacheReplies.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -22,14 +23,6 @@
 #include "session/GameUpdate.h"
 
 namespace {
-
-constexpr yarv::S2CProtocol kIds[] = {
-    yarv::S2CProtocol::S2C_GetCards,          yarv::S2CProtocol::S2C_GetCard,
-    yarv::S2CProtocol::S2C_GetMainTeam,       yarv::S2CProtocol::S2C_NotifyAddCard,
-    yarv::S2CProtocol::S2C_NotifyCardModified, yarv::S2CProtocol::S2C_GetBag,
-    yarv::S2CProtocol::S2C_NotifyAddItem,     yarv::S2CProtocol::S2C_NotifyItemModified,
-    yarv::S2CProtocol::S2C_NotifyWhatCanDo,
-};
 
 struct World {
   engine::Engine engine;
@@ -55,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   size_t at = 0;
   while (size - at >= 3) {
-    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
+    const yarv::S2CProtocol id = yarv::fuzz::kCacheReplyIds[data[at] % std::size(yarv::fuzz::kCacheReplyIds)];
     const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
     at += 3;
     yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));

@@ -11,34 +11,15 @@
 #include <google/protobuf/message.h>
 
 #include "core/LogUtils.h"
+#include "fuzz/support/MessageTables.h"
 #include "net/ProtobufHelper.h"
 #include "net/ProtocolIds.h"
 
-namespace {
-
 using yarv::ProtocolEntry;
-using yarv::ProtocolIds;
-
-std::span<const ProtocolEntry> TableOf(uint8_t which) {
-  switch (which % 10) {
-    case 0: return ProtocolIds::Table<yarv::CC2SProtocol>();
-    case 1: return ProtocolIds::Table<yarv::CS2CProtocol>();
-    case 2: return ProtocolIds::Table<yarv::C2SProtocol>();
-    case 3: return ProtocolIds::Table<yarv::S2CProtocol>();
-    case 4: return ProtocolIds::Table<yarv::ChatC2SProtocol>();
-    case 5: return ProtocolIds::Table<yarv::ChatS2CProtocol>();
-    case 6: return ProtocolIds::Table<yarv::BSC2SProtocol>();
-    case 7: return ProtocolIds::Table<yarv::BSS2CProtocol>();
-    case 8: return ProtocolIds::Table<yarv::STC2SProtocol>();
-    default: return ProtocolIds::Table<yarv::STS2CProtocol>();
-  }
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
-  const auto table = TableOf(data[0]);
+  const auto table = yarv::fuzz::MessageTable(data[0]);
   const ProtocolEntry& entry = table[(data[1] | (data[2] << 8)) % table.size()];
   if (!entry.prototype) return 0;
   const std::span<const uint8_t> body(data + 3, size - 3);

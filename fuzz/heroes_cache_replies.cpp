@@ -57,6 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bag->FixedUpdate();
   }
   (void)bag->GetAllSortItems();
+  // What the input built goes before the next one.
+  cards->ClearDataOnLogout();
+  bag->ClearDataOnLogout();
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

@@ -106,6 +106,7 @@ void MovieManager::Shutdown() {
   YARV_HOTFIX_VOID("MovieManager.Shutdown", this);
   engine::SceneObject* skip = m_btnSkip.get();
   if (!skip) return;
+  if (bindSkipClick) bindSkipClick(skip->GetTransform(), nullptr);
   for (auto* listener : skip->GetComponentsInChildren<engine::ClickListener>(true)) listener->onClick.RemoveAllListeners();
 }
 
@@ -161,12 +162,18 @@ void MovieManager::OnRootLoaded(engine::SceneObject* root) {
   if (!m_btnSkip) {
     if (engine::Transform* skip = t->Find("Root/Btn_Skip")) {
       m_btnSkip = engine::Ref<engine::SceneObject>(skip->Object());
-      auto* listener = ComponentExtention::RequireComponent<engine::ClickListener>(skip->Object());
-      listener->SetEnabled(true);
       engine::Ref<MovieManager> me(this);
-      listener->onClick.AddListener([me](engine::SceneObject* clicked) {
+      auto stop = [me](engine::SceneObject* clicked) {
         if (MovieManager* m = me.get()) m->StopCurMovie(clicked, Value());
-      });
+      };
+      if (bindSkipClick) {
+        bindSkipClick(skip, stop);
+      } else {
+        LogUtils::LogError("MovieManager", "No click binding for the skip button: a plain click is bound");
+        auto* listener = ComponentExtention::RequireComponent<engine::ClickListener>(skip->Object());
+        listener->SetEnabled(true);
+        listener->onClick.AddListener(stop);
+      }
       skip->Object()->SetActive(false);
     } else {
       LogUtils::LogError("MovieManager", "The movie root has no Root/Btn_Skip");

@@ -41,6 +41,12 @@ class MovieManager : public SingletonComponent<MovieManager> {
   // The packaged movie folder: the streaming-assets path and "/Movie/".
   static std::string LocalMoviePathPrefix();
 
+  // Binds the skip button's click (onClick gets the clicked object); an empty onClick removes
+  // what was bound. The UI layer fills it with its click listener, whose interval and touch
+  // rules every button follows. Empty: logged once, and a plain engine click is bound instead.
+  using SkipClickSlot = std::function<void(engine::Transform* button, std::function<void(engine::SceneObject*)> onClick)>;
+  static inline SkipClickSlot bindSkipClick;
+
   // Starts the movie of that name (no folder, no extension).
   void PlayMovie(const std::string& path);
   void ChangeCgSoundVolume(float targetVolume);

@@ -227,10 +227,14 @@ void ResourceLoadManager::LoadObjectAsync(const std::string& assetBundleName, co
   const bool known = manager->GetUnit(assetBundleName) != nullptr;
   manager->LoadBundleAsync<engine::ObjectTemplate>(
       assetBundleName, assetName,
-      [this, assetName, unique, poolName, instantiate, callback, fail](const std::shared_ptr<AssetBundleUnit>& unit) {
+      [this, assetBundleName, assetName, unique, poolName, instantiate, callback,
+       fail](const std::shared_ptr<AssetBundleUnit>& unit) {
         engine::AnyRef result;
         if (unit) {
           auto objectTemplate = unit->Load<engine::ObjectTemplate>(assetName);
+          // No template to own the reference the read took: give it back, as the typed load does.
+          if (!objectTemplate && AssetBundleManager::Inited())
+            AssetBundleManager::GetInstance()->ReleaseBundle(assetBundleName);
           if (!poolName.empty()) {
             result = OnAssetLoaded(objectTemplate, unique, poolName, instantiate);
           } else if (objectTemplate) {

@@ -32,12 +32,17 @@ void StoryImageRoot::Init() {
   if (auto story = engine::Resources::Load<engine::TextAsset>(storyPath)) {
     m_storyStr.clear();
     const std::string& all = story->text();
+    // A caption a line; a line ending in CR LF loses its CR as well.
+    auto caption = [&all](size_t begin, size_t end) {
+      if (end > begin && all[end - 1] == '\r') --end;
+      return all.substr(begin, end - begin);
+    };
     size_t begin = 0;
     for (size_t lf = all.find('\n'); lf != std::string::npos; lf = all.find('\n', begin)) {
-      m_storyStr.push_back(all.substr(begin, lf - begin));
+      m_storyStr.push_back(caption(begin, lf));
       begin = lf + 1;
     }
-    m_storyStr.push_back(all.substr(begin));
+    m_storyStr.push_back(caption(begin, all.size()));
     m_maxIndex = static_cast<int32_t>(m_storyStr.size()) - 1;
   } else {
     LogUtils::LogError("StoryImageRoot: no caption text \"" + storyPath + "\"");

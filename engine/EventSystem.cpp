@@ -138,19 +138,27 @@ void EventSystem::HandleEnterExit(PointerEventData& data, SceneObject* newEnter)
   while (n-- > 0) ExecuteEvents::Execute<IPointerEnterHandler>(chain[n]->Object(), data, &IPointerEnterHandler::OnPointerEnter);
 }
 
+// Each event of a press goes to the nearest handler of that event above the object pressed
+// (rawPointerPress): a container's down and up handler takes a press that lands on a click-only
+// button below it, and the button keeps its click. pointerPress names the down's object, else
+// the click's.
 void EventSystem::Release(PointerEventData& data, SceneObject* over) {
-  if (data.pointerDrag && data.dragging)
-    ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
+  const bool dragged = data.pointerDrag && data.dragging;
+  SceneObject* dragObject = data.pointerDrag.get();
+  if (dragged) ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &IDropHandler::OnDrop);
   if (SceneObject* drag = data.pointerDrag.get(); drag && data.dragging)
     ExecuteEvents::Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag);
   data.dragging = false;
   data.pointerDrag = nullptr;
-  if (SceneObject* press = data.pointerPress.get()) {
-    ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp);
-    if (data.eligibleForClick && data.pointerPress &&
-        ExecuteEvents::GetEventHandler<IPointerClickHandler>(over) == data.pointerPress.get()) {
+  if (SceneObject* raw = data.rawPointerPress.get()) {
+    // An up handler other than the dragged object had its up when the drag began.
+    SceneObject* up = ExecuteEvents::GetEventHandler<IPointerUpHandler>(raw);
+    if (up && (!dragged || up == dragObject))
+      ExecuteEvents::Execute<IPointerUpHandler>(up, data, &IPointerUpHandler::OnPointerUp);
+    SceneObject* click = data.rawPointerPress ? ExecuteEvents::GetEventHandler<IPointerClickHandler>(data.rawPointerPress.get()) : nullptr;
+    if (click && data.eligibleForClick && ExecuteEvents::GetEventHandler<IPointerClickHandler>(over) == click) {
       ++data.clickCount;
-      ExecuteEvents::Execute<IPointerClickHandler>(data.pointerPress.get(), data, &IPointerClickHandler::OnPointerClick);
+      ExecuteEvents::Execute<IPointerClickHandler>(click, data, &IPointerClickHandler::OnPointerClick);
     }
   }
   data.eligibleForClick = false;
@@ -179,16 +187,11 @@ void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool pressed, bool r
     HandleEnterExit(data, over);
     SceneObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(over);
     if (selectable != m_selected.get()) SetSelectedGameObject(selectable);
-    // The press belongs to the nearest object that takes downs or clicks, so that a parent's
-    // down handler does not take the press (and the click) from a button below it.
-    SceneObject* pressObj = nullptr;
-    for (Transform* t = over ? over->GetTransform() : nullptr; t && !pressObj; t = t->Parent())
-      if (ExecuteEvents::CanHandle<IPointerDownHandler>(t->Object()) ||
-          ExecuteEvents::CanHandle<IPointerClickHandler>(t->Object()))
-        pressObj = t->Object();
-    data.pointerPress = Ref<SceneObject>(pressObj);
-    ExecuteEvents::Execute<IPointerDownHandler>(pressObj, data, &IPointerDownHandler::OnPointerDown);
+    // The down goes to its own nearest handler (see Release).
+    SceneObject* down = ExecuteEvents::GetEventHandler<IPointerDownHandler>(over);
+    data.pointerPress = Ref<SceneObject>(down ? down : ExecuteEvents::GetEventHandler<IPointerClickHandler>(over));
     data.rawPointerPress = Ref<SceneObject>(over);
+    if (down) ExecuteEvents::Execute<IPointerDownHandler>(down, data, &IPointerDownHandler::OnPointerDown);
     data.pointerDrag = Ref<SceneObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
     if (SceneObject* drag = data.pointerDrag.get())
       ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, data,
@@ -219,12 +222,13 @@ void EventSystem::ProcessPointer(Pointer& p, Vec2 position, bool pressed, bool r
     if (moved.x * moved.x + moved.y * moved.y < t * t) return;
     ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag);
     data.dragging = true;
-    // A press on another object than the dragged one ends there, without a click.
-    if (data.pointerPress && data.pointerPress.get() != drag) {
-      ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.get(), data, &IPointerUpHandler::OnPointerUp);
-      data.eligibleForClick = false;
-      data.pointerPress = nullptr;
-      data.rawPointerPress = nullptr;
+    // The press's handlers on other objects than the dragged one end here: an up at once and
+    // no click. Those on the dragged object wait for the release.
+    if (SceneObject* raw = data.rawPointerPress.get()) {
+      if (SceneObject* up = ExecuteEvents::GetEventHandler<IPointerUpHandler>(raw); up && up != drag)
+        ExecuteEvents::Execute<IPointerUpHandler>(up, data, &IPointerUpHandler::OnPointerUp);
+      if (data.rawPointerPress && ExecuteEvents::GetEventHandler<IPointerClickHandler>(data.rawPointerPress.get()) != drag)
+        data.eligibleForClick = false;
     }
   }
   if (data.dragging && data.IsPointerMoving() && data.pointerDrag)

@@ -17,13 +17,16 @@ void GameMonoBehaviour::OnCreate() {
   if (Object()) m_instanceID = Object()->InstanceId();
 }
 
+// A copy starts with the original's caches (its copy constructor copies them): a cache that
+// names another object than this component's own is taken afresh, so that a clone never moves
+// its original.
 engine::SceneObject* GameMonoBehaviour::CachedGameObject() {
-  if (!m_cachedGameObject) m_cachedGameObject = Object();
+  if (!m_cachedGameObject || m_cachedGameObject.get() != Object()) m_cachedGameObject = Object();
   return m_cachedGameObject.get();
 }
 
 engine::Transform* GameMonoBehaviour::CachedTransform() {
-  if (!m_cachedTransform) m_cachedTransform = GetTransform();
+  if (!m_cachedTransform || m_cachedTransform->Object() != Object()) m_cachedTransform = GetTransform();
   return m_cachedTransform.get();
 }
 

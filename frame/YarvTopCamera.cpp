@@ -30,12 +30,12 @@ void YarvTopCamera::SetScreenSize() {
   const float height = static_cast<float>(display.Height());
   if (m_developRate <= ScreenAdapter::ScreenRate()) {
     const engine::Vec2 bar{0, height * (1 - ScreenAdapter::CameraRectHeightRate()) * 0.5f};
-    if (top->m_rawImageT) top->m_rawImageT->sizeDelta = bar;
-    if (top->m_rawImageD) top->m_rawImageD->sizeDelta = bar;
+    if (top->m_rawImageT) top->m_rawImageT->SetSizeDelta(bar);
+    if (top->m_rawImageD) top->m_rawImageD->SetSizeDelta(bar);
   } else {
     const engine::Vec2 bar{width * (1 - ScreenAdapter::CameraRectWidthRate()) * 0.5f, 0};
-    if (top->m_rawImageL) top->m_rawImageL->sizeDelta = bar;
-    if (top->m_rawImageR) top->m_rawImageR->sizeDelta = bar;
+    if (top->m_rawImageL) top->m_rawImageL->SetSizeDelta(bar);
+    if (top->m_rawImageR) top->m_rawImageR->SetSizeDelta(bar);
   }
 }
 

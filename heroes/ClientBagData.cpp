@@ -64,6 +64,11 @@ void ClientBagData::StartNetwork() {
   events.OnNotifyItemModified.Add(
       engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyItemModified>(this));
   events.OnNotifyModified.Add(engine::Delegate<AttributeType, int32_t, int32_t>::Bind<&ClientBagData::onNotifyModified>(this));
+  events.OnGetItemCombineInfo.Add(PItemFragmentDataChanged::Bind<&ClientBagData::OnGetItemCombineInfo>(this));
+  events.OnGetMineProducts.Add(PMineProductsDataChanged::Bind<&ClientBagData::onGetMineProducts>(this));
+  events.OnGetItemCombineInfoByDstItem.Add(
+      PItemFragmentDataChanged::Bind<&ClientBagData::onGetItemCombineInfoByDstItem>(this));
+  events.OnGetItemExchangeInfo.Add(PGetItemExchangeInfo::Bind<&ClientBagData::onGetItemExchangeInfo>(this));
 }
 
 void ClientBagData::StopNetwork() {
@@ -78,6 +83,11 @@ void ClientBagData::StopNetwork() {
       engine::Delegate<const Item::ModifiedInfo&>::Bind<&ClientBagData::OnNotifyItemModified>(this));
   events.OnNotifyModified.Remove(
       engine::Delegate<AttributeType, int32_t, int32_t>::Bind<&ClientBagData::onNotifyModified>(this));
+  events.OnGetItemCombineInfo.Remove(PItemFragmentDataChanged::Bind<&ClientBagData::OnGetItemCombineInfo>(this));
+  events.OnGetMineProducts.Remove(PMineProductsDataChanged::Bind<&ClientBagData::onGetMineProducts>(this));
+  events.OnGetItemCombineInfoByDstItem.Remove(
+      PItemFragmentDataChanged::Bind<&ClientBagData::onGetItemCombineInfoByDstItem>(this));
+  events.OnGetItemExchangeInfo.Remove(PGetItemExchangeInfo::Bind<&ClientBagData::onGetItemExchangeInfo>(this));
 }
 
 void ClientBagData::UpdateAllInfo() {
@@ -111,6 +121,10 @@ void ClientBagData::ClearDataOnLogout() {
   mItems.clear();
   mByTypeIndex.clear();
   mItemOwned.clear();
+  mEquipFragmentConbineInfo.clear();
+  mExchangeItemInfo.clear();
+  mMineProducts.clear();
+  OnEquipFragmentDataChanged.Clear();
   m_NeedSortBagItems = false;
 }
 
@@ -456,6 +470,55 @@ void ClientBagData::CheckSpecialEquip() {
     const bool isWorn = std::find(worn.begin(), worn.end(), item->Index) != worn.end();
     item->Stat = isWorn ? Item::Status::S_InCard : Item::Status::S_InBag;
   }
+}
+
+// ---- combine information, exchange rewards and mine products ----
+
+int32_t ClientBagData::GetEquipFragmentCombineNumber(int32_t ID) {
+  YARV_HOTFIX("ClientBagData.GetEquipFragmentCombineNumber", this, ID);
+  auto it = mEquipFragmentConbineInfo.find(ID);
+  if (it == mEquipFragmentConbineInfo.end() || it->second.combineInfo.Materials.empty()) return -1;
+  return it->second.combineInfo.Materials.front().Value;
+}
+
+void ClientBagData::EquipFragmentConbineInfoChanged() {
+  YARV_HOTFIX_VOID("ClientBagData.EquipFragmentConbineInfoChanged", this);
+  for (auto& [id, data] : mEquipFragmentConbineInfo) data.isNewestData = false;
+}
+
+void ClientBagData::GetEquipFragmentCombineInfo(const ItemPtr& item) {
+  YARV_HOTFIX_VOID("ClientBagData.GetEquipFragmentCombineInfo", this, item);
+}
+
+void ClientBagData::GetItemExchangeInfo(Item::Type itemType, int32_t itemID) {
+  YARV_HOTFIX_VOID("ClientBagData.GetItemExchangeInfo", this, static_cast<int32_t>(itemType), itemID);
+  if (itemType != Item::Type::IMT_Fragment) return;
+  auto it = mExchangeItemInfo.find(itemID);
+  if (it == mExchangeItemInfo.end()) return;
+  const std::vector<Reward> rewards = it->second;  // a subscriber may change the store
+  OnGetItemExchange.Invoke(Item::Type::IMT_Fragment, itemID, rewards);
+}
+
+void ClientBagData::onGetItemExchangeInfo(Item::Type itemType, int32_t itemID, const std::vector<Reward>& rewards) {
+  YARV_HOTFIX_VOID("ClientBagData.onGetItemExchangeInfo", this, static_cast<int32_t>(itemType), itemID, rewards);
+  if (itemType != Item::Type::IMT_Fragment) return;
+  mExchangeItemInfo[itemID] = rewards;
+  OnGetItemExchange.Invoke(Item::Type::IMT_Fragment, itemID, rewards);
+}
+
+void ClientBagData::onGetMineProducts(const ClientCore::ItemTemplateList& items) {
+  YARV_HOTFIX_VOID("ClientBagData.onGetMineProducts", this);
+  mMineProducts.insert(mMineProducts.end(), items.begin(), items.end());
+  const ClientCore::ItemTemplateList all = mMineProducts;  // a subscriber may change the store
+  OnGetMineProducts.Invoke(all);
+}
+
+void ClientBagData::OnGetItemCombineInfo(const ItemCombine::Info& combineInfo) {
+  YARV_HOTFIX_VOID("ClientBagData.OnGetItemCombineInfo", this, combineInfo.CombineID);
+}
+
+void ClientBagData::onGetItemCombineInfoByDstItem(const ItemCombine::Info& item) {
+  YARV_HOTFIX_VOID("ClientBagData.onGetItemCombineInfoByDstItem", this, item.CombineID);
 }
 
 }  // namespace yarv

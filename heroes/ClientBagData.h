@@ -13,12 +13,16 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
 #include "frame/Singleton.h"
 #include "heroes/AttributeType.h"
 #include "heroes/Item.h"
+#include "heroes/ItemCombine.h"
+#include "heroes/ClientCoreItemTemplate.h"
+#include "session/Reward.h"
 #include "session/ClientDataBase.h"
 
 namespace yarv {
@@ -30,6 +34,18 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   static constexpr std::string_view kTypeName = "ClientBagData";
   using ItemPtr = std::shared_ptr<Item>;
   using ItemList = std::vector<ItemPtr>;
+  using PItemFragmentDataChanged = engine::Delegate<const ItemCombine::Info&>;
+  using PMineProductsDataChanged = engine::Delegate<const ClientCore::ItemTemplateList&>;
+  using PGetItemExchangeInfo = engine::Delegate<Item::Type, int32_t, const std::vector<Reward>&>;
+  using PNotifyBagLottery = engine::Delegate<bool>;
+  using PNotifyEquipRecycle = engine::Delegate<bool>;
+
+  // The stored combine information of an equipment fragment.
+  struct EquipFragmentCombineData {
+    EquipFragmentCombineData(ItemCombine::Info info, bool newest) : combineInfo(std::move(info)), isNewestData(newest) {}
+    ItemCombine::Info combineInfo;
+    bool isNewestData = false;
+  };
 
   void Initialize() override;
   void StartNetwork() override;
@@ -39,7 +55,9 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   void FixedUpdate() override;
   // Starts a bag load: empties the bag and requests it (bag type -1).
   void UpdateAllItems();
-  // Empties the lists, the owned totals and the sort flag; keeps the load flags.
+  // Empties the lists, the owned totals, the combine, exchange and mine-product stores and the
+  // sort flag, and drops OnEquipFragmentDataChanged's subscribers; keeps the load flags and
+  // the other events' subscribers.
   void ClearDataOnLogout();
   // True when no load is in progress.
   [[nodiscard]] bool IsAllDataUpdated();
@@ -79,7 +97,44 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   // equipment entry on) as in a card, the others as in the bag.
   void CheckSpecialEquip();
 
+  // Combine information and exchange rewards.
+  [[nodiscard]] const std::map<int32_t, EquipFragmentCombineData>& EquipFragmentConbineInfo() const {
+    return mEquipFragmentConbineInfo;
+  }
+  // The Value of the first material of the stored combine information of an id; -1 when none
+  // is stored (or it lists no material).
+  [[nodiscard]] int32_t GetEquipFragmentCombineNumber(int32_t ID);
+  // Marks every stored combine entry as not the newest.
+  void EquipFragmentConbineInfoChanged();
+  // Does nothing.
+  void GetEquipFragmentCombineInfo(const ItemPtr& item);
+  // Raises OnGetItemExchange with the stored rewards of a fragment (type 7); nothing otherwise.
+  void GetItemExchangeInfo(Item::Type itemType, int32_t itemID);
+  // The mine product templates received so far, in arrival order.
+  [[nodiscard]] const ClientCore::ItemTemplateList& MineProducts() const { return mMineProducts; }
+
   engine::Event<> OnBagDataChanged;
+  // Offered to panels; never raised.
+  engine::Event<const ItemCombine::Info&> OnEquipFragmentDataChanged;
+  // The accumulated mine products, after each arrival.
+  engine::Event<const ClientCore::ItemTemplateList&> OnGetMineProducts;
+  // Offered to panels; never raised.
+  engine::Event<const ItemCombine::Info&> OnGetMineProductsCombineInfoByDstItem;
+  // A fragment's exchange rewards are known: type 7, its id, the rewards.
+  engine::Event<Item::Type, int32_t, const std::vector<Reward>&> OnGetItemExchange;
+  // Offered to panels; never raised.
+  engine::Event<bool> OnNotifyBagLottery;
+  engine::Event<bool> OnNotifyEquipRecycle;
+
+  // Reply handlers of the client's events (subscribed by StartNetwork).
+  // Stores a fragment's (type 7) exchange rewards, replacing earlier ones, and raises
+  // OnGetItemExchange; other types are ignored.
+  void onGetItemExchangeInfo(Item::Type itemType, int32_t itemID, const std::vector<Reward>& rewards);
+  // Appends the templates and raises OnGetMineProducts with the whole list.
+  void onGetMineProducts(const ClientCore::ItemTemplateList& items);
+  // Keep nothing.
+  void OnGetItemCombineInfo(const ItemCombine::Info& combineInfo);
+  void onGetItemCombineInfoByDstItem(const ItemCombine::Info& item);
 
   // A player-attribute notification: writes the new value into the player record and its
   // attribute list, announces level and VIP-level changes, hands survival resources to the
@@ -107,6 +162,9 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   bool mModified = false;
   // Type and unique index to the held item (each pair is held once).
   std::unordered_map<int64_t, ItemPtr> mByTypeIndex;
+  std::map<int32_t, EquipFragmentCombineData> mEquipFragmentConbineInfo;  // nothing fills it
+  std::map<int32_t, std::vector<Reward>> mExchangeItemInfo;
+  ClientCore::ItemTemplateList mMineProducts;
 };
 
 }  // namespace yarv

@@ -17,6 +17,8 @@
 #include "heroes/CardCombine.h"
 #include "heroes/CardDraw.h"
 #include "heroes/Item.h"
+#include "heroes/ItemCombine.h"
+#include "heroes/ClientCoreItemTemplate.h"
 #include "net/Client.h"
 #include "net/CountedOnce.h"
 #include "net/messages/replies_a.pb.h"
@@ -39,6 +41,14 @@ struct HeroClientEvents {
   // A player attribute changed: its type, the signed change (for AT_Experience the experience of
   // the next level instead) and the new absolute value.
   engine::Event<AttributeType, int32_t, int32_t> OnNotifyModified;
+  // The combine information of an item, asked for by the item or by the item it makes.
+  engine::Event<const ItemCombine::Info&> OnGetItemCombineInfo;
+  engine::Event<const ItemCombine::Info&> OnGetItemCombineInfoByDstItem;
+  // The mine products (legacy; raised by scripts only).
+  engine::Event<const ClientCore::ItemTemplateList&> OnGetMineProducts;
+  // The exchange rewards of an item: its type, its id, the rewards (legacy; raised by scripts
+  // only).
+  engine::Event<Item::Type, int32_t, const std::vector<Reward>&> OnGetItemExchangeInfo;
 
   // Replies to the hero requests (heroes/HeroRequests.cpp); result 0 is success.
   engine::Event<int32_t> OnSetMainTeam;

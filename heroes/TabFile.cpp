@@ -48,10 +48,12 @@ TabFile::TabFile(std::string_view txt) {
 
 bool TabFile::processOneLineEx(std::istream& reader) {
   YARV_HOTFIX("TabFile.processOneLineEx", this, &reader);
+  // Blank lines give no row: the next non-blank line is the row.
   std::string line;
-  if (!std::getline(reader, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.empty()) return true;
+  do {
+    if (!std::getline(reader, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  } while (line.empty());
   auto cells = SplitTabs(line);
   if (m_rows.empty()) m_rows.emplace_back();
   m_rows[0] = std::move(cells);

@@ -24,8 +24,9 @@ class TabFile : public Object {
   // split on tabs into the next row; lines without a tab are ignored.
   explicit TabFile(std::string_view txt);
 
-  // The next text line split on tabs into row 0 (a trailing carriage return is dropped).
-  // False at the end of the text; a blank line gives true and leaves row 0 as it was.
+  // The next non-blank text line split on tabs into row 0 (a trailing carriage return is
+  // dropped; a line empty without it is blank). False, with row 0 as it was, when only blank
+  // lines are left.
   [[nodiscard]] bool processOneLineEx(std::istream& reader);
   // One packed row into row 0: an int32 cell count, then per cell an int32 byte length and that
   // many UTF-8 bytes. The cell array is sized by the first row read and reused (grown for a

@@ -108,7 +108,7 @@ constexpr ProtocolEntry kC2SProtocol[] = {
     YARV_BODY(C2SProtocol, C2S_GetActivityDungeonTypeInfo, Empty),
     YARV_BODY(C2SProtocol, C2S_GetActivityDungeons, Raw),
     YARV_MESSAGE(C2SProtocol, C2S_GetCardCombineInfo, GSC2SGetCardCombineInfo),
-    YARV_MESSAGE(C2SProtocol, C2S_CardCombine, GSC2SGetCardCombineInfo),
+    YARV_MESSAGE(C2SProtocol, C2S_CardCombine, GSC2SCardCombine),
     YARV_MESSAGE(C2SProtocol, C2S_GetActivityList, GSC2SGetActivityList),
     YARV_BODY(C2SProtocol, C2S_GetActivityInfo, None),
     YARV_MESSAGE(C2SProtocol, C2S_DoActivityAction, GSC2SDoActivityAction),

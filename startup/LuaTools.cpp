@@ -92,7 +92,7 @@ void LuaTools::SetTransLocalScale(engine::Transform* trans, float x, float y, fl
 
 void LuaTools::SetRectTransPos(engine::Transform* scrollRect, engine::Transform* grid, float x, float y, float z) {
   if (Alive(grid))
-    if (auto* rect = engine::RectTransform::Of(grid->Object())) rect->anchoredPosition3D = {x, y, z};
+    if (auto* rect = engine::RectTransform::Of(grid->Object())) rect->SetAnchoredPosition3D({x, y, z});
   if (Alive(scrollRect))
     if (auto* loop = scrollRect->Object()->GetComponent<LoopListGrid>()) loop->OnDragScrollRect({1, 1});
 }

@@ -46,11 +46,13 @@ void UIComponents::ReCalculateGridRect(GridLayoutGroup* grid) {
   for (size_t i = 0; i < t->ChildCount(); ++i)
     if (t->Child(i)->Object()->ActiveSelf()) ++active;
   const int32_t lines = Lines(active, grid->constraintCount);
+  engine::Vec2 size = rect->sizeDelta;
   if (grid->constraint == Constraint::FixedColumnCount) {
-    rect->sizeDelta.y = Length(lines, grid->cellSize.y, grid->spacing.y, grid->padding.Vertical());
+    size.y = Length(lines, grid->cellSize.y, grid->spacing.y, grid->padding.Vertical());
   } else {
-    rect->sizeDelta.x = Length(lines, grid->cellSize.x, grid->spacing.x, grid->padding.Horizontal());
+    size.x = Length(lines, grid->cellSize.x, grid->spacing.x, grid->padding.Horizontal());
   }
+  rect->SetSizeDelta(size);
 }
 
 void UIComponents::ClearNoActiveChildElmentByTransform(engine::Transform* transform) {

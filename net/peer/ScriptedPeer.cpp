@@ -152,6 +152,12 @@ void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uin
   {
     std::lock_guard<std::mutex> lock(mLock);
     mReceived.push_back(r);
+    const size_t limit = std::max<size_t>(mOptions.recordLimit, 1);
+    if (mReceived.size() > limit) {
+      const size_t drop = mReceived.size() - limit;
+      mReceived.erase(mReceived.begin(), mReceived.begin() + static_cast<std::ptrdiff_t>(drop));
+      mDropped += drop;
+    }
   }
   mChanged.notify_all();
   if (r.proxyId >= 0) {
@@ -440,22 +446,20 @@ void ScriptedPeer::sendStalePing() {
 
 bool ScriptedPeer::pingRoundTrip(std::chrono::milliseconds timeout) {
   int connection = 0;
-  size_t answered = 0;
+  size_t before = 0;  // packets received in all before the ping
   {
     std::lock_guard<std::mutex> lock(mLock);
     connection = mConnections;
-    for (const auto& r : mReceived)
-      if (r.connection == connection && r.pid == 0) ++answered;
+    before = mDropped + mReceived.size();
   }
   sendConnector(0, {});
   bool same = true;
   const bool ok = waitFor(
       [&](const std::vector<Received>& rs) {
         if (mConnections != connection) return !(same = false);
-        size_t n = 0;
-        for (const auto& r : rs)
-          if (r.connection == connection && r.pid == 0) ++n;
-        return n > answered;
+        for (size_t i = before > mDropped ? before - mDropped : 0; i < rs.size(); ++i)
+          if (rs[i].connection == connection && rs[i].pid == 0) return true;
+        return false;
       },
       timeout);
   return ok && same;
@@ -511,14 +515,20 @@ double ScriptedPeer::lastEncodeSeconds() const {
   return mEncodeSeconds;
 }
 
-std::vector<Received> ScriptedPeer::received() const {
+std::vector<Received> ScriptedPeer::received(size_t* first) const {
   std::lock_guard<std::mutex> lock(mLock);
+  if (first) *first = mDropped;
   return mReceived;
 }
 
 size_t ScriptedPeer::receivedCount() const {
   std::lock_guard<std::mutex> lock(mLock);
-  return mReceived.size();
+  return mDropped + mReceived.size();
+}
+
+bool ScriptedPeer::waitForCount(size_t count, std::chrono::milliseconds timeout) {
+  std::unique_lock<std::mutex> lock(mLock);
+  return mChanged.wait_for(lock, timeout, [&] { return mDropped + mReceived.size() > count; });
 }
 
 int ScriptedPeer::connections() const {

@@ -86,6 +86,9 @@ struct PeerOptions {
   int32_t battleLoginResult = 0;
   // Every frame the peer writes is held back this long before it goes out, in order.
   int32_t replyDelayMs = 0;
+  // The recording keeps the newest this many packets (at least 1); older ones are dropped, and
+  // only counted.
+  size_t recordLimit = 4096;
 };
 
 class ScriptedPeer {
@@ -146,8 +149,13 @@ class ScriptedPeer {
   double lastEncodeSeconds() const;
 
   // --- recording ---
-  std::vector<Received> received() const;
+  // The newest packets received (at most options().recordLimit), oldest first. With `first`,
+  // also the number of packets received before the first one of the result.
+  std::vector<Received> received(size_t* first = nullptr) const;
+  // Every packet received, the dropped ones included.
   size_t receivedCount() const;
+  // Blocks until more than `count` packets have been received in all, or `timeout` passes.
+  bool waitForCount(size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   int connections() const;
   size_t bytesSent() const;
   // Blocks until `pred` holds for the recording or `timeout` passes.
@@ -195,6 +203,7 @@ class ScriptedPeer {
   mutable std::mutex mLock;
   std::condition_variable mChanged;
   std::vector<Received> mReceived;
+  size_t mDropped = 0;  // packets received before mReceived's first
   int mConnections = 0;
   size_t mBytesSent = 0;
   double mEncodeSeconds = 0;

@@ -1,5 +1,8 @@
 #include "panels/hub/AnnouncementManager.h"
 
+#include <string>
+#include <string_view>
+
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
@@ -27,7 +30,11 @@ void AnnouncementManager::GetAnnouncementData(int32_t gameId, int32_t svid) {
     DataGet = true;
     return;
   }
-  m_request = engine::WebRequest::Get(Format(kUrlFormat, *url, gameId, svid));
+  // The configured address ends with its "/" (as the update and analytics addresses expect);
+  // the format adds its own.
+  std::string_view base = *url;
+  if (base.back() == '/') base.remove_suffix(1);
+  m_request = engine::WebRequest::Get(Format(kUrlFormat, std::string(base), gameId, svid));
   m_request->Send();
 }
 

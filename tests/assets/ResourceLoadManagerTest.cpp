@@ -140,6 +140,18 @@ TEST_F(ResourceLoadManagerTest, AsyncLoadsAnswerOnceWithTheResultOrNone) {
   EXPECT_TRUE(ErrorLogged("#AssetBundleManager# Load nothere Error"));
 }
 
+TEST_F(ResourceLoadManagerTest, AnAsyncLoadOfAMissingTemplateLeavesNoBundlePinned) {
+  for (const char* pool : {"", "[Effect]"}) {
+    SCOPED_TRACE(pool);
+    bool none = false;
+    m_rlm->LoadResourceAsync("fx/boom", "Missing", [&](engine::AnyRef r) { none = r.IsNull(); }, pool, true);
+    Step(3);
+    EXPECT_TRUE(none);
+    EXPECT_EQ(Refs("fx/boom"), 0);
+    EXPECT_TRUE(m_abm->IsWaitingForRelease(m_abm->GetUnit("fx/boom")->m_key)) << "released like any other";
+  }
+}
+
 TEST_F(ResourceLoadManagerTest, PreWarmingServesOneRequestAtATimeAndParksItsInstances) {
   m_rlm->PreWarmObject("fx/boom:Boom", 0, "[Effect]");
   m_rlm->PreWarmObject("fx/boom:Boom", 2, "[Other]");

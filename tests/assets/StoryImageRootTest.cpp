@@ -30,11 +30,11 @@ constexpr const char* kStoryTemplate = R"({"name": "StoryImage",
 class StoryImageRootTest : public testing::AssetsTest {
  protected:
   // Built-in resources with eight captions (and a trailing line feed) and pictures 0 to 7.
-  void WriteResources() {
+  void WriteResources(const std::string& lineEnd = "\n") {
     engine::PackedBundle b;
     b.name = "resources";
     std::string story;
-    for (int i = 0; i < 8; ++i) story += "Story " + std::to_string(i) + "|line two\n";
+    for (int i = 0; i < 8; ++i) story += "Story " + std::to_string(i) + "|line two" + lineEnd;
     b.assets.push_back(engine::PackedAsset::Text("UpdateImages/story", story));
     for (int i = 0; i < 8; ++i) b.assets.push_back(engine::PackedAsset::SpriteOf("UpdateImages/" + std::to_string(i), 640, 360));
     std::string error;
@@ -65,6 +65,15 @@ class StoryImageRootTest : public testing::AssetsTest {
   static constexpr int kFramesPerSlide = 20;  // 5 s
   engine::SceneObject* m_root = nullptr;
 };
+
+TEST_F(StoryImageRootTest, CaptionsWithWindowsLineEndsKeepNoCarriageReturn) {
+  WriteResources("\r\n");
+  StoryImageRoot* root = Make();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->m_maxIndex, 8);
+  EXPECT_EQ(Caption(), "Story 0\nline two");
+  for (const std::string& caption : root->m_storyStr) EXPECT_EQ(caption.find('\r'), std::string::npos) << caption;
+}
 
 TEST_F(StoryImageRootTest, SlidesAdvanceEveryFiveSecondsThroughAFadeAndWrapAround) {
   WriteResources();

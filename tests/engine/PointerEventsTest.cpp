@@ -38,6 +38,13 @@ struct Window {
   }
 };
 
+// Takes downs (noting the object under the press) and ups only.
+struct DownUpRecorder : Cloneable<DownUpRecorder>, IPointerDownHandler, IPointerUpHandler {
+  std::vector<std::string> events;
+  void OnPointerDown(const PointerEventData& d) override { events.push_back("down " + d.rawPointerPress->Name()); }
+  void OnPointerUp(const PointerEventData&) override { events.push_back("up"); }
+};
+
 // Refuses every point left of x = 100.
 struct RightHalfOnly : Cloneable<RightHalfOnly>, ICanvasRaycastFilter {
   bool IsRaycastLocationValid(Vec2 p, Camera*) const override { return p.x >= 100; }
@@ -164,9 +171,39 @@ TEST(PointerEventsTest, ADragStartedOnAButtonInsideADraggableListCancelsTheClick
   item->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
   ASSERT_TRUE(w.driver.Drag("Canvas/List/Item", {0, 30}, 3));
   EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(listRec->events, (std::vector<std::string>{"enter", "select", "potentialDrag", "beginDrag", "drag", "drag",
-                                                      "drag", "drop List", "endDrag"}));
+  // The list takes the down and up of a press on its click-only item; its own up waits for the
+  // release, since it is the dragged object.
+  EXPECT_EQ(listRec->events, (std::vector<std::string>{"enter", "select", "down", "potentialDrag", "beginDrag", "drag",
+                                                      "drag", "drag", "drop List", "endDrag", "up"}));
+  listRec->events.clear();
   ASSERT_TRUE(w.driver.Tap("Canvas/List/Item"));
+  EXPECT_EQ(clicks, 1) << "the item keeps its click";
+  EXPECT_EQ(listRec->events, (std::vector<std::string>{"down", "potentialDrag", "up"})) << "no click for the list";
+}
+
+TEST(PointerEventsTest, EachEventOfAPressGoesToItsOwnNearestHandler) {
+  // Holder (down and up only) > Button (click only).
+  Window w;
+  SceneObject* holder = w.Ui("Holder", w.canvas, {200, 200}, {300, 300});
+  auto* holderRec = holder->AddComponent<DownUpRecorder>();
+  SceneObject* button = w.Ui("Button", holder, {0, 0});
+  int clicks = 0;
+  button->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  ASSERT_TRUE(w.driver.Tap("Canvas/Holder/Button"));
+  EXPECT_EQ(holderRec->events, (std::vector<std::string>{"down Button", "up"}));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(w.events->PointerData(-1)->pointerPress.get(), nullptr) << "the press is over";
+
+  // Released off the button: the holder still gets its up, the button no click.
+  holderRec->events.clear();
+  w.e.Inputs().SetPointer({200, 200});
+  w.e.Inputs().SetButton(0, true);
+  w.e.Step(0.02f);
+  EXPECT_EQ(w.events->PointerData(-1)->pointerPress.get(), holder) << "the down's object is the press";
+  w.e.Inputs().SetPointer({320, 200});
+  w.e.Inputs().SetButton(0, false);
+  w.e.Step(0.02f);
+  EXPECT_EQ(holderRec->events, (std::vector<std::string>{"down Button", "up"}));
   EXPECT_EQ(clicks, 1);
 }
 

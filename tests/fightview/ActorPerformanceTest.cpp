@@ -116,6 +116,21 @@ TEST_F(ActorPerformanceTest, SetActorDissolvesTheModelIntoTheShell) {
   EXPECT_EQ(other->jetEffect->GetTransform()->Parent(), other->CachedTransform()->Find(ActorPerformance::kJetParentPath));
 }
 
+TEST_F(ActorPerformanceTest, ACopyOfALiveShellMovesItselfNotTheOriginal) {
+  p->SetCenter({1, 2, 3});  // fills the original's caches
+  engine::SceneObject* copyObject = E().Instantiate(*shell);
+  ASSERT_TRUE(copyObject);
+  auto* copy = copyObject->GetComponent<ActorPerformance>();
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->CachedGameObject(), copyObject);
+  EXPECT_EQ(copy->CachedTransform(), copyObject->GetTransform());
+  EXPECT_EQ(copy->InstanceID(), copyObject->InstanceId());
+  copy->SetCenter({7, 8, 9});
+  ExpectVec(copyObject->GetTransform()->Position(), {7, 8, 9});
+  ExpectVec(p->Center(), {1, 2, 3});
+  EXPECT_EQ(p->InstanceID(), shell->InstanceId());
+}
+
 TEST_F(ActorPerformanceTest, TheFixedStepIntegratesSpeedAccelerationAndAirResistance) {
   struct Case {
     float speed, acceleration, after;

@@ -45,7 +45,11 @@ TEST_F(CamerasTest, BarsCoverTheStripsOutsideTheFittedView) {
 TEST_F(CamerasTest, TallScreenSizesTopAndBottomBars) {
   E().Dev().display.SetNative(1024, 768);
   YarvTopCamera* top = MakeTop();
+  int resized = 0;
+  top->m_rawImageT->sizeChanged.Add(engine::Delegate<engine::RectTransform*>::Lambda([&](engine::RectTransform*) { ++resized; }));
   YarvTopCamera::SetScreenSize();
+  E().Step(0.02f);
+  EXPECT_EQ(resized, 1) << "a bar's new size reaches its listeners, layout and hit test";
   const float rate = ScreenAdapter::CameraRectHeightRate();
   EXPECT_NEAR(rate, 0.750f, 1e-3);
   EXPECT_FLOAT_EQ(top->m_rawImageT->sizeDelta.y, 768 * (1 - rate) * 0.5f);

@@ -22,20 +22,18 @@ ByteWriter& Row(ByteWriter& w, std::initializer_list<std::string_view> cells) {
 }
 
 TEST_F(TabFileTest, TextLinesSkipBlankLinesAndKeepTheLastRow) {
-  std::istringstream in("1\tone\t2.5\r\n\n\n7\tseven\n");
+  std::istringstream in("1\tone\t2.5\r\n\n\r\n\n7\tseven\n\n\r\n");
   TabFile t;
   ASSERT_TRUE(t.processOneLineEx(in));
   EXPECT_EQ(t.RowNum(), 1);
   EXPECT_EQ(t.getInteger(0, 0, -1), 1);
   EXPECT_EQ(t.getString(0, 1, ""), "one");
   EXPECT_EQ(t.getFloat(0, 2, 0), 2.5f);
-  ASSERT_TRUE(t.processOneLineEx(in));  // a blank line: no row
-  EXPECT_EQ(t.getString(0, 1, ""), "one");
-  ASSERT_TRUE(t.processOneLineEx(in));
-  ASSERT_TRUE(t.processOneLineEx(in));
+  ASSERT_TRUE(t.processOneLineEx(in)) << "blank lines give no row: the next line is read";
   EXPECT_EQ(t.getString(0, 1, ""), "seven");
   EXPECT_EQ(t.getString(0, 2, "none"), "none");
-  EXPECT_FALSE(t.processOneLineEx(in));
+  EXPECT_FALSE(t.processOneLineEx(in)) << "only blank lines are left";
+  EXPECT_EQ(t.getString(0, 1, ""), "seven");
   EXPECT_EQ(t.RowNum(), 1);
 }
 

@@ -88,7 +88,7 @@ TEST_F(SchemaIdsTest, IdsCarryTheirClassOrTheirExceptionalBody) {
       {"C2S_GetCardPushes", B::Empty, ""},
       {"C2S_GetActivityDungeonTypeInfo", B::Empty, ""},
       {"C2S_GetActivityDungeons", B::Raw, ""},
-      {"C2S_CardCombine", B::Message, "GSC2SGetCardCombineInfo"},
+      {"C2S_CardCombine", B::Message, "GSC2SCardCombine"},  // what cardCombine builds (the same bytes)
       {"C2S_GetMainTeam", B::Message, "GSC2SGetMainTeam"},
       {"C2S_SetAvatar", B::Message, "GSC2SSetAvatar"},
       {"C2S_GetGuildWarFightingLogs", B::Message, "GSC2SGetGuildWarFightLogs"},

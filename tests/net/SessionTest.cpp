@@ -89,6 +89,25 @@ TEST_F(SessionTest, HandshakeLoginAndSerialsOfANewConnection) {
   }
 }
 
+TEST_F(SessionTest, ThePeersRecordingKeepsTheNewestPacketsAndCountsThemAll) {
+  PeerOptions o;
+  o.recordLimit = 2;
+  Start(o);
+  Login();
+  for (int i = 0; i < 3; ++i) {  // pings, answered also past the limit
+    const size_t before = peer->receivedCount();
+    peer->sendConnector(0, {});
+    ASSERT_TRUE(Pump([&] { return peer->receivedCount() > before; })) << i;
+  }
+  size_t first = 0;
+  const auto kept = peer->received(&first);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_GE(peer->receivedCount(), 5u) << "the first ping answer, the login and three answers";
+  EXPECT_EQ(first + kept.size(), peer->receivedCount());
+  EXPECT_EQ(kept.back().pid, 0) << "the newest is the last ping's answer";
+  EXPECT_TRUE(peer->waitForCount(peer->receivedCount() - 1));
+}
+
 TEST_F(SessionTest, LoginResultsAsTheGameServerGivesThem) {
   PeerOptions o;
   o.gameLoginResult = 2;

@@ -82,6 +82,17 @@ TEST_F(AnnouncementManagerTest, RequestsTheGameAndServerAndKeepsTheBody) {
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+TEST_F(AnnouncementManagerTest, AnAddressEndingInASlashIsNotDoubled) {
+  WebCenter center;
+  LocalConfigManager::LocalCfgData().WebCenterUrl = center.Base() + "/";  // as LocalConfig.json gives it
+  AnnouncementManager* m = AnnouncementManager::Instance();
+  m->GetAnnouncementData(7, 3);
+  ASSERT_TRUE(StepUntilDataGet(m));
+  EXPECT_EQ(m->AnnouncementText(), R"({"notices":["maintenance at noon"]})");
+  std::lock_guard<std::mutex> g(center.lock);
+  EXPECT_EQ(center.svrid, "3");
+}
+
 TEST_F(AnnouncementManagerTest, AFailedOrImpossibleRequestStillFinishes) {
   const std::string base = "http://127.0.0.1:" + std::to_string(ClosedPort());
   LocalConfigManager::LocalCfgData().WebCenterUrl = base;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -191,6 +193,56 @@ TEST_F(BagCacheTest, NotificationsBetweenFrameStepsRaiseOneChange) {
   EXPECT_FALSE(Bag()->RemoveBagItem(77));
   EXPECT_TRUE(Bag()->RemoveBagItem(1));
   EXPECT_TRUE(Bag()->GetAllItems().empty());
+}
+
+TEST_F(BagCacheTest, MineProductsExchangeRewardsAndCombineInfoFollowTheClientsEvents) {
+  Load({});
+  auto& events = HeroEvents(*C());
+  std::vector<size_t> productLists;
+  std::vector<std::tuple<Item::Type, int32_t, size_t>> exchanges;
+  Bag()->OnGetMineProducts.Add(ClientBagData::PMineProductsDataChanged::Lambda(
+      [&](const ClientCore::ItemTemplateList& all) { productLists.push_back(all.size()); }));
+  Bag()->OnGetItemExchange.Add(ClientBagData::PGetItemExchangeInfo::Lambda(
+      [&](Item::Type t, int32_t id, const std::vector<Reward>& r) { exchanges.emplace_back(t, id, r.size()); }));
+
+  auto gold = std::make_shared<ClientCore::ItemTemplate>();
+  events.OnGetMineProducts.Invoke(ClientCore::ItemTemplateList{gold, gold});
+  events.OnGetMineProducts.Invoke(ClientCore::ItemTemplateList{gold});
+  EXPECT_EQ(productLists, (std::vector<size_t>{2, 3})) << "the whole accumulated list each time";
+  EXPECT_EQ(Bag()->MineProducts().size(), 3u);
+
+  events.OnGetItemExchangeInfo.Invoke(Item::Type::IMT_Material, 50000001, std::vector<Reward>{Reward(1, 2)});  // not a fragment
+  events.OnGetItemExchangeInfo.Invoke(Item::Type::IMT_Fragment, 70000001, std::vector<Reward>{Reward(1, 2), Reward(3, 4)});
+  events.OnGetItemExchangeInfo.Invoke(Item::Type::IMT_Fragment, 70000001, std::vector<Reward>{Reward(5, 6)});  // replaces
+  Bag()->GetItemExchangeInfo(Item::Type::IMT_Fragment, 70000001);
+  Bag()->GetItemExchangeInfo(Item::Type::IMT_Fragment, 70000002);  // nothing stored
+  Bag()->GetItemExchangeInfo(Item::Type::IMT_Material, 70000001);
+  using E = std::tuple<Item::Type, int32_t, size_t>;
+  EXPECT_EQ(exchanges, (std::vector<E>{E{Item::Type::IMT_Fragment, 70000001, 2}, E{Item::Type::IMT_Fragment, 70000001, 1},
+                                       E{Item::Type::IMT_Fragment, 70000001, 1}}));
+
+  // Combine information is received and kept nowhere.
+  ItemCombine::Info info;
+  info.CombineID = 9;
+  info.Materials = {Reward(50000001, 4)};
+  events.OnGetItemCombineInfo.Invoke(info);
+  events.OnGetItemCombineInfoByDstItem.Invoke(info);
+  EXPECT_TRUE(Bag()->EquipFragmentConbineInfo().empty());
+  EXPECT_EQ(Bag()->GetEquipFragmentCombineNumber(9), -1);
+
+  // A logout empties the stores; a stopped network hears nothing more.
+  Bag()->ClearDataOnLogout();
+  EXPECT_TRUE(Bag()->MineProducts().empty());
+  exchanges.clear();
+  Bag()->GetItemExchangeInfo(Item::Type::IMT_Fragment, 70000001);
+  EXPECT_TRUE(exchanges.empty());
+  Bag()->StopNetwork();
+  events.OnGetMineProducts.Invoke(ClientCore::ItemTemplateList{gold});
+  events.OnGetItemExchangeInfo.Invoke(Item::Type::IMT_Fragment, 70000001, std::vector<Reward>{Reward(5, 6)});
+  EXPECT_EQ(productLists.size(), 2u);
+  EXPECT_TRUE(exchanges.empty());
+  Bag()->OnGetMineProducts.Clear();
+  Bag()->OnGetItemExchange.Clear();
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ TEST_F(LuaToolsTest, RectPositionAndLoopGridRefresh) {
   loop->mUseLoopItems = true;
   LuaTools::SetRectTransPos(scroll->GetTransform(), grid->GetTransform(), 1, 2, 3);
   EXPECT_EQ(rect->anchoredPosition3D, (engine::Vec3{1, 2, 3}));
+  E().Step(0.02f);
+  EXPECT_EQ(grid->GetTransform()->LocalPosition(), (engine::Vec3{1, 2, 3})) << "the transform follows the rectangle";
   EXPECT_EQ(loop->mStartIndex, 4);
 }
 

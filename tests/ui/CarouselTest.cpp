@@ -103,6 +103,21 @@ TEST_F(CarouselTest, SlidesCountFramesAndReportTheIndexAfterTheyEnd) {
   EXPECT_TRUE(reported.empty());
   E().Step(0.02f);
   EXPECT_EQ(reported, (std::vector<int32_t>{3}));
+
+  // A negative count, or one lowered below the frames a slide has taken, ends the slide at once
+  // instead of sliding on for ever.
+  for (const int32_t lowered : {-1, 1}) {
+    SCOPED_TRACE(lowered);
+    carousel->mTweenStepNum = 4;
+    carousel->MoveToIndex(carousel->CurrentIndex() == 1 ? 2 : 1);
+    E().StepFrames(3, 0.02f);
+    carousel->mTweenStepNum = lowered;
+    E().StepFrames(2, 0.02f);
+    EXPECT_FALSE(carousel->m_IsNormalizing);
+  }
+  bool logged = false;
+  for (const auto& e : Errors()) logged = logged || e.find("negative mTweenStepNum") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(CarouselTest, AutoAdvanceAndDragSettleOnACell) {

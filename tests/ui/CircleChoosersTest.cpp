@@ -176,6 +176,29 @@ TEST_F(CircleChoosersTest, DragsMoveByTheLastSpeedAndSnappingSteps) {
   EXPECT_EQ(row->childCache.size(), 5u);
 }
 
+TEST_F(CircleChoosersTest, AZeroItemDistanceLeavesEveryNumberFinite) {
+  auto* row = Rect("Row")->Object()->AddComponent<CircleChoosing>();
+  row->GridSize = {0, 0};
+  row->Init();
+  engine::Transform* item = Template();
+  for (int i = 0; i < 5; ++i) row->PushChild(item, Note("set"), Value(int32_t{i}), Call(), Call());
+  row->StarEffect();
+  engine::PointerEventData data;
+  row->OnBeginDrag(data);
+  data.position = {25, 0};
+  row->OnDrag(data);
+  row->OnEndDrag(data);
+  E().StepFrames(3, 0.02f);
+  for (const auto& g : row->Grids) {
+    EXPECT_TRUE(std::isfinite(At(g).x) && std::isfinite(At(g).y));
+    EXPECT_FLOAT_EQ(Grey(g), 1) << "no darkening range";
+    EXPECT_TRUE(std::isfinite(g.trans->GetTransform()->LocalScale().x));
+  }
+  int reports = 0;
+  for (const auto& e : Errors()) reports += e.find("GridSize") != std::string::npos;
+  EXPECT_EQ(reports, 1) << "logged once";
+}
+
 TEST_F(CircleChoosersTest, VerticalChooserKeepsItsDataAndAnnouncesMoves) {
   auto* column = Rect("Column")->Object()->AddComponent<CircleChoosingVertical>();
   EXPECT_EQ(column->FixedXPoints.size(), 7u) << "initialised when created";

@@ -49,8 +49,11 @@ TEST_F(LayoutTest, GridRectHoldsItsActiveChildren) {
   for (const auto& c : cases) {
     GridLayoutGroup* g = MakeGrid(c.active, c.inactive);
     g->constraint = c.constraint;
+    int resized = 0;
+    rect->sizeChanged.Add(engine::Delegate<engine::RectTransform*>::Lambda([&](engine::RectTransform*) { ++resized; }));
     UIComponents::ReCalculateGridRect(g);
     EXPECT_EQ(rect->sizeDelta, c.size) << c.active << " active";
+    EXPECT_GE(resized, 1) << "the new size goes through the rectangle's setter";
   }
   EXPECT_TRUE(Errors().empty());
 }

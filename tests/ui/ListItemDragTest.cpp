@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
 #include "engine/UI.h"
+#include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/framework/PushListener.h"
@@ -125,6 +127,37 @@ TEST_F(ListItemDragTest, PlainScrollReachesTheViewAndDropsNothing) {
 
   UIComponents::ClearListItemDragTarget(item->GetTransform());
   EXPECT_TRUE(widget->mTargetList.empty());
+}
+
+TEST_F(ListItemDragTest, APressOnAClickOnlyChildStillPushesTheItem) {
+  // The engine's event system routes a press that lands on the item's button to the widget.
+  item->GetTransform()->Parent()->Parent()->Parent()->Parent()->Object()->AddComponent<engine::Canvas>();
+  E().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::RectTransform* icon = Rect("Icon", {20, 20}, item->GetTransform());
+  icon->Object()->AddComponent<engine::Image>();
+  int clicks = 0;
+  icon->Object()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++clicks; });
+  const engine::Vec3 at = icon->GetTransform()->Position();
+  ASSERT_EQ(engine::EventSystem::Raycast(E(), {at.x, at.y}), icon->Object());
+
+  E().Inputs().SetPointer({at.x, at.y});
+  E().Inputs().SetButton(0, true);
+  E().StepFrames(6, 0.125f);
+  EXPECT_EQ(pushes, (std::vector<std::string>{"card"})) << "the held press reached the widget";
+  EXPECT_TRUE(copy->Object()->ActiveSelf());
+  E().Inputs().SetButton(0, false);
+  E().Step(0.125f);
+  EXPECT_FALSE(copy->Object()->ActiveSelf()) << "and so did the release";
+
+  // A tap stays the button's click.
+  pushes.clear();
+  clicks = 0;
+  E().Inputs().SetButton(0, true);
+  E().Step(0.125f);
+  E().Inputs().SetButton(0, false);
+  E().Step(0.125f);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(pushes.empty());
 }
 
 TEST_F(ListItemDragTest, SpecialDragRelaysOnlyWithANode) {

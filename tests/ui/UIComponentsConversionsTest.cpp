@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ TEST_F(UIComponentsConversionsTest, LegalityOfNamesAndTexts) {
 TEST_F(UIComponentsConversionsTest, BitFlagsAsDecimalDigits) {
   EXPECT_EQ(U::GetBitBool(6, 4), (std::vector<bool>{false, true, true, false}));
   EXPECT_EQ(U::GetBitBool(1, 33).back(), true);  // bit 32 reads bit 0
+  EXPECT_EQ(U::GetBitBool(1, 1024).size(), 1024u) << "up to 1024 entries";
   EXPECT_EQ(U::ChangeBitValue(6, 4, 1, true), 111);
   EXPECT_EQ(U::ChangeBitValue(0, 3, 3, true), 100);
   EXPECT_EQ(U::ChangeBitValue(5, 3, 2, true), 111);
@@ -78,6 +80,11 @@ TEST_F(UIComponentsConversionsTest, BitFlagsAsDecimalDigits) {
   // Entry 10 would need 10^10, which no int holds: left out, logged.
   EXPECT_EQ(U::ChangeBitValue(0x7FF, 11, 1, true), 1111111111);
   EXPECT_EQ(Errors().size(), 1u);
+  // A script's count is not an allocation size: past the limit, nothing (logged).
+  ClearLog();
+  EXPECT_TRUE(U::GetBitBool(1, std::numeric_limits<int32_t>::max()).empty());
+  EXPECT_EQ(U::ChangeBitValue(1, 1025, 5, true), 0);
+  EXPECT_EQ(Errors().size(), 2u);
 }
 
 TEST_F(UIComponentsConversionsTest, TimesOfDay) {

@@ -96,6 +96,31 @@ TEST_F(UIComponentsMarkupTest, DescriptionsExpandEveryCode) {
   EXPECT_THAT(Errors()[0], HasSubstr("Can't find skill or state 404"));
 }
 
+// Only the skills module: the states table cannot be loaded.
+class UIComponentsMarkupNoStatesTest : public XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    AddScript("LuaInit", "");
+    AddScript("luasettings_skills", kSkills);
+    ASSERT_TRUE(Host());
+    CoroutineTool::Instance();
+    ClearLog();
+  }
+};
+
+TEST_F(UIComponentsMarkupNoStatesTest, AMissingTableReadsAsNoRowsInsteadOfThrowing) {
+  std::string text;
+  ASSERT_NO_THROW(text = UIComponents::GetSkillDesc(10));
+  EXPECT_EQ(text,
+            "<color=#ffff33>30 fury</color> <color=#ffff33>30</color>|NoValueNoValue|NoValueNoValue|NoValue|"
+            "<color=#2956ff>[Cleave]</color>NoValue");
+  EXPECT_FALSE(Errors().empty()) << "the unreadable table is logged";
+  std::string state;
+  ASSERT_NO_THROW(state = UIComponents::SkillDescProcess("b0", 10));
+  EXPECT_EQ(state, "NoValue");
+}
+
 TEST_F(UIComponentsMarkupTest, ParametersPreferStatesAndStopAtFive) {
   (void)DataBase::states::Instance()->GetData(0);  // the stepped load
   struct Case {

@@ -219,10 +219,15 @@ int main(int argc, char** argv) {
   size_t shown = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    peer.waitFor([&](const auto& rs) { return rs.size() > shown; }, std::chrono::milliseconds(200));
-    const auto rs = peer.received();
-    for (; shown < rs.size(); ++shown) {
-      const auto& r = rs[shown];
+    peer.waitForCount(shown, std::chrono::milliseconds(200));
+    size_t first = 0;
+    const auto rs = peer.received(&first);
+    if (shown < first) {
+      std::printf("(%zu packets not recorded)\n", first - shown);
+      shown = first;
+    }
+    for (; shown < first + rs.size(); ++shown) {
+      const auto& r = rs[shown - first];
       std::printf("conn %d pid %u serial %d body %zu bytes%s%s", r.connection, r.pid, r.serial, r.body.size(),
                   r.checksumOk ? "" : " BAD-CHECKSUM", r.serialInOrder ? "" : " OUT-OF-ORDER");
       if (r.proxyId >= 0) std::printf(" proxy id %d", r.proxyId);

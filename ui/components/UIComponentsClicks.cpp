@@ -1,8 +1,10 @@
 // Click, press and copy wiring of UIComponents.
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <vector>
 
+#include "assets/MovieManager.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -62,6 +64,21 @@ engine::Transform* Clone(engine::Transform* original, engine::Transform* parent)
   engine::SceneObject* obj = original->Object();
   return obj->GetEngine().Instantiate(*obj, parent)->GetTransform();
 }
+
+// The movie player (assets/) binds its skip button through the click listener.
+[[maybe_unused]] const bool kMovieSkipSlot = [] {
+  YarvGame::MovieManager::bindSkipClick = [](engine::Transform* button, std::function<void(engine::SceneObject*)> onClick) {
+    if (!onClick) {
+      UIComponents::ClearClick(button);
+      return;
+    }
+    UIComponents::SetClick(
+        button,
+        UIComponents::ClickCall::Lambda([onClick = std::move(onClick)](engine::SceneObject* clicked, Value) { onClick(clicked); }),
+        Value());
+  };
+  return true;
+}();
 }  // namespace
 
 UIComponents::ClassState& UIComponents::State() {

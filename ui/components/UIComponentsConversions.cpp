@@ -187,10 +187,20 @@ bool UIComponents::CheckInputTextLicit(const std::string& content, const std::st
   }
 }
 
+namespace {
+// The most entries GetBitBool gives: a script's count is not an allocation size.
+constexpr int32_t kMaxBitBoolEntries = 1024;
+}  // namespace
+
 std::vector<bool> UIComponents::GetBitBool(int32_t value, int32_t bits) {
   YARV_HOTFIX_AS(std::vector<bool>, "UIComponents.GetBitBool", value, bits);
   std::vector<bool> out;
   if (bits <= 0) return out;
+  if (bits > kMaxBitBoolEntries) {
+    LogUtils::LogError("UIComponents", Format("GetBitBool: {0} entries asked for, at most {1}; none given", bits,
+                                              kMaxBitBoolEntries));
+    return out;
+  }
   out.reserve(static_cast<size_t>(bits));
   const auto v = static_cast<uint32_t>(value);
   for (int32_t i = 0; i < bits; ++i) out.push_back(((v >> (i % 32)) & 1u) != 0);
@@ -200,7 +210,7 @@ std::vector<bool> UIComponents::GetBitBool(int32_t value, int32_t bits) {
 int32_t UIComponents::ChangeBitValue(int32_t value, int32_t bits, int32_t index, bool change) {
   YARV_HOTFIX("UIComponents.ChangeBitValue", value, bits, index, change);
   std::vector<bool> flags = GetBitBool(value, bits);
-  if (index >= 1 && index <= bits) flags[static_cast<size_t>(index - 1)] = change;
+  if (index >= 1 && static_cast<size_t>(index) <= flags.size()) flags[static_cast<size_t>(index - 1)] = change;
   int32_t result = 0;
   int32_t power = 1;
   bool dropped = false;

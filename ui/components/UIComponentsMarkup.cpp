@@ -1,8 +1,10 @@
 // Skill and state descriptions: the codes of a Desc text expanded into rich text.
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "core/LogUtils.h"
 #include "core/Text.h"
 #include "core/Utf16.h"
 #include "tables/FightTables.h"
@@ -20,6 +22,20 @@ typename Table::Row LoadedRow(int32_t id) {
   if (!table || !table->m_cachedDataTable) return nullptr;
   auto it = table->m_cachedDataTable->find(id);
   return it == table->m_cachedDataTable->end() ? nullptr : it->second;
+}
+
+// The row of an id, loading the rows when they are not yet; null, logged, when the table
+// cannot be loaded (no module, a broken one).
+template <class Table>
+typename Table::Row RowOrNull(int32_t id, const char* tableName) {
+  try {
+    Table* table = Table::Instance();
+    return table ? table->GetData(id) : nullptr;
+  } catch (const std::exception& e) {
+    LogUtils::LogError("UIComponents",
+                       Format("skill description: table {0} cannot be read: {1}", std::string(tableName), e.what()));
+    return nullptr;
+  }
 }
 
 template <class Row>
@@ -114,15 +130,13 @@ std::string UIComponents::SkillDescProcess(const std::string& mark, int32_t skil
     case 'd':
     case 'b': {
       const int32_t p = GetSkillParam(skillId, n);
-      DataBase::states* states = DataBase::states::Instance();
-      if (auto row = states ? states->GetData(p) : nullptr)
+      if (auto row = RowOrNull<DataBase::states>(p, "states"))
         result = Tagged(letter == 'd' ? "#e80000" : "#09c600", "[" + row->Name + "]");
       break;
     }
     case 's': {
       const int32_t p = GetSkillParam(skillId, n);
-      DataBase::skills* skills = DataBase::skills::Instance();
-      if (auto row = skills ? skills->GetData(p) : nullptr) result = Tagged("#2956ff", "[" + row->Name + "]");
+      if (auto row = RowOrNull<DataBase::skills>(p, "skills")) result = Tagged("#2956ff", "[" + row->Name + "]");
       break;
     }
     default:
@@ -133,8 +147,7 @@ std::string UIComponents::SkillDescProcess(const std::string& mark, int32_t skil
 
 std::string UIComponents::GetSkillDesc(int32_t _skillId) {
   YARV_HOTFIX("UIComponents.GetSkillDesc", _skillId);
-  DataBase::states* states = DataBase::states::Instance();
-  auto state = states ? states->GetData(_skillId) : nullptr;  // loads the states first
+  auto state = RowOrNull<DataBase::states>(_skillId, "states");  // loads the states first
   std::string text;
   if (state) {
     text = state->Desc;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
 #include "ui/UIComponents.h"
@@ -33,6 +34,16 @@ CircleChoosingCore::CircleChoosingCore(const CircleChoosingCore& other)
       Force(other.Force),
       MaxView(other.MaxView),
       m_axis(other.m_axis) {}
+
+float CircleChoosingCore::ItemDistance() {
+  YARV_HOTFIX("CircleChoosingCore.ItemDistance", this);
+  const float g = m_axis == 0 ? GridSize.x : GridSize.y;
+  if (g == 0 && !m_reportedZeroDistance) {
+    m_reportedZeroDistance = true;
+    LogUtils::LogError("CircleChoosing", "GridSize along the chooser's axis is 0: items are neither darkened nor shrunk");
+  }
+  return g;
+}
 
 float CircleChoosingCore::Pos(size_t i) const {
   YARV_HOTFIX("CircleChoosingCore.Pos", this, i);
@@ -174,7 +185,7 @@ void CircleChoosingCore::repos(bool left) {
   const int32_t count = static_cast<int32_t>(Grids.size());
   if (count == 0) return;
   const int32_t h = static_cast<int32_t>(std::ceil((n - 2) / 2.0));
-  const float g = m_axis == 0 ? GridSize.x : GridSize.y;
+  const float g = ItemDistance();
   const float currentPos = Pos(static_cast<size_t>(currentIndex));
   int32_t b = currentIndex;
   if (left && currentPos > 0 && currentPos < g / 2)
@@ -182,7 +193,7 @@ void CircleChoosingCore::repos(bool left) {
   else if (!left && currentPos < 0 && currentPos > -g / 2)
     b = currentIndex + 1;
   if (b < 0 || b >= count) return;
-  const float f = Pos(static_cast<size_t>(b)) / g;
+  const float f = g != 0 ? Pos(static_cast<size_t>(b)) / g : 0;
   auto set = [&](int32_t k, float value) {
     const int32_t i = b - h + k;
     if (i >= 0 && i < count) SetCross(static_cast<size_t>(i), value);
@@ -198,11 +209,11 @@ void CircleChoosingCore::repos(bool left) {
 
 void CircleChoosingCore::black() {
   YARV_HOTFIX_VOID("CircleChoosingCore.black", this);
-  const float g = m_axis == 0 ? GridSize.x : GridSize.y;
+  const float range = ColorSensitive * ItemDistance();
   for (size_t i = 0; i < Grids.size(); ++i) {
     engine::RectTransform* t = Grids[i].trans.get();
     if (!t) continue;
-    const float grey = 1 - std::fabs(2 * Pos(i) / (ColorSensitive * g));
+    const float grey = range != 0 ? 1 - std::fabs(2 * Pos(i) / range) : 1;
     engine::Transform* item = t->GetTransform();
     for (size_t c = 0; c < item->ChildCount(); ++c)
       if (auto* image = item->Child(c)->Object()->GetComponent<engine::Image>()) image->SetColor({grey, grey, grey, 1});
@@ -212,13 +223,13 @@ void CircleChoosingCore::black() {
 void CircleChoosingCore::rescale() {
   YARV_HOTFIX_VOID("CircleChoosingCore.rescale", this);
   if (m_axis != 0) return;
-  const float g = GridSize.x;
+  const float range = ScaleSensitive * ItemDistance();
   for (size_t i = 0; i < Grids.size(); ++i) {
     engine::RectTransform* t = Grids[i].trans.get();
     if (!t) continue;
     float scale = 0;
     if (std::abs(static_cast<int32_t>(i) - currentIndex) <= 2)
-      scale = 1 - std::min(std::fabs(Pos(i)) / (ScaleSensitive * g), 1.0f);
+      scale = range != 0 ? 1 - std::min(std::fabs(Pos(i)) / range, 1.0f) : 1;
     t->GetTransform()->SetLocalScale({scale, scale, scale});
   }
 }

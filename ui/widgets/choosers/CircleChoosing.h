@@ -98,8 +98,12 @@ class CircleChoosingCore : public BaseNewComponent,
   // Runs the highlight callbacks after stacking (the two choosers differ).
   virtual void Highlight() = 0;
   virtual void AfterMove() {}
+  // G, the item distance along the axis. A distance of 0 is logged once per chooser; the
+  // offsets then read every item as in place, and nothing is darkened or shrunk.
+  float ItemDistance();
 
   int m_axis;
+  bool m_reportedZeroDistance = false;
 };
 
 class CircleChoosing : public engine::Cloneable<CircleChoosing, CircleChoosingCore> {

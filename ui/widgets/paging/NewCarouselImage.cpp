@@ -234,7 +234,12 @@ void NewCarouselImage::OnUpdate() {
   }
   LoopCell(GetBoundaryState());
   if (m_IsNormalizing && EnsureListCanAdjust()) {
-    if (m_currentStep == mTweenStepNum) {
+    if (mTweenStepNum < 0 && !m_reportedBadStepNum) {
+      LogUtils::LogError("NewCarouselImage", "a negative mTweenStepNum ends every slide at once");
+      m_reportedBadStepNum = true;
+    }
+    // Also a count lowered below the steps taken, or a negative one, ends the slide.
+    if (m_currentStep >= mTweenStepNum) {
       m_currentStep = 0;
       m_IsNormalizing = false;
       m_CurrentPos = {};

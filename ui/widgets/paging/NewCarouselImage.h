@@ -123,6 +123,7 @@ class NewCarouselImage : public engine::Cloneable<NewCarouselImage, BaseNewCompo
   [[nodiscard]] bool CanDrag(const engine::PointerEventData& data, engine::Vec2& local);
   void UpdateIndex();
   bool m_reportedBadStep = false;
+  bool m_reportedBadStepNum = false;
 };
 
 }  // namespace yarv

@@ -83,6 +83,15 @@ const char* LevelName(engine::LogLevel l) {
   return "?";
 }
 
+// The process's resident memory in kB (VmRSS of /proc/self/status); -1 when it cannot be read.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
 std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   std::string line;
   for (const auto& m : modules) {
@@ -379,6 +388,7 @@ int main(int argc, char** argv) {
     std::printf("run: %.1f seconds in real time\n", seconds);
   // Runs in slices so the login exchange can start once the login state is reached.
   long framesLeft = frames;
+  long residentAtLogin = -1;
   double secondsLeft = seconds;
   while ((frames > 0 && framesLeft > 0) || (frames <= 0 && secondsLeft > 0)) {
     const long slice = frames > 0 ? std::min<long>(framesLeft, 10) : 0;
@@ -388,6 +398,7 @@ int main(int argc, char** argv) {
     secondsLeft -= sliceSeconds;
     if (!loginDone && lastState == "YarvLoginState") {
       loginDone = true;
+      residentAtLogin = ResidentKilobytes();
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
       std::printf("services: %s\n", ServicesLine().c_str());
@@ -464,5 +475,7 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   const bool reachedLogin = loginDone;
   if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
+  else if (residentAtLogin >= 0)
+    std::printf("memory: resident %.1f MB at the login state\n", static_cast<double>(residentAtLogin) / 1024.0);
   return engine.App().quitRequested && reachedLogin && loginOk && teamBattleOk ? 0 : 1;
 }

@@ -83,6 +83,16 @@ const char* LevelName(engine::LogLevel l) {
   return "?";
 }
 
+// One figure of /proc/self/status in kB ("VmRSS", "RssAnon", "RssFile"); -1 when absent.
+long StatusKilobytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':')
+      return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+  return -1;
+}
+
 std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   std::string line;
   for (const auto& m : modules) {
@@ -379,6 +389,7 @@ int main(int argc, char** argv) {
     std::printf("run: %.1f seconds in real time\n", seconds);
   // Runs in slices so the login exchange can start once the login state is reached.
   long framesLeft = frames;
+  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1;
   double secondsLeft = seconds;
   while ((frames > 0 && framesLeft > 0) || (frames <= 0 && secondsLeft > 0)) {
     const long slice = frames > 0 ? std::min<long>(framesLeft, 10) : 0;
@@ -388,6 +399,9 @@ int main(int argc, char** argv) {
     secondsLeft -= sliceSeconds;
     if (!loginDone && lastState == "YarvLoginState") {
       loginDone = true;
+      residentAtLogin = StatusKilobytes("VmRSS");
+      anonAtLogin = StatusKilobytes("RssAnon");
+      filesAtLogin = StatusKilobytes("RssFile");
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
       std::printf("services: %s\n", ServicesLine().c_str());
@@ -464,5 +478,9 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   const bool reachedLogin = loginDone;
   if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
+  else if (residentAtLogin >= 0)
+    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB)\n",
+                static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
+                static_cast<double>(filesAtLogin) / 1024.0);
   return engine.App().quitRequested && reachedLogin && loginOk && teamBattleOk ? 0 : 1;
 }

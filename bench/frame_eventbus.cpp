@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/Ratio.h"
 #include "core/StaticReset.h"
 #include "frame/EventCenter.h"
 
@@ -132,4 +133,5 @@ BENCHMARK(BM_EventBusRegisterChurn);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The interleaved ratio is the steadier figure of the two.
+YARV_BENCH_MAIN({{"BM_EventBusSend", "BM_DirectDelegateCalls", 1.2}}, {{"BM_EventBusSend", "ratio_to_direct", 1.2}})

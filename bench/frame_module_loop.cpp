@@ -112,4 +112,4 @@ BENCHMARK(HotFixNone);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"ModuleLoopPass", "PlainVirtualLoop", 1.5}, {"HotFixUnbound", "HotFixNone", 1.05}})
+YARV_BENCH_MAIN({{"ModuleLoopPass", "PlainVirtualLoop", 1.1}, {"HotFixUnbound", "HotFixNone", 1.05}})

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/Ratio.h"
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "core/TypeRegistry.h"
@@ -125,4 +126,5 @@ void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
-BENCHMARK_MAIN();
+// Wall-clock milliseconds (the file reads run on worker threads) and the peak heap.
+YARV_BENCH_MAIN({}, {{"BM_BootToLogin/iterations:5", "", 5.0}, {"BM_BootToLogin/iterations:5", "peak_heap_MiB", 0.66}})

@@ -57,6 +57,52 @@ CanvasUpdateRegistry& CanvasUpdateRegistry::Of(Engine& engine) {
 
 CanvasUpdateRegistry::CanvasUpdateRegistry(Engine& engine) : m_engine(engine) {}
 
+CanvasUpdateRegistry::~CanvasUpdateRegistry() {
+  ms_pendingPlacements.fetch_sub(static_cast<int64_t>(m_placements.size()), std::memory_order_relaxed);
+}
+
+void CanvasUpdateRegistry::MarkPlacement(RectTransform* rect) {
+  if (!rect) return;
+  // Repeated changes of one rectangle (a list growing its content) queue it once; other
+  // repeats are merged when the queue is placed.
+  if (!m_placements.empty() && m_placements.back().get() == rect) return;
+  m_placements.emplace_back(rect);
+  ms_pendingPlacements.fetch_add(1, std::memory_order_relaxed);
+}
+
+void CanvasUpdateRegistry::PlacePending() {
+  if (m_placing) return;  // asked again from a handler while placing
+  struct Placing {
+    bool& flag;
+    explicit Placing(bool& f) : flag(f) { flag = true; }
+    ~Placing() { flag = false; }
+  } placing(m_placing);
+  // Placing a child queues its own children: rounds until none is left, outermost first in
+  // each (so that a rectangle queued below another is placed after it), each rectangle once.
+  while (!m_placements.empty()) {
+    m_placementsRunning.swap(m_placements);
+    ms_pendingPlacements.fetch_sub(static_cast<int64_t>(m_placementsRunning.size()), std::memory_order_relaxed);
+    std::erase_if(m_placementsRunning, [](const Ref<RectTransform>& r) { return !r; });
+    if (m_placementsRunning.size() > 1) {
+      std::vector<std::pair<size_t, RectTransform*>>& order = m_placementOrder;
+      order.clear();
+      for (const auto& r : m_placementsRunning) order.emplace_back(Depth(r->GetTransform()), r.get());
+      std::sort(order.begin(), order.end());
+      order.erase(std::unique(order.begin(), order.end()), order.end());
+      m_placementsRunning.clear();
+      for (const auto& [depth, rect] : order) m_placementsRunning.emplace_back(rect);
+    }
+    for (auto& r : m_placementsRunning) {
+      RectTransform* rect = r.get();
+      if (!rect) continue;  // destroyed by a handler of this round
+      Transform* t = rect->GetTransform();
+      for (size_t i = 0; t && i < t->ChildCount(); ++i)
+        if (RectTransform* child = RectTransform::Of(t->Child(i)->Object())) child->Propagate(false);
+    }
+    m_placementsRunning.clear();
+  }
+}
+
 void CanvasUpdateRegistry::MarkLayout(RectTransform* rect) {
   if (!rect || !rect->Object()) return;
   // The layout root: up through the parents that carry layout groups.
@@ -138,7 +184,9 @@ void CanvasUpdateRegistry::PerformUpdate() {
   if (m_updating) return;  // a forced update from inside the update
   m_updating = true;
   ApplyScalers();
+  PlacePending();
   RebuildLayouts();
+  PlacePending();
   for (int pass = 0; pass < kMaxPasses && !m_graphics.empty(); ++pass) {
     m_graphicsRunning.swap(m_graphics);
     for (auto& g : m_graphicsRunning) {

@@ -94,6 +94,8 @@ void RebuildLayout(RectTransform* root) {
   SetLayouts(obj, Axis::Horizontal);
   CalcInputs(obj, Axis::Vertical);
   SetLayouts(obj, Axis::Vertical);
+  // The descendants of the rectangles it moved, at once.
+  if (CanvasUpdateRegistry::PlacementsPending()) CanvasUpdateRegistry::Of(obj->GetEngine()).PlacePending();
 }
 
 // ---- elements ----

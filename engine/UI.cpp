@@ -124,6 +124,8 @@ std::array<Vec3, 4> RectTransform::GetLocalCorners() const {
 }
 
 std::array<Vec3, 4> RectTransform::GetWorldCorners() const {
+  if (CanvasUpdateRegistry::PlacementsPending())
+    if (SceneObject* obj = Object()) CanvasUpdateRegistry::Of(obj->GetEngine()).PlacePending();
   std::array<Vec3, 4> c = GetLocalCorners();
   if (const Transform* t = GetTransform())
     for (Vec3& v : c) v = t->TransformPoint(v);
@@ -204,9 +206,9 @@ void RectTransform::Propagate(bool self) {
     }
     sizeChanged.Invoke(this);
   }
-  Transform* t = GetTransform();
-  for (size_t i = 0; t && i < t->ChildCount(); ++i)
-    if (RectTransform* child = Of(t->Child(i)->Object())) child->Propagate(false);
+  // The children follow at the canvas update: many changes in a row place them once.
+  if (const Transform* t = GetTransform(); t && t->ChildCount() > 0)
+    CanvasUpdateRegistry::Of(obj->GetEngine()).MarkPlacement(this);
 }
 
 // ---- canvases ----

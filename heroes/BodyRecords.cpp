@@ -1,5 +1,8 @@
 // The hero, skill and item records of the server's hand-written binary bodies.
+#include <bit>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 
 #include "core/HotFix.h"
 #include "heroes/Card.h"
@@ -25,6 +28,35 @@ T ReadAt(std::span<const uint8_t> data, int32_t& offset) {
   offset = static_cast<int32_t>(reader.Offset());
   return record;
 }
+
+// A fixed-size record: its bytes are checked once as a whole (ByteReadError without moving the
+// reader when they do not suffice), then read without further checks. The reads must add up
+// to the size taken (asserted in debug builds).
+class FixedRecord {
+ public:
+  FixedRecord(ByteReader& reader, size_t size) : m_p(reader.ReadBytes(size).data()), m_end(m_p + size) {}
+  FixedRecord(const FixedRecord&) = delete;
+  FixedRecord& operator=(const FixedRecord&) = delete;
+  ~FixedRecord() { assert(m_p == m_end); }
+  uint8_t ReadByte() { return *Advance(1); }
+  bool ReadFlag() { return ReadByte() == 1; }
+  int32_t ReadInt32() {
+    const uint8_t* p = Advance(4);
+    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                                (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24));
+  }
+  float ReadFloat() { return std::bit_cast<float>(ReadInt32()); }
+
+ private:
+  const uint8_t* Advance(size_t count) {
+    assert(static_cast<size_t>(m_end - m_p) >= count);
+    const uint8_t* p = m_p;
+    m_p += count;
+    return p;
+  }
+  const uint8_t* m_p;
+  const uint8_t* m_end;
+};
 
 // Reads the whole record before the reader's offset counts as moved.
 template <class F>
@@ -74,11 +106,10 @@ EquipSystem::RelationInfo::RelationInfo(std::span<const uint8_t> data, int32_t& 
     : RelationInfo(ReadAt<RelationInfo>(data, offset)) {}
 
 LootDungeon::LootDungeon(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    DungeonID = r.ReadInt32();
-    Star = r.ReadByte();
-    Opened = r.ReadFlag();
-  });
+  FixedRecord r(reader, kSize);
+  DungeonID = r.ReadInt32();
+  Star = r.ReadByte();
+  Opened = r.ReadFlag();
 }
 LootDungeon::LootDungeon(std::span<const uint8_t> data, int32_t& offset)
     : LootDungeon(ReadAt<LootDungeon>(data, offset)) {}
@@ -99,77 +130,72 @@ Item::AtlasLoot::AtlasLoot(ByteReader& reader) {
 Item::AtlasLoot::AtlasLoot(std::span<const uint8_t> data, int32_t& offset) : AtlasLoot(ReadAt<AtlasLoot>(data, offset)) {}
 
 Skill::Skill(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    ID = r.ReadInt32();
-    SkillType = static_cast<Type>(r.ReadByte());
-    Level = r.ReadInt32();
-    InitColddown = r.ReadFloat();
-    ColdDown = r.ReadFloat();
-    Damage = r.ReadInt32();
-    Range = r.ReadFloat();
-    TargetNumber = r.ReadInt32();
-    CastTime = r.ReadFloat();
-    EffectTime = r.ReadFloat();
-    EffectRange = r.ReadFloat();
-    EffectNumber = r.ReadFloat();
-    EffectDamage = r.ReadInt32();
-    Percent = r.ReadFloat();
-    Param = r.ReadFloat();
-    CanBreakCharge = r.ReadFlag();
-    ChargeTime = r.ReadFloat();
-    Attenuation = r.ReadInt32();
-    for (float& p : Params) p = r.ReadFloat();
-  });
+  FixedRecord r(reader, kSize);
+  ID = r.ReadInt32();
+  SkillType = static_cast<Type>(r.ReadByte());
+  Level = r.ReadInt32();
+  InitColddown = r.ReadFloat();
+  ColdDown = r.ReadFloat();
+  Damage = r.ReadInt32();
+  Range = r.ReadFloat();
+  TargetNumber = r.ReadInt32();
+  CastTime = r.ReadFloat();
+  EffectTime = r.ReadFloat();
+  EffectRange = r.ReadFloat();
+  EffectNumber = r.ReadFloat();
+  EffectDamage = r.ReadInt32();
+  Percent = r.ReadFloat();
+  Param = r.ReadFloat();
+  CanBreakCharge = r.ReadFlag();
+  ChargeTime = r.ReadFloat();
+  Attenuation = r.ReadInt32();
+  for (float& p : Params) p = r.ReadFloat();
 }
 Skill::Skill(std::span<const uint8_t> data, int32_t& offset) : Skill(ReadAt<Skill>(data, offset)) {}
 
 Card::MetaData::MetaData(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    Index = r.ReadInt32();
-    ID = r.ReadInt32();
-    Star = r.ReadByte();
-    Quality = r.ReadByte();
-    Level = r.ReadInt32();
-    BattlePoint = r.ReadInt32();
-  });
+  FixedRecord r(reader, kSize);
+  Index = r.ReadInt32();
+  ID = r.ReadInt32();
+  Star = r.ReadByte();
+  Quality = r.ReadByte();
+  Level = r.ReadInt32();
+  BattlePoint = r.ReadInt32();
 }
 Card::MetaData::MetaData(std::span<const uint8_t> data, int32_t& offset) : MetaData(ReadAt<MetaData>(data, offset)) {}
 
 Card::ExperienceInfo::ExperienceInfo(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    CardID = r.ReadInt32();
-    CardStar = r.ReadInt32();
-    CardQuality = r.ReadInt32();
-    LevelUpNum = r.ReadInt32();
-    BeginExpPercent = r.ReadFloat();
-    EndExpPercent = r.ReadFloat();
-  });
+  FixedRecord r(reader, kSize);
+  CardID = r.ReadInt32();
+  CardStar = r.ReadInt32();
+  CardQuality = r.ReadInt32();
+  LevelUpNum = r.ReadInt32();
+  BeginExpPercent = r.ReadFloat();
+  EndExpPercent = r.ReadFloat();
 }
 Card::ExperienceInfo::ExperienceInfo(std::span<const uint8_t> data, int32_t& offset)
     : ExperienceInfo(ReadAt<ExperienceInfo>(data, offset)) {}
 
 Card::AttrChangeInfo::AttrChangeInfo(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    SrcLife = r.ReadInt32();
-    SrcAttack = r.ReadInt32();
-    SrcPhysicsDefense = r.ReadInt32();
-    SrcMagicDefense = r.ReadInt32();
-    DstLife = r.ReadInt32();
-    DstAttack = r.ReadInt32();
-    DstPhysicsDefense = r.ReadInt32();
-    DstMagicDefense = r.ReadInt32();
-  });
+  FixedRecord r(reader, kSize);
+  SrcLife = r.ReadInt32();
+  SrcAttack = r.ReadInt32();
+  SrcPhysicsDefense = r.ReadInt32();
+  SrcMagicDefense = r.ReadInt32();
+  DstLife = r.ReadInt32();
+  DstAttack = r.ReadInt32();
+  DstPhysicsDefense = r.ReadInt32();
+  DstMagicDefense = r.ReadInt32();
 }
 Card::AttrChangeInfo::AttrChangeInfo(std::span<const uint8_t> data, int32_t& offset)
     : AttrChangeInfo(ReadAt<AttrChangeInfo>(data, offset)) {}
 
 Card::SpiritAttrInfo::SpiritAttrInfo(ByteReader& reader) {
-  Atomically(reader, [&](ByteReader& r) {
-    Type = static_cast<SpiritAttrType>(r.ReadByte());
-    Value = r.ReadInt32();
-    NextValue = r.ReadInt32();
-    CurLevel = r.ReadInt32();
-  });
+  FixedRecord r(reader, kSize);
+  Type = static_cast<SpiritAttrType>(r.ReadByte());
+  Value = r.ReadInt32();
+  NextValue = r.ReadInt32();
+  CurLevel = r.ReadInt32();
 }
 
 Card::SpiritExtraInfo::SpiritExtraInfo(ByteReader& reader) {

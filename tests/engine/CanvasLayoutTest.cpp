@@ -102,14 +102,23 @@ TEST(RectTransformTest, ParentResizeMovesAndResizesChildrenAndRaisesSizeChanged)
   stretched->sizeChanged.Add(Delegate<RectTransform*>::Lambda([&](RectTransform*) { ++stretchedChanges; }));
   corner->sizeChanged.Add(Delegate<RectTransform*>::Lambda([&](RectTransform*) { ++cornerChanges; }));
 
+  parent->SetSizeWithCurrentAnchors(Axis::Horizontal, 500);
   parent->SetSizeWithCurrentAnchors(Axis::Horizontal, 600);
   EXPECT_EQ(parent->GetRect().size(), (Vec2{600, 300}));
   EXPECT_EQ(stretched->GetRect().size(), (Vec2{600, 300}));
+  EXPECT_EQ(stretchedChanges, 0) << "the children follow at the canvas update";
+  ui.e.Step(0.016f);
   EXPECT_TRUE(Near(corner->GetTransform()->LocalPosition(), {300, 150, 0}));
-  EXPECT_EQ(stretchedChanges, 1);
+  EXPECT_EQ(stretchedChanges, 1) << "two changes before the update, one placement";
   EXPECT_EQ(cornerChanges, 0) << "a point-anchored child keeps its size";
   parent->SetAnchoredPosition({5, 5});  // a move is no resize
+  ui.e.Step(0.016f);
   EXPECT_EQ(stretchedChanges, 1);
+
+  // Reading world corners places what is pending first.
+  parent->SetSizeWithCurrentAnchors(Axis::Horizontal, 800);
+  EXPECT_TRUE(Near(corner->GetWorldCorners()[2], {455, 205, 0})) << Str(corner->GetWorldCorners()[2]);
+  EXPECT_EQ(stretchedChanges, 2);
 }
 
 TEST(RectTransformTest, ReparentingKeepingTheWorldPositionKeepsTheCorners) {

@@ -7,6 +7,7 @@
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "core/Utf16.h"
+#include "engine/CanvasUpdate.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "frame/EngineObjectExtensions.h"
@@ -149,6 +150,9 @@ void NewScrollText::OnUpdate() {
   const float height = textRect->GetRect().height;
   if (content->GetRect().height == height) return;
   content->SetSizeDelta({content->sizeDelta.x, height});
+  // The content's children follow it at the canvas update: place them now, so that the text's
+  // own place below is not undone then.
+  engine::CanvasUpdateRegistry::Of(Object()->GetEngine()).PlacePending();
   const engine::Vec3 p = textRect->Object()->GetTransform()->LocalPosition();
   textRect->Object()->GetTransform()->SetLocalPosition({p.x, -height * 0.5f, p.z});
 }

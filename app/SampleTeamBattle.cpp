@@ -136,8 +136,9 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16
     Seat* self = &s;
     s.serve->SendRoundData = [self, &sent, &print](int32_t round, const std::string& player, const std::vector<uint8_t>& bytes) {
       sent[round] = EngineText(*self->serve);
-      print("  team battle: round " + std::to_string(round) + " played by " + self->uuid + " for " +
-            (player.empty() ? std::string("the enemies") : player) + ", " + std::to_string(bytes.size()) + " bytes: " +
+      // The enemies' turn is recorded under the seat that hosts it, a player's turn under the player.
+      print("  team battle: round " + std::to_string(round) + " played by " + self->uuid + " recorded under " +
+            (player.empty() ? std::string("nobody") : player) + ", " + std::to_string(bytes.size()) + " bytes: " +
             sent[round]);
       return self->manager->SendRoundData(round, player, bytes);
     };

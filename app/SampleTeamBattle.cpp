@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -66,6 +67,22 @@ std::string EngineText(TeamBattleFightServe& s) {
   return out;
 }
 
+// What no record carries and the clients must still agree on: every unit's life, the states on
+// each unit with their life counters, and the morale.
+std::string LifeAndStates(TeamBattleFightServe& s) {
+  std::string out = "morale " + std::to_string(s.core->curMorale()) + ", life";
+  for (auto* team : {&s.core->teamPlayer, &s.core->teamEnemy})
+    for (const auto& u : *team)
+      if (u) out += " " + std::to_string(u->index) + ":" + std::to_string(u->life);
+  out += ", states";
+  const auto records = FightStateManager::Instance()->GetDungeonRecordData(s.core->FightUniqueID());
+  if (records.empty()) out += " none";
+  for (const auto& [unit, list] : records)
+    for (const auto& st : list)
+      out += " " + std::to_string(unit) + ":" + std::to_string(st.StateID) + "(" + std::to_string(st.LifeCounter) + ")";
+  return out;
+}
+
 }  // namespace
 
 bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16_t port,
@@ -119,8 +136,9 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16
     Seat* self = &s;
     s.serve->SendRoundData = [self, &sent, &print](int32_t round, const std::string& player, const std::vector<uint8_t>& bytes) {
       sent[round] = EngineText(*self->serve);
-      print("  team battle: round " + std::to_string(round) + " played by " + self->uuid + " for " +
-            (player.empty() ? std::string("the enemies") : player) + ", " + std::to_string(bytes.size()) + " bytes: " +
+      // The enemies' turn is recorded under the seat that hosts it, a player's turn under the player.
+      print("  team battle: round " + std::to_string(round) + " played by " + self->uuid + " recorded under " +
+            (player.empty() ? std::string("nobody") : player) + ", " + std::to_string(bytes.size()) + " bytes: " +
             sent[round]);
       return self->manager->SendRoundData(round, player, bytes);
     };
@@ -171,12 +189,21 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16
     print("  team battle: " + s.uuid + " result " + std::string(FightResultName(s.serve->GetFightResult())));
   }
   print("  team battle: ended after " + std::to_string(frame) + " frames, " + std::to_string(sent.size()) + " turns");
+  const std::string shown = LifeAndStates(*seats[0].serve);
+  bool alike = true;
+  for (auto& s : seats) {
+    const std::string mine = LifeAndStates(*s.serve);
+    alike = alike && mine == shown;
+    print("  team battle: " + s.uuid + " " + mine);
+  }
+  print(alike ? "  team battle: the three clients agree on life, states and morale"
+              : "  team battle: THE CLIENTS DISAGREE on life, states or morale");
   for (auto& s : seats) {
     s.serve->Close();
     s.serve.reset();
     s.manager->ClearData();
   }
-  return result != FightResult::StillFight && same && agreed && !sent.empty();
+  return result != FightResult::StillFight && same && agreed && alike && !sent.empty();
 }
 
 }  // namespace yarv

@@ -37,8 +37,10 @@ class PlayerController;
 
 enum class EntityType : int32_t { UNDEFINE = -1, Hero = 0, Gorun = 1, Summon = 2 };
 
-// How many pending damage pops an animation event shows.
-enum class PopupType : int32_t { Pop_One = 0, Pop_All = 1 };
+// How many pending damage pops to show at once, numbered as the fight presentation reads the kind
+// of EEventKey::BattleUIEvent_PopDamage: the timeline's damage node and the actors' animation
+// events both send these values.
+enum class PopupType : int32_t { Pop_All = 0, Pop_One = 1 };
 
 // What the entity layer needs from the folders above it.
 struct EntitySlots {

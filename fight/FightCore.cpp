@@ -404,6 +404,19 @@ void FightCore::StateTrigger(FightStateTriggerKey key, const Value& param) {
       if (u) TriggerStateWithParams(u->index, key, param);
 }
 
+void FightCore::LivingStateTrigger(FightStateTriggerKey key, const Value& param) {
+  YARV_HOTFIX_VOID("FightCore.LivingStateTrigger", this, key, param);
+  TeamStateTrigger(true, key, param);
+  TeamStateTrigger(false, key, param);
+}
+
+void FightCore::TeamStateTrigger(bool players, FightStateTriggerKey key, const Value& param) {
+  YARV_HOTFIX_VOID("FightCore.TeamStateTrigger", this, players, key, param);
+  const auto team = players ? teamPlayer : teamEnemy;  // a copy: a state script may change the team
+  for (const auto& u : team)
+    if (u && IsLived(u->index)) TriggerStateWithParams(u->index, key, param);
+}
+
 bool FightCore::IsHaveFlag(int32_t unitIndex, FightStateFlag flag) const {
   YARV_HOTFIX("FightCore.IsHaveFlag", this, unitIndex, flag);
   if (!GetUnit(unitIndex)) return false;

@@ -260,8 +260,13 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   bool StateSpecialAdd(int32_t stateId, int32_t uniqueId, FightStateFlag flag);
   int32_t NotifyStateRemove(int32_t unitIndex, int32_t stateId, int32_t uniqueId);
   bool TriggerStateWithParams(int32_t unitIndex, FightStateTriggerKey key, const Value& param);
-  // The player team, then the enemy team.
+  // Every unit, dead ones included: the player team, then the enemy team.
   void StateTrigger(FightStateTriggerKey key, const Value& param);
+  // The living units of the player team, then of the enemy team; a unit is asked whether it
+  // lives when its turn comes.
+  void LivingStateTrigger(FightStateTriggerKey key, const Value& param);
+  // The living units of one team.
+  void TeamStateTrigger(bool players, FightStateTriggerKey key, const Value& param);
   bool IsHaveFlag(int32_t unitIndex, FightStateFlag flag) const;
   bool IsHaveState(int32_t unitIndex, int32_t stateId) const;
   bool RemoveOneTypeState(int32_t unitIndex, FightStateFlag flag);

@@ -10,6 +10,7 @@
 #include "fight/FightSkill.h"
 #include "fight/FightSkillManager.h"
 #include "fight/FightUI.h"
+#include "frame/XLuaManager.h"
 #include "tables/SkillTables.h"
 
 namespace yarv {
@@ -23,6 +24,17 @@ DataBase::skills::Row SkillRow(int32_t skillId) {
 }
 
 int32_t ClampRate(int64_t rate) { return static_cast<int32_t>(std::clamp<int64_t>(rate, 0, 10000)); }
+
+// The after-damage triggers' parameter: the script array {other unit's index, damage}; without a
+// script host (no state can run then) the damage alone.
+Value IndexAndDamage(int32_t index, int32_t damage) {
+  XLuaManager* host = XLuaManager::Current();
+  if (!host || !host->Env()) return Value(damage);
+  const engine::lua::Table pair = host->Env()->NewTable();
+  pair.Set(1, index);
+  pair.Set(2, damage);
+  return Value::Boxed(pair);
+}
 
 }  // namespace
 
@@ -97,8 +109,8 @@ bool FightCore::Cast(CastKind kind, const std::shared_ptr<FightUnit>& caster, co
   }
   if (castTriggers) {
     TriggerStateWithParams(caster->index, FightStateTriggerKey::CastSkill_After, Value(target->index));
-    StateTrigger(IsPlayerUnit(caster->index) ? FightStateTriggerKey::OnHeroCastSkill : FightStateTriggerKey::OnGorunCastSkill,
-                 Value(caster->index));
+    LivingStateTrigger(IsPlayerUnit(caster->index) ? FightStateTriggerKey::OnHeroCastSkill : FightStateTriggerKey::OnGorunCastSkill,
+                       Value(caster->index));
   }
   TriggerStateWithParams(caster->index, FightStateTriggerKey::DoAction_After, Value(target->index));
   return true;
@@ -150,7 +162,7 @@ bool FightCore::CastCastNormalSkillNoNeedCheckAction(int32_t heroIndex, int32_t 
   TriggerStateWithParams(heroIndex, FightStateTriggerKey::Execute_Before, Value(enemyIndex));
   const bool cast = Cast(CastKind::Execute, hero, enemy, skillId, false, isNormalAttackTrigger);
   TriggerStateWithParams(heroIndex, FightStateTriggerKey::Execute_After, Value(enemyIndex));
-  if (cast) StateTrigger(FightStateTriggerKey::OnExecuteHappen, Value(heroIndex));
+  if (cast) TriggerStateWithParams(heroIndex, FightStateTriggerKey::OnExecuteHappen, Value(heroIndex));
   return cast;
 }
 
@@ -241,8 +253,8 @@ int32_t FightCore::CalculateDamage(int32_t sourceIndex, int32_t targetIndex, flo
   TriggerStateWithParams(sourceIndex, FightStateTriggerKey::OnSourceUnitBeforeCalculateDamage, Value(targetIndex));
   TriggerStateWithParams(targetIndex, FightStateTriggerKey::OnTargetUnitBeforeCalculateDamage, Value(sourceIndex));
   const int32_t damage = ClampToInt32(std::max<int64_t>(0, m_rules->Damage(*this, *source, *target, factor)));
-  TriggerStateWithParams(sourceIndex, FightStateTriggerKey::OnSourceUnitAfterCalculateDamage, Value(damage));
-  TriggerStateWithParams(targetIndex, FightStateTriggerKey::OnTargetUnitAfterCalculateDamage, Value(damage));
+  TriggerStateWithParams(sourceIndex, FightStateTriggerKey::OnSourceUnitAfterCalculateDamage, IndexAndDamage(targetIndex, damage));
+  TriggerStateWithParams(targetIndex, FightStateTriggerKey::OnTargetUnitAfterCalculateDamage, IndexAndDamage(sourceIndex, damage));
   return damage;
 }
 

@@ -330,7 +330,7 @@ void FightCore::CheckDeath() {
       leave->actionUnit = Info(u);
       EnqueuePerformanceAction(leave);
       TriggerStateWithParams(u->index, FightStateTriggerKey::OnDead_After, Value(u->index));
-      StateTrigger(IsPlayerUnit(u->index) ? FightStateTriggerKey::OnHeroDead : FightStateTriggerKey::OnGorunDead, Value(u->index));
+      LivingStateTrigger(IsPlayerUnit(u->index) ? FightStateTriggerKey::OnHeroDead : FightStateTriggerKey::OnGorunDead, Value(u->index));
     }
   }
 }
@@ -399,7 +399,7 @@ bool FightCore::AnyUnitCanAction() const {
 bool FightCore::ForceCheckROund() {
   YARV_HOTFIX("FightCore.ForceCheckROund", this);
   if (m_fightResult != FightResult::StillFight || AnyUnitCanAction()) return false;
-  StateTrigger(FightStateTriggerKey::OnRoundEnd, Value(m_round));
+  LivingStateTrigger(FightStateTriggerKey::OnRoundEnd, Value(m_round));
   CheckDeath();
   ++m_round;
   if (CheckResult() != FightResult::StillFight) return false;
@@ -419,7 +419,8 @@ void FightCore::StartSideRound(bool players) {
     const int32_t regen = u->GetBuffedAttribute(Attribute::LifeResponse);
     if (regen > 0) ChangeAttribute(u->index, Attribute::Life, regen, false, false, true);
   }
-  StateTrigger(players ? FightStateTriggerKey::OnPlayerRoundStart : FightStateTriggerKey::OnEnemyRoundStart, Value());
+  TeamStateTrigger(players, players ? FightStateTriggerKey::OnPlayerRoundStart : FightStateTriggerKey::OnEnemyRoundStart,
+                   Value());
 }
 
 void FightCore::CheckNewPlayerRound() {

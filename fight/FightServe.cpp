@@ -1,6 +1,7 @@
 #include "fight/FightServe.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -23,10 +24,18 @@ namespace {
 using YarvGame::TimeInvokeManager;
 
 // The one cached callback that closes the fight panel.
-const TimeInvokeManager::TimeInvokeEvent::CallBackNoData& CloseFightUICallback() {
-  static const auto callback = TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda(
-      [] { YarvGame::UIManager::Instance()->Close(std::string(FightUI::kTypeName)); });
-  return callback;
+// Counts the engines that sessions have built; a close that comes due after a later fight has
+// started leaves that fight's panel open.
+uint64_t& FightsBuilt() {
+  static uint64_t built = 0;
+  return built;
+}
+
+TimeInvokeManager::TimeInvokeEvent::CallBackNoData CloseFightUICallback() {
+  return TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda([fight = FightsBuilt()] {
+    if (FightsBuilt() != fight) return;
+    YarvGame::UIManager::Instance()->Close(std::string(FightUI::kTypeName));
+  });
 }
 
 int32_t SecondsOfUtcNow() {
@@ -88,6 +97,7 @@ void FightServe::OnGetFightData(const std::vector<std::shared_ptr<ActorData>>& i
   YARV_HOTFIX_VOID("FightServe.OnGetFightData", this, inHeroes, data, playersuuid, maxRound, victoryRound, alivePlayerCount);
   // A second build on one session first gives up the engine it registered.
   UnregisterCore();
+  ++FightsBuilt();
   dungeonMonsterData = data;
   core = std::make_shared<FightCore>(SecondsOfUtcNow());
   core->SetFightUniqueID(mFightUniqueID);

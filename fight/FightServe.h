@@ -95,8 +95,9 @@ class FightServe : public Object {
                       int32_t alivePlayerCount);
   void FightPrepare();
   void FightStartFighting();
-  // Ends the session: time scales reset, state `end`, "FightUI" closed 2 s of unscaled time later,
-  // engine unregistered. A second call does nothing.
+  // Ends the session: time scales reset, state `end`, "FightUI" closed 2 s of unscaled time later
+  // unless a session has built another engine meanwhile (that fight's panel stays), engine
+  // unregistered. A second call does nothing.
   void FightClose();
   [[nodiscard]] bool IsClosed() const;
   // The client played what it was handed: engine CheckOnActionEnd and ForceCheckROund.

@@ -166,7 +166,9 @@ void TeamBattleFightServe::OnBattleRoundStart(int32_t round) {
   if (fightClient) fightClient->mHostRoundPlayerUUID = m_hosting ? m_turnPlayer : std::string();
   m_turnPlayed = false;
   if (!m_hosting) return;
-  Recorder().SetNewRound(m_turnPlayer, 0, TimeLineTaskId());
+  // The enemies' turn is recorded under the seat that hosts it, so that the others can tell it
+  // came from the seat that had to play it.
+  Recorder().SetNewRound(m_turnPlayer.empty() ? host : m_turnPlayer, 0, TimeLineTaskId());
   Recorder().RoundStart(round);
 }
 
@@ -192,7 +194,7 @@ void TeamBattleFightServe::SendTurn() {
   }
   m_sentRound = mBattleRound;
   auto bytes = recorder.PackCurFightRoundData();
-  const std::string player = m_turnPlayer;
+  const std::string player = recorder.m_FightRoundData ? recorder.m_FightRoundData->m_PlayerUUID : m_turnPlayer;
   recorder.Close();
   if (!bytes) return;
   const bool sent = SendRoundData ? SendRoundData(mBattleRound, player, *bytes)
@@ -207,15 +209,22 @@ void TeamBattleFightServe::AskForSnapshot() {
   if (!asked) LogUtils::LogError("The team-battle snapshot could not be asked for");
 }
 
-TeamBattleFightServe::RecordCheck TeamBattleFightServe::CheckSnapshot(const FightRoundData& record) const {
-  YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.CheckSnapshot", this, &record);
+TeamBattleFightServe::RecordCheck TeamBattleFightServe::CheckSnapshot(const FightRoundData& record, bool enemiesKnown) const {
+  YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.CheckSnapshot", this, &record, enemiesKnown);
   if (!record.m_TeamPlayer || !record.m_TeamEnemy || !record.m_GroupDict || !record.m_DeadList) return RecordCheck::BadSnapshot;
   if (record.m_TeamPlayer->size() > kSlots || record.m_TeamEnemy->size() > kSlots * static_cast<size_t>(GorunBody::BodyCount))
     return RecordCheck::BadSnapshot;
   std::set<int32_t> indices;
+  // Whether the local engine has a unit of that index on that side.
+  auto known = [this](int32_t index, bool enemy) {
+    for (const auto& u : enemy ? core->teamEnemy : core->teamPlayer)
+      if (u && u->index == index) return true;
+    return false;
+  };
   auto unitOk = [&](const std::shared_ptr<FightUnit>& u, bool enemy) {
     if (!u) return true;
     if (u->index <= 0 || !indices.insert(u->index).second) return false;
+    if ((!enemy || enemiesKnown) && !known(u->index, enemy)) return false;
     if (u->PosIndex < 0 || static_cast<size_t>(u->PosIndex) >= kSlots) return false;
     if (enemy && u->groupIndex >= 0 && !record.m_GroupDict->contains(u->groupIndex)) return false;
     return true;
@@ -285,8 +294,11 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleRoundData(int32_
   if (round != mBattleRound) return reject(RecordCheck::WrongRound);
   auto record = FightPerformanceActionRecordManager::DeserializeFightRoundData(data);
   if (!record) return reject(RecordCheck::Unreadable);
-  if (record->m_PlayerUUID != TurnPlayer() || playeruuid != record->m_PlayerUUID) return reject(RecordCheck::WrongPlayer);
-  if (const auto check = CheckSnapshot(*record); check != RecordCheck::Ok) return reject(check);
+  // A player's turn comes under that player; the enemies' turn under the seat that hosts it.
+  const std::string turn = TurnPlayer();
+  const std::string expected = turn.empty() ? TeamBattlePolicy::HostOfTurn(turn, mSeats, mAway) : turn;
+  if (expected.empty() || record->m_PlayerUUID != expected || playeruuid != expected) return reject(RecordCheck::WrongPlayer);
+  if (const auto check = CheckSnapshot(*record, true); check != RecordCheck::Ok) return reject(check);
   record->TranslateBytesToAction(core);
   if (auto& set = TeamBattleSlots::SetTimeLineTaskId()) set(record->m_TimeLineTask_id);
   if (record->m_QTEOperationResultLSActionList)
@@ -308,7 +320,7 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t
   YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.OnBattleSnapshot", this, curRound, &data, dataRound);
   if (!core) return RecordCheck::BadSnapshot;
   auto record = FightPerformanceActionRecordManager::DeserializeFightRoundData(data);
-  const auto check = record ? CheckSnapshot(*record) : RecordCheck::Unreadable;
+  const auto check = record ? CheckSnapshot(*record, false) : RecordCheck::Unreadable;
   if (check != RecordCheck::Ok) {
     LogUtils::LogErrorFormat("The team-battle snapshot of round {0} is rejected: {1}", curRound, std::string(RecordCheckName(check)));
     return check;

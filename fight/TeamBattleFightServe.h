@@ -12,8 +12,9 @@
 // packs the record with the engine's snapshot, sends it and closes it. A client that does not
 // host a turn lets neither side act and waits for the record.
 //
-// A received record is checked first (its player holds the turn, the battle server reported it
-// for the running round, the snapshot reads and is consistent); a rejected one is logged and the
+// A received record is checked first (its player holds the turn, or for the enemies' turn is
+// the seat that hosts it; the battle server reported it for the running round; the snapshot
+// reads, is consistent and names only units this engine has); a rejected one is logged and the
 // client asks for the snapshot (catch-up). An accepted one: its actions rebuilt, the timeline's
 // counter set, its grades replayed, its actions played, and the engine set from its snapshot.
 
@@ -92,7 +93,10 @@ class TeamBattleFightServe : public FightServe {
   bool PassEngineActions();
   void SendTurn();
   void AskForSnapshot();
-  RecordCheck CheckSnapshot(const FightRoundData& record) const;
+  // Whether the record's snapshot reads and fits this engine: every player unit is one the
+  // engine has on the player side, and with `enemiesKnown` (a turn's record) every enemy unit
+  // one it has on the enemy side; a catch-up snapshot may bring enemies the engine lacks.
+  RecordCheck CheckSnapshot(const FightRoundData& record, bool enemiesKnown) const;
   // Units, groups, dead list, counters, states and round of the record into the engine.
   void ApplySnapshot(const FightRoundData& record);
   void SyncPresentation(const FightRoundData& record);

@@ -7,7 +7,9 @@
 //               not acted (slot order); when no such hero is left the enemies' turn follows
 //               (turn player empty). One battle-server round carries one turn.
 //   Host        the turn's player while connected; the enemies' turn and the turn of a player
-//               who is away go to the first connected player in seat order.
+//               who is away go to the first connected player in seat order. A player's turn is
+//               recorded under that player, the enemies' turn under its host: a client takes an
+//               enemies' turn only from the seat it finds hosting it.
 //   Catch-up    after a rejected or unreadable record, after a relogin, and when a record names a
 //               round other than the one running: the client asks for the snapshot and rebuilds
 //               its engine from it.

@@ -256,24 +256,14 @@ void ActorTimeLineStage::GoToWrappedPlayStage(const std::string& battleType, con
       return;
     }
     stage->prologue = start;
-    StageCallback finish = end;
     if (!modelPath.empty() && stage->actorEnterCacheInfos.size() > 1) {
-      // The model is this play's: the pooled stage's authored slot is given back at its end.
+      // The model is this play's: the pooled stage's authored slot is given back when it exits.
       ActorCacheInfo& slot = stage->actorEnterCacheInfos[1];
-      const bool authoredLoad = slot.actorLoadIfNoExists;
-      const std::string authoredPath = slot.actorLoadPath;
+      if (!stage->m_authoredSlotLoad) stage->m_authoredSlotLoad.emplace(slot.actorLoadIfNoExists, slot.actorLoadPath);
       slot.actorLoadIfNoExists = true;
       slot.actorLoadPath = modelPath;
-      const engine::Ref<ActorTimeLineStage> self(stage);
-      finish = [self, authoredLoad, authoredPath, end](ActorTimeLineStage* s) {
-        if (self && self->actorEnterCacheInfos.size() > 1) {
-          self->actorEnterCacheInfos[1].actorLoadIfNoExists = authoredLoad;
-          self->actorEnterCacheInfos[1].actorLoadPath = authoredPath;
-        }
-        if (end) end(s);
-      };
     }
-    stage->curtainCall = finish;
+    stage->curtainCall = end;
     engine::Transform* t = stage->Object()->GetTransform();
     const engine::Vec3 loadedPos = t->Position();
     engine::Vec3 pos = originPos ? *originPos : loadedPos;
@@ -293,7 +283,7 @@ void ActorTimeLineStage::GoToWrappedPlayStage(const std::string& battleType, con
     t->SetRotation(rot);
     if (stage->_SceneActors) stage->_SceneActors.reset();
     stage->_SceneActors = actors;
-    if (!PlayStage(stage, actors, finish) && end) end(nullptr);
+    if (!PlayStage(stage, actors, end) && end) end(nullptr);
   });
 }
 
@@ -305,6 +295,7 @@ bool ActorTimeLineStage::PlayStage(ActorTimeLineStage* stage, std::shared_ptr<Ac
     slots.push_back(PopTagByDefine(actors.get(), &defines));
   stage->AddActorsToStage(slots);
   if (end) stage->curtainCall = std::move(end);
+  stage->m_exited = false;  // a play is on from here, also while it waits to enter
   TimeLineController::Instance()->AddTask(stage);
   return true;
 }
@@ -898,7 +889,7 @@ void ActorTimeLineStage::Exit() {
   const TaskList running = std::move(m_runningActorActions);
   m_runningActorActions.clear();
   for (const auto& ref : running)
-    if (TimeLineTask* t = ref.get()) t->Exit();
+    if (TimeLineTask* t = ref.get()) m_stopping ? t->Stop() : t->Exit();
   TaskList all = m_parallel;
   all.insert(all.end(), m_sequence.begin(), m_sequence.end());
   for (const auto& ref : all)
@@ -911,8 +902,17 @@ void ActorTimeLineStage::Exit() {
   m_parallel.clear();
   m_sequence.clear();
   m_runListsBuilt = false;
+  if (m_authoredSlotLoad && actorEnterCacheInfos.size() > 1) {
+    actorEnterCacheInfos[1].actorLoadIfNoExists = m_authoredSlotLoad->first;
+    actorEnterCacheInfos[1].actorLoadPath = m_authoredSlotLoad->second;
+  }
+  m_authoredSlotLoad.reset();
   const engine::Ref<ActorTimeLineStage> self(this);
-  if (curtainCall) {
+  if (m_stopping) {
+    prologue = nullptr;
+    comingCurtainCall = nullptr;
+    curtainCall = nullptr;
+  } else if (curtainCall) {
     InvokeComingCurtainCall();
     StageCallback call = std::move(curtainCall);
     curtainCall = nullptr;
@@ -929,6 +929,27 @@ void ActorTimeLineStage::Exit() {
     // A stage loaded on its own for a switch is destroyed; one inside a parent's tree stays.
     Object()->GetEngine().Destroy(Object());
   }
+}
+
+void ActorTimeLineStage::Stop() {
+  YARV_HOTFIX_VOID("ActorTimeLineStage.Stop", this);
+  if (m_exited) return;
+  m_stopping = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{m_stopping};
+  Exit();
+}
+
+void ActorTimeLineStage::EnterRefused() {
+  YARV_HOTFIX_VOID("ActorTimeLineStage.EnterRefused", this);
+  LogUtils::LogError("Stage '" + (Object() ? Object()->Name() : std::string()) + "' could not start; its play ends");
+  StageCallback end = std::move(curtainCall);
+  curtainCall = nullptr;
+  m_exited = false;
+  Stop();  // actors back, created actors and the stage to their pools, no callback
+  if (end) end(nullptr);
 }
 
 }  // namespace yarv

@@ -5,7 +5,9 @@
 // (start, approach of the end, end). A stage is chosen from the catalogue (StageUsageSetting) by
 // battle type and map, taken from the pool "TimeLineStage", placed, given its actors and added
 // to TimeLineController, which steps it once per frame; the stage steps its children. On Exit it
-// exits its children, puts its actors back, runs its end callbacks and returns to its pool.
+// exits its children, puts its actors back, runs its end callbacks and returns to its pool. A
+// stop (Stop) does the same clean-up and runs no callback; a stage whose Enter is refused is
+// logged and ends as a stage that cannot load: cleaned up, its end callback run once with null.
 //
 // Child lists: the authored lists (actorParallelActions, actorSequenceActions) are copied into
 // the play's own lists when a play first needs them; a play's changes (null entries dropped,
@@ -23,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "containers/Dictionary.h"
@@ -178,6 +181,8 @@ class ActorTimeLineStage : public TimeLineTask {
   TaskState LateExecute() override;
   void DoPause(bool doPause) override;
   void Exit() override;
+  void Stop() override;
+  void EnterRefused() override;
 
   // ---- properties ----
   engine::Vec3 Center();
@@ -240,7 +245,10 @@ class ActorTimeLineStage : public TimeLineTask {
   ActorList m_createdActors;
   engine::Ref<ActorTimeLineStage> m_parentStage;
   bool m_exited = false;
+  bool m_stopping = false;  // an Exit for a stop: children stop too, no callback runs
   bool m_inLifeTime = false;
+  // The authored load of slot 1 while a play loads its own model there; given back at the end.
+  std::optional<std::pair<bool, std::string>> m_authoredSlotLoad;
   TaskList m_walk;  // reused by walks that call into children
 };
 

@@ -23,6 +23,7 @@
 #include "fightview/ActorTasks.h"
 #include "fightview/RunTimeNode.h"
 #include "fightview/TimeLineFields.h"
+#include "entity/Entity.h"
 
 namespace yarv {
 
@@ -203,7 +204,7 @@ class AOETask : public RunTimeNode {
 class PopUpDamageTask : public RunTimeNode {
  public:
   static constexpr std::string_view kTypeName = "PopUpDamageTask";
-  enum class PopupType : int32_t { Pop_All = 0, Pop_One = 1 };
+  using PopupType = Game::PopupType;
 
   // After the base entry: EEventKey::BattleUIEvent_PopDamage [popType, multiStep].
   bool Enter() override;

@@ -28,6 +28,7 @@
 #include "fightview/BattleArea.h"
 #include "fightview/FightStage.h"
 #include "fightview/HeroBattleController.h"
+#include "entity/Entity.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -67,8 +68,8 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
     FPT_SurveyAttackEventPoint = 5,
     FPT_GuildBattle = 6,
   };
-  // Numbered as the timeline's damage node sends it.
-  enum class PopupType : int32_t { Pop_All = 0, Pop_One = 1 };
+  // The one numbering that the damage node and the actors' animation events send.
+  using PopupType = Game::PopupType;
 
   struct TauntPair {
     int32_t TauntSrc = 0;
@@ -301,9 +302,16 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void ShowAllCharacter();
   // The giant one of whose body parts has that unit index; null when none.
   GiantBattleController* GetTargetGiant(int32_t index) const;
-  // The smoke of a broken part (15 m giants only), once per part.
+  // The smoke of a broken part (when IsHaveSmokeEffectGorun of the giant's size), once per part.
   void SetBrokenEffect(GiantBattleController* giant, GorunBody brokenPart);
   void ClearBrokenEffect(GiantBattleController* giant);
+  // The smoke of a broken part (1 to 4) following its bone, by its effect id; -1 when the size
+  // has no smoke for the part, the bone is missing or nothing was spawned.
+  int32_t AddBrokenPartEffect(GiantBattleController* giant, GorunBody brokenPart);
+  // The smoke effect of a broken part for the size; empty when there is none.
+  std::string GetBrokenEffectPath(EGorunSize gorunSize, GorunBody brokenPart);
+  // Whether giants of the size show smoke where a part broke (15 m giants only).
+  bool IsHaveSmokeEffectGorun(EGorunSize gorunSize);
 
   engine::Component* mainActor() const;
   void set_mainActor(engine::Component* value);

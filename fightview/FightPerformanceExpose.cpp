@@ -109,7 +109,10 @@ std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { retur
       .Method<&FightPerformance::ShowAllCharacter>("ShowAllCharacter")
       .Method<&FightPerformance::GetTargetGiant>("GetTargetGiant")
       .Method<&FightPerformance::SetBrokenEffect>("SetBrokenEffect")
-      .Method<&FightPerformance::ClearBrokenEffect>("ClearBrokenEffect");
+      .Method<&FightPerformance::ClearBrokenEffect>("ClearBrokenEffect")
+      .Method<&FightPerformance::AddBrokenPartEffect>("AddBrokenPartEffect")
+      .Method<&FightPerformance::GetBrokenEffectPath>("GetBrokenEffectPath")
+      .Method<&FightPerformance::IsHaveSmokeEffectGorun>("IsHaveSmokeEffectGorun");
   lua::Class<FightStage>("FightStage")
       .Property<&StageCameraOf>("stageCamera")
       .Field<&FightStage::SeeGiantOffset>("SeeGiantOffset")

@@ -63,15 +63,6 @@ engine::SceneObject* MakeGiantModel(FightPerformance& perf, const std::shared_pt
   return model;
 }
 
-const char* BrokenEffectPath(EGorunSize size, GorunBody part) {
-  const bool arm = part == GorunBody::LeftArm || part == GorunBody::RightArm;
-  const bool leg = part == GorunBody::LeftLeg || part == GorunBody::RightLeg;
-  if (size == EGorunSize::TS_10M && leg) return kHandSmoke10M;
-  if (size == EGorunSize::TS_15M && arm) return kHandSmoke15M;
-  if (size == EGorunSize::TS_15M && leg) return kLegSmoke15M;
-  return "";
-}
-
 const char* BrokenPartBone(GorunBody part) {
   switch (part) {
     case GorunBody::LeftArm:
@@ -87,18 +78,6 @@ const char* BrokenPartBone(GorunBody part) {
     default:
       return nullptr;
   }
-}
-
-// The smoke of a broken part following its bone; -1 when the size has none for the part, the
-// bone is missing or nothing was spawned.
-int32_t AddBrokenPartEffect(GiantBattleController* giant, GorunBody part) {
-  const std::string path = BrokenEffectPath(SizeOf(giant), part);
-  const char* bonePath = BrokenPartBone(part);
-  if (path.empty() || !bonePath || !CommonEffect::CommonEffectManager::Inited()) return -1;
-  engine::Transform* bone = giant->CachedTransform()->Find(bonePath);
-  if (!bone) return -1;
-  return CommonEffect::CommonEffectManager::Instance()->PlayEffect(path, std::nullopt, bone, std::nullopt, std::nullopt,
-                                                                   nullptr, bone->Position());
 }
 
 }  // namespace
@@ -314,9 +293,36 @@ GiantBattleController* FightPerformance::GetTargetGiant(int32_t index) const {
   return nullptr;
 }
 
+bool FightPerformance::IsHaveSmokeEffectGorun(EGorunSize gorunSize) {
+  YARV_HOTFIX("FightPerformance.IsHaveSmokeEffectGorun", this, gorunSize);
+  return gorunSize == EGorunSize::TS_15M;
+}
+
+std::string FightPerformance::GetBrokenEffectPath(EGorunSize gorunSize, GorunBody brokenPart) {
+  YARV_HOTFIX("FightPerformance.GetBrokenEffectPath", this, gorunSize, brokenPart);
+  const bool arm = brokenPart == GorunBody::LeftArm || brokenPart == GorunBody::RightArm;
+  const bool leg = brokenPart == GorunBody::LeftLeg || brokenPart == GorunBody::RightLeg;
+  if (gorunSize == EGorunSize::TS_10M && leg) return kHandSmoke10M;
+  if (gorunSize == EGorunSize::TS_15M && arm) return kHandSmoke15M;
+  if (gorunSize == EGorunSize::TS_15M && leg) return kLegSmoke15M;
+  return {};
+}
+
+int32_t FightPerformance::AddBrokenPartEffect(GiantBattleController* giant, GorunBody brokenPart) {
+  YARV_HOTFIX("FightPerformance.AddBrokenPartEffect", this, giant, brokenPart);
+  if (!giant) return -1;
+  const std::string path = GetBrokenEffectPath(SizeOf(giant), brokenPart);
+  const char* bonePath = BrokenPartBone(brokenPart);
+  if (path.empty() || !bonePath || !CommonEffect::CommonEffectManager::Inited()) return -1;
+  engine::Transform* bone = giant->CachedTransform()->Find(bonePath);
+  if (!bone) return -1;
+  return CommonEffect::CommonEffectManager::Instance()->PlayEffect(path, std::nullopt, bone, std::nullopt, std::nullopt,
+                                                                   nullptr, bone->Position());
+}
+
 void FightPerformance::SetBrokenEffect(GiantBattleController* giant, GorunBody brokenPart) {
   YARV_HOTFIX_VOID("FightPerformance.SetBrokenEffect", this, giant, brokenPart);
-  if (!giant || SizeOf(giant) != EGorunSize::TS_15M) return;
+  if (!giant || !IsHaveSmokeEffectGorun(SizeOf(giant))) return;
   auto& parts = dictBrokenEffect[giant];
   if (parts.contains(brokenPart)) return;
   const int32_t id = AddBrokenPartEffect(giant, brokenPart);

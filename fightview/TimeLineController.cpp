@@ -90,7 +90,7 @@ bool TimeLineController::CheckTask(const int32_t& id, TaskRef& entry) {
   if (t->Enter()) {
     if (task) m_runningTasks.Add(t->ID(), task);
   } else if (task) {
-    t->Reset();
+    t->EnterRefused();
   }
   return true;
 }
@@ -176,10 +176,10 @@ void TimeLineController::StopAllTasks() {
   {
     FlagScope stopping(m_stopping);
     WalkInOrder(m_tasks, [](TimeLineTask* t) {
-      if (t) t->Exit();
+      if (t) t->Stop();
     });
     WalkInOrder(m_runningTasks, [](TimeLineTask* t) {
-      if (t) t->Exit();
+      if (t) t->Stop();
     });
     m_tasks.Clear();
     m_runningTasks.Clear();

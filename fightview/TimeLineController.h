@@ -5,10 +5,11 @@
 //
 // Update: first the running pass (Execute each task; an ended one is exited and, when it loops,
 // queued again with a new ID), then the waiting pass (one wait step each; a task whose wait has
-// run out enters and joins the running tasks, or is reset when it cannot enter). Each pass walks
-// its collection from the newest entry to the oldest; entries added to the collection being
-// walked are not visited in that pass, so a task that enters is first executed in the next
-// frame. Tasks are held by engine handle: a destroyed task reads as null and its pass drops it.
+// run out enters and joins the running tasks, or leaves through EnterRefused when it cannot
+// enter). Each pass walks its collection from the newest entry to the oldest; entries added to
+// the collection being walked are not visited in that pass, so a task that enters is first
+// executed in the next frame. Tasks are held by engine handle: a destroyed task reads as null
+// and its pass drops it.
 // Stopping tasks from inside a pass (a task's callback) waits for the end of that Update.
 
 #include <cstdint>
@@ -58,8 +59,9 @@ class TimeLineController : public Singleton<TimeLineController> {
   // Exits the task and removes every running entry that holds it; waiting entries stay. True
   // when the task was running (inside Update it is stopped at the end of the Update).
   bool StopTargetTask(TimeLineTask* task);
-  // Exits every waiting task, then every running one, each in insertion order, and empties
-  // both collections (inside Update: at the end of the Update).
+  // Stops (TimeLineTask::Stop: exit without end callbacks) every waiting task, then every
+  // running one, each in insertion order, and empties both collections (inside Update: at the
+  // end of the Update).
   void StopAllTasks();
 
   // The pass predicates: true when the entry leaves the collection being walked.

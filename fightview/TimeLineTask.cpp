@@ -239,6 +239,16 @@ void TimeLineTask::Exit() {
   Reset();
 }
 
+void TimeLineTask::Stop() {
+  YARV_HOTFIX_VOID("TimeLineTask.Stop", this);
+  Exit();
+}
+
+void TimeLineTask::EnterRefused() {
+  YARV_HOTFIX_VOID("TimeLineTask.EnterRefused", this);
+  Reset();
+}
+
 void TimeLineTask::Reset() {
   YARV_HOTFIX_VOID("TimeLineTask.Reset", this);
   set_taskState(TaskState::End);

@@ -94,6 +94,12 @@ class TimeLineTask : public GameMonoBehaviour {
   // true: state Pause (kept state in m_lastState); false: back to the state before the pause.
   virtual void DoPause(bool doPause);
   virtual void Exit();
+  // Ends the task for a stop (TimeLineController::StopAllTasks): the clean-up of Exit without
+  // anything that tells a waiter the task ended. Exit unless a node type says otherwise.
+  virtual void Stop();
+  // Called by the controller when Enter refused the task, which then leaves it: Reset unless a
+  // node type has more to end.
+  virtual void EnterRefused();
   // State End, ready for a new creation step; the wait is left as it is.
   virtual void Reset();
 

@@ -182,8 +182,8 @@ void SubTable(lua_State* L, std::string_view key) {
 int ExposeFn(lua_State* L) {
   size_t rootLen = 0;
   const char* root = lua_tolstring(L, 1, &rootLen);
+  // Every class gets its table, also one with instance members only: scripts name the class.
   for (const ClassInfo* cls : Registry::All()) {
-    if (cls->statics.empty() && cls->constants.empty() && cls->staticProperties.empty()) continue;
     lua_settop(L, 1);
     lua_pushglobaltable(L);
     SubTable(L, std::string_view(root, rootLen));

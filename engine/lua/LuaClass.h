@@ -102,8 +102,8 @@ void* CastTo(const ObjectHeader& h, const ClassInfo* target);
 // True when `cls` is `target` or derives from it.
 bool IsA(const ClassInfo* cls, const ClassInfo* target);
 
-// Creates the scripts' tables of every registered class below the global `root`: static
-// functions and properties, constants. Classes registered later are exposed by a later call.
+// Creates the scripts' tables of every registered class below the global `root` (a table for
+// each class, also one without static members): static functions and properties, constants. Classes registered later are exposed by a later call.
 void ExposeClasses(lua_State* L, std::string_view root);
 
 namespace detail {

@@ -1,8 +1,8 @@
 #include "states/modes/ActorReadyPrfabe.h"
 
-#include "assets/AssetBundleUtility.h"
-#include "assets/ResourceLoadManager.h"
-#include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "fightview/ActorManager.h"
 
 ActorReadyPrfabe::ActorReadyPrfabe() : m_self(std::make_shared<ActorReadyPrfabe*>(this)) {}
 
@@ -42,10 +42,14 @@ void ActorReadyPrfabe::StartLoad(const std::string& assetName) {
 }
 
 void ActorReadyPrfabe::LoadActorResource(const std::string& assetName, LoadCallback done) {
-  // Actor models live in the actors category, one bundle per model.
-  const std::string bundle =
-      yarv::AssetBundles::Utility::FixAssetBundleName(assetName, yarv::AssetBundles::ResourcePathDefine::actors);
-  yarv::YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(bundle, assetName, std::move(done), "", false);
+  // The actor manager names the model's bundle (lower case, actors category) and logs a failed
+  // load. The instance its load makes is not kept: readiness needs the model loaded, and the
+  // fight creates its actors itself.
+  yarv::ActorManager::Instance()->LoadActorResourceAsync(assetName, [done = std::move(done)](engine::SceneObject* loaded) {
+    const engine::Ref<engine::SceneObject> instance(loaded);
+    done(engine::AnyRef(instance));
+    if (engine::SceneObject* o = instance.get()) o->GetEngine().Destroy(o);
+  });
 }
 
 void ActorReadyPrfabe::OnLoadPrefab(const std::string& _assetName, const engine::AnyRef& loaded) {

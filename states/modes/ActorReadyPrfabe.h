@@ -9,7 +9,9 @@
 // raised (again after any later arrival). A load that fails answers with none and counts as
 // arrived (the loader has logged it). An empty set raises the event at once.
 //
-// Load answers that come after the object is gone are ignored.
+// Each model loads through ActorManager::LoadActorResourceAsync. A name for which the actor
+// manager finds no bundle (an empty one) never answers, so its set never becomes ready. Load
+// answers that come after the object is gone are ignored.
 
 #include <functional>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "assets/CommonEffectManager.h"
@@ -85,6 +86,7 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
   m_visit.Begin();
   if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->EnterBattleScene();
   m_uiAccessed = false;
+  m_allEnded = false;
   const Value record = YarvFsm::GetData(fsm, DataKey(), true);
   m_hasRecord = !record.IsNullLike() && TakeRecord(record);
   if (!record.IsNullLike() && !m_hasRecord)
@@ -285,7 +287,10 @@ void YarvFightModeGameState::ReleasePresentation(bool destroy) {
   fightPerformance = nullptr;
 }
 
+bool YarvFightModeGameState::TakeAllEnd() { return !std::exchange(m_allEnded, true); }
+
 void YarvFightModeGameState::ToAllEnd() {
+  if (!TakeAllEnd()) return;
   CloseFightPanelsLater();
   PostEndEvent();
   DestroyFightData();
@@ -319,6 +324,13 @@ void YarvFightModeGameState::OnLeave(Machine* fsm, bool isShutdown) {
   if (UIManager* ui = LiveInstance<UIManager>()) ui->CloseAll();
   SetCurrentStep(FightStep::Enter);
   if (TimeLineController* timeline = LiveInstance<TimeLineController>()) timeline->StopAllTasks();
+  // A switch away that is not the exit still ends the fight: its engine leaves the registry.
+  if (newFightcontroller && !isShutdown) {
+    newFightcontroller->FightClose();
+    newFightcontroller->Close();
+  }
+  ReleasePresentation(false);
+  newFightcontroller.reset();
   m_visit.End();
   m_actorReady.reset();
   // Kept across scene loads: a visit left before AllEnd would leave one behind per visit.

@@ -119,6 +119,9 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   virtual void FightEnd();
   // Schedules the panels' close, posts the end event, destroys the fight data (the ladder's form).
   virtual void ToAllEnd();
+  // True the first time in a visit: a visit reports its end once (a give-up pressed again, then
+  // the AllEnd step).
+  bool TakeAllEnd();
 
   // Closes "FightUI" and "FightNotifyUI" now, or after kPanelCloseDelay within this visit.
   void CloseFightPanels();
@@ -153,6 +156,7 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   void HandlerActorPrefabAllReady(const std::string& group);
 
   bool m_hasRecord = false;
+  bool m_allEnded = false;  // this visit has reported its end
   bool m_exitRegistered = false;
   std::set<std::string> m_modelPaths;
   std::unique_ptr<ActorReadyPrfabe> m_actorReady;

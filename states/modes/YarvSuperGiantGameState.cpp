@@ -56,6 +56,7 @@ void YarvSuperGiantGameState::FightEnd() {
 }
 
 void YarvSuperGiantGameState::ToAllEnd() {
+  if (!TakeAllEnd()) return;
   DestroyFightData();
   PostEndEvent();
 }

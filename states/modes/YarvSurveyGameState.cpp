@@ -36,6 +36,7 @@ void YarvSurveyGameState::FightEnd() {
 }
 
 void YarvSurveyGameState::ToAllEnd() {
+  if (!TakeAllEnd()) return;
   DestroyFightData();
   PostEndEvent();
 }

@@ -10,11 +10,13 @@
 #include "core/LogUtils.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Physics.h"
 #include "engine/Preferences.h"
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/FightPerformance.h"
 #include "fightview/SceneCamera.h"
+#include "fightview/StageTemplateCheck.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "states/story/ACGManager.h"
@@ -292,14 +294,26 @@ void StorylineManager::OnMovieEnd(Values) {
 }
 
 void StorylineManager::PlayStage(const Row& row, Actors actors) {
+  // The template comes first and is checked, as a fight's stages are; only an accepted one is
+  // built, and the built object is this play's alone.
+  const std::string path = row->EventParam;
   YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(
-      row->EventParam,
-      [this, row, actors = std::move(actors)](engine::AnyRef loaded) mutable {
+      path,
+      [this, row, path, actors = std::move(actors)](engine::AnyRef loaded) mutable {
         ActorTimeLineStage* stage = nullptr;
-        if (auto obj = loaded.As<engine::SceneObject>()) stage = obj->GetComponent<ActorTimeLineStage>();
+        auto tpl = loaded.As<engine::ObjectTemplate>();
+        if (tpl && StageTemplateAccepted(*tpl)) {
+          if (auto obj = YarvGame::ResourceLoadManager::Instance()->LoadResource(path, true, "").As<engine::SceneObject>()) {
+            stage = obj->GetComponent<ActorTimeLineStage>();
+            if (!stage) {
+              LogUtils::LogErrorFormat("Storyline {0}: \"{1}\" has no stage component", row->ID, path);
+              obj->GetEngine().Destroy(obj.get());
+            }
+          }
+        }
         OnStageLoaded(row, std::move(actors), stage);
       },
-      "", true);
+      "", false);
 }
 
 void StorylineManager::OnStageLoaded(const Row& row, Actors actors, ActorTimeLineStage* stage) {
@@ -326,7 +340,10 @@ void StorylineManager::OnStageLoaded(const Row& row, Actors actors, ActorTimeLin
       s->PlayBackToTime(anchors[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int32_t>(anchors.size())))]);
     }
   };
-  ActorTimeLineStage::PlayStage(stage, std::move(actors), [this, row](ActorTimeLineStage*) {
+  const engine::Ref<ActorTimeLineStage> played(stage);
+  ActorTimeLineStage::PlayStage(stage, std::move(actors), [this, row, played](ActorTimeLineStage*) {
+    // The played instance goes once its play is over (after the stage's own clean-up this frame).
+    if (ActorTimeLineStage* s = played.get(); s && s->Object()) s->Object()->GetEngine().Destroy(s->Object());
     OnPlayEnd(row);
     if (SceneCamera* c = SceneCamera::sceneCamera()) {
       c->SetEnabled(true);

@@ -94,6 +94,12 @@ class LuaBridgeTest : public ::testing::Test {
   Env env;
 };
 
+TEST_F(LuaBridgeTest, AClassWithInstanceMembersOnlyHasItsTableToo) {
+  EXPECT_EQ(Run1<std::string>("return type(yarv.Test.Probe)"), "table");
+  EXPECT_EQ(Run1<std::string>("return type(yarv.Test.Row)"), "table");
+  EXPECT_EQ(Run1<int>("return yarv.Test.StepCounter.Max"), 10);
+}
+
 TEST_F(LuaBridgeTest, ChunksRunWithTheirNameAndOptionalEnvironment) {
   EXPECT_EQ(env.DoString<int>("return 1, 2, 3").size(), 3u);
   try {

@@ -86,6 +86,14 @@ class DungeonFightDataLoadTest : public XLuaTest {
   DungeonFightDataLoad* loader = nullptr;
 };
 
+TEST_F(DungeonFightDataLoadTest, ScriptsNameTheFightDataAndFillOne) {
+  EXPECT_EQ(Host()->DoString("return type(yarv.FightData)").at(0).Get<std::string>(), "table");
+  auto* data = E().CreateObject("fightData")->AddComponent<FightData>();
+  Host()->Env()->Global().Set("data", Value(engine::Ref<FightData>(data)));
+  Host()->DoString("data.FightMapName = 'map002'");
+  EXPECT_EQ(data->FightMapName(), "map002");
+}
+
 TEST_F(DungeonFightDataLoadTest, ScriptsParseIntoActionsOrEndAtTheFirstBadEntry) {
   const std::string paramError = "Parse dungeon 7 script failed at actionName ";
   struct Case {

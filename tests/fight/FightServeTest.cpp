@@ -330,6 +330,22 @@ TEST_F(FightServeTest, CloseResetsTimeScalesClosesThePanelLaterAndFreesTheRegist
   EXPECT_THAT(closed, ElementsAre("FightUI"));
   E().Time().timeScale = 1;
 
+  // A close that comes due after the next fight has started leaves that fight's panel open.
+  {
+    RecordingSession first;
+    first.OnGetFightData(SampleHeroes(), SampleArea(), std::nullopt, 30, -1, -1);
+    first.FightClose();
+    E().Step(1.0f);
+    RecordingSession second;
+    second.OnGetFightData(SampleHeroes(), SampleArea(), std::nullopt, 30, -1, -1);
+    for (int i = 0; i < 30; ++i) E().Step(0.1f);
+    EXPECT_EQ(closed.size(), 1u);
+    second.FightClose();
+    for (int i = 0; i < 30; ++i) E().Step(0.1f);
+    EXPECT_EQ(closed.size(), 2u);
+    closed.pop_back();
+  }
+
   // Closed: a second close does nothing, commands and QTE results are refused, the step idles.
   s.FightClose();
   EXPECT_FALSE(s.OnFightQTEResult(3));

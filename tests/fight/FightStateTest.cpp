@@ -22,6 +22,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::StartsWith;
 
 class FightStateTest : public XLuaTest {
  protected:
@@ -310,6 +311,81 @@ TEST_F(FightStateScriptErrorTest, ARaisingScriptIsLoggedAndTheFightGoesOn) {
   EXPECT_THAT(Errors()[0], HasSubstr("kiln cracked"));
   EXPECT_THAT(Errors()[0], HasSubstr("StateKilnHeat"));
   EXPECT_EQ(core->AddState(1, 503, -1), id + 1);
+}
+
+// A state script that writes down each trigger it gets: "unit key param".
+class FightStateRecordTest : public FightStateTest {
+ protected:
+  void ExtraScripts() override {
+    AddScript("fightstates_StateKilnHeat", R"(seen = {}
+      local M = {}
+      function M:OnTrigger(state, key, param)
+        local p = ''
+        if type(param) == 'table' then p = param[1] .. ',' .. param[2] elseif param ~= nil then p = tostring(param) end
+        seen[#seen + 1] = state.FightUnitIndex .. ' ' .. key .. ' ' .. p
+      end
+      return M)");
+  }
+  // What the states heard of one key since the last Forget, in order: "unit param".
+  std::vector<std::string> Heard(FightStateTriggerKey key) {
+    std::vector<std::string> out;
+    const std::string k = " " + std::to_string(static_cast<int32_t>(key)) + " ";
+    const int n = Host()->DoString("return #seen").at(0).Get<int32_t>().value_or(0);
+    for (int i = 1; i <= n; ++i) {
+      const std::string line = Host()->DoString("return seen[" + std::to_string(i) + "]").at(0).Get<std::string>().value_or("");
+      const size_t at = line.find(k);
+      if (at != std::string::npos) out.push_back(line.substr(0, at) + " " + line.substr(at + k.size()));
+    }
+    return out;
+  }
+  void Forget() { Host()->DoString("for k in pairs(seen) do seen[k] = nil end"); }
+};
+
+// Who hears each trigger: the living units for the round end, deaths and casts, one side's living
+// units for its round start, the hero alone for its execute, and [other unit, damage] after a
+// damage.
+TEST_F(FightStateRecordTest, TriggersReachTheUnitsTheirTableNames) {
+  using Key = FightStateTriggerKey;
+  core->teamEnemy.push_back(Unit(21));
+  core->teamEnemy.push_back(Unit(22));
+  for (auto& team : {core->teamPlayer, core->teamEnemy})
+    for (auto& u : team) {
+      u->life = u->maxLife = 100;
+      u->attack = 10;
+      const int32_t id = core->AddState(u->index, 501, -1);
+      ASSERT_GT(id, 0);
+      State(u->index, id)->ForceToSetLifeCounter(99);  // lasts the whole test
+    }
+  core->deadList = {2, 21};  // one dead on each side
+  core->GetUnit(22)->life = 0;  // dies at the next death check
+  Forget();
+
+  core->CheckDeath();
+  EXPECT_THAT(Heard(Key::OnGorunDead), ElementsAre("1 22", "20 22"));
+  Forget();
+  core->AnemyRoundFightAction();
+  EXPECT_THAT(Heard(Key::OnEnemyRoundStart), ElementsAre("20 "));
+  EXPECT_THAT(Heard(Key::OnPlayerRoundStart), IsEmpty());
+  Forget();
+  core->CheckNewPlayerRound();
+  EXPECT_THAT(Heard(Key::OnPlayerRoundStart), ElementsAre("1 "));
+  EXPECT_THAT(Heard(Key::OnEnemyRoundStart), IsEmpty());
+  Forget();
+
+  const int32_t damage = core->CalculateDamage(1, 20, 1.0f);
+  EXPECT_THAT(Heard(Key::OnSourceUnitAfterCalculateDamage), ElementsAre("1 20," + std::to_string(damage)));
+  EXPECT_THAT(Heard(Key::OnTargetUnitAfterCalculateDamage), ElementsAre("20 1," + std::to_string(damage)));
+  Forget();
+
+  ASSERT_TRUE(core->CastCastNormalSkillNoNeedCheckAction(1, 20, 101, false));
+  EXPECT_THAT(Heard(Key::OnHeroCastSkill), ElementsAre("1 1", "20 1"));
+  EXPECT_THAT(Heard(Key::OnExecuteHappen), ElementsAre("1 1"));
+  Forget();
+
+  for (auto& team : {core->teamPlayer, core->teamEnemy})
+    for (auto& u : team) u->isActionCompleted = true;
+  core->ForceCheckROund();
+  EXPECT_THAT(Heard(Key::OnRoundEnd), ElementsAre(StartsWith("1 "), StartsWith("20 ")));
 }
 
 // The execute command's tutorial key reaches the tutorial scripts through the guide bridge.

@@ -87,11 +87,11 @@ struct Player {
   std::map<int32_t, std::string> sent;     // battle round -> the engine as it sent its turn
 };
 
-// What the rounds left in an engine: round, turn, groups, dead list, every unit, and the
-// engine's own state records.
+// What the rounds left in an engine: round, turn, morale (which no record carries), groups,
+// dead list, every unit, and the engine's own states with their life counters and flags.
 std::string State(TeamBattleFightServe& s) {
-  std::string out = "round " + std::to_string(s.core->Round()) + " turn '" + s.TurnPlayer() + "' groups " +
-                    std::to_string(s.core->groupIndex) + " dead";
+  std::string out = "round " + std::to_string(s.core->Round()) + " turn '" + s.TurnPlayer() + "' morale " +
+                    std::to_string(s.core->curMorale()) + " groups " + std::to_string(s.core->groupIndex) + " dead";
   for (int32_t d : s.core->deadList) out += " " + std::to_string(d);
   for (auto* team : {&s.core->teamPlayer, &s.core->teamEnemy})
     for (const auto& u : *team)
@@ -100,7 +100,10 @@ std::string State(TeamBattleFightServe& s) {
                std::to_string(u->powerPool) + (u->isActionCompleted ? " done" : " open") + " " + u->mPlayerUUID;
   for (const auto& [unit, list] : FightStateManager::Instance()->GetDungeonRecordData(s.core->FightUniqueID())) {
     out += " | states " + std::to_string(unit) + ":";
-    for (const auto& st : list) out += " " + std::to_string(st.StateID);
+    for (const auto& st : list) {
+      out += " " + std::to_string(st.StateID) + "(" + std::to_string(st.LifeCounter) + ")";
+      for (int32_t flag : st.stateFlags) out += "f" + std::to_string(flag);
+    }
   }
   return out;
 }

@@ -313,7 +313,7 @@ TEST_F(TeamBattleServeTest, ARecordedTurnReplaysToTheSameEngineState) {
     guest->Client().received.clear();
     ASSERT_TRUE(PlayTurn());
     EXPECT_EQ(sent.back().round, round);
-    EXPECT_EQ(sent.back().player, turn);
+    EXPECT_EQ(sent.back().player, turn.empty() ? "p1" : turn);  // the enemies' turn under its host
     ASSERT_EQ(guest->OnBattleRoundData(round, sent.back().player, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
     for (int i = 0; i < 4; ++i) Frame();
     EXPECT_EQ(State(*guest), State(*host));
@@ -364,6 +364,16 @@ TEST_F(TeamBattleServeTest, RejectedRecordsLeaveTheEngineAndAskForTheSnapshot) {
   bad->m_DeadList = std::make_shared<std::vector<int32_t>>(std::vector<int32_t>{999});
   const auto badSnapshot = FightPerformanceActionRecordManager::SerializeFightRoundDataToByteArray(bad);
   ASSERT_TRUE(badSnapshot);
+  // Units this engine does not have, on either side.
+  auto withStranger = [&](bool enemy) {
+    auto r = FightPerformanceActionRecordManager::DeserializeFightRoundData(good);
+    r->TranslateBytesToAction(guest->core);
+    auto stranger = std::make_shared<FightUnit>(*(enemy ? r->m_TeamEnemy : r->m_TeamPlayer)->front());
+    stranger->index = enemy ? 998 : 999;
+    (enemy ? r->m_TeamEnemy : r->m_TeamPlayer)->push_back(stranger);
+    return *FightPerformanceActionRecordManager::SerializeFightRoundDataToByteArray(r);
+  };
+  const std::vector<uint8_t> strangeHero = withStranger(false), strangeEnemy = withStranger(true);
   std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   std::vector<uint8_t> noise(200);
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -377,6 +387,7 @@ TEST_F(TeamBattleServeTest, RejectedRecordsLeaveTheEngineAndAskForTheSnapshot) {
   const std::vector<Case> cases = {
       {1, "p2", good, R::WrongPlayer}, {1, "p1", truncated, R::Unreadable}, {1, "p1", noise, R::Unreadable},
       {3, "p1", good, R::WrongRound},  {1, "p1", *badSnapshot, R::BadSnapshot},
+      {1, "p1", strangeHero, R::BadSnapshot}, {1, "p1", strangeEnemy, R::BadSnapshot},
   };
   const std::string before = State(*guest);
   int requests = 0;
@@ -393,6 +404,47 @@ TEST_F(TeamBattleServeTest, RejectedRecordsLeaveTheEngineAndAskForTheSnapshot) {
   // The fight goes on: the real record still applies.
   EXPECT_EQ(guest->OnBattleRoundData(1, "p1", good), R::Ok);
   EXPECT_EQ(State(*guest), State(*host));
+}
+
+// The enemies' turn is recorded under the seat that hosts it; a record of it from anyone else,
+// or naming nobody, is refused.
+TEST_F(TeamBattleServeTest, TheEnemiesTurnComesOnlyFromItsHost) {
+  StartRound(1);
+  ASSERT_TRUE(PlayTurn());
+  ASSERT_EQ(guest->OnBattleRoundData(1, sent.back().player, sent.back().bytes), TeamBattleFightServe::RecordCheck::Ok);
+  StartRound(2);
+  ASSERT_EQ(host->TurnPlayer(), "") << "the enemies' turn";
+  ASSERT_TRUE(host->IsHosting());
+  ASSERT_TRUE(PlayTurn());
+  const Sent turn = sent.back();
+  EXPECT_EQ(turn.player, "p1");
+  auto unnamed = FightPerformanceActionRecordManager::DeserializeFightRoundData(turn.bytes);
+  ASSERT_TRUE(unnamed);
+  unnamed->TranslateBytesToAction(guest->core);
+  unnamed->m_PlayerUUID.clear();
+  const auto unnamedBytes = FightPerformanceActionRecordManager::SerializeFightRoundDataToByteArray(unnamed);
+  ASSERT_TRUE(unnamedBytes);
+  using R = TeamBattleFightServe::RecordCheck;
+  EXPECT_EQ(guest->OnBattleRoundData(2, "", *unnamedBytes), R::WrongPlayer);
+  EXPECT_EQ(guest->OnBattleRoundData(2, "p2", turn.bytes), R::WrongPlayer);
+  EXPECT_EQ(guest->OnBattleRoundData(2, "p1", turn.bytes), R::Ok);
+  EXPECT_EQ(State(*guest), State(*host));
+}
+
+// A catch-up snapshot may bring an enemy the engine lacks, never a hero.
+TEST_F(TeamBattleServeTest, ACatchUpSnapshotMayBringANewEnemyButNoNewHero) {
+  StartRound(1);
+  ASSERT_TRUE(PlayTurn());
+  for (bool enemy : {false, true}) {
+    auto r = FightPerformanceActionRecordManager::DeserializeFightRoundData(sent.back().bytes);
+    r->TranslateBytesToAction(guest->core);
+    auto stranger = std::make_shared<FightUnit>(*(enemy ? r->m_TeamEnemy : r->m_TeamPlayer)->front());
+    stranger->index = 997;
+    (enemy ? r->m_TeamEnemy : r->m_TeamPlayer)->push_back(stranger);
+    const auto bytes = FightPerformanceActionRecordManager::SerializeFightRoundDataToByteArray(r);
+    EXPECT_EQ(guest->OnBattleSnapshot(1, *bytes),
+              enemy ? TeamBattleFightServe::RecordCheck::Ok : TeamBattleFightServe::RecordCheck::BadSnapshot);
+  }
 }
 
 TEST_F(TeamBattleServeTest, AClientThatMissedRoundsCatchesUpFromTheSnapshotAndReplaysOn) {

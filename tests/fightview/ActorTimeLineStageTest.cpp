@@ -154,6 +154,46 @@ TEST_F(StageTest, ExitRestoresPosesButSlotZeroAndReturnsLoadedActorsOnce) {
   EXPECT_EQ(Errors().size(), errors);
 }
 
+TEST_F(StageTest, AStopCleansUpLikeAnExitButRunsNoCallback) {
+  PackTemplates({{"actors/golem", JsonValue{{"name", "golem"}}}});
+  engine::SpawnPool* pool = YarvGame::ResourceLoadManager::Instance()->GetTargetPool("CreateActor");
+  ActorTimeLineStage* stage = Stage();
+  stage->actorEnterCacheInfos.resize(3);
+  stage->actorEnterCacheInfos[1].position = {0, 0, 2};
+  stage->actorEnterCacheInfos[2].actorLoadPath = "actors/golem";
+  Game::Creature* hero = Actor("hero", {"Hero"});
+  Game::Creature* mate = Actor("mate", {"Mate"}, {5, 5, 5});
+  Child(stage, false, 0, 1);
+  // As the players start a play: the slots take their actors by tag.
+  auto play = [&] {
+    stage->stageUsage.enterActorDefines = {"Hero", "Mate"};
+    stage->prologue = [this](ActorTimeLineStage*) { journal.push_back("prologue"); };
+    stage->comingCurtainCall = [this](ActorTimeLineStage*) { journal.push_back("coming"); };
+    ASSERT_TRUE(ActorTimeLineStage::PlayStage(stage, std::make_shared<ActorTimeLineStage::ActorList>(ActorTimeLineStage::ActorList{hero, mate}),
+                                              [this](ActorTimeLineStage* s) { journal.push_back(s ? "end" : "end none"); }));
+  };
+  play();
+  Frames(40);  // a whole play first: the stage has exited once
+  ASSERT_EQ(journal, (Strings{"prologue", "coming", "end"}));
+  for (int entered : {0, 1}) {
+    SCOPED_TRACE(entered ? "while running" : "while waiting");
+    journal.clear();
+    stage->startTime = entered ? 0 : 1;
+    play();
+    Game::Creature* golem = stage->GetActorByIndex(2, false);
+    ASSERT_TRUE(golem);
+    Frames(entered);
+    if (entered) ExpectNear(mate->Object()->GetTransform()->Position(), {0, 0, 2});
+    TimeLineController::Instance()->StopAllTasks();
+    EXPECT_EQ(journal, entered ? Strings{"prologue"} : Strings{});
+    EXPECT_TRUE(stage->exited());
+    ExpectNear(mate->Object()->GetTransform()->Position(), {5, 5, 5});
+    EXPECT_FALSE(pool->IsSpawned(golem->Object()->GetTransform())) << "the loaded actor went back";
+    Frames(40);
+    EXPECT_EQ(journal, entered ? Strings{"prologue"} : Strings{});
+  }
+}
+
 TEST_F(StageTest, SeekingStepsInFixedStepsAndLeavesTheAuthoredChildren) {
   ActorTimeLineStage* stage = Stage(3);
   StepTask* brief = Child(stage, false, 0, 0.05f, "brief");

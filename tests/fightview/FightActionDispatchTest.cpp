@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "engine/Animation.h"
+#include "entity/Entity.h"
 #include "fight/FightClient.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
@@ -143,6 +145,22 @@ TEST_F(FightActionDispatchTest, PopAllShowsEverythingPending) {
   EXPECT_EQ(shown, (std::vector<int32_t>{1, 2}));
   Pop(Value(7), 1);  // another kind is ignored
   EXPECT_EQ(shown.size(), 2u);
+}
+
+TEST_F(FightActionDispatchTest, AnActorsDamageEventsPopOneOrAll) {
+  auto* human = GameMonoBehaviour::New<Game::Human>("hero");
+  engine::AnimationEvent one;
+  one.functionName = "HandleShowDamage";
+  one.intParameter = 1;
+  engine::AnimationEvent all;
+  all.functionName = "HandleShowAllDamage";
+  perf->OnReciveAction(Cast(0));
+  Frame();
+  for (int32_t d : {1, 2, 3}) perf->OnReciveAction(Change(2, Attribute::Life, d, 100 - d));
+  ASSERT_GE(engine::AnimationEvents::Send(*human->Object(), one), 1);
+  EXPECT_EQ(shown, std::vector<int32_t>{1});
+  ASSERT_GE(engine::AnimationEvents::Send(*human->Object(), all), 1);
+  EXPECT_EQ(shown, (std::vector<int32_t>{1, 2, 3}));
 }
 
 TEST_F(FightActionDispatchTest, TheEnemyBannerHoldsDuringTheFightAndForGoodAfterAResult) {

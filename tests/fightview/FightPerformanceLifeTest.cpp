@@ -15,10 +15,12 @@
 #include "engine/lua/Lua.h"
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
+#include "fight/FightCore.h"
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "fightview/ActorManager.h"
 #include "fightview/FightPerformance.h"
+#include "fightview/FightMonitoreEdirotInfo.h"
 #include "fightview/FightPerformanceLife.h"
 #include "fightview/MonsterEx.h"
 #include "frame/CommonGlobal.h"
@@ -212,6 +214,90 @@ TEST_F(FightPerformanceLifeTest, AnArmBreaksWithoutADeathAndKeepsOneSmoke) {
   EXPECT_FALSE(Dies(21));  // a 10 m giant's arm shows no smoke
   EXPECT_EQ(effects.size(), 1u);
   EXPECT_FALSE(perf->dictBrokenEffect.contains(small));
+}
+
+TEST_F(FightPerformanceLifeTest, BrokenPartSmokeGoesBySizeAndPartThroughItsHelpers) {
+  struct Case {
+    EGorunSize size;
+    GorunBody part;
+    const char* path;
+  };
+  for (const Case& c : {Case{EGorunSize::TS_10M, GorunBody::LeftLeg, "effects/Gorun10M_HandSmoke"},
+                        Case{EGorunSize::TS_10M, GorunBody::LeftArm, ""},
+                        Case{EGorunSize::TS_15M, GorunBody::RightArm, "effects/Gorun15M_HandSmoke"},
+                        Case{EGorunSize::TS_15M, GorunBody::RightLeg, "effects/Gorun15M_LegSmoke"},
+                        Case{EGorunSize::TS_15M, GorunBody::HeadAndNeck, ""},
+                        Case{EGorunSize::TS_60M, GorunBody::LeftArm, ""}})
+    EXPECT_EQ(perf->GetBrokenEffectPath(c.size, c.part), c.path) << static_cast<int>(c.size) << " " << static_cast<int>(c.part);
+  for (EGorunSize size : {EGorunSize::TS_HumanSize, EGorunSize::TS_5M, EGorunSize::TS_10M, EGorunSize::TS_60M})
+    EXPECT_FALSE(perf->IsHaveSmokeEffectGorun(size));
+  EXPECT_TRUE(perf->IsHaveSmokeEffectGorun(EGorunSize::TS_15M));
+
+  GiantBattleController* big = Giant(EGorunSize::TS_15M, 1);
+  EXPECT_EQ(perf->AddBrokenPartEffect(big, GorunBody::HeadAndNeck), -1);
+  EXPECT_EQ(perf->AddBrokenPartEffect(big, GorunBody::RightArm), -1) << "the model has no right-arm bone";
+  EXPECT_EQ(perf->AddBrokenPartEffect(nullptr, GorunBody::LeftArm), -1);
+  EXPECT_TRUE(effects.empty());
+
+  // SetBrokenEffect asks its helpers: a size given smoke by a script shows it.
+  GiantBattleController* small = Giant(EGorunSize::TS_10M, 2);
+  hotfix::Bind("FightPerformance.IsHaveSmokeEffectGorun", [](Values) { return Value(true); });
+  hotfix::Bind("FightPerformance.GetBrokenEffectPath", [](Values) { return Value(std::string("effects/Gorun10M_HandSmoke")); });
+  perf->SetBrokenEffect(small, GorunBody::LeftArm);
+  hotfix::Clear("FightPerformance.IsHaveSmokeEffectGorun");
+  hotfix::Clear("FightPerformance.GetBrokenEffectPath");
+  EXPECT_EQ(effects, std::vector<std::string>{"effects/Gorun10M_HandSmoke"});
+  EXPECT_TRUE(perf->dictBrokenEffect[small].contains(GorunBody::LeftArm));
+}
+
+// The monitor panel's three controls.
+TEST_F(FightPerformanceLifeTest, TheFightMonitorAddsAStateSimulatesItsEffectAndTogglesItsPanel) {
+  std::vector<std::string> notes;
+  auto listen = [&](EEventKey key) {
+    EventCenter::Instance()->Register(key, EventCenter::EventHandler::Lambda([&notes, key](Values v) {
+      std::string line = std::to_string(static_cast<int>(key)) + ":";
+      for (const Value& x : v) line += " " + std::to_string(x.Get<int32_t>().value_or(-99));
+      notes.push_back(line);
+    }));
+  };
+  listen(EEventKey::CSE_Fight_UpdateHerosInfo);
+  listen(EEventKey::CSE_Fight_State_Effect);
+  engine::SceneObject* panel = E().CreateObject("monitorPanel");
+  auto* monitor = E().CreateObject("monitor")->AddComponent<FightMonitoreEdirotInfo>();
+  monitor->testStateID = 77;
+  monitor->targetUnitIndex = 3;
+  monitor->buffColor = 2;
+  monitor->mainPanel = engine::TemplateRef<engine::Transform>(panel->GetTransform());
+
+  monitor->OnSimulationStateEffect();
+  EXPECT_EQ(notes, std::vector<std::string>{"21: 3 77 2"});
+  monitor->OnOff();
+  EXPECT_FALSE(panel->ActiveSelf());
+  monitor->OnOff();
+  EXPECT_TRUE(panel->ActiveSelf());
+
+  notes.clear();
+  monitor->OnAddState();  // no fight registered: logged, nothing added
+  EXPECT_TRUE(ErrorLogged("FightMonitoreEdirotInfo.OnAddState: no fight is registered under id 0"));
+  auto core = std::make_shared<FightCore>(1);
+  auto unit = std::make_shared<FightUnit>();
+  unit->index = 3;
+  core->teamPlayer.push_back(unit);
+  FightCoreManager::Instance()->Register(0, core);
+  std::vector<std::string> added;
+  hotfix::Bind("FightCore.AddState", [&added](Values a) {
+    added.push_back(std::to_string(*a[1].Get<int32_t>()) + " " + std::to_string(*a[2].Get<int32_t>()) + " " +
+                    std::to_string(*a[3].Get<int32_t>()));
+    return Value(1);
+  });
+  monitor->OnAddState();
+  hotfix::Clear("FightCore.AddState");
+  EXPECT_EQ(added, std::vector<std::string>{"3 77 -1"});
+  Step(45, 0.02f);  // 0.9 s
+  EXPECT_TRUE(notes.empty());
+  Step(10, 0.02f);
+  EXPECT_EQ(notes, std::vector<std::string>{"12:"});
+  FightCoreManager::Instance()->UnRegister(0, core);
 }
 
 TEST_F(FightPerformanceLifeTest, TheHeadFallsAndTheGiantDiesWithoutHoldingTheFight) {

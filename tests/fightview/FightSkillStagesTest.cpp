@@ -235,6 +235,53 @@ TEST_F(FightSkillStagesTest, ACastWhoseStageCannotLoadLetsTheNextActionBeDealt) 
   EXPECT_FALSE(perf->isPlayAnimation);
 }
 
+// A cast's stage that is stopped or that cannot start: a stop ends nothing that waits on the
+// stage and still gives the stage back to its pool; a refused start ends the cast once.
+TEST_F(FightSkillStagesTest, AStoppedCastEndsNothingAndARefusedOneEndsOnce) {
+  const engine::JsonValue strike = engine::JsonValue::parse(R"({"name": "strike",
+    "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 1,
+      "actorParallelActions": [{"object": "Hit", "component": "Test.StepTask"}]}}],
+    "children": [{"name": "Hit", "components": [{"type": "Test.StepTask", "fields": {"playTime": 1}}]}]})");
+  const engine::JsonValue setting{{"stageNames", {"stages/strike"}},
+                                  {"stageUsages", {{{"stageUsageTypes", {"strike"}}, {"useToAllMap", true}}}}};
+  PackTemplates({{"stages/strike", strike}},
+                {Bundle("settings", {}, {engine::PackedAsset::Data("StageUsageSetting", "StageUsageSetting", setting)})});
+  hotfix::Bind("FightPerformance.HumanStageName", [](Values) { return Value(std::string("strike")); });
+  engine::SpawnPool* pool = YarvGame::ResourceLoadManager::Instance()->GetTargetPool("TimeLineStage");
+  auto castUntilPlaying = [&] {
+    auto cast = Cast(502, {10});
+    perf->waitPlayEndActions.push(cast);
+    perf->fightHeroes = &perf->m_highHeroes;
+    perf->HumanCastSkill(cast);
+    for (int i = 0; i < 10 && TimeLineController::Instance()->RunningTaskCount() == 0; ++i) {
+      Step();
+      Frames(1);
+    }
+  };
+
+  castUntilPlaying();
+  ASSERT_EQ(TimeLineController::Instance()->RunningTaskCount(), 1);
+  auto stages = E().FindObjectsOfType<ActorTimeLineStage>(true);
+  ASSERT_EQ(stages.size(), 1u);
+  ASSERT_TRUE(pool->IsSpawned(stages[0]->Object()->GetTransform()));
+  TimeLineController::Instance()->StopAllTasks();
+  Frames(40);
+  EXPECT_FALSE(pool->IsSpawned(stages[0]->Object()->GetTransform())) << "the stage went back to its pool";
+  EXPECT_EQ(perf->waitPlayEndActions.size(), 1u) << "a stop ends no cast";
+  EXPECT_EQ(perf->fightHeroes, &perf->m_highHeroes);
+
+  while (!perf->waitPlayEndActions.empty()) perf->waitPlayEndActions.pop();
+  hotfix::Bind("ActorTimeLineStage.Enter", [](Values) { return Value(false); });
+  castUntilPlaying();
+  Frames(2);
+  hotfix::Clear("ActorTimeLineStage.Enter");
+  EXPECT_TRUE(ErrorContains("could not start; its play ends"));
+  EXPECT_TRUE(perf->waitPlayEndActions.empty()) << "the refused start ended the cast";
+  EXPECT_EQ(perf->fightHeroes, &perf->m_lowHeroes);
+  EXPECT_FALSE(pool->IsSpawned(stages[0]->Object()->GetTransform()));
+  EXPECT_EQ(TimeLineController::Instance()->TaskCount() + TimeLineController::Instance()->RunningTaskCount(), 0);
+}
+
 TEST_F(FightSkillStagesTest, PlaybackStartsAtAnAnchorOrAtATenthOfASecond) {
   for (const std::vector<float>& anchors : {std::vector<float>{}, std::vector<float>{1.0f}}) {
     ActorTimeLineStage* stage = Stage(3);

@@ -124,7 +124,7 @@ TEST_F(ActorComponentsTest, HumanAnimationEventsSendTheirValues) {
   human->HandleShowAllDamage(5);
   for (const char* ignored : {"endjump", "endshoot", "endattack", "endland", "toland", ""}) human->HandlerEvent(ignored);
   human->HandlerEvent("startrun");
-  EXPECT_THAT(sent, ElementsAre("0 3 ", "1 1 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
+  EXPECT_THAT(sent, ElementsAre("1 3 ", "0 1 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
 
   sent.clear();  // the same through the model's animation events
   engine::AnimationEvent event;
@@ -134,7 +134,7 @@ TEST_F(ActorComponentsTest, HumanAnimationEventsSendTheirValues) {
   event.functionName = "HandlerEvent";
   event.stringParameter = "startrun";
   engine::AnimationEvents::Send(*human->Object(), event);
-  EXPECT_THAT(sent, ElementsAre("0 2 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
+  EXPECT_THAT(sent, ElementsAre("1 2 ", std::to_string(human->InstanceId()) + " 1 true 1 "));
 }
 
 TEST_F(ActorComponentsTest, BloodLayerLandsAfterTheDelayEvenWhenClearedMeanwhile) {

@@ -131,6 +131,24 @@ TEST_F(ActorReadyLoaderTest, MissingAssetsAndUnknownBundlesStillArrive) {
   EXPECT_TRUE(ErrorLogged("Failed to Load Asset : [actors/ghost] to [ghost]"));
 }
 
+TEST_F(ActorReadyLoaderTest, AModelNameWithCapitalsFindsItsLowerCaseBundleAndLeavesNoInstance) {
+  Pack({Bundle("actors/herolord", {}, {engine::PackedAsset::Template("HeroLord", engine::JsonValue::object())})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::ResourceLoadManager::Instance();
+  ActorReadyPrfabe ready;
+  int raised = 0;
+  ready.HandlerActorPrefabAllReady.Add(
+      ActorReadyPrfabe::PHandlerActorPrefabAllReady::Lambda([&](const std::string&) { ++raised; }));
+  ready.AddResource(std::vector<std::string>{"HeroLord"});
+  for (int i = 0; i < 10 && raised == 0; ++i) Step();
+  EXPECT_EQ(raised, 1);
+  EXPECT_TRUE(ready.IsReady("HeroLord"));
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+  Step();
+  EXPECT_EQ(E().Find("HeroLord"), nullptr);
+}
+
 // ---- animator events ----
 
 const char* const kController = R"({

@@ -402,6 +402,19 @@ TEST_F(FightModeStatesTest, ExitDuringAFightClosesTheSessionPostsNothingAndLeave
   EXPECT_FALSE(arena->newFightcontroller);
 }
 
+TEST_F(FightModeStatesTest, ASwitchAwayThatIsNotTheExitClosesTheSession) {
+  EnterLadder();
+  ToFighting(*arena);
+  const std::shared_ptr<FightServe> session = arena->newFightcontroller;
+  EventCenter::Instance()->SendNotify(EEventKey::FsmChangeGameRunState, {Value(EYarvGameStateType::YarvMainCityGameState)});
+  ASSERT_EQ(Current(), "YarvMainCityGameState");
+  EXPECT_TRUE(session->IsClosed());
+  EXPECT_FALSE(arena->newFightcontroller);
+  EXPECT_EQ(FightCoreManager::Instance()->GetCore(0), nullptr) << "the next fight's engine can register";
+  Step(10);
+  EXPECT_TRUE(ends.empty());
+}
+
 TEST_F(FightModeStatesTest, EndEventValuesPerModeAndResult) {
   struct Case {
     const char* name;
@@ -461,6 +474,7 @@ TEST_F(FightModeStatesTest, AGiantGiveUpPostsALossAndStaysForTheResultScreen) {
   ToFighting(*giant);
   const std::shared_ptr<FightServe> session = giant->newFightcontroller;
   EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI, {Value(int32_t{1})});
+  EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI, {Value(int32_t{1})});  // pressed again
   EXPECT_EQ(ends, (std::vector<std::string>{"0"}));
   EXPECT_TRUE(session->IsClosed());
   EXPECT_FALSE(giant->fightData);

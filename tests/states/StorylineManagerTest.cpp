@@ -43,7 +43,8 @@ using Row = StorylineManager::Row;
 //  3     BattleStart 7, count -1;  4  BattleStart 8, count 0;  10  BattleStart with no detail row
 //  5-7   BattleEnd of battle 9 with Result "false", " True ", ""
 //  8 -> 9  by id, then CompleteQuest 5, both always; 9 chains to the unknown 99
-//  11 CG, 12 Stage, 13 Chapter, 14 Dialog "abc", 15 never, 16 chains to 15
+//  11 CG, 12 Stage, 13 Chapter, 14 Dialog "abc", 15 never, 16 chains to 15, 17 Stage chains to 1, 18 Stage of
+//  an object without a stage component
 constexpr const char* kStorylines = R"(return {
   [1] = { ID = 1, TriggerType = 2, TriggerTypeDetail = 10, EventType = 1, EventParam = "101", TriggerRepeatableCount = 1, Next = -1 },
   [2] = { ID = 2, TriggerType = 2, TriggerTypeDetail = 20, EventType = 1, EventParam = "102", TriggerRepeatableCount = 1, Next = -1 },
@@ -61,6 +62,8 @@ constexpr const char* kStorylines = R"(return {
   [14] = { ID = 14, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "abc", TriggerRepeatableCount = -1, Next = -1 },
   [15] = { ID = 15, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "115", TriggerRepeatableCount = 0, Next = -1 },
   [16] = { ID = 16, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = "116", TriggerRepeatableCount = -1, Next = 15 },
+  [17] = { ID = 17, TriggerType = 1, TriggerTypeDetail = 0, EventType = 3, EventParam = "stages/story", TriggerRepeatableCount = -1, Next = 1 },
+  [18] = { ID = 18, TriggerType = 1, TriggerTypeDetail = 0, EventType = 3, EventParam = "stages/plain", TriggerRepeatableCount = -1, Next = -1 },
 })";
 
 class StorylineTest : public AssetsTest {
@@ -386,6 +389,59 @@ TEST_F(StorylineTest, StageHidesPanelsAndTheSceneCameraAndRestoresThem) {
   EXPECT_FLOAT_EQ(cam->mCamera->fieldOfView, 45);
   EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 1);
   EXPECT_THAT(journal, ElementsAre("start 12", "end 12"));
+  Step();
+  EXPECT_TRUE(E().FindObjectsOfType<ActorTimeLineStage>(true).empty()) << "the played instance is gone";
+}
+
+TEST_F(StorylineTest, AStageTemplateIsCheckedAndNothingIsLeftOfAnUnplayableOne) {
+  const auto refused = engine::JsonValue::parse(
+      R"({"name": "story", "components": [{"type": "ActorTimeLineStage", "fields": {"actorEnterCacheInfos": [{"rotation": [0, 0, 1]}]}}]})");
+  const auto plain = engine::JsonValue::parse(R"({"name": "plain", "components": [{"type": "Game.Creature"}]})");
+  Pack(WithUIRoots({Bundle("stages/story", {}, {engine::PackedAsset::Template("story", refused)}),
+                    Bundle("stages/plain", {}, {engine::PackedAsset::Template("plain", plain)})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  M();
+  struct Case {
+    int32_t storyline;
+    const char* logged;
+  };
+  for (const Case& c : {Case{12, "Stage template 'story' refused"}, Case{18, "has no stage component"}}) {
+    SCOPED_TRACE(c.storyline);
+    journal.clear();
+    ClearLog();
+    Send(EEventKey::Storyline_Triggered, {Value(c.storyline)});
+    for (int i = 0; i < 10 && M()->IsPlaying(); ++i) Step();
+    EXPECT_FALSE(M()->IsPlaying());
+    const std::string id = std::to_string(c.storyline);
+    EXPECT_THAT(journal, ElementsAre("start " + id, "end " + id));
+    EXPECT_TRUE(ErrorContains(c.logged)) << (Errors().empty() ? "" : Errors().front());
+    Step();
+    EXPECT_TRUE(E().FindObjectsOfType<ActorTimeLineStage>(true).empty());
+    EXPECT_TRUE(E().FindObjectsOfType<Game::Creature>(true).empty()) << "nothing built is left";
+  }
+}
+
+TEST_F(StorylineTest, AStopDuringAStageRunsNoEndAndNoNext) {
+  const auto stage = engine::JsonValue::parse(R"({"name": "story",
+    "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2,
+      "actorParallelActions": [{"object": "Buzz", "component": "Vibrate"}]}}],
+    "children": [{"name": "Buzz", "components": [{"type": "Vibrate", "fields": {"playTime": 2}}]}]})");
+  Pack(WithUIRoots({Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  M();
+  Send(EEventKey::Storyline_Triggered, {Value(17)});  // a stage chained to the dialogue of storyline 1
+  for (int i = 0; i < 10 && E().FindObjectsOfType<ActorTimeLineStage>(true).empty(); ++i) Step();
+  Step(1, 0.05f);
+  TimeLineController::Instance()->Update();
+  ASSERT_EQ(TimeLineController::Instance()->RunningTaskCount(), 1);
+  ASSERT_THAT(journal, ElementsAre("start 17")) << "the stage still plays";
+  TimeLineController::Instance()->StopAllTasks();
+  for (int i = 0; i < 20; ++i) {
+    Step(1, 0.05f);
+    TimeLineController::Instance()->Update();
+  }
+  EXPECT_THAT(journal, ElementsAre("start 17")) << "no end event and no chained storyline";
+  EXPECT_TRUE(points.empty());
 }
 
 TEST_F(StorylineTest, StageThatCannotLoadEndsAtOnce) {

@@ -1,0 +1,45 @@
+#pragma once
+// A monitor panel for trying states out in a running fight. Its controls call the three
+// operations; nothing in the client does. The fields are set on the component in the scene.
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "engine/Json.h"
+#include "engine/TemplateRef.h"
+#include "engine/SceneObject.h"
+#include "frame/GameModule.h"
+
+namespace yarv {
+
+class FightMonitoreEdirotInfo : public GameMonoBehaviour {
+ public:
+  static constexpr std::string_view kTypeName = "FightMonitoreEdirotInfo";
+  // How long after an added state the hero panels are told to refresh.
+  static constexpr float kRefreshDelay = 1.0f;
+
+  // Adds state `testStateID` to unit `targetUnitIndex` of the fight registered under id 0 (source
+  // -1), then after kRefreshDelay s sends EEventKey::CSE_Fight_UpdateHerosInfo []. Without that
+  // fight: a logged error, nothing added.
+  void OnAddState();
+  // EEventKey::CSE_Fight_State_Effect [targetUnitIndex, testStateID, buffColor].
+  void OnSimulationStateEffect();
+  // Shows the main panel when it is hidden, hides it when shown; nothing without a panel.
+  void OnOff();
+
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("testStateID", &FightMonitoreEdirotInfo::testStateID),
+                           engine::JsonField("targetUnitIndex", &FightMonitoreEdirotInfo::targetUnitIndex),
+                           engine::JsonField("buffColor", &FightMonitoreEdirotInfo::buffColor),
+                           engine::JsonField("mainPanel", &FightMonitoreEdirotInfo::mainPanel));
+  }
+
+  int32_t testStateID = 0;
+  int32_t targetUnitIndex = 0;
+  int32_t buffColor = 0;
+  // The panel object, by its transform.
+  engine::TemplateRef<engine::Transform> mainPanel;
+};
+
+}  // namespace yarv

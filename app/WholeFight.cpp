@@ -24,7 +24,6 @@
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/BattleUI.h"
 #include "fightview/FightPerformance.h"
-#include "fightview/FightStage.h"
 #include "fightview/TimeLineController.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
@@ -183,24 +182,6 @@ std::string OpenResultWindow() {
 
 }  // namespace
 
-// The fight area's stage when the scene carries none: a FightStage on the area's "Stages", its
-// children the positions. False when the area has no "Stages".
-bool StandInFightStage(engine::SceneObject* area) {
-  std::vector<engine::Transform*> pending{area->GetTransform()};
-  while (!pending.empty()) {
-    engine::Transform* t = pending.back();
-    pending.pop_back();
-    if (t->Object()->Name() == "Stages" && t->Object()->ActiveInHierarchy()) {
-      if (t->Object()->GetComponent<FightStage>()) return true;
-      auto* stage = t->Object()->AddComponent<FightStage>();
-      for (size_t i = 0; i < t->ChildCount(); ++i) stage->positions.emplace_back(t->Child(i));
-      return true;
-    }
-    for (size_t i = 0; i < t->ChildCount(); ++i) pending.push_back(t->Child(i));
-  }
-  return false;
-}
-
 WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options) {
   WholeFightRecord record;
   auto print = [&](const std::string& line) {
@@ -237,8 +218,6 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     engine.Destroy(dataObject);
     return record;
   }
-  if (engine::SceneObject* areaObject = engine.Find(areaName); areaObject && !StandInFightStage(areaObject))
-    print("  fight: no \"Stages\" under " + areaName);
   // What the dungeon state sets on entering the fight area.
   Global::curDungeonID = options.dungeonId;
   Global::curDungeonFightAreaID = area->mAreaID;

@@ -11,16 +11,31 @@
 //     static constexpr auto JsonFields() { return std::make_tuple(engine::JsonField("speed", &Spinner::speed)); }
 //   };
 //   YARV_REGISTER_TEMPLATE_COMPONENT(Spinner);
+//
+// A class whose fields include references, vectors, colours or curves lists them in
+// TemplateFields() (engine/TemplateFields.h) and registers with YARV_REGISTER_TEMPLATE_FIELDS.
+// Either way the fields are declared, so the packer refuses a field the class does not have.
 
 #include <string>
 
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
 // Adds the type registry as the template factory's resolver (done at start-up; idempotent).
 void UseTypeRegistryForTemplates();
+
+// Declares the JsonFields() of T for the factory type `type` (none: no authored fields).
+template <class T>
+void DeclareJsonTemplateFields(std::string type) {
+  if constexpr (engine::JsonRecord<T>) {
+    engine::TemplateFieldRegistry::Declare(std::move(type), engine::JsonFieldInfos<T>());
+  } else {
+    engine::TemplateFieldRegistry::Declare(std::move(type), {});
+  }
+}
 
 }  // namespace yarv
 
@@ -28,5 +43,13 @@ void UseTypeRegistryForTemplates();
   YARV_REGISTER_TYPE(T);                                                                           \
   [[maybe_unused]] static const bool YARV_CONCAT(yarv_template_reg_, __COUNTER__) = [] {           \
     ::engine::ComponentFactory::Register<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));   \
+    ::yarv::DeclareJsonTemplateFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));      \
+    return true;                                                                                   \
+  }()
+
+#define YARV_REGISTER_TEMPLATE_FIELDS(T)                                                           \
+  YARV_REGISTER_TYPE(T);                                                                           \
+  [[maybe_unused]] static const bool YARV_CONCAT(yarv_template_reg_, __COUNTER__) = [] {           \
+    ::engine::RegisterTemplateFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));       \
     return true;                                                                                   \
   }()

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/TemplateRef.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
@@ -28,6 +29,11 @@ struct BGTextureCamera {
   engine::Ref<engine::SceneObject> mCameraObj;
   engine::Ref<engine::Camera> mCamera;
   std::shared_ptr<engine::RenderTexture> mTexture;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mRawImage", &BGTextureCamera::mRawImage),
+                           engine::TemplateField("mCameraObj", &BGTextureCamera::mCameraObj));
+  }
 };
 
 class NewMainUIRenderTexture : public engine::Cloneable<NewMainUIRenderTexture, BaseNewComponent>, public BGTextureCamera {

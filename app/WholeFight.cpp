@@ -90,22 +90,18 @@ class RecordingDungeonFight : public DungeonFight {
   RecordingFightClient& Client() { return static_cast<RecordingFightClient&>(*fightClient); }
 };
 
-// Sets a slot for the run when nothing fills it, and empties it again afterwards.
+// Sets a slot for the run and gives it back its earlier value afterwards.
 template <class F>
 class SlotStandIn {
  public:
-  SlotStandIn(F& slot, F value) : m_slot(slot), m_set(!slot) {
-    if (m_set) m_slot = std::move(value);
-  }
-  ~SlotStandIn() {
-    if (m_set) m_slot = nullptr;
-  }
+  SlotStandIn(F& slot, F value) : m_slot(slot), m_saved(std::exchange(slot, std::move(value))) {}
+  ~SlotStandIn() { m_slot = std::move(m_saved); }
   SlotStandIn(const SlotStandIn&) = delete;
   SlotStandIn& operator=(const SlotStandIn&) = delete;
 
  private:
   F& m_slot;
-  bool m_set;
+  F m_saved;
 };
 
 // Loads the map scene additively; false (with `failure` set) when it could not be loaded.

@@ -27,23 +27,13 @@ namespace yarv {
 // Adds the type registry as the template factory's resolver (done at start-up; idempotent).
 void UseTypeRegistryForTemplates();
 
-// Declares the JsonFields() of T for the factory type `type` (none: no authored fields).
-template <class T>
-void DeclareJsonTemplateFields(std::string type) {
-  if constexpr (engine::JsonRecord<T>) {
-    engine::TemplateFieldRegistry::Declare(std::move(type), engine::JsonFieldInfos<T>());
-  } else {
-    engine::TemplateFieldRegistry::Declare(std::move(type), {});
-  }
-}
 
 }  // namespace yarv
 
 #define YARV_REGISTER_TEMPLATE_COMPONENT(T)                                                        \
   YARV_REGISTER_TYPE(T);                                                                           \
   [[maybe_unused]] static const bool YARV_CONCAT(yarv_template_reg_, __COUNTER__) = [] {           \
-    ::engine::ComponentFactory::Register<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));   \
-    ::yarv::DeclareJsonTemplateFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));      \
+    ::engine::RegisterJsonFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));           \
     return true;                                                                                   \
   }()
 

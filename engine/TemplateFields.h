@@ -9,7 +9,8 @@
 //   enumerations                                    a number, or a name when TemplateEnumNames<E>
 //                                                   lists the names
 //   Vec2, Vec3, Quat, Color                         [x, y], [x, y, z], [x, y, z, w], [r, g, b(, a)]
-//   types with FromJson/ToJson (engine/Json.h)      their own form (curves, TemplateRef)
+//   types with FromJson/ToJson (engine/Json.h)      their own form (curves, TemplateRef), also
+//                                                   when held by std::shared_ptr (null: none)
 //   std::shared_ptr<A>, A an asset                  {"bundle": b, "asset": name} (or null)
 //   Ref<SceneObject>, Ref<C> for a component C      {"object": path} into the template (or null);
 //                                                   a component: the object's first C (a
@@ -150,6 +151,12 @@ struct IsRecordPtr<std::shared_ptr<T>> : std::bool_constant<TemplateRecord<T>> {
   using Target = T;
 };
 template <class T>
+struct IsCustomPtr : std::false_type {};
+template <class T>
+struct IsCustomPtr<std::shared_ptr<T>> : std::bool_constant<JsonCustom<T>> {
+  using Target = T;
+};
+template <class T>
 struct IsTemplateRef : std::false_type {};
 template <class T>
 struct IsTemplateRef<TemplateRef<T>> : std::true_type {
@@ -278,6 +285,16 @@ bool ReadForm(const JsonValue& j, M& out, std::string& why, std::string& at, con
     return M::FromJson(j, out, why);
   } else if constexpr (IsAssetPtr<M>::value) {
     return ReadTemplateAsset(j, out, why);
+  } else if constexpr (IsCustomPtr<M>::value) {
+    using T = typename IsCustomPtr<M>::Target;
+    if (j.is_null()) {
+      out = nullptr;
+      return true;
+    }
+    auto made = std::make_shared<T>();
+    if (!T::FromJson(j, *made, why)) return false;
+    out = std::move(made);
+    return true;
   } else if constexpr (IsRef<M>::value) {
     using T = typename IsRef<M>::Target;
     if (j.is_null()) {
@@ -365,6 +382,8 @@ JsonValue WriteForm(const M& v) {
     return M::ToJson(v);
   } else if constexpr (IsAssetPtr<M>::value) {
     return v ? JsonValue{{"asset", v->Name()}} : JsonValue();
+  } else if constexpr (IsCustomPtr<M>::value) {
+    return v ? IsCustomPtr<M>::Target::ToJson(*v) : JsonValue();
   } else if constexpr (IsRef<M>::value) {
     auto* t = v.get();
     if (!t) return JsonValue();
@@ -412,6 +431,10 @@ JsonValue SampleForm(const M& current) {
     return current == Quat() ? JsonValue::array({0, 0, 1, 0}) : QuatToJson(Quat());
   } else if constexpr (std::is_same_v<M, Color>) {
     return WriteForm(Color{current.r > 0.5f ? 0.25f : 0.75f, 0.5f, current.b > 0.5f ? 0.125f : 0.875f, 0.5f});
+  } else if constexpr (std::is_base_of_v<Vec3, M>) {
+    return SampleForm(static_cast<const Vec3&>(current));
+  } else if constexpr (std::is_base_of_v<Quat, M>) {
+    return SampleForm(static_cast<const Quat&>(current));
   } else if constexpr (requires { M::TemplateSample(current); }) {
     return M::TemplateSample(current);
   } else if constexpr (std::is_same_v<M, AnimationCurve>) {
@@ -423,6 +446,8 @@ JsonValue SampleForm(const M& current) {
                      {"index", 0}};
   } else if constexpr (IsAssetPtr<M>::value) {
     return JsonValue{{"bundle", kSampleBundle}, {"asset", kSampleAsset}};
+  } else if constexpr (IsCustomPtr<M>::value) {
+    return SampleForm(current ? *current : typename IsCustomPtr<M>::Target{});
   } else if constexpr (IsRef<M>::value) {
     using T = typename IsRef<M>::Target;
     if constexpr (std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform>) {
@@ -520,6 +545,18 @@ TemplateFieldInfo DeclaredField(std::string name, JsonValue sample, Read read) {
           [read](const Component& c) { return JsonValue(read(static_cast<const T&>(c))); }};
 }
 
+// A declaration for a hand-written loader that reads the member straight in its form: the
+// sample and read-back follow the member's type.
+template <class T, class C, class M>
+TemplateFieldInfo DeclaredMember(std::string name, M C::*member) {
+  return {std::move(name),
+          [member] {
+            T fresh;
+            return detail::SampleForm(fresh.*member);
+          },
+          [member](const Component& c) { return detail::WriteForm(static_cast<const T&>(c).*member); }};
+}
+
 // Registers T with the factory under `type`, its fields loaded and declared from its
 // TemplateFields() list. With `base`, a factory type of a base class of T, the base's fields
 // come first: the base's loader reads them into the component (it passes over the others) and
@@ -564,6 +601,27 @@ std::vector<TemplateFieldInfo> JsonFieldInfos() {
       },
       T::JsonFields());
   return out;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+// Declares the JsonFields() of T (none for a type without them) for the factory type `type`.
+template <class T>
+void DeclareJsonFields(std::string type) {
+  if constexpr (JsonRecord<T>) {
+    TemplateFieldRegistry::Declare(std::move(type), JsonFieldInfos<T>());
+  } else {
+    TemplateFieldRegistry::Declare(std::move(type), {});
+  }
+}
+
+// ComponentFactory::Register<T> with its fields declared.
+template <class T>
+void RegisterJsonFields(std::string type) {
+  ComponentFactory::Register<T>(type);
+  DeclareJsonFields<T>(std::move(type));
 }
 
 }  // namespace engine

@@ -315,12 +315,7 @@ void RegisterWithFields(std::string type, Load load,
   });
 }
 
-// A type whose template carries no fields.
-template <class T>
-void RegisterWithoutFields(std::string type) {
-  ComponentFactory::Register<T>(type);
-  TemplateFieldRegistry::Declare(std::move(type), {});
-}
+
 
 bool LoadGraphic(Graphic& g, FieldReader& in) {
   return in.Rgba("color", g.color) && in.Bool("raycastTarget", g.raycastTarget) && in.AssetRef("material", g.material);
@@ -441,7 +436,7 @@ bool RegisterUiComponents() {
                                   detail::FloatAsDouble(i.uvRect.width), detail::FloatAsDouble(i.uvRect.height)});
        }}});
   RegisterWithFields<Mask>("engine.Mask", [](Mask& m, FieldReader& in) { return in.Bool("showMaskGraphic", m.showMaskGraphic); });
-  RegisterWithoutFields<RectMask2D>("engine.RectMask2D");
+  RegisterJsonFields<RectMask2D>("engine.RectMask2D");
   RegisterWithFields<Shadow>("engine.Shadow", [](Shadow& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<Outline>("engine.Outline", [](Outline& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<LayoutElement>("engine.LayoutElement", [](LayoutElement& e, FieldReader& in) {
@@ -541,7 +536,7 @@ bool RegisterUiComponents() {
              if (self) self->verticalScrollbar = Ref<Scrollbar>(b);
            });
   });
-  RegisterWithoutFields<EventTriggerListener>("engine.EventTriggerListener");
+  RegisterJsonFields<EventTriggerListener>("engine.EventTriggerListener");
   // engine.Animator: controller (an asset reference to an AnimatorController).
   RegisterWithFields<Animator>("engine.Animator", [](Animator& a, FieldReader& in) {
     std::shared_ptr<AnimatorController> controller;
@@ -552,9 +547,9 @@ bool RegisterUiComponents() {
   RegisterWithFields<PhysicsRaycaster>("engine.PhysicsRaycaster",
                                        [](PhysicsRaycaster& p, FieldReader& in) { return in.Int("eventMask", p.eventMask); });
   RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });
-  RegisterWithoutFields<ClickListener>("engine.ClickListener");
-  RegisterWithoutFields<PointerClickListener>("engine.PointerClickListener");
-  RegisterWithoutFields<EventSystem>("engine.EventSystem");
+  RegisterJsonFields<ClickListener>("engine.ClickListener");
+  RegisterJsonFields<PointerClickListener>("engine.PointerClickListener");
+  RegisterJsonFields<EventSystem>("engine.EventSystem");
   return true;
 }
 

@@ -64,7 +64,7 @@ void Hide(BGTextureCamera& c) {
   if (c.mTexture) c.mTexture->Release();
 }
 
-// The template fields "mRawImage" and "mCameraObj".
+// The template fields of each class's TemplateFields().
 template <class T>
 bool RegisterBG() {
   engine::RegisterTemplateFields<T>(TypeRegistry::FullNameOf<T>());
@@ -72,6 +72,7 @@ bool RegisterBG() {
 }
 [[maybe_unused]] const bool kMainFields = RegisterBG<NewMainUIRenderTexture>();
 [[maybe_unused]] const bool kRoleFields = RegisterBG<NewRoleBGTextureCamera>();
+[[maybe_unused]] const bool kRawImageFields = RegisterBG<NewRawImage>();
 
 bool& Copying() {
   static bool copying = false;

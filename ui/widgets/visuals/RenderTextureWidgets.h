@@ -74,11 +74,13 @@ class NewRawImage : public engine::Cloneable<NewRawImage, BaseNewComponent> {
   engine::Ref<engine::Camera> rawCamera;
   std::shared_ptr<engine::RenderTexture> renderTexture;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("RenderTextureSize", &NewRawImage::RenderTextureSize),
-                           engine::JsonField("RenderTextureDepth", &NewRawImage::RenderTextureDepth),
-                           engine::JsonField("mIsScreenHW", &NewRawImage::mIsScreenHW),
-                           engine::JsonField("isCopyFromAnotherOne", &NewRawImage::isCopyFromAnotherOne));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("RenderTextureSize", &NewRawImage::RenderTextureSize),
+                           engine::TemplateField("RenderTextureDepth", &NewRawImage::RenderTextureDepth),
+                           engine::TemplateField("mIsScreenHW", &NewRawImage::mIsScreenHW),
+                           engine::TemplateField("isCopyFromAnotherOne", &NewRawImage::isCopyFromAnotherOne),
+                           engine::TemplateField("rawImage", &NewRawImage::rawImage),
+                           engine::TemplateField("rawCamera", &NewRawImage::rawCamera));
   }
 
   // Once: takes the raw image element (added when missing) and the camera of the child

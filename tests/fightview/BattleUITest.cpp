@@ -467,7 +467,7 @@ TEST_F(BattleUITest, TheSampleWindowTemplateGivesTheLayerItsTemplates) {
   ASSERT_EQ(sample->Performances.size(), 4u) << "one feedback per grade, bad to perfect";
   for (const auto& entry : sample->Performances) EXPECT_TRUE(entry.isSprite && entry.sprite);
   ASSERT_TRUE(sample->comboPanle && sample->comboImage && sample->comboEffectText);
-  EXPECT_EQ(sample->comboImage->Object()->GetTransform()->Parent(), sample->comboPanle.get());
+  EXPECT_EQ(sample->comboImage->Object()->GetTransform()->Parent()->Object(), sample->comboPanle->Object());
   EXPECT_EQ(sample->comboNumImage.size(), 4u);
   layer->CloseWindow();
   sample->OpenWindow();

@@ -1,6 +1,5 @@
 #include "app/SampleDungeon.h"
 
-#include "app/WholeFight.h"
 
 #include <chrono>
 #include <optional>
@@ -120,11 +119,6 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
     startFrame = frame + 10;
   });
-  // The fight areas' stages, which the sample map cannot carry.
-  const auto standInStages = [&] {
-    for (int32_t area = 1; area <= 9; ++area)
-      if (auto* object = engine.Find(Global::fightAreaNamePrefix + std::to_string(area))) StandInFightStage(object);
-  };
   Global::curDungeonID = dungeonID;
   YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvDungeonGameState);
   watch();
@@ -135,7 +129,6 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   for (; frame < maxFrames; ++frame) {
     if (resultFrame && frame - *resultFrame >= kFramesAfterResult) break;
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    standInStages();
     engine.Step(static_cast<float>(interval.count()));
     watch();
     if (startFrame && frame >= *startFrame) {

@@ -24,7 +24,6 @@
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/BattleUI.h"
 #include "fightview/FightPerformance.h"
-#include "fightview/FightStage.h"
 #include "fightview/TimeLineController.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
@@ -91,22 +90,18 @@ class RecordingDungeonFight : public DungeonFight {
   RecordingFightClient& Client() { return static_cast<RecordingFightClient&>(*fightClient); }
 };
 
-// Sets a slot for the run when nothing fills it, and empties it again afterwards.
+// Sets a slot for the run and gives it back its earlier value afterwards.
 template <class F>
 class SlotStandIn {
  public:
-  SlotStandIn(F& slot, F value) : m_slot(slot), m_set(!slot) {
-    if (m_set) m_slot = std::move(value);
-  }
-  ~SlotStandIn() {
-    if (m_set) m_slot = nullptr;
-  }
+  SlotStandIn(F& slot, F value) : m_slot(slot), m_saved(std::exchange(slot, std::move(value))) {}
+  ~SlotStandIn() { m_slot = std::move(m_saved); }
   SlotStandIn(const SlotStandIn&) = delete;
   SlotStandIn& operator=(const SlotStandIn&) = delete;
 
  private:
   F& m_slot;
-  bool m_set;
+  F m_saved;
 };
 
 // Loads the map scene additively; false (with `failure` set) when it could not be loaded.
@@ -183,24 +178,6 @@ std::string OpenResultWindow() {
 
 }  // namespace
 
-// The fight area's stage when the scene carries none: a FightStage on the area's "Stages", its
-// children the positions. False when the area has no "Stages".
-bool StandInFightStage(engine::SceneObject* area) {
-  std::vector<engine::Transform*> pending{area->GetTransform()};
-  while (!pending.empty()) {
-    engine::Transform* t = pending.back();
-    pending.pop_back();
-    if (t->Object()->Name() == "Stages" && t->Object()->ActiveInHierarchy()) {
-      if (t->Object()->GetComponent<FightStage>()) return true;
-      auto* stage = t->Object()->AddComponent<FightStage>();
-      for (size_t i = 0; i < t->ChildCount(); ++i) stage->positions.emplace_back(t->Child(i));
-      return true;
-    }
-    for (size_t i = 0; i < t->ChildCount(); ++i) pending.push_back(t->Child(i));
-  }
-  return false;
-}
-
 WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options) {
   WholeFightRecord record;
   auto print = [&](const std::string& line) {
@@ -237,8 +214,6 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     engine.Destroy(dataObject);
     return record;
   }
-  if (engine::SceneObject* areaObject = engine.Find(areaName); areaObject && !StandInFightStage(areaObject))
-    print("  fight: no \"Stages\" under " + areaName);
   // What the dungeon state sets on entering the fight area.
   Global::curDungeonID = options.dungeonId;
   Global::curDungeonFightAreaID = area->mAreaID;

@@ -53,9 +53,4 @@ struct WholeFightRecord {
 // is loaded when the fight area is not in the scene yet.
 WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options);
 
-// The fight area's stage when the sample scene carries none (its template format cannot name the
-// stage's position objects): a FightStage on the area's active "Stages", its children the
-// positions. False when the area has no "Stages".
-bool StandInFightStage(engine::SceneObject* area);
-
 }  // namespace yarv

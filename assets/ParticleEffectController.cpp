@@ -27,6 +27,16 @@ float BaseTimeScale() {
 
 }  // namespace
 
+ParticleEffectController::ParticleEffectController(const ParticleEffectController& other)
+    : Cloneable(other),
+      DelayTime(other.DelayTime),
+      IsLooping(other.IsLooping),
+      AliveTime(other.AliveTime),
+      EffectByTimeScale(other.EffectByTimeScale),
+      m_playbackSpeed(other.m_playbackSpeed),
+      PlayOnLoaded(other.PlayOnLoaded),
+      monoUpdate(other.monoUpdate) {}
+
 void ParticleEffectController::OnCreate() {
   GameMonoBehaviour::OnCreate();
   Init();

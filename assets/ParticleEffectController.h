@@ -18,9 +18,14 @@
 
 namespace yarv::CommonEffect {
 
-class ParticleEffectController : public GameMonoBehaviour {
+class ParticleEffectController : public engine::Cloneable<ParticleEffectController, GameMonoBehaviour> {
  public:
   static constexpr std::string_view kTypeName = "CommonEffect.ParticleEffectController";
+
+  ParticleEffectController() = default;
+  // A copy has the settings and nothing of the play: stopped at 0, no finish handlers, and the
+  // systems collected again from its own tree.
+  ParticleEffectController(const ParticleEffectController& other);
   enum class PlayState : int { Stopping = 0, Pending = 1, Playing = 2, Pausing = 3 };
 
   // The game's base time scale for the unscaled clock; filled when the program loads by the

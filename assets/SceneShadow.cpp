@@ -10,6 +10,7 @@
 #include "engine/ImageEffect.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
+#include "engine/TemplateFields.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EngineObjectExtensions.h"
 #include "frame/YarvFitCamera.h"
@@ -44,6 +45,10 @@ std::vector<Vec3> g_sharedCorners;
         p.m_boundsOffset = offset;
         return true;
       });
+  engine::RegisterTemplateFields<SceneShadow::SceneShadowConfig>(std::string(SceneShadow::SceneShadowConfig::kTypeName));
+  engine::TemplateFieldRegistry::Declare(
+      std::string(SceneShadow::ShadowProjector::kTypeName),
+      {engine::DeclaredMember<SceneShadow::ShadowProjector>("m_boundsOffset", &SceneShadow::ShadowProjector::m_boundsOffset)});
   return true;
 }();
 

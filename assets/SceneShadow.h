@@ -24,6 +24,7 @@
 #include "engine/Projector.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 #include "frame/Singleton.h"
 
@@ -98,8 +99,11 @@ class SceneShadowConfig : public engine::Cloneable<SceneShadowConfig, GameMonoBe
   static constexpr std::string_view kTypeName = "SceneShadow.SceneShadowConfig";
   struct CShadowObject {
     std::vector<engine::Ref<engine::SceneObject>> m_list;
+    static auto TemplateFields() { return std::make_tuple(engine::TemplateField("m_list", &CShadowObject::m_list)); }
   };
   std::vector<CShadowObject> m_list;
+  // The groups as template fields: {"m_list": [{"m_list": [{"object": path}, ...]}, ...]}.
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("m_list", &SceneShadowConfig::m_list)); }
 };
 
 class SceneShadowMgr : public SingletonComponent<SceneShadowMgr> {

@@ -18,6 +18,7 @@
 #include "engine/JavaBridge.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
@@ -87,6 +88,15 @@ bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<s
         for (const auto& q : rotations) p.planeNormals.push_back({q[0], q[1], q[2], q[3]});
         return true;
       });
+  engine::TemplateFieldRegistry::Declare(
+      std::string(ShatterTool::kTypeName),
+      {engine::DeclaredMember<ShatterTool>("fillCut", &ShatterTool::fillCut),
+       engine::DeclaredMember<ShatterTool>("sendPreSplitMessage", &ShatterTool::sendPreSplitMessage),
+       engine::DeclaredMember<ShatterTool>("sendPostSplitMessage", &ShatterTool::sendPostSplitMessage),
+       engine::DeclaredMember<ShatterTool>("doShatter", &ShatterTool::doShatter)});
+  engine::TemplateFieldRegistry::Declare(std::string(ShatterPlane::kTypeName),
+                                         {engine::DeclaredMember<ShatterPlane>("planePoints", &ShatterPlane::planePoints),
+                                          engine::DeclaredMember<ShatterPlane>("planeNormals", &ShatterPlane::planeNormals)});
   return true;
 }();
 

@@ -11,22 +11,35 @@
 //     static constexpr auto JsonFields() { return std::make_tuple(engine::JsonField("speed", &Spinner::speed)); }
 //   };
 //   YARV_REGISTER_TEMPLATE_COMPONENT(Spinner);
+//
+// A class whose fields include references, vectors, colours or curves lists them in
+// TemplateFields() (engine/TemplateFields.h) and registers with YARV_REGISTER_TEMPLATE_FIELDS.
+// Either way the fields are declared, so the packer refuses a field the class does not have.
 
 #include <string>
 
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
 // Adds the type registry as the template factory's resolver (done at start-up; idempotent).
 void UseTypeRegistryForTemplates();
 
+
 }  // namespace yarv
 
 #define YARV_REGISTER_TEMPLATE_COMPONENT(T)                                                        \
   YARV_REGISTER_TYPE(T);                                                                           \
   [[maybe_unused]] static const bool YARV_CONCAT(yarv_template_reg_, __COUNTER__) = [] {           \
-    ::engine::ComponentFactory::Register<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));   \
+    ::engine::RegisterJsonFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));           \
+    return true;                                                                                   \
+  }()
+
+#define YARV_REGISTER_TEMPLATE_FIELDS(T)                                                           \
+  YARV_REGISTER_TYPE(T);                                                                           \
+  [[maybe_unused]] static const bool YARV_CONCAT(yarv_template_reg_, __COUNTER__) = [] {           \
+    ::engine::RegisterTemplateFields<T>(std::string(::yarv::TypeRegistry::FullNameOf<T>()));       \
     return true;                                                                                   \
   }()

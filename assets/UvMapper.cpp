@@ -11,6 +11,7 @@
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
@@ -62,6 +63,14 @@ bool ReadVec2(const engine::JsonValue& fields, const char* key, Vec2& out, std::
         m.centerMeshOrigo = centered;
         return true;
       });
+  engine::TemplateFieldRegistry::Declare(std::string(WorldUvMapper::kTypeName),
+                                         {engine::DeclaredMember<WorldUvMapper>("scale", &WorldUvMapper::scale)});
+  engine::TemplateFieldRegistry::Declare(
+      std::string(TargetUvMapper::kTypeName),
+      {engine::DeclaredMember<TargetUvMapper>("targetStart", &TargetUvMapper::targetStart),
+       engine::DeclaredMember<TargetUvMapper>("targetSize", &TargetUvMapper::targetSize),
+       engine::DeclaredMember<TargetUvMapper>("square", &TargetUvMapper::square),
+       engine::DeclaredMember<TargetUvMapper>("centerMeshOrigo", &TargetUvMapper::centerMeshOrigo)});
   return true;
 }();
 

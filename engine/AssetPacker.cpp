@@ -16,6 +16,7 @@
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -125,6 +126,36 @@ bool MeshFromJson(const JsonValue& j, Mesh& mesh, std::string& error) {
   return true;
 }
 
+std::function<bool(std::string_view)>& KnownComponentTypes() {
+  static std::function<bool(std::string_view)> known;
+  return known;
+}
+
+// The component types and fields of a template or scene source, when a check is set.
+bool CheckSource(const fs::path& file, const std::string& bytes, bool scene, std::string& error) {
+  if (!KnownComponentTypes()) return true;
+  JsonValue j;
+  if (!ParseJson(bytes, j, error)) {
+    error = file.string() + ": " + error;
+    return false;
+  }
+  std::vector<JsonValue> nodes;
+  if (!scene) {
+    nodes.push_back(std::move(j));
+  } else if (auto it = j.is_object() ? j.find("roots") : j.end(); it != j.end() && it->is_array()) {
+    for (auto& n : *it) nodes.push_back(n);
+  }
+  for (const JsonValue& n : nodes) {
+    TemplateNode node;
+    std::string why;
+    if (!ReadTemplateNode(n, node, why) || !CheckTemplateSource(node, KnownComponentTypes(), why)) {
+      error = file.string() + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
 // The asset a source file becomes; false with `error` for a bad one.
 bool AssetFromFile(const fs::path& file, std::string name, PackedAsset& out, std::string& error) {
   std::string bytes;
@@ -132,9 +163,11 @@ bool AssetFromFile(const fs::path& file, std::string name, PackedAsset& out, std
   const std::string fname = file.filename().string();
   auto strip = [&](std::string_view suffix) { name.resize(name.size() - suffix.size()); };
   if (EndsWith(fname, ".template.json")) {
+    if (!CheckSource(file, bytes, false, error)) return false;
     strip(".template.json");
     out = {name, std::string(ObjectTemplate::kTag), std::move(bytes)};
   } else if (EndsWith(fname, ".scene.json")) {
+    if (!CheckSource(file, bytes, true, error)) return false;
     strip(".scene.json");
     out = {name, std::string(SceneAsset::kTag), std::move(bytes)};
   } else if (EndsWith(fname, ".mesh.json")) {
@@ -211,6 +244,10 @@ PackedAsset PackedAsset::Data(std::string name, std::string dataType, const Json
 }
 
 // ---- writing ----
+
+void AssetPacker::SetKnownComponentTypes(std::function<bool(std::string_view)> known) {
+  KnownComponentTypes() = std::move(known);
+}
 
 bool AssetPacker::IsCanonicalBundleName(std::string_view name) {
   if (name.empty()) return false;

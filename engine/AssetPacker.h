@@ -18,6 +18,7 @@
 // Bundle names must be in canonical form: lower-case, and each of ' ', '-' and '.' absent or
 // first found at position 0. Output is deterministic: the same input gives the same bytes.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,11 @@ class AssetPacker {
   // outDir/StreamingAssets. Bundle names must be canonical and unique, dependencies listed.
   static bool WriteAll(const std::vector<PackedBundle>& bundles, const std::string& outDir, std::string& error);
 
+  // Sets the check of template and scene sources that reading a source folder then runs: every
+  // component names a type the component factory makes or `known` accepts, and only fields
+  // its type declared (engine/TemplateFields.h); a source that fails is refused with the file,
+  // object path, component and field. Empty (the default): sources are taken as they are.
+  static void SetKnownComponentTypes(std::function<bool(std::string_view)> known);
   // Reads a source folder (see above).
   static bool ReadSourceFolder(const std::string& srcDir, std::vector<PackedBundle>& out, std::string& error);
   // ReadSourceFolder, then WriteAll.

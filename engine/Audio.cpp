@@ -10,6 +10,7 @@
 #include "engine/Json.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -61,6 +62,15 @@ bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
     error = "JSON member 'rolloffMode' should be Logarithmic, Linear or Custom";
     return false;
   }
+  std::shared_ptr<AudioClip> clip = source.clip();
+  if (auto it = fields.find("clip"); it != fields.end()) {
+    std::string why;
+    if (!ReadTemplateAsset(*it, clip, why)) {
+      error = "JSON member 'clip' should be " + why;
+      return false;
+    }
+  }
+  if (clip != source.clip()) source.SetClip(std::move(clip));
   source.loop = f.loop;
   source.volume = f.volume;
   source.playOnAwake = f.playOnAwake;
@@ -71,6 +81,22 @@ bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
 
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("AudioSource", [] { return std::make_shared<AudioSource>(); }, LoadSource);
+  TemplateFieldRegistry::Declare(
+      "AudioSource",
+      {DeclaredField<AudioSource>("loop", true, [](const AudioSource& s) { return s.loop; }),
+       DeclaredField<AudioSource>("volume", 0.5, [](const AudioSource& s) { return s.volume; }),
+       DeclaredField<AudioSource>("playOnAwake", true, [](const AudioSource& s) { return s.playOnAwake; }),
+       DeclaredField<AudioSource>("spatialBlend", 0.5, [](const AudioSource& s) { return s.spatialBlend; }),
+       DeclaredField<AudioSource>("rolloffMode", "Linear",
+                                  [](const AudioSource& s) {
+                                    return s.rolloffMode == AudioRolloffMode::Linear ? "Linear"
+                                           : s.rolloffMode == AudioRolloffMode::Custom ? "Custom"
+                                                                                       : "Logarithmic";
+                                  }),
+       DeclaredField<AudioSource>("clip", JsonValue{{"bundle", kSampleBundle}, {"asset", kSampleAsset}},
+                                  [](const AudioSource& s) {
+                                    return s.clip() ? JsonValue{{"asset", s.clip()->Name()}} : JsonValue();
+                                  })});
   return true;
 }();
 

@@ -12,6 +12,7 @@
 #include "engine/Json.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -123,6 +124,31 @@ bool LoadFade(Component& component, const JsonValue& fields, std::string& error)
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("Camera", [] { return std::make_shared<Camera>(); }, LoadCamera);
   ComponentFactory::Register("ScreenFade", [] { return std::make_shared<ScreenFade>(); }, LoadFade);
+  const auto color = [](Color c) { return JsonValue::array({c.r, c.g, c.b, c.a}); };
+  TemplateFieldRegistry::Declare(
+      "Camera",
+      {DeclaredField<Camera>("fieldOfView", 45, [](const Camera& c) { return c.fieldOfView; }),
+       DeclaredField<Camera>("nearClipPlane", 0.5, [](const Camera& c) { return c.nearClipPlane; }),
+       DeclaredField<Camera>("farClipPlane", 500, [](const Camera& c) { return c.farClipPlane; }),
+       DeclaredField<Camera>("depth", 3, [](const Camera& c) { return c.depth; }),
+       DeclaredField<Camera>("orthographic", true, [](const Camera& c) { return c.orthographic; }),
+       DeclaredField<Camera>("orthographicSize", 7.5, [](const Camera& c) { return c.orthographicSize; }),
+       DeclaredField<Camera>("cullingMask", 32, [](const Camera& c) { return c.cullingMask; }),
+       DeclaredField<Camera>("allowHDR", false, [](const Camera& c) { return c.allowHDR; }),
+       DeclaredField<Camera>("allowMSAA", false, [](const Camera& c) { return c.allowMSAA; }),
+       DeclaredField<Camera>("clearFlags", "Depth",
+                             [](const Camera& c) {
+                               return c.clearFlags == CameraClearFlags::Depth        ? "Depth"
+                                      : c.clearFlags == CameraClearFlags::SolidColor ? "SolidColor"
+                                      : c.clearFlags == CameraClearFlags::Nothing    ? "Nothing"
+                                                                                     : "Skybox";
+                             }),
+       DeclaredField<Camera>("backgroundColor", JsonValue::array({0.25, 0.5, 0.75, 1}),
+                             [color](const Camera& c) { return color(c.backgroundColor); })});
+  TemplateFieldRegistry::Declare(
+      "ScreenFade", {DeclaredField<ScreenFade>("duration", 0.25, [](const ScreenFade& f) { return f.duration; }),
+                     DeclaredField<ScreenFade>("color", JsonValue::array({0.25, 0.5, 0.75, 1}),
+                                               [color](const ScreenFade& f) { return color(f.color); })});
   return true;
 }();
 

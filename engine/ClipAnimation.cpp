@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -48,6 +49,16 @@ bool LoadClipAnimation(Component& c, const JsonValue& fields, std::string& error
 
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("engine.Animation", [] { return std::make_shared<Animation>(); }, LoadClipAnimation);
+  TemplateFieldRegistry::Declare(
+      "engine.Animation",
+      {DeclaredField<Animation>("playAutomatically", false, [](const Animation& a) { return a.playAutomatically; }),
+       DeclaredField<Animation>("clip", JsonValue{{"name", "appear"}, {"length", 1.5}, {"loop", true}},
+                                [](const Animation& a) {
+                                  if (!a.clip) return JsonValue();
+                                  return JsonValue{{"name", a.clip->name},
+                                                   {"length", detail::FloatAsDouble(a.clip->length)},
+                                                   {"loop", a.clip->wrapMode == WrapMode::Loop}};
+                                })});
   return true;
 }();
 

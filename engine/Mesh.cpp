@@ -9,6 +9,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -48,9 +49,17 @@ struct Reader {
 
 // A built-in mesh by resource path for a template field; null (with the error logged) when the
 // path names no mesh.
+// "mesh": a path into the built-in resources, or an asset reference {"bundle", "asset"}.
 std::shared_ptr<Mesh> MeshField(const JsonValue& fields, const char* owner) {
   if (!fields.is_object()) return nullptr;
   auto it = fields.find("mesh");
+  if (it != fields.end() && it->is_object()) {
+    std::shared_ptr<Mesh> mesh;
+    std::string why;
+    if (!ReadTemplateAsset(*it, mesh, why))
+      if (Engine* e = Engine::TryCurrent()) e->Log().Error(std::string(owner) + ": 'mesh' should be " + why);
+    return mesh;
+  }
   if (it == fields.end() || !it->is_string()) return nullptr;
   const std::string path = it->get<std::string>();
   auto mesh = Resources::Load<Mesh>(path);
@@ -73,6 +82,11 @@ std::shared_ptr<Mesh> MeshField(const JsonValue& fields, const char* owner) {
         static_cast<MeshCollider&>(c).sharedMesh = MeshField(fields, "MeshCollider");
         return true;
       });
+  const JsonValue sample{{"bundle", kSampleBundle}, {"asset", kSampleAsset}};
+  const auto name = [](const std::shared_ptr<Mesh>& m) { return m ? JsonValue{{"asset", m->Name()}} : JsonValue(); };
+  TemplateFieldRegistry::Declare("MeshFilter", {DeclaredField<MeshFilter>("mesh", sample, [name](const MeshFilter& f) { return name(f.sharedMesh); })});
+  TemplateFieldRegistry::Declare("MeshCollider",
+                                 {DeclaredField<MeshCollider>("mesh", sample, [name](const MeshCollider& f) { return name(f.sharedMesh); })});
   return true;
 }();
 

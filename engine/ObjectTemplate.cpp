@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/TemplateRef.h"
 
 namespace engine {
@@ -146,6 +147,8 @@ struct FactoryEntry {
 struct FactoryState {
   std::map<std::string, FactoryEntry, std::less<>> entries;
   ComponentFactory::Resolver resolver;
+  std::map<std::string, std::vector<TemplateFieldInfo>, std::less<>> declared;
+  std::map<std::string, std::function<std::vector<TemplateFieldInfo>()>, std::less<>> later;
 };
 
 FactoryState& Factory() {
@@ -238,7 +241,11 @@ SceneObject* InstantiateNode(Engine& engine, const TemplateNode& node, Transform
     for (const TemplateComponent& c : n->components) {
       std::string error;
       ComponentFactory::Add(*obj, c, error);
-      if (!error.empty()) engine.Log().Error("Template '" + rootName + "', object '" + obj->Name() + "': " + error);
+      if (!error.empty()) {
+        // The object by its path from the root (the root by its name).
+        const std::string path = obj == root ? obj->Name() : detail::TemplatePathOf(obj, root);
+        engine.Log().Error("Template '" + rootName + "', object '" + path + "': " + error);
+      }
       if (root->IsDestroyed()) return nullptr;  // a component's OnCreate destroyed the tree
     }
   }
@@ -322,7 +329,14 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
     return nullptr;
   }
   c->SetEnabled(component.enabled);
-  if (component.fields.is_object() && !component.fields.empty()) {
+  std::string unknown;
+  if (component.fields.is_object())
+    for (const auto& [name, value] : component.fields.items())
+      if (unknown.empty() && !TemplateFieldRegistry::Knows(component.type, name)) unknown = name;
+  if (!unknown.empty()) {
+    // A misspelt field: the component keeps every default rather than a part of the fields.
+    error = "component '" + component.type + "': no field '" + unknown + "'; every field keeps its default";
+  } else if (component.fields.is_object() && !component.fields.empty()) {
     if (!it->second.load) {
       error = "component type '" + component.type + "' has no field loader; its fields are ignored";
     } else {
@@ -345,6 +359,73 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
   }
   return object.AttachComponent(std::move(c));
 }
+
+void TemplateFieldRegistry::Declare(std::string type, std::vector<TemplateFieldInfo> fields) {
+  Factory().later.erase(type);
+  Factory().declared[std::move(type)] = std::move(fields);
+}
+
+void TemplateFieldRegistry::DeclareLater(std::string type, std::function<std::vector<TemplateFieldInfo>()> make) {
+  Factory().declared.erase(type);
+  Factory().later[std::move(type)] = std::move(make);
+}
+
+const std::vector<TemplateFieldInfo>* TemplateFieldRegistry::Fields(std::string_view type) {
+  auto& d = Factory().declared;
+  if (auto l = Factory().later.find(type); l != Factory().later.end()) {
+    auto make = std::move(l->second);
+    Factory().later.erase(l);
+    d[std::string(type)] = make();
+  }
+  auto it = d.find(type);
+  return it == d.end() ? nullptr : &it->second;
+}
+
+bool TemplateFieldRegistry::Knows(std::string_view type, std::string_view name) {
+  const auto* fields = Fields(type);
+  if (!fields) return true;
+  for (const TemplateFieldInfo& f : *fields)
+    if (f.name == name) return true;
+  return false;
+}
+
+std::vector<std::string> TemplateFieldRegistry::FactoryTypes() {
+  std::vector<std::string> out;
+  for (const auto& [type, entry] : Factory().entries)
+    if (entry.create) out.push_back(type);
+  return out;
+}
+
+ComponentFactory::LoadFields FactoryLoader(std::string_view type) {
+  auto& f = Factory();
+  auto it = f.entries.find(type);
+  return it == f.entries.end() ? ComponentFactory::LoadFields() : it->second.load;
+}
+
+namespace detail {
+
+std::string TemplatePathOf(const SceneObject* o, const SceneObject* root) {
+  std::vector<const std::string*> names;
+  for (const Transform* t = o ? o->GetTransform() : nullptr; t && t->Parent() && t->Object() != root; t = t->Parent())
+    names.push_back(&t->Object()->Name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    path += **it;
+  }
+  return path;
+}
+
+std::string FirstFactoryTypeWhere(const std::function<bool(const Component&)>& accepts) {
+  for (const auto& [type, entry] : Factory().entries) {
+    if (!entry.create) continue;
+    auto made = entry.create();
+    if (made && accepts(*made)) return type;
+  }
+  return {};
+}
+
+}  // namespace detail
 
 }  // namespace engine
 
@@ -464,6 +545,11 @@ bool ValidateNode(const TemplateNode& node, const std::string& path, std::string
     auto& f = Factory();
     auto it = f.entries.find(c.type);
     if (it == f.entries.end() || !it->second.create || !c.fields.is_object() || c.fields.empty()) continue;
+    for (const auto& [name, value] : c.fields.items())
+      if (!TemplateFieldRegistry::Knows(c.type, name)) {
+        error = "object '" + path + "', component '" + c.type + "': no field '" + name + "'";
+        return false;
+      }
     if (!it->second.load) {
       error = "object '" + path + "', component '" + c.type + "': the type has no field loader";
       return false;
@@ -487,6 +573,27 @@ bool ValidateNode(const TemplateNode& node, const std::string& path, std::string
   return true;
 }
 }  // namespace
+
+bool CheckTemplateSource(const TemplateNode& node, const std::function<bool(std::string_view)>& knownType,
+                         std::string& error, const std::string& path) {
+  const std::string at = path.empty() ? node.name : path;
+  for (const TemplateComponent& c : node.components) {
+    const bool made = ComponentFactory::IsRegistered(c.type);
+    if (!made && !(knownType && knownType(c.type))) {
+      error = "object '" + at + "': no component type '" + c.type + "'";
+      return false;
+    }
+    if (!c.fields.is_object()) continue;
+    for (const auto& [name, value] : c.fields.items()) {
+      if (made ? TemplateFieldRegistry::Knows(c.type, name) : false) continue;
+      error = "object '" + at + "', component '" + c.type + "': no field '" + name + "'";
+      return false;
+    }
+  }
+  for (const TemplateNode& child : node.children)
+    if (!CheckTemplateSource(child, knownType, error, path.empty() ? child.name : path + "/" + child.name)) return false;
+  return true;
+}
 
 bool ValidateTemplate(const TemplateNode& root, std::string& error) {
   // The loaders see the template as the one being instantiated; what they queue is dropped.

@@ -8,6 +8,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -70,6 +71,17 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
   ComponentFactory::Register("SkinnedMeshRenderer", [] { return std::make_shared<SkinnedMeshRenderer>(); }, LoadRenderer);
   ComponentFactory::Register("ParticleSystemRenderer", [] { return std::make_shared<ParticleSystemRenderer>(); },
                              LoadRenderer);
+  TemplateFieldRegistry::Declare(
+      "ParticleSystem",
+      {DeclaredField<ParticleSystem>("duration", 2.5, [](const ParticleSystem& p) { return p.duration; }),
+       DeclaredField<ParticleSystem>("loop", !ParticleSystem().loop, [](const ParticleSystem& p) { return p.loop; }),
+       DeclaredField<ParticleSystem>("simulationSpeed", 1.5, [](const ParticleSystem& p) { return p.simulationSpeed; }),
+       DeclaredField<ParticleSystem>("startSize", 2.5, [](const ParticleSystem& p) { return p.startSize.constant; }),
+       DeclaredField<ParticleSystem>("startSpeed", 3.5, [](const ParticleSystem& p) { return p.startSpeed.constant; }),
+       DeclaredField<ParticleSystem>("startRotation", 0.5, [](const ParticleSystem& p) { return p.startRotation.constant; }),
+       DeclaredField<ParticleSystem>("gravityModifier", 0.25, [](const ParticleSystem& p) { return p.gravityModifier; })});
+  for (const char* renderer : {"MeshRenderer", "SkinnedMeshRenderer", "ParticleSystemRenderer"})
+    TemplateFieldRegistry::Declare(renderer, {DeclaredField<Renderer>("sortingOrder", 7, [](const Renderer& r) { return r.sortingOrder; })});
   return true;
 }();
 

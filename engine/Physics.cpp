@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -765,6 +766,32 @@ bool LoadController(Component& c, const JsonValue& fields, std::string& error) {
   ComponentFactory::Register("Collider", [] { return std::make_shared<Collider>(); }, LoadCollider);
   ComponentFactory::Register("CharacterController", [] { return std::make_shared<CharacterController>(); },
                              LoadController);
+  const auto vec = [](Vec3 v) { return Vec3ToJson(v); };
+  const auto capsule = [vec](auto tag) {
+    using C = typename decltype(tag)::type;
+    return std::vector<TemplateFieldInfo>{
+        DeclaredField<C>("center", JsonValue::array({0.5, 1.5, -0.5}), [vec](const C& c) { return vec(c.center); }),
+        DeclaredField<C>("radius", 1.5, [](const C& c) { return c.radius; }),
+        DeclaredField<C>("height", 3.5, [](const C& c) { return c.height; })};
+  };
+  auto collider = capsule(std::type_identity<Collider>());
+  collider.push_back(DeclaredField<Collider>("shape", "Capsule", [](const Collider& c) {
+    switch (c.shape) {
+      case Collider::Shape::Sphere: return "Sphere";
+      case Collider::Shape::Box: return "Box";
+      case Collider::Shape::Plane: return "Plane";
+      case Collider::Shape::Capsule: return "Capsule";
+      default: return "Mesh";
+    }
+  }));
+  collider.push_back(DeclaredField<Collider>("size", JsonValue::array({2, 3, 4}), [vec](const Collider& c) { return vec(c.size); }));
+  collider.push_back(DeclaredField<Collider>("normal", JsonValue::array({0, 0, 1}), [vec](const Collider& c) { return vec(c.normal); }));
+  collider.push_back(DeclaredField<Collider>("isTrigger", true, [](const Collider& c) { return c.isTrigger; }));
+  TemplateFieldRegistry::Declare("Collider", std::move(collider));
+  auto controller = capsule(std::type_identity<CharacterController>());
+  controller.push_back(
+      DeclaredField<CharacterController>("stepOffset", 0.75, [](const CharacterController& c) { return c.stepOffset; }));
+  TemplateFieldRegistry::Declare("CharacterController", std::move(controller));
   return true;
 }();
 

@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -76,6 +77,17 @@ bool LoadBox(Component& c, const JsonValue& fields, std::string& error) {
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("Rigidbody2D", [] { return std::make_shared<Rigidbody2D>(); }, LoadBody);
   ComponentFactory::Register("BoxCollider2D", [] { return std::make_shared<BoxCollider2D>(); }, LoadBox);
+  const auto vec = [](Vec2 v) { return JsonValue::array({detail::FloatAsDouble(v.x), detail::FloatAsDouble(v.y)}); };
+  TemplateFieldRegistry::Declare(
+      "Rigidbody2D",
+      {DeclaredField<Rigidbody2D>("velocity", JsonValue::array({1.5, -2.5}), [vec](const Rigidbody2D& b) { return vec(b.velocity); }),
+       DeclaredField<Rigidbody2D>("gravityScale", 0.5, [](const Rigidbody2D& b) { return b.gravityScale; }),
+       DeclaredField<Rigidbody2D>("simulated", !Rigidbody2D().simulated, [](const Rigidbody2D& b) { return b.simulated; })});
+  TemplateFieldRegistry::Declare(
+      "BoxCollider2D",
+      {DeclaredField<BoxCollider2D>("size", JsonValue::array({2.5, 3.5}), [vec](const BoxCollider2D& b) { return vec(b.size); }),
+       DeclaredField<BoxCollider2D>("offset", JsonValue::array({0.5, -0.5}), [vec](const BoxCollider2D& b) { return vec(b.offset); }),
+       DeclaredField<BoxCollider2D>("isTrigger", !BoxCollider2D().isTrigger, [](const BoxCollider2D& b) { return b.isTrigger; })});
   return true;
 }();
 

@@ -5,6 +5,7 @@
 
 #include "engine/Json.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -57,6 +58,14 @@ bool LoadProjector(Component& component, const JsonValue& fields, std::string& e
 
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("Projector", [] { return std::make_shared<Projector>(); }, LoadProjector);
+  TemplateFieldRegistry::Declare(
+      "Projector", {DeclaredField<Projector>("nearClipPlane", 0.5, [](const Projector& p) { return p.nearClipPlane; }),
+                    DeclaredField<Projector>("farClipPlane", 250, [](const Projector& p) { return p.farClipPlane; }),
+                    DeclaredField<Projector>("fieldOfView", 35, [](const Projector& p) { return p.fieldOfView; }),
+                    DeclaredField<Projector>("aspectRatio", 1.5, [](const Projector& p) { return p.aspectRatio; }),
+                    DeclaredField<Projector>("orthographic", !Projector().orthographic, [](const Projector& p) { return p.orthographic; }),
+                    DeclaredField<Projector>("orthographicSize", 7.5, [](const Projector& p) { return p.orthographicSize; }),
+                    DeclaredField<Projector>("ignoreLayers", 96, [](const Projector& p) { return p.ignoreLayers; })});
   return true;
 }();
 

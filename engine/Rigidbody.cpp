@@ -6,6 +6,7 @@
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -30,6 +31,10 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
 
 [[maybe_unused]] const bool g_registered = [] {
   ComponentFactory::Register("Rigidbody", [] { return std::make_shared<Rigidbody>(); }, LoadBody);
+  TemplateFieldRegistry::Declare(
+      "Rigidbody", {DeclaredField<Rigidbody>("mass", 2.5, [](const Rigidbody& b) { return b.mass; }),
+                    DeclaredField<Rigidbody>("isKinematic", !Rigidbody().isKinematic, [](const Rigidbody& b) { return b.isKinematic; }),
+                    DeclaredField<Rigidbody>("useGravity", !Rigidbody().useGravity, [](const Rigidbody& b) { return b.useGravity; })});
   return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "engine/SkeletonGraphic.h"
 
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
 
 namespace {
 [[maybe_unused]] const bool g_registered = [] {
-  ComponentFactory::Register<SkeletonGraphic>("engine.SkeletonGraphic");
+  RegisterJsonFields<SkeletonGraphic>("engine.SkeletonGraphic");
   return true;
 }();
 }  // namespace

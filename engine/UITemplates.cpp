@@ -19,6 +19,7 @@
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
@@ -36,11 +37,20 @@ constexpr float kMaxFloat = std::numeric_limits<float>::max();
 constexpr int32_t kMaxPadding = 1 << 20;
 
 // Reads optional members of a component's field object; the first bad one fails the read.
+//
+// In declaring mode (run once per type at registration, on a fresh component and no fields) it
+// reads nothing: each field asked for is declared with a sample of its form, and with a
+// read-back when the loader reads it straight into a member of the component (one read through
+// a local first has none unless the registration gives one).
 class FieldReader {
  public:
   FieldReader(const JsonValue& fields, std::string& error) : m_fields(fields), m_error(error) {}
+  FieldReader(const JsonValue& empty, std::string& error, const Component& probe, size_t size,
+              std::vector<TemplateFieldInfo>& declared)
+      : m_fields(empty), m_error(error), m_probe(reinterpret_cast<const char*>(&probe)), m_size(size), m_declared(&declared) {}
 
   bool Bool(const char* name, bool& out) {
+    if (m_declared) return Declare(name, out, JsonValue(!out), [](const bool& v) { return JsonValue(v); });
     const JsonValue* j = Find(name);
     if (!j) return true;
     if (!j->is_boolean()) return Fail(name, "true or false");
@@ -48,6 +58,7 @@ class FieldReader {
     return true;
   }
   bool String(const char* name, std::string& out) {
+    if (m_declared) return Declare(name, out, JsonValue(out + "~sample"), [](const std::string& v) { return JsonValue(v); });
     const JsonValue* j = Find(name);
     if (!j) return true;
     if (!j->is_string()) return Fail(name, "a text");
@@ -55,12 +66,15 @@ class FieldReader {
     return true;
   }
   bool Int(const char* name, int32_t& out) {
+    if (m_declared) return Declare(name, out, JsonValue(out + 1), [](const int32_t& v) { return JsonValue(v); });
     const JsonValue* j = Find(name);
     if (!j) return true;
     if (!detail::IntegerFrom(*j, out)) return Fail(name, "an integer in range");
     return true;
   }
   bool Float(const char* name, float& out) {
+    if (m_declared)
+      return Declare(name, out, JsonValue(detail::FloatAsDouble(out + 0.25f)), [](const float& v) { return JsonValue(detail::FloatAsDouble(v)); });
     const JsonValue* j = Find(name);
     if (!j) return true;
     if (!IsFloat(*j)) return Fail(name, "a number");
@@ -70,6 +84,15 @@ class FieldReader {
   // An array of min..max numbers into out[0..]; `count` receives how many there were.
   bool Floats(const char* name, float* out, size_t min, size_t max, size_t& count) {
     count = 0;
+    if (m_declared) {
+      JsonValue sample = JsonValue::array();
+      for (size_t i = 0; i < max; ++i) sample.push_back(detail::FloatAsDouble(out[i] + 0.25f));
+      return DeclareAt(name, out, std::move(sample), [max](const char* at) {
+        JsonValue v = JsonValue::array();
+        for (size_t i = 0; i < max; ++i) v.push_back(detail::FloatAsDouble(reinterpret_cast<const float*>(at)[i]));
+        return v;
+      });
+    }
     const JsonValue* j = Find(name);
     if (!j) return true;
     const std::string want = min == max ? "an array of " + std::to_string(min) + " numbers"
@@ -83,6 +106,11 @@ class FieldReader {
     return true;
   }
   bool Rgba(const char* name, Color& out) {
+    if (m_declared)
+      return Declare(name, out, JsonValue::array({0.25, 0.5, 0.75, 0.5}), [](const Color& c) {
+        return JsonValue::array({detail::FloatAsDouble(c.r), detail::FloatAsDouble(c.g), detail::FloatAsDouble(c.b),
+                                 detail::FloatAsDouble(c.a)});
+      });
     float v[4] = {0, 0, 0, 1};
     size_t n = 0;
     if (!Floats(name, v, 3, 4, n)) return false;
@@ -90,6 +118,10 @@ class FieldReader {
     return true;
   }
   bool FloatIn(const char* name, float& out, float lo, float hi, const char* what) {
+    if (m_declared) {
+      const float sample = out + 0.25f <= hi ? out + 0.25f : (out - 0.25f >= lo ? out - 0.25f : (lo + hi) / 2);
+      return Declare(name, out, JsonValue(detail::FloatAsDouble(sample)), [](const float& v) { return JsonValue(detail::FloatAsDouble(v)); });
+    }
     float v = out;
     if (!Float(name, v)) return false;
     if (!(v >= lo && v <= hi)) return Fail(name, what);
@@ -97,6 +129,8 @@ class FieldReader {
     return true;
   }
   bool IntIn(const char* name, int32_t& out, int32_t lo, int32_t hi) {
+    if (m_declared)
+      return Declare(name, out, JsonValue(out < hi ? out + 1 : out - 1), [](const int32_t& v) { return JsonValue(v); });
     int32_t v = out;
     if (!Int(name, v)) return false;
     if (v < lo || v > hi) return Fail(name, "an integer from " + std::to_string(lo) + " to " + std::to_string(hi));
@@ -105,12 +139,19 @@ class FieldReader {
   }
   template <class E>
   bool Enum(const char* name, E& out, int32_t max) {
+    if (m_declared) {
+      const int32_t n = static_cast<int32_t>(out);
+      return Declare(name, out, JsonValue(n < max ? n + 1 : n - 1), [](const E& v) { return JsonValue(static_cast<int32_t>(v)); });
+    }
     int32_t v = static_cast<int32_t>(out);
     if (!IntIn(name, v, 0, max)) return false;
     out = static_cast<E>(v);
     return true;
   }
   bool Vec(const char* name, Vec2& out) {
+    if (m_declared)
+      return Declare(name, out, JsonValue::array({detail::FloatAsDouble(out.x + 1.5f), detail::FloatAsDouble(out.y + 2.5f)}),
+                     [](const Vec2& v) { return JsonValue::array({detail::FloatAsDouble(v.x), detail::FloatAsDouble(v.y)}); });
     float v[2] = {out.x, out.y};
     size_t n = 0;
     if (!Floats(name, v, 2, 2, n)) return false;
@@ -118,6 +159,9 @@ class FieldReader {
     return true;
   }
   bool Offset(const char* name, RectOffset& out) {
+    if (m_declared)
+      return Declare(name, out, JsonValue{{"left", out.left + 1}, {"right", out.right + 2}, {"top", out.top + 3}, {"bottom", out.bottom + 4}},
+                     [](const RectOffset& o) { return JsonValue{{"left", o.left}, {"right", o.right}, {"top", o.top}, {"bottom", o.bottom}}; });
     const JsonValue* j = Find(name);
     if (!j) return true;
     const char* want = "an object of integers left, right, top, bottom (each within 1048576 of 0)";
@@ -138,6 +182,9 @@ class FieldReader {
   // bundle b ("resources": the built-in resources).
   template <class T>
   bool AssetRef(const char* name, std::shared_ptr<T>& out) {
+    if (m_declared)
+      return Declare(name, out, JsonValue{{"bundle", kSampleBundle}, {"asset", kSampleAsset}},
+                     [](const std::shared_ptr<T>& a) { return a ? JsonValue{{"asset", a->Name()}} : JsonValue(); });
     const JsonValue* j = Find(name);
     if (!j) return true;
     if (j->is_null()) {
@@ -158,6 +205,15 @@ class FieldReader {
   // the tree is built.
   template <class T>
   bool ComponentRef(const char* name, std::function<void(T*)> set) {
+    if (m_declared) {
+      // Set through a callback: no read-back unless the registration gives one.
+      m_declared->push_back({name, [] {
+                               const std::string type = detail::FirstFactoryTypeWhere(
+                                   [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+                               return JsonValue{{"object", kSampleObject}, {"component", type}};
+                             }, {}});
+      return true;
+    }
     const JsonValue* j = Find(name);
     if (!j) return true;
     const char* want = "a reference {\"object\": path, \"component\": type} into the template";
@@ -184,6 +240,27 @@ class FieldReader {
   }
   std::vector<std::function<void(SceneObject&)>>& Pending() { return m_pending; }
 
+  // Declaring mode: declares `name` (once), read back through `write` when `out` is a member
+  // of the probe component.
+  template <class V, class Write>
+  bool Declare(const char* name, const V& out, JsonValue sample, Write write) {
+    return DeclareAt(name, &out, std::move(sample), [write](const char* at) { return write(*reinterpret_cast<const V*>(at)); });
+  }
+  bool DeclareAt(const char* name, const void* out, JsonValue sample, std::function<JsonValue(const char*)> readAt) {
+    for (const TemplateFieldInfo& f : *m_declared)
+      if (f.name == name) return true;
+    TemplateFieldInfo info{name, [sample = std::move(sample)] { return sample; }, {}};
+    const char* at = static_cast<const char*>(out);
+    if (at >= m_probe && at < m_probe + m_size) {
+      const size_t offset = static_cast<size_t>(at - m_probe);
+      info.read = [offset, readAt = std::move(readAt)](const Component& c) {
+        return readAt(reinterpret_cast<const char*>(&c) + offset);
+      };
+    }
+    m_declared->push_back(std::move(info));
+    return true;
+  }
+
   bool Fail(const char* name, std::string_view what) {
     m_error = "field '" + std::string(name) + "' should be " + std::string(what);
     return false;
@@ -202,22 +279,43 @@ class FieldReader {
   const JsonValue& m_fields;
   std::string& m_error;
   std::vector<std::function<void(SceneObject&)>> m_pending;
+  const char* m_probe = nullptr;
+  size_t m_size = 0;
+  std::vector<TemplateFieldInfo>* m_declared = nullptr;
 };
 
 // Registers T under `type` with a loader that reads the fields into the new component; the
 // factory replaces a component whose load failed by a fresh one, so it keeps its defaults. The
 // references of a load that succeeded are set once the tree is built.
+// The fields are declared by running the loader once in declaring mode; `readBack` gives the
+// read-back of fields the loader reads through a local.
 template <class T, class Load>
-void RegisterWithFields(std::string type, Load load) {
+void RegisterWithFields(std::string type, Load load,
+                        std::vector<std::pair<std::string, std::function<JsonValue(const T&)>>> readBack = {}) {
   ComponentFactory::Register(
-      std::move(type), [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+      type, [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
       [load](Component& c, const JsonValue& fields, std::string& error) {
         FieldReader in(fields, error);
         if (!load(static_cast<T&>(c), in)) return false;
         for (auto& fn : in.Pending()) TemplateInstantiation::Defer(std::move(fn));
         return true;
       });
+  // Declared on first use: the probe is not made while the program's statics start.
+  TemplateFieldRegistry::DeclareLater(std::move(type), [load, readBack = std::move(readBack)] {
+    std::vector<TemplateFieldInfo> declared;
+    T probe;
+    const JsonValue none = JsonValue::object();
+    std::string error;
+    FieldReader in(none, error, probe, sizeof(T), declared);
+    load(probe, in);
+    for (auto& [name, read] : readBack)
+      for (TemplateFieldInfo& f : declared)
+        if (f.name == name) f.read = [read](const Component& c) { return read(static_cast<const T&>(c)); };
+    return declared;
+  });
 }
+
+
 
 bool LoadGraphic(Graphic& g, FieldReader& in) {
   return in.Rgba("color", g.color) && in.Bool("raycastTarget", g.raycastTarget) && in.AssetRef("material", g.material);
@@ -263,7 +361,10 @@ bool RegisterUiComponents() {
     r.anchoredPosition3D = {pos[0], pos[1], pos[2]};
     return in.Vec("sizeDelta", r.sizeDelta) && in.Vec("anchorMin", r.anchorMin) && in.Vec("anchorMax", r.anchorMax) &&
            in.Vec("pivot", r.pivot);
-  });
+  }, {{"anchoredPosition", [](const RectTransform& r) {
+         const Vec3 p = r.anchoredPosition3D;
+         return JsonValue::array({detail::FloatAsDouble(p.x), detail::FloatAsDouble(p.y), detail::FloatAsDouble(p.z)});
+       }}});
   RegisterWithFields<Canvas>("engine.Canvas", [](Canvas& c, FieldReader& in) {
     Ref<Canvas> self(&c);
     return in.IntIn("sortingOrder", c.sortingOrder, -32768, 32767) && in.Bool("overrideSorting", c.overrideSorting) &&
@@ -308,7 +409,8 @@ bool RegisterUiComponents() {
     t.resizeTextMinSize = minSize;
     t.resizeTextMaxSize = maxSize;
     return true;
-  });
+  }, {{"resizeTextMinSize", [](const Text& t) { return JsonValue(t.resizeTextMinSize); }},
+      {"resizeTextMaxSize", [](const Text& t) { return JsonValue(t.resizeTextMaxSize); }}});
   RegisterWithFields<Image>("engine.Image", [](Image& i, FieldReader& in) {
     float amount = i.FillAmount();
     if (!LoadGraphic(i, in) || !in.AssetRef("sprite", i.sprite) || !in.AssetRef("overrideSprite", i.overrideSprite) ||
@@ -319,7 +421,7 @@ bool RegisterUiComponents() {
       return false;
     i.SetFillAmount(amount);
     return true;
-  });
+  }, {{"fillAmount", [](const Image& i) { return JsonValue(detail::FloatAsDouble(i.FillAmount())); }}});
   RegisterWithFields<SpriteRenderer>("engine.SpriteRenderer", [](SpriteRenderer& r, FieldReader& in) {
     return in.AssetRef("sprite", r.sprite) && in.IntIn("sortingOrder", r.sortingOrder, -32768, 32767);
   });
@@ -329,9 +431,12 @@ bool RegisterUiComponents() {
     if (!LoadGraphic(i, in) || !in.AssetRef("texture", i.texture) || !in.Floats("uvRect", uv, 4, 4, n)) return false;
     i.uvRect = {uv[0], uv[1], uv[2], uv[3]};
     return true;
-  });
+  }, {{"uvRect", [](const RawImage& i) {
+         return JsonValue::array({detail::FloatAsDouble(i.uvRect.x), detail::FloatAsDouble(i.uvRect.y),
+                                  detail::FloatAsDouble(i.uvRect.width), detail::FloatAsDouble(i.uvRect.height)});
+       }}});
   RegisterWithFields<Mask>("engine.Mask", [](Mask& m, FieldReader& in) { return in.Bool("showMaskGraphic", m.showMaskGraphic); });
-  ComponentFactory::Register<RectMask2D>("engine.RectMask2D");
+  RegisterJsonFields<RectMask2D>("engine.RectMask2D");
   RegisterWithFields<Shadow>("engine.Shadow", [](Shadow& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<Outline>("engine.Outline", [](Outline& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<LayoutElement>("engine.LayoutElement", [](LayoutElement& e, FieldReader& in) {
@@ -366,7 +471,9 @@ bool RegisterUiComponents() {
     s.SetMaxValue(max);
     s.SetValue(value);
     return true;
-  });
+  }, {{"minValue", [](const Slider& s) { return JsonValue(detail::FloatAsDouble(s.MinValue())); }},
+      {"maxValue", [](const Slider& s) { return JsonValue(detail::FloatAsDouble(s.MaxValue())); }},
+      {"value", [](const Slider& s) { return JsonValue(detail::FloatAsDouble(s.Value())); }}});
   RegisterWithFields<Toggle>("engine.Toggle", [](Toggle& t, FieldReader& in) {
     bool on = t.isOn();
     Ref<Toggle> self(&t);
@@ -381,7 +488,7 @@ bool RegisterUiComponents() {
       return false;
     t.SetIsOnWithoutNotify(on);
     return true;
-  });
+  }, {{"isOn", [](const Toggle& t) { return JsonValue(t.isOn()); }}});
   RegisterWithFields<ToggleGroup>("engine.ToggleGroup",
                                   [](ToggleGroup& g, FieldReader& in) { return in.Bool("allowSwitchOff", g.allowSwitchOff); });
   RegisterWithFields<Scrollbar>("engine.Scrollbar", [](Scrollbar& b, FieldReader& in) {
@@ -394,7 +501,8 @@ bool RegisterUiComponents() {
     b.SetValueWithoutNotify(value);
     b.SetSize(size);
     return true;
-  });
+  }, {{"value", [](const Scrollbar& b) { return JsonValue(detail::FloatAsDouble(b.value())); }},
+      {"size", [](const Scrollbar& b) { return JsonValue(detail::FloatAsDouble(b.size())); }}});
   RegisterWithFields<InputField>("engine.InputField", [](InputField& f, FieldReader& in) {
     std::string text = f.text();
     Ref<InputField> self(&f);
@@ -405,7 +513,7 @@ bool RegisterUiComponents() {
       return false;
     f.SetText(std::move(text));
     return true;
-  });
+  }, {{"text", [](const InputField& f) { return JsonValue(f.text()); }}});
   RegisterWithFields<ScrollRect>("engine.ScrollRect", [](ScrollRect& r, FieldReader& in) {
     Ref<ScrollRect> self(&r);
     if (!in.Bool("horizontal", r.horizontal) || !in.Bool("vertical", r.vertical) ||
@@ -428,7 +536,7 @@ bool RegisterUiComponents() {
              if (self) self->verticalScrollbar = Ref<Scrollbar>(b);
            });
   });
-  ComponentFactory::Register<EventTriggerListener>("engine.EventTriggerListener");
+  RegisterJsonFields<EventTriggerListener>("engine.EventTriggerListener");
   // engine.Animator: controller (an asset reference to an AnimatorController).
   RegisterWithFields<Animator>("engine.Animator", [](Animator& a, FieldReader& in) {
     std::shared_ptr<AnimatorController> controller;
@@ -439,9 +547,9 @@ bool RegisterUiComponents() {
   RegisterWithFields<PhysicsRaycaster>("engine.PhysicsRaycaster",
                                        [](PhysicsRaycaster& p, FieldReader& in) { return in.Int("eventMask", p.eventMask); });
   RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });
-  ComponentFactory::Register<ClickListener>("engine.ClickListener");
-  ComponentFactory::Register<PointerClickListener>("engine.PointerClickListener");
-  ComponentFactory::Register<EventSystem>("engine.EventSystem");
+  RegisterJsonFields<ClickListener>("engine.ClickListener");
+  RegisterJsonFields<PointerClickListener>("engine.PointerClickListener");
+  RegisterJsonFields<EventSystem>("engine.EventSystem");
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/SpawnPool.h"
+#include "engine/TemplateFields.h"
 #include "fightview/ViewMath.h"
 #include "frame/EventCenter.h"
 
@@ -28,7 +29,7 @@ using ActorActionDefine::ActorAction;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-  engine::ComponentFactory::Register<ActorPerformance>("ActorPerformance");
+  engine::RegisterJsonFields<ActorPerformance>("ActorPerformance");
   engine::AnimationEvents::Register("HandlerEvent", [](engine::Component& c, const engine::AnimationEvent& e) {
     auto* p = dynamic_cast<ActorPerformance*>(&c);
     if (p) p->HandlerEvent(e.stringParameter);

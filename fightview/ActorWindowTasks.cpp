@@ -1,7 +1,11 @@
 #include "fightview/ActorWindowTasks.h"
 
+#include <cmath>
+
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "engine/TemplateFields.h"
+#include "engine/TemplateObjectFields.h"
 #include "ui/SpriteManager.h"
 #include "ui/UIManager.h"
 
@@ -20,6 +24,47 @@ YarvGame::UIManager* ReadyWindowManager() {
 }  // namespace
 
 // ---- ActorDialogTask ----
+
+bool ActorDialogTask::DialogContentInfo::FromJson(const engine::JsonValue& j, DialogContentInfo& out, std::string& error) {
+  if (!j.is_object()) {
+    error = "an object {\"dialogContent\", \"duration\", \"dialogDefaultHeadIcon\"}";
+    return false;
+  }
+  DialogContentInfo info = out;
+  std::string why;
+  if (!engine::ReadMember(j, "dialogContent", info.dialogContent, [](const engine::JsonValue& v, std::string& o, std::string& w) {
+        if (!v.is_string()) return w = "a text", false;
+        o = v.get<std::string>();
+        return true;
+      }, why) ||
+      !engine::ReadMember(j, "duration", info.duration, [](const engine::JsonValue& v, float& o, std::string& w) {
+        if (!v.is_number() || !(std::fabs(v.get<double>()) <= 1e6)) return w = "a number of seconds", false;
+        o = static_cast<float>(v.get<double>());
+        return true;
+      }, why) ||
+      !engine::ReadMember(j, "dialogDefaultHeadIcon", info.dialogDefaultHeadIcon,
+                          [](const engine::JsonValue& v, std::shared_ptr<engine::Sprite>& o, std::string& w) {
+                            return engine::ReadTemplateAsset(v, o, w);
+                          }, why)) {
+    error = why;
+    return false;
+  }
+  out = std::move(info);
+  return true;
+}
+
+engine::JsonValue ActorDialogTask::DialogContentInfo::ToJson(const DialogContentInfo& info) {
+  return {{"dialogContent", info.dialogContent},
+          {"duration", engine::detail::FloatAsDouble(info.duration)},
+          {"dialogDefaultHeadIcon",
+           info.dialogDefaultHeadIcon ? engine::JsonValue{{"asset", info.dialogDefaultHeadIcon->Name()}} : engine::JsonValue()}};
+}
+
+engine::JsonValue ActorDialogTask::DialogContentInfo::TemplateSample(const DialogContentInfo& current) {
+  return {{"dialogContent", current.dialogContent + "~sample"},
+          {"duration", engine::detail::FloatAsDouble(current.duration + 1.5f)},
+          {"dialogDefaultHeadIcon", {{"bundle", engine::kSampleBundle}, {"asset", engine::kSampleAsset}}}};
+}
 
 bool ActorDialogTask::Enter() {
   YARV_HOTFIX("ActorDialogTask.Enter", this);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Asset.h"
+#include "engine/Json.h"
 #include "fightview/RunTimeNode.h"
 #include "ui/ActorStatusUI.h"
 #include "ui/DialogUI.h"
@@ -26,10 +27,10 @@ class ActorDialogTask : public ActorTimeLine {
     std::string dialogContent;
     std::shared_ptr<engine::Sprite> dialogDefaultHeadIcon;
     float duration = 2;
-    static constexpr auto JsonFields() {
-      return std::make_tuple(engine::JsonField("dialogContent", &DialogContentInfo::dialogContent),
-                             engine::JsonField("duration", &DialogContentInfo::duration));
-    }
+    // {"dialogContent": text, "duration": seconds, "dialogDefaultHeadIcon": a sprite reference}.
+    static bool FromJson(const engine::JsonValue& j, DialogContentInfo& out, std::string& error);
+    static engine::JsonValue ToJson(const DialogContentInfo& info);
+    static engine::JsonValue TemplateSample(const DialogContentInfo& current);
   };
 
   // The base entry, refused while the window manager is not initialised; then every line, in

@@ -5,6 +5,7 @@
 
 #include "assets/AudioManager.h"
 #include "assets/CommonEffectManager.h"
+#include "assets/TemplateComponents.h"
 #include "containers/InterHelper.h"
 #include "containers/MathLib.h"
 #include "core/HotFix.h"
@@ -31,7 +32,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(BattleUI);
+YARV_REGISTER_TEMPLATE_FIELDS(BattleUI);
 
 namespace {
 using CommonEffect::CommonEffectManager;

@@ -31,6 +31,7 @@
 #include "engine/Asset.h"
 #include "engine/Gesture.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "fight/FightUI.h"
@@ -66,6 +67,11 @@ class BattleUI : public FightQTEPanel {
     bool isSprite = true;
     std::shared_ptr<engine::Sprite> sprite;
     engine::Ref<engine::SceneObject> effect;
+    static auto TemplateFields() {
+      return std::make_tuple(engine::TemplateField("isSprite", &EffectImage::isSprite),
+                             engine::TemplateField("sprite", &EffectImage::sprite),
+                             engine::TemplateField("effect", &EffectImage::effect));
+    }
   };
 
   // One live QTE; owned by the layer's dictionary, it owns its template's instance.
@@ -193,6 +199,22 @@ class BattleUI : public FightQTEPanel {
   engine::Ref<engine::Text> comboEffectText;
   // The script global "GetLastCalcQteEffectResult", looked up once; its first result.
   std::function<double()> funGetLastCalcQteEffectResult;
+
+  // The fields the panel template sets (the QTE templates and the tap effect are found by
+  // their child names when the layer is made).
+  static auto TemplateFields() {
+    return std::make_tuple(
+        engine::TemplateField("performance", &BattleUI::performance),
+        engine::TemplateField("performanceMask", &BattleUI::performanceMask),
+        engine::TemplateField("Performances", &BattleUI::Performances),
+        engine::TemplateField("stateImages", &BattleUI::stateImages),
+        engine::TemplateField("comboflyeffect", &BattleUI::comboflyeffect),
+        engine::TemplateField("comboPanle", &BattleUI::comboPanle),
+        engine::TemplateField("moralePanle", &BattleUI::moralePanle),
+        engine::TemplateField("comboImage", &BattleUI::comboImage),
+        engine::TemplateField("comboNumImage", &BattleUI::comboNumImage),
+        engine::TemplateField("comboEffectText", &BattleUI::comboEffectText));
+  }
 
  protected:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "assets/CommonEffectManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -14,9 +15,9 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(FightStage);
-YARV_REGISTER_TYPE(FightStageActor);
-YARV_REGISTER_TYPE(FightStageAnimationReceive);
+YARV_REGISTER_TEMPLATE_FIELDS(FightStage);
+YARV_REGISTER_TEMPLATE_FIELDS(FightStageActor);
+YARV_REGISTER_TEMPLATE_FIELDS(FightStageAnimationReceive);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/Animation.h"
 #include "engine/ClipAnimation.h"
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "frame/GameModule.h"
@@ -35,6 +36,11 @@ class FightStageAnimationReceive : public GameMonoBehaviour {
 
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Animation> _Animation;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("animator", &FightStageAnimationReceive::animator),
+                           engine::TemplateField("_Animation", &FightStageAnimationReceive::_Animation));
+  }
 
  protected:
   void OnStart() override;
@@ -66,6 +72,11 @@ class FightStageActor : public GameMonoBehaviour {
   engine::Vec3 effectOffset{-1, 0, 0};
   int32_t playedStunEffecId = -1;
   engine::Ref<engine::Animator> animator;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("effectOffset", &FightStageActor::effectOffset),
+                           engine::TemplateField("animator", &FightStageActor::animator));
+  }
 
  protected:
   void OnStart() override;
@@ -121,6 +132,14 @@ class FightStage : public GameMonoBehaviour {
   std::vector<engine::Ref<engine::Transform>> positions;
   std::vector<HeroModle> heroes;
   bool isRegEvent = false;
+
+  // The authored fields: the stage camera's anchor and the hero slots are objects of the fight
+  // area's template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("stageCamera", &FightStage::stageCamera),
+                           engine::TemplateField("SeeGiantOffset", &FightStage::SeeGiantOffset),
+                           engine::TemplateField("positions", &FightStage::positions));
+  }
 
  protected:
   void OnStart() override;

@@ -39,6 +39,11 @@ void OnActorPrepared(Values) {}
 
 // ---- HeroBattleController ----
 
+HeroBattleController::HeroBattleController(const HeroBattleController& other)
+    : Cloneable(), jetEffectLoadPath(other.jetEffectLoadPath), performtype(other.performtype), carrer(other.carrer) {
+  SetEnabled(other.Enabled());
+}
+
 void HeroBattleController::OnCreate() {
   YARV_HOTFIX_VOID("HeroBattleController.OnCreate", this);
   Game::Human::OnCreate();

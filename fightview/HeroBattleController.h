@@ -20,9 +20,14 @@ namespace yarv {
 
 class GiantBattleController;
 
-class HeroBattleController : public Game::Human {
+class HeroBattleController : public engine::Cloneable<HeroBattleController, Game::Human> {
  public:
   static constexpr std::string_view kTypeName = "HeroBattleController";
+
+  HeroBattleController() = default;
+  // A copy (the stage copies a card model) is a new controller with the settings and none of
+  // the fight's state: no card, machine, jet, target or QTE of the original.
+  HeroBattleController(const HeroBattleController& other);
   static constexpr const char* jetEffectRootPath = "Bip001/Bip001 Pelvis/Bip001 Spine";
 
   // The cached smoke root; looked up again (and cached) while none is found.

@@ -2,6 +2,7 @@
 
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
@@ -9,7 +10,7 @@ YARV_REGISTER_TYPE(OnEnterLoginScene);
 
 namespace {
 [[maybe_unused]] const bool g_registered = [] {
-  engine::ComponentFactory::Register<OnEnterLoginScene>(std::string(OnEnterLoginScene::kTypeName));
+  engine::RegisterJsonFields<OnEnterLoginScene>(std::string(OnEnterLoginScene::kTypeName));
   return true;
 }();
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
@@ -10,7 +11,7 @@ YARV_REGISTER_TYPE(OnEnterScene);
 
 namespace {
 [[maybe_unused]] const bool g_registered = [] {
-  engine::ComponentFactory::Register<OnEnterScene>(std::string(OnEnterScene::kTypeName));
+  engine::RegisterJsonFields<OnEnterScene>(std::string(OnEnterScene::kTypeName));
   return true;
 }();
 }  // namespace

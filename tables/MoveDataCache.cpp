@@ -6,6 +6,7 @@
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv::DataBase {
 
@@ -54,6 +55,9 @@ bool LoadMoveDataCache(engine::Component& c, const engine::JsonValue& fields, st
 [[maybe_unused]] const bool g_registered = [] {
   engine::ComponentFactory::Register(std::string(MoveDataCache::kTypeName),
                                      [] { return std::make_shared<MoveDataCache>(); }, LoadMoveDataCache);
+  engine::TemplateFieldRegistry::Declare(std::string(MoveDataCache::kTypeName),
+                                         {engine::DeclaredMember<MoveDataCache>("movePath", &MoveDataCache::movePath),
+                                          engine::DeclaredMember<MoveDataCache>("points", &MoveDataCache::points)});
   return true;
 }();
 

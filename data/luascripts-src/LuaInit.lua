@@ -26,6 +26,9 @@ function GuideMgr.Trigger(key, args)
   GuideMgr.lastArgs = args
 end
 
+-- The tutorial's cache of flags the client sets (GuideManager.SetCachePram: key, true/false).
+guidedatacache = guidedatacache or {}
+
 function Init()
   M.started = true
 end

@@ -5,12 +5,24 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "core/StaticReset.h"
 #include "core/Text.h"
+#include "engine/Engine.h"
 #include "frame/LocalConfigManager.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(AnnouncementManager);
+
+namespace {
+bool& WarnedOfFailure() {
+  static bool warned = [] {
+    RegisterStaticReset([] { WarnedOfFailure() = false; });
+    return false;
+  }();
+  return warned;
+}
+}  // namespace
 
 void AnnouncementManager::Initialize() { YARV_HOTFIX_VOID("AnnouncementManager.Initialize", this); }
 
@@ -44,7 +56,13 @@ void AnnouncementManager::ModuleUpdate(float elapseSeconds, float realElapseSeco
   std::shared_ptr<engine::WebRequest> request = std::move(m_request);
   m_request.reset();
   if (!request->error().empty()) {
-    LogUtils::LogError("AnnouncementManager", request->error() + "_" + request->url());
+    // A refused request (no web center answers, as in a local run) costs only the announcements:
+    // said once per run, as a warning.
+    if (!WarnedOfFailure()) {
+      WarnedOfFailure() = true;
+      engine::Engine::Current().Log().Warning("#AnnouncementManager# no announcements: " + request->error() + "_" +
+                                              request->url());
+    }
   } else {
     m_text = request->text();
   }

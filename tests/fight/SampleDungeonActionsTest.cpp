@@ -19,7 +19,6 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
-using ::testing::HasSubstr;
 
 constexpr int32_t kSampleDungeon = 1104;
 
@@ -97,8 +96,7 @@ TEST_F(SampleDungeonActionsTest, ScriptBecomesOneActionOfEveryKindInOrder) {
   EXPECT_EQ(data->heroes[0]->ID, 1001);
   EXPECT_EQ(data->heroes[1]->ID, 1003);
 
-  ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
-  EXPECT_THAT(Errors()[0], HasSubstr("Parse dungeon 1104 script failed at actionName DAAIParkour"));
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 }  // namespace

@@ -461,6 +461,14 @@ TEST_F(BattleUITest, TheSampleWindowTemplateGivesTheLayerItsTemplates) {
   ASSERT_TRUE(sample);
   EXPECT_TRUE(sample->m_clickTemplate && sample->m_sliderTemplate && sample->m_multiClickTemplate);
   EXPECT_TRUE(sample->_FightQTEClickParticle);
+  // The feedback, its mask and the combo counter are fields of the window's template.
+  ASSERT_TRUE(sample->performance && sample->performanceMask);
+  EXPECT_EQ(sample->performanceMask->Object()->Name(), "performanceMask");
+  ASSERT_EQ(sample->Performances.size(), 4u) << "one feedback per grade, bad to perfect";
+  for (const auto& entry : sample->Performances) EXPECT_TRUE(entry.isSprite && entry.sprite);
+  ASSERT_TRUE(sample->comboPanle && sample->comboImage && sample->comboEffectText);
+  EXPECT_EQ(sample->comboImage->Object()->GetTransform()->Parent()->Object(), sample->comboPanle->Object());
+  EXPECT_EQ(sample->comboNumImage.size(), 4u);
   layer->CloseWindow();
   sample->OpenWindow();
   Authority(7, {"me"});

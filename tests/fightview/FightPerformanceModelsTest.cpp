@@ -17,6 +17,7 @@
 #include "fightview/FightMoveCache.h"
 #include "fightview/FightPerformance.h"
 #include "fightview/MonsterEx.h"
+#include "fightview/SceneCamera.h"
 #include "frame/CommonGlobal.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
@@ -383,7 +384,9 @@ TEST_F(FightPerformanceModelsTest, TheClientFindsGiantsByGroupAndColliderAndItsC
   auto* stray = E().CreateObject("stray")->AddComponent<engine::Collider>();
   EXPECT_EQ(perf->GiantGroupOfCollider(*stray), -1);
 
-  // Headless, with no scene camera: the move is over at once and the fight goes on.
+  // Headless, with no scene camera (the sample map's is taken away): the move is over at once and
+  // the fight goes on.
+  if (SceneCamera* camera = SceneCamera::sceneCamera()) E().DestroyImmediate(camera->Object());
   ClearLog();
   int moved = 0;
   perf->MoveCameraToStage(0.01f, [&] { ++moved; });

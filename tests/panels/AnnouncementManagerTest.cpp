@@ -100,7 +100,13 @@ TEST_F(AnnouncementManagerTest, AFailedOrImpossibleRequestStillFinishes) {
   m->GetAnnouncementData(7, -1);
   ASSERT_TRUE(StepUntilDataGet(m)) << "a refused connection opens the gate";
   EXPECT_EQ(m->AnnouncementText(), "");
-  EXPECT_TRUE(ErrorContains(base + "/api/announcement?gid=7&svrid=-1")) << "the failure names the address";
+  const auto warnings = [this] { return E().Log().Texts(engine::LogLevel::Warning); };
+  EXPECT_TRUE(Errors().empty()) << "a refused request is no error: " << Errors().front();
+  ASSERT_EQ(warnings().size(), 1u);
+  EXPECT_NE(warnings()[0].find(base + "/api/announcement?gid=7&svrid=-1"), std::string::npos) << "the warning names the address";
+  m->GetAnnouncementData(7, -1);
+  ASSERT_TRUE(StepUntilDataGet(m));
+  EXPECT_EQ(warnings().size(), 1u) << "said once";
 
   ClearLog();
   LocalConfigManager::LocalCfgData().WebCenterUrl.reset();

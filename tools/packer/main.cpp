@@ -1,7 +1,8 @@
 // The bundle packer.
 //
 //   yarv_pack bundles SRC OUT      every bundle folder below SRC into OUT, with the manifest
-//                                  OUT/StreamingAssets
+//                                  OUT/StreamingAssets; a template or scene whose component
+//                                  names an unknown type or field is refused
 //   yarv_pack resources SRC FILE   every file below SRC into the built-in resources FILE
 //   yarv_pack server-root SRC OUT [--version N] [--part-kb K] [--base-url URL] [--stage PREFIX=N]...
 //                                  the folder of bundles SRC as a web center's server root OUT
@@ -16,6 +17,7 @@
 
 #include "engine/AssetPacker.h"
 #include "tools/packer/ServerRoot.h"
+#include "tools/packer/TemplateCheck.h"
 
 namespace {
 
@@ -74,6 +76,8 @@ int main(int argc, char** argv) {
     return Usage(argv[0]);
   std::string error;
   const bool bundles = std::strcmp(argv[1], "bundles") == 0;
+  // A misspelt component type or field in a source fails the pack.
+  yarv::packer::CheckTemplatesAgainstClientTypes();
   const bool ok = bundles ? engine::AssetPacker::PackFolder(argv[2], argv[3], error)
                           : engine::AssetPacker::PackResources(argv[2], argv[3], error);
   if (!ok) {

@@ -19,7 +19,7 @@ return {
              RewardIDs = "2003", StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)", SceneID = 1, DungeonIcon = "dungeon_1104",
              DungeonIconPosition = "540,90", TimeLimitation = 30, VictoryRound = 12, SurvivalNumber = 1,
              BossForShow = "1003", IsCustom = 1, HeroesID = "1001;1003",
-             ActionScripts = "DAMovie(intro);DAParkour(parkour_001);DATimeLineStage(strike_small);DASupport(1002,2,2);DAStoryLineTrigger;DAFightArea(1,1,0,91,1,92);DAAIParkour(parkour_001)" },
+             ActionScripts = "DAMovie(intro);DAParkour(parkour_001);DATimeLineStage(strike_small);DASupport(1002,2,2);DAStoryLineTrigger;DAFightArea(1,1,0,91,1,92)" },
   [1201] = { ID = 1201, Type = 3, GameType = 2, GroupID = 12, Name = "Gold Vault", Description = "Daily gold run.",
              LevelLimitation = 10, VitalityNeed = 10, ChallengeNum = 3, Cardexp = 50, RewardIDs = "2001", SceneID = 1,
              DungeonIcon = "dungeon_1201" },

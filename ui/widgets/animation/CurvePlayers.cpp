@@ -21,6 +21,19 @@ YARV_REGISTER_TYPE(NewCurveGroup);
 YARV_REGISTER_TYPE(NewDoShakePosition);
 
 namespace {
+// Template components: each player's curve and settings (engine/TemplateFields.h).
+[[maybe_unused]] const bool kTemplateFields = [] {
+  engine::RegisterTemplateFields<NewColorCurve>(TypeRegistry::FullNameOf<NewColorCurve>());
+  engine::RegisterTemplateFields<NewScaleCurve>(TypeRegistry::FullNameOf<NewScaleCurve>());
+  engine::RegisterTemplateFields<NewPositionCurve>(TypeRegistry::FullNameOf<NewPositionCurve>());
+  engine::RegisterTemplateFields<NewEulerAngleCurve>(TypeRegistry::FullNameOf<NewEulerAngleCurve>());
+  engine::RegisterTemplateFields<NewCurveGroup>(TypeRegistry::FullNameOf<NewCurveGroup>());
+  engine::RegisterTemplateFields<NewDoShakePosition>(TypeRegistry::FullNameOf<NewDoShakePosition>());
+  return true;
+}();
+}  // namespace
+
+namespace {
 float Now(const engine::Component& c) { return static_cast<float>(c.Object()->GetEngine().Time().unscaledTime); }
 
 void CollectGraphics(engine::Transform* t, std::vector<engine::Ref<engine::Graphic>>& out) {

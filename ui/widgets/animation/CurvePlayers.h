@@ -17,6 +17,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace engine {
@@ -42,10 +43,12 @@ class NewColorCurve : public engine::Cloneable<NewColorCurve, BaseNewComponent>,
   bool JustAlpha = false;
   std::vector<engine::Ref<engine::Graphic>> imgList;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("IsImpactChild", &NewColorCurve::IsImpactChild),
-                           engine::JsonField("IgnorAlpha", &NewColorCurve::IgnorAlpha),
-                           engine::JsonField("JustAlpha", &NewColorCurve::JustAlpha));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Curve", &NewColorCurve::Curve),
+                           engine::TemplateField("IsImpactChild", &NewColorCurve::IsImpactChild),
+                           engine::TemplateField("IgnorAlpha", &NewColorCurve::IgnorAlpha),
+                           engine::TemplateField("JustAlpha", &NewColorCurve::JustAlpha),
+                           engine::TemplateField("imgList", &NewColorCurve::imgList));
   }
 
   // Collects the graphics once: the own one, or with IsImpactChild every graphic of the object
@@ -71,9 +74,11 @@ class NewScaleCurve : public engine::Cloneable<NewScaleCurve, BaseNewComponent>,
   float speed = 1;
   LoopType loopType = LoopType::restart;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("loop", &NewScaleCurve::loop),
-                           engine::JsonField("speed", &NewScaleCurve::speed));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Curve", &NewScaleCurve::Curve),
+                           engine::TemplateField("loop", &NewScaleCurve::loop),
+                           engine::TemplateField("speed", &NewScaleCurve::speed),
+                           engine::TemplateField("loopType", &NewScaleCurve::loopType));
   }
 
   void Init() override;
@@ -100,11 +105,12 @@ class NewPositionCurve : public engine::Cloneable<NewPositionCurve, BaseNewCompo
   float _SpeedRate = 1;
   engine::Vec3 _OffsetValue{0, 0, 0};
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("ChangeX", &NewPositionCurve::ChangeX),
-                           engine::JsonField("ChangeY", &NewPositionCurve::ChangeY),
-                           engine::JsonField("ChangeZ", &NewPositionCurve::ChangeZ),
-                           engine::JsonField("_SpeedRate", &NewPositionCurve::_SpeedRate));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Curve", &NewPositionCurve::Curve),
+                           engine::TemplateField("ChangeX", &NewPositionCurve::ChangeX),
+                           engine::TemplateField("ChangeY", &NewPositionCurve::ChangeY),
+                           engine::TemplateField("ChangeZ", &NewPositionCurve::ChangeZ),
+                           engine::TemplateField("_SpeedRate", &NewPositionCurve::_SpeedRate));
   }
 
   void Init() override;
@@ -126,9 +132,10 @@ class NewEulerAngleCurve : public engine::Cloneable<NewEulerAngleCurve, BaseNewC
   bool PlayWhenEnable = true;
   bool isInitPlayTween = false;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("PlayWhenEnable", &NewEulerAngleCurve::PlayWhenEnable),
-                           engine::JsonField("isInitPlayTween", &NewEulerAngleCurve::isInitPlayTween));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Curve", &NewEulerAngleCurve::Curve),
+                           engine::TemplateField("PlayWhenEnable", &NewEulerAngleCurve::PlayWhenEnable),
+                           engine::TemplateField("isInitPlayTween", &NewEulerAngleCurve::isInitPlayTween));
   }
 
   void Init() override;
@@ -153,9 +160,9 @@ class NewCurveGroup : public engine::Cloneable<NewCurveGroup, BaseNewComponent> 
   float Radius = 55;
   std::vector<ChildPair> mChilds;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("ItemPerAngle", &NewCurveGroup::ItemPerAngle),
-                           engine::JsonField("Radius", &NewCurveGroup::Radius));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("ItemPerAngle", &NewCurveGroup::ItemPerAngle),
+                           engine::TemplateField("Radius", &NewCurveGroup::Radius));
   }
 
   void Init() override;
@@ -177,9 +184,10 @@ class NewDoShakePosition : public engine::Cloneable<NewDoShakePosition, BaseNewC
   int32_t mVibrato = 10;
   CallBackShakePos OnShakePosEnd;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mDuration", &NewDoShakePosition::mDuration),
-                           engine::JsonField("mVibrato", &NewDoShakePosition::mVibrato));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mDuration", &NewDoShakePosition::mDuration),
+                           engine::TemplateField("mPos", &NewDoShakePosition::mPos),
+                           engine::TemplateField("mVibrato", &NewDoShakePosition::mVibrato));
   }
 
   NewDoShakePosition() = default;

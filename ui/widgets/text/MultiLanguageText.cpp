@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 
 namespace yarv::UIUtilities {
@@ -16,6 +17,18 @@ namespace yarv::UIUtilities {
 YARV_REGISTER_TYPE(MultiLanguageText);
 YARV_REGISTER_TYPE(MultiLanguageTextWithShake);
 YARV_REGISTER_TYPE(MultiLanguageTextWithUrl);
+
+namespace {
+// Template components with engine.Text's fields first.
+[[maybe_unused]] const bool kTemplateFields = [] {
+  engine::RegisterTemplateFields<MultiLanguageText>(TypeRegistry::FullNameOf<MultiLanguageText>(), "engine.Text");
+  engine::RegisterTemplateFields<MultiLanguageTextWithShake>(TypeRegistry::FullNameOf<MultiLanguageTextWithShake>(),
+                                                             "engine.Text");
+  engine::RegisterTemplateFields<MultiLanguageTextWithUrl>(TypeRegistry::FullNameOf<MultiLanguageTextWithUrl>(),
+                                                           "engine.Text");
+  return true;
+}();
+}  // namespace
 
 // ---- MultiLanguageContex ----
 

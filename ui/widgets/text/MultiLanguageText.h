@@ -22,10 +22,21 @@
 #include "engine/EventSystem.h"
 #include "engine/Json.h"
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "engine/UIVertex.h"
 #include "engine/Widgets.h"
 #include "tables/LanguageTable.h"
 #include "ui/widgets/text/TextTags.h"
+
+// The language tables by name in templates.
+template <>
+struct engine::TemplateEnumNames<yarv::DataBase::LanguageTable::KeyEnum> {
+  using E = yarv::DataBase::LanguageTable::KeyEnum;
+  static constexpr std::pair<std::string_view, E> kNames[] = {
+      {"lg_carddesc", E::lg_carddesc},   {"lg_cardname", E::lg_cardname},       {"lg_itemdesc", E::lg_itemdesc},
+      {"lg_itemname", E::lg_itemname},   {"lg_dungeondesc", E::lg_dungeondesc}, {"lg_dungeonname", E::lg_dungeonname},
+      {"lg_common", E::lg_common},       {"description", E::description}};
+};
 
 namespace yarv::UIUtilities {
 
@@ -34,6 +45,11 @@ class MultiLanguageContex {
  public:
   DataBase::LanguageTable::KeyEnum table = DataBase::LanguageTable::KeyEnum::description;
   std::string ID;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("table", &MultiLanguageContex::table),
+                           engine::TemplateField("ID", &MultiLanguageContex::ID));
+  }
 
   virtual ~MultiLanguageContex() = default;
   // The key's text; empty for an unknown key, an empty ID or a table that serves nothing.
@@ -67,6 +83,15 @@ class MultiLanguageText : public engine::Cloneable<MultiLanguageText, engine::Te
                            engine::JsonField("showTextDelay", &MultiLanguageText::showTextDelay),
                            engine::JsonField("printAlphaCount", &MultiLanguageText::printAlphaCount),
                            engine::JsonField("m_useSelfFont", &MultiLanguageText::m_useSelfFont));
+  }
+
+  // The template fields, after engine.Text's (the key as {"table": name or number, "ID": text}).
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("useMultiLanguage", &MultiLanguageText::useMultiLanguage),
+                           engine::TemplateField("showTextDelay", &MultiLanguageText::showTextDelay),
+                           engine::TemplateField("printAlphaCount", &MultiLanguageText::printAlphaCount),
+                           engine::TemplateField("m_useSelfFont", &MultiLanguageText::m_useSelfFont),
+                           engine::TemplateField("multiLanguageContex", &MultiLanguageText::multiLanguageContex));
   }
 
   // The stored text.

@@ -9,7 +9,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
-#include "engine/TemplateObjectFields.h"
+#include "engine/TemplateFields.h"
 #include "frame/EngineObjectExtensions.h"
 
 namespace yarv {
@@ -17,47 +17,11 @@ namespace yarv {
 YARV_REGISTER_TYPE(NewImageBank);
 
 namespace {
-
-constexpr size_t kMaxSprites = 1024;
-
 // The template fields: "Sprites", a list of sprite references, and "needNativeSize".
-bool LoadFields(engine::Component& c, const engine::JsonValue& fields, std::string& error) {
-  auto& bank = static_cast<NewImageBank&>(c);
-  if (!fields.is_object()) return true;
-  if (auto it = fields.find("Sprites"); it != fields.end()) {
-    if (!it->is_array() || it->size() > kMaxSprites) {
-      error = "field 'Sprites' should be a list of at most " + std::to_string(kMaxSprites) + " sprite references";
-      return false;
-    }
-    std::vector<std::shared_ptr<engine::Sprite>> sprites;
-    for (size_t i = 0; i < it->size(); ++i) {
-      std::shared_ptr<engine::Sprite> sprite;
-      std::string why;
-      if (!engine::ReadTemplateAsset((*it)[i], sprite, why)) {
-        error = "field 'Sprites[" + std::to_string(i) + "]' should be " + why;
-        return false;
-      }
-      sprites.push_back(std::move(sprite));
-    }
-    bank.Sprites = std::move(sprites);
-  }
-  if (auto it = fields.find("needNativeSize"); it != fields.end()) {
-    if (!it->is_boolean()) {
-      error = "field 'needNativeSize' should be true or false";
-      return false;
-    }
-    bank.needNativeSize = it->get<bool>();
-  }
-  return true;
-}
-
 [[maybe_unused]] const bool kTemplateFields = [] {
-  engine::ComponentFactory::Register(
-      std::string(TypeRegistry::FullNameOf<NewImageBank>()),
-      [] { return std::shared_ptr<engine::Component>(std::make_shared<NewImageBank>()); }, LoadFields);
+  engine::RegisterTemplateFields<NewImageBank>(TypeRegistry::FullNameOf<NewImageBank>());
   return true;
 }();
-
 }  // namespace
 
 void NewImageBank::OnCreate() {

@@ -9,6 +9,7 @@
 
 #include "engine/Asset.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -20,6 +21,11 @@ class NewImageBank : public engine::Cloneable<NewImageBank, BaseNewComponent> {
 
   std::vector<std::shared_ptr<engine::Sprite>> Sprites;
   bool needNativeSize = false;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Sprites", &NewImageBank::Sprites),
+                           engine::TemplateField("needNativeSize", &NewImageBank::needNativeSize));
+  }
   engine::Ref<engine::Image> selfImg;
 
   // Takes the object's image, added when missing; also run when the widget is created.

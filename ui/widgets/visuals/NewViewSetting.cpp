@@ -9,6 +9,14 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(NewViewSetting);
 
+namespace {
+// The template fields: the views (Euler angles and positions, one list each) and the model.
+[[maybe_unused]] const bool kTemplateFields = [] {
+  engine::RegisterTemplateFields<NewViewSetting>(TypeRegistry::FullNameOf<NewViewSetting>());
+  return true;
+}();
+}  // namespace
+
 void NewViewSetting::OnCreate() {
   YARV_HOTFIX_VOID("NewViewSetting.OnCreate", this);
   Init();

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace yarv {
@@ -21,6 +22,12 @@ class NewViewSetting : public engine::Cloneable<NewViewSetting, BaseNewComponent
   std::vector<engine::Vec3> ModelEulers;
   std::vector<engine::Vec3> ModelPositions;
   engine::Ref<engine::Transform> ModelTrans;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("ModelEulers", &NewViewSetting::ModelEulers),
+                           engine::TemplateField("ModelPositions", &NewViewSetting::ModelPositions),
+                           engine::TemplateField("ModelTrans", &NewViewSetting::ModelTrans));
+  }
 
   // Once per widget: logs "please set parameters correct" when there are no views or the two
   // lists differ in length, and "please set referense correct" without a model. Also run when

@@ -10,7 +10,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
-#include "engine/TemplateObjectFields.h"
+#include "engine/TemplateFields.h"
 #include "frame/EngineObjectExtensions.h"
 #include "frame/Global.h"
 
@@ -64,41 +64,15 @@ void Hide(BGTextureCamera& c) {
   if (c.mTexture) c.mTexture->Release();
 }
 
-// The template fields "mRawImage" and "mCameraObj". The object reference is read last: once it
-// is queued nothing else can fail, so the component it writes into is the one attached.
-template <class T>
-bool LoadBGFields(engine::Component& c, const engine::JsonValue& fields, std::string& error) {
-  auto& cam = static_cast<T&>(c);
-  if (!fields.is_object()) return true;
-  if (auto it = fields.find("mRawImage"); it != fields.end()) {
-    std::string why;
-    if (!engine::TemplateRef<engine::RawImage>::FromJson(*it, cam.mRawImage, why)) {
-      error = "field 'mRawImage' should be " + why;
-      return false;
-    }
-  }
-  if (auto it = fields.find("mCameraObj"); it != fields.end()) {
-    std::string why;
-    engine::Ref<T> self(&cam);
-    if (!engine::ReadTemplateObject(*it, [self](engine::SceneObject* o) {
-          if (T* t = self.get()) t->mCameraObj = engine::Ref<engine::SceneObject>(o);
-        }, why)) {
-      error = "field 'mCameraObj' should be " + why;
-      return false;
-    }
-  }
-  return true;
-}
-
+// The template fields of each class's TemplateFields().
 template <class T>
 bool RegisterBG() {
-  engine::ComponentFactory::Register(
-      std::string(TypeRegistry::FullNameOf<T>()), [] { return std::shared_ptr<engine::Component>(std::make_shared<T>()); },
-      LoadBGFields<T>);
+  engine::RegisterTemplateFields<T>(TypeRegistry::FullNameOf<T>());
   return true;
 }
 [[maybe_unused]] const bool kMainFields = RegisterBG<NewMainUIRenderTexture>();
 [[maybe_unused]] const bool kRoleFields = RegisterBG<NewRoleBGTextureCamera>();
+[[maybe_unused]] const bool kRawImageFields = RegisterBG<NewRawImage>();
 
 bool& Copying() {
   static bool copying = false;

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/TemplateRef.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
@@ -28,6 +29,11 @@ struct BGTextureCamera {
   engine::Ref<engine::SceneObject> mCameraObj;
   engine::Ref<engine::Camera> mCamera;
   std::shared_ptr<engine::RenderTexture> mTexture;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mRawImage", &BGTextureCamera::mRawImage),
+                           engine::TemplateField("mCameraObj", &BGTextureCamera::mCameraObj));
+  }
 };
 
 class NewMainUIRenderTexture : public engine::Cloneable<NewMainUIRenderTexture, BaseNewComponent>, public BGTextureCamera {
@@ -68,11 +74,13 @@ class NewRawImage : public engine::Cloneable<NewRawImage, BaseNewComponent> {
   engine::Ref<engine::Camera> rawCamera;
   std::shared_ptr<engine::RenderTexture> renderTexture;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("RenderTextureSize", &NewRawImage::RenderTextureSize),
-                           engine::JsonField("RenderTextureDepth", &NewRawImage::RenderTextureDepth),
-                           engine::JsonField("mIsScreenHW", &NewRawImage::mIsScreenHW),
-                           engine::JsonField("isCopyFromAnotherOne", &NewRawImage::isCopyFromAnotherOne));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("RenderTextureSize", &NewRawImage::RenderTextureSize),
+                           engine::TemplateField("RenderTextureDepth", &NewRawImage::RenderTextureDepth),
+                           engine::TemplateField("mIsScreenHW", &NewRawImage::mIsScreenHW),
+                           engine::TemplateField("isCopyFromAnotherOne", &NewRawImage::isCopyFromAnotherOne),
+                           engine::TemplateField("rawImage", &NewRawImage::rawImage),
+                           engine::TemplateField("rawCamera", &NewRawImage::rawCamera));
   }
 
   // Once: takes the raw image element (added when missing) and the camera of the child

@@ -1,0 +1,205 @@
+// The component factory's whole registry: every type declares its template fields, and a
+// template that sets each declared field to its sample builds a component holding that value.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/AssetBundle.h"
+#include "engine/AssetPacker.h"
+#include "engine/Engine.h"
+#include "engine/Mesh.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Paths.h"
+#include "engine/TemplateFields.h"
+#include "engine/Widgets.h"
+#include "tests/support/ClientTest.h"
+
+namespace yarv::testing {
+namespace {
+
+using engine::JsonValue;
+
+// Types the factory makes whose template fields are not declared yet, declared fields that have
+// no sample or read-back yet (forms of their own, and references the UI loaders set through a
+// callback), and fields the component sets itself when it is made (a run-time flag, a text its
+// language key replaces, a list it collects). The test fails when a type or field not listed
+// here lacks them, and when a listed one has them now (shorten the list then).
+const std::set<std::string> kUndeclaredTypes = {};
+const std::set<std::string> kFieldsWithoutReadBack = {
+    "ActorAttatchTask.anchorPoint",       "ActorMoveTask.pathNodes",      "ActorTimeLineStage.actorEnterCacheInfos",
+    "CameraMoveTask.pathNodes",           "HeroFlyTask.pathNodes",        "PlayEffectTask.ropeAnchor",
+    "QTETask.performanceEvaluate_Time",   "engine.Animator.controller",   "engine.Canvas.worldCamera",
+    "engine.InputField.textComponent",    "engine.ScrollRect.content",    "engine.ScrollRect.viewport",
+    "engine.ScrollRect.horizontalScrollbar", "engine.ScrollRect.verticalScrollbar", "engine.Toggle.graphic",
+    "engine.Toggle.group"};
+const std::set<std::string> kFieldsSetAtCreation = {
+    "DialogUI.doAnimeInit", "ParkourUI.doAnimeInit", "UIBase.doAnimeInit", "YarvGame.UI.AutoMask.doAnimeInit",
+    "YarvGame.UI.MaskUI.doAnimeInit", "NewRawImage.isCopyFromAnotherOne", "UIUtilities.MultiLanguageText.text",
+    "UIUtilities.MultiLanguageTextWithShake.text", "UIUtilities.MultiLanguageTextWithUrl.text",
+    "YarvGame.UI.NewColorCurve.imgList"};
+
+// An asset of every type a field may reference, each named "sample", in the bundle the samples
+// name; open while the result is held.
+std::shared_ptr<engine::AssetBundle> OpenSampleBundle(engine::Engine& e) {
+  engine::PackedBundle b;
+  b.name = std::string(engine::kSampleBundle);
+  const std::string name(engine::kSampleAsset);
+  b.assets = {engine::PackedAsset::Texture(name, 8, 8),
+              engine::PackedAsset::SpriteOf(name, 8, 8),
+              engine::PackedAsset::Audio(name, 1),
+              engine::PackedAsset::MaterialOf(name, "UI/Default"),
+              engine::PackedAsset::Template(name, JsonValue{{"name", name}}),
+              engine::PackedAsset::MeshOf(name, engine::Mesh()),
+              {name, "Font", R"({"size": 16, "lineHeight": 20, "defaultAdvance": 8, "advances": {}})"},
+              {name, "AnimatorController",
+               R"({"parameters": [], "layers": [{"name": "Base Layer", "default": "idle", "states": [{"name": "idle", "length": 1}]}]})"}};
+  std::string error;
+  const std::string path = engine::Paths::Combine(e.App().streamingAssetsPath, b.name);
+  EXPECT_TRUE(engine::AssetPacker::WriteBundle(b, path, error)) << error;
+  return engine::AssetBundle::LoadFromFile(path);
+}
+
+// A sample with a part of no known form (a list entry of a type without a sample).
+bool HasHole(const JsonValue& j) {
+  if (j.is_null()) return true;
+  if (j.is_array() || j.is_object())
+    for (const auto& [k, v] : j.items())
+      if (HasHole(v)) return true;
+  return false;
+}
+
+// Equal in template form: an asset by its name, an object reference by its path (the sample's
+// "component" only tells the test what the target carries), numbers as numbers.
+bool SameForm(const JsonValue& sample, const JsonValue& read) {
+  if (sample.is_object() && sample.contains("bundle") && sample.contains("asset"))
+    return read.is_object() && read.value("asset", JsonValue()) == sample["asset"];
+  if (sample.is_object() && sample.contains("object") && !sample.contains("component"))
+    return read.is_object() && read.value("object", JsonValue()) == sample["object"];
+  if (sample.is_object() && sample.contains("object") && read.is_object() && !read.contains("component"))
+    return read.value("object", JsonValue()) == sample["object"];
+  if (sample.is_number() && read.is_number()) return sample.get<double>() == read.get<double>();
+  if (sample.is_array() && read.is_array()) {
+    if (sample.size() != read.size()) return false;
+    for (size_t i = 0; i < sample.size(); ++i)
+      if (!SameForm(sample[i], read[i])) return false;
+    return true;
+  }
+  if (sample.is_object() && read.is_object()) {
+    for (const auto& [k, v] : sample.items())
+      if (!read.contains(k) || !SameForm(v, read[k])) return false;
+    return true;
+  }
+  return sample == read;
+}
+
+// The component types that samples name for the target object.
+void CollectTargets(const JsonValue& sample, std::set<std::string>& out) {
+  if (sample.is_object()) {
+    if (auto c = sample.find("component"); c != sample.end() && c->is_string() && !c->get<std::string>().empty())
+      out.insert(c->get<std::string>());
+    for (const auto& [k, v] : sample.items()) CollectTargets(v, out);
+  } else if (sample.is_array()) {
+    for (const auto& v : sample) CollectTargets(v, out);
+  }
+}
+
+class TemplateRegistryTest : public ClientTest {};
+
+TEST_F(TemplateRegistryTest, EveryTypeReadsEachDeclaredFieldFromItsTemplate) {
+  const auto samplesBundle = OpenSampleBundle(E());
+  ASSERT_TRUE(samplesBundle);
+  std::vector<std::string> undeclared, nowDeclared, failures;
+  for (const std::string& type : engine::TemplateFieldRegistry::FactoryTypes()) {
+    const auto* fields = engine::TemplateFieldRegistry::Fields(type);
+    if (!fields) {
+      if (!kUndeclaredTypes.contains(type)) undeclared.push_back(type);
+      continue;
+    }
+    if (kUndeclaredTypes.contains(type)) nowDeclared.push_back(type);
+    if (fields->empty()) continue;
+
+    JsonValue samples = JsonValue::object();
+    std::set<std::string> targets;
+    for (const auto& f : *fields) {
+      const std::string at = type + "." + f.name;
+      JsonValue sample = f.sample ? f.sample() : JsonValue();
+      if (HasHole(sample) || !f.read) {
+        if (!kFieldsWithoutReadBack.contains(at)) failures.push_back(at + ": no sample or read-back");
+        continue;
+      }
+      if (kFieldsWithoutReadBack.contains(at)) nowDeclared.push_back(at);
+      CollectTargets(sample, targets);
+      samples[f.name] = std::move(sample);
+    }
+    JsonValue target{{"name", std::string(engine::kSampleObject)}, {"components", JsonValue::array()}};
+    for (const std::string& t : targets) target["components"].push_back({{"type", t}});
+    const JsonValue root{{"name", "Root"},
+                         {"components", {{{"type", type}, {"fields", samples}}}},
+                         {"children", {target}}};
+    std::string error;
+    auto tpl = engine::ObjectTemplate::FromJson("Root", root.dump(), error);
+    if (!tpl) {
+      failures.push_back(type + ": " + error);
+      continue;
+    }
+    ClearLog();
+    engine::SceneObject* obj = engine::Instantiate(*tpl);
+    // The template's own complaints (a component's start-up in this bare engine may log others).
+    for (const std::string& e : Errors())
+      if (e.starts_with("Template '")) failures.push_back(type + ": " + e);
+    const auto made = engine::ComponentFactory::Make(type);
+    engine::Component* built = nullptr;
+    if (obj && made)
+      for (engine::Component* c : obj->GetComponents<engine::Component>())
+        if (typeid(*c) == typeid(*made)) built = c;
+    if (!built) {
+      failures.push_back(type + ": not built");
+      if (obj) E().DestroyImmediate(obj);
+      continue;
+    }
+    for (const auto& f : *fields) {
+      if (!samples.contains(f.name)) continue;
+      const std::string at = type + "." + f.name;
+      const JsonValue read = f.read(*built);
+      const bool same = SameForm(samples[f.name], read);
+      if (!same && !kFieldsSetAtCreation.contains(at))
+        failures.push_back(at + ": set " + samples[f.name].dump() + ", holds " + read.dump());
+      if (same && kFieldsSetAtCreation.contains(at)) nowDeclared.push_back(at);
+    }
+    E().DestroyImmediate(obj);
+  }
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& e : v) s += "\n  " + e;
+    return s;
+  };
+  EXPECT_TRUE(undeclared.empty()) << "registered without their fields:" << join(undeclared);
+  EXPECT_TRUE(nowDeclared.empty()) << "declared now, take them off the lists:" << join(nowDeclared);
+  EXPECT_TRUE(failures.empty()) << join(failures);
+}
+
+// A misspelt field in a bundle built by hand: the load logs it with the template, object path,
+// type and field, and the component keeps every default.
+TEST_F(TemplateRegistryTest, AnUndeclaredFieldIsLoggedAndLeavesTheDefaults) {
+  const JsonValue root{{"name", "Panel"},
+                       {"children", {{{"name", "Title"},
+                                      {"components", {{{"type", "UIUtilities.MultiLanguageText"},
+                                                       {"fields", {{"fontSize", 30}, {"useMultiLanguag", true}}}}}}}}}};
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Panel", root.dump(), error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* obj = engine::Instantiate(*tpl);
+  ASSERT_TRUE(obj);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "Template 'Panel(Clone)', object 'Title': component 'UIUtilities.MultiLanguageText': no field "
+                         "'useMultiLanguag'; every field keeps its default");
+  auto* text = obj->GetTransform()->Find("Title")->Object()->GetComponent<engine::Text>();
+  ASSERT_TRUE(text);
+  EXPECT_NE(text->fontSize, 30);
+}
+
+}  // namespace
+}  // namespace yarv::testing

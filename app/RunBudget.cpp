@@ -12,7 +12,7 @@ namespace {
 
 volatile std::sig_atomic_t g_signal = 0;
 
-extern "C" void OnStopSignal(int signo) {
+void OnStopSignal(int signo) {
   g_signal = signo;
   std::signal(signo, SIG_DFL);  // a second one ends the process
 }

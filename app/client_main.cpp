@@ -220,15 +220,16 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   auto* framesOption = app.add_option("--frames", frames, "the run's budget in frames, stepped in real time")
                            ->type_name("N")
-                           ->check(CLI::Range(1L, 100000000L));
+                           ->check(yarv::cli::Within(1L, 100000000L));
   app.add_option("--seconds", seconds, "the run's budget in seconds of real time instead of frames")
       ->type_name("S")
-      ->check(CLI::Range(0.001, 1e7))
+      ->check(yarv::cli::AboveZero(1e7))
       ->excludes(framesOption);
   app.add_option("--lua-public-key", keyFile, "the scripts' public key (Base64 key blob) when the build has none")
       ->type_name("FILE");
   app.add_option("--peer", peer, "the connector: with --frames, the login exchange through a server list of its "
                                  "own; with --seconds, a session held to the end of the run")
+      ->type_name("HOST:PORT")
       ->check(yarv::cli::HostPort());
   app.add_flag("--update", update, "turns the start-up update on and answers its boxes with their first button");
   app.add_option("--persistent", persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
@@ -237,9 +238,10 @@ int main(int argc, char** argv) {
                "once the login state was reached, plays the sample dungeon fight and the sample stages");
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
-      ->check(CLI::Range(0, INT32_MAX));
+      ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
+      ->type_name("HOST:PORT")
       ->check(yarv::cli::HostPort());
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
   yarv::RunBudget::InstallSignalHandlers();

@@ -5,9 +5,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace yarv::cli {
 
@@ -35,6 +37,47 @@ inline int Refuse(const std::string& message) {
   return kUsageError;
 }
 
+namespace detail {
+
+template <class T>
+std::string Show(T v) {
+  if constexpr (std::is_integral_v<T>) {
+    return std::to_string(v);
+  } else {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
+  }
+}
+
+template <class T, class InRange>
+CLI::Validator NumberCheck(InRange inRange, std::string range) {
+  return CLI::Validator(
+      [inRange, range](std::string& text) -> std::string {
+        T v{};
+        if (!CLI::detail::lexical_cast(text, v))
+          return "'" + text + (std::is_integral_v<T> ? "' is not a whole number" : "' is not a number");
+        if (!inRange(v)) return "'" + text + "' must be " + range;
+        return {};
+      },
+      "");
+}
+
+}  // namespace detail
+
+// A number of type T from `lo` to `hi` (a whole number for an integral T; NaN is refused).
+template <class T>
+CLI::Validator Within(T lo, T hi) {
+  return detail::NumberCheck<T>([lo, hi](T v) { return v >= lo && v <= hi; },
+                                "from " + detail::Show(lo) + " to " + detail::Show(hi));
+}
+
+// A number of type T above 0 and at most `hi`.
+template <class T>
+CLI::Validator AboveZero(T hi) {
+  return detail::NumberCheck<T>([hi](T v) { return v > 0 && v <= hi; }, "above 0 and at most " + detail::Show(hi));
+}
+
 // HOST:PORT with a port from 1 to 65535 and a host that is not empty.
 inline const CLI::Validator& HostPort() {
   static const CLI::Validator v(
@@ -48,7 +91,7 @@ inline const CLI::Validator& HostPort() {
         if (n < 1 || n > 65535) return "'" + text + "': the port must be from 1 to 65535";
         return {};
       },
-      "HOST:PORT");
+      "");
   return v;
 }
 

@@ -97,24 +97,53 @@ class Lines:
         return "\n".join(self.all)
 
 
-class BudgetTest(unittest.TestCase):
+class PeerRun(unittest.TestCase):
+    """A client run against a connector peer that this test starts."""
+
+    PEER_ARGS = ["connector", "300"]
+
     def setUp(self):
-        self.peer = subprocess.Popen([PEER, "connector", "300", "--login-only"], stdout=subprocess.PIPE, text=True,
+        self.peer = subprocess.Popen([PEER] + self.PEER_ARGS, stdout=subprocess.PIPE, text=True,
                                      stdin=subprocess.DEVNULL)
         first = self.peer.stdout.readline()
         self.assertTrue(first.startswith("listening on 127.0.0.1:"), first)
         self.port = first.strip().rsplit(":", 1)[1]
+        self.clients = []
         threading.Thread(target=self.peer.stdout.read, daemon=True).start()
 
     def tearDown(self):
         self.peer.kill()
         self.peer.wait()
+        for proc in self.clients:
+            proc.kill()
+            proc.wait()
+            proc.stdout.close()
+        self.peer.stdout.close()
 
     def client(self, frames):
         proc = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
                                  "--peer", "127.0.0.1:" + self.port, "--frames", str(frames)],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, stdin=subprocess.DEVNULL)
+        self.clients.append(proc)
         return proc, Lines(proc)
+
+
+class SecondRunTest(PeerRun):
+    """tools/run --update runs the client twice against one connector peer."""
+
+    def test_a_second_run_against_the_same_peer_logs_in_as_the_first(self):
+        for run_number in (1, 2):
+            with self.subTest(run=run_number):
+                proc, lines = self.client(600)
+                out = lines.rest(120)
+                self.assertEqual(proc.wait(timeout=30), 0, out)
+                self.assertIn("cache: level-up pushed by the peer: level 1 -> 10", out)
+                self.assertIn("pump: back after 1 reconnect attempt(s)", out)
+                self.assertIn("\nlogin: done", out)
+
+
+class BudgetTest(PeerRun):
+    PEER_ARGS = ["connector", "300", "--login-only"]
 
     def assert_ordered_end(self, out, reason):
         self.assertIn(f"pump: stopped: {reason} while waiting for the hero list and the bag", out)

@@ -37,10 +37,10 @@ int main(int argc, char** argv) {
   root->add_option("OUT", out, "the server root to write")->required();
   root->add_option("--version", options.version, "the resource version of every file")
       ->type_name("N")
-      ->check(CLI::Range(0, 1000000000));
+      ->check(yarv::cli::Within(0, 1000000000));
   root->add_option("--part-kb", options.partKb, "the full pack's part size in KB")
       ->type_name("K")
-      ->check(CLI::Range(1, 1000000000));
+      ->check(yarv::cli::Within(1, 1000000000));
   root->add_option("--base-url", options.baseUrl, "the list's base address")->type_name("URL");
   root->add_option("--stage", stages, "puts the files whose name starts with PREFIX in stage N (repeatable)")
       ->type_name("PREFIX=N")
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
               return "'" + text + "' is not PREFIX=N";
             return {};
           },
-          "PREFIX=N"));
+          ""));
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
 
   std::string error;

@@ -160,10 +160,10 @@ int main(int argc, char** argv) {
       ->type_name("FILE");
   app.add_option("--ping-ms", options.pingPeriodMs, "the ping period (0: none)")
       ->type_name("N")
-      ->check(CLI::Range(0, 3600000));
+      ->check(yarv::cli::Within(0, 3600000));
   app.add_option("--delay-ms", options.replyDelayMs, "holds every frame back that long")
       ->type_name("N")
-      ->check(CLI::Range(0, 3600000));
+      ->check(yarv::cli::Within(0, 3600000));
   app.add_flag("--login-only", loginOnly,
                "the connector answers the login and relogin and nothing else: no pages, tasks or pushes");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -172,19 +172,19 @@ int main(int argc, char** argv) {
       ->needs(web);
   app.add_option("--port", port, "with --web-center: the port (0: a free one)")
       ->type_name("N")
-      ->check(CLI::Range(0, 65535))
+      ->check(yarv::cli::Within(0, 65535))
       ->needs(web);
   auto* soak = app.add_option("--soak", soakSeconds, "runs the connector through the fault soak for SECONDS")
                    ->type_name("SECONDS")
-                   ->check(CLI::Range(0.001, 1e7));
+                   ->check(yarv::cli::AboveZero(1e7));
   app.add_option("--hold", holdSeconds, "with --soak: answers for S more seconds after it")
       ->type_name("S")
-      ->check(CLI::Range(0.0, 1e7))
+      ->check(yarv::cli::Within(0.0, 1e7))
       ->needs(soak);
   app.add_option("--withhold-reply", withheld,
                  "with --soak: counts the replies of message id ID as sent but never sends them (the soak's own test)")
       ->type_name("ID")
-      ->check(CLI::Range(0, 65535))
+      ->check(yarv::cli::Within(0, 65535))
       ->needs(soak);
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);

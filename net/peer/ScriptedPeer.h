@@ -178,7 +178,7 @@ class ScriptedPeer {
 
   PeerMode mMode;
   PeerOptions mOptions;
-  int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level, 1 again at a fresh login
+  int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;

@@ -109,7 +109,7 @@ TEST_F(PeerFaultTest, PingRoundTripSettlesWhatWasSentBeforeIt) {
   EXPECT_FALSE(RoundTrip(std::chrono::milliseconds(200)));
 }
 
-TEST_F(PeerFaultTest, DispatchCountsPerId) {
+TEST_F(PeerFaultTest, DispatchCountsPerIdAndTheTestDropOfOneId) {
   constexpr int32_t kNoHandler = 0x7FF0;
   for (int i = 0; i < 3; ++i) peer->sendProxyData({0x0E, 0x00});
   peer->sendProxyData({0xF0, 0x7F});  // no handler: not counted (handled in order, before the next)
@@ -120,6 +120,15 @@ TEST_F(PeerFaultTest, DispatchCountsPerId) {
   EXPECT_EQ(counts[kExitGuild], 1u);
   // The game login's reply may be counted too, depending on when it arrived.
   EXPECT_EQ(counts.count(kNoHandler), 0u);
+
+  client->dropRepliesForTest(kDayChanged);
+  peer->sendProxyData({0x0E, 0x00});
+  peer->sendProxyData({0x79, 0x00});
+  ASSERT_TRUE(Pump([&] { return exits == 2; }));
+  counts = client->DispatchedReplies();
+  EXPECT_EQ(dayChanges, 3);
+  EXPECT_EQ(counts[kDayChanged], 3u);
+  EXPECT_EQ(counts[kExitGuild], 2u);
 }
 
 }  // namespace

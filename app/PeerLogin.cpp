@@ -96,8 +96,9 @@ std::string DescribeReceived(std::span<const uint8_t> packet) {
 // steps frames in real time until a condition holds.
 class PeerSession {
  public:
-  PeerSession(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames)
-      : m_engine(engine), m_print(print), m_maxFrames(maxFrames) {
+  PeerSession(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames,
+              RunBudget& budget)
+      : m_engine(engine), m_print(print), m_maxFrames(maxFrames), m_budget(budget) {
     auto* events = EventCenter::Instance();
     m_onReconnect = EventCenter::EventHandler::Lambda([this](Values) {
       ++reconnects;
@@ -139,12 +140,19 @@ class PeerSession {
                      ok ? (created ? ", role exists" : ", no role yet") : ""));
     }));
   }
-  // Steps frames in real time until `done` holds; false (printed) at the frame limit.
+  // Steps frames in real time until `done` holds; false (printed) at the frame limit or when the
+  // run's budget is stopped (the step noted in it).
   bool WaitFor(const char* what, const std::function<bool()>& done) {
     const int rate = m_engine.App().targetFrameRate > 0 ? m_engine.App().targetFrameRate : 60;
     const auto interval = std::chrono::duration<double>(1.0 / rate);
     for (;;) {
       if (done()) return true;
+      if (m_budget.Stopped()) {
+        if (done()) return true;  // a wait for the budget's own end
+        m_print(Format("pump: stopped: {0} while waiting for {1}", m_budget.Reason(), what));
+        m_budget.NoteStop(what);
+        return false;
+      }
       if (m_frames >= m_maxFrames) {
         m_print(Format("pump: failed: timed out after {0} frames waiting for {1}", m_frames, what));
         return false;
@@ -152,6 +160,7 @@ class PeerSession {
       const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
       m_engine.Step(static_cast<float>(interval.count()));
       ++m_frames;
+      m_budget.Spend(1);
       PrintBox();
       std::this_thread::sleep_until(next);
     }
@@ -302,6 +311,7 @@ class PeerSession {
   engine::Engine& m_engine;
   const std::function<void(const std::string&)>& m_print;
   int m_maxFrames;
+  RunBudget& m_budget;
   int m_frames = 0;
   const sMessageBoxInfo* m_lastBox = nullptr;
   std::string m_lastBoxText;
@@ -315,9 +325,9 @@ class PeerSession {
 }  // namespace
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
-                  const std::function<void(const std::string&)>& print, int maxFrames,
+                  const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,
                   const std::function<void()>& beforeLogout) {
-  PeerSession session(engine, print, maxFrames);
+  PeerSession session(engine, print, maxFrames, budget);
 
   // The web center of the run: the server list names the connector peer.
   std::unique_ptr<peer::WebCenterPeer> web;
@@ -356,41 +366,42 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
 
   session.Start(*server);
   if (!session.Login(server->ID)) return false;
-  if (!session.PrintHeroesAndBag()) return false;
-  if (!session.PrintDots()) return false;
-  if (!session.PrintPrepareTeam()) return false;
-  if (!session.PrintTasksAndLevelUp()) return false;
+  // Logged in from here: a step that fails logs out before the run goes on to its shutdown.
+  const auto failed = [&] {
+    session.Logout();
+    print(Format("pump: {0} frames", session.Frames()));
+    return false;
+  };
+  if (!session.PrintHeroesAndBag()) return failed();
+  if (!session.PrintDots()) return failed();
+  if (!session.PrintPrepareTeam()) return failed();
+  if (!session.PrintTasksAndLevelUp()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();
   const int loginsBefore = session.gameLogins;
-  if (!session.WaitFor("the relogin's answer", [&] { return session.gameLogins > loginsBefore; })) return false;
-  if (!session.lastLoginOk) return false;
+  if (!session.WaitFor("the relogin's answer", [&] { return session.gameLogins > loginsBefore; })) return failed();
+  if (!session.lastLoginOk) return failed();
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
   if (beforeLogout) beforeLogout();
   const bool out = session.Logout();
   print(Format("pump: {0} frames", session.Frames()));
-  return out;
+  return out && !budget.EndedEarly();
 }
 
 bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
-                    const std::function<void(const std::string&)>& print, double seconds, int32_t dropReply) {
+                    const std::function<void(const std::string&)>& print, RunBudget& budget) {
   const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  PeerSession session(engine, print, std::max(1, static_cast<int>(seconds * rate)));
+  PeerSession session(engine, print, static_cast<int>(std::max(1L, budget.FramesLeft(rate))), budget);
   ServerItem server;
   server.ID = 1;
   server.Name = "peer";
   server.Hostname = host;
   server.Hostport = port;
   session.Start(server);
-  if (dropReply >= 0) {
-    GameUpdate::Instance()->GetClient()->dropRepliesForTest(dropReply);
-    print(Format("pump: replies with id {0} are dropped before their handler (planted fault)", dropReply));
-  }
-  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   const bool ok = session.Login(server.ID);
-  if (ok) print(Format("pump: holding the session for {0} s", FloatToText(seconds, false)));
-  session.WaitFor("the end of the run", [&] { return std::chrono::steady_clock::now() >= end; });
+  if (ok) print(Format("pump: holding the session for {0:F1} s", budget.SecondsLeft()));
+  session.WaitFor("the end of the run", [&] { return budget.Spent(); });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
   if (Client* client = GameUpdate::Instance()->GetClient()) {
     std::string line = "dispatched:";

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "app/RunBudget.h"
 #include "engine/Engine.h"
 
 namespace yarv {
@@ -16,20 +17,22 @@ namespace yarv {
 // Standing in for the login panel: fetches the server list from a web center of its own on
 // loopback (listing the connector at `host`:`port`), starts the network on the saved server,
 // logs in, reaches the game-run state, rides out one drop of the link with reconnect and
-// relogin, and logs out. False, with the reason printed, when a step fails or `maxFrames`
-// frames pass first. `beforeLogout`, when given, runs once the relogin is through, with the
-// game-run state current and the session up; it steps the engine itself.
+// relogin, and logs out. False, with the reason printed, when a step fails, when `maxFrames`
+// frames pass first, or when `budget` is stopped during a wait (the step is noted in it); a run
+// that got as far as the game-run state logs out before it returns. `beforeLogout`, when given,
+// runs once the relogin is through, with the game-run state current and the session up; it
+// steps the engine itself and spends the frames it steps from `budget`.
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
-                  const std::function<void(const std::string&)>& print, int maxFrames,
+                  const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,
                   const std::function<void()>& beforeLogout = {});
 
 // Straight to the connector at `host`:`port` (server id 1, no web center): logs in, enters the
-// game-run state and holds the session for `seconds` of real time, riding out drops, bad
-// serials, garbage frames and stale pings as the pump does; then logs out. False when the
-// first login does not succeed. Before the logout it prints the proxied replies handed to their
-// handlers, by message id, as one line "dispatched: ID=COUNT ID=COUNT ...". `dropReply` (a test's
-// planted fault, -1 for none) has the client drop every reply with that id before its handler.
+// game-run state and holds the session until `budget` is spent, riding out drops, bad serials,
+// garbage frames and stale pings as the pump does; then logs out. False when the first login
+// does not succeed. Before the logout it prints the proxied replies handed to their handlers, by
+// message id, as one line "dispatched: ID=COUNT ID=COUNT ...". A signal ends the hold early (the
+// step is noted in `budget`).
 bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t port,
-                    const std::function<void(const std::string&)>& print, double seconds, int32_t dropReply = -1);
+                    const std::function<void(const std::string&)>& print, RunBudget& budget);
 
 }  // namespace yarv

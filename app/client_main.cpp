@@ -1,38 +1,34 @@
 // The headless client: boots the first scene with the boot object, which adds the start-up
 // component; the main state machine then walks from its update state through the init queues
 // to the login state. Prints each state change and each queue's progress, everything the client
-// logs, and the shutdown.
+// logs, and the shutdown. `yarv_client --help` lists the options with their defaults.
 //
-//   yarv_client [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]
-//               [--update] [--persistent DIR2] [--drop-reply ID] [--sample-fight] [--dungeon ID]
-//               [--team-battle HOST:PORT]
+// The run's budget (--frames N, 240 by default, or --seconds S) bounds the walk, the login
+// exchange with every wait in it and the session held with --peer: when it runs out during a
+// wait, or SIGINT or SIGTERM arrives, the run prints the step it was waiting for, logs out when
+// logged in, shuts the modules down in order and exits non-zero (1, or 128 + the signal). The
+// sample fight, stages and team battle run after it on limits of their own, and not at all after
+// an early end. Standard output is line-buffered.
 //
-// DIR holds the sample data: the packed bundles and start-up files under DIR/streaming and the
-// built-in resources in DIR. FILE holds the public key of the script signatures (the Base64
-// key blob) when the build has none. With --peer and --frames, the login state runs the login
-// exchange through the network pump (server list from a loopback web center of its own, login,
-// the game-run state, one drop ridden out, logout); with --peer and --seconds it goes straight to
-// that connector and holds the session for the rest of the S seconds, riding out what the
-// connector does, then logs out. --update turns the start-up update on (whatever
-// "GameInitSetting.config" says), prints the update window's captions and answers its boxes
-// with their first button; --persistent keeps the persistent data in DIR2 (else a fresh
-// temporary folder), so that a later run sees what an earlier one downloaded. --drop-reply is for
-// the soak's own test only: the client drops every reply with message id ID before its handler.
-// --sample-fight plays, once the login state was reached, the sample teams' dungeon fight on the
-// sample scripts through a dungeon fight session and a console client, printing each action.
-// --dungeon (with --peer and --frames) enters the dungeon ID from the game-run state once the
-// relogin is through, before the logout, as a service enters one, and prints with "dungeon: "
-// the game-run state and fight step as they change, each step request and each result event,
-// until a few frames after the result event or its frame limit (the sample dungeon is 1104).
-// --team-battle plays, once the login state was reached, the sample team battle with three
-// headless clients against the battle room at HOST:PORT (`yarv_peer --battle-room`), printing
-// each turn.
+// With --peer and --frames, the login state runs the login exchange through the network pump
+// (server list from a loopback web center of its own, login, the game-run state, one drop ridden
+// out, logout); with --peer and --seconds it goes straight to that connector and holds the
+// session to the end of the budget, riding out what the connector does, then logs out. --update
+// turns the start-up update on (whatever "GameInitSetting.config" says), prints the update
+// window's captions and answers its boxes with their first button; --persistent keeps the
+// persistent data in a folder of its own, so that a later run sees what an earlier one
+// downloaded. --sample-fight plays, once the login state was reached, the sample teams' dungeon
+// fight through a dungeon fight session and a console client, printing each action, then the
+// sample stages. --dungeon (with --peer and --frames) enters that dungeon from the game-run state
+// once the relogin is through, before the logout, and prints with "dungeon: " the game-run state
+// and fight step as they change, each step request and each result event (the sample dungeon is
+// 1104). --team-battle plays the sample team battle with three headless clients against the
+// battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn.
 #include <algorithm>
-#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -43,6 +39,7 @@
 #include <vector>
 
 #include "app/PeerLogin.h"
+#include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
@@ -70,6 +67,7 @@
 #include "tables/SoundTables.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "tools/CommandLine.h"
 
 namespace {
 
@@ -100,16 +98,6 @@ std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
     line += yarv::ModuleClassFullName(*m);
   }
   return line.empty() ? "none" : line;
-}
-
-// A whole decimal number above 0 that fits in 32 bits; false (and `out` unchanged) otherwise.
-bool PositiveId(const char* text, int32_t& out) {
-  char* end = nullptr;
-  errno = 0;
-  const long v = std::strtol(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || v <= 0 || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
-  return true;
 }
 
 // The frames a dungeon entered with --dungeon may take (100 s at the boot's 24 frames a second).
@@ -221,6 +209,7 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
 }
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
   long frames = 240;
   double seconds = 0;
   std::string data = "data";
@@ -230,41 +219,42 @@ int main(int argc, char** argv) {
   bool sampleFight = false;
   std::string teamBattle;
   std::string persistent;
-  int32_t dropReply = -1;
   int32_t dungeon = 0;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) {
-      frames = std::atol(argv[++i]);
-    } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
-      seconds = std::atof(argv[++i]);
-      frames = 0;
-    } else if (!std::strcmp(argv[i], "--data") && i + 1 < argc) {
-      data = argv[++i];
-    } else if (!std::strcmp(argv[i], "--lua-public-key") && i + 1 < argc) {
-      keyFile = argv[++i];
-    } else if (!std::strcmp(argv[i], "--peer") && i + 1 < argc) {
-      peer = argv[++i];
-    } else if (!std::strcmp(argv[i], "--sample-fight")) {
-      sampleFight = true;
-    } else if (!std::strcmp(argv[i], "--dungeon") && i + 1 < argc && PositiveId(argv[i + 1], dungeon)) {
-      ++i;
-    } else if (!std::strcmp(argv[i], "--team-battle") && i + 1 < argc) {
-      teamBattle = argv[++i];
-    } else if (!std::strcmp(argv[i], "--update")) {
-      update = true;
-    } else if (!std::strcmp(argv[i], "--persistent") && i + 1 < argc) {
-      persistent = argv[++i];
-    } else if (!std::strcmp(argv[i], "--drop-reply") && i + 1 < argc) {
-      dropReply = std::atoi(argv[++i]);
-    } else {
-      std::fprintf(stderr,
-                   "usage: %s [--data DIR] [--frames N | --seconds S] [--lua-public-key FILE] [--peer HOST:PORT]"
-                   " [--update] [--persistent DIR] [--sample-fight] [--dungeon ID] [--team-battle HOST:PORT]\n",
-                   argv[0]);
-      return 2;
-    }
-  }
-  if (frames <= 0 && seconds <= 0) frames = 240;
+  CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
+               "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
+               "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
+               "yarv_client"};
+  yarv::cli::ShowDefaults(app);
+  app.add_option("--data", data, "the sample data: bundles and start-up files under DIR/streaming, built-in "
+                                 "resources in DIR")
+      ->type_name("DIR");
+  auto* framesOption = app.add_option("--frames", frames, "the run's budget in frames, stepped in real time")
+                           ->type_name("N")
+                           ->check(yarv::cli::Within(1L, 100000000L));
+  app.add_option("--seconds", seconds, "the run's budget in seconds of real time instead of frames")
+      ->type_name("S")
+      ->check(yarv::cli::AboveZero(1e7))
+      ->excludes(framesOption);
+  app.add_option("--lua-public-key", keyFile, "the scripts' public key (Base64 key blob) when the build has none")
+      ->type_name("FILE");
+  app.add_option("--peer", peer, "the connector: with --frames, the login exchange through a server list of its "
+                                 "own; with --seconds, a session held to the end of the run")
+      ->type_name("HOST:PORT")
+      ->check(yarv::cli::HostPort());
+  app.add_flag("--update", update, "turns the start-up update on and answers its boxes with their first button");
+  app.add_option("--persistent", persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
+      ->type_name("DIR");
+  app.add_flag("--sample-fight", sampleFight,
+               "once the login state was reached, plays the sample dungeon fight and the sample stages");
+  app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
+      ->type_name("ID")
+      ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
+  app.add_option("--team-battle", teamBattle,
+                 "once the login state was reached, plays the sample team battle against the battle room there")
+      ->type_name("HOST:PORT")
+      ->check(yarv::cli::HostPort());
+  if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
+  yarv::RunBudget::InstallSignalHandlers();
 
   if (!keyFile.empty()) {
     std::ifstream f(keyFile);
@@ -383,20 +373,26 @@ int main(int argc, char** argv) {
     lastState = state;
   });
 
-  if (frames > 0)
+  yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);
+  if (budget.ByFrames())
     std::printf("run: up to %ld frames in real time\n", frames);
   else
     std::printf("run: %.1f seconds in real time\n", seconds);
-  // Runs in slices so the login exchange can start once the login state is reached.
-  long framesLeft = frames;
   long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1;
-  double secondsLeft = seconds;
-  while ((frames > 0 && framesLeft > 0) || (frames <= 0 && secondsLeft > 0)) {
-    const long slice = frames > 0 ? std::min<long>(framesLeft, 10) : 0;
-    const double sliceSeconds = frames > 0 ? 0 : std::min(secondsLeft, 0.25);
+  auto rate = [&engine] { return engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60; };
+  auto printLine = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+  // Runs in slices so the login exchange can start once the login state is reached; after the
+  // exchange a frames budget runs 30 frames more at most.
+  long tailFrames = -1;
+  while (!budget.Stopped() && tailFrames != 0) {
+    long slice = budget.ByFrames() ? std::min(budget.FramesLeft(rate()), 10L) : 0;
+    if (tailFrames > 0) slice = std::min(slice, tailFrames);
+    const double sliceSeconds = budget.ByFrames() ? 0 : std::min(budget.SecondsLeft(), 0.25);
+    const auto before = engine.Time().frameCount;
     engine.RunRealtime(slice, sliceSeconds);
-    framesLeft -= slice;
-    secondsLeft -= sliceSeconds;
+    budget.Spend(static_cast<long>(engine.Time().frameCount - before));
+    if (tailFrames > 0) tailFrames -= slice;
+    if (engine.App().quitRequested) break;
     if (!loginDone && lastState == "YarvLoginState") {
       loginDone = true;
       residentAtLogin = StatusKilobytes("VmRSS");
@@ -410,57 +406,69 @@ int main(int argc, char** argv) {
         std::printf("login: no peer given (--peer HOST:PORT); the login panel waits\n");
       } else {
         const size_t colon = peer.rfind(':');
-        const std::string host = colon == std::string::npos ? peer : peer.substr(0, colon);
-        const int port = colon == std::string::npos ? 0 : std::atoi(peer.c_str() + colon + 1);
+        const std::string host = peer.substr(0, colon);
+        const int port = std::atoi(peer.c_str() + colon + 1);
         auto print = [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); };
-        if (frames > 0) {
+        if (budget.ByFrames()) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
           std::function<void()> beforeLogout;
           if (dungeon > 0)
             beforeLogout = [&] {
               dungeonRun = true;
-              yarv::RunSampleDungeon(engine, dungeon, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-                                     kDungeonFrames);
+              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              const auto start = engine.Time().frameCount;
+              const bool result = left > 0 && yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left));
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              if (!result && budget.Stopped()) {
+                std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
+                budget.NoteStop("the dungeon's result");
+              }
             };
-          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, beforeLogout);
+          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
         } else {
-          std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port, secondsLeft);
-          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, secondsLeft, dropReply);
-          secondsLeft = 0;
+          std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port,
+                      budget.SecondsLeft());
+          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, budget);
         }
         std::printf("login: %s\n", loginOk ? "done" : "FAILED");
       }
-      if (frames > 0) framesLeft = std::min<long>(framesLeft, 30);
+      if (!budget.ByFrames()) break;
+      tailFrames = 30;
     }
   }
+  if (budget.Stopped() && !budget.EndedEarly()) {
+    if (!loginDone && !engine.App().quitRequested) budget.NoteStop("the login state");
+    else if (yarv::RunBudget::Signal() != 0) budget.NoteStop("the end of the run");
+  }
+  if (budget.EndedEarly())
+    std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
+  const bool goOn = !budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
   if (dungeon > 0 && !dungeonRun)
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",
                 dungeon);
-  if (sampleFight && loginDone) {
+  if (sampleFight && loginDone && goOn) {
     std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
-    const bool played = yarv::RunSampleFight(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 20000);
+    const bool played = yarv::RunSampleFight(engine, printLine, 20000);
     std::printf("fight: %s\n", played ? "played to a result" : "NO result");
     std::printf("stages: the sample performance stages, once each\n");
-    const bool staged = yarv::RunSampleStages(engine, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, 300);
+    const bool staged = yarv::RunSampleStages(engine, printLine, 300);
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
   }
   bool teamBattleOk = true;
-  if (!teamBattle.empty() && loginDone) {
+  if (!teamBattle.empty() && loginDone && goOn && yarv::RunBudget::Signal() == 0) {
     const size_t colon = teamBattle.rfind(':');
-    const int roomPort = colon == std::string::npos ? 0 : std::atoi(teamBattle.c_str() + colon + 1);
-    if (colon == std::string::npos || roomPort <= 0 || roomPort > 65535) {
-      std::printf("team battle: '%s' is no HOST:PORT\n", teamBattle.c_str());
-      teamBattleOk = false;
-    } else {
-      const std::string roomHost = teamBattle.substr(0, colon);
-      std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
-      teamBattleOk = yarv::RunSampleTeamBattle(
-          engine, roomHost, static_cast<uint16_t>(roomPort), [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-          200000, 60.0);
-      std::printf("team battle: %s\n", teamBattleOk ? "the three clients reached the same result" : "the clients did NOT agree");
-    }
+    const int roomPort = std::atoi(teamBattle.c_str() + colon + 1);
+    const std::string roomHost = teamBattle.substr(0, colon);
+    std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
+    teamBattleOk = yarv::RunSampleTeamBattle(engine, roomHost, static_cast<uint16_t>(roomPort), printLine, 200000, 60.0);
+    std::printf("team battle: %s\n", teamBattleOk ? "the three clients reached the same result" : "the clients did NOT agree");
   }
+  if (yarv::RunBudget::Signal() != 0 && !budget.EndedEarly()) {
+    budget.NoteStop("the end of the sample runs");
+    std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
+  }
+  // The end-of-run lines: what the run did, before the shutdown.
   std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
               lastState.c_str());
   std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
@@ -476,11 +484,14 @@ int main(int argc, char** argv) {
   std::printf("shutdown: %s, application %s\n",
               yarv::YarvBaseComponent::Modules().empty() ? "every module shut down" : "modules left",
               engine.App().quitRequested ? "quit" : "still running");
-  const bool reachedLogin = loginDone;
-  if (!reachedLogin) std::printf("run: the login state was NOT reached\n");
+  if (!loginDone) std::printf("run: the login state was NOT reached\n");
   else if (residentAtLogin >= 0)
     std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB)\n",
                 static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
                 static_cast<double>(filesAtLogin) / 1024.0);
-  return engine.App().quitRequested && reachedLogin && loginOk && teamBattleOk ? 0 : 1;
+  if (const int status = budget.ExitStatus(); status != 0) {
+    std::printf("run: exit status %d\n", status);
+    return status;
+  }
+  return engine.App().quitRequested && loginDone && loginOk && teamBattleOk ? 0 : 1;
 }

@@ -4,6 +4,8 @@ find_package(Protobuf REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
+# The executables' command lines (app/, tools/CommandLine.h).
+find_package(CLI11 CONFIG REQUIRED)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -2,7 +2,7 @@
 YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.3-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev zlib1g-dev libminizip-dev
-  libasio-dev libcpp-httplib-dev libssl-dev ncompress python3)
+  libasio-dev libcpp-httplib-dev libssl-dev libcli11-dev ncompress python3)
 
 yarv_install_deps() {
   local missing=()

@@ -179,6 +179,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   if (!r.headerOk) return;
   if (mMode == PeerMode::Connector) {
     if (r.pid == 1 && mOptions.autoLogin) {
+      mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
       reply.set_account(mOptions.account);

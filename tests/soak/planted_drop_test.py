@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The soak's own test: a client that drops every reply of one message id before its handler
-must make tools/soak report that id's replies as lost, and only that id's, and exit non-zero.
+"""The soak's own test: a peer that counts every reply of one message id as sent but never sends
+it must make tools/soak report that id's replies as lost, and only that id's, and exit non-zero.
 
     planted_drop_test.py BUILD_DIR   (the tree holding yarv_client, yarv_peer and the sample data)
 """
@@ -10,7 +10,7 @@ import subprocess
 import sys
 
 SKIP = 77
-DROPPED = 14  # the day change: sent in every burst of the peer's soak cycle
+WITHHELD = 14  # the day change: sent in every burst of the peer's soak cycle
 
 
 def main():
@@ -22,7 +22,7 @@ def main():
         print("not built: " + ", ".join(missing))
         return SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--build-dir", build, "--seconds", "25",
-                          "--drop-reply", str(DROPPED)], capture_output=True, text=True, timeout=180)
+                          "--withhold-reply", str(WITHHELD)], capture_output=True, text=True, timeout=180)
     out = run.stdout + run.stderr
     print(out)
     failures = []
@@ -32,8 +32,8 @@ def main():
     if len(summary) != 1 or not summary[0].endswith("FAILED"):
         failures.append("no single failed summary line")
     lost = re.findall(r"^soak: id (\d+): (\d+) of (\d+) replies lost$", out, re.M)
-    if [int(i) for i, _, _ in lost] != [DROPPED] or lost[0][1] != lost[0][2] or lost[0][1] == "0":
-        failures.append(f"lost replies reported {lost}, expected all of id {DROPPED} only")
+    if [int(i) for i, _, _ in lost] != [WITHHELD] or lost[0][1] != lost[0][2] or lost[0][1] == "0":
+        failures.append(f"lost replies reported {lost}, expected all of id {WITHHELD} only")
     for f in failures:
         print("FAIL: " + f)
     return 1 if failures else 0

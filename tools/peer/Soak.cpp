@@ -35,7 +35,7 @@ std::string Line(const Counts& counts) {
 
 class Soak {
  public:
-  Soak(ScriptedPeer& peer, Clock::time_point end) : mPeer(peer), mEnd(end) {}
+  Soak(ScriptedPeer& peer, Clock::time_point end, int32_t withheld) : mPeer(peer), mEnd(end), mWithheld(withheld) {}
 
   void Run() {
     // The client boots, connects and logs in; everything from its first game login on counts.
@@ -142,7 +142,7 @@ class Soak {
   }
 
   void Send(uint16_t id, const google::protobuf::MessageLite& message) {
-    mPeer.sendProxy(id, message);
+    if (id != mWithheld) mPeer.sendProxy(id, message);
     ++mPending[id];
   }
 
@@ -215,6 +215,7 @@ class Soak {
 
   ScriptedPeer& mPeer;
   Clock::time_point mEnd;
+  int32_t mWithheld;  // counted, never sent
   int mConnection = 1;
   int32_t mSubId = 5000;
   Counts mPending;    // sent since the last round trip
@@ -225,9 +226,12 @@ class Soak {
 
 }  // namespace
 
-int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds) {
+int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t withheldReply) {
   const auto start = Clock::now();
-  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  if (withheldReply >= 0)
+    std::printf("soak-peer: replies with id %d are counted but never sent (planted fault)\n", withheldReply);
+  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)),
+            withheldReply);
   soak.Run();
   soak.Print();
   // Keeps answering until the client has logged out.

@@ -11,12 +11,16 @@
 //   soak-peer: confirmed ID=COUNT ...
 //   soak-peer: doubtful ID=COUNT ...
 //
-// then keeps answering for `holdSeconds` so that the client can log out.
+// then keeps answering for `holdSeconds` so that the client can log out. `withheldReply` (the
+// soak's own test, -1 for none) is a planted fault: the replies of that message id are counted
+// as sent but never go out, so the soak must find them lost.
+
+#include <cstdint>
 
 #include "net/peer/ScriptedPeer.h"
 
 namespace yarv::peer {
 
-int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds);
+int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t withheldReply = -1);
 
 }  // namespace yarv::peer

@@ -1,12 +1,13 @@
-// yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]
+// yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
-// yarv_peer --soak SECONDS [--hold S] [--port-file FILE]
+// yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
 // free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent. The
 // connector answers the hero-list and bag requests with the sample pages and pushes the player's
-// own record after the last hero page.
+// own record after the last hero page. --login-only answers the login and the relogin and nothing
+// else (a connector that never sends the hero load).
 // --port-file writes the port (digits and a newline) to FILE once the peer listens; --ping-ms
 // sets the ping period (20000 by default, 0 for none); --delay-ms holds every frame back that
 // long.
@@ -16,6 +17,8 @@
 //
 // --soak runs the connector through the fault soak (tools/peer/Soak.h) for SECONDS, prints its
 // tallies and answers for S more seconds (30 by default); it pings only as the soak drives it.
+// --withhold-reply (the soak's own test) counts the replies of that message id as sent but never
+// sends them, which the soak must report as lost.
 //
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
@@ -35,21 +38,12 @@
 #include <thread>
 
 #include "net/peer/BattleRoomPeer.h"
+#include "tools/CommandLine.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
 
 namespace {
-
-int Usage(const char* self) {
-  std::fprintf(stderr,
-               "usage: %s [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N]\n"
-               "       %s --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]\n"
-               "       %s --soak SECONDS [--hold S] [--port-file FILE]\n"
-               "       %s --battle-room [--players A,B,C] [seconds] [--port-file FILE]\n",
-               self, self, self, self);
-  return 2;
-}
 
 // Written aside and renamed, so a reader never sees a partial number.
 bool WritePortFile(const std::string& portFile, uint16_t port) {
@@ -107,10 +101,7 @@ int RunBattleRoom(const std::string& players, int seconds, const std::string& po
     if (comma > at) seats.push_back(players.substr(at, comma - at));
     at = comma + 1;
   }
-  if (seats.empty()) {
-    std::fprintf(stderr, "yarv_peer: --players names nobody\n");
-    return 2;
-  }
+  if (seats.empty()) return yarv::cli::Refuse("--players: names nobody");
   std::mutex lock;
   std::vector<std::string> lines;
   yarv::peer::BattleRoomPeer room(seats);
@@ -138,6 +129,7 @@ int RunBattleRoom(const std::string& players, int seconds, const std::string& po
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   using yarv::peer::PeerMode;
   PeerMode mode = PeerMode::Connector;
   int seconds = 30;
@@ -146,72 +138,99 @@ int main(int argc, char** argv) {
   options.pingPeriodMs = 20000;
   options.samplePages = true;
   options.whatCanDoAfterBag = std::string("\x21\0\0\0\0\0\0\0", 8);  // badges 0 and 5
-  int positional = 0;
   bool webCenter = false;
   bool battleRoom = false;
+  bool loginOnly = false;
   std::string players = "p1,p2,p3";
   bool modeGiven = false;
   std::string root;
   int port = 0;
   double soakSeconds = 0;
   double holdSeconds = 30;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--web-center") {
-      webCenter = true;
-    } else if (a == "--battle-room") {
-      battleRoom = true;
-    } else if (a == "--players" && i + 1 < argc) {
-      players = argv[++i];
-    } else if (a == "--soak" && i + 1 < argc) {
-      soakSeconds = std::atof(argv[++i]);
-      if (soakSeconds <= 0) return Usage(argv[0]);
-    } else if (a == "--hold" && i + 1 < argc) {
-      holdSeconds = std::atof(argv[++i]);
-    } else if (a == "--root" && i + 1 < argc) {
-      root = argv[++i];
-    } else if (a == "--port" && i + 1 < argc) {
-      port = std::atoi(argv[++i]);
-      if (port < 0 || port > 65535) return Usage(argv[0]);
-    } else if (a == "--port-file" && i + 1 < argc) {
-      portFile = argv[++i];
-    } else if (a == "--ping-ms" && i + 1 < argc) {
-      options.pingPeriodMs = std::atoi(argv[++i]);
-    } else if (a == "--delay-ms" && i + 1 < argc) {
-      options.replyDelayMs = std::atoi(argv[++i]);
-    } else if (positional == 0 && (a == "connector" || a == "chat" || a == "battle")) {
+  int withheld = -1;
+  std::vector<std::string> positional;
+
+  CLI::App app{"Runs a scripted peer on 127.0.0.1: the connector (default), chat or battle peer, the web center, "
+               "the fault soak or a team-battle room. Prints where it listens, then what the client sent.",
+               "yarv_peer"};
+  yarv::cli::ShowDefaults(app);
+  app.add_option("MODE_SECONDS", positional, "[connector|chat|battle] [SECONDS]: the peer and how long it runs (30 s)")
+      ->expected(0, 2);
+  app.add_option("--port-file", portFile, "writes the port (digits and a newline) to FILE once the peer listens")
+      ->type_name("FILE");
+  app.add_option("--ping-ms", options.pingPeriodMs, "the ping period (0: none)")
+      ->type_name("N")
+      ->check(yarv::cli::Within(0, 3600000));
+  app.add_option("--delay-ms", options.replyDelayMs, "holds every frame back that long")
+      ->type_name("N")
+      ->check(yarv::cli::Within(0, 3600000));
+  app.add_flag("--login-only", loginOnly,
+               "the connector answers the login and relogin and nothing else: no pages, tasks or pushes");
+  auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
+  app.add_option("--root", root, "with --web-center: the server root that `yarv_pack server-root` made")
+      ->type_name("DIR")
+      ->needs(web);
+  app.add_option("--port", port, "with --web-center: the port (0: a free one)")
+      ->type_name("N")
+      ->check(yarv::cli::Within(0, 65535))
+      ->needs(web);
+  auto* soak = app.add_option("--soak", soakSeconds, "runs the connector through the fault soak for SECONDS")
+                   ->type_name("SECONDS")
+                   ->check(yarv::cli::AboveZero(1e7));
+  app.add_option("--hold", holdSeconds, "with --soak: answers for S more seconds after it")
+      ->type_name("S")
+      ->check(yarv::cli::Within(0.0, 1e7))
+      ->needs(soak);
+  app.add_option("--withhold-reply", withheld,
+                 "with --soak: counts the replies of message id ID as sent but never sends them (the soak's own test)")
+      ->type_name("ID")
+      ->check(yarv::cli::Within(0, 65535))
+      ->needs(soak);
+  auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
+  app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
+  web->excludes(soak)->excludes(room);
+  soak->excludes(room);
+  if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
+
+  for (size_t i = 0; i < positional.size(); ++i) {
+    const std::string& a = positional[i];
+    if (i == 0 && (a == "connector" || a == "chat" || a == "battle")) {
       mode = a == "chat" ? PeerMode::Chat : a == "battle" ? PeerMode::Battle : PeerMode::Connector;
       modeGiven = true;
-      ++positional;
-    } else if (positional <= 1 && !a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
-      seconds = std::atoi(a.c_str());
-      positional = 2;
+    } else if ((i == 1 || !modeGiven) && !a.empty() && a.size() <= 7 &&
+               a.find_first_not_of("0123456789") == std::string::npos && std::stoi(a) > 0) {
+      seconds = std::stoi(a);
+      if (i == 0 && positional.size() > 1) return yarv::cli::Refuse("MODE_SECONDS: the mode comes before the seconds");
     } else {
-      return Usage(argv[0]);
+      return yarv::cli::Refuse("MODE_SECONDS: '" + a + "' is neither connector, chat or battle nor a number of seconds");
     }
   }
-  if (battleRoom) {
-    if (modeGiven || webCenter || soakSeconds > 0 || !root.empty() || port != 0) return Usage(argv[0]);
-    return RunBattleRoom(players, seconds, portFile);
-  }
-  if (webCenter) {
-    if (modeGiven) return Usage(argv[0]);
-    return RunWebCenter(root, port, seconds, portFile);
-  }
-  if (!root.empty() || port != 0) return Usage(argv[0]);
+  if ((battleRoom || webCenter) && modeGiven)
+    return yarv::cli::Refuse("MODE_SECONDS: --web-center and --battle-room take no peer mode");
+  if (soakSeconds > 0 && modeGiven && mode != PeerMode::Connector)
+    return yarv::cli::Refuse("MODE_SECONDS: --soak runs the connector");
+  if (loginOnly && (battleRoom || webCenter || mode != PeerMode::Connector))
+    return yarv::cli::Refuse("--login-only: only for the connector");
+
+  if (battleRoom) return RunBattleRoom(players, seconds, portFile);
+  if (webCenter) return RunWebCenter(root, port, seconds, portFile);
   if (soakSeconds > 0) {
-    if (modeGiven && mode != PeerMode::Connector) return Usage(argv[0]);
     options.pingPeriodMs = 0;
     yarv::peer::ScriptedPeer peer(PeerMode::Connector, options);
     if (!WritePortFile(portFile, peer.port())) return 1;
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
     std::fflush(stdout);
-    return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds);
+    return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds, withheld);
   }
-  options.pushPlayerAfterHeroes = true;  // the run's login rebuilds the stored prepare team then
-  options.pushPlayer = true;
-  options.sampleTasks = true;
-  options.pushLevelAfterTasks = 10;
+  if (loginOnly) {
+    options.samplePages = false;
+    options.whatCanDoAfterBag.clear();
+  } else {
+    options.pushPlayerAfterHeroes = true;  // the run's login rebuilds the stored prepare team then
+    options.pushPlayer = true;
+    options.sampleTasks = true;
+    options.pushLevelAfterTasks = 10;
+  }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

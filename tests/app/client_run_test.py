@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""The executables' command lines, and the client run's budget and stop signals against a
+connector that answers the login and nothing else.
+
+    client_run_test.py BUILD_DIR   (the tree holding the executables and the sample data)
+"""
+import os
+import queue
+import signal
+import subprocess
+import sys
+import threading
+import time
+import unittest
+
+SKIP = 77
+BUILD = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
+CLIENT = os.path.join(BUILD, "app/yarv_client")
+PEER = os.path.join(BUILD, "tools/peer/yarv_peer")
+PACK = os.path.join(BUILD, "tools/packer/yarv_pack")
+LUASIGN = os.path.join(BUILD, "tools/luasign/yarv_luasign")
+KEY = os.path.join(BUILD, "data/sample_key/public_key.txt")
+RATE = 24  # the boot's frame rate
+
+
+def run(args):
+    p = subprocess.run(args, capture_output=True, text=True, timeout=60, stdin=subprocess.DEVNULL)
+    return p.returncode, p.stdout, p.stderr
+
+
+class CommandLineTest(unittest.TestCase):
+    def test_bad_values_exit_2_naming_the_option(self):
+        cases = [
+            ([CLIENT, "--frames", "abc"], "--frames"),
+            ([CLIENT, "--seconds", "-5"], "--seconds"),
+            ([CLIENT, "--frames", "0"], "--frames"),
+            ([CLIENT, "--frames", "10", "--seconds", "1"], "--seconds"),
+            ([CLIENT, "--dungeon", "1104x"], "--dungeon"),
+            ([CLIENT, "--peer", "127.0.0.1"], "--peer"),
+            ([CLIENT, "--team-battle", "127.0.0.1:0"], "--team-battle"),
+            ([CLIENT, "--drop-reply", "14"], "--drop-reply"),
+            ([PEER, "--port", "70000", "--web-center"], "--port"),
+            ([PEER, "--soak", "abc"], "--soak"),
+            ([PEER, "--hold", "5"], "--hold"),
+            ([PEER, "connector", "often"], "MODE_SECONDS"),
+            ([PACK, "server-root", "a", "b", "--part-kb", "0"], "--part-kb"),
+            ([PACK, "server-root", "a", "b", "--stage", "nonumber"], "--stage"),
+            ([LUASIGN, "sign", "key.pem"], "IN"),
+        ]
+        for args, option in cases:
+            with self.subTest(" ".join(os.path.basename(a) for a in args)):
+                code, out, err = run(args)
+                self.assertEqual(code, 2, out + err)
+                self.assertIn(option, err)
+
+    def test_help_lists_every_option_with_its_default(self):
+        code, out, _ = run([CLIENT, "--help"])
+        self.assertEqual(code, 0)
+        for option in ["--data", "--frames", "--seconds", "--lua-public-key", "--peer", "--update", "--persistent",
+                       "--sample-fight", "--dungeon", "--team-battle"]:
+            self.assertIn(option, out)
+        self.assertRegex(out, r"--frames N=240")
+        self.assertRegex(out, r"--data DIR=data")
+        self.assertNotIn("drop", out)
+        for tool in [PEER, PACK, LUASIGN]:
+            with self.subTest(os.path.basename(tool)):
+                self.assertEqual(run([tool, "--help"])[0], 0)
+
+
+class Lines:
+    """A process's standard output, line by line as it arrives."""
+
+    def __init__(self, proc):
+        self.proc, self.lines, self.all = proc, queue.Queue(), []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.rstrip("\n"))
+        self.lines.put(None)
+
+    def until(self, marker, timeout):
+        end = time.monotonic() + timeout
+        while True:
+            try:
+                line = self.lines.get(timeout=max(0.0, end - time.monotonic()))
+            except queue.Empty:
+                return False
+            if line is None:
+                return False
+            self.all.append(line)
+            if marker in line:
+                return True
+
+    def rest(self, timeout):
+        self.until("\0never\0", timeout)
+        return "\n".join(self.all)
+
+
+class PeerRun(unittest.TestCase):
+    """A client run against a connector peer that this test starts."""
+
+    PEER_ARGS = ["connector", "300"]
+
+    def setUp(self):
+        self.peer = subprocess.Popen([PEER] + self.PEER_ARGS, stdout=subprocess.PIPE, text=True,
+                                     stdin=subprocess.DEVNULL)
+        first = self.peer.stdout.readline()
+        self.assertTrue(first.startswith("listening on 127.0.0.1:"), first)
+        self.port = first.strip().rsplit(":", 1)[1]
+        self.clients = []
+        threading.Thread(target=self.peer.stdout.read, daemon=True).start()
+
+    def tearDown(self):
+        self.peer.kill()
+        self.peer.wait()
+        for proc in self.clients:
+            proc.kill()
+            proc.wait()
+            proc.stdout.close()
+        self.peer.stdout.close()
+
+    def client(self, frames):
+        proc = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                                 "--peer", "127.0.0.1:" + self.port, "--frames", str(frames)],
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, stdin=subprocess.DEVNULL)
+        self.clients.append(proc)
+        return proc, Lines(proc)
+
+
+class SecondRunTest(PeerRun):
+    """tools/run --update runs the client twice against one connector peer."""
+
+    def test_a_second_run_against_the_same_peer_logs_in_as_the_first(self):
+        for run_number in (1, 2):
+            with self.subTest(run=run_number):
+                proc, lines = self.client(600)
+                out = lines.rest(120)
+                self.assertEqual(proc.wait(timeout=30), 0, out)
+                self.assertIn("cache: level-up pushed by the peer: level 1 -> 10", out)
+                self.assertIn("pump: back after 1 reconnect attempt(s)", out)
+                self.assertIn("\nlogin: done", out)
+
+
+class BudgetTest(PeerRun):
+    PEER_ARGS = ["connector", "300", "--login-only"]
+
+    def assert_ordered_end(self, out, reason):
+        self.assertIn(f"pump: stopped: {reason} while waiting for the hero list and the bag", out)
+        self.assertIn(f"run: ended early: {reason} while waiting for the hero list and the bag", out)
+        self.assertIn("login: pump: logout", out)
+        self.assertIn("shutdown: every module shut down", out)
+        self.assertLess(out.index("pump: logout"), out.index("shutdown: in ascending shutdown priority"))
+        self.assertNotIn("fight:", out)
+
+    def test_the_budget_ends_a_wait_the_peer_never_answers(self):
+        start = time.monotonic()
+        proc, lines = self.client(200)
+        out = lines.rest(120)
+        status = proc.wait(timeout=30)
+        elapsed = time.monotonic() - start
+        self.assertEqual(status, 1, out)
+        self.assert_ordered_end(out, "the budget of 200 frames ran out")
+        # 200 frames of real time, the boot and the shutdown; the wait's own limit is 3600 frames.
+        self.assertLess(elapsed, 200 / RATE + 40, out)
+
+    def test_a_stop_signal_ends_the_run_the_same_way(self):
+        for sig, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:
+            with self.subTest(sig.name):
+                proc, lines = self.client(100000)
+                self.assertTrue(lines.until("pump: login success sent", 120), "\n".join(lines.all))
+                proc.send_signal(sig)
+                sent = time.monotonic()
+                out = lines.rest(60)
+                self.assertEqual(proc.wait(timeout=30), status, out)
+                self.assertLess(time.monotonic() - sent, 30, out)
+                self.assert_ordered_end(out, sig.name)
+
+
+if __name__ == "__main__":
+    needed = [CLIENT, PEER, PACK, LUASIGN, KEY]
+    missing = [n for n in needed if not os.path.exists(n)]
+    if not BUILD or missing:
+        print("not built: " + ", ".join(missing or ["BUILD_DIR"]))
+        sys.exit(SKIP)
+    unittest.main(argv=sys.argv[:1])

@@ -18,7 +18,7 @@ YARV_REGISTER_TYPE(FightMonitoreEdirotInfo);
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-  engine::ComponentFactory::Register<FightMonitoreEdirotInfo>(std::string(FightMonitoreEdirotInfo::kTypeName));
+  engine::RegisterTemplateFields<FightMonitoreEdirotInfo>(std::string(FightMonitoreEdirotInfo::kTypeName));
   lua::Class<FightMonitoreEdirotInfo>("FightMonitoreEdirotInfo")
       .Field<&FightMonitoreEdirotInfo::testStateID>("testStateID")
       .Field<&FightMonitoreEdirotInfo::targetUnitIndex>("targetUnitIndex")

@@ -6,9 +6,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "engine/Json.h"
-#include "engine/TemplateRef.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -28,18 +27,19 @@ class FightMonitoreEdirotInfo : public GameMonoBehaviour {
   // Shows the main panel when it is hidden, hides it when shown; nothing without a panel.
   void OnOff();
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("testStateID", &FightMonitoreEdirotInfo::testStateID),
-                           engine::JsonField("targetUnitIndex", &FightMonitoreEdirotInfo::targetUnitIndex),
-                           engine::JsonField("buffColor", &FightMonitoreEdirotInfo::buffColor),
-                           engine::JsonField("mainPanel", &FightMonitoreEdirotInfo::mainPanel));
+  // The authored fields; the panel is an object of the monitor's template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("testStateID", &FightMonitoreEdirotInfo::testStateID),
+                           engine::TemplateField("targetUnitIndex", &FightMonitoreEdirotInfo::targetUnitIndex),
+                           engine::TemplateField("buffColor", &FightMonitoreEdirotInfo::buffColor),
+                           engine::TemplateField("mainPanel", &FightMonitoreEdirotInfo::mainPanel));
   }
 
   int32_t testStateID = 0;
   int32_t targetUnitIndex = 0;
   int32_t buffColor = 0;
   // The panel object, by its transform.
-  engine::TemplateRef<engine::Transform> mainPanel;
+  engine::Ref<engine::Transform> mainPanel;
 };
 
 }  // namespace yarv

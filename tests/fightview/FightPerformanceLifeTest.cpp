@@ -267,7 +267,7 @@ TEST_F(FightPerformanceLifeTest, TheFightMonitorAddsAStateSimulatesItsEffectAndT
   monitor->testStateID = 77;
   monitor->targetUnitIndex = 3;
   monitor->buffColor = 2;
-  monitor->mainPanel = engine::TemplateRef<engine::Transform>(panel->GetTransform());
+  monitor->mainPanel = engine::Ref<engine::Transform>(panel->GetTransform());
 
   monitor->OnSimulationStateEffect();
   EXPECT_EQ(notes, std::vector<std::string>{"21: 3 77 2"});

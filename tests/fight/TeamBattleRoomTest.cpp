@@ -20,6 +20,7 @@
 #include "fight/BattleManager.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
+#include "fight/FightRandom.h"
 #include "fight/FightStateManager.h"
 #include "fight/FightUnit.h"
 #include "fight/FightUnitFilter.h"
@@ -85,7 +86,22 @@ struct Player {
   FightPerformance* view = nullptr;  // the client's own presentation
   std::map<int32_t, std::string> applied;  // battle round -> the engine right after its record
   std::map<int32_t, std::string> sent;     // battle round -> the engine as it sent its turn
+  // What a real client keeps process-wide, and three clients in one process would share: the
+  // presentation's fight generator and the timeline's task-id counter. Each client's work runs
+  // with its own (Player's As).
+  std::shared_ptr<FightRandom> random = std::make_shared<FightRandom>(100);
+  int32_t taskId = 0;
 };
+
+// Runs `work` as client `p` would in its own process: with its own fight generator and task ids.
+template <class F>
+void As(Player& p, F&& work) {
+  FightGlobals::mFightRandom() = p.random;
+  TimeLineTask::set_idValue(p.taskId);
+  work();
+  p.random = FightGlobals::mFightRandom();
+  p.taskId = TimeLineTask::_idValue();
+}
 
 // What the rounds left in an engine: round, turn, morale (which no record carries), groups,
 // dead list, every unit, and the engine's own states with their life counters and flags.
@@ -124,11 +140,12 @@ class TeamBattleRoomTest : public FightSessionTest {
       p.uuid = "p" + std::to_string(seat + 1);
       p.manager = std::make_shared<BattleManager>();
       p.manager->mLocalPlayerUUID = p.uuid;
+      p.taskId = TimeLineTask::_idValue();
       // The login goes out from Execute once the link is up.
       (void)p.manager->StartBattleNetWork("127.0.0.1", room->port());
     }
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mLoggedIn; }); }));
-    for (size_t seat = 0; seat < players.size(); ++seat) {
+    for (size_t seat = 0; seat < players.size(); ++seat) As(players[seat], [&] {
       auto& p = players[seat];
       p.serve = std::make_unique<RoomSession>();
       p.serve->mBattleManager = p.manager.get();
@@ -152,7 +169,7 @@ class TeamBattleRoomTest : public FightSessionTest {
           engine::Delegate<int32_t, std::string, std::vector<uint8_t>>::Lambda([self](int32_t round, std::string, std::vector<uint8_t>) {
             self->applied[round] = State(*self->serve);
           }));
-    }
+    });
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mGameInfo != nullptr; }); }));
     for (auto& p : players) ASSERT_TRUE(p.manager->GameLoaded());
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound >= 1; }); }));
@@ -176,14 +193,16 @@ class TeamBattleRoomTest : public FightSessionTest {
   void Frame() {
     for (auto& p : players) {
       if (paused.contains(p.uuid)) continue;
-      p.manager->Execute();
-      if (!p.serve) continue;
-      auto& s = *p.serve;
-      s.Update();
-      if (s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
-        s.AutoFight();
-        s.core->CheckOnActionEnd();
-      }
+      As(p, [&] {
+        p.manager->Execute();
+        if (!p.serve) return;
+        auto& s = *p.serve;
+        s.Update();
+        if (s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
+          s.AutoFight();
+          s.core->CheckOnActionEnd();
+        }
+      });
     }
   }
   // Steps frames until `pred` holds: a generous frame limit and a real-time bound for the
@@ -263,9 +282,19 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   // The last turn's performance plays everywhere, and before the result.
   ASSERT_TRUE(PumpUntil([&] { return std::none_of(players.begin(), players.end(), [](auto& p) { return p.serve->isPerformance; }); }));
   for (auto& p : players) EXPECT_EQ(Client(p).last, "FPAFightResult") << p.uuid;
-  // Every presentation played the same casts with the same stages and task ids.
+  // Every presentation played the same casts with the same stages, and ended on the same task id.
+  // Between two records a presentation may take a task id more or less than another (each
+  // record resets the counter), so the ids of the casts in between are not compared.
   EXPECT_FALSE(Client(players[0]).casts.empty());
-  for (auto& p : players) EXPECT_EQ(Client(p).casts, Client(players[0]).casts) << p.uuid;
+  const auto stagesOf = [](const std::vector<std::string>& casts) {
+    std::vector<std::string> out;
+    for (const auto& c : casts) out.push_back(c.substr(0, c.rfind(" #")));
+    return out;
+  };
+  for (auto& p : players) {
+    EXPECT_EQ(stagesOf(Client(p).casts), stagesOf(Client(players[0]).casts)) << p.uuid;
+    EXPECT_EQ(Client(p).casts.back(), Client(players[0]).casts.back()) << p.uuid;
+  }
   for (int i = 0; i < 8; ++i) Frame();
   const auto result = players[0].serve->GetFightResult();
   for (auto& p : players) {

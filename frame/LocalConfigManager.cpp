@@ -119,7 +119,9 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
     const std::string url = ValueText(root, "WebCenterUrl");
     if (IsWebAddress(url)) {
       data.WebCenterUrl = url;
-      if (fromDocuments) LogUtils::LogError("LocalConfig", "WebCenterUrl " + url + " taken from " + source);
+      // A notice, not a fault: the persistent copy of the file names the web center.
+      if (fromDocuments)
+        engine::Engine::Current().Log().Warning("#LocalConfig# WebCenterUrl " + url + " taken from " + source);
     } else {
       LogUtils::LogError("LocalConfig", "WebCenterUrl '" + url + "' in " + source + " is not an http or https address");
       ok = false;

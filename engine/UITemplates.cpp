@@ -308,9 +308,10 @@ void RegisterWithFields(std::string type, Load load,
     std::string error;
     FieldReader in(none, error, probe, sizeof(T), declared);
     load(probe, in);
-    for (auto& [name, read] : readBack)
+    for (const auto& entry : readBack)
       for (TemplateFieldInfo& f : declared)
-        if (f.name == name) f.read = [read](const Component& c) { return read(static_cast<const T&>(c)); };
+        if (f.name == entry.first)
+          f.read = [read = entry.second](const Component& c) { return read(static_cast<const T&>(c)); };
     return declared;
   });
 }

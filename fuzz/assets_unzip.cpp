@@ -44,7 +44,7 @@ struct Folder {
   static bool Write(const std::string& path, const uint8_t* data, size_t size) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;  // an empty input may come as null
     return std::fclose(f) == 0 && ok;
   }
 };

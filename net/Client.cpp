@@ -117,11 +117,6 @@ const Client::ReplyCounts& Client::DispatchedReplies() {
   return mDispatched;
 }
 
-void Client::dropRepliesForTest(int32_t id) {
-  YARV_HOTFIX_VOID("Client.dropRepliesForTest", this, id);
-  mDroppedReply = id;
-}
-
 bool Client::isOk() {
   YARV_HOTFIX("Client.isOk", this);
   return mRealConnected;
@@ -264,7 +259,7 @@ void Client::onProxy(std::span<const uint8_t> packet) {
   const auto id = ProxyData::ReadId(data);
   if (!id) return;
   auto it = mProtocols.find(*id);
-  if (it == mProtocols.end() || *id == mDroppedReply) return;
+  if (it == mProtocols.end()) return;
   ++mDispatched[*id];
   it->second(data);
 }

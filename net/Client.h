@@ -106,9 +106,6 @@ class Client : public ClientBase {
   // Proxied replies handed to their handlers since construction, by message id.
   using ReplyCounts = std::map<int32_t, uint64_t>;
   const ReplyCounts& DispatchedReplies();
-  // For the soak's own test only: replies with this id are dropped before their handler and not
-  // counted (-1, the default, drops nothing).
-  void dropRepliesForTest(int32_t id);
 
   const std::string& SessionID() const { return mSessionID; }
   int32_t ClientSerial() const { return mSerials.mClientProtocolSerial; }
@@ -160,7 +157,6 @@ class Client : public ClientBase {
   std::map<int32_t, ProtocolHandler> mCProtocols;
   TextProtocolHandlers mTextProtocols;
   ReplyCounts mDispatched;
-  int32_t mDroppedReply = -1;
   std::atomic<uint32_t> mSentCount{0};
   engine::Delegate<> mOnSentDelegate;
   std::map<const void*, std::shared_ptr<void>> mExtensions;

@@ -381,6 +381,8 @@ void ScriptedPeer::sendProxy(uint16_t id, const google::protobuf::MessageLite& m
 }
 
 void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
+  const auto id = ProxyData::ReadId(data);
+  if (id && static_cast<int32_t>(*id) == mWithheldReply.load()) return;
   pb::CS2CProxy proxy;
   proxy.set_data(std::string(data.begin(), data.end()));
   sendConnector(3, Encode(proxy));
@@ -489,6 +491,8 @@ void ScriptedPeer::setReplyDelay(std::chrono::milliseconds delay) {
   post([this, delay] { mReplyDelay = std::max(std::chrono::milliseconds(0), delay); });
   flush();
 }
+
+void ScriptedPeer::withholdReplies(int32_t id) { mWithheldReply.store(id); }
 
 void ScriptedPeer::pushMany(std::vector<std::vector<uint8_t>> packets) {
   post([this, packets = std::move(packets)]() mutable {

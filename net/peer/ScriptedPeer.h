@@ -16,6 +16,7 @@
 
 #include <asio.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -144,6 +145,9 @@ class ScriptedPeer {
   // Holds back every frame written from now on by `delay` (0 ends the fault); frames keep their
   // order, so one written after a held one waits for it.
   void setReplyDelay(std::chrono::milliseconds delay);
+  // Proxied replies of game-logic id `id` sent from now on (through sendProxy or sendProxyData)
+  // never go out; -1 withholds nothing. A planted fault: the caller may count them as sent.
+  void withholdReplies(int32_t id);
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
   double lastEncodeSeconds() const;
@@ -193,6 +197,7 @@ class ScriptedPeer {
   asio::steady_timer mPingTimer;
   asio::steady_timer mDelayTimer;
   std::chrono::milliseconds mReplyDelay{0};  // peer thread
+  std::atomic<int32_t> mWithheldReply{-1};    // any thread
   std::thread mThread;
   uint16_t mPort = 0;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/Client.h"
+#include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
@@ -109,7 +110,7 @@ TEST_F(PeerFaultTest, PingRoundTripSettlesWhatWasSentBeforeIt) {
   EXPECT_FALSE(RoundTrip(std::chrono::milliseconds(200)));
 }
 
-TEST_F(PeerFaultTest, DispatchCountsPerIdAndTheTestDropOfOneId) {
+TEST_F(PeerFaultTest, DispatchCountsPerIdAndAPeerWithheldIdNeverArrives) {
   constexpr int32_t kNoHandler = 0x7FF0;
   for (int i = 0; i < 3; ++i) peer->sendProxyData({0x0E, 0x00});
   peer->sendProxyData({0xF0, 0x7F});  // no handler: not counted (handled in order, before the next)
@@ -121,14 +122,20 @@ TEST_F(PeerFaultTest, DispatchCountsPerIdAndTheTestDropOfOneId) {
   // The game login's reply may be counted too, depending on when it arrived.
   EXPECT_EQ(counts.count(kNoHandler), 0u);
 
-  client->dropRepliesForTest(kDayChanged);
+  // The soak's planted fault: the peer withholds one id, so the client neither handles nor counts it.
+  peer->withholdReplies(kDayChanged);
   peer->sendProxyData({0x0E, 0x00});
+  peer->sendProxy(static_cast<uint16_t>(kDayChanged), pb::GSS2CDayChanged());
   peer->sendProxyData({0x79, 0x00});
   ASSERT_TRUE(Pump([&] { return exits == 2; }));
   counts = client->DispatchedReplies();
   EXPECT_EQ(dayChanges, 3);
   EXPECT_EQ(counts[kDayChanged], 3u);
   EXPECT_EQ(counts[kExitGuild], 2u);
+
+  peer->withholdReplies(-1);
+  peer->sendProxyData({0x0E, 0x00});
+  ASSERT_TRUE(Pump([&] { return dayChanges == 4; }));
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::string Line(const Counts& counts) {
 
 class Soak {
  public:
-  Soak(ScriptedPeer& peer, Clock::time_point end, int32_t withheld) : mPeer(peer), mEnd(end), mWithheld(withheld) {}
+  Soak(ScriptedPeer& peer, Clock::time_point end) : mPeer(peer), mEnd(end) {}
 
   void Run() {
     // The client boots, connects and logs in; everything from its first game login on counts.
@@ -142,7 +142,7 @@ class Soak {
   }
 
   void Send(uint16_t id, const google::protobuf::MessageLite& message) {
-    if (id != mWithheld) mPeer.sendProxy(id, message);
+    mPeer.sendProxy(id, message);  // a withheld id is counted here and never goes out
     ++mPending[id];
   }
 
@@ -215,7 +215,6 @@ class Soak {
 
   ScriptedPeer& mPeer;
   Clock::time_point mEnd;
-  int32_t mWithheld;  // counted, never sent
   int mConnection = 1;
   int32_t mSubId = 5000;
   Counts mPending;    // sent since the last round trip
@@ -230,8 +229,8 @@ int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t with
   const auto start = Clock::now();
   if (withheldReply >= 0)
     std::printf("soak-peer: replies with id %d are counted but never sent (planted fault)\n", withheldReply);
-  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)),
-            withheldReply);
+  peer.withholdReplies(withheldReply);
+  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
   soak.Run();
   soak.Print();
   // Keeps answering until the client has logged out.

@@ -40,12 +40,14 @@
 // selection every frame.
 //
 // Delivery. An event goes to the first object from the target up through its parents that
-// carries an active and enabled handler of it (the press: the first that takes downs or
-// clicks; enter, exit, potential drag, begin drag, drag, end drag, up and click go to the
-// objects found when the press began or the hover changed): every such
-// component of it, in component order, gets the call. The components are those on the object
-// when the event began; one destroyed (or due to be) by an earlier call, or whose object is,
-// is skipped. An exception from one is logged; the others still run. No allocation per event.
+// carries an active and enabled handler of it. The down, up and click of a press each go to
+// the nearest handler of that event above the object pressed, so a container that takes downs
+// and ups gets a press that lands on a click-only child, which keeps its click; enter, exit,
+// potential drag, begin drag, drag and end drag go to the objects found when the press began
+// or the hover changed. Every such component of the object, in component order, gets the call.
+// The components are those on the object when the event began; one destroyed (or due to be) by
+// an earlier call, or whose object is, is skipped. An exception from one is logged; the others
+// still run. No allocation per event.
 
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,13 @@
 #include "engine/Object.h"
 
+#include <cxxabi.h>
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+
 namespace engine {
 
 namespace {
@@ -15,5 +23,22 @@ EngineObject::EngineObject(const EngineObject& other)
 EngineObject::EngineObject(std::shared_ptr<LifeToken> shared)
     : m_instanceId(--g_nextInstanceId), m_token(std::move(shared)) {}
 EngineObject::~EngineObject() = default;
+
+namespace detail {
+
+void DeadDereference(const char* handle, const char* type) {
+  assert(!"a handle's -> or * reached a destroyed engine object");
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type, nullptr, nullptr, &status);
+  const std::string text = std::string(handle) + " on a destroyed " + (status == 0 && demangled ? demangled : type) +
+                           ": null answered";
+  std::free(demangled);
+  if (Engine* e = Engine::TryCurrent())
+    e->Log().Error(text);
+  else
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+}
+
+}  // namespace detail
 
 }  // namespace engine

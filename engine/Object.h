@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -38,7 +39,15 @@ class EngineObject : public std::enable_shared_from_this<EngineObject> {
   std::shared_ptr<LifeToken> m_token;
 };
 
-// A handle to an engine object: null when empty or when the object has been destroyed.
+namespace detail {
+// A handle's `->` or `*` reached a destroyed object (`handle` names the handle, `type` the
+// object's type as typeid gives it): an assertion in debug builds; in release builds an error
+// in the current engine's log (stderr without one), after which the caller gets null.
+void DeadDereference(const char* handle, const char* type);
+}  // namespace detail
+
+// A handle to an engine object: null when empty or when the object has been destroyed. `->` and
+// `*` on a destroyed object fail loudly (detail::DeadDereference); get() is the quiet form.
 template <class T>
 class Ref {
  public:
@@ -50,8 +59,8 @@ class Ref {
   Ref(const Ref<U>& o) : m_ptr(o.Raw()), m_token(o.RawToken()) {}
 
   T* get() const { return (m_token && m_token->alive) ? m_ptr : nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T* operator->() const { return Checked("Ref ->"); }
+  T& operator*() const { return *Checked("Ref *"); }
   explicit operator bool() const { return get() != nullptr; }
   bool IsNull() const { return get() == nullptr; }
   // True when the handle once referred to an object that is now destroyed.
@@ -69,6 +78,13 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
+  T* Checked(const char* handle) const {
+    T* p = get();
+    if (!p && m_ptr) [[unlikely]]
+      detail::DeadDereference(handle, typeid(T).name());
+    return p;
+  }
+
   T* m_ptr = nullptr;
   std::shared_ptr<LifeToken> m_token;
 };

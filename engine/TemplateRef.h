@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/Json.h"
 #include "engine/Math.h"
@@ -54,7 +55,13 @@ class TemplateRef {
   TemplateRef(T* target) : m_cell(std::make_shared<Cell>()) { m_cell->target = target; }
   // The target; null when none, not yet resolved, or destroyed.
   T* get() const { return m_cell ? m_cell->target.get() : nullptr; }
-  T* operator->() const { return get(); }
+  // As get(), but a destroyed target fails loudly (detail::DeadDereference).
+  T* operator->() const {
+    T* p = get();
+    if (!p && m_cell && m_cell->target.IsDestroyed()) [[unlikely]]
+      detail::DeadDereference("TemplateRef ->", typeid(T).name());
+    return p;
+  }
   explicit operator bool() const { return get() != nullptr; }
 
   static bool FromJson(const JsonValue& j, TemplateRef& out, std::string& error);

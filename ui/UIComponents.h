@@ -878,7 +878,8 @@ class UIComponents {
   // text must match (a trailing line feed is illegal); empty text, Invalid and a name that is
   // no member (logged) are illegal.
   [[nodiscard]] static bool CheckInputTextLicit(const std::string& content, const std::string& type);
-  // `bits` entries: entry i is bit (i mod 32) of value. Empty for bits of 0 or below.
+  // `bits` entries: entry i is bit (i mod 32) of value. Empty for bits of 0 or below, and for
+  // bits over 1024 (logged): a script's count is not an allocation size.
   [[nodiscard]] static std::vector<bool> GetBitBool(int32_t value, int32_t bits);
   // The flags of GetBitBool with entry index - 1 set to `change`, as decimal digits (digit i is
   // entry i). An index outside 1..bits changes nothing. A set entry at 10 or above, which no

@@ -76,6 +76,33 @@ TEST_F(TemplateRefTest, ReferencesResolveToTheComponentsOfTheInstance) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// `->` and `*` on a handle whose object is destroyed fail loudly: an assertion in debug builds, a
+// logged error and null in release builds. get(), bool and an empty handle stay quiet.
+TEST_F(TemplateRefTest, ArrowOnADestroyedTargetFailsLoudly) {
+  auto t = Tree(R"({"first": {"object": "A", "component": "Test.Step"}})");
+  SceneObject* one = Instantiate(*t);
+  auto* d = one->GetComponent<Director>();
+  Ref<Step> step(d->first.get());
+  Ref<SceneObject> object(one->GetTransform()->Find("A")->Object());
+  ASSERT_TRUE(step && object && d->first);
+  EXPECT_EQ(step->order, 1);
+  E().DestroyImmediate(object.get());
+  EXPECT_FALSE(step.get() || step || object || d->first.get() || d->first);
+  EXPECT_EQ(Ref<Step>().operator->(), nullptr);
+  EXPECT_TRUE(Errors().empty()) << "the quiet forms log nothing";
+#ifdef NDEBUG
+  EXPECT_EQ(step.operator->(), nullptr);
+  EXPECT_EQ(object.operator->(), nullptr);
+  EXPECT_EQ(d->first.operator->(), nullptr);
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Ref -> on a destroyed engine::(anonymous namespace)::Step: null answered",
+                                                "Ref -> on a destroyed engine::SceneObject: null answered",
+                                                "TemplateRef -> on a destroyed engine::(anonymous namespace)::Step: null answered"}));
+#else
+  EXPECT_DEATH((void)step.operator->(), "destroyed engine object");
+  EXPECT_DEATH((void)d->first.operator->(), "destroyed engine object");
+#endif
+}
+
 TEST_F(TemplateRefTest, BadReferencesAreRefusedBeforeAnythingIsBuilt) {
   struct Case {
     const char* fields;

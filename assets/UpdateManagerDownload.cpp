@@ -11,6 +11,7 @@
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -612,7 +613,7 @@ int32_t UpdateManager::GetStepResourceVersion() {
   }
   const std::string line = UpdateRecords::Trim(text.substr(0, text.find('\n')));
   int32_t value = 0;
-  const auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), value);
+  const auto [p, ec] = InvariantFromChars(line.data(), line.data() + line.size(), value);
   if (ec != std::errc{} || p != line.data() + line.size()) return 0;
   return value;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -48,7 +49,7 @@ std::optional<int32_t> IndexArg(Values values, size_t i) {
   if (auto text = values[i].Get<std::string>()) {
     int32_t v = 0;
     const char* end = text->data() + text->size();
-    const auto [ptr, ec] = std::from_chars(text->data(), end, v);
+    const auto [ptr, ec] = InvariantFromChars(text->data(), end, v);
     if (ec == std::errc() && ptr == end && !text->empty()) return v;
   }
   return std::nullopt;

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightSkill.h"
@@ -15,11 +16,12 @@
 namespace yarv {
 namespace {
 
-// An argument as its text form read back: an integer (0 when the text is none).
+// An argument as its text form read back: an integer (0 when the text is none). The digits at the
+// start are read; bytes after them are ignored.
 int32_t IntFromText(const Value& v) {
   const std::string text = ToText(v);
   int32_t out = 0;
-  std::from_chars(text.data(), text.data() + text.size(), out);
+  (void)InvariantFromChars(text.data(), text.data() + text.size(), out);  // a failure leaves 0
   return out;
 }
 
@@ -294,7 +296,7 @@ FightUnitList& FightCore::GetSomeUnitsByMultiFilter(int32_t filterTeam, int32_t 
     const size_t colon = item.find(':');
     int32_t kind = 0;
     const std::string_view kindText = item.substr(0, colon);
-    const auto [end, ec] = std::from_chars(kindText.data(), kindText.data() + kindText.size(), kind);
+    const auto [end, ec] = InvariantFromChars(kindText.data(), kindText.data() + kindText.size(), kind);
     if (colon == std::string_view::npos || ec != std::errc() || end != kindText.data() + kindText.size()) {
       LogUtils::LogErrorFormat("GetSomeUnitsByMultiFilter bad rule [{0}] in [{1}]", std::string(item), rules);
       return sortList;

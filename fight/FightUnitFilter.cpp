@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "fight/FightCore.h"
 
@@ -48,7 +49,7 @@ int32_t IntOrZero(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int32_t out = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() ? out : 0;
 }
 
@@ -57,7 +58,7 @@ double NumberOrZero(std::string_view text) {
   text = Trimmed(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double out = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() ? out : 0;
 }
 

@@ -9,6 +9,7 @@
 #include "containers/InterHelper.h"
 #include "containers/MathLib.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -379,7 +380,7 @@ void BattleUI::OnGuideQTEStatus(Values values) {
   IH::GetParamValue(values, 1, text);
   int32_t grade = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, grade);
+  const auto [ptr, ec] = InvariantFromChars(text.data(), end, grade);
   if (text.empty() || ec != std::errc() || ptr != end) {
     LogUtils::LogError("BattleUI: the tutorial's QTE grade '" + text + "' is not a decimal integer; ignored");
     return;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <system_error>
 
+#include "core/InvariantNumber.h"
+
 namespace yarv {
 
 namespace {
@@ -1665,7 +1667,7 @@ std::optional<EEventKey> ParseEEventKey(std::string_view text) {
     const char* end = text.data() + text.size();
     if (begin == end || (first == '+' && !(*begin >= '0' && *begin <= '9'))) return std::nullopt;
     int32_t value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
+    const auto [ptr, ec] = InvariantFromChars(begin, end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return static_cast<EEventKey>(value);
   }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
@@ -110,7 +111,7 @@ void KvModule::infoLogEvent(const std::string& eventName, const std::string& eve
 int32_t KvModule::infoGetFreeDiskSpace() {
   const std::string text = Call("infoGetFreeDiskSpace", {});
   int32_t mb = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), mb);
+  auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), mb);
   if (ec != std::errc{} || p != text.data() + text.size()) {
     LogUtils::LogError("KvModule", "free disk space '" + text + "' is not a number");
     return 0;
@@ -152,7 +153,7 @@ void KvModule::_OnInvite(const std::string& data) {
   const bool success = obj.Get("Error").value_or("").empty();
   const std::string num = obj.Get("Num").value_or("0");
   int32_t count = 0;
-  auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), count);
+  auto [p, ec] = InvariantFromChars(num.data(), num.data() + num.size(), count);
   if (ec != std::errc{} || p != num.data() + num.size()) {
     LogUtils::LogError("KvModule", "_OnInvite: Num '" + num + "' is not a number");
     count = 0;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "engine/Asset.h"
@@ -37,7 +38,7 @@ std::string ValueText(const engine::JsonValue& root, const char* key) {
 bool ParseDecimal(std::string_view text, int32_t& out) {
   if (text.empty()) return false;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  auto [ptr, ec] = InvariantFromChars(text.data(), end, out);
   return ec == std::errc{} && ptr == end;
 }
 

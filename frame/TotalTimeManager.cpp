@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/Global.h"
@@ -14,7 +15,7 @@ void TotalTimeManager::StartCounting(const std::string& uuid) {
   player->uuid = uuid;
   const std::string text = engine::Engine::Current().Prefs().GetString(Key(uuid), "0");
   int32_t stored = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), stored);
+  auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), stored);
   if (ec != std::errc{} || p != text.data() + text.size() || stored < 0) {
     LogUtils::LogError("TotalTimeManager", "stored play time '" + text + "' is not a count; starting from 0");
     stored = 0;

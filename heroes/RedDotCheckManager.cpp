@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
 #include "tables/HeroTables.h"
@@ -37,7 +38,7 @@ std::optional<int32_t> ParseInt(std::string_view text, std::optional<int32_t> em
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   if (text.empty()) return empty;
   int32_t v = 0;
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc{} || p != text.data() + text.size()) return std::nullopt;
   return v;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Value.h"
 #include "session/SessionSlots.h"
@@ -24,7 +25,7 @@ std::optional<T> Number(const Value& v) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty() || t.front() == '+') return std::nullopt;
   T out{};
-  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
   if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
   return out;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 
 namespace yarv {
@@ -131,7 +132,7 @@ bool TabFile::ParseInteger(std::string_view text, int32_t& out) {
   }
   if (text.empty() || text.front() < '0' || text.front() > '9') return false;
   int64_t v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
   if (negative) v = -v;
   if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
@@ -158,7 +159,7 @@ bool TabFile::ParseFloat(std::string_view text, float& out) {
   // Digits with an optional point and exponent; no hexadecimal, infinity or NaN spellings.
   if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return false;
   float v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v, std::chars_format::general);
   if (end != text.data() + text.size()) return false;
   if (ec == std::errc::result_out_of_range) {
     // Past the float range: infinity, as the invariant parse gives; below it: zero.

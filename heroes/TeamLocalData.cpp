@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -91,7 +92,7 @@ std::array<int32_t, TeamLocalData::kPrepareSlots> TeamLocalData::ParsePrepareIds
     while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     int32_t value = -1;
-    const auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    const auto [ptr, ec] = InvariantFromChars(piece.data(), piece.data() + piece.size(), value);
     if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size()) ids[static_cast<size_t>(i)] = value;
   }
   return ids;

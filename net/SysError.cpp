@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 
 namespace yarv {
 
@@ -152,7 +153,7 @@ std::optional<SysError> ParseSysError(std::string_view text) {
   }
   int32_t v = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  auto [ptr, ec] = InvariantFromChars(text.data(), end, v);
   if (!text.empty() && ec == std::errc() && ptr == end) return static_cast<SysError>(v);
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "engine/Json.h"
 
 namespace yarv {
@@ -23,7 +24,7 @@ std::optional<double> Number(const JsonValue& v) {
   } else if (v.is_string()) {
     const std::string& s = v.get_ref<const std::string&>();
     const char* end = s.data() + s.size();
-    const auto [p, ec] = std::from_chars(s.data(), end, d);
+    const auto [p, ec] = InvariantFromChars(s.data(), end, d);
     if (ec != std::errc() || p != end) return std::nullopt;
   } else {
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
@@ -76,7 +77,7 @@ ChannelTables Load() {
   if (it != root.end() && it->is_object()) {
     for (const auto& [key, value] : it->items()) {
       int32_t type = -1;
-      auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), type);
+      auto [end, ec] = InvariantFromChars(key.data(), key.data() + key.size(), type);
       if (ec != std::errc() || end != key.data() + key.size() || type < 0 || type >= channels || !value.is_string()) {
         Fail(std::string(AccountTypeConvertor::kFileName) + ": \"displayNames\" row \"" + key + "\" is not a channel");
         continue;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -152,7 +153,7 @@ std::string ServerTimeManager::FormatTime(float totalSeconds, const std::string&
     const char* b = luaType.data();
     const char* e = b + luaType.size();
     if (b != e && *b == '+') ++b;
-    auto [p, ec] = std::from_chars(b, e, type);
+    auto [p, ec] = InvariantFromChars(b, e, type);
     if (luaType.empty() || ec != std::errc{} || p != e) {
       LogUtils::LogError("ServerTimeManager", "FormatTime: '" + luaType + "' is not a TimeType");
       type = 2;

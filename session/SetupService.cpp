@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -41,7 +42,7 @@ std::optional<float> ParseFloat(std::string_view text) {
   const size_t digits = t.front() == '-' ? 1 : 0;
   if (t.size() <= digits || !(t[digits] == '.' || (t[digits] >= '0' && t[digits] <= '9'))) return std::nullopt;
   float v = 0;
-  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (ec != std::errc{} || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -55,7 +56,7 @@ std::optional<int32_t> ParseInt(std::string_view text) {
   }
   if (t.empty() || t.front() == '+') return std::nullopt;
   int32_t v = 0;
-  const auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), v);
   if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
   return v;
 }

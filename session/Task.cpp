@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/TypeRegistry.h"
 #include "net/messages/records.pb.h"
 
@@ -66,7 +67,7 @@ std::optional<Task::TaskType> ParseTaskType(std::string_view text) {
   std::string_view digits = text;
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   int32_t v = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  const auto [end, ec] = InvariantFromChars(digits.data(), digits.data() + digits.size(), v);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return static_cast<Task::TaskType>(v);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/InvariantNumber.h"
 #include "core/Value.h"
 
 namespace yarv {
@@ -21,7 +22,7 @@ namespace yarv {
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   int32_t out = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  const auto [end, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
   return out;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "assets/ParticleEffectController.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
@@ -319,7 +320,7 @@ std::optional<std::vector<int32_t>> GorunTools::toInt(const std::optional<std::s
   std::vector<int32_t> out;
   for (const std::string& p : Split(*sTmp, ',')) {
     int32_t v = 0;
-    auto [ptr, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
+    auto [ptr, ec] = InvariantFromChars(p.data(), p.data() + p.size(), v);
     if (ec != std::errc{} || ptr != p.data() + p.size()) {
       LogUtils::LogError("GorunTools", "toInt: '" + p + "' is not an integer");
       return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/InvariantNumber.h"
 #include "tables/HeroTables.h"
 
 namespace yarv::DataBase {
@@ -17,7 +18,7 @@ bool ParsePair(std::string_view cell, int32_t& first, int32_t& second) {
   b = b.substr(0, b.find(','));
   int32_t x = 0, y = 0;
   auto parse = [](std::string_view s, int32_t& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = InvariantFromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && !s.empty();
   };
   if (!parse(a, x) || !parse(b, y)) return false;

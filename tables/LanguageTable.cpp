@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/InvariantNumber.h"
 #include "tables/StoryTables.h"
 
 namespace yarv::DataBase {
@@ -28,7 +29,7 @@ std::string LanguageTable::GetString(int32_t key, const std::string& ID) {
     return {};
   }
   int32_t id = 0;
-  auto [p, ec] = std::from_chars(ID.data(), ID.data() + ID.size(), id);
+  auto [p, ec] = InvariantFromChars(ID.data(), ID.data() + ID.size(), id);
   if (ec != std::errc() || p != ID.data() + ID.size()) {
     // Not a decimal id: logged and answered empty instead of failing the caller.
     LogUtils::LogError("LanguageTable", Format("description id '{0}' is not an integer", ID));

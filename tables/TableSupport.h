@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/InvariantNumber.h"
 #include "core/Value.h"
 #include "engine/lua/LuaConvert.h"
 
@@ -41,7 +42,7 @@ struct KeyEnumTraits {
     for (size_t i = 0; i < Names.size(); ++i)
       if (!Names[i].empty() && Names[i] == text) return static_cast<E>(i);
     int32_t v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
     return static_cast<E>(v);
   }

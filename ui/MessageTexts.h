@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/InvariantNumber.h"
 #include "engine/Math.h"
 #include "session/Reward.h"
 
@@ -21,7 +22,7 @@ inline std::optional<float> ParseNumber(std::string_view t) {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
   float out = 0;
-  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  auto [end, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(out)) return std::nullopt;
   return out;
 }
@@ -51,7 +52,7 @@ inline std::optional<engine::Vec3> ParseVector3(std::string_view text) {
 inline bool ParseRewardPairs(std::string_view text, std::vector<Reward>& out, std::string_view& bad) {
   auto whole = [](std::string_view t, int32_t& v) {
     if (t.empty()) return false;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    auto [end, ec] = InvariantFromChars(t.data(), t.data() + t.size(), v);
     return ec == std::errc() && end == t.data() + t.size();
   };
   size_t start = 0;

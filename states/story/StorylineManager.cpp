@@ -7,6 +7,7 @@
 #include "assets/MovieManager.h"
 #include "assets/ResourceLoadManager.h"
 #include "containers/InterHelper.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@ using Handler = EventCenter::EventHandler;
 bool ParseInt(std::string_view text, int32_t& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/SceneObject.h"
@@ -49,7 +50,7 @@ bool ParseInt(std::string_view text, int32_t& out) {
   text = Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
@@ -59,7 +60,7 @@ bool ParseTruncated(std::string_view text, int32_t& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   const float t = std::trunc(v);
   if (t < -2147483648.0f || t >= 2147483648.0f) return false;

@@ -9,6 +9,7 @@
 #include "assets/RendererSortingOrder.h"
 #include "assets/ResourceLoadManager.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Animation.h"
 #include "engine/Camera.h"
@@ -76,7 +77,7 @@ bool ReadPair(const std::string& text, const char* column, int32_t cardId, float
     const char* last = p.data() + p.size();
     while (begin < last && *begin == ' ') ++begin;
     while (last > begin && last[-1] == ' ') --last;
-    auto [end, ec] = std::from_chars(begin, last, values[i]);
+    auto [end, ec] = InvariantFromChars(begin, last, values[i]);
     ok = begin < last && ec == std::errc() && end == last;
   }
   if (!ok) {

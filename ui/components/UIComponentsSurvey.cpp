@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Physics.h"
@@ -46,7 +47,7 @@ bool IsEventKind(Kind k) { return static_cast<int32_t>(k) >= static_cast<int32_t
 std::optional<int32_t> ParseId(const std::string& text) {
   int32_t v = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+  const auto [ptr, ec] = InvariantFromChars(text.data(), end, v);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return v;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -147,7 +148,7 @@ void FillPartnerSkill(engine::Transform* tips, const DataBase::cards_LocalDataTa
   if (!skill) return;
   const std::string& text = row.bortherskill;
   int32_t skillId = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), skillId);
+  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), skillId);
   const bool hasSkill = !text.empty() && ec == std::errc() && end == text.data() + text.size();
   if (!text.empty() && !hasSkill)
     LogUtils::LogError(Format("UIComponents: hero {0} has no partner skill id in \"{1}\"", row.ID, text));

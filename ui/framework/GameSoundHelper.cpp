@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/EngineObjectExtensions.h"
@@ -90,7 +91,7 @@ std::optional<int32_t> GameSoundHelper::ReadInt(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   int32_t v = 0;
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
   return v;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -36,7 +37,7 @@ std::optional<int32_t> EntryIndex(const Value& entry) {
   const std::string text = ToText(entry);
   int32_t value = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = InvariantFromChars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) {
     LogUtils::LogError("LoopListGrid", "entry is not a decimal integer: " + text);
     return std::nullopt;

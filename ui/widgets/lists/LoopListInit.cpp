@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -25,7 +26,7 @@ void LoopListItem::OnSetData(const std::vector<Value>& datas) {
   const std::string text = ToText(datas[0]);
   int32_t index = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, index);
+  auto [ptr, ec] = InvariantFromChars(text.data(), end, index);
   if (text.empty() || ec != std::errc() || ptr != end) {
     LogUtils::LogError("LoopListItem", "entry is not a decimal integer: " + text);
     return;

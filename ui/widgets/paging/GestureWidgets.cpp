@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -30,7 +31,7 @@ bool ParseDecimal(const std::string& text, float& out) {
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
   if (*begin == '+') ++begin;
-  const auto [ptr, ec] = std::from_chars(begin, end, out);
+  const auto [ptr, ec] = InvariantFromChars(begin, end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

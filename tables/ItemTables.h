@@ -14,9 +14,10 @@
 
 namespace yarv::DataBase {
 
-struct ItemTemplateSet_LocalDataTable : Object {
-  int32_t ID = 0;
-  int32_t Type = 0;
+// The columns an item template row shares with the legacy item template
+// (ClientCore::ItemTemplate, heroes/): everything but the id, the type and the attributes. The
+// row's only base, so that its column list's member pointers need no adjustment.
+struct ItemTemplateColumns : Object {
   int32_t SubType = 0;
   std::string Name;
   int32_t Quality = 0;
@@ -32,6 +33,13 @@ struct ItemTemplateSet_LocalDataTable : Object {
   int32_t SpecialID = 0;
   int32_t UpgradeLevel = 0;
   int32_t AdvanceLevel = 0;
+  std::string IconUrl;
+  std::string Description;
+};
+
+struct ItemTemplateSet_LocalDataTable : ItemTemplateColumns {
+  int32_t ID = 0;
+  int32_t Type = 0;
   int32_t Attributes01 = 0;
   int32_t AttributesValue01 = 0;
   int32_t Attributes02 = 0;
@@ -40,8 +48,6 @@ struct ItemTemplateSet_LocalDataTable : Object {
   int32_t AttributesValue03 = 0;
   int32_t Attributes04 = 0;
   int32_t AttributesValue04 = 0;
-  std::string IconUrl;
-  std::string Description;
   int32_t ModelID = 0;
   int32_t Output_DungeonID = 0;
   int32_t EffectID = 0;

@@ -6,40 +6,18 @@
 #include <vector>
 
 #include "assets/MovieManager.h"
-#include "engine/Json.h"
-#include "engine/Paths.h"
 #include "frame/EventCenter.h"
-#include "frame/Scheduler.h"
-#include "tests/assets/AudioFixture.h"
+#include "tests/support/MovieFixture.h"
 
 namespace yarv {
 namespace {
 
 using YarvGame::MovieManager;
 
-constexpr const char* kRootTemplate = R"({"name": "uimovieroot", "components": [{"type": "engine.RectTransform"}],
-  "children": [
-    {"name": "moviecamera", "components": [{"type": "Camera"}, {"type": "ScreenFade", "fields": {"duration": 0.1}}]},
-    {"name": "Root", "children": [
-      {"name": "BG", "active": false},
-      {"name": "movieTexture", "active": false, "components": [{"type": "engine.RawImage"}]},
-      {"name": "Btn_Skip", "components": [{"type": "engine.Button"}]}]}]})";
-
-class MovieManagerTest : public testing::AudioTest {
+class MovieManagerTest : public testing::MovieTest {
  protected:
-  std::vector<engine::PackedBundle> MoreBundles() override {
-    engine::JsonValue root;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJson(kRootTemplate, root, error)) << error;
-    return {Bundle("ui/uimovieroot", {}, {engine::PackedAsset::Template("uimovieroot", root)})};
-  }
   void SetUp() override {
-    AudioTest::SetUp();
-    Scheduler::Create(BootTransform());
-    WriteMovie(Streaming() + "/Movie/intro.mp4", 3.0);
-    m_movies = MovieManager::Create(BootTransform());
-    Step(3);  // the movie root arrives
-    ASSERT_TRUE(m_movies->Root());
+    MovieTest::SetUp();
     EventCenter::Instance()->Register(EEventKey::CSE_MovieEnd, EventCenter::EventHandler::Lambda([this](Values v) {
       auto name = v.size() == 1 ? v[0].Get<std::string>() : std::nullopt;
       m_ends.push_back(name ? *name : "?");
@@ -47,20 +25,12 @@ class MovieManagerTest : public testing::AudioTest {
       m_soundPlayingAtEnd = m_movies->MovieAudio()->isPlaying();
     }));
   }
-  static void WriteMovie(const std::string& path, double duration) {
-    std::string error;
-    ASSERT_TRUE(engine::Paths::CreateDirectories(path.substr(0, path.rfind('/')), error)) << error;
-    ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(path, "movie", error)) << error;
-    ASSERT_TRUE(
-        engine::Paths::WriteAllBytesAtomic(path + ".json", "{\"duration\": " + std::to_string(duration) + "}", error));
-  }
   void Touch() {
     E().Inputs().SetButton(0, true);
     Step();
     E().Inputs().SetButton(0, false);
   }
 
-  MovieManager* m_movies = nullptr;
   std::vector<std::string> m_ends;
   bool m_videoPlayingAtEnd = true;
   bool m_soundPlayingAtEnd = true;

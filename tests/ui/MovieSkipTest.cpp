@@ -5,11 +5,8 @@
 #include <string>
 
 #include "assets/MovieManager.h"
-#include "engine/Json.h"
-#include "engine/Paths.h"
 #include "engine/Widgets.h"
-#include "frame/Scheduler.h"
-#include "tests/assets/AudioFixture.h"
+#include "tests/support/MovieFixture.h"
 #include "ui/framework/ClickListener.h"
 
 namespace yarv {
@@ -17,36 +14,13 @@ namespace {
 
 using YarvGame::MovieManager;
 
-constexpr const char* kRootTemplate = R"({"name": "uimovieroot", "components": [{"type": "engine.RectTransform"}],
-  "children": [
-    {"name": "moviecamera", "components": [{"type": "Camera"}]},
-    {"name": "Root", "children": [
-      {"name": "BG", "active": false},
-      {"name": "movieTexture", "active": false, "components": [{"type": "engine.RawImage"}]},
-      {"name": "Btn_Skip", "components": [{"type": "engine.Button"}]}]}]})";
-
-class MovieSkipTest : public testing::AudioTest {
+class MovieSkipTest : public testing::MovieTest {
  protected:
-  std::vector<engine::PackedBundle> MoreBundles() override {
-    engine::JsonValue root;
-    std::string error;
-    EXPECT_TRUE(engine::ParseJson(kRootTemplate, root, error)) << error;
-    return {Bundle("ui/uimovieroot", {}, {engine::PackedAsset::Template("uimovieroot", root)})};
-  }
+  double IntroSeconds() const override { return 30; }
   void SetUp() override {
-    AudioTest::SetUp();
-    Scheduler::Create(BootTransform());
-    std::string error;
-    const std::string movie = Streaming() + "/Movie/intro.mp4";
-    ASSERT_TRUE(engine::Paths::CreateDirectories(Streaming() + "/Movie", error)) << error;
-    ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(movie, "movie", error)) << error;
-    ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(movie + ".json", "{\"duration\": 30}", error)) << error;
-    m_movies = MovieManager::Create(BootTransform());
-    Step(3);  // the movie root arrives
+    MovieTest::SetUp();
     ASSERT_TRUE(m_movies->SkipButton());
   }
-
-  MovieManager* m_movies = nullptr;
 };
 
 TEST_F(MovieSkipTest, TheSkipButtonFollowsTheClickRules) {

@@ -40,7 +40,7 @@ struct WindowedFile {
   uint64_t windowStart = 0;
   size_t windowBytes = 0;
   bool failed = false;
-  std::unique_ptr<unsigned char[]> window = std::make_unique<unsigned char[]>(kWindow);
+  std::unique_ptr<unsigned char[]> window = std::make_unique_for_overwrite<unsigned char[]>(kWindow);
 };
 
 voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
@@ -58,20 +58,38 @@ voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
   return f;
 }
 
-uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
+// The library reads most directory fields a byte at a time, so the functions below run tens of
+// thousands of times on a hostile directory: a coverage build leaves those that only serve bytes
+// from the window uninstrumented (YARV_ZIP_PLAIN); the refill, which decides about the file,
+// stays instrumented.
+#if defined(__clang__)
+#define YARV_ZIP_PLAIN __attribute__((no_sanitize("coverage")))
+#else
+#define YARV_ZIP_PLAIN
+#endif
+
+// Reads the window at the file position; false at the end of the file or on a read error.
+__attribute__((noinline)) bool WindowRefill(WindowedFile& f) {
+  for (;;) {
+    const ssize_t n = ::pread(f.fd, f.window.get(), WindowedFile::kWindow, static_cast<off_t>(f.pos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      f.failed = n < 0;
+      return false;
+    }
+    f.windowStart = f.pos;
+    f.windowBytes = static_cast<size_t>(n);
+    return true;
+  }
+}
+
+YARV_ZIP_PLAIN uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
   auto* f = static_cast<WindowedFile*>(stream);
   auto* out = static_cast<unsigned char*>(buf);
   uLong done = 0;
   while (done < size && f->pos < f->size) {
     if (f->pos < f->windowStart || f->pos - f->windowStart >= f->windowBytes) {
-      const ssize_t n = ::pread(f->fd, f->window.get(), WindowedFile::kWindow, static_cast<off_t>(f->pos));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        f->failed = n < 0;
-        break;
-      }
-      f->windowStart = f->pos;
-      f->windowBytes = static_cast<size_t>(n);
+      if (!WindowRefill(*f)) break;
     }
     const size_t at = static_cast<size_t>(f->pos - f->windowStart);
     const size_t take = static_cast<size_t>(std::min<uint64_t>(size - done, f->windowBytes - at));
@@ -84,9 +102,9 @@ uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
 
 uLong ZCALLBACK WindowWrite(voidpf, voidpf, const void*, uLong) { return 0; }
 
-ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->pos; }
+YARV_ZIP_PLAIN ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->pos; }
 
-long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+YARV_ZIP_PLAIN long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* f = static_cast<WindowedFile*>(stream);
   uint64_t base = 0;
   switch (origin) {
@@ -108,17 +126,10 @@ int ZCALLBACK WindowClose(voidpf, voidpf stream) {
   return rc;
 }
 
-int ZCALLBACK WindowError(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->failed ? 1 : 0; }
+YARV_ZIP_PLAIN int ZCALLBACK WindowError(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->failed ? 1 : 0; }
 
-// An archive held in memory: the bytes the reader was given, read through a cursor. The library
-// reads most directory fields a byte at a time, so these functions run tens of thousands of
-// times on a hostile directory: a coverage build leaves them uninstrumented (they hold no
-// decision about the archive).
-#if defined(__clang__)
-#define YARV_ZIP_PLAIN __attribute__((no_sanitize("coverage")))
-#else
-#define YARV_ZIP_PLAIN
-#endif
+// An archive held in memory: the bytes the reader was given, read through a cursor. Left
+// uninstrumented like the window's reads (they hold no decision about the archive).
 struct MemoryArchive {
   const unsigned char* data = nullptr;
   uint64_t size = 0;
@@ -489,7 +500,10 @@ bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxByte
     return false;
   }
   std::string data;
-  if (m_impl->positioned) data.reserve(static_cast<size_t>(std::min<uint64_t>(m_impl->current.size, maxBytes)));
+  // The declared size is the archive's word, checked only as the bytes arrive: at most a few
+  // chunks are reserved for it up front, the rest grows with what is read.
+  constexpr uint64_t kReserveCap = 4 * kChunk;
+  if (m_impl->positioned) data.reserve(static_cast<size_t>(std::min<uint64_t>({m_impl->current.size, maxBytes, kReserveCap})));
   const bool ok = m_impl->Stream(
       maxBytes,
       [&data](const char* p, size_t n, std::string&) {

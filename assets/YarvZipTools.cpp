@@ -8,7 +8,6 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "engine/Paths.h"
 
 namespace yarv {
 
@@ -45,11 +44,19 @@ bool Fail(YarvZipTools::UnzipCallback* cb, EUnzipError* cause, EUnzipError why, 
   return false;
 }
 
-// The unpacking loop; runs on whichever thread calls it.
-bool Unpack(const std::string& archive, const std::string& outputPath, const std::string& password,
-            YarvZipTools::UnzipCallback* cb, const std::function<void(float)>& onProgress, EUnzipError* cause) {
+// Opens the archive into the reader; false with the error.
+using Opener = std::function<bool(engine::ZipReader&, std::string& error)>;
+
+Opener FileOpener(const std::string& path, const std::string& password) {
+  return [&path, &password](engine::ZipReader& zip, std::string& error) { return zip.Open(path, error, password); };
+}
+
+// The unpacking loop; runs on whichever thread calls it. `hasArchive` false: there is none (an
+// empty path or no bytes), which fails without a log.
+bool Unpack(bool hasArchive, const Opener& open, const std::string& outputPath, YarvZipTools::UnzipCallback* cb,
+            const std::function<void(float)>& onProgress, EUnzipError* cause) {
   if (cause) *cause = EUnzipError::None;
-  if (archive.empty() || outputPath.empty()) {
+  if (!hasArchive || outputPath.empty()) {
     if (cause) *cause = EUnzipError::Other;
     if (cb) cb->OnFinished(false);
     return false;
@@ -60,7 +67,7 @@ bool Unpack(const std::string& archive, const std::string& outputPath, const std
   const fs::path root = NormalFolder(outputPath);
   engine::ZipReader zip;
   std::string error;
-  if (!zip.Open(archive, error, password)) return Fail(cb, cause, EUnzipError::Other, error);
+  if (!open(zip, error)) return Fail(cb, cause, EUnzipError::Other, error);
   const uint64_t total = zip.EntryCount();
   uint64_t written = 0;
   engine::ZipEntry entry;
@@ -114,31 +121,19 @@ bool YarvZipTools::UnzipFile(const std::string& filePathName, const std::string&
                              const std::string& password, UnzipCallback* unzipCallback,
                              const std::function<void(float)>& onProgressAction, EUnzipError* cause) {
   YARV_HOTFIX("YarvZipTools.UnzipFile", filePathName, outputPath, password);
-  return Unpack(filePathName, outputPath, password, unzipCallback, onProgressAction, cause);
+  return Unpack(!filePathName.empty(), FileOpener(filePathName, password), outputPath, unzipCallback, onProgressAction,
+                cause);
 }
 
 bool YarvZipTools::UnzipFile(const std::vector<uint8_t>& fileBytes, const std::string& outputPath,
                              const std::string& password, UnzipCallback* unzipCallback,
                              const std::function<void(float)>& onProgressAction, EUnzipError* cause) {
   YARV_HOTFIX("YarvZipTools.UnzipFile", outputPath, password);
-  if (fileBytes.empty() || outputPath.empty()) {
-    if (cause) *cause = EUnzipError::Other;
-    if (unzipCallback) unzipCallback->OnFinished(false);
-    return false;
-  }
-  const std::string folder = engine::Paths::MakeTemporaryFolder("yarv-unzip-");
-  const std::string archive = engine::Paths::Combine(folder, "archive.zip");
-  std::string error;
-  bool ok = false;
-  if (folder.empty() || !engine::Paths::WriteAllBytesAtomic(
-                            archive, std::string_view(reinterpret_cast<const char*>(fileBytes.data()), fileBytes.size()),
-                            error)) {
-    ok = Fail(unzipCallback, cause, EUnzipError::Other, "Cannot hold the archive: " + error);
-  } else {
-    ok = Unpack(archive, outputPath, password, unzipCallback, onProgressAction, cause);
-  }
-  if (!folder.empty()) engine::Paths::DeleteRecursively(folder);
-  return ok;
+  // Read where it lies: the reader's in-memory form makes the same checks as from a file.
+  const Opener open = [&fileBytes, &password](engine::ZipReader& zip, std::string& error) {
+    return zip.OpenMemory(fileBytes, "the archive in memory", error, password);
+  };
+  return Unpack(!fileBytes.empty(), open, outputPath, unzipCallback, onProgressAction, cause);
 }
 
 void YarvZipTools::UnzipFileAsync(std::string filePathName, std::string outputPath, std::string password,
@@ -152,7 +147,8 @@ void YarvZipTools::UnzipFileAsync(std::string filePathName, std::string outputPa
     EUnzipError cause = EUnzipError::Other;
     bool ok = false;
     try {
-      ok = Unpack(filePathName, outputPath, password, unzipCallback.get(), onProgressAction, &cause);
+      ok = Unpack(!filePathName.empty(), FileOpener(filePathName, password), outputPath, unzipCallback.get(),
+                  onProgressAction, &cause);
       if (ok && finishAction) finishAction();
     } catch (const std::exception& e) {
       LogUtils::LogError(std::string(kLogPrefix) + e.what());

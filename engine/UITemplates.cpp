@@ -206,7 +206,7 @@ class FieldReader {
   template <class T>
   bool ComponentRef(const char* name, std::function<void(T*)> set) {
     if (m_declared) {
-      // Set through a callback: no read-back unless the registration gives one.
+      // Set through a callback: the registration gives the read-back.
       m_declared->push_back({name, [] {
                                const std::string type = detail::FirstFactoryTypeWhere(
                                    [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
@@ -375,7 +375,7 @@ bool RegisterUiComponents() {
            in.ComponentRef<Camera>("worldCamera", [self](Camera* cam) {
              if (self) self->worldCamera = Ref<Camera>(cam);
            });
-  });
+  }, {{"worldCamera", [](const Canvas& c) { return detail::WriteForm(c.worldCamera); }}});
   RegisterWithFields<CanvasScaler>("engine.CanvasScaler", [](CanvasScaler& s, FieldReader& in) {
     if (!in.Enum("uiScaleMode", s.uiScaleMode, 1) || !Positive(in, "scaleFactor", s.scaleFactor) ||
         !in.Vec("referenceResolution", s.referenceResolution) ||
@@ -489,7 +489,9 @@ bool RegisterUiComponents() {
       return false;
     t.SetIsOnWithoutNotify(on);
     return true;
-  }, {{"isOn", [](const Toggle& t) { return JsonValue(t.isOn()); }}});
+  }, {{"isOn", [](const Toggle& t) { return JsonValue(t.isOn()); }},
+      {"graphic", [](const Toggle& t) { return detail::WriteForm(t.graphic); }},
+      {"group", [](const Toggle& t) { return detail::WriteForm(Ref<ToggleGroup>(t.group())); }}});
   RegisterWithFields<ToggleGroup>("engine.ToggleGroup",
                                   [](ToggleGroup& g, FieldReader& in) { return in.Bool("allowSwitchOff", g.allowSwitchOff); });
   RegisterWithFields<Scrollbar>("engine.Scrollbar", [](Scrollbar& b, FieldReader& in) {
@@ -514,7 +516,8 @@ bool RegisterUiComponents() {
       return false;
     f.SetText(std::move(text));
     return true;
-  }, {{"text", [](const InputField& f) { return JsonValue(f.text()); }}});
+  }, {{"text", [](const InputField& f) { return JsonValue(f.text()); }},
+      {"textComponent", [](const InputField& f) { return detail::WriteForm(f.textComponent); }}});
   RegisterWithFields<ScrollRect>("engine.ScrollRect", [](ScrollRect& r, FieldReader& in) {
     Ref<ScrollRect> self(&r);
     if (!in.Bool("horizontal", r.horizontal) || !in.Bool("vertical", r.vertical) ||
@@ -536,7 +539,10 @@ bool RegisterUiComponents() {
            in.ComponentRef<Scrollbar>("verticalScrollbar", [self](Scrollbar* b) {
              if (self) self->verticalScrollbar = Ref<Scrollbar>(b);
            });
-  });
+  }, {{"content", [](const ScrollRect& r) { return detail::WriteForm(r.content); }},
+      {"viewport", [](const ScrollRect& r) { return detail::WriteForm(r.viewport); }},
+      {"horizontalScrollbar", [](const ScrollRect& r) { return detail::WriteForm(r.horizontalScrollbar); }},
+      {"verticalScrollbar", [](const ScrollRect& r) { return detail::WriteForm(r.verticalScrollbar); }}});
   RegisterJsonFields<EventTriggerListener>("engine.EventTriggerListener");
   // engine.Animator: controller (an asset reference to an AnimatorController).
   RegisterWithFields<Animator>("engine.Animator", [](Animator& a, FieldReader& in) {
@@ -544,7 +550,9 @@ bool RegisterUiComponents() {
     if (!in.AssetRef("controller", controller)) return false;
     if (controller) a.SetController(std::move(controller));
     return true;
-  });
+  }, {{"controller", [](const Animator& a) {
+         return a.controller() ? JsonValue{{"asset", a.controller()->Name()}} : JsonValue();
+       }}});
   RegisterWithFields<PhysicsRaycaster>("engine.PhysicsRaycaster",
                                        [](PhysicsRaycaster& p, FieldReader& in) { return in.Int("eventMask", p.eventMask); });
   RegisterWithFields<Button>("engine.Button", [](Button& b, FieldReader& in) { return in.Bool("interactable", b.interactable); });

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct WindowedFile {
   uint64_t windowStart = 0;
   size_t windowBytes = 0;
   bool failed = false;
-  std::unique_ptr<unsigned char[]> window = std::make_unique<unsigned char[]>(kWindow);
+  std::unique_ptr<unsigned char[]> window = std::make_unique_for_overwrite<unsigned char[]>(kWindow);
 };
 
 voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
@@ -57,20 +58,38 @@ voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
   return f;
 }
 
-uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
+// The library reads most directory fields a byte at a time, so the functions below run tens of
+// thousands of times on a hostile directory: a coverage build leaves those that only serve bytes
+// from the window uninstrumented (YARV_ZIP_PLAIN); the refill, which decides about the file,
+// stays instrumented.
+#if defined(__clang__)
+#define YARV_ZIP_PLAIN __attribute__((no_sanitize("coverage")))
+#else
+#define YARV_ZIP_PLAIN
+#endif
+
+// Reads the window at the file position; false at the end of the file or on a read error.
+__attribute__((noinline)) bool WindowRefill(WindowedFile& f) {
+  for (;;) {
+    const ssize_t n = ::pread(f.fd, f.window.get(), WindowedFile::kWindow, static_cast<off_t>(f.pos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      f.failed = n < 0;
+      return false;
+    }
+    f.windowStart = f.pos;
+    f.windowBytes = static_cast<size_t>(n);
+    return true;
+  }
+}
+
+YARV_ZIP_PLAIN uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
   auto* f = static_cast<WindowedFile*>(stream);
   auto* out = static_cast<unsigned char*>(buf);
   uLong done = 0;
   while (done < size && f->pos < f->size) {
     if (f->pos < f->windowStart || f->pos - f->windowStart >= f->windowBytes) {
-      const ssize_t n = ::pread(f->fd, f->window.get(), WindowedFile::kWindow, static_cast<off_t>(f->pos));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        f->failed = n < 0;
-        break;
-      }
-      f->windowStart = f->pos;
-      f->windowBytes = static_cast<size_t>(n);
+      if (!WindowRefill(*f)) break;
     }
     const size_t at = static_cast<size_t>(f->pos - f->windowStart);
     const size_t take = static_cast<size_t>(std::min<uint64_t>(size - done, f->windowBytes - at));
@@ -83,9 +102,9 @@ uLong ZCALLBACK WindowRead(voidpf, voidpf stream, void* buf, uLong size) {
 
 uLong ZCALLBACK WindowWrite(voidpf, voidpf, const void*, uLong) { return 0; }
 
-ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->pos; }
+YARV_ZIP_PLAIN ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->pos; }
 
-long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+YARV_ZIP_PLAIN long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* f = static_cast<WindowedFile*>(stream);
   uint64_t base = 0;
   switch (origin) {
@@ -107,7 +126,56 @@ int ZCALLBACK WindowClose(voidpf, voidpf stream) {
   return rc;
 }
 
-int ZCALLBACK WindowError(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->failed ? 1 : 0; }
+YARV_ZIP_PLAIN int ZCALLBACK WindowError(voidpf, voidpf stream) { return static_cast<WindowedFile*>(stream)->failed ? 1 : 0; }
+
+// An archive held in memory: the bytes the reader was given, read through a cursor. Left
+// uninstrumented like the window's reads (they hold no decision about the archive).
+struct MemoryArchive {
+  const unsigned char* data = nullptr;
+  uint64_t size = 0;
+};
+struct MemoryCursor {
+  const MemoryArchive* archive = nullptr;
+  uint64_t pos = 0;
+};
+
+YARV_ZIP_PLAIN voidpf ZCALLBACK MemoryOpen(voidpf opaque, const void*, int mode) {
+  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+  return new MemoryCursor{static_cast<const MemoryArchive*>(opaque), 0};
+}
+
+YARV_ZIP_PLAIN uLong ZCALLBACK MemoryRead(voidpf, voidpf stream, void* buf, uLong size) {
+  auto* c = static_cast<MemoryCursor*>(stream);
+  if (c->pos >= c->archive->size) return 0;
+  const uint64_t take = std::min<uint64_t>(size, c->archive->size - c->pos);
+  std::memcpy(buf, c->archive->data + c->pos, static_cast<size_t>(take));
+  c->pos += take;
+  return static_cast<uLong>(take);
+}
+
+YARV_ZIP_PLAIN ZPOS64_T ZCALLBACK MemoryTell(voidpf, voidpf stream) { return static_cast<MemoryCursor*>(stream)->pos; }
+
+YARV_ZIP_PLAIN long ZCALLBACK MemorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* c = static_cast<MemoryCursor*>(stream);
+  uint64_t base = 0;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = c->pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = c->archive->size; break;
+    default: return -1;
+  }
+  constexpr uint64_t kMaxOffset = static_cast<uint64_t>(INT64_MAX);
+  if (offset > kMaxOffset || base > kMaxOffset - offset) return -1;
+  c->pos = base + offset;
+  return 0;
+}
+
+YARV_ZIP_PLAIN int ZCALLBACK MemoryClose(voidpf, voidpf stream) {
+  delete static_cast<MemoryCursor*>(stream);
+  return 0;
+}
+
+YARV_ZIP_PLAIN int ZCALLBACK MemoryError(voidpf, voidpf) { return 0; }
 
 // The classic ZIP stream cipher (the library is built without decryption).
 class ZipCrypto {
@@ -138,6 +206,7 @@ class ZipCrypto {
 struct ZipReader::Impl {
   unzFile zip = nullptr;
   std::string path;
+  MemoryArchive memory;  // the bytes of an archive opened in memory (the library keeps a pointer)
   std::string password;
   uint64_t entries = 0;
   bool started = false;
@@ -337,20 +406,41 @@ bool ZipReader::Open(const std::string& path, std::string& error, std::string pa
   io.zseek64_file = WindowSeek;
   io.zclose_file = WindowClose;
   io.zerror_file = WindowError;
-  unzFile zip = unzOpen2_64(path.c_str(), &io);
+  auto impl = std::make_unique<Impl>();
+  impl->path = path;
+  return OpenWith(std::move(impl), &io, error, std::move(password));
+}
+
+bool ZipReader::OpenMemory(std::span<const uint8_t> bytes, std::string name, std::string& error, std::string password) {
+  Close();
+  auto impl = std::make_unique<Impl>();
+  impl->path = std::move(name);
+  impl->memory = {bytes.data(), bytes.size()};
+  zlib_filefunc64_def io{};
+  io.zopen64_file = MemoryOpen;
+  io.zread_file = MemoryRead;
+  io.zwrite_file = WindowWrite;
+  io.ztell64_file = MemoryTell;
+  io.zseek64_file = MemorySeek;
+  io.zclose_file = MemoryClose;
+  io.zerror_file = MemoryError;
+  io.opaque = &impl->memory;
+  return OpenWith(std::move(impl), &io, error, std::move(password));
+}
+
+bool ZipReader::OpenWith(std::unique_ptr<Impl> impl, void* io, std::string& error, std::string password) {
+  unzFile zip = unzOpen2_64(impl->path.c_str(), static_cast<zlib_filefunc64_def*>(io));
   if (!zip) {
-    error = path + " is not a ZIP archive, or its directory is corrupt";
+    error = impl->path + " is not a ZIP archive, or its directory is corrupt";
     return false;
   }
   unz_global_info64 global{};
   if (unzGetGlobalInfo64(zip, &global) != UNZ_OK) {
     unzClose(zip);
-    error = "The directory of " + path + " is corrupt";
+    error = "The directory of " + impl->path + " is corrupt";
     return false;
   }
-  auto impl = std::make_unique<Impl>();
   impl->zip = zip;
-  impl->path = path;
   impl->password = std::move(password);
   impl->entries = global.number_entry;
   m_impl = std::move(impl);
@@ -410,7 +500,10 @@ bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxByte
     return false;
   }
   std::string data;
-  if (m_impl->positioned) data.reserve(static_cast<size_t>(std::min<uint64_t>(m_impl->current.size, maxBytes)));
+  // The declared size is the archive's word, checked only as the bytes arrive: at most a few
+  // chunks are reserved for it up front, the rest grows with what is read.
+  constexpr uint64_t kReserveCap = 4 * kChunk;
+  if (m_impl->positioned) data.reserve(static_cast<size_t>(std::min<uint64_t>({m_impl->current.size, maxBytes, kReserveCap})));
   const bool ok = m_impl->Stream(
       maxBytes,
       [&data](const char* p, size_t n, std::string&) {

@@ -1,11 +1,12 @@
 #pragma once
-// A ZIP archive on disk, read entry by entry: walk the entries in directory order, read the
+// A ZIP archive on disk or in memory, read entry by entry: walk the entries in directory order, read the
 // current one into memory or stream it to a file. Entries may be encrypted with the classic
 // ZIP password scheme. Every failure is a false result with a text; nothing is thrown.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace engine {
@@ -30,6 +31,9 @@ class ZipReader {
 
   // Opens an archive (closing one already open); the password serves its encrypted entries.
   bool Open(const std::string& path, std::string& error, std::string password = {});
+  // Opens an archive held in memory, with the same checks as one on disk; `name` stands for
+  // the archive in error texts. The bytes must stay unchanged while the archive is open.
+  bool OpenMemory(std::span<const uint8_t> bytes, std::string name, std::string& error, std::string password = {});
   bool IsOpen() const;
   void Close();
   // Entries in the central directory; 0 when closed.
@@ -50,6 +54,8 @@ class ZipReader {
 
  private:
   struct Impl;
+  // Opens through the library's file functions `io` (a zlib_filefunc64_def).
+  bool OpenWith(std::unique_ptr<Impl> impl, void* io, std::string& error, std::string password);
   std::unique_ptr<Impl> m_impl;
 };
 

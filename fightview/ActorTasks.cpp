@@ -74,6 +74,17 @@ engine::JsonValue AnchorPoint::ToJson(const AnchorPoint& p) {
                            {"anchorTargetNode", p.anchorTargetNode}};
 }
 
+engine::JsonValue AnchorPoint::TemplateSample(const AnchorPoint& current) {
+  YARV_HOTFIX_AS(engine::JsonValue, "AnchorPoint.TemplateSample", current);
+  AnchorPoint p = current;
+  p.position = p.position + engine::Vec3{1.5f, -2.5f, 3.5f};
+  p.rotation = p.rotation == engine::Quat(0, 0, 1, 0) ? engine::Quat::Identity() : engine::Quat(0, 0, 1, 0);
+  p.anchorType = p.anchorType == TimeLineType::Actor ? TimeLineType::World : TimeLineType::Actor;
+  p.anchorTargetIndex = current.anchorTargetIndex + 1;
+  p.anchorTargetNode = current.anchorTargetNode + "~sample";
+  return ToJson(p);
+}
+
 // ---- ActorAnimationTask ----
 
 bool ActorAnimationTask::Enter() {

@@ -36,6 +36,8 @@ struct AnchorPoint {
   // "anchorTargetNode": text}; members may be left out.
   static bool FromJson(const engine::JsonValue& j, AnchorPoint& out, std::string& error);
   static engine::JsonValue ToJson(const AnchorPoint& p);
+  // A point unlike `current` in every member, in the form above.
+  static engine::JsonValue TemplateSample(const AnchorPoint& current);
 };
 
 class ActorAnimationTask : public ActorTimeLine {

@@ -106,6 +106,18 @@ engine::JsonValue ActorTimeLineStage::ActorCacheInfo::ToJson(const ActorCacheInf
                            {"actorLoadPath", info.actorLoadPath}};
 }
 
+engine::JsonValue ActorTimeLineStage::ActorCacheInfo::TemplateSample(const ActorCacheInfo& current) {
+  YARV_HOTFIX_AS(engine::JsonValue, "ActorCacheInfo.TemplateSample", current);
+  ActorCacheInfo info;
+  info.position = current.position + engine::Vec3{1.5f, -2.5f, 3.5f};
+  info.rotation = current.rotation == engine::Quat(0, 0, 1, 0) ? engine::Quat::Identity() : engine::Quat(0, 0, 1, 0);
+  info.creatureDefines = current.creatureDefines;
+  info.creatureDefines.push_back("sample");
+  info.actorLoadIfNoExists = !current.actorLoadIfNoExists;
+  info.actorLoadPath = current.actorLoadPath + "~sample";
+  return ToJson(info);
+}
+
 // ---- the catalogue ----
 
 ActorTimeLineStage::ActorTimeLineStage() : m_actorsRuntime(std::make_shared<ActorList>()) {}

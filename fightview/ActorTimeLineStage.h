@@ -89,6 +89,8 @@ class ActorTimeLineStage : public TimeLineTask {
     // "actorLoadIfNoExists": b, "actorLoadPath": text}; members may be left out.
     static bool FromJson(const engine::JsonValue& j, ActorCacheInfo& out, std::string& error);
     static engine::JsonValue ToJson(const ActorCacheInfo& info);
+    // An entry unlike `current` in every member, in the form above.
+    static engine::JsonValue TemplateSample(const ActorCacheInfo& current);
   };
 
   ActorTimeLineStage();

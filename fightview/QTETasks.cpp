@@ -38,6 +38,16 @@ engine::JsonValue NodeTimeGap::ToJson(const NodeTimeGap& gap) {
                            {"withTail", gap.withTail}};
 }
 
+engine::JsonValue NodeTimeGap::TemplateSample(const NodeTimeGap& current) {
+  YARV_HOTFIX_AS(engine::JsonValue, "NodeTimeGap.TemplateSample", current);
+  NodeTimeGap g = current;
+  g.from = current.from + 0.5f;
+  g.to = current.to + 1.5f;
+  g.withHead = !current.withHead;
+  g.withTail = !current.withTail;
+  return ToJson(g);
+}
+
 // ---- QTETask ----
 
 bool QTETask::Enter() {

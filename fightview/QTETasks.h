@@ -26,6 +26,8 @@ struct NodeTimeGap : MathLib::TimeGap {
   NodeTimeGap(const MathLib::TimeGap& gap) : MathLib::TimeGap(gap) {}
   static bool FromJson(const engine::JsonValue& j, NodeTimeGap& out, std::string& error);
   static engine::JsonValue ToJson(const NodeTimeGap& gap);
+  // A gap unlike `current` in every member, in the form above.
+  static engine::JsonValue TemplateSample(const NodeTimeGap& current);
 };
 
 class QTETask : public RunTimeNode {

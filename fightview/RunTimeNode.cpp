@@ -178,6 +178,12 @@ engine::JsonValue TimeLineKeyFrame::ToJson(const TimeLineKeyFrame& frame) {
                            {"timePoint", engine::detail::FloatAsDouble(frame.timePoint)}};
 }
 
+engine::JsonValue TimeLineKeyFrame::TemplateSample(const TimeLineKeyFrame& current) {
+  YARV_HOTFIX_AS(engine::JsonValue, "TimeLineKeyFrame.TemplateSample", current);
+  return ToJson(TimeLineKeyFrame(current.position + engine::Vec3{1.5f, -2.5f, 3.5f},
+                                 current.rotation + engine::Vec3{0, 90, 0}, current.timePoint + 0.5f));
+}
+
 TimeLineValueKeyFrame TimeLineValueKeyFrame::Copy(const TimeLineValueKeyFrame& frame) {
   YARV_HOTFIX("TimeLineValueKeyFrame.Copy", frame);
   return TimeLineValueKeyFrame(frame.value, frame.timePoint);

@@ -116,6 +116,8 @@ struct TimeLineKeyFrame {
   // {"position": [x, y, z], "rotation": [x, y, z], "timePoint": t}; members may be left out.
   static bool FromJson(const engine::JsonValue& j, TimeLineKeyFrame& out, std::string& error);
   static engine::JsonValue ToJson(const TimeLineKeyFrame& frame);
+  // A frame unlike `current` in every member, in the form above.
+  static engine::JsonValue TemplateSample(const TimeLineKeyFrame& current);
 };
 
 // A point of a value curve.

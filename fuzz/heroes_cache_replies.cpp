@@ -4,7 +4,10 @@
 //
 // Input: [message]... as fuzz/support/CacheReplies.h writes it.
 // The client is built once per process (it never connects) and the caches are reset and a load
-// started before each input, so pages are applied.
+// started before each input, so pages are applied. The card rows come from script tables that
+// have no scripts here, so each card retries their load and leaves script-heap garbage (the
+// failed requires' messages): a full collection after each input frees it, so an input frees
+// what it took and libFuzzer's leak check after it stays cheap.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +19,8 @@
 #include "fuzz/support/ProxiedPackets.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/lua/LuaEnv.h"
+#include "frame/XLuaManager.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
 #include "net/Client.h"
@@ -37,7 +42,6 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();  // lives until the process ends
-  (void)world;
   yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
   if (!client) std::abort();
   auto* cards = yarv::ClientCardsData::Instance();
@@ -60,6 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // What the input built goes before the next one.
   cards->ClearDataOnLogout();
   bag->ClearDataOnLogout();
+  // The script host the table loads made (found, not made: it cannot start without scripts).
+  for (yarv::XLuaManager* host : world->engine.FindObjectsOfType<yarv::XLuaManager>())
+    if (yarv::XLuaManager::LuaEnv* env = host->Env()) env->FullGc();
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

@@ -4,10 +4,12 @@
 // Input: [message]... with each message as [selector][length, 16-bit little-endian][body]. The
 // selector picks the formation reply, the formation change reply, or (any other value) a stored
 // prepare text that the own record's login rebuild reads. The client is built once per process
-// (it never connects); a few heroes are held so that replies and texts can name them.
+// (it never connects); a few heroes are held so that replies and texts can name them, and
+// stand-in owners hold the other teams' lists.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,32 @@ struct World {
     Dispatch(*client, Proxied(*client, yarv::S2CProtocol::S2C_GetCards, nullptr, 0));
     (void)yarv::ClientSurvivalTrainingData::Instance();
     yarv::TeamLocalData::Instance()->StartNetwork();
+    // The owners of the other teams live above this target: stand-ins hold their lists, so the
+    // getters reach lists rather than logging an empty slot at every call. The other player's
+    // team keeps no owner, for the empty-slot path.
+    auto& sources = yarv::TeamLocalData::TeamSources();
+    for (int32_t type = 0; type <= 8; ++type) {
+      const auto t = static_cast<yarv::TeamType>(type);
+      if (t == yarv::TeamType::OtherPlayer) continue;
+      if (!sources.cards.count(t)) {
+        auto list = std::make_shared<yarv::TeamLocalData::CardList>();
+        ownedCards.push_back(list);
+        sources.cards[t] = [list] { return list; };
+      }
+      if (!sources.pos.count(t)) {
+        auto list = std::make_shared<yarv::TeamLocalData::PosList>();
+        ownedPos.push_back(list);
+        sources.pos[t] = [list] { return list; };
+      }
+    }
   }
+  // Empties what an input may have put in the stand-in owners' lists.
+  void Reset() {
+    for (auto& list : ownedCards) list->clear();
+    for (auto& list : ownedPos) list->clear();
+  }
+  std::vector<std::shared_ptr<yarv::TeamLocalData::CardList>> ownedCards;
+  std::vector<std::shared_ptr<yarv::TeamLocalData::PosList>> ownedPos;
 };
 
 }  // namespace
@@ -79,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   teams->OnLogout();
+  world->Reset();
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

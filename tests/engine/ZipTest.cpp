@@ -332,6 +332,64 @@ TEST_F(ZipTest, DamagedArchivesFailCleanly) {
   }
 }
 
+// Everything a walk of the archive tells: whether it opens, each entry and its read, the errors.
+std::string Transcript(ZipReader& zip, bool opened, const std::string& openError) {
+  if (!opened) return "not opened: " + openError;
+  std::string t = "entries " + std::to_string(zip.EntryCount()) + "\n";
+  ZipEntry e;
+  std::string error;
+  while (zip.NextEntry(e, error)) {
+    std::string bytes;
+    const bool ok = zip.ReadCurrent(bytes, error);
+    t += e.name + " " + std::to_string(e.size) + (e.encrypted ? " locked " : " ") +
+         (ok ? std::to_string(bytes.size()) + " bytes, crc " + std::to_string(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())))
+             : "fails: " + error) + "\n";
+  }
+  return t + "end: " + error;
+}
+
+// The same bytes opened in memory read exactly as from the file: good, locked and damaged ones.
+TEST_F(ZipTest, AnArchiveInMemoryReadsLikeItsFile) {
+  const std::string big = Filler(100000);
+  const std::string good = ReadFile(Write("good.zip", {{"data/", "", false}, {"data/a.txt", "hello", false}, {"data/b.bin", big, true}}));
+  const std::string locked = ReadFile(Write("locked.zip", {{"secret.bin", Filler(5000), true, "right"}}));
+  std::string flipped = good;
+  flipped[flipped.find("PK\x01\x02") - 100] ^= 0x55;
+  const std::string foreign(reinterpret_cast<const char*>(kForeignLocked), sizeof kForeignLocked);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string password = {};
+  };
+  const std::vector<Case> cases = {
+      {"good", good},
+      {"locked", locked, "right"},
+      {"locked, wrong password", locked, "wrong"},
+      {"another tool's", foreign, "right"},
+      {"corrupt data", flipped},
+      {"truncated", good.substr(0, good.size() / 2)},
+      {"directory cut off", good.substr(0, good.find("PK\x01\x02"))},
+      {"not an archive", "just some text, no archive here"},
+      {"empty", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = Path("case.zip");
+    WriteFile(path, c.bytes);
+    ZipReader fromFile, inMemory;
+    std::string fileError, memoryError;
+    const bool fileOpened = fromFile.Open(path, fileError, c.password);
+    const std::vector<uint8_t> bytes(c.bytes.begin(), c.bytes.end());
+    const bool memoryOpened = inMemory.OpenMemory(bytes, path, memoryError, c.password);
+    EXPECT_EQ(Transcript(inMemory, memoryOpened, memoryError), Transcript(fromFile, fileOpened, fileError));
+  }
+  // The name given stands for the archive in errors.
+  ZipReader zip;
+  std::string error;
+  EXPECT_FALSE(zip.OpenMemory(std::vector<uint8_t>{'n', 'o'}, "the update pack", error));
+  EXPECT_NE(error.find("the update pack"), std::string::npos) << error;
+}
+
 TEST_F(ZipTest, MisuseIsAnError) {
   ZipReader zip;
   std::string error, out;

@@ -2,6 +2,7 @@
 // template that sets each declared field to its sample builds a component holding that value.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -22,24 +23,25 @@ namespace {
 
 using engine::JsonValue;
 
-// Types the factory makes whose template fields are not declared yet, declared fields that have
-// no sample or read-back yet (forms of their own, and references the UI loaders set through a
-// callback), and fields the component sets itself when it is made (a run-time flag, a text its
-// language key replaces, a list it collects). The test fails when a type or field not listed
-// here lacks them, and when a listed one has them now (shorten the list then).
+// Types the factory makes whose template fields are not declared yet, and declared fields that
+// have no sample or read-back yet: both open, and empty now. The test fails when a type or field
+// not listed lacks them, and when a listed one has them now (shorten the list then).
 const std::set<std::string> kUndeclaredTypes = {};
-const std::set<std::string> kFieldsWithoutReadBack = {
-    "ActorAttatchTask.anchorPoint",       "ActorMoveTask.pathNodes",      "ActorTimeLineStage.actorEnterCacheInfos",
-    "CameraMoveTask.pathNodes",           "HeroFlyTask.pathNodes",        "PlayEffectTask.ropeAnchor",
-    "QTETask.performanceEvaluate_Time",   "engine.Animator.controller",   "engine.Canvas.worldCamera",
-    "engine.InputField.textComponent",    "engine.ScrollRect.content",    "engine.ScrollRect.viewport",
-    "engine.ScrollRect.horizontalScrollbar", "engine.ScrollRect.verticalScrollbar", "engine.Toggle.graphic",
-    "engine.Toggle.group"};
-const std::set<std::string> kFieldsSetAtCreation = {
-    "DialogUI.doAnimeInit", "ParkourUI.doAnimeInit", "UIBase.doAnimeInit", "YarvGame.UI.AutoMask.doAnimeInit",
-    "YarvGame.UI.MaskUI.doAnimeInit", "NewRawImage.isCopyFromAnotherOne", "UIUtilities.MultiLanguageText.text",
-    "UIUtilities.MultiLanguageTextWithShake.text", "UIUtilities.MultiLanguageTextWithUrl.text",
-    "YarvGame.UI.NewColorCurve.imgList"};
+const std::set<std::string> kFieldsWithoutReadBack = {};
+// Fields a template may carry that the component sets itself when it is made, so a built
+// component never holds the template's value; each with the reason. The test fails when one of
+// them holds its sample after all.
+const std::map<std::string, std::string> kFieldsSetAtCreation = {
+    {"DialogUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"UIBase.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"YarvGame.UI.AutoMask.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"YarvGame.UI.MaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"NewRawImage.isCopyFromAnotherOne", "set on a copy while it is made, cleared by its first start-up"},
+    {"UIUtilities.MultiLanguageText.text", "the language key's text replaces it"},
+    {"UIUtilities.MultiLanguageTextWithShake.text", "the language key's text replaces it"},
+    {"UIUtilities.MultiLanguageTextWithUrl.text", "the language key's text replaces it"},
+    {"YarvGame.UI.NewColorCurve.imgList", "collected from the object (or its children) at start-up"}};
 
 // An asset of every type a field may reference, each named "sample", in the bundle the samples
 // name; open while the result is held.

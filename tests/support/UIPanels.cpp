@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "frame/XLuaManager.h"
@@ -72,9 +73,11 @@ void UsePanelScripts(const std::vector<std::pair<std::string, std::string>>& scr
   const std::pair<const char*, const char*> defaults[] = {
       {"LuaInit", "function Init() end GuideMgr = {Trigger = function() end}"},
       {"luasettings_clickSoundConfig", "return {}"}, {"luasettings_maps", "return {}"}};
-  for (const auto& [name, text] : defaults)
-    if (std::none_of(scripts.begin(), scripts.end(), [&](const auto& s) { return s.first == name; }))
+  for (const auto& [name, text] : defaults) {
+    const std::string_view wanted = name;
+    if (std::none_of(scripts.begin(), scripts.end(), [&](const auto& s) { return s.first == wanted; }))
       assets.emplace_back(name, Signed(text));
+  }
   XLuaManager::PUBLIC_KEY = TestPublicKey();
   XLuaManager::BundleOpener = [assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
     return std::make_unique<XLuaMemoryBundle>(assets);

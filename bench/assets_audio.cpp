@@ -160,7 +160,7 @@ BENCHMARK(EngineChecks);
 // the source and its object, whether the source still plays): profiled, three quarters of the
 // pass are those reads (Tick 60 %, AudioSource::isPlaying 18 %, cache misses on the handles'
 // tokens and the sources), which the plain loop over a 5 KB array never makes. The target
-// against the plain loop is what those reads allow (the engine-checks loop alone is 5 to 7
+// against the plain loop is what those reads allow (the engine-checks loop alone is 3 to 7
 // times the plain one on this machine); against the engine checks the tables, the walk and
 // the hot-fix checks must stay within 2 times.
 YARV_BENCH_MAIN({{"AudioPass", "PlainRecords", 14.0}, {"AudioPass", "EngineChecks", 2.0}})

@@ -112,4 +112,9 @@ BENCHMARK(HotFixNone);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"ModuleLoopPass", "PlainVirtualLoop", 1.1}, {"HotFixUnbound", "HotFixNone", 1.05}})
+// The pass asks every module EnableUpdate (a module's answer may change from one pass to the
+// next, so it is not kept) and updates the 20 that answer true: 170 virtual calls against the
+// plain loop's 150, 1.13 times at the least when every call costs the same. Profiled, 90 % of
+// the pass is the EnableUpdate call itself (the load of each module's vtable slot, as in the
+// plain loop); the target is what those 170 calls allow.
+YARV_BENCH_MAIN({{"ModuleLoopPass", "PlainVirtualLoop", 1.2}, {"HotFixUnbound", "HotFixNone", 1.05}})

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratio.h"
 #include "net/Compress.h"
 #include "net/SessionCipher.h"
 
@@ -372,6 +373,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%-44s %9.4fx  (LZW %.0f MB/s, best of 5 passes taken in turn)\n",
                   ("LZW decode / uncompress, paired, " + label).c_str(), u->second, m->second);
       std::printf("%-44s %9.4fx\n", ("LZW decode / zlib inflate, paired, " + label).c_str(), z->second);
+    }
+    // The paired figures are the steadier ones: tools/bench reads these lines.
+    for (const char* kind : {"1", "0"}) {
+      const std::string k = std::string("BM_DecodeRatios/text:") + kind + "/iterations:5 ";
+      const std::string label = kind[0] == '1' ? "text" : "binary";
+      auto u = paired_.find(k + "over_uncompress");
+      auto z = paired_.find(k + "over_zlib");
+      if (z != paired_.end())
+        yarv::bench::PrintPairAtLeast("LzwDecode(" + label + ")", "ZlibInflate(" + label + ")", "throughput ratio",
+                                      z->second, 1.0);
+      if (u != paired_.end())
+        yarv::bench::PrintPairAtLeast("LzwDecode(" + label + ")", "Uncompress(" + label + ")", "throughput ratio",
+                                      u->second, 1.2);
     }
     for (const char* kind : {"1", "0"}) {
       const std::string k = std::string("/text:") + kind;

@@ -55,7 +55,7 @@ inline void Tween::RenderValue(float local, int loop) {
   Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Eased(m_ease, p));
 }
 
-void Tween::Goto(float full) {
+inline void Tween::Goto(float full) {
   if (full < m_delay) {
     if (!m_started) {
       m_full = full;
@@ -86,6 +86,7 @@ void Tween::Goto(float full) {
   if (m_duration != m_inverseOf) {  // set by the runner or a sequence; divide once
     m_inverseOf = m_duration;
     m_inverse = m_duration > 0 ? 1 / m_duration : 0;
+    m_loopOf = -1;
   }
   if (m_duration <= 0) {
     local = 0;
@@ -95,8 +96,18 @@ void Tween::Goto(float full) {
   } else if (m_loops == 1) {
     local = time;
   } else {
-    loop = std::min(static_cast<int>(time * m_inverse), m_loops < 0 ? INT32_MAX : m_loops - 1);
-    local = std::clamp(time - static_cast<float>(loop) * m_duration, 0.0f, m_duration);
+    // The loop of the last step is kept with its start: while the time stays in it, the same
+    // start is subtracted without converting to an integer and back (time >= 0 here).
+    const float at = time * m_inverse;
+    const int last = m_loops < 0 ? INT32_MAX : m_loops - 1;
+    if (!(at >= m_loopOf && at < m_loopOf + 1) || m_loopAt > last) {
+      const int whole = static_cast<int>(at);
+      m_loopAt = std::min(whole, last);
+      m_loopStart = static_cast<float>(m_loopAt) * m_duration;
+      m_loopOf = m_loopAt == whole ? static_cast<float>(whole) : -1;  // a capped loop is not kept
+    }
+    loop = m_loopAt;
+    local = std::clamp(time - m_loopStart, 0.0f, m_duration);
   }
   // A plain tween's render is called directly; a sequence's drives its items.
   if (m_isSequence) {

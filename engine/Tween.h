@@ -179,6 +179,9 @@ class Tween {
   bool m_isSequence = false;
   int m_loops = 1;
   float m_inverse = 0, m_inverseOf = 0;  // 1 / m_duration, and the duration it is of
+  // The loop index of the last step, as a float (-1: none kept), and that loop's start time.
+  int m_loopAt = 0;
+  float m_loopOf = -1, m_loopStart = 0;
   int64_t m_skipFrame = -1;
   float m_delay = 0;
   float m_full = 0;  // own time, delay included

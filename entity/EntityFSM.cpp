@@ -137,9 +137,18 @@ void EntityFSM::ResetEntity(Entity* host) { m_host = host; }
 
 bool EntityFSM::OnUpdate(float /*deltaTime*/) {
   if (CustomCompare() != &EntityStateEquals) return !ContainsStateID(EntityState::Dead);
-  for (const StatePtr& s : m_subStates)  // the plain comparison, without the indirect call
-    if (s && s->Id() == EntityState::Dead) return false;
-  return true;
+  return !m_holdsDead;
+}
+
+void EntityFSM::OnSubStatesChanged() {
+  m_holdsDead = false;
+  for (const StatePtr& s : m_subStates)
+    if (s && s->Id() == EntityState::Dead) m_holdsDead = true;
+}
+
+void EntityFSM::FixState(EntityState state) {
+  m_id = state;
+  if (auto* holder = dynamic_cast<EntityFSM*>(parentState)) holder->OnSubStatesChanged();
 }
 
 bool EntityFSM::CanPushState(EntityState targetState) const {
@@ -165,7 +174,9 @@ void EntityFSM::PopRelativedMutexState(EntityState tag) {
 }
 
 void EntityFSM::EndAt(size_t index) {
-  StatePtr state = m_subStates[index];
+  // Outside a pass the slot's reference moves here; inside one the pass keeps the state alive.
+  StatePtr held = InPass() ? nullptr : std::move(m_subStates[index]);
+  State* state = held ? held.get() : m_subStates[index].get();
   RemoveStateAt(static_cast<int>(index));
   try {
     state->Exit();

@@ -102,8 +102,8 @@ class EntityFSM : public Common::FSM::FSM<EntityState, float> {
   void EndState(const State* tagState);
   void EndStates(std::span<const EntityState> endStateIDs);
   virtual void ResetEntity(Entity* host);
-  // Replaces this machine's own id.
-  void FixState(EntityState state) { m_id = state; }
+  // Replaces this machine's own id (the machine that holds it recounts its Dead states).
+  void FixState(EntityState state);
   Entity* Host() const { return m_host; }
 
   // The newest running sub-state that is a T; null when none is.
@@ -116,11 +116,15 @@ class EntityFSM : public Common::FSM::FSM<EntityState, float> {
 
  protected:
   bool OnUpdate(float deltaTime) override;
+  void OnSubStatesChanged() override;
   Entity* m_host = nullptr;
 
  private:
   // Empties slot `index`, then exits its state (an exception is logged).
   void EndAt(size_t index);
+  // Whether a running sub-state has the id Dead, recounted whenever the list or a held state's
+  // id changes, so that a pass reads no sub-state for it.
+  bool m_holdsDead = false;
 
   static inline std::unique_ptr<StateTransitionMap> ms_transControll;
 };

@@ -122,6 +122,7 @@ class FSM : public FSMState<ID, DT> {
       return false;
     }
     m_subStates.push_back(state);
+    OnSubStatesChanged();
     return true;
   }
   // The admission point that subclasses put their checks in front of.
@@ -135,6 +136,7 @@ class FSM : public FSMState<ID, DT> {
     if (m_passDepth > 0 && m_subStates[index]) m_retired.push_back(std::move(m_subStates[index]));
     m_subStates[index] = nullptr;
     m_sweep = true;
+    OnSubStatesChanged();
   }
 
   [[nodiscard]] bool ContainsStateID(ID id) const { return ContainsStateID(id, m_subStates); }
@@ -183,10 +185,15 @@ class FSM : public FSMState<ID, DT> {
     this->parentState = nullptr;
   }
   void OnReset() override {}
+  // After a state was added to the list or its slot emptied (not when empty slots are dropped).
+  virtual void OnSubStatesChanged() {}
+  // True while a pass of this machine runs (its emptied slots' states are kept until it ends).
+  bool InPass() const { return m_passDepth > 0; }
   void OnDestroy() override {
     // A copy: a state's Destroy may touch this list.
     std::vector<StatePtr> states = std::move(m_subStates);
     m_subStates.clear();
+    OnSubStatesChanged();
     for (const StatePtr& s : states)
       if (s) s->Destroy();
     // Destroyed from inside a pass: the state being updated must outlive it.

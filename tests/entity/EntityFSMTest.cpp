@@ -136,6 +136,27 @@ TEST_F(EntityFSMTest, TheRootRunsEveryStateOnceInThePassWhereDeadAppearsThenNoth
   EXPECT_TRUE(log.empty());
 }
 
+// The root's Dead answer follows its list without reading the states in the pass: a Dead that
+// ended before the pass counts no more, a held state given the id Dead counts from then on.
+TEST_F(EntityFSMTest, TheRootsDeadAnswerFollowsEndsAndRenamedStates) {
+  EXPECT_TRUE(root.AddState(std::make_shared<Marker>(S::Dead, &log)));
+  root.EndState(S::Dead);
+  EXPECT_TRUE(root.Update(0.1f));
+  auto move = std::make_shared<Marker>(S::Move, &log);
+  EXPECT_TRUE(root.AddState(move));
+  EXPECT_TRUE(root.Update(0.1f));
+  move->FixState(S::Dead);
+  EXPECT_FALSE(root.Update(0.1f));
+
+  // A removed state renamed afterwards does not touch the machine it left.
+  EntityFSM other(nullptr, S::Alive);
+  auto battle = std::make_shared<Marker>(S::Battle, &log);
+  EXPECT_TRUE(other.AddState(battle));
+  other.EndState(S::Battle);
+  battle->FixState(S::Dead);
+  EXPECT_TRUE(other.Update(0.1f));
+}
+
 TEST_F(EntityFSMTest, EndStateExitsEveryMatchNewestFirst) {
   root.AddState(std::make_shared<Stunned>(&log, "1"));
   root.AddState(std::make_shared<Marker>(S::Battle, &log));

@@ -146,7 +146,7 @@ TEST_F(FightEngineTest, InitByDataBuildsBothTeamsAndOpensWithCopies) {
 TEST_F(FightEngineTest, PlacedGiantsCarryTheirGroupNumber) {
   auto core = std::make_shared<FightCore>(1);
   auto area = std::make_shared<Dungeon::DAFightArea>();
-  auto Giant = [this](int32_t index) {
+  auto Giant = [](int32_t index) {
     auto gorun = std::make_shared<GorunData>();
     gorun->GroupID = index;
     gorun->GorunGroupIndex = -1;

@@ -291,7 +291,8 @@ TEST_F(FightUnitTest, EveryActionNamesItsOwnClassWithItsMarks) {
     EXPECT_EQ(c.action->GetActionType(), c.name);
     EXPECT_EQ(c.action->IsSerializable(), c.serializable) << c.name;
     EXPECT_EQ(c.action->IsRootAction(), c.root) << c.name;
-    EXPECT_EQ(TypeRegistry::Of(typeid(*c.action)).fullName, std::string("FightModule.") + c.name);
+    const auto& action = *c.action;
+    EXPECT_EQ(TypeRegistry::Of(typeid(action)).fullName, std::string("FightModule.") + c.name);
   }
   EXPECT_EQ(FPAChangeAttribute().attribute, Attribute::Unknown);
   EXPECT_EQ(FPASupportHero().cardID, -1);

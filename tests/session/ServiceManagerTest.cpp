@@ -37,7 +37,6 @@ std::string ShortName(const std::string& fullName) { return fullName.substr(full
 // A service that counts what it hears on one event-bus key.
 class ListeningService final : public BaseService {
  public:
-  static constexpr std::string_view kTypeName = "YarvGame.ListeningService";
   void registerEvent() override {
     m_handler = EventCenter::EventHandler::Bind<&ListeningService::OnEvent>(this);
     EventCenter::Instance()->Register(EEventKey::OnLogout, m_handler);

@@ -64,7 +64,8 @@ int SessionTest::Count(EEventKey key) const {
 std::string SessionTest::MainState() {
   const auto& fsm = YarvFsm::MainFsm();
   if (!fsm || !fsm->CurrentState()) return "none";
-  return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+  const auto& state = *fsm->CurrentState();
+  return std::string(TypeRegistry::Of(typeid(state)).shortName);
 }
 
 std::string SessionTest::BoxText() const {

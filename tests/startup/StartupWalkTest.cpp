@@ -72,12 +72,14 @@ class StartupWalkTest : public testing::AssetsTest {
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
     if (!fsm || !fsm->CurrentState()) return "none";
-    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto& state = *fsm->CurrentState();
+    return std::string(TypeRegistry::Of(typeid(state)).shortName);
   }
   static std::string GameRunState() {
     const auto& fsm = YarvFsm::GameRunFsm();
     if (!fsm || !fsm->CurrentState()) return "none";
-    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto& state = *fsm->CurrentState();
+    return std::string(TypeRegistry::Of(typeid(state)).shortName);
   }
   static YarvInitState* Init() { return YarvFsm::MainFsm()->GetState<YarvInitState>(); }
   static YarvUpdateState* Update() { return YarvFsm::MainFsm()->GetState<YarvUpdateState>(); }

@@ -154,9 +154,13 @@ TEST_F(TemplateRegistryTest, EveryTypeReadsEachDeclaredFieldFromItsTemplate) {
       if (e.starts_with("Template '")) failures.push_back(type + ": " + e);
     const auto made = engine::ComponentFactory::Make(type);
     engine::Component* built = nullptr;
-    if (obj && made)
-      for (engine::Component* c : obj->GetComponents<engine::Component>())
-        if (typeid(*c) == typeid(*made)) built = c;
+    if (obj && made) {
+      const engine::Component& wanted = *made;
+      for (engine::Component* c : obj->GetComponents<engine::Component>()) {
+        const engine::Component& component = *c;
+        if (typeid(component) == typeid(wanted)) built = c;
+      }
+    }
     if (!built) {
       failures.push_back(type + ": not built");
       if (obj) E().DestroyImmediate(obj);

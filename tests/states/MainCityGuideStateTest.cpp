@@ -89,7 +89,8 @@ class MainCityGuideStateTest : public AssetsTest {
   static std::string Current() {
     const auto& fsm = YarvFsm::GameRunFsm();
     if (!fsm || !fsm->CurrentState()) return "none";
-    return std::string(TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+    const auto& state = *fsm->CurrentState();
+    return std::string(TypeRegistry::Of(typeid(state)).shortName);
   }
   static YarvMainCityGameState* City() { return YarvFsm::GameRunFsm()->GetState<YarvMainCityGameState>(); }
   static void GivePlayerData() { ClientPlayerData::Instance()->SetPlayerData(std::make_shared<Player>()); }

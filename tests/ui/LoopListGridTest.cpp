@@ -35,7 +35,7 @@ class LoopListGridTest : public ClientTest {
 
   void SetUp() override {
     ClientTest::SetUp();
-    auto note = [this](std::vector<std::vector<Value>>& into) {
+    auto note = [](std::vector<std::vector<Value>>& into) {
       return EventCenter::EventHandler::Lambda([&into](Values v) { into.emplace_back(v.begin(), v.end()); });
     };
     EventCenter::Instance()->Register(EEventKey::OnSetLoopListItem, note(shown));

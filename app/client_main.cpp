@@ -116,7 +116,8 @@ std::string TableLine(const char* name) {
 std::string CurrentStateName() {
   const auto& fsm = yarv::YarvFsm::MainFsm();
   if (!fsm || !fsm->CurrentState()) return "none";
-  return std::string(yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName);
+  const auto& state = *fsm->CurrentState();
+  return std::string(yarv::TypeRegistry::Of(typeid(state)).shortName);
 }
 
 // The window manager's panels as last seen: panel id -> name, open.
@@ -347,7 +348,7 @@ int main(int argc, char** argv) {
       settingsShown = true;
       auto& set = yarv::GameInitSettingManager::m_initSetting;
       if (update) {
-        if (!set) set.emplace();
+        if (!set) set = yarv::GameInitSettingManager::CInitSetting{};
         set->m_needUpdate = true;
         std::printf("settings: updating on (--update)\n");
       }

@@ -68,6 +68,22 @@ voidpf ZCALLBACK WindowOpen(voidpf, const void* filename, int mode) {
 #define YARV_ZIP_PLAIN
 #endif
 
+// The position a seek of the library's reader asks for, from the current one and the size;
+// false for an unknown origin or one past the largest offset.
+YARV_ZIP_PLAIN inline bool SeekTarget(uint64_t pos, uint64_t size, ZPOS64_T offset, int origin, uint64_t& out) {
+  uint64_t base = 0;
+  switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: base = pos; break;
+    case ZLIB_FILEFUNC_SEEK_END: base = size; break;
+    default: return false;
+  }
+  constexpr uint64_t kMaxOffset = static_cast<uint64_t>(INT64_MAX);
+  if (offset > kMaxOffset || base > kMaxOffset - offset) return false;
+  out = base + offset;
+  return true;
+}
+
 // Reads the window at the file position; false at the end of the file or on a read error.
 __attribute__((noinline)) bool WindowRefill(WindowedFile& f) {
   for (;;) {
@@ -106,17 +122,7 @@ YARV_ZIP_PLAIN ZPOS64_T ZCALLBACK WindowTell(voidpf, voidpf stream) { return sta
 
 YARV_ZIP_PLAIN long ZCALLBACK WindowSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* f = static_cast<WindowedFile*>(stream);
-  uint64_t base = 0;
-  switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = f->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = f->size; break;
-    default: return -1;
-  }
-  constexpr uint64_t kMaxOffset = static_cast<uint64_t>(INT64_MAX);
-  if (offset > kMaxOffset || base > kMaxOffset - offset) return -1;
-  f->pos = base + offset;
-  return 0;
+  return SeekTarget(f->pos, f->size, offset, origin, f->pos) ? 0 : -1;
 }
 
 int ZCALLBACK WindowClose(voidpf, voidpf stream) {
@@ -157,17 +163,7 @@ YARV_ZIP_PLAIN ZPOS64_T ZCALLBACK MemoryTell(voidpf, voidpf stream) { return sta
 
 YARV_ZIP_PLAIN long ZCALLBACK MemorySeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
   auto* c = static_cast<MemoryCursor*>(stream);
-  uint64_t base = 0;
-  switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = c->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = c->archive->size; break;
-    default: return -1;
-  }
-  constexpr uint64_t kMaxOffset = static_cast<uint64_t>(INT64_MAX);
-  if (offset > kMaxOffset || base > kMaxOffset - offset) return -1;
-  c->pos = base + offset;
-  return 0;
+  return SeekTarget(c->pos, c->archive->size, offset, origin, c->pos) ? 0 : -1;
 }
 
 YARV_ZIP_PLAIN int ZCALLBACK MemoryClose(voidpf, voidpf stream) {

@@ -87,7 +87,7 @@ TEST_F(EffectTasksTest, AnEffectNodeRequestsItsAssetOnceAndPlaysOnlyOnceItHasArr
 TEST_F(EffectTasksTest, AHeroPlaysItsOwnJetInPlaceOfTheDragEffectForThatPlayOnly) {
   PackTemplates({{"effects/hero_jet", EffectTemplate("jet")}},
                 {Bundle("effects/ardu_drag_01", {}, {engine::PackedAsset::Template("Ardu_drag_01", EffectTemplate("drag"))})});
-  GameInitSettingManager::m_initSetting.emplace();
+  GameInitSettingManager::m_initSetting = GameInitSettingManager::CInitSetting{};
   GameInitSettingManager::m_initSetting->m_noSpeEqupEffect = false;
   ActorTimeLineStage* stage = Stage();
   auto* heroObj = E().CreateObject("hero");

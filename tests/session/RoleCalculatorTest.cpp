@@ -75,8 +75,9 @@ class RoleCalculatorTest : public HeroCacheTest {
     Table<db::cardlevelparam>()[1] = Make<db::cardlevelparam_LocalDataTable>([](auto& r) { r.level = 1, r.levelparam = 10000; });
     Table<db::cardlevelup>()[2] = Make<db::cardlevelup_LocalDataTable>([](auto& r) { r.Level = 2, r.Exp = 100; });
     auto& upgrade = Table<db::cardupgrade>();
-    for (auto [level, skill] : {std::pair{0, ""}, {4, "3001"}, {5, "1001"}})
-      upgrade[1001][level] = Make<db::cardupgrade_LocalDataTable>([&](auto& r) { r.ID = 1001, r.Level = level, r.SkillChange = skill; });
+    for (const auto& row : {std::pair{0, ""}, {4, "3001"}, {5, "1001"}})
+      upgrade[1001][row.first] = Make<db::cardupgrade_LocalDataTable>(
+          [&](auto& r) { r.ID = 1001, r.Level = row.first, r.SkillChange = row.second; });
     auto& waken = Table<db::cardwaken>();
     waken[1001][1] = Make<db::cardwaken_LocalDataTable>([](auto& r) {
       r.ID = 1001, r.Star = 1, r.LifeParam = 15000, r.AttackParam = 10000, r.DefenseParam = 10000;
@@ -96,7 +97,7 @@ class RoleCalculatorTest : public HeroCacheTest {
     link(2002, 2001);  // a chain that comes back
     auto& skills = Table<db::skills>();
     for (auto [id, level] : {std::pair{1001, 1}, {1002, 2}, {1003, 3}, {2001, 1}, {2002, 2}})
-      skills[id] = Make<db::skills_LocalDataTable>([&](auto& r) { r.ID = id, r.Level = level; });
+      skills[id] = Make<db::skills_LocalDataTable>([id = id, level = level](auto& r) { r.ID = id, r.Level = level; });
     Table<db::cardrelations>()[7] = Make<db::cardrelations_LocalDataTable>([](auto& r) {
       r.RelationID = 7, r.Card1 = 1001, r.Card2 = 1002, r.Card3 = -1, r.Card4 = -1;
     });

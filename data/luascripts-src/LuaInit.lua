@@ -26,6 +26,12 @@ function GuideMgr.Trigger(key, args)
   GuideMgr.lastArgs = args
 end
 
+-- The fight panel's combo shows the effect of the last QTE the scripts calculated; the sample
+-- skills calculate none, so it is 1 (no bonus).
+function GetLastCalcQteEffectResult()
+  return 1
+end
+
 -- The tutorial's cache of flags the client sets (GuideManager.SetCachePram: key, true/false).
 guidedatacache = guidedatacache or {}
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
 #include "fight/FightModeSlots.h"
+#include "fight/FightSkill.h"
 #include "fight/FightSkillManager.h"
 #include "frame/CoroutineTool.h"
+#include "tables/HeroTables.h"
+#include "tables/SkillTables.h"
 #include "tests/fight/FightPlay.h"
 #include "tests/fight/FightSessionFixture.h"
 #include "tests/frame/XLuaTest.h"
@@ -61,7 +65,10 @@ class FightFlowTest : public FightSessionTest {
   std::shared_ptr<FightCore> core;
 };
 
-TEST_F(FightFlowTest, SampleFightPlaysFromItsStartToAWin) {
+// The giant of card 2001 roars over all three heroes every round (its normal attack reaches every
+// foe): 310, 330 and 290 of their 1200, 900 and 1400 life, so that without heals the heroes fall in
+// rounds 3 to 5, while they deal at most about 650 a round to the giants' 2800 life: the giants win.
+TEST_F(FightFlowTest, SampleFightPlaysFromItsStartToTheGiantsWin) {
   NewFight(7);
   // The opening action carries copies of both teams.
   auto first = core->DequeuePerformanceAction();
@@ -76,22 +83,37 @@ TEST_F(FightFlowTest, SampleFightPlaysFromItsStartToAWin) {
 
   const std::vector<std::string> stream = PlayFight(*core);
   ASSERT_FALSE(stream.empty());
-  EXPECT_EQ(core->GetFightResult(), FightResult::Win);
-  EXPECT_EQ(stream.back(), "FPAFightResult 1");
+  EXPECT_EQ(core->GetFightResult(), FightResult::Faild);
+  EXPECT_EQ(stream.back(), "FPAFightResult -1");
   EXPECT_THAT(Errors(), IsEmpty());
 
   // The turn goes to the heroes' owner before anything else is played.
   EXPECT_TRUE(StartsWith(stream.front(), "FPANewPlayerRound"));
-  // Both giant heads leave, the last one right before the result (its leave ends the fight).
+  // Every hero leaves, the last one right before the result (its leave ends the fight); the
+  // roaring giant's head stays.
   std::vector<std::string> leaves;
   for (const auto& s : stream)
     if (StartsWith(s, "FPAActorLeave")) leaves.push_back(s);
-  EXPECT_THAT(leaves, ::testing::IsSupersetOf({"FPAActorLeave 10", "FPAActorLeave 20"}));
-  const auto resultAt = std::find(stream.begin(), stream.end(), "FPAFightResult 1");
+  EXPECT_THAT(leaves, ::testing::IsSupersetOf({"FPAActorLeave 1", "FPAActorLeave 2", "FPAActorLeave 3"}));
+  EXPECT_THAT(leaves, ::testing::Not(::testing::Contains("FPAActorLeave 10")));
+  EXPECT_TRUE(core->IsLived(10));
+  const auto resultAt = std::find(stream.begin(), stream.end(), "FPAFightResult -1");
   const auto lastLeave = std::find_if(std::make_reverse_iterator(resultAt), stream.rend(),
                                       [](const std::string& s) { return StartsWith(s, "FPAActorLeave"); });
   ASSERT_NE(lastLeave, stream.rend());
-  EXPECT_TRUE(*lastLeave == "FPAActorLeave 10" || *lastLeave == "FPAActorLeave 20");
+  EXPECT_TRUE(*lastLeave == "FPAActorLeave 1" || *lastLeave == "FPAActorLeave 2" || *lastLeave == "FPAActorLeave 3")
+      << *lastLeave;
+  // The roar reached each hero in every round it was cast.
+  int roars = 0;
+  for (size_t i = 0; i < stream.size(); ++i) {
+    if (stream[i] != "FPACastSkill 10 skill=901") continue;
+    ++roars;
+    int hit = 0;
+    for (size_t j = i + 1; j < stream.size() && !StartsWith(stream[j], "FPACastSkill"); ++j)
+      hit += stream[j].find("FPAChangeAttribute ") != std::string::npos && stream[j].find(" attr=4 ") != std::string::npos;
+    EXPECT_GE(hit, 1) << i;
+  }
+  EXPECT_GE(roars, 3);
 
   // Each new round: one action state and one power-skill state per unit (all five, the dead
   // included), then FPANewRound, then the hand-over.
@@ -118,7 +140,60 @@ TEST_F(FightFlowTest, SampleFightPlaysFromItsStartToAWin) {
   EXPECT_NE(std::find(stream.begin(), stream.end(), "FPANewAnemyRound"), stream.end());
   // The record followed the fight.
   EXPECT_EQ(DungeonFightRecord::Instance()->FightRoundNum, rounds + 1);
-  EXPECT_GT(DungeonFightRecord::Instance()->GetTeamPlayerTotalDamage(), 2800 - 1);
+  EXPECT_GT(DungeonFightRecord::Instance()->GetTeamPlayerTotalDamage(), 0);
+  EXPECT_LT(DungeonFightRecord::Instance()->GetTeamPlayerTotalDamage(), 2800);
+}
+
+// The sample skills take the roads their kinds give: every normal attack is of kind 0 (not
+// passive), and every skill of a unit of the sample fight that is not passive finds a target
+// there (the upgraded Forge Burst, 104, cast by the hero of its first form). Giant parts carry
+// the body part their card names.
+TEST_F(FightFlowTest, SampleNormalAttacksAreOfKindZeroEachActiveSkillFindsATargetAndPartsAreTheirCards) {
+  NewFight(7);
+  auto* skills = DataBase::skills::Instance();
+  ASSERT_TRUE(skills && DataBase::cards::Instance());
+  for (int32_t id : {101, 111, 121, 901, 902, 903}) {
+    ASSERT_TRUE(skills->GetData(id)) << id;
+    EXPECT_EQ(skills->GetData(id)->SkillType, static_cast<int32_t>(FightSkillType::NormalAttack)) << id;
+  }
+  for (const auto& [id, card] : *DataBase::cards::Instance()->m_cachedDataTable) {
+    if (const auto row = card->AttackSkill > 0 ? skills->GetData(card->AttackSkill) : nullptr) {
+      EXPECT_EQ(row->SkillType, static_cast<int32_t>(FightSkillType::NormalAttack)) << "card " << id;
+    }
+  }
+
+  // A giant part's card names its part, and BodyParts is that part.
+  const std::map<std::string, GorunBody> parts = {{"Head", GorunBody::HeadAndNeck}, {"Left Arm", GorunBody::LeftArm},
+                                                  {"Right Arm", GorunBody::RightArm}, {"Left Leg", GorunBody::LeftLeg},
+                                                  {"Right Leg", GorunBody::RightLeg}};
+  for (const auto& [id, card] : *DataBase::cards::Instance()->m_cachedDataTable) {
+    if (auto it = parts.find(card->GroupName); it != parts.end()) {
+      EXPECT_EQ(card->BodyParts, static_cast<int32_t>(it->second)) << "card " << id << " " << card->GroupName;
+    }
+  }
+
+  const auto firstLiving = [](const std::vector<std::shared_ptr<FightUnit>>& team) {
+    for (const auto& u : team)
+      if (u) return u;
+    return std::shared_ptr<FightUnit>();
+  };
+  int checked = 0;
+  for (const auto* team : {&core->teamPlayer, &core->teamEnemy}) {
+    const auto& foes = team == &core->teamPlayer ? core->teamEnemy : core->teamPlayer;
+    for (const auto& unit : *team) {
+      if (!unit || !unit->config) continue;
+      std::vector<int32_t> ids = {unit->config->AttackSkill, unit->config->PowerSkill, unit->config->RageSkill};
+      if (unit->config->ID == 1001) ids.push_back(104);
+      for (int32_t id : ids) {
+        const auto row = id > 0 ? skills->GetData(id) : nullptr;
+        if (!row || row->SkillType == static_cast<int32_t>(FightSkillType::PassiveSkill)) continue;
+        const auto target = row->TargetGroup == 1 ? unit : firstLiving(foes);
+        EXPECT_TRUE(core->CanCastSkill(unit, target, id)) << "card " << unit->config->ID << " skill " << id;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_EQ(checked, 11);  // 101 to 104, 111 and 112, 121 to 123, 901, 902
 }
 
 TEST_F(FightFlowTest, SameSeedSameStreamAnotherSeedAnother) {

@@ -235,10 +235,10 @@ TEST_F(FightServeTest, AutomaticTargetPrefersALivingLimbOfTheGiant) {
     return g;
   };
   ASSERT_TRUE(s.core->AddEnemyMember(0, giant({{GorunBody::HeadAndNeck, SampleActor(2001, 10, 900, 100, 10, 901, -1)},
-                                                {GorunBody::LeftArm, SampleActor(9001, 11, 300, 50, 10, 901, -1)},
+                                                {GorunBody::LeftArm, SampleActor(9002, 11, 300, 50, 10, 901, -1)},
                                                 {GorunBody::RightArm, SampleActor(9002, 12, 300, 50, 10, 901, -1)}})));
   ASSERT_TRUE(s.core->AddEnemyMember(1, giant({{GorunBody::HeadAndNeck, SampleActor(2002, 20, 900, 100, 10, 902, -1)},
-                                                {GorunBody::LeftArm, SampleActor(9001, 21, 300, 50, 10, 902, -1)}})));
+                                                {GorunBody::LeftArm, SampleActor(9002, 21, 300, 50, 10, 902, -1)}})));
   const auto target = [&] {
     auto t = s.PlayerAutoSelectTarget();
     return t ? t->index : -1;

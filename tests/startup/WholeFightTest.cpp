@@ -89,6 +89,36 @@ TEST_F(WholeFightTest, TapsAndAutoFightEachReachTheResultWindow) {
   }
 }
 
+// Every unit's normal attack reaches a foe: the heroes' and both giants' (the roar over every hero,
+// the undertow on one), each on its own stage, and the sample teams still win, tapped or not.
+TEST_F(WholeFightTest, EveryUnitsNormalAttackPlaysOnItsStageAndTheSampleTeamsWin) {
+  for (Input input : {Input::Taps, Input::AutoFight}) {
+    SCOPED_TRACE(input == Input::Taps ? "taps" : "auto fight");
+    if (input == Input::AutoFight) {
+      TearDown();
+      SetUp();
+    }
+    const WholeFightRecord r = Play(input);
+    ASSERT_EQ(r.failure, "") << "after " << r.frames << " frames and " << r.actions.size() << " actions";
+    EXPECT_EQ(r.result, "Win");
+    EXPECT_EQ(r.resultWindow, "AccountUI");
+    for (const char* cast : {"FPACastSkill unit 1 skill 101", "FPACastSkill unit 1 skill 102", "FPACastSkill unit 2 skill 121",
+                             "FPACastSkill unit 3 skill 901", "FPACastSkill unit 4 skill 902"})
+      EXPECT_NE(std::find(r.actions.begin(), r.actions.end(), cast), r.actions.end()) << cast;
+    // The roar's first cast hits both heroes.
+    const auto roar = std::find(r.actions.begin(), r.actions.end(), "FPACastSkill unit 3 skill 901");
+    ASSERT_NE(roar, r.actions.end());
+    int hits = 0;
+    for (auto it = roar + 1; it != r.actions.end() && it->starts_with("  "); ++it)
+      hits += it->starts_with("  FPAChangeAttribute unit 1 attribute 4 ") || it->starts_with("  FPAChangeAttribute unit 2 attribute 4 ");
+    EXPECT_EQ(hits, 2);
+    for (const char* stage : {"stage_strike strike_qte", "stage_burst burst01", "stage_palm strike01", "stage_roar roar01",
+                              "stage_undertow strike01"})
+      EXPECT_NE(std::find(r.stages.begin(), r.stages.end(), stage), r.stages.end()) << stage;
+    EXPECT_FALSE(ErrorContains("Load Stage FAILED"));
+  }
+}
+
 TEST_F(WholeFightTest, OneSeedGivesOneActionStreamAndOneStageChoice) {
   const WholeFightRecord first = Play(Input::AutoFight, 11);
   // The second run in a fresh client and engine.

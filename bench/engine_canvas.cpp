@@ -1,7 +1,8 @@
 // The canvas update of 2,000 UI elements (images in rows of a vertical layout, every tenth with
 // an outline, one of them a text): one recoloured image and one text changed to another of its
 // size (a counter) against a full rebuild of every layout and mesh of the same canvas, and an
-// update with nothing dirty, which must allocate nothing.
+// update with nothing dirty, which must allocate nothing. Beside the column, a paragraph of rich
+// text wrapped over several lines, changed to another of its size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,11 +20,21 @@ namespace {
 
 constexpr int kRows = 100, kPerRow = 20;  // 2,000 images
 
+// About 440 characters of words, blanks, line feeds and colour tags: about ten lines at 300 wide.
+std::string Paragraph(int n) {
+  std::string out;
+  for (int i = 0; i < 40; ++i)
+    out += (i % 5 == 0 ? "<color=#ffcc00>" + std::to_string(n + i) + "</color> " : std::string("damage ")) +
+           (i % 7 == 0 ? "\n" : "");
+  return out;
+}
+
 struct Setup {
   engine::Engine engine;
   engine::CanvasUpdateRegistry& registry = engine::CanvasUpdateRegistry::Of(engine);
   std::vector<engine::Image*> images;
   engine::Text* text = nullptr;
+  engine::Text* paragraph = nullptr;
   std::vector<engine::RectTransform*> rows;
   engine::RectTransform* column = nullptr;
   Setup() {
@@ -57,6 +68,11 @@ struct Setup {
         images.push_back(image);
       }
     }
+    engine::SceneObject* p = engine.CreateObject("Paragraph");
+    p->GetTransform()->SetParent(canvas->GetTransform(), false);
+    p->AddComponent<engine::RectTransform>()->sizeDelta = {300, 400};
+    paragraph = p->AddComponent<engine::Text>();
+    paragraph->text = Paragraph(0);
     registry.PerformUpdate();
     if (images.size() + 1 != 2000 || images.front()->RebuildCount() != 1 || text->RebuildCount() != 1) std::abort();
   }
@@ -103,6 +119,20 @@ void CanvasUpdateOneTextChanged(benchmark::State& state) {
     state.SkipWithError("the text was not rebuilt once per change");
 }
 BENCHMARK(CanvasUpdateOneTextChanged);
+
+void CanvasUpdateParagraphChanged(benchmark::State& state) {
+  Setup& s = S();
+  static int n = 0;
+  const std::string texts[2] = {Paragraph(1), Paragraph(2)};
+  const int64_t before = s.paragraph->RebuildCount();
+  for (auto _ : state) {
+    s.paragraph->SetText(texts[++n & 1]);
+    s.registry.PerformUpdate();
+  }
+  if (s.paragraph->RebuildCount() - before != static_cast<int64_t>(state.iterations()))
+    state.SkipWithError("the paragraph was not rebuilt once per change");
+}
+BENCHMARK(CanvasUpdateParagraphChanged);
 
 void CanvasUpdateNothingDirty(benchmark::State& state) {
   Setup& s = S();

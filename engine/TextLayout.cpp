@@ -167,50 +167,100 @@ size_t ReadTag(std::u16string_view u, size_t i, MarkupState& st) {
   return 0;
 }
 
+// How line breaking reads a unit, worked out once when measuring.
+enum UnitFlag : uint8_t {
+  kBlankUnit = 1,    // a blank, line feeds included
+  kLineFeed = 2,
+  kCountedUnit = 4,  // not blank, with an advance or a height: counts in its line's width
+  kSkippedUnit = 8,  // neither advance nor height (markup, pair tails): no break decision
+};
+
+struct UnitMetric {
+  float advance = 0;  // 0 for markup and pair tails
+  float height = 0;   // drawn height of the unit's quad
+  uint8_t flags = 0;
+};
+
 // Per-unit measures before line breaking.
 struct Measured {
   std::u16string u;
-  std::vector<float> advance;  // 0 for markup and pair tails
-  std::vector<float> height;   // drawn height of the unit's quad
+  std::vector<UnitMetric> units;
+};
+
+uint8_t FlagsOf(char16_t c, float advance, float height) {
+  if (IsBlank(c)) return c == '\n' ? kBlankUnit | kLineFeed : kBlankUnit;
+  uint8_t f = 0;
+  if (advance > 0 || height > 0) f |= kCountedUnit;
+  if (height <= 0 && advance <= 0) f |= kSkippedUnit;
+  return f;
+}
+
+// Font advances of ASCII characters, looked up once per text.
+class AsciiAdvances {
+ public:
+  explicit AsciiAdvances(const Font& font) : m_font(font) {}
+  float operator()(char32_t c) {
+    if (c >= 128) return m_font.Advance(c);
+    const uint64_t bit = uint64_t{1} << (c & 63);
+    uint64_t& known = m_known[c >> 6];
+    if (!(known & bit)) {
+      m_advance[c] = m_font.Advance(c);
+      known |= bit;
+    }
+    return m_advance[c];
+  }
+
+ private:
+  const Font& m_font;
+  uint64_t m_known[2] = {0, 0};
+  float m_advance[128];
 };
 
 void Measure(std::string_view text, const TextSettings& s, const Font& font, Measured& m, TextLayoutResult* out) {
   m.u = Utf16FromUtf8(text);
   const std::u16string_view u = m.u;
-  m.advance.assign(u.size(), 0);
-  m.height.assign(u.size(), 0);
+  m.units.assign(u.size(), UnitMetric{0, 0, kSkippedUnit});
   if (out) out->units.assign(u.size(), TextUnit{});
   MarkupState st;
+  AsciiAdvances advanceOf(font);
   const float baseSize = std::isfinite(s.fontSize) && s.fontSize > 0 ? std::min(s.fontSize, kMaxFontMetric) : 0;
+  const bool styleBold = s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
+  const bool styleItalic = s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
+  float scale = baseSize / font.size;
   for (size_t i = 0; i < u.size();) {
-    if (s.richText && u[i] == '<') {
+    const char16_t unit = u[i];
+    if (s.richText && unit == '<') {
       if (const size_t n = ReadTag(u, i, st)) {
+        // Markup units keep their zero measures: a tag holds no blank.
         if (out)
           for (size_t k = i; k < i + n; ++k) out->units[k].markup = true;
+        scale = (st.sizes.empty() ? baseSize : st.sizes.back()) / font.size;
         i += n;
         continue;
       }
     }
-    const float size = st.sizes.empty() ? baseSize : st.sizes.back();
-    const float scale = size / font.size;
-    char32_t c = u[i];
+    char32_t c = unit;
     size_t n = 1;
-    if (IsHigh(u[i]) && i + 1 < u.size() && IsLow(u[i + 1])) {
-      c = 0x10000 + ((static_cast<char32_t>(u[i]) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+    if (IsHigh(unit) && i + 1 < u.size() && IsLow(u[i + 1])) {
+      c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (u[i + 1] - 0xDC00);
       n = 2;
-    } else if (IsHigh(u[i]) || IsLow(u[i])) {
+    } else if (IsHigh(unit) || IsLow(unit)) {
       c = kReplacement;
     }
-    if (u[i] != '\n') {
-      m.advance[i] = font.Advance(c) * scale;
-      if (!IsBlank(u[i])) m.height[i] = font.lineHeight * scale;
+    UnitMetric& um = m.units[i];
+    if (unit != '\n') {
+      um.advance = advanceOf(c) * scale;
+      if (!IsBlank(unit)) um.height = font.lineHeight * scale;
     }
+    um.flags = FlagsOf(unit, um.advance, um.height);
     if (out) {
+      const Color color = st.colors.empty() ? s.color : st.colors.back();
+      const bool bold = st.bold > 0 || styleBold, italic = st.italic > 0 || styleItalic;
       for (size_t k = i; k < i + n; ++k) {
         TextUnit& t = out->units[k];
-        t.color = st.colors.empty() ? s.color : st.colors.back();
-        t.bold = st.bold > 0 || s.fontStyle == FontStyle::Bold || s.fontStyle == FontStyle::BoldAndItalic;
-        t.italic = st.italic > 0 || s.fontStyle == FontStyle::Italic || s.fontStyle == FontStyle::BoldAndItalic;
+        t.color = color;
+        t.bold = bold;
+        t.italic = italic;
       }
     }
     i += n;
@@ -222,63 +272,75 @@ struct Span {
   float width;        // trailing blanks not counted
 };
 
+// The width of a line as it grows unit by unit: blanks count only once a counted unit follows.
+struct LineWidth {
+  float width = 0, trailing = 0;
+  void Add(const UnitMetric& um) {
+    if (um.flags & kBlankUnit) {
+      trailing += um.advance;
+    } else if (um.flags & kCountedUnit) {
+      width += trailing + um.advance;
+      trailing = 0;
+    }
+  }
+};
+
 // Greedy breaking: at line feeds, and (when `limit` >= 0) before a word that would pass the
 // limit, or inside a word longer than a line. Every line takes at least one drawn unit.
 void BreakLines(const Measured& m, float limit, std::vector<Span>& lines) {
   lines.clear();
-  const std::u16string_view u = m.u;
+  const std::vector<UnitMetric>& units = m.units;
+  const size_t count = units.size();
   size_t start = 0, wordStart = 0;  // wordStart == start: no break opportunity yet
-  float width = 0;
+  float width = 0;                  // the pen's advance since start, for the limit
   bool drawn = false;
-  auto finish = [&](size_t end) {
-    float w = 0, trailing = 0;
-    for (size_t k = start; k < end; ++k) {
-      if (IsBlank(u[k])) {
-        trailing += m.advance[k];
-      } else if (m.advance[k] > 0 || m.height[k] > 0) {
-        w += trailing + m.advance[k];
-        trailing = 0;
-      }
-    }
-    lines.push_back({start, end, w});
-  };
-  for (size_t i = 0; i < u.size(); ++i) {
-    if (u[i] == '\n') {
-      finish(i + 1);
+  LineWidth line, atWord;           // the widths of [start, i) and of [start, wordStart)
+  for (size_t i = 0; i < count; ++i) {
+    const UnitMetric& um = units[i];
+    if (um.flags & kLineFeed) {
+      line.Add(um);
+      lines.push_back({start, i + 1, line.width});
       start = wordStart = i + 1;
       width = 0;
       drawn = false;
+      line = atWord = {};
       continue;
     }
-    const float w = m.advance[i];
-    if (IsBlank(u[i])) {
+    const float w = um.advance;
+    if (um.flags & kBlankUnit) {
       width += w;
+      line.Add(um);
       wordStart = i + 1;
+      atWord = line;
       continue;
     }
-    if (m.height[i] <= 0 && w <= 0) continue;  // markup, pair tails
+    if (um.flags & kSkippedUnit) continue;  // markup, pair tails
     if (limit >= 0 && drawn && width + w > limit + kFitSlack) {
       if (wordStart > start) {
-        finish(wordStart);
+        lines.push_back({start, wordStart, atWord.width});
         start = wordStart;
         width = 0;
         drawn = false;
+        line = atWord = {};
         for (size_t k = start; k < i; ++k) {
-          width += m.advance[k];
-          if (m.height[k] > 0) drawn = true;
+          width += units[k].advance;
+          if (units[k].height > 0) drawn = true;
+          line.Add(units[k]);
         }
       }
       if (drawn && width + w > limit + kFitSlack) {
-        finish(i);
+        lines.push_back({start, i, line.width});
         start = wordStart = i;
         width = 0;
         drawn = false;
+        line = atWord = {};
       }
     }
     width += w;
     drawn = true;
+    line.Add(um);
   }
-  if (start < u.size() || lines.empty() || u.back() == '\n') finish(u.size());
+  if (start < count || lines.empty() || m.u.back() == '\n') lines.push_back({start, count, line.width});
 }
 
 const Font& FontOf(const TextSettings& s) {
@@ -326,8 +388,9 @@ void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& 
   out.wrappedLines = static_cast<int32_t>(spans.size());
   size_t shown = spans.size();
   if (s.verticalOverflow == VerticalWrapMode::Truncate && lh > 0) {
+    // A height that is not a number (or infinite over an infinite line height) truncates nothing.
     const float fit = std::floor((std::max(s.box.height, 0.0f) + kFitSlack) / lh);
-    shown = std::min(shown, static_cast<size_t>(std::min<float>(fit, static_cast<float>(spans.size()))));
+    if (fit < static_cast<float>(spans.size())) shown = static_cast<size_t>(fit);
   }
   const int a = static_cast<int>(s.alignment);
   const int col = std::clamp(a, 0, 8) % 3, row = std::clamp(a, 0, 8) / 3;
@@ -349,12 +412,13 @@ void LayoutText(std::string_view text, const TextSettings& s, TextLayoutResult& 
       TextUnit& t = out.units[k];
       const float bottom = lineTop - lh;
       if (visible && !t.markup) t.line = static_cast<int32_t>(l);
-      if (visible && m.height[k] > 0) {
-        t.box = {x, bottom, m.advance[k], m.height[k]};
+      const UnitMetric& um = m.units[k];
+      if (visible && um.height > 0) {
+        t.box = {x, bottom, um.advance, um.height};
       } else {
         t.box = {x, bottom, 0, 0};
       }
-      if (visible) x += m.advance[k];
+      if (visible) x += um.advance;
     }
   }
 }

@@ -4,8 +4,9 @@
 // and the player-attribute notifications (applied to a held player record).
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
-// The client is built once per process (it never connects); the player record is replaced
-// before each input.
+// The client is built once per process (it never connects); a player record is made before each
+// input, and after it the caches, the record and the script heap's garbage (the failed lookups of
+// the error notices) go, so an input frees what it took and libFuzzer's leak check stays cheap.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/lua/LuaEnv.h"
+#include "frame/XLuaManager.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "heroes/ClientBagData.h"
 #include "net/Client.h"
@@ -53,7 +56,6 @@ struct World {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static World* world = new World();  // lives until the process ends
-  (void)world;
   yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
   if (!client) std::abort();
   yarv::ClientPlayerData::Instance()->SetPlayerData(std::make_shared<yarv::Player>());
@@ -68,6 +70,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   auto* tasks = yarv::ClientTaskData::Instance();
   for (int32_t kind = 0; kind <= 3; ++kind) (void)tasks->GetTasksByType(static_cast<yarv::Task::TaskType>(kind));
+  // What the input built goes before the next one.
+  tasks->Tasks.clear();
+  tasks->DailyInfos.clear();
+  tasks->CurDailyPoint = tasks->CurFinishedID = 0;
+  auto* shop = yarv::ClientShopData::Instance();
+  shop->ShopData.reset();
+  shop->IsAutoRefresh = shop->AutoRefreshResult = false;
+  auto* vip = yarv::ClientVipSystemData::Instance();
+  vip->VipSystemInfo.reset();
+  vip->VipSystemLevel = 0;
+  yarv::ClientPlayerData::Instance()->ClearDataOnLogout();
+  for (yarv::XLuaManager* host : world->engine.FindObjectsOfType<yarv::XLuaManager>())
+    if (yarv::XLuaManager::LuaEnv* env = host->Env()) env->FullGc();
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

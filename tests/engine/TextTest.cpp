@@ -2,6 +2,7 @@
 // preferred sizes that layouts read.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -85,6 +86,24 @@ TEST(TextMeasureTest, HostileTextLaysOutWithOneUnitEach) {
   EXPECT_EQ(Utf16FromUtf8(hostile).size(), r.units.size());
   EXPECT_GT(r.wrappedLines, 1);
   EXPECT_LE(r.lines.size() * r.lineHeight, 1000 + 1e-3);
+}
+
+TEST(TextMeasureTest, BoxHeightsThatAreNotNumbersTruncateNothing) {
+  const auto font = TestFont();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float boxHeights[] = {std::numeric_limits<float>::quiet_NaN(), inf, -inf};
+  for (const float h : boxHeights) {
+    SCOPED_TRACE(h);
+    TextSettings s;
+    s.font = font.get();
+    s.fontSize = 10;
+    s.box = {0, 0, 35, h};
+    TextLayoutResult r;
+    LayoutText("aaa aaa aaa", s, r);
+    EXPECT_EQ(r.wrappedLines, 3);
+    EXPECT_EQ(r.lines.size(), h < 0 ? 0u : 3u);
+    EXPECT_EQ(r.units[10].line, h < 0 ? -1 : 2);
+  }
 }
 
 TEST(FontTest, DescriptorsWithWrongTypesMissingFieldsOrAbsurdValuesAreRefused) {

@@ -167,6 +167,12 @@ bool EntityFSM::EnterState(const StatePtr& state) {
   return AddState(state);
 }
 
+bool EntityFSM::EnterState(StatePtr&& state) {
+  if (!state) return false;
+  PopRelativedMutexState(state->Id());
+  return AddState(std::move(state));
+}
+
 void EntityFSM::PopRelativedMutexState(EntityState tag) {
   if (!ms_transControll) return;
   const StateTransitionMap::StateSet* ends = ms_transControll->RelativeMutexRow(tag);

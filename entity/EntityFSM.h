@@ -96,6 +96,7 @@ class EntityFSM : public Common::FSM::FSM<EntityState, float> {
   // Ends the running states whose rows list the state's id, then adds it. False only when the
   // state's own Enter refuses it (the conflicting states are ended even then).
   bool EnterState(const StatePtr& state);
+  bool EnterState(StatePtr&& state);
   void PopRelativedMutexState(EntityState tag);
   // End every running sub-state with that id / that very object / any of those ids, newest first.
   void EndState(EntityState endStateID);

@@ -111,20 +111,10 @@ class FSM : public FSMState<ID, DT> {
   // Adds a running sub-state. False (the list unchanged) for no state, a rejecting predicate
   // (Enter is not called) or a state whose Enter refuses. A predicate or Enter that throws is
   // logged and counts as a refusal.
-  bool AddState(const StatePtr& state, const Predicate& predicate = {}) {
-    if (!state) return false;
-    try {
-      if (predicate && !predicate(state)) return false;
-      state->parentState = this;
-      if (!state->Enter()) return false;
-    } catch (...) {
-      LogPassFailure();
-      return false;
-    }
-    m_subStates.push_back(state);
-    OnSubStatesChanged();
-    return true;
-  }
+  bool AddState(const StatePtr& state, const Predicate& predicate = {}) { return Add(state, predicate); }
+  // The same; the list takes over the reference when the state is added (a refused one stays
+  // with the caller).
+  bool AddState(StatePtr&& state, const Predicate& predicate = {}) { return Add(std::move(state), predicate); }
   // The admission point that subclasses put their checks in front of.
   virtual bool TryPushState(const StatePtr& state, const Predicate& predicate = {}) {
     return AddState(state, predicate);
@@ -206,6 +196,21 @@ class FSM : public FSMState<ID, DT> {
   bool m_sweep = false;
 
  private:
+  template <class P>
+  bool Add(P&& state, const Predicate& predicate) {
+    if (!state) return false;
+    try {
+      if (predicate && !predicate(state)) return false;
+      state->parentState = this;
+      if (!state->Enter()) return false;
+    } catch (...) {
+      LogPassFailure();
+      return false;
+    }
+    m_subStates.push_back(std::forward<P>(state));
+    OnSubStatesChanged();
+    return true;
+  }
   // The walk over the sub-states, compaction included (kept out of Update, whose own step is
   // all that most states run).
   [[gnu::noinline]] void UpdateSubStates(DT deltaTime) {

@@ -138,6 +138,30 @@ TEST_F(FSMTest, AddStateRefusals) {
   EXPECT_TRUE(root.SubStates().empty());
 }
 
+// A state handed over as an rvalue moves into the list only when it is added; a refused one
+// stays with the caller, whatever refused it.
+TEST_F(FSMTest, AMovedStateIsTakenOnlyWhenAdded) {
+  const IntFSM::Predicate no = [](const IntFSM::StatePtr&) { return false; };
+  for (int refusal = 0; refusal < 3; ++refusal) {
+    auto probe = std::make_shared<Probe>(1, &log);
+    probe->enterAnswer = refusal != 1;
+    probe->enterThrows = refusal == 2;
+    IntFSM::StatePtr s = probe;
+    EXPECT_FALSE(root.AddState(std::move(s), refusal == 0 ? no : IntFSM::Predicate{})) << refusal;
+    EXPECT_EQ(s, probe) << refusal;
+    EXPECT_TRUE(root.SubStates().empty()) << refusal;
+  }
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"enter broke"}));
+  auto probe = std::make_shared<Probe>(2, &log);
+  IntFSM::StatePtr s = probe;
+  EXPECT_TRUE(root.AddState(std::move(s)));
+  EXPECT_EQ(s, nullptr);
+  ASSERT_EQ(root.SubStates().size(), 1u);
+  EXPECT_EQ(root.SubStates()[0], probe);
+  EXPECT_EQ(probe.use_count(), 2);  // the list and this test, no copy left behind
+  EXPECT_EQ(probe->parentState, &root);
+}
+
 TEST_F(FSMTest, ASecondMachinesComparisonAppliesToEveryMachine) {
   Add(3);
   EXPECT_FALSE(root.ContainsStateID(13));

@@ -1,16 +1,14 @@
 #include "engine/AssetBundle.h"
 
-#include <unzip.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
+#include "engine/Zip.h"
 
 namespace engine {
 
@@ -28,92 +26,6 @@ int64_t StartFrame(const Engine& e) { return e.InFrame() ? e.Time().frameCount :
 
 void LogError(const std::string& text) {
   if (Engine* e = Engine::TryCurrent()) e->Log().Error(text);
-}
-
-// ---- minizip over a buffer in memory ----
-
-struct MemStream {
-  std::shared_ptr<const std::string> bytes;
-  uint64_t pos = 0;
-};
-
-voidpf ZCALLBACK MemOpen(voidpf opaque, const void* /*filename*/, int mode) {
-  if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
-  return opaque;
-}
-
-uLong ZCALLBACK MemRead(voidpf /*opaque*/, voidpf stream, void* buf, uLong size) {
-  auto* s = static_cast<MemStream*>(stream);
-  const uint64_t total = s->bytes->size();
-  if (s->pos >= total) return 0;
-  const uint64_t n = std::min<uint64_t>(size, total - s->pos);
-  std::memcpy(buf, s->bytes->data() + s->pos, static_cast<size_t>(n));
-  s->pos += n;
-  return static_cast<uLong>(n);
-}
-
-uLong ZCALLBACK MemWrite(voidpf, voidpf, const void*, uLong) { return 0; }
-
-ZPOS64_T ZCALLBACK MemTell(voidpf, voidpf stream) { return static_cast<MemStream*>(stream)->pos; }
-
-long ZCALLBACK MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-  auto* s = static_cast<MemStream*>(stream);
-  const uint64_t total = s->bytes->size();
-  uint64_t base = 0;
-  switch (origin) {
-    case ZLIB_FILEFUNC_SEEK_SET: base = 0; break;
-    case ZLIB_FILEFUNC_SEEK_CUR: base = s->pos; break;
-    case ZLIB_FILEFUNC_SEEK_END: base = total; break;
-    default: return -1;
-  }
-  if (offset > total || base > total - offset) return -1;
-  s->pos = base + offset;
-  return 0;
-}
-
-int ZCALLBACK MemClose(voidpf, voidpf) { return 0; }
-int ZCALLBACK MemError(voidpf, voidpf) { return 0; }
-
-// Reads the current entry whole, refusing more than `maxBytes`; false with `error`.
-bool ReadCurrentEntry(unzFile zip, uint64_t declared, size_t maxBytes, std::string& out, std::string& error) {
-  if (declared > maxBytes) {
-    error = "an entry is larger than " + std::to_string(maxBytes) + " bytes";
-    return false;
-  }
-  if (unzOpenCurrentFile(zip) != UNZ_OK) {
-    error = "an entry cannot be opened (unsupported or corrupt)";
-    return false;
-  }
-  std::string data;
-  data.reserve(static_cast<size_t>(std::min<uint64_t>(declared, 1 << 20)));
-  char buf[16384];
-  bool ok = true;
-  for (;;) {
-    const int n = unzReadCurrentFile(zip, buf, sizeof buf);
-    if (n < 0) {
-      error = "an entry is corrupt";
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    if (data.size() + static_cast<size_t>(n) > maxBytes) {
-      error = "an entry is larger than " + std::to_string(maxBytes) + " bytes";
-      ok = false;
-      break;
-    }
-    data.append(buf, static_cast<size_t>(n));
-  }
-  const int closed = unzCloseCurrentFile(zip);
-  if (ok && closed == UNZ_CRCERROR) {
-    error = "an entry fails its checksum";
-    ok = false;
-  }
-  if (ok && data.size() != declared) {
-    error = "an entry is shorter than its declared size";
-    ok = false;
-  }
-  if (ok) out = std::move(data);
-  return ok;
 }
 
 // ---- timing of reads ----
@@ -145,12 +57,19 @@ void PruneOpenBundles() {
 }  // namespace
 
 struct AssetBundle::Impl {
-  MemStream stream;
-  unzFile zip = nullptr;
-  std::unordered_map<std::string, unz64_file_pos> positions;
-  std::unordered_map<std::string, uint64_t> sizes;
-  ~Impl() {
-    if (zip) unzClose(zip);
+  std::string bytes;  // the archive; the reader points into it
+  ZipReader zip;
+  std::unordered_map<std::string, ZipEntryPosition> positions;
+
+  // The entry's bytes, refusing more than `maxBytes`; false with `error`.
+  bool Read(const std::string& entry, size_t maxBytes, std::string& out, std::string& error) {
+    auto it = positions.find(entry);
+    ZipEntry found;
+    if (it == positions.end() || !zip.SeekEntry(it->second, found, error)) {
+      if (error.empty()) error = "its entry cannot be found";
+      return false;
+    }
+    return zip.ReadCurrent(out, error, maxBytes);
   }
 };
 
@@ -233,45 +152,27 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
   if (bytes.size() > kMaxBundleFileBytes) return fail("the file is too large");
   std::shared_ptr<AssetBundle> b(new AssetBundle());
   Impl& impl = *b->m_impl;
-  impl.stream.bytes = std::make_shared<const std::string>(std::move(bytes));
-  zlib_filefunc64_def io{};
-  io.zopen64_file = MemOpen;
-  io.zread_file = MemRead;
-  io.zwrite_file = MemWrite;
-  io.ztell64_file = MemTell;
-  io.zseek64_file = MemSeek;
-  io.zclose_file = MemClose;
-  io.zerror_file = MemError;
-  io.opaque = &impl.stream;
-  impl.zip = unzOpen2_64("bundle", &io);
-  if (!impl.zip) return fail("it is not a bundle (no ZIP archive)");
+  impl.bytes = std::move(bytes);
+  std::string why;
+  const auto* data = reinterpret_cast<const uint8_t*>(impl.bytes.data());
+  if (!impl.zip.OpenMemory({data, impl.bytes.size()}, source, why)) return fail("it is not a bundle (no ZIP archive)");
 
   // The central directory: every entry's position.
-  int rc = unzGoToFirstFile(impl.zip);
   size_t count = 0;
-  while (rc == UNZ_OK) {
+  ZipEntry entry;
+  while (impl.zip.NextEntry(entry, why)) {
     if (++count > 2 * kMaxBundleAssets + 1) return fail("it has too many entries");
-    unz_file_info64 info{};
-    char name[1024];
-    if (unzGetCurrentFileInfo64(impl.zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
-      return fail("its directory is corrupt");
-    if (info.size_filename >= sizeof name) return fail("an entry name is too long");
-    unz64_file_pos pos{};
-    if (unzGetFilePos64(impl.zip, &pos) != UNZ_OK) return fail("its directory is corrupt");
-    std::string entry(name, info.size_filename);
-    if (!impl.positions.emplace(entry, pos).second) return fail("the entry '" + entry + "' appears twice");
-    impl.sizes[entry] = info.uncompressed_size;
-    rc = unzGoToNextFile(impl.zip);
+    ZipEntryPosition pos;
+    if (!impl.zip.CurrentPosition(pos)) return fail("its directory is corrupt");
+    if (!impl.positions.emplace(entry.name, pos).second) return fail("the entry '" + entry.name + "' appears twice");
   }
-  if (rc != UNZ_END_OF_LIST_OF_FILE) return fail("its directory is corrupt");
+  if (!why.empty()) return fail("its directory is corrupt");
 
   // The index.
   auto idx = impl.positions.find(std::string(kBundleIndexEntry));
   if (idx == impl.positions.end()) return fail("it has no index (not a bundle)");
-  std::string indexText, why;
-  if (unzGoToFilePos64(impl.zip, &idx->second) != UNZ_OK ||
-      !ReadCurrentEntry(impl.zip, impl.sizes[idx->first], kMaxBundleIndexBytes, indexText, why))
-    return fail("its index cannot be read: " + (why.empty() ? std::string("corrupt directory") : why));
+  std::string indexText;
+  if (!impl.Read(idx->first, kMaxBundleIndexBytes, indexText, why)) return fail("its index cannot be read: " + why);
   JsonValue index;
   if (!ParseJson(indexText, index, why)) return fail("its index is not JSON");
   if (!index.is_object()) return fail("its index is not a JSON object");
@@ -361,11 +262,7 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(size_t index) {
   if (m_broken[index] || isUnloaded()) return nullptr;
   const Entry& e = m_entries[index];
   std::string payload, why;
-  const auto& pos = m_impl->positions.at(e.entry);
-  unz64_file_pos p = pos;
-  if (unzGoToFilePos64(m_impl->zip, &p) != UNZ_OK) {
-    why = "its entry cannot be found";
-  } else if (ReadCurrentEntry(m_impl->zip, m_impl->sizes[e.entry], kMaxBundleEntryBytes, payload, why)) {
+  if (m_impl->Read(e.entry, kMaxBundleEntryBytes, payload, why)) {
     auto asset = AssetTypes::Read(e.type, AssetSource{e.name, payload}, why);
     if (asset) {
       m_loaded[index] = asset;
@@ -446,11 +343,9 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
     for (auto& a : m_loaded)
       if (a) a->Destroy();
   m_loaded.assign(m_loaded.size(), nullptr);
-  if (m_impl->zip) {
-    unzClose(m_impl->zip);
-    m_impl->zip = nullptr;
-  }
-  m_impl->stream.bytes.reset();
+  m_impl->zip.Close();
+  m_impl->positions.clear();
+  std::string().swap(m_impl->bytes);
   MarkDestroyed();
   PruneOpenBundles();
 }

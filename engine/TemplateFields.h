@@ -516,25 +516,6 @@ bool LoadTemplateFields(Component& c, const JsonValue& fields, std::string& erro
   return true;
 }
 
-// The declarations of a TemplateFields() list, with samples taken from a fresh T.
-template <class T>
-std::vector<TemplateFieldInfo> TemplateFieldInfos() {
-  std::vector<TemplateFieldInfo> out;
-  std::apply(
-      [&](const auto&... f) {
-        ((out.push_back(TemplateFieldInfo{
-              std::string(f.name),
-              [member = f.member] {
-                T fresh;
-                return detail::SampleForm(fresh.*member);
-              },
-              [member = f.member](const Component& c) { return detail::WriteForm(static_cast<const T&>(c).*member); }})),
-         ...);
-      },
-      T::TemplateFields());
-  return out;
-}
-
 // The factory's loader of a type (empty for a type without one).
 ComponentFactory::LoadFields FactoryLoader(std::string_view type);
 
@@ -545,16 +526,40 @@ TemplateFieldInfo DeclaredField(std::string name, JsonValue sample, Read read) {
           [read](const Component& c) { return JsonValue(read(static_cast<const T&>(c))); }};
 }
 
+namespace detail {
+// One member's declaration: the sample taken from a fresh T, the read-back in the member's
+// template form, or in its JSON record form with `kJsonForm`.
+template <class T, bool kJsonForm, class C, class M>
+TemplateFieldInfo MemberInfo(std::string name, M C::*member) {
+  return {std::move(name),
+          [member] {
+            T fresh;
+            return SampleForm(fresh.*member);
+          },
+          [member](const Component& c) {
+            if constexpr (kJsonForm) {
+              return ToValue(static_cast<const T&>(c).*member);
+            } else {
+              return WriteForm(static_cast<const T&>(c).*member);
+            }
+          }};
+}
+}  // namespace detail
+
 // A declaration for a hand-written loader that reads the member straight in its form: the
 // sample and read-back follow the member's type.
 template <class T, class C, class M>
 TemplateFieldInfo DeclaredMember(std::string name, M C::*member) {
-  return {std::move(name),
-          [member] {
-            T fresh;
-            return detail::SampleForm(fresh.*member);
-          },
-          [member](const Component& c) { return detail::WriteForm(static_cast<const T&>(c).*member); }};
+  return detail::MemberInfo<T, false>(std::move(name), member);
+}
+
+// The declarations of a TemplateFields() list.
+template <class T>
+std::vector<TemplateFieldInfo> TemplateFieldInfos() {
+  std::vector<TemplateFieldInfo> out;
+  std::apply([&](const auto&... f) { (out.push_back(DeclaredMember<T>(std::string(f.name), f.member)), ...); },
+             T::TemplateFields());
+  return out;
 }
 
 // Registers T with the factory under `type`, its fields loaded and declared from its
@@ -589,16 +594,7 @@ template <class T>
 std::vector<TemplateFieldInfo> JsonFieldInfos() {
   std::vector<TemplateFieldInfo> out;
   std::apply(
-      [&](const auto&... f) {
-        ((out.push_back(TemplateFieldInfo{
-              std::string(f.name),
-              [member = f.member] {
-                T fresh;
-                return detail::SampleForm(fresh.*member);
-              },
-              [member = f.member](const Component& c) { return detail::ToValue(static_cast<const T&>(c).*member); }})),
-         ...);
-      },
+      [&](const auto&... f) { (out.push_back(detail::MemberInfo<T, true>(std::string(f.name), f.member)), ...); },
       T::JsonFields());
   return out;
 }

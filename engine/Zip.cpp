@@ -218,6 +218,34 @@ struct ZipReader::Impl {
 
   std::string Where() const { return "The entry " + current.name + " of " + path; }
 
+  // Reads the current entry's directory record into `current` (and `entry`).
+  bool ReadInfo(ZipEntry& entry, std::string& error) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+      error = "The directory of " + path + " is corrupt";
+      return false;
+    }
+    // A name's length is a 16-bit field, so this buffer is bounded.
+    std::vector<char> name(static_cast<size_t>(info.size_filename) + 1, '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+        UNZ_OK) {
+      error = "The directory of " + path + " is corrupt";
+      return false;
+    }
+    ZipEntry e;
+    e.name.assign(name.data(), static_cast<size_t>(info.size_filename));
+    e.size = info.uncompressed_size;
+    e.isFolder = !e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\');
+    e.encrypted = (info.flag & 1) != 0;
+    current = e;
+    crc = static_cast<uint32_t>(info.crc);
+    flag = static_cast<uint32_t>(info.flag);
+    dosDate = static_cast<uint32_t>(info.dosDate);
+    positioned = true;
+    entry = std::move(e);
+    return true;
+  }
+
   // Runs the current entry's bytes through `sink` in chunks, checking them against the
   // declared size and the checksum.
   bool Stream(size_t maxBytes, const Sink& sink, std::string& error) {
@@ -464,30 +492,32 @@ bool ZipReader::NextEntry(ZipEntry& entry, std::string& error) {
     error = "The directory of " + z.path + " is corrupt";
     return false;
   }
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(z.zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-    error = "The directory of " + z.path + " is corrupt";
-    return false;
-  }
-  // A name's length is a 16-bit field, so this buffer is bounded.
-  std::vector<char> name(static_cast<size_t>(info.size_filename) + 1, '\0');
-  if (unzGetCurrentFileInfo64(z.zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
-      UNZ_OK) {
-    error = "The directory of " + z.path + " is corrupt";
-    return false;
-  }
-  ZipEntry e;
-  e.name.assign(name.data(), static_cast<size_t>(info.size_filename));
-  e.size = info.uncompressed_size;
-  e.isFolder = !e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\');
-  e.encrypted = (info.flag & 1) != 0;
-  z.current = e;
-  z.crc = static_cast<uint32_t>(info.crc);
-  z.flag = static_cast<uint32_t>(info.flag);
-  z.dosDate = static_cast<uint32_t>(info.dosDate);
-  z.positioned = true;
-  entry = std::move(e);
+  return z.ReadInfo(entry, error);
+}
+
+bool ZipReader::CurrentPosition(ZipEntryPosition& out) const {
+  if (!m_impl || !m_impl->positioned) return false;
+  unz64_file_pos pos{};
+  if (unzGetFilePos64(m_impl->zip, &pos) != UNZ_OK) return false;
+  out = {pos.pos_in_zip_directory, pos.num_of_file};
   return true;
+}
+
+bool ZipReader::SeekEntry(const ZipEntryPosition& pos, ZipEntry& entry, std::string& error) {
+  error.clear();
+  if (!m_impl) {
+    error = "No archive is open";
+    return false;
+  }
+  Impl& z = *m_impl;
+  unz64_file_pos at{pos.directoryOffset, pos.index};
+  z.started = true;
+  z.positioned = false;
+  if (unzGoToFilePos64(z.zip, &at) != UNZ_OK) {
+    error = "No entry at that place in the directory of " + z.path;
+    return false;
+  }
+  return z.ReadInfo(entry, error);
 }
 
 bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxBytes) {

@@ -18,6 +18,12 @@ struct ZipEntry {
   bool encrypted = false;
 };
 
+// Where an entry stands in its archive's directory, to come back to it without a walk.
+struct ZipEntryPosition {
+  uint64_t directoryOffset = 0;
+  uint64_t index = 0;
+};
+
 class ZipReader {
  public:
   static constexpr size_t kMaxReadBytes = size_t{256} << 20;
@@ -42,6 +48,11 @@ class ZipReader {
   // Moves to the first entry on the first call, to the following one after; false at the end
   // (error empty) or on a corrupt directory (error set).
   bool NextEntry(ZipEntry& entry, std::string& error);
+  // The current entry's position; false when no entry is current.
+  bool CurrentPosition(ZipEntryPosition& out) const;
+  // Makes the entry at `pos` (from CurrentPosition of this archive) current, as NextEntry
+  // would; NextEntry then goes on from it. False with `error` when nothing is there.
+  bool SeekEntry(const ZipEntryPosition& pos, ZipEntry& entry, std::string& error);
 
   // The current entry's bytes; refuses an entry declared or found larger than maxBytes, and
   // one whose bytes do not match its declared size or checksum. `out` is set only on success.

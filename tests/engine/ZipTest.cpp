@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,41 @@ TEST_F(ZipTest, AnArchiveInMemoryReadsLikeItsFile) {
   std::string error;
   EXPECT_FALSE(zip.OpenMemory(std::vector<uint8_t>{'n', 'o'}, "the update pack", error));
   EXPECT_NE(error.find("the update pack"), std::string::npos) << error;
+}
+
+TEST_F(ZipTest, AnEntryIsFoundAgainByItsPosition) {
+  const std::string big = Filler(70000);
+  ZipReader zip;
+  std::string error;
+  ASSERT_TRUE(zip.Open(Write("p.zip", {{"a.txt", "alpha", false}, {"b.bin", big, true}, {"c.txt", "gamma", true}}), error));
+  ZipEntry e;
+  ZipEntryPosition none;
+  EXPECT_FALSE(zip.CurrentPosition(none));  // no entry yet
+  std::vector<std::pair<std::string, ZipEntryPosition>> seen;
+  while (zip.NextEntry(e, error)) {
+    ZipEntryPosition at;
+    ASSERT_TRUE(zip.CurrentPosition(at));
+    seen.emplace_back(e.name, at);
+  }
+  ASSERT_EQ(seen.size(), 3u);
+  const std::map<std::string, std::string> bytes = {{"a.txt", "alpha"}, {"b.bin", big}, {"c.txt", "gamma"}};
+  for (auto it = seen.rbegin(); it != seen.rend(); ++it) {  // backwards, after the walk ended
+    ASSERT_TRUE(zip.SeekEntry(it->second, e, error)) << error;
+    EXPECT_EQ(e.name, it->first);
+    std::string out;
+    ASSERT_TRUE(zip.ReadCurrent(out, error)) << error;
+    EXPECT_EQ(out, bytes.at(it->first));
+  }
+  // The walk goes on from a sought entry.
+  ASSERT_TRUE(zip.SeekEntry(seen[1].second, e, error));
+  ASSERT_TRUE(zip.NextEntry(e, error));
+  EXPECT_EQ(e.name, "c.txt");
+  EXPECT_FALSE(zip.SeekEntry({seen[2].second.directoryOffset + 7, 2}, e, error));
+  EXPECT_FALSE(error.empty());
+  std::string out;
+  EXPECT_FALSE(zip.ReadCurrent(out, error));  // a failed seek leaves no entry current
+  ZipReader closed;
+  EXPECT_FALSE(closed.SeekEntry(seen[0].second, e, error));
 }
 
 TEST_F(ZipTest, MisuseIsAnError) {

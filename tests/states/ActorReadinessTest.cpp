@@ -108,23 +108,30 @@ TEST_F(ActorReadyTest, AnAnswerAfterTheObjectIsGoneIsIgnored) {
 }
 
 // Through the resource loader: every failure answers, so readiness comes.
-class ActorReadyLoaderTest : public AssetsTest {};
+class ActorReadyLoaderTest : public AssetsTest {
+ protected:
+  // Starts the loaders over the packed bundles and asks `ready` for `names`; the count of
+  // all-ready events raised within ten frames.
+  int AskAndStep(ActorReadyPrfabe& ready, const std::vector<std::string>& names) {
+    EXPECT_TRUE(StartManager()->IsInitialized());
+    Scheduler::Create(BootTransform());
+    YarvGame::ResourceLoadManager::Instance();
+    ready.HandlerActorPrefabAllReady.Add(
+        ActorReadyPrfabe::PHandlerActorPrefabAllReady::Lambda([this](const std::string&) { ++m_raised; }));
+    ready.AddResource(names);
+    for (int i = 0; i < 10 && m_raised == 0; ++i) Step();
+    return m_raised;
+  }
+  int m_raised = 0;
+};
 
 TEST_F(ActorReadyLoaderTest, MissingAssetsAndUnknownBundlesStillArrive) {
   Pack({Bundle("actors/hero", {}, {engine::PackedAsset::Template("hero", engine::JsonValue::object())}),
         Bundle("actors/ghost", {}, {engine::PackedAsset::Template("other", engine::JsonValue::object())})});
-  ASSERT_TRUE(StartManager()->IsInitialized());
-  Scheduler::Create(BootTransform());
-  YarvGame::ResourceLoadManager::Instance();
   ActorReadyPrfabe ready;
-  int raised = 0;
-  ready.HandlerActorPrefabAllReady.Add(
-      ActorReadyPrfabe::PHandlerActorPrefabAllReady::Lambda([&](const std::string&) { ++raised; }));
   // Models load from their own bundle of the actors category: "ghost" has no such asset, "nothere"
   // no bundle.
-  ready.AddResource(std::vector<std::string>{"hero", "ghost", "nothere"});
-  for (int i = 0; i < 10 && raised == 0; ++i) Step();
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(AskAndStep(ready, {"hero", "ghost", "nothere"}), 1);
   EXPECT_TRUE(ready.IsReady("hero"));
   EXPECT_TRUE(ready.IsReady("ghost"));
   EXPECT_TRUE(ready.IsReady("nothere"));
@@ -133,16 +140,8 @@ TEST_F(ActorReadyLoaderTest, MissingAssetsAndUnknownBundlesStillArrive) {
 
 TEST_F(ActorReadyLoaderTest, AModelNameWithCapitalsFindsItsLowerCaseBundleAndLeavesNoInstance) {
   Pack({Bundle("actors/herolord", {}, {engine::PackedAsset::Template("HeroLord", engine::JsonValue::object())})});
-  ASSERT_TRUE(StartManager()->IsInitialized());
-  Scheduler::Create(BootTransform());
-  YarvGame::ResourceLoadManager::Instance();
   ActorReadyPrfabe ready;
-  int raised = 0;
-  ready.HandlerActorPrefabAllReady.Add(
-      ActorReadyPrfabe::PHandlerActorPrefabAllReady::Lambda([&](const std::string&) { ++raised; }));
-  ready.AddResource(std::vector<std::string>{"HeroLord"});
-  for (int i = 0; i < 10 && raised == 0; ++i) Step();
-  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(AskAndStep(ready, {"HeroLord"}), 1);
   EXPECT_TRUE(ready.IsReady("HeroLord"));
   EXPECT_TRUE(Errors().empty()) << Errors().front();
   Step();

@@ -17,6 +17,8 @@
 
 namespace yarv {
 
+YARV_REGISTER_TEMPLATE_COMPONENT(ActorMoveTask);
+
 namespace {
 constexpr engine::Vec3 kForward{0, 0, 1};
 

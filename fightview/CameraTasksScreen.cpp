@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "assets/MovieManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -13,6 +14,13 @@
 #include "ui/UIManager.h"
 
 namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(ShakeCameraTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(TimeScaleTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(Vibrate);
+YARV_REGISTER_TEMPLATE_COMPONENT(CGTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(FlashScreenEffectTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(OpenUITask);
 
 namespace {
 // A point inside the unit sphere from the engine's generator.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -14,6 +15,11 @@
 #include "frame/EventCenter.h"
 
 namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(ShatterTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(AOETask);
+YARV_REGISTER_TEMPLATE_COMPONENT(PopUpDamageTask);
+YARV_REGISTER_TEMPLATE_COMPONENT(ExecuteTask);
 
 namespace {
 using CommonEffect::CommonEffectManager;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -12,7 +13,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewAutoNumImg);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoNumImg);
 YARV_REGISTER_TYPE(NewLoadingSequenceFrame);
 YARV_REGISTER_TYPE(NewFollow);
 

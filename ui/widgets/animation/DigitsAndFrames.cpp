@@ -13,9 +13,9 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoNumImg);
-YARV_REGISTER_TYPE(NewLoadingSequenceFrame);
-YARV_REGISTER_TYPE(NewFollow);
+YARV_REGISTER_TEMPLATE_FIELDS(NewAutoNumImg);
+YARV_REGISTER_TEMPLATE_FIELDS(NewLoadingSequenceFrame);
+YARV_REGISTER_TEMPLATE_FIELDS(NewFollow);
 
 namespace {
 template <class T>

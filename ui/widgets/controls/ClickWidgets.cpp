@@ -18,7 +18,7 @@ void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
 
 namespace UIUtilities {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(ActiveClick);
+YARV_REGISTER_TEMPLATE_FIELDS(ActiveClick);
 
 void ActiveClick::OnCreate() {
   YARV_HOTFIX_VOID("ActiveClick.Awake", this);

@@ -326,7 +326,7 @@ void NewNeedNormalSelectItem::SetNormalToggleIndex(int32_t index) {
 
 namespace UIUtilities {
 
-YARV_REGISTER_TYPE(ToggleListener);
+YARV_REGISTER_TEMPLATE_FIELDS(ToggleListener);
 
 void ToggleListener::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("ToggleListener.RemapReferences", this, map);

@@ -15,7 +15,7 @@ namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewDelayCreateItem);
 YARV_REGISTER_TEMPLATE_COMPONENT(NewDelayActiveList);
-YARV_REGISTER_TEMPLATE_COMPONENT(NewListDelayCurve);
+YARV_REGISTER_TEMPLATE_FIELDS(NewListDelayCurve);
 YARV_REGISTER_TYPE(NewChildsGroup);
 
 // ---- NewDelayCreateItem ----

@@ -12,8 +12,8 @@
 
 namespace yarv {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(DownLoadFullPackRewardItem);
-YARV_REGISTER_TEMPLATE_COMPONENT(DownLoadFullPackReward);
+YARV_REGISTER_TEMPLATE_FIELDS(DownLoadFullPackRewardItem);
+YARV_REGISTER_TEMPLATE_FIELDS(DownLoadFullPackReward);
 YARV_REGISTER_TEMPLATE_COMPONENT(AutoMoveDot);
 YARV_REGISTER_TEMPLATE_COMPONENT(YarvUpdateUIAudioPlay);
 
@@ -67,6 +67,8 @@ void DownLoadFullPackReward::CollectItems() {
   YARV_HOTFIX_VOID("DownLoadFullPackReward.CollectItems", this);
   if (m_collected) return;
   m_collected = true;
+  // A list set in the template stands; without one the children's items are taken in order.
+  if (!m_items.empty()) return;
   engine::Transform* t = GetTransform();
   for (size_t i = 0; i < t->ChildCount(); ++i)
     if (auto* item = t->Child(i)->Object()->GetComponent<DownLoadFullPackRewardItem>()) m_items.emplace_back(item);

@@ -15,6 +15,7 @@
 
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace engine {
@@ -38,21 +39,31 @@ class DownLoadFullPackRewardItem : public GameMonoBehaviour {
 
   engine::Ref<engine::SceneObject> m_openItem;
   engine::Ref<engine::SceneObject> m_closeItem;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("m_openItem", &DownLoadFullPackRewardItem::m_openItem),
+                           engine::TemplateField("m_closeItem", &DownLoadFullPackRewardItem::m_closeItem));
+  }
   bool m_init = false;
 
  protected:
   void OnCreate() override;
 };
 
-// The strip of chests: the DownLoadFullPackRewardItem of each child, in child order.
+// The strip of chests: the list set in the template, else the DownLoadFullPackRewardItem of each
+// child, in child order.
 class DownLoadFullPackReward : public GameMonoBehaviour {
  public:
   static constexpr std::string_view kTypeName = "DownLoadFullPackReward";
 
-  // The chests (collected at the first enable or use).
+  // The chests (from the children at the first enable or use when the template set none).
   const std::vector<engine::Ref<DownLoadFullPackRewardItem>>& Items();
 
   std::vector<engine::Ref<DownLoadFullPackRewardItem>> m_items;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("m_items", &DownLoadFullPackReward::m_items));
+  }
 
  protected:
   void OnEnable() override;

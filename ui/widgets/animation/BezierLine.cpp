@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(BezierLine);
+YARV_REGISTER_TEMPLATE_COMPONENT(BezierLine);
 
 engine::Transform* BezierLine::Mover() const {
   YARV_HOTFIX("BezierLine.Mover", this);

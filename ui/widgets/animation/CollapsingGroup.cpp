@@ -1,5 +1,6 @@
 #include "ui/widgets/animation/CollapsingGroup.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
@@ -8,7 +9,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewAutoHideOrSHowItem);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoHideOrSHowItem);
 
 namespace {
 NewItemAlpha* AlphaOf(engine::Transform* t) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -12,9 +13,9 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewAutoNumImg);
-YARV_REGISTER_TYPE(NewLoadingSequenceFrame);
-YARV_REGISTER_TYPE(NewFollow);
+YARV_REGISTER_TEMPLATE_FIELDS(NewAutoNumImg);
+YARV_REGISTER_TEMPLATE_FIELDS(NewLoadingSequenceFrame);
+YARV_REGISTER_TEMPLATE_FIELDS(NewFollow);
 
 namespace {
 template <class T>

@@ -17,6 +17,7 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -34,6 +35,13 @@ class NewAutoNumImg : public engine::Cloneable<NewAutoNumImg, BaseNewComponent> 
   std::vector<std::shared_ptr<engine::Sprite>> Numbers;
   int32_t TestStartNum = 0;
   int32_t TestEndNum = 0;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("NumCurve", &NewAutoNumImg::NumCurve),
+                           engine::TemplateField("Numbers", &NewAutoNumImg::Numbers),
+                           engine::TemplateField("TestStartNum", &NewAutoNumImg::TestStartNum),
+                           engine::TemplateField("TestEndNum", &NewAutoNumImg::TestEndNum));
+  }
   engine::Ref<engine::Transform> mList;
   engine::Ref<engine::Transform> mItem;
   float mStartTime = 0;
@@ -77,6 +85,10 @@ class NewLoadingSequenceFrame : public engine::Cloneable<NewLoadingSequenceFrame
 
   std::vector<engine::Ref<engine::Image>> mListImage;
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mListImage", &NewLoadingSequenceFrame::mListImage));
+  }
+
   NewLoadingSequenceFrame() = default;
   NewLoadingSequenceFrame(const NewLoadingSequenceFrame& other) : Cloneable(other), mListImage(other.mListImage) {}
 
@@ -96,6 +108,10 @@ class NewFollow : public engine::Cloneable<NewFollow> {
   static constexpr std::string_view kTypeName = "YarvGame.UI.NewFollow";
 
   engine::Ref<engine::Transform> Target;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Target", &NewFollow::Target));
+  }
 
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -10,10 +11,10 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewProgressBar);
-YARV_REGISTER_TYPE(NewProccesBar);
-YARV_REGISTER_TYPE(NewDynamicProgresBar);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewProccesBar);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewDynamicProgresBar);
 YARV_REGISTER_TYPE(NewProgressDynamicAdd);
-YARV_REGISTER_TYPE(NewAutoFillAmount);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoFillAmount);
 
 namespace {
 float Delta(const engine::Component& c) { return c.Object()->GetEngine().Time().deltaTime; }

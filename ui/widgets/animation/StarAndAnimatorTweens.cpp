@@ -1,5 +1,6 @@
 #include "ui/widgets/animation/StarAndAnimatorTweens.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -9,7 +10,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(YarvGame::UI::NewArenaStarScaleTween);
-YARV_REGISTER_TYPE(YarvGame::UI::NewPlayAnimatorTween);
+YARV_REGISTER_TEMPLATE_COMPONENT(YarvGame::UI::NewPlayAnimatorTween);
 
 namespace YarvGame::UI {
 

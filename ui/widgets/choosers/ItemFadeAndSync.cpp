@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewItemAlpha);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewItemAlpha);
 YARV_REGISTER_TYPE(NewItemSynTransInfo);
 
 namespace {

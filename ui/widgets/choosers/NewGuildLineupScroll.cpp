@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/SceneObject.h"
 #include "ui/UIComponents.h"
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewGuildLineupScroll);
-YARV_REGISTER_TYPE(NewGuildConflictScrollRect);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewGuildLineupScroll);
+YARV_REGISTER_TEMPLATE_FIELDS(NewGuildConflictScrollRect);
 
 using Dir = EnumCenter::FingerSlidingDirType;
 

@@ -11,10 +11,12 @@
 
 #include "containers/EnumCenter.h"
 #include "engine/Event.h"
+#include "engine/Json.h"
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -61,6 +63,13 @@ class NewGuildLineupScroll : public engine::Cloneable<NewGuildLineupScroll, Base
         mDis(other.mDis),
         mLocalScale(other.mLocalScale) {}
 
+  static constexpr auto JsonFields() {
+    return std::make_tuple(engine::JsonField("mSpacing", &NewGuildLineupScroll::mSpacing),
+                           engine::JsonField("mLerpSpeed", &NewGuildLineupScroll::mLerpSpeed),
+                           engine::JsonField("mDis", &NewGuildLineupScroll::mDis),
+                           engine::JsonField("mLocalScale", &NewGuildLineupScroll::mLocalScale));
+  }
+
   // Once per life: the columns are the widget's children; announces the selection and runs one
   // settling step. Later calls are ignored.
   void InitData(CallBack callBack, int32_t selectIndex);
@@ -104,6 +113,10 @@ class NewGuildConflictScrollRect : public engine::Cloneable<NewGuildConflictScro
   NewGuildConflictScrollRect() = default;
   NewGuildConflictScrollRect(const NewGuildConflictScrollRect& other)
       : Cloneable(other), mScrollRect(other.mScrollRect) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mScrollRect", &NewGuildConflictScrollRect::mScrollRect));
+  }
 
   void OnBeginDrag(const engine::PointerEventData& data) override;
   void OnDrag(const engine::PointerEventData& data) override;

@@ -1,5 +1,6 @@
 #include "ui/widgets/controls/ClickWidgets.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Controls.h"
 #include "engine/SceneObject.h"
@@ -17,7 +18,7 @@ void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
 
 namespace UIUtilities {
 
-YARV_REGISTER_TYPE(ActiveClick);
+YARV_REGISTER_TEMPLATE_FIELDS(ActiveClick);
 
 void ActiveClick::OnCreate() {
   YARV_HOTFIX_VOID("ActiveClick.Awake", this);
@@ -43,7 +44,7 @@ void ActiveClick::RemapReferences(const engine::CloneMap& map) {
 namespace YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewButtonScale);
-YARV_REGISTER_TYPE(NewMainUIButClickEffect);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewMainUIButClickEffect);
 
 // ---- NewButtonScale ----
 

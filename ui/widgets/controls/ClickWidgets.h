@@ -10,6 +10,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Tween.h"
 #include "engine/Widgets.h"
 #include "frame/GameModule.h"
@@ -24,6 +25,11 @@ class ActiveClick : public engine::Cloneable<ActiveClick, GameMonoBehaviour> {
 
   engine::Ref<engine::SceneObject> setActiveNode;
   bool setActive = true;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("setActiveNode", &ActiveClick::setActiveNode),
+                           engine::TemplateField("setActive", &ActiveClick::setActive));
+  }
 
   static constexpr auto JsonFields() { return std::make_tuple(engine::JsonField("setActive", &ActiveClick::setActive)); }
 

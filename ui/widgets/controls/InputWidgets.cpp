@@ -1,5 +1,6 @@
 #include "ui/widgets/controls/InputWidgets.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -10,7 +11,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewInputContent);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewInputContent);
 YARV_REGISTER_TYPE(NewInputFiled);
 YARV_REGISTER_TYPE(NewDropDownItem);
 YARV_REGISTER_TYPE(NewDropDown);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -13,13 +14,13 @@
 namespace yarv {
 namespace YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewToggleItem);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewToggleItem);
 YARV_REGISTER_TYPE(NewToggleGroup);
-YARV_REGISTER_TYPE(NewToggleSelectGraphic);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewToggleSelectGraphic);
 YARV_REGISTER_TYPE(NewToggle);
 YARV_REGISTER_TYPE(NewSingleToggle);
 YARV_REGISTER_TYPE(NewSelectToggle);
-YARV_REGISTER_TYPE(NewNeedNormalSelectItem);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewNeedNormalSelectItem);
 
 namespace {
 // Drops a value-change listener from a toggle that may be gone already.
@@ -325,7 +326,7 @@ void NewNeedNormalSelectItem::SetNormalToggleIndex(int32_t index) {
 
 namespace UIUtilities {
 
-YARV_REGISTER_TYPE(ToggleListener);
+YARV_REGISTER_TEMPLATE_FIELDS(ToggleListener);
 
 void ToggleListener::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("ToggleListener.RemapReferences", this, map);

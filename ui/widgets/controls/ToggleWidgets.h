@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -237,6 +238,10 @@ class ToggleListener : public engine::Cloneable<ToggleListener, GameMonoBehaviou
   static constexpr std::string_view kTypeName = "UIUtilities.ToggleListener";
 
   engine::Ref<engine::SceneObject> toggleControlActiveNode;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("toggleControlActiveNode", &ToggleListener::toggleControlActiveNode));
+  }
   engine::Ref<engine::Toggle> m_toggle;
 
   ToggleListener() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -14,7 +15,7 @@ YARV_REGISTER_TYPE(ScrollRectHeightHelper);
 YARV_REGISTER_TYPE(UIUtilities::ClampedLayoutGroupAutoCaculate);
 YARV_REGISTER_TYPE(YarvGame::UI::NewAutoTextHight);
 YARV_REGISTER_TYPE(YarvGame::UI::NewSetLayoutElementHeight);
-YARV_REGISTER_TYPE(YarvGame::UI::NewSetLayoutElementHeightOrWidth);
+YARV_REGISTER_TEMPLATE_COMPONENT(YarvGame::UI::NewSetLayoutElementHeightOrWidth);
 
 // ---- GroupViewHeightHelper ----
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
@@ -23,7 +24,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(LoopListGrid);
+YARV_REGISTER_TEMPLATE_COMPONENT(LoopListGrid);
 
 namespace {
 int32_t CeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }

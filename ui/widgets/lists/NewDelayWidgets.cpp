@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -13,8 +14,8 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewDelayCreateItem);
-YARV_REGISTER_TYPE(NewDelayActiveList);
-YARV_REGISTER_TYPE(NewListDelayCurve);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewDelayActiveList);
+YARV_REGISTER_TEMPLATE_FIELDS(NewListDelayCurve);
 YARV_REGISTER_TYPE(NewChildsGroup);
 
 // ---- NewDelayCreateItem ----

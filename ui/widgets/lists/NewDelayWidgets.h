@@ -15,6 +15,7 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace yarv::YarvGame::UI {
@@ -91,6 +92,11 @@ class NewListDelayCurve : public engine::Cloneable<NewListDelayCurve> {
 
   std::shared_ptr<engine::AnimationCurve> Curve;
   float OffsetTime = 1;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Curve", &NewListDelayCurve::Curve),
+                           engine::TemplateField("OffsetTime", &NewListDelayCurve::OffsetTime));
+  }
   float mStartTime = 0;
 
   static constexpr auto JsonFields() {

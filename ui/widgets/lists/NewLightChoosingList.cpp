@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/EventSystem.h"
@@ -11,7 +12,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewLightChoosingList);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewLightChoosingList);
 
 void NewLightChoosingList::Init() {
   YARV_HOTFIX_VOID("NewLightChoosingList.Init", this);

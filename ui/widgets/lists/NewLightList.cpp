@@ -1,5 +1,6 @@
 #include "ui/widgets/lists/NewLightList.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/SceneObject.h"
@@ -12,7 +13,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewLightList);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewLightList);
 YARV_REGISTER_TYPE(NewLightListItem);
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -11,7 +12,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(NewListItemDrag);
-YARV_REGISTER_TYPE(NewSpecialDrag);
+YARV_REGISTER_TEMPLATE_FIELDS(NewSpecialDrag);
 
 using YarvGame::UI::DragListener;
 

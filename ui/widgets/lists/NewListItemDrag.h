@@ -13,6 +13,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/PushListener.h"
 #include "ui/framework/WidgetBases.h"
@@ -90,6 +91,10 @@ class NewSpecialDrag : public engine::Cloneable<NewSpecialDrag>,
   static constexpr std::string_view kTypeName = "NewSpecialDrag";
 
   engine::Ref<engine::ScrollRect> dragNode;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("dragNode", &NewSpecialDrag::dragNode));
+  }
 
   NewSpecialDrag() = default;
   NewSpecialDrag(const NewSpecialDrag& other) : Cloneable(other), dragNode(other.dragNode) {}

@@ -1,5 +1,6 @@
 #include "ui/widgets/lists/NewLoopItemShowOrHide.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "frame/EngineObjectExtensions.h"
@@ -7,7 +8,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(NewLoopItemShowOrHide);
-YARV_REGISTER_TYPE(UIElementsArray);
+YARV_REGISTER_TEMPLATE_FIELDS(UIElementsArray);
 
 void NewLoopItemShowOrHide::Init() {
   YARV_HOTFIX_VOID("NewLoopItemShowOrHide.Init", this);

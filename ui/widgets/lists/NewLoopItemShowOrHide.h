@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
@@ -40,6 +41,10 @@ class UIElementsArray : public engine::Cloneable<UIElementsArray> {
  public:
   static constexpr std::string_view kTypeName = "UIElementsArray";
   std::vector<engine::Ref<engine::SceneObject>> uielementforlua;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("uielementforlua", &UIElementsArray::uielementforlua));
+  }
 };
 
 }  // namespace yarv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -15,7 +16,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewVerticalList);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewVerticalList);
 
 NewVerticalList::NewVerticalList(const NewVerticalList& other)
     : Cloneable(other),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -18,7 +19,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewAutoScrollText);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoScrollText);
 YARV_REGISTER_TYPE(NewScrollText);
 YARV_REGISTER_TYPE(NewUnderline);
 
@@ -210,7 +211,7 @@ void NewUnderline::CreateLink(engine::Transform* trans, VoidDelegate onClickBtn,
 namespace yarv {
 
 YARV_REGISTER_TYPE(LoopText);
-YARV_REGISTER_TYPE(TextSpacing);
+YARV_REGISTER_TEMPLATE_COMPONENT(TextSpacing);
 
 // ---- LoopText ----
 

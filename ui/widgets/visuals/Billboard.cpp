@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -12,7 +13,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(Billboard);
+YARV_REGISTER_TEMPLATE_COMPONENT(Billboard);
 
 void Billboard::OnCreate() {
   YARV_HOTFIX_VOID("Billboard.OnCreate", this);

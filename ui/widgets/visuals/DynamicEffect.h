@@ -17,6 +17,7 @@
 #include "engine/Object.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -72,6 +73,8 @@ class DynamicImage : public engine::Cloneable<DynamicImage> {
 
   engine::Ref<engine::Image> icon;
 
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("icon", &DynamicImage::icon)); }
+
   // The icon's override sprite from the path; a path without a sprite logs "img load faild ,
   // loadPath=..." and leaves the icon.
   void LoadImage(const std::string& loadPath);
@@ -101,6 +104,10 @@ class NewAutoScaleParticle : public engine::Cloneable<NewAutoScaleParticle> {
   static constexpr std::string_view kTypeName = "NewAutoScaleParticle";
 
   engine::Ref<engine::Transform> mRoot;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mRoot", &NewAutoScaleParticle::mRoot));
+  }
   engine::Ref<NewScaleParticleSystem> mScaleParticle;
   float mTime = 0;
 

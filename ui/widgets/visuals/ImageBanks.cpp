@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -12,8 +13,8 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewTexture2DBank);
-YARV_REGISTER_TYPE(NewBigTexture);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewTexture2DBank);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewBigTexture);
 
 void NewTexture2DBank::Init() {
   YARV_HOTFIX_VOID("NewTexture2DBank.Init", this);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "assets/TemplateComponents.h"
 #include "containers/Pool.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -15,7 +16,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewVertexContainer);
+YARV_REGISTER_TEMPLATE_FIELDS(NewVertexContainer);
 YARV_REGISTER_TYPE(NewQuadranglePanel);
 YARV_REGISTER_TYPE(NewInDirectLight);
 YARV_REGISTER_TYPE(MirrorImage);

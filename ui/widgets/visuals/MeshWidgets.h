@@ -13,6 +13,7 @@
 
 #include "engine/EventSystem.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/UIVertex.h"
 #include "engine/Widgets.h"
@@ -24,6 +25,10 @@ class NewVertexContainer : public engine::Cloneable<NewVertexContainer> {
   static constexpr std::string_view kTypeName = "NewVertexContainer";
 
   std::vector<engine::Vec2> Verts;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Verts", &NewVertexContainer::Verts));
+  }
 };
 
 class NewQuadranglePanel : public engine::Cloneable<NewQuadranglePanel, engine::Image>,

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/SceneObject.h"
@@ -9,7 +10,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewStars);
+YARV_REGISTER_TEMPLATE_COMPONENT(NewStars);
 YARV_REGISTER_TYPE(NewStarsMusic);
 
 namespace {

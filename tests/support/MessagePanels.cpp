@@ -1,6 +1,7 @@
 #include "tests/support/MessagePanels.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/Json.h"
 #include "tests/support/UIPanels.h"
@@ -10,7 +11,9 @@ namespace yarv::testing {
 namespace {
 using engine::JsonValue;
 
-JsonValue Node(const std::string& name, JsonValue children = JsonValue::array()) {
+// Children as a vector: a one-element brace list into a JsonValue parameter is the element
+// itself under some compilers and a one-element array under others.
+JsonValue Node(const std::string& name, std::vector<JsonValue> children = {}) {
   JsonValue n = {{"name", name}, {"components", {{{"type", "engine.RectTransform"}}}}};
   if (!children.empty()) n["children"] = std::move(children);
   return n;
@@ -36,7 +39,7 @@ std::vector<engine::PackedBundle> MessagePanelBundles() {
                                       Node("Icon1", {Node("image")}), Node("Icon2", {Node("image")})}),
                      Node("Btn", {Node("Confirm"), Node("Yes"), Node("No")})}),
       Node("bg"), Node("bg2"), Node("FlashScreen")};
-  JsonValue tips = {Node("BG", {TextNode("Text")})};
+  JsonValue tips = JsonValue::array({Node("BG", {TextNode("Text")})});
   return {Single("ui/msgbox", "MSGBox", PanelTemplate("MSGBox", kept, box)),
           Single("ui/tips", "Tips", PanelTemplate("Tips", kept, tips)),
           Single("ui/maskui", "maskUI", PanelTemplate("maskUI", kept))};

@@ -37,15 +37,17 @@ using engine::PackedAsset;
 using YarvGame::ChangeActorSpecModel;
 using YarvGame::FittingRoom;
 
-JsonValue Node(std::string name, JsonValue children = JsonValue::array()) {
+// Children as a vector: a one-element brace list into a JsonValue parameter is the element
+// itself under some compilers and a one-element array under others.
+JsonValue Node(std::string name, std::vector<JsonValue> children = {}) {
   return JsonValue{{"name", std::move(name)}, {"children", std::move(children)}};
 }
 
 // A character model: the bones of the blade holders and sockets (optional), the pelvis effect
 // bone with an old effect, and a body of three replaceable parts.
 JsonValue Model(const std::string& name, bool holders) {
-  JsonValue m01 = holders ? JsonValue::array({Node("qigang_M01", {Node("PointQigangL_a"), Node("PointQigangR_a")})})
-                          : JsonValue::array();
+  std::vector<JsonValue> m01;
+  if (holders) m01.push_back(Node("qigang_M01", {Node("PointQigangL_a"), Node("PointQigangR_a")}));
   m01.push_back(Node("qigang_L01", {Node("daoqiao_L01", {Node("lagan_L01", {Node("PointQigangL_b")})})}));
   m01.push_back(Node("qigang_R01", {Node("daoqiao_R01", {Node("lagan_R01", {Node("PointQigangR_b")})})}));
   JsonValue spine = Node("Bip001 Spine", {Node("qigang_M01", m01)});

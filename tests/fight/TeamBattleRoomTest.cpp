@@ -131,6 +131,8 @@ class TeamBattleRoomTest : public FightSessionTest {
     if (HasFatalFailure()) return;
     DungeonFightRecord::Instance()->InitData();
     room = std::make_unique<BattleRoomPeer>(std::vector<std::string>{"p1", "p2", "p3"});
+    // Before any traffic: a slow client must not see a round pass before its rule is set.
+    for (const auto& [round, uuid] : drops) room->dropRoundData(round, uuid);
     states = EventCenter::EventHandler::Lambda([this](Values v) {
       if (v.size() == 2) stateEvents.push_back(ToText(v[0]) + ":" + ToText(v[1]));
     });
@@ -246,6 +248,17 @@ class TeamBattleRoomTest : public FightSessionTest {
   EventCenter::EventHandler states;
   std::vector<std::string> stateEvents;
   std::set<std::string> paused;
+  std::vector<std::pair<int32_t, std::string>> drops;  // round data the room withholds, set before SetUp
+};
+
+// Round 2 is p2's turn and round 3 p3's: p1 misses round 2, so round 3's record does not
+// follow from its engine.
+class TeamBattleRoomDropTest : public TeamBattleRoomTest {
+ protected:
+  void SetUp() override {
+    drops = {{2, "p1"}};
+    TeamBattleRoomTest::SetUp();
+  }
 };
 
 TEST_F(TeamBattleRoomTest, EnginesSideBySideKeepTheirOwnStates) {
@@ -307,10 +320,7 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   EXPECT_FALSE(HasError("rejected"));
 }
 
-TEST_F(TeamBattleRoomTest, AClientThatMissesARoundCatchesUpFromTheSnapshot) {
-  // Round 2 is p2's turn and round 3 p3's: p1 misses round 2, so round 3's record does not
-  // follow from its engine.
-  room->dropRoundData(2, "p1");
+TEST_F(TeamBattleRoomDropTest, AClientThatMissesARoundCatchesUpFromTheSnapshot) {
   ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
   const auto tally = room->tally();
   ASSERT_THAT(tally.dropped, ElementsAre(std::pair<int32_t, std::string>{2, "p1"}));

@@ -175,9 +175,17 @@ TEST_F(LoopListGridTest, CellsAnnounceWhatTheyShow) {
   shown.clear();
   item->SetData({Value(std::string("x")), Value(Type::GuildRanking)});
   item->SetData({Value(std::string("1")), Value(std::string("7"))});
+  item->SetData({Value(std::string("1")), Value(static_cast<Type>(9999))});
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(ErrorContains("not a decimal integer: x"));
   EXPECT_TRUE(ErrorContains("no loop list type named 7"));
+  EXPECT_TRUE(ErrorContains("no loop list type named 9999"));
+
+  // A kind given by name, as a script gives it, is announced like a boxed one.
+  item->SetData({Value(std::string("4")), Value(std::string("LevelRanking"))});
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0][1], Value(std::string("LevelRanking")));
+  EXPECT_EQ(shown[0][2], Value(4));
 }
 
 TEST_F(LoopListGridTest, PanelsShareTheCellsOfAKind) {

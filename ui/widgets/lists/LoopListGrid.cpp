@@ -1,10 +1,12 @@
 #include "ui/widgets/lists/LoopListGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
@@ -30,6 +32,25 @@ namespace {
 int32_t CeilDiv(int32_t a, int32_t b) { return b > 0 ? (a + b - 1) / b : 0; }
 // Integer division rounding toward minus infinity, for a first row that may come out negative.
 int32_t FloorDiv(int32_t a, int32_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The object's first live Toggle, as GetComponent finds it. A rebind asks this of every shown
+// cell, and a failed dynamic_cast walks the component's whole class tree comparing type names:
+// the component classes known not to be toggles are kept (per thread, a few) and skipped.
+engine::Toggle* ToggleOf(const engine::SceneObject* obj) {
+  constexpr size_t kKept = 16;
+  thread_local std::array<const std::type_info*, kKept> notToggles{};
+  thread_local size_t next = 0;
+  for (const auto& c : obj->Components()) {
+    const engine::Component& component = *c;
+    if (component.IsDestroyed()) continue;
+    const std::type_info* type = &typeid(component);
+    if (std::find(notToggles.begin(), notToggles.end(), type) != notToggles.end()) continue;
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(c.get())) return toggle;
+    notToggles[next] = type;
+    next = (next + 1) % kKept;
+  }
+  return nullptr;
+}
 
 std::string TypeName(EnumCenter::LoopListType type) { return EnumTraits<EnumCenter::LoopListType>::ToText(type); }
 
@@ -252,7 +273,7 @@ void LoopListGrid::BindNew(int32_t slot, const Value& entry, engine::SceneObject
         UGUIClickHandler::PointerEvetCallBackFunc::Bind<&LoopListGrid::OnItemClick>(this));
   }
   if (mToggleGroup)
-    if (auto* toggle = obj->GetComponent<engine::Toggle>()) {
+    if (auto* toggle = ToggleOf(obj)) {
       toggle->SetGroup(mToggleGroup.get());
       if (mUseLoopItems) toggle->toggleTransition = engine::Toggle::ToggleTransition::None;
     }
@@ -306,14 +327,14 @@ void LoopListGrid::InitSetToggle(int32_t index, bool value) {
   for (const auto& renderer : mItemList) {
     auto* item = dynamic_cast<LoopListItem*>(renderer.get());
     if (!item) continue;
-    if (auto* toggle = item->Object()->GetComponent<engine::Toggle>()) toggle->SetIsOn(item->mIndex == index);
+    if (auto* toggle = ToggleOf(item->Object())) toggle->SetIsOn(item->mIndex == index);
   }
 }
 
 void LoopListGrid::SetToggle(int32_t index, bool value) {
   YARV_HOTFIX_VOID("LoopListGrid.SetToggle", this, index, value);
   if (index < 0 || static_cast<size_t>(index) >= mItemList.size() || !mItemList[index]) return;
-  if (auto* toggle = mItemList[index]->Object()->GetComponent<engine::Toggle>()) toggle->SetIsOn(value);
+  if (auto* toggle = ToggleOf(mItemList[index]->Object())) toggle->SetIsOn(value);
 }
 
 void LoopListGrid::OnItemClick(const std::vector<Value>& datas) {
@@ -329,7 +350,7 @@ void LoopListGrid::OnItemClick(const std::vector<Value>& datas) {
   if (!renderer || renderer->mItemDatas.size() < 2) return;
   const Value entry = renderer->mItemDatas[0];
   if (entry == mSelectedData)
-    if (auto* toggle = obj->GetComponent<engine::Toggle>()) toggle->SetIsOn(true);
+    if (auto* toggle = ToggleOf(obj)) toggle->SetIsOn(true);
   const auto index = EntryIndex(entry);
   if (!index) return;
   if (auto* bus = EventCenter::Instance())

@@ -1,6 +1,7 @@
 #include "ui/widgets/lists/LoopListInit.h"
 
 #include <charconv>
+#include <optional>
 #include <string>
 
 #include "core/HotFix.h"
@@ -31,7 +32,10 @@ void LoopListItem::OnSetData(const std::vector<Value>& datas) {
     LogUtils::LogError("LoopListItem", "entry is not a decimal integer: " + text);
     return;
   }
-  const auto type = UIItemPool::ParseLoopListType(ToText(datas[1]));
+  // A grid passes its type boxed; a script passes the type's name.
+  std::optional<EnumCenter::LoopListType> type = datas[1].Get<EnumCenter::LoopListType>();
+  if (!type || EnumTraits<EnumCenter::LoopListType>::Name(*type).empty())
+    type = UIItemPool::ParseLoopListType(ToText(datas[1]));
   if (!type) return;
   SetData(index, *type);
 }

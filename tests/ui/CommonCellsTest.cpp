@@ -4,12 +4,15 @@
 // of reward cells that never holds more images than its visible cells show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/HotFix.h"
 #include "engine/ClipAnimation.h"
+#include "engine/ScrollRect.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
@@ -25,6 +28,8 @@
 #include "ui/UIManager.h"
 #include "ui/framework/PushListener.h"
 #include "ui/widgets/cells/CommonCells.h"
+#include "ui/widgets/lists/LoopListGrid.h"
+#include "ui/widgets/lists/LoopListInit.h"
 #include "ui/widgets/visuals/HoleMaskAndDigits.h"
 #include "ui/widgets/visuals/ImageSequences.h"
 #include "ui/widgets/visuals/NewImageBank.h"
@@ -86,6 +91,7 @@ class CommonCellsTest : public SpritesTest {
     return t && t->Object()->ActiveSelf();
   }
   std::shared_ptr<Player> player;
+  int fills = 0;
 };
 
 // --- the reward and cost cell ---
@@ -371,6 +377,59 @@ TEST_F(CommonCellsTest, FlipBookHidesOnEmptySpritesAndAnimationTakesItsWrapMode)
   Step(3, 0.1f);
   EXPECT_EQ(animation->wrapMode, engine::WrapMode::Loop);
   EXPECT_TRUE(animation->isPlaying()) << "a once clip loops under the wrap mode";
+}
+
+// --- a recycling list of reward cells ---
+
+TEST_F(CommonCellsTest, AScrolledListOf500RewardCellsHoldsOnlyTheImagesOfItsVisibleCells) {
+  constexpr int32_t kRows = 500;
+  constexpr size_t kImagesPerCell = 2;  // frame and icon
+  engine::SceneObject* scroll = E().CreateObject("Scroll");
+  scroll->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 450});
+  auto* view = scroll->AddComponent<engine::ScrollRect>();
+  view->vertical = true;
+  view->horizontal = false;
+  engine::SceneObject* content = E().CreateObject("Content");
+  content->GetTransform()->SetParent(scroll->GetTransform(), false);
+  content->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 100.0f * kRows});
+  auto* layout = content->AddComponent<engine::GridLayoutGroup>();
+  layout->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+  layout->constraintCount = 1;
+  layout->cellSize = {90, 90};
+  layout->spacing = {10, 10};
+  engine::Transform* cellTemplate = Cell();
+
+  // The panel's part: fill each bound row with its reward, as a script would.
+  auto fill = EventCenter::EventHandler::Lambda([this](Values v) {
+    auto cell = v.size() == 3 ? v[0].Get<engine::Ref<engine::Transform>>() : std::nullopt;
+    const int32_t row = v.size() == 3 ? static_cast<int32_t>(v[2].AsNumber().value_or(0)) : 0;
+    if (!cell || !*cell) return;
+    const Reward reward = row % 2 == 0 ? Reward(10000001, row + 1) : Reward(0, row + 1);
+    UIComponents::SetCommonRewardItem(cell->get(), nullptr, reward, false, "item", 1, nullptr, true);
+    ++fills;
+  });
+  EventCenter::Instance()->Register(EEventKey::OnSetLoopListItem, fill);
+  auto* init = scroll->AddComponent<LoopListInit>();
+  init->Init(scroll, content, cellTemplate->Object(), kRows, EnumCenter::LoopListType::GuildRanking);
+  auto* grid = scroll->GetComponent<LoopListGrid>();
+  ASSERT_TRUE(grid);
+
+  size_t mostLoaded = 0, visible = 0;
+  for (int step = 0; step <= 200; ++step) {
+    const float y = step <= 100 ? 1.0f - step / 100.0f : (step - 100) / 100.0f;  // down, then back up
+    grid->OnDragScrollRect({0, y});
+    Step();  // one scroll position a frame
+    size_t loaded = 0;
+    for (auto* cell : content->GetComponentsInChildren<NewCommonRewardItem>(true)) loaded += cell->Helper().m_loadedImage.size();
+    mostLoaded = std::max(mostLoaded, loaded);
+    visible = std::max(visible, grid->mItemList.size());
+  }
+  EventCenter::Instance()->UnRegister(EEventKey::OnSetLoopListItem, fill);
+  EXPECT_GT(fills, kRows) << "every row was bound at least once, scrolled both ways";
+  EXPECT_LE(visible, 8u);
+  EXPECT_LE(mostLoaded, visible * kImagesPerCell);
+  Step(30);  // the bundle manager works its release queue off over frames
+  EXPECT_LE(Refs("icons/torch"), static_cast<int>(visible)) << "the bundles of scrolled-off cells are given back";
 }
 
 // --- the toasts ---

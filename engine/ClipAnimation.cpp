@@ -84,7 +84,8 @@ void Animation::OnStart() {
 void Animation::OnUpdate() {
   if (!m_playing || !clip) return;
   m_time += Object()->GetEngine().Time().deltaTime;
-  if (!clip->IsLooping() && m_time >= clip->length) Stop();
+  const WrapMode wrap = wrapMode == WrapMode::Default ? clip->wrapMode : wrapMode;
+  if (wrap != WrapMode::Loop && wrap != WrapMode::PingPong && m_time >= clip->length) Stop();
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The legacy clip animation: one default clip played on request (or once at start with the
 // automatic-play flag). Headless it keeps the clock of the playing clip; a clip that does not
-// loop stops at its end.
+// loop (by the animation's wrap mode, else the clip's) stops at its end.
 
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,8 @@ class Animation : public Cloneable<Animation> {
  public:
   std::shared_ptr<const AnimationClip> clip;  // the default clip
   bool playAutomatically = true;
+  // Default: the clip's own wrap mode; any other value overrides it (Loop and PingPong loop).
+  WrapMode wrapMode = WrapMode::Default;
 
   // Plays the default clip from its start; false when there is none.
   bool Play();

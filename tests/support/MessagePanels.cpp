@@ -51,10 +51,8 @@ std::vector<engine::PackedBundle> RewardPanelBundles() {
                       Node("logicNode", {Node("bg", {Node("Effect"), Node("title", {TextNode("Text")}),
                                                      TextNode("tipText"), TextNode("PreviewText")}),
                                          Node("itemNode", {list})})};
-  JsonValue cell = Node("CommonRewardItem", {Node("Icon")});
-  cell["components"].push_back({{"type", "NewCommonRewardItem"}});
   return {Single("ui/rewardui", "RewardUI", PanelTemplate("RewardUI", {{"uiLayer", 3}, {"isFullScreenUI", false}}, reward)),
-          Single("ui/commonrewarditem", "CommonRewardItem", cell)};
+          CommonRewardItemBundle()};
 }
 
 }  // namespace yarv::testing

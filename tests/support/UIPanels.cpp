@@ -19,6 +19,20 @@ engine::PackedBundle Make(std::string name, std::vector<engine::PackedAsset> ass
   return b;
 }
 
+// A node with a rectangle, the given components after it, and children (as a vector: a
+// one-element brace list into a JsonValue is the element under some compilers).
+engine::JsonValue Node(const std::string& name, std::vector<engine::JsonValue> components = {},
+                       std::vector<engine::JsonValue> children = {}) {
+  engine::JsonValue comps = engine::JsonValue::array();
+  comps.push_back({{"type", "engine.RectTransform"}, {"fields", {{"sizeDelta", {100, 100}}}}});
+  for (auto& c : components) comps.push_back(std::move(c));
+  engine::JsonValue n = {{"name", name}, {"components", comps}};
+  if (!children.empty()) n["children"] = std::move(children);
+  return n;
+}
+engine::JsonValue ImageC() { return {{"type", "engine.Image"}}; }
+engine::JsonValue TextC() { return {{"type", "engine.Text"}, {"fields", {{"fontSize", 16}}}}; }
+
 engine::JsonValue Rect() { return {{"type", "engine.RectTransform"}, {"fields", {{"sizeDelta", {1334, 750}}}}}; }
 }  // namespace
 
@@ -42,6 +56,36 @@ std::vector<engine::PackedBundle> UIRootBundles() {
   return {Make("ui/uiroot", {engine::PackedAsset::Template("UIRoot", root)}),
           Make("ui/uimodelroot", {engine::PackedAsset::Template("UIModelRoot", model)}),
           Make("ui/ui3droot", {engine::PackedAsset::Template("UI3dRoot", three)}), Make("base", {font})};
+}
+
+engine::JsonValue CommonRewardItemTemplate(bool withCardBlock) {
+  std::vector<engine::JsonValue> children = {
+      Node("Quality", {ImageC()}, {Node("Mask", {}, {Node("Icon", {ImageC()})})}),
+      Node("SubIcon", {ImageC()}),
+      Node("Count", {TextC()}),
+      Node("Effect"),
+      Node("First", {ImageC()}),
+      Node("ssr", {ImageC()})};
+  if (withCardBlock) {
+    children.push_back(Node("heroQuadi", {ImageC()}));
+    children.push_back(Node("card", {}, {Node("ssr", {ImageC()}), Node("quality0", {ImageC()}),
+                                         Node("subType", {ImageC()}), Node("lv", {}, {Node("item", {ImageC()})})}));
+  }
+  return Node("CommonRewardItem", {{{"type", "NewCommonRewardItem"}}}, std::move(children));
+}
+
+engine::PackedBundle CommonRewardItemBundle(bool withCardBlock) {
+  return Make("ui/commonrewarditem",
+              {engine::PackedAsset::Template("CommonRewardItem", CommonRewardItemTemplate(withCardBlock))});
+}
+
+engine::PackedBundle RewardTipsBundle() {
+  std::vector<engine::JsonValue> item = {Node("Reward"), Node("Name", {TextC()}), Node("Num", {TextC()}),
+                                         Node("X", {TextC()})};
+  engine::JsonValue children = engine::JsonValue::array();
+  children.push_back(Node("Item", {}, std::move(item)));
+  return Make("ui/rewardtips", {engine::PackedAsset::Template(
+                                   "RewardTips", PanelTemplate("RewardTips", {{"isFullScreenUI", false}, {"needAlwaysInMemery", true}}, children))});
 }
 
 engine::JsonValue PanelTemplate(const std::string& name, const engine::JsonValue& fields,

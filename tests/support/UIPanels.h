@@ -24,6 +24,16 @@ engine::JsonValue PanelTemplate(const std::string& name, const engine::JsonValue
 engine::PackedBundle PanelBundle(const std::string& name, const engine::JsonValue& fields = engine::JsonValue::object(),
                                  const std::string& type = "UIBase");
 
+// The reward cell "CommonRewardItem" (a NewCommonRewardItem) with "Quality" (image) over
+// "Quality/Mask/Icon", "SubIcon", "Count" (text), "Effect", "First" and "ssr"; with the card
+// block, also "heroQuadi" and "card" with "ssr", "quality0", "subType", "lv" and "lv/item".
+engine::JsonValue CommonRewardItemTemplate(bool withCardBlock = false);
+// That cell in its bundle "ui/commonrewarditem".
+engine::PackedBundle CommonRewardItemBundle(bool withCardBlock = false);
+// The toast panel "RewardTips" (kept loaded when closed) with its toast template "Item":
+// "Reward", "Name", "Num", "X".
+engine::PackedBundle RewardTipsBundle();
+
 // `bundles` followed by the root bundles.
 std::vector<engine::PackedBundle> WithUIRoots(std::vector<engine::PackedBundle> bundles);
 

@@ -143,7 +143,7 @@ TEST_F(MessageRewardsTest, TheHeaderModeLastsOnePopupAndEachCloseIsReportedOnce)
   EXPECT_FALSE(Active(m->rewardTitle) || Active(m->rewardEffect) || Active(m->rewardPreviewText));
 
   // The cells carry their press tips and the viewport clips their effects.
-  engine::Transform* icon = m->rewardContent->Child(0)->Find("Icon");
+  engine::Transform* icon = m->rewardContent->Child(0)->Find("Quality/Mask/Icon");
   ASSERT_NE(icon, nullptr);
   EXPECT_NE(icon->Object()->GetComponent<YarvGame::UI::PushListener>(), nullptr);
   auto* mask = m->rewardContent->Parent()->Object()->GetComponent<ParticleMask>();
@@ -192,7 +192,8 @@ TEST_F(MessageSampleDataTest, SampleMessageTemplatesCarryTheirParts) {
   auto cell = load("ui/CommonRewardItem");
   ASSERT_TRUE(cell);
   EXPECT_TRUE(cell->GetComponent<NewCommonRewardItem>());
-  EXPECT_TRUE(cell->GetTransform()->Find("Icon"));
+  for (const char* part : {"Quality", "Quality/Mask/Icon", "SubIcon", "Count", "Effect", "First", "ssr"})
+    EXPECT_TRUE(cell->GetTransform()->Find(part)) << part;
   auto fade = load("ui/automask:AutoMask");
   ASSERT_TRUE(fade);
   ASSERT_TRUE(fade->GetComponent<AutoMask>());

@@ -227,7 +227,9 @@ TEST_F(SceneHelpersTest, WidgetFacades) {
   auto* helper = digits->Object()->GetComponent<ImageNumTextHelper>();
   ASSERT_TRUE(helper);
   EXPECT_EQ(helper->text(), "250");
-  EXPECT_EQ(helper->RedrawCount(), 1);
+  Step();
+  Step();
+  EXPECT_EQ(helper->RedrawCount(), 1) << "drawn once, in the late update";
   engine::Transform* mask = Node("Mask");
   engine::Transform* target = Rect("Target", 0, 0, 10, 10);
   UIComponents::SetHellowMaskTarget(mask, target);

@@ -154,7 +154,7 @@ TEST_F(UIComponentsRewardsTest, TipsRewardsMergeTheTextAndPopUpOnTheRewardPanel)
   Step();
   auto* tips = panel->Object()->GetComponent<NewRewardTips>();
   ASSERT_TRUE(tips);
-  EXPECT_EQ(std::vector<Reward>(tips->mRewards.begin(), tips->mRewards.end()),
+  EXPECT_EQ(std::vector<Reward>(tips->mItemQueue.begin(), tips->mItemQueue.end()),
             (Rewards{Reward(1, 150), Reward(10000001, 2)}));
 }
 

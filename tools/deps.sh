@@ -1,5 +1,5 @@
 # Sourced by the tools: installs the Debian packages the build needs, only those absent.
-YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.3-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev zlib1g-dev libminizip-dev
   libasio-dev libcpp-httplib-dev libssl-dev libcli11-dev ncompress python3)

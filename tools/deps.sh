@@ -1,5 +1,5 @@
 # Sourced by the tools: installs the Debian packages the build needs, only those absent.
-YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
+YARV_PACKAGES=(cmake ninja-build ccache g++ clang libclang-rt-14-dev lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   liblua5.3-dev libprotobuf-dev protobuf-compiler nlohmann-json3-dev zlib1g-dev libminizip-dev
   libasio-dev libcpp-httplib-dev libssl-dev libcli11-dev ncompress python3)
@@ -24,6 +24,9 @@ yarv_install_deps() {
 # ccache shares its hits between checkouts: paths below the checkout are hashed relative to it.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
+# Precompiled headers (YARV_PCH) hit the cache only with these: a fresh checkout's
+# headers and precompiled header are newer than the cache's entries.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
 yarv_configure_build() {  # $1 = preset, then optional targets
   local preset="$1"

@@ -254,6 +254,7 @@ SceneObject* Engine::Find(std::string_view name) const {
 SceneObject* Engine::CloneTree(const SceneObject& src, Transform* parent, bool root, CloneMap& map) {
   SceneObject* copy = CreateObject(root ? src.Name() + "(Clone)" : src.Name());
   map.emplace(&src, copy);
+  map.emplace(src.GetTransform(), copy->GetTransform());
   copy->m_activeSelf = root ? false : src.m_activeSelf;
   copy->m_activeInHierarchy = copy->m_activeSelf;  // a root until it is parented below
   copy->m_layer = src.m_layer;

@@ -9,6 +9,8 @@
 //   enumerations                                    a number, or a name when TemplateEnumNames<E>
 //                                                   lists the names
 //   Vec2, Vec3, Quat, Color                         [x, y], [x, y, z], [x, y, z, w], [r, g, b(, a)]
+//   Box                                             {"center": [x, y, z], "size": [x, y, z]} (sizes
+//                                                   not negative; a part left out stays)
 //   types with FromJson/ToJson (engine/Json.h)      their own form (curves, TemplateRef), also
 //                                                   when held by std::shared_ptr (null: none)
 //   std::shared_ptr<A>, A an asset                  {"bundle": b, "asset": name} (or null)
@@ -17,7 +19,8 @@
 //                                                   "component" member is for the reader only)
 //   records with static TemplateFields()            an object of their fields (also when held
 //                                                   by std::shared_ptr: null for none)
-//   std::vector<E> of any of these                  an array (at most kMaxTemplateList entries)
+//   std::vector<E> of any of these                  an array (at most kMaxTemplateList entries),
+//                                                   std::vector<bool> included
 //
 //   class FightStage : public GameMonoBehaviour {
 //     engine::Ref<engine::Transform> stageCamera;
@@ -276,6 +279,21 @@ bool ReadForm(const JsonValue& j, M& out, std::string& why, std::string& at, con
     return true;
   } else if constexpr (std::is_same_v<M, Quat>) {
     return ReadQuat(j, out, why);
+  } else if constexpr (std::is_same_v<M, Box>) {
+    const char* form = "a box {\"center\": [x, y, z], \"size\": [x, y, z]} with sizes of at least 0";
+    if (!j.is_object()) return why = form, false;
+    Vec3 center = out.center, size = out.Size();
+    float v[3];
+    if (auto c = j.find("center"); c != j.end()) {
+      if (!ReadFloatArray(*c, v, 3, 3)) return why = form, at = ".center" + at, false;
+      center = {v[0], v[1], v[2]};
+    }
+    if (auto s = j.find("size"); s != j.end()) {
+      if (!ReadFloatArray(*s, v, 3, 3) || v[0] < 0 || v[1] < 0 || v[2] < 0) return why = form, at = ".size" + at, false;
+      size = {v[0], v[1], v[2]};
+    }
+    out = Box::FromSize(center, size);
+    return true;
   } else if constexpr (std::is_same_v<M, Color>) {
     float v[4] = {0, 0, 0, 1};
     if (!ReadFloatArray(j, v, 3, 4)) return why = "a colour [r, g, b] or [r, g, b, a]", false;
@@ -343,6 +361,17 @@ bool ReadForm(const JsonValue& j, M& out, std::string& why, std::string& at, con
     if (!ReadRecord(j, *made, why, at, inner, pending)) return false;
     out = std::move(made);
     return true;
+  } else if constexpr (std::is_same_v<M, std::vector<bool>>) {
+    // Packed bits have no address to locate, and hold no references that would need one.
+    if (!j.is_array() || j.size() > kMaxTemplateList)
+      return why = "an array of at most " + std::to_string(kMaxTemplateList) + " entries", false;
+    M items(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_boolean()) return why = "true or false", at = "[" + std::to_string(i) + "]" + at, false;
+      items[i] = j[i].get<bool>();
+    }
+    out = std::move(items);
+    return true;
   } else if constexpr (IsList<M>::value) {
     using E = typename M::value_type;
     if (!j.is_array() || j.size() > kMaxTemplateList)
@@ -376,6 +405,8 @@ JsonValue WriteForm(const M& v) {
     return JsonValue::array({FloatAsDouble(v.x), FloatAsDouble(v.y), FloatAsDouble(v.z)});
   } else if constexpr (std::is_same_v<M, Quat>) {
     return QuatToJson(v);
+  } else if constexpr (std::is_same_v<M, Box>) {
+    return JsonValue{{"center", WriteForm(v.center)}, {"size", WriteForm(v.Size())}};
   } else if constexpr (std::is_same_v<M, Color>) {
     return JsonValue::array({FloatAsDouble(v.r), FloatAsDouble(v.g), FloatAsDouble(v.b), FloatAsDouble(v.a)});
   } else if constexpr (JsonCustom<M>) {
@@ -400,6 +431,10 @@ JsonValue WriteForm(const M& v) {
     return obj;
   } else if constexpr (IsRecordPtr<M>::value) {
     return v ? WriteForm(*v) : JsonValue();
+  } else if constexpr (std::is_same_v<M, std::vector<bool>>) {
+    JsonValue arr = JsonValue::array();
+    for (const bool e : v) arr.push_back(e);
+    return arr;
   } else if constexpr (IsList<M>::value) {
     JsonValue arr = JsonValue::array();
     for (const auto& e : v) arr.push_back(WriteForm(e));
@@ -429,6 +464,8 @@ JsonValue SampleForm(const M& current) {
     return WriteForm(Vec3{current.x + 1.5f, current.y - 2.5f, current.z + 3.5f});
   } else if constexpr (std::is_same_v<M, Quat>) {
     return current == Quat() ? JsonValue::array({0, 0, 1, 0}) : QuatToJson(Quat());
+  } else if constexpr (std::is_same_v<M, Box>) {
+    return JsonValue{{"center", SampleForm(current.center)}, {"size", WriteForm(current.Size() + Vec3{1.5f, 2.5f, 3.5f})}};
   } else if constexpr (std::is_same_v<M, Color>) {
     return WriteForm(Color{current.r > 0.5f ? 0.25f : 0.75f, 0.5f, current.b > 0.5f ? 0.125f : 0.875f, 0.5f});
   } else if constexpr (std::is_base_of_v<Vec3, M>) {

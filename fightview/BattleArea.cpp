@@ -1,10 +1,11 @@
 #include "fightview/BattleArea.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(BattleAreaInfo);
+YARV_REGISTER_TEMPLATE_FIELDS(BattleAreaInfo);
 
 bool BattleArea::Contains(engine::Vec3 position) const {
   YARV_HOTFIX("BattleArea.Contains", this, position);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -16,11 +17,21 @@ namespace yarv {
 struct PointInfo {
   engine::Vec3 position;
   engine::Quat direction = engine::Quat::Identity();
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("position", &PointInfo::position),
+                           engine::TemplateField("direction", &PointInfo::direction));
+  }
 };
 
 struct BattleStage {
   std::string stageName = "None";  // matched against a stage's usage types and sub-usage type
   std::vector<PointInfo> anchors;  // candidate placements
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("stageName", &BattleStage::stageName),
+                           engine::TemplateField("anchors", &BattleStage::anchors));
+  }
 };
 
 class BattleArea {
@@ -31,6 +42,12 @@ class BattleArea {
   std::string areaName = "None";
   engine::Box area = engine::Box::FromSize({0, 0, 0}, {1, 1, 1});
   std::vector<BattleStage> battleStages;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("areaName", &BattleArea::areaName),
+                           engine::TemplateField("area", &BattleArea::area),
+                           engine::TemplateField("battleStages", &BattleArea::battleStages));
+  }
 };
 
 class BattleAreaInfo : public GameMonoBehaviour {
@@ -41,6 +58,8 @@ class BattleAreaInfo : public GameMonoBehaviour {
   [[nodiscard]] std::optional<std::vector<BattleArea>> InBattleArea(engine::Vec3 position) const;
 
   std::vector<BattleArea> battleAreas;
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("battleAreas", &BattleAreaInfo::battleAreas)); }
 };
 
 }  // namespace yarv

@@ -1,11 +1,12 @@
 #include "fightview/MonsterPerfomance.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(MonsterPerfomance);
+YARV_REGISTER_TEMPLATE_FIELDS(MonsterPerfomance);
 
 namespace {
 [[maybe_unused]] const bool kEventsRegistered = [] {

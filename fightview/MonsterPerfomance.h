@@ -8,6 +8,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Event.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -32,6 +33,11 @@ class MonsterPerfomance : public GameMonoBehaviour {
   engine::Event<std::string> transmitHandlerEvent;
   engine::Ref<engine::Transform> reachPostion;
   engine::Ref<engine::Animator> animator;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("reachPostion", &MonsterPerfomance::reachPostion),
+                           engine::TemplateField("animator", &MonsterPerfomance::animator));
+  }
 };
 
 }  // namespace yarv

@@ -1,5 +1,6 @@
 #include "ui/WorldSpaceUIScale.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
@@ -7,7 +8,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(WorldSpaceUIScale);
+YARV_REGISTER_TEMPLATE_FIELDS(WorldSpaceUIScale);
 
 void WorldSpaceUIScale::OnCreate() {
   YARV_HOTFIX_VOID("WorldSpaceUIScale.OnCreate", this);

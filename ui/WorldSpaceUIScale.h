@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "frame/GameModule.h"
 
@@ -26,6 +27,11 @@ class WorldSpaceUIScale : public GameMonoBehaviour {
   // Setting it re-runs the fit on the next frame.
   bool test = false;
   engine::Ref<engine::CanvasScaler> canvasScaler;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("root", &WorldSpaceUIScale::root),
+                           engine::TemplateField("bestResolution", &WorldSpaceUIScale::bestResolution));
+  }
 
   // Fits `root` to the screen in pixels `screen` (the engine's display when none is given).
   void SetScale();

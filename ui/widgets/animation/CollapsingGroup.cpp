@@ -9,7 +9,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewAutoHideOrSHowItem);
+YARV_REGISTER_TEMPLATE_FIELDS(NewAutoHideOrSHowItem);
 
 namespace {
 NewItemAlpha* AlphaOf(engine::Transform* t) {

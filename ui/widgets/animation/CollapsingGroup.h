@@ -11,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Tween.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -29,8 +30,9 @@ class NewAutoHideOrSHowItem : public engine::Cloneable<NewAutoHideOrSHowItem, Ba
   float mBeginTime = 0.1f;
   float mCurTime = 0.1f;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mBeginTime", &NewAutoHideOrSHowItem::mBeginTime));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("point", &NewAutoHideOrSHowItem::point),
+                           engine::TemplateField("mBeginTime", &NewAutoHideOrSHowItem::mBeginTime));
   }
 
   NewAutoHideOrSHowItem() = default;

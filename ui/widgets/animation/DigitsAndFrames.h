@@ -50,11 +50,6 @@ class NewAutoNumImg : public engine::Cloneable<NewAutoNumImg, BaseNewComponent> 
   int32_t mOffset = 0;
   bool mIsStarted = false;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("TestStartNum", &NewAutoNumImg::TestStartNum),
-                           engine::JsonField("TestEndNum", &NewAutoNumImg::TestEndNum));
-  }
-
   NewAutoNumImg() = default;
   NewAutoNumImg(const NewAutoNumImg& other)
       : Cloneable(other), NumCurve(other.NumCurve), Numbers(other.Numbers), TestStartNum(other.TestStartNum),

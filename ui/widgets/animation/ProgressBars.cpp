@@ -10,7 +10,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewProgressBar);
+YARV_REGISTER_TEMPLATE_FIELDS(NewProgressBar);
 YARV_REGISTER_TEMPLATE_COMPONENT(NewProccesBar);
 YARV_REGISTER_TEMPLATE_COMPONENT(NewDynamicProgresBar);
 YARV_REGISTER_TYPE(NewProgressDynamicAdd);
@@ -31,6 +31,11 @@ engine::Ref<engine::RectTransform> RectOf(engine::Transform* t, std::string_view
 }  // namespace
 
 // ---- NewProgressBar ----
+
+void NewProgressBar::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("NewProgressBar.RemapReferences", this);
+  if (auto it = map.find(scrollbar.get()); it != map.end()) scrollbar = static_cast<engine::Scrollbar*>(it->second);
+}
 
 void NewProgressBar::Init() {
   YARV_HOTFIX_VOID("NewProgressBar.Init", this);

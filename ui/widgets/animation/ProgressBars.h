@@ -16,6 +16,7 @@
 #include "engine/Controls.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
@@ -32,7 +33,12 @@ class NewProgressBar : public engine::Cloneable<NewProgressBar, BaseNewComponent
   engine::Ref<engine::Scrollbar> scrollbar;
 
   NewProgressBar() = default;
-  NewProgressBar(const NewProgressBar& other) : Cloneable(other) {}
+  // A copy keeps the scrollbar (remapped into the copy) and runs its own Init.
+  NewProgressBar(const NewProgressBar& other) : Cloneable(other), scrollbar(other.scrollbar) {}
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("scrollbar", &NewProgressBar::scrollbar)); }
+
+  void RemapReferences(const engine::CloneMap& map) override;
 
   // Once: the own image (added when missing) fills horizontally from the left; with a direct
   // child "Scrollbar", the first scrollbar on the object or below (unless one is set) starts at 0.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -10,7 +11,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(AutoRoundCircle);
+YARV_REGISTER_TEMPLATE_FIELDS(AutoRoundCircle);
 
 AutoRoundCircle::AutoRoundCircle(const AutoRoundCircle& other)
     : Cloneable(other),

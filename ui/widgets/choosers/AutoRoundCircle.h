@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "engine/Tween.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -34,6 +35,15 @@ class AutoRoundCircle : public engine::Cloneable<AutoRoundCircle, BaseNewCompone
 
   AutoRoundCircle() = default;
   AutoRoundCircle(const AutoRoundCircle& other);
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("delayTime", &AutoRoundCircle::delayTime),
+                           engine::TemplateField("endItemID", &AutoRoundCircle::endItemID),
+                           engine::TemplateField("m_MoveDirection", &AutoRoundCircle::m_MoveDirection),
+                           engine::TemplateField("m_StepTime", &AutoRoundCircle::m_StepTime),
+                           engine::TemplateField("stepLenth", &AutoRoundCircle::stepLenth),
+                           engine::TemplateField("_type", &AutoRoundCircle::_type));
+  }
 
   void Reset();
   // Item id at once (rotation 0, 0, -id x stepLenth); a negative id is ignored.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/UI.h"
@@ -12,9 +13,9 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewCircleScroll);
-YARV_REGISTER_TYPE(NewCircleRadianScroll);
-YARV_REGISTER_TYPE(NewCircleLayoutController);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCircleScroll);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCircleRadianScroll);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCircleLayoutController);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace yarv::YarvGame::UI {
@@ -54,6 +55,18 @@ class NewCircleScroll : public engine::Cloneable<NewCircleScroll, BaseNewCompone
 
   NewCircleScroll() = default;
   NewCircleScroll(const NewCircleScroll& other);
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Radius", &NewCircleScroll::Radius),
+                           engine::TemplateField("MaxScale", &NewCircleScroll::MaxScale),
+                           engine::TemplateField("MinScale", &NewCircleScroll::MinScale),
+                           engine::TemplateField("MaxAlpha", &NewCircleScroll::MaxAlpha),
+                           engine::TemplateField("MinAlpha", &NewCircleScroll::MinAlpha),
+                           engine::TemplateField("Sensitive", &NewCircleScroll::Sensitive),
+                           engine::TemplateField("CorrectSpeed", &NewCircleScroll::CorrectSpeed),
+                           engine::TemplateField("SpacedWithRadian", &NewCircleScroll::SpacedWithRadian),
+                           engine::TemplateField("Radian", &NewCircleScroll::Radian));
+  }
 
   // Once: binds the object's drag listener (added when missing) to the drum's drag steps.
   void Init() override;
@@ -107,6 +120,16 @@ class NewCircleRadianScroll : public engine::Cloneable<NewCircleRadianScroll, Ba
   NewCircleRadianScroll() = default;
   NewCircleRadianScroll(const NewCircleRadianScroll& other);
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("Radius", &NewCircleRadianScroll::Radius),
+                           engine::TemplateField("PlaneAngle", &NewCircleRadianScroll::PlaneAngle),
+                           engine::TemplateField("PerAngle", &NewCircleRadianScroll::PerAngle),
+                           engine::TemplateField("Space", &NewCircleRadianScroll::Space),
+                           engine::TemplateField("CorrectSpeed", &NewCircleRadianScroll::CorrectSpeed),
+                           engine::TemplateField("Vertical", &NewCircleRadianScroll::Vertical),
+                           engine::TemplateField("ChildSize", &NewCircleRadianScroll::ChildSize));
+  }
+
   void Init() override;
 };
 
@@ -123,6 +146,12 @@ class NewCircleLayoutController : public engine::Cloneable<NewCircleLayoutContro
 
   NewCircleLayoutController() = default;
   NewCircleLayoutController(const NewCircleLayoutController& other);
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mTagetControllerTrans", &NewCircleLayoutController::mTagetControllerTrans),
+                           engine::TemplateField("mCircleRadius", &NewCircleLayoutController::mCircleRadius),
+                           engine::TemplateField("mPointNumAtCircle", &NewCircleLayoutController::mPointNumAtCircle));
+  }
 
   // No target: logged ("Init is failure!"), nothing changed.
   void InitLayout(engine::Transform* targetTrans, float circleRedius, int32_t pointNumAtcircle);

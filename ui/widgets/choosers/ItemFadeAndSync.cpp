@@ -11,7 +11,7 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TEMPLATE_COMPONENT(NewItemAlpha);
-YARV_REGISTER_TYPE(NewItemSynTransInfo);
+YARV_REGISTER_TEMPLATE_FIELDS(NewItemSynTransInfo);
 
 namespace {
 constexpr float kSnap = 1e-5f;

@@ -14,6 +14,7 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -65,6 +66,14 @@ class NewItemSynTransInfo : public engine::Cloneable<NewItemSynTransInfo, BaseNe
   std::vector<bool> mSynPoss;
   std::vector<bool> mSynRotations;
   std::vector<bool> mSynScales;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mSynItems", &NewItemSynTransInfo::mSynItems),
+                           engine::TemplateField("mTargtItems", &NewItemSynTransInfo::mTargtItems),
+                           engine::TemplateField("mSynPoss", &NewItemSynTransInfo::mSynPoss),
+                           engine::TemplateField("mSynRotations", &NewItemSynTransInfo::mSynRotations),
+                           engine::TemplateField("mSynScales", &NewItemSynTransInfo::mSynScales));
+  }
 
   void RemapReferences(const engine::CloneMap& map) override;
 

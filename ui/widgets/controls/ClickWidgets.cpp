@@ -44,7 +44,7 @@ void ActiveClick::RemapReferences(const engine::CloneMap& map) {
 namespace YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewButtonScale);
-YARV_REGISTER_TEMPLATE_COMPONENT(NewMainUIButClickEffect);
+YARV_REGISTER_TEMPLATE_FIELDS(NewMainUIButClickEffect);
 
 // ---- NewButtonScale ----
 

@@ -31,8 +31,6 @@ class ActiveClick : public engine::Cloneable<ActiveClick, GameMonoBehaviour> {
                            engine::TemplateField("setActive", &ActiveClick::setActive));
   }
 
-  static constexpr auto JsonFields() { return std::make_tuple(engine::JsonField("setActive", &ActiveClick::setActive)); }
-
   // Gives setActiveNode (when set) the active flag setActive.
   void OnClicked(engine::SceneObject* obj);
   void RemapReferences(const engine::CloneMap& map) override;
@@ -79,9 +77,10 @@ class NewMainUIButClickEffect : public engine::Cloneable<NewMainUIButClickEffect
   std::shared_ptr<engine::Tween> mTween;
   int32_t index = 1;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mEndVlaue", &NewMainUIButClickEffect::mEndVlaue),
-                           engine::JsonField("mDailyTime", &NewMainUIButClickEffect::mDailyTime));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mEffectIma", &NewMainUIButClickEffect::mEffectIma),
+                           engine::TemplateField("mEndVlaue", &NewMainUIButClickEffect::mEndVlaue),
+                           engine::TemplateField("mDailyTime", &NewMainUIButClickEffect::mDailyTime));
   }
 
   NewMainUIButClickEffect() = default;

@@ -11,7 +11,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewInputContent);
+YARV_REGISTER_TEMPLATE_FIELDS(NewInputContent);
 YARV_REGISTER_TYPE(NewInputFiled);
 YARV_REGISTER_TYPE(NewDropDownItem);
 YARV_REGISTER_TYPE(NewDropDown);

@@ -26,6 +26,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
@@ -46,8 +47,9 @@ class NewInputContent : public engine::Cloneable<NewInputContent, BaseNewCompone
   bool isInit = false;
   engine::Ref<engine::InputField> inputField;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("BYTE_LIMIT", &NewInputContent::BYTE_LIMIT));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("BYTE_LIMIT", &NewInputContent::BYTE_LIMIT),
+                           engine::TemplateField("codingType", &NewInputContent::codingType));
   }
 
   NewInputContent() = default;

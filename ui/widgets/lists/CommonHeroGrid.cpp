@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
@@ -12,7 +13,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(CommonHeroGrid);
+YARV_REGISTER_TEMPLATE_FIELDS(CommonHeroGrid);
 
 namespace {
 

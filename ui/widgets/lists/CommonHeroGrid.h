@@ -9,6 +9,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 
 namespace yarv {
@@ -28,6 +29,15 @@ class CommonHeroGrid : public engine::Cloneable<CommonHeroGrid> {
   // Indexed by the card's grade (Qualifications) - 1.
   std::array<std::string, 4> ssrArray{"N", "R", "SR", "SSR"};
   std::array<std::string, 4> qualityArray{"baise", "lanse", "zise", "chengse"};
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mHeroIcon", &CommonHeroGrid::mHeroIcon),
+                           engine::TemplateField("mSsrImage", &CommonHeroGrid::mSsrImage),
+                           engine::TemplateField("mQuality", &CommonHeroGrid::mQuality),
+                           engine::TemplateField("mQualityBg", &CommonHeroGrid::mQualityBg),
+                           engine::TemplateField("mQualityBanner", &CommonHeroGrid::mQualityBanner),
+                           engine::TemplateField("mSubType", &CommonHeroGrid::mSubType));
+  }
 
   // Fills the cell for the card; a card without a row leaves it untouched. A grade outside 1
   // to 4 is logged and leaves the badge and the banner as they were. heroLevel is not shown.

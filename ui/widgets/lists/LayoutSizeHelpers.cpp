@@ -10,9 +10,9 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(GroupViewHeightHelper);
-YARV_REGISTER_TYPE(ScrollRectHeightHelper);
-YARV_REGISTER_TYPE(UIUtilities::ClampedLayoutGroupAutoCaculate);
+YARV_REGISTER_TEMPLATE_FIELDS(GroupViewHeightHelper);
+YARV_REGISTER_TEMPLATE_FIELDS(ScrollRectHeightHelper);
+YARV_REGISTER_TEMPLATE_FIELDS(UIUtilities::ClampedLayoutGroupAutoCaculate);
 YARV_REGISTER_TYPE(YarvGame::UI::NewAutoTextHight);
 YARV_REGISTER_TYPE(YarvGame::UI::NewSetLayoutElementHeight);
 YARV_REGISTER_TEMPLATE_COMPONENT(YarvGame::UI::NewSetLayoutElementHeightOrWidth);

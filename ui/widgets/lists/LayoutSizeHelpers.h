@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "frame/GameModule.h"
@@ -32,6 +34,11 @@ class GroupViewHeightHelper : public engine::Cloneable<GroupViewHeightHelper> {
   engine::Vec2 m_CacheTargetSize{0, 0};
   engine::Ref<engine::RectTransform> m_Rect;
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("m_HeightOffset", &GroupViewHeightHelper::m_HeightOffset),
+                           engine::TemplateField("m_TargetText", &GroupViewHeightHelper::m_TargetText));
+  }
+
  protected:
   void OnEnable() override;
   void OnLateUpdate() override;
@@ -50,6 +57,12 @@ class ScrollRectHeightHelper : public engine::Cloneable<ScrollRectHeightHelper> 
   engine::Vec2 m_CacheContentSize{0, 0};
   engine::Ref<engine::RectTransform> m_Rect;
   engine::Ref<engine::ScrollRect> m_ScrollRect;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("m_HeightOffset", &ScrollRectHeightHelper::m_HeightOffset),
+                           engine::TemplateField("m_MaxHeight", &ScrollRectHeightHelper::m_MaxHeight),
+                           engine::TemplateField("m_ActiveObjectList", &ScrollRectHeightHelper::m_ActiveObjectList));
+  }
 
  protected:
   void OnEnable() override;
@@ -71,6 +84,11 @@ class ClampedLayoutGroupAutoCaculate : public GameMonoBehaviour {
   engine::Ref<engine::RectTransform> m_cachedRectTransform;
   engine::Vec2 m_runtimeBaseSize{1, 1};
   int32_t m_updateCount = 0;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("layoutType", &ClampedLayoutGroupAutoCaculate::layoutType),
+                           engine::TemplateField("mainScroll", &ClampedLayoutGroupAutoCaculate::mainScroll));
+  }
 
   // Recomputes now; nothing when no child is active.
   void DoUpdate();
@@ -140,3 +158,9 @@ class NewAutoTextHight : public engine::Cloneable<NewAutoTextHight, BaseNewCompo
 
 }  // namespace YarvGame::UI
 }  // namespace yarv
+
+template <>
+struct engine::TemplateEnumNames<yarv::UIUtilities::ClampedLayoutGroupAutoCaculate::LayoutType> {
+  using E = yarv::UIUtilities::ClampedLayoutGroupAutoCaculate::LayoutType;
+  static constexpr std::pair<std::string_view, E> kNames[] = {{"Vertical", E::Vertical}, {"Horizontal", E::Horizontal}};
+};

@@ -14,7 +14,7 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewDelayCreateItem);
-YARV_REGISTER_TEMPLATE_COMPONENT(NewDelayActiveList);
+YARV_REGISTER_TEMPLATE_FIELDS(NewDelayActiveList);
 YARV_REGISTER_TEMPLATE_FIELDS(NewListDelayCurve);
 YARV_REGISTER_TYPE(NewChildsGroup);
 
@@ -91,6 +91,12 @@ engine::Routine NewDelayCreateItem::Run(bool reuse) {
 }
 
 // ---- NewDelayActiveList ----
+
+void NewDelayActiveList::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("NewDelayActiveList.RemapReferences", this);
+  for (auto& target : targets)
+    if (auto it = map.find(target.get()); it != map.end()) target = static_cast<engine::Transform*>(it->second);
+}
 
 void NewDelayActiveList::Init(bool autoPlay) {
   YARV_HOTFIX_VOID("NewDelayActiveList.Init", this, autoPlay);

@@ -71,10 +71,14 @@ class NewDelayActiveList : public engine::Cloneable<NewDelayActiveList, BaseNewC
   int32_t index = 0;
   bool mAutoPlay = true;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("delayTime", &NewDelayActiveList::delayTime),
-                           engine::JsonField("mAutoPlay", &NewDelayActiveList::mAutoPlay));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("delayTime", &NewDelayActiveList::delayTime),
+                           engine::TemplateField("targets", &NewDelayActiveList::targets),
+                           engine::TemplateField("mAutoPlay", &NewDelayActiveList::mAutoPlay));
   }
+
+  // A copy's targets are those of the copied tree.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   using BaseNewComponent::Init;
   void Init(bool autoPlay);
@@ -98,10 +102,6 @@ class NewListDelayCurve : public engine::Cloneable<NewListDelayCurve> {
                            engine::TemplateField("OffsetTime", &NewListDelayCurve::OffsetTime));
   }
   float mStartTime = 0;
-
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("OffsetTime", &NewListDelayCurve::OffsetTime));
-  }
 
   // Curve at (fixed-step clock - mStartTime) x OffsetTime x sibling index; 0 without a curve.
   float GetDelayTime();

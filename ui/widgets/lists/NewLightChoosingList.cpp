@@ -12,7 +12,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewLightChoosingList);
+YARV_REGISTER_TEMPLATE_FIELDS(NewLightChoosingList);
 
 void NewLightChoosingList::Init() {
   YARV_HOTFIX_VOID("NewLightChoosingList.Init", this);

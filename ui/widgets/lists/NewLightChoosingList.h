@@ -20,6 +20,7 @@
 #include "core/Value.h"
 #include "engine/Json.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
 #include "ui/widgets/lists/NewVerticalList.h"
@@ -38,9 +39,9 @@ class NewLightChoosingList : public engine::Cloneable<NewLightChoosingList, NewV
   float correctTime = 0.5f;
   float correctSpeed = 0;
 
-  static constexpr auto JsonFields() {
-    return std::tuple_cat(NewVerticalList::JsonFields(),
-                          std::make_tuple(engine::JsonField("ChoosingScale", &NewLightChoosingList::ChoosingScale)));
+  static auto TemplateFields() {
+    return std::tuple_cat(NewVerticalList::TemplateFields(),
+                          std::make_tuple(engine::TemplateField("ChoosingScale", &NewLightChoosingList::ChoosingScale)));
   }
 
   NewLightChoosingList() = default;

@@ -16,7 +16,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewVerticalList);
+YARV_REGISTER_TEMPLATE_FIELDS(NewVerticalList);
 
 NewVerticalList::NewVerticalList(const NewVerticalList& other)
     : Cloneable(other),

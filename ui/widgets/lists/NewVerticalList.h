@@ -28,6 +28,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 #include "ui/widgets/lists/NewLayoutElement.h"
@@ -59,9 +60,13 @@ class NewVerticalList : public engine::Cloneable<NewVerticalList, BaseNewCompone
   int32_t curCurveIndex = 0;
   bool destroyed = false;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("NeedCurveEffect", &NewVerticalList::NeedCurveEffect),
-                           engine::JsonField("DelayTimePerChild", &NewVerticalList::DelayTimePerChild));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("NeedCurveEffect", &NewVerticalList::NeedCurveEffect),
+                           engine::TemplateField("DelayTimePerChild", &NewVerticalList::DelayTimePerChild),
+                           engine::TemplateField("ColorCurveTemplate", &NewVerticalList::ColorCurveTemplate),
+                           engine::TemplateField("PosCurveTemplate", &NewVerticalList::PosCurveTemplate),
+                           engine::TemplateField("ScaleCurveTemplate", &NewVerticalList::ScaleCurveTemplate),
+                           engine::TemplateField("EulerCurveTemplate", &NewVerticalList::EulerCurveTemplate));
   }
 
   NewVerticalList() = default;

@@ -1,5 +1,6 @@
 #include "ui/widgets/modes/CardDrawWidgets.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -9,9 +10,9 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewCardDrawDelayShowItem);
-YARV_REGISTER_TYPE(NewCardDrawRotation);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCardDrawRotation);
 YARV_REGISTER_TYPE(NewCardDrawScrollSelectControl);
-YARV_REGISTER_TYPE(NewGorunCardDrawQTEControl);
+YARV_REGISTER_TEMPLATE_FIELDS(NewGorunCardDrawQTEControl);
 
 namespace {
 template <class T>

@@ -12,6 +12,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace engine {
@@ -79,6 +80,12 @@ class NewCardDrawRotation : public engine::Cloneable<NewCardDrawRotation, BaseNe
       : Cloneable(other), mCurve(other.mCurve), mBgEulerAngle(other.mBgEulerAngle),
         mCardEulerAngle(other.mCardEulerAngle) {}
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mCurve", &NewCardDrawRotation::mCurve),
+                           engine::TemplateField("mBgEulerAngle", &NewCardDrawRotation::mBgEulerAngle),
+                           engine::TemplateField("mCardEulerAngle", &NewCardDrawRotation::mCardEulerAngle));
+  }
+
   void Init() override;
   void InitData(engine::Transform* bgItme, engine::Transform* cardItem, EndCallBack callBack);
   void ResetRotation();
@@ -112,6 +119,11 @@ class NewGorunCardDrawQTEControl : public engine::Cloneable<NewGorunCardDrawQTEC
   NewGorunCardDrawQTEControl() = default;
   NewGorunCardDrawQTEControl(const NewGorunCardDrawQTEControl& other)
       : Cloneable(other), mOnceClickQTETrnas(other.mOnceClickQTETrnas), mTimeLimitQTETrnas(other.mTimeLimitQTETrnas) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mOnceClickQTETrnas", &NewGorunCardDrawQTEControl::mOnceClickQTETrnas),
+                           engine::TemplateField("mTimeLimitQTETrnas", &NewGorunCardDrawQTEControl::mTimeLimitQTETrnas));
+  }
 
   void Init() override;
   void RemapReferences(const engine::CloneMap& map) override;

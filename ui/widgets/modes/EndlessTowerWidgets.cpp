@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
@@ -17,7 +18,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewEndlessTowerSlideBG);
+YARV_REGISTER_TEMPLATE_FIELDS(NewEndlessTowerSlideBG);
 YARV_REGISTER_TYPE(NewEndlessTowerModelClick);
 YARV_REGISTER_TYPE(NewEndlessTowerChangeLevelMesh);
 

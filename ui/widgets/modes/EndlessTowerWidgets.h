@@ -10,6 +10,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace engine {
@@ -37,6 +38,10 @@ class NewEndlessTowerSlideBG : public engine::Cloneable<NewEndlessTowerSlideBG, 
 
   NewEndlessTowerSlideBG() = default;
   NewEndlessTowerSlideBG(const NewEndlessTowerSlideBG& other) : Cloneable(other), mSpeedRatio(other.mSpeedRatio) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mSpeedRatio", &NewEndlessTowerSlideBG::mSpeedRatio));
+  }
 
   // A width of 0 or less binds nothing and is logged.
   void InitData(engine::Transform* scrollRectTrans, engine::Transform* gridTrans, float bgWidth);

@@ -1,6 +1,7 @@
 #include "ui/widgets/paging/DragDropItems.h"
 
 #include "assets/RendererSortingOrder.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
@@ -9,7 +10,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(NewDragItem);
-YARV_REGISTER_TYPE(NewSimpleDragItem);
+YARV_REGISTER_TEMPLATE_FIELDS(NewSimpleDragItem);
 YARV_REGISTER_TYPE(NewDragChangeGroup);
 YARV_REGISTER_TYPE(NewDragChangeItem);
 

@@ -15,6 +15,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/PushListener.h"
 #include "ui/framework/WidgetBases.h"
@@ -100,6 +101,10 @@ class NewSimpleDragItem : public engine::Cloneable<NewSimpleDragItem, BaseNewCom
   NewSimpleDragItem() = default;
   // A copy keeps the template's canvas group; it is set up again by its own Init.
   NewSimpleDragItem(const NewSimpleDragItem& other) : Cloneable(other), _CanvasGroup(other._CanvasGroup) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("_CanvasGroup", &NewSimpleDragItem::_CanvasGroup));
+  }
 
   [[nodiscard]] const std::string& ItemGroupTag() const { return _ItemGroupTag; }
   [[nodiscard]] const std::string& ItemUUID() const { return _ItemUUID; }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
@@ -15,9 +16,17 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewFullScreenDrag);
+YARV_REGISTER_TEMPLATE_FIELDS(NewFullScreenDrag);
 YARV_REGISTER_TYPE(NewFingerSlidingDirection);
 YARV_REGISTER_TYPE(NewRocker);
+
+namespace {
+// The scroll view's own fields first, then the knob's radius.
+[[maybe_unused]] const bool kRockerFields = [] {
+  engine::RegisterTemplateFields<NewRocker>(std::string(TypeRegistry::FullNameOf<NewRocker>()), "engine.ScrollRect");
+  return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "frame/EventCenter.h"
 #include "ui/framework/WidgetBases.h"
@@ -39,6 +40,11 @@ class NewFullScreenDrag : public engine::Cloneable<NewFullScreenDrag, BaseNewCom
   NewFullScreenDrag() = default;
   NewFullScreenDrag(const NewFullScreenDrag& other)
       : Cloneable(other), CurrentPos(other.CurrentPos), ScreenWidth(other.ScreenWidth), mBgTrans(other.mBgTrans) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("CurrentPos", &NewFullScreenDrag::CurrentPos),
+                           engine::TemplateField("mBgTrans", &NewFullScreenDrag::mBgTrans));
+  }
 
   // Every layer to (CurrentPos x its factor, its own y).
   void SetBGPos();
@@ -107,7 +113,9 @@ class NewRocker : public engine::Cloneable<NewRocker, engine::ScrollRect> {
   float mRadius = 0;
 
   NewRocker() = default;
-  NewRocker(const NewRocker& other) : Cloneable(other) {}
+  NewRocker(const NewRocker& other) : Cloneable(other), mRadius(other.mRadius) {}
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("mRadius", &NewRocker::mRadius)); }
 
   // The scroll view's drag, then a knob beyond mRadius pulled back to mRadius in its direction.
   void OnDrag(const engine::PointerEventData& data) override;

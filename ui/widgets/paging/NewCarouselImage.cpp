@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -10,7 +11,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewCarouselImage);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCarouselImage);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -68,6 +69,18 @@ class NewCarouselImage : public engine::Cloneable<NewCarouselImage, BaseNewCompo
         mAutoLoop(other.mAutoLoop),
         mDrag(other.mDrag),
         mLoopSpaceTime(other.mLoopSpaceTime) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mScreenWH", &NewCarouselImage::mScreenWH),
+                           engine::TemplateField("mCellSize", &NewCarouselImage::mCellSize),
+                           engine::TemplateField("mSpacing", &NewCarouselImage::mSpacing),
+                           engine::TemplateField("MMoveAxisType", &NewCarouselImage::MMoveAxisType),
+                           engine::TemplateField("mLoopDirType", &NewCarouselImage::mLoopDirType),
+                           engine::TemplateField("mTweenStepNum", &NewCarouselImage::mTweenStepNum),
+                           engine::TemplateField("mAutoLoop", &NewCarouselImage::mAutoLoop),
+                           engine::TemplateField("mDrag", &NewCarouselImage::mDrag),
+                           engine::TemplateField("mLoopSpaceTime", &NewCarouselImage::mLoopSpaceTime));
+  }
 
   [[nodiscard]] int32_t CurrentIndex();
   [[nodiscard]] int32_t CellCount();

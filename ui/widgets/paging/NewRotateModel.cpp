@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "ui/framework/ClickListener.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewRotateModel);
+YARV_REGISTER_TEMPLATE_FIELDS(NewRotateModel);
 
 void NewRotateModel::Init(engine::Transform* model) {
   YARV_HOTFIX_VOID("NewRotateModel.Init", this, model);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -25,7 +26,9 @@ class NewRotateModel : public GameMonoBehaviour,
   static constexpr std::string_view kTypeName = "NewRotateModel";
 
   float speed = -0.5f;  // degrees per unit of horizontal movement; per frame when spinning
-  bool auto_ = false;   // "auto" for scripts: spin by itself and ignore drags
+  bool auto_ = false;   // "auto" for scripts and templates: spin by itself and ignore drags
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("auto", &NewRotateModel::auto_)); }
 
   // Binds the model and turns it half a turn about its vertical axis.
   void Init(engine::Transform* model);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -14,8 +15,8 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewCenterOnChild);
-YARV_REGISTER_TYPE(NewChangePage);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCenterOnChild);
+YARV_REGISTER_TEMPLATE_FIELDS(NewChangePage);
 YARV_REGISTER_TYPE(NewArrowPage);
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -55,6 +56,13 @@ class NewCenterOnChild : public engine::Cloneable<NewCenterOnChild>,
   // A copy keeps the template values; it has no pages until its own InitPageArray.
   NewCenterOnChild(const NewCenterOnChild& other)
       : Cloneable(other), scrollSpeed(other.scrollSpeed), showNum(other.showNum), Grid(other.Grid), scale(other.scale) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("scrollSpeed", &NewCenterOnChild::scrollSpeed),
+                           engine::TemplateField("showNum", &NewCenterOnChild::showNum),
+                           engine::TemplateField("Grid", &NewCenterOnChild::Grid),
+                           engine::TemplateField("scale", &NewCenterOnChild::scale));
+  }
 
   // Takes Grid's children as the items and lays out the pages. Without Grid: logged, nothing.
   // Grid holding no more children than showNum: logged, one page at 0. showNum under 3: logged;
@@ -105,6 +113,10 @@ class NewChangePage : public engine::Cloneable<NewChangePage, BaseNewComponent> 
   NewChangePage() = default;
   // A copy keeps the direction only.
   NewChangePage(const NewChangePage& other) : Cloneable(other), IsVertival(other.IsVertival) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("IsVertival", &NewChangePage::IsVertival));
+  }
 
   // Once: binds the object's drag listener (added when missing) to the three drag steps.
   void Init() override;

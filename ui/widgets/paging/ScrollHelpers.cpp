@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/EventSystem.h"
 #include "engine/SceneObject.h"
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(ScrollPositionElement);
-YARV_REGISTER_TYPE(ScrollPositionGroup);
+YARV_REGISTER_TEMPLATE_FIELDS(ScrollPositionElement);
+YARV_REGISTER_TEMPLATE_FIELDS(ScrollPositionGroup);
 
 namespace {
 
@@ -96,7 +97,7 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(NewScrollViewController);
 YARV_REGISTER_TYPE(NewScrollbarValueChange);
-YARV_REGISTER_TYPE(NewScrollGuideArrow);
+YARV_REGISTER_TEMPLATE_FIELDS(NewScrollGuideArrow);
 
 // ---- NewScrollViewController ----
 

@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -28,6 +29,8 @@ class ScrollPositionElement : public engine::Cloneable<ScrollPositionElement> {
 
   ScrollPositionElement() = default;
   ScrollPositionElement(const ScrollPositionElement& other) : Cloneable(other), mGroup(other.mGroup) {}
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("mGroup", &ScrollPositionElement::mGroup)); }
 
   // The element's own rectangle; null before it is created on an object with one.
   [[nodiscard]] engine::RectTransform* rectTransform() const { return m_rect.get(); }
@@ -58,6 +61,8 @@ class ScrollPositionGroup : public engine::Cloneable<ScrollPositionGroup> {
   ScrollPositionGroup() = default;
   // A copy keeps the viewport; it has no elements and no callback.
   ScrollPositionGroup(const ScrollPositionGroup& other) : Cloneable(other), viewport(other.viewport) {}
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("viewport", &ScrollPositionGroup::viewport)); }
 
   // Appends the element and computes its position at once. Nothing for no element.
   void Register(ScrollPositionElement* element);
@@ -152,6 +157,10 @@ class NewScrollGuideArrow : public engine::Cloneable<NewScrollGuideArrow, BaseNe
         ShowNum(other.ShowNum),
         mEndValue(other.mEndValue),
         OverEndValueShow(other.OverEndValueShow) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mGuideArrowEffect", &NewScrollGuideArrow::mGuideArrowEffect));
+  }
 
   // The row check: true without a grid.
   [[nodiscard]] bool CheakShow();

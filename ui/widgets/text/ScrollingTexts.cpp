@@ -210,10 +210,24 @@ void NewUnderline::CreateLink(engine::Transform* trans, VoidDelegate onClickBtn,
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(LoopText);
+YARV_REGISTER_TEMPLATE_FIELDS(LoopText);
 YARV_REGISTER_TEMPLATE_COMPONENT(TextSpacing);
 
 // ---- LoopText ----
+
+namespace {
+template <class T>
+void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
+  if (auto it = map.find(ref.get()); it != map.end()) ref = static_cast<T*>(it->second);
+}
+}  // namespace
+
+void LoopText::RemapReferences(const engine::CloneMap& map) {
+  Remap(mWidthTrans, map);
+  Remap(mMessageTrans, map);
+  Remap(mText, map);
+  Remap(obj, map);
+}
 
 void LoopText::OnCreate() {
   m_handler = EventCenter::EventHandler::Bind<&LoopText::OnHorseMsg>(this);

@@ -14,6 +14,7 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/ScrollRect.h"
+#include "engine/TemplateFields.h"
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
@@ -117,11 +118,27 @@ class LoopText : public engine::Cloneable<LoopText> {
   std::deque<MessageInfo> mMessageQueue;
 
   LoopText() = default;
-  // A copy plays nothing and listens from its own creation.
+  // A copy keeps the template's settings (references remapped into the copy), plays nothing
+  // and listens from its own creation.
   LoopText(const LoopText& other)
-      : Cloneable(other), mTweenType(other.mTweenType), mNormalSpeed(other.mNormalSpeed), mDuration(other.mDuration) {}
+      : Cloneable(other),
+        mWidthTrans(other.mWidthTrans),
+        mMessageTrans(other.mMessageTrans),
+        mText(other.mText),
+        obj(other.obj),
+        mTweenType(other.mTweenType),
+        mNormalSpeed(other.mNormalSpeed),
+        mDuration(other.mDuration) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mWidthTrans", &LoopText::mWidthTrans),
+                           engine::TemplateField("mMessageTrans", &LoopText::mMessageTrans),
+                           engine::TemplateField("mText", &LoopText::mText), engine::TemplateField("obj", &LoopText::obj),
+                           engine::TemplateField("mTweenType", &LoopText::mTweenType));
+  }
 
   void OnHorseMsg(Values values);
+  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnCreate() override;

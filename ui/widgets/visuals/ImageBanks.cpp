@@ -13,7 +13,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(NewTexture2DBank);
+YARV_REGISTER_TEMPLATE_FIELDS(NewTexture2DBank);
 YARV_REGISTER_TEMPLATE_COMPONENT(NewBigTexture);
 
 void NewTexture2DBank::Init() {

@@ -13,6 +13,7 @@
 #include "engine/Asset.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -26,8 +27,9 @@ class NewTexture2DBank : public engine::Cloneable<NewTexture2DBank, BaseNewCompo
   bool mNeedNativeSize = false;
   engine::Ref<engine::RawImage> mRawImage;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mNeedNativeSize", &NewTexture2DBank::mNeedNativeSize));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mTextures", &NewTexture2DBank::mTextures),
+                           engine::TemplateField("mNeedNativeSize", &NewTexture2DBank::mNeedNativeSize));
   }
 
   NewTexture2DBank() = default;

@@ -19,7 +19,7 @@ namespace yarv {
 YARV_REGISTER_TEMPLATE_FIELDS(NewVertexContainer);
 YARV_REGISTER_TYPE(NewQuadranglePanel);
 YARV_REGISTER_TYPE(NewInDirectLight);
-YARV_REGISTER_TYPE(MirrorImage);
+YARV_REGISTER_TEMPLATE_FIELDS(MirrorImage);
 
 namespace {
 

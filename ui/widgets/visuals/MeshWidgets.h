@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/EventSystem.h"
@@ -78,6 +79,11 @@ class MirrorImage : public engine::Cloneable<MirrorImage, engine::BaseMeshEffect
   MirrorImage(const MirrorImage& other)
       : Cloneable(other), m_MirrorType(other.m_MirrorType), m_OffsetDis(other.m_OffsetDis) {}
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("m_MirrorType", &MirrorImage::m_MirrorType),
+                           engine::TemplateField("m_OffsetDis", &MirrorImage::m_OffsetDis));
+  }
+
   MirrorType mirrorType() const { return m_MirrorType; }
   // A new value rebuilds the graphic's mesh.
   void SetMirrorType(MirrorType type);
@@ -99,3 +105,10 @@ class MirrorImage : public engine::Cloneable<MirrorImage, engine::BaseMeshEffect
 };
 
 }  // namespace yarv
+
+template <>
+struct engine::TemplateEnumNames<yarv::MirrorImage::MirrorType> {
+  using E = yarv::MirrorImage::MirrorType;
+  static constexpr std::pair<std::string_view, E> kNames[] = {
+      {"Horizontal", E::Horizontal}, {"Vertical", E::Vertical}, {"Quarter", E::Quarter}};
+};

@@ -48,7 +48,10 @@ DungeonSet::~DungeonSet() {
   if (g_instance == this) g_instance = nullptr;
 }
 
-DungeonSet* DungeonSet::Instance() { return g_instance; }
+DungeonSet* DungeonSet::Instance() {
+  YARV_HOTFIX_AS(DungeonSet*, "DungeonSet.Instance");
+  return g_instance;
+}
 
 void DungeonSet::loadConfig(std::string_view txt) {
   YARV_HOTFIX_VOID("DungeonSet.loadConfig", this, std::string(txt));

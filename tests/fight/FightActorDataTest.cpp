@@ -15,12 +15,22 @@
 #include "heroes/Item.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_b.pb.h"
-#include "tests/support/ClientTest.h"
+#include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {
 namespace {
 
-class FightActorDataTest : public ClientTest {};
+class FightActorDataTest : public XLuaTest {
+ protected:
+  void SetUp() override {
+    XLuaTest::SetUp();
+    AddScript("LuaInit", "");
+    AddScript("luasettings_skills",
+              "return { [1] = { ID = 1, SkillType = 0 }, [2] = { ID = 2, SkillType = 2 }, [3] = { ID = 3, SkillType = 1 } }");
+    ASSERT_TRUE(Host());
+    ClearLog();
+  }
+};
 
 std::shared_ptr<Item> Worn(int32_t id, Item::Type type) {
   auto item = std::make_shared<Item>();
@@ -64,6 +74,7 @@ TEST_F(FightActorDataTest, HeroFromTheServerBattleRecord) {
   info.set_regeneration(16);
   info.set_execute_limit(17);
   info.add_extra_skills(901);
+  for (int32_t skill : {3, 1, 2}) info.add_skills(skill);
   for (const auto& [type, id] : std::vector<std::pair<int32_t, int32_t>>{{2, 31}, {1, 32}, {2, 33}}) {
     auto* e = info.add_equips();
     e->mutable_item()->set_itemtype(type);
@@ -85,6 +96,9 @@ TEST_F(FightActorDataTest, HeroFromTheServerBattleRecord) {
   EXPECT_EQ(a->ExecuteLimit, 17);
   EXPECT_EQ(a->itemSpecEquips, (std::vector<int32_t>{31, 33}));
   EXPECT_EQ(a->SpecEquipSkills, std::vector<int32_t>{901});
+  EXPECT_EQ(a->normalAttack, 1);
+  EXPECT_EQ(a->powerSkill, 2);
+  EXPECT_EQ(a->passiveSkill, std::vector<int32_t>{3});
 }
 
 TEST_F(FightActorDataTest, GiantOfACardHasOnePart) {

@@ -10,7 +10,10 @@
 
 #include "fight/ActorData.h"
 #include "fight/DungeonModel.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
 #include "heroes/TabFile.h"
+#include "modes/DungeonInfoService.h"
 #include "modes/DungeonRecords.h"
 #include "modes/DungeonSet.h"
 #include "modes/DungeonStarCondition.h"
@@ -297,6 +300,20 @@ TEST_F(DungeonModelsTest, DungeonSetFromPackedRows) {
   }
   EXPECT_EQ(Dungeon::DungeonSet::Instance(), nullptr);
   EXPECT_EQ(meta.ToString(), "Dungeon.MetaData") << "no registry: the type name";
+}
+
+TEST_F(DungeonModelsTest, GotoDungeonEntersTheDungeonState) {
+  std::vector<Value> changes;
+  auto h = EventCenter::EventHandler::Lambda([&](Values v) { changes.insert(changes.end(), v.begin(), v.end()); });
+  EventCenter::Instance()->Register(EEventKey::FsmChangeGameRunState, h);
+  YarvGame::DungeonInfoService service;
+  service.registerEvent();
+  EventCenter::Instance()->SendNotify(EEventKey::CSE_GOTO_DUNGEON, {Value(7)});
+  service.unregisterEvent();
+  EventCenter::Instance()->SendNotify(EEventKey::CSE_GOTO_DUNGEON, {});
+  EventCenter::Instance()->UnRegister(EEventKey::FsmChangeGameRunState, h);
+  ASSERT_EQ(changes.size(), 1u) << "once, and not after the service let go";
+  EXPECT_EQ(changes[0].Get<EYarvGameStateType>(), EYarvGameStateType::YarvDungeonGameState);
 }
 
 }  // namespace

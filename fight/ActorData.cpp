@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "net/messages/records.pb.h"
 #include "tables/SkillTables.h"
 
@@ -17,6 +18,8 @@ YARV_REGISTER_TYPE(Dungeon::DAFightArea);
 YARV_REGISTER_TYPE(Dungeon::DASupport);
 YARV_REGISTER_TYPE(Dungeon::DAMovie);
 YARV_REGISTER_TYPE(Dungeon::DAParkour);
+YARV_REGISTER_TYPE(Dungeon::DAAIParkour);
+YARV_REGISTER_TYPE(Dungeon::DAMonster);
 YARV_REGISTER_TYPE(Dungeon::DATimeLineStage);
 YARV_REGISTER_TYPE(Dungeon::DAStoryLineTrigger);
 
@@ -74,6 +77,29 @@ void ActorData::SetSkillInfos(const std::vector<int32_t>& skillIds) {
   }
 }
 
+GorunData::GorunData(int32_t groupId) : GorunGroupIndex(-1), GroupID(groupId) {}
+
+GorunData::GorunData(int32_t serverIndex, const gorun::protobuf::CardInfoForBattle& info)
+    : GorunGroupIndex(-1), GroupID(info.id()) {
+  bodys[GorunBody::HeadAndNeck] = std::make_shared<ActorData>(serverIndex, info);
+}
+
+void GorunData::SetLife(int32_t cur, int32_t total) {
+  YARV_HOTFIX_VOID("GorunData.SetLife", this, cur, total);
+  auto head = GetDataByBodyPart(GorunBody::HeadAndNeck);
+  if (!head) {
+    LogUtils::LogErrorFormat("The giant of group {0} has no head and neck to set the life of", GroupID);
+    return;
+  }
+  head->SetLife(cur, total);
+}
+
+std::shared_ptr<ActorData> GorunData::GetDataByBodyPart(GorunBody needBody) const {
+  YARV_HOTFIX_AS(std::shared_ptr<ActorData>, "GorunData.GetDataByBodyPart", this, static_cast<int32_t>(needBody));
+  auto it = bodys.find(needBody);
+  return it != bodys.end() ? it->second : nullptr;
+}
+
 bool GorunData::CheckIsDeadState(const std::vector<int32_t>& deadList) const {
   YARV_HOTFIX("GorunData.CheckIsDeadState", this, deadList);
   auto it = bodys.find(GorunBody::HeadAndNeck);
@@ -88,4 +114,45 @@ std::shared_ptr<ActorData> GorunData::GetDataByIndex(int32_t index) const {
   return nullptr;
 }
 
+namespace Dungeon {
+
+Action::Action(ByteReader& reader) {
+  ReadWholeRecord(reader, kTypeName, [this](ByteReader& r) { Type = static_cast<ActionType>(r.ReadByte()); });
+}
+Action::Action(std::span<const uint8_t> data, int32_t& offset) : Action(ReadRecordAt<Action>(data, offset)) {}
+
+MonsterInfo::MonsterInfo(const GorunDataMap& monsters, ByteReader& reader) {
+  int32_t key = 0;
+  ReadWholeRecord(reader, kTypeName, [this, &key](ByteReader& r) {
+    MonsterPosID = r.ReadByte();
+    key = r.ReadInt32();
+  });
+  if (auto it = monsters.find(key); it != monsters.end()) Monster = it->second;
+}
+MonsterInfo::MonsterInfo(const GorunDataMap& monsters, std::span<const uint8_t> data, int32_t& offset)
+    : MonsterInfo(ReadRecordAt<MonsterInfo>(data, offset, monsters)) {}
+
+DAFightArea::DAFightArea(const GorunDataMap& monsters, ByteReader& reader) : Action(ActionType::AT_FightArea) {
+  ReadWholeRecord(reader, kTypeName, [this, &monsters](ByteReader& r) {
+    mAreaID = r.ReadByte();
+    mMonsterAreaID = r.ReadByte();
+    const int32_t n = r.ReadByte();
+    for (int32_t i = 0; i < n; ++i) mMonsterInfos.push_back(std::make_shared<MonsterInfo>(monsters, r));
+  });
+}
+DAFightArea::DAFightArea(const GorunDataMap& monsters, std::span<const uint8_t> data, int32_t& offset)
+    : DAFightArea(ReadRecordAt<DAFightArea>(data, offset, monsters)) {}
+
+DAMonster::DAMonster(const GorunDataMap& monsters, ByteReader& reader) {
+  (void)monsters;
+  ReadWholeRecord(reader, kTypeName, [this](ByteReader& r) {
+    Type = static_cast<ActionType>(r.ReadByte());
+    mGroupID = r.ReadInt32();
+    r.Skip(4);
+  });
+}
+DAMonster::DAMonster(const GorunDataMap& monsters, std::span<const uint8_t> data, int32_t& offset)
+    : DAMonster(ReadRecordAt<DAMonster>(data, offset, monsters)) {}
+
+}  // namespace Dungeon
 }  // namespace yarv

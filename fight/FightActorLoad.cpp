@@ -3,6 +3,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "heroes/Item.h"
+#include "net/messages/replies_b.pb.h"
 
 namespace yarv {
 
@@ -41,15 +42,48 @@ std::shared_ptr<ActorData> CardToActor::CreateActor(const Card& card) {
   return a;
 }
 
+std::shared_ptr<ActorData> CardToActor::CreateActor(const gorun::protobuf::S_CardInfoForBattle& info) {
+  YARV_HOTFIX_AS(std::shared_ptr<ActorData>, "CardToActor.CreateActorForBattle", &info);
+  auto a = std::make_shared<ActorData>();
+  a->ID = info.id();
+  a->SetLife(info.cur_life(), info.life());
+  a->attack = info.attack();
+  a->defence = info.defense();
+  a->power = info.base_power();
+  a->level = info.level();
+  a->Strength = info.strength();
+  a->Agility = info.agility();
+  a->Intellect = info.intellect();
+  a->IncreaseDamage = info.increase_damage();
+  a->ReduceDamage = info.reduce_damage();
+  a->Will = info.will();
+  a->Concentration = info.concentration();
+  a->Critical = info.critical_rate();
+  a->AntiCriticalRate = info.anti_critical_rate();
+  a->CriticalDamage = info.critical_damage();
+  a->HealingRate = info.healing_rate();
+  a->Physique = info.physique();
+  a->SkillIncreaseDamage = info.skill_increase();
+  a->SkillReduceDamage = info.skill_reduce();
+  a->FeedbackDamage = info.thorns_damage();
+  a->LifeResponse = info.regeneration();
+  a->ExecuteLimit = info.execute_limit();
+  a->SetSkillInfos(std::vector<int32_t>(info.skills().begin(), info.skills().end()));
+  a->itemSpecEquips = std::vector<int32_t>{};
+  for (const auto& e : info.equips())
+    if (e.has_item() && e.item().itemtype() == static_cast<int32_t>(Item::Type::IMT_SpecialEquip))
+      a->itemSpecEquips->push_back(e.item().itemid());
+  a->SpecEquipSkills = std::vector<int32_t>(info.extra_skills().begin(), info.extra_skills().end());
+  return a;
+}
+
 std::shared_ptr<GorunData> LoadActorData::GetGorunDataListByMonsterGroup(int32_t groupID, int32_t& index) {
   YARV_HOTFIX_AS(std::shared_ptr<GorunData>, "LoadActorData.GetGorunDataListByMonsterGroup", groupID, index);
   if (groupID <= 0) return nullptr;
   auto* table = DataBase::cards::Instance();
   const auto rows = table ? table->GetLocalDataTableByMonsterGroup(groupID) : nullptr;
   if (!rows || rows->empty()) return nullptr;
-  auto gorun = std::make_shared<GorunData>();
-  gorun->GorunGroupIndex = -1;
-  gorun->GroupID = groupID;
+  auto gorun = std::make_shared<GorunData>(groupID);
   for (const auto& row : *rows) {
     if (!row) continue;
     if (gorun->bodys.count(static_cast<GorunBody>(row->BodyParts))) {

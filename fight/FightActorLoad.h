@@ -11,6 +11,10 @@
 #include "heroes/Card.h"
 #include "tables/HeroTables.h"
 
+namespace gorun::protobuf {
+class S_CardInfoForBattle;
+}
+
 namespace yarv {
 
 class CardToActor {
@@ -19,6 +23,9 @@ class CardToActor {
   // The hero's final values, its skills sorted by kind, the template ids of its worn special
   // equipment in slot order and its extra skills. serverIndex stays 0: the caller numbers heroes.
   [[nodiscard]] static std::shared_ptr<ActorData> CreateActor(const Card& card);
+  // A hero prepared for battle by the server: life cur_life, maximum life life, Spirituality 0,
+  // the item ids of its equipped special equipment in record order and its extra skills.
+  [[nodiscard]] static std::shared_ptr<ActorData> CreateActor(const gorun::protobuf::S_CardInfoForBattle& info);
 };
 
 class LoadActorData {

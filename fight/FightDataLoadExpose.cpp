@@ -34,13 +34,26 @@ std::shared_ptr<ActorData> ActorOfCard(const std::shared_ptr<Card>& card) {
   return card ? CardToActor::CreateActor(*card) : nullptr;
 }
 
+std::shared_ptr<Dungeon::DAMovie> NewMovie(std::string path) { return std::make_shared<Dungeon::DAMovie>(std::move(path)); }
+std::shared_ptr<Dungeon::DAParkour> NewParkour(std::string path) {
+  return std::make_shared<Dungeon::DAParkour>(std::move(path));
+}
+std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool isSpecStage) {
+  return std::make_shared<Dungeon::DATimeLineStage>(std::move(battleType), isSpecStage);
+}
+
 [[maybe_unused]] const bool kExposed = [] {
-  lua::Class<Dungeon::DAMovie>("Dungeon.DAMovie").Base<Dungeon::Action>().Field<&Dungeon::DAMovie::MoviePath>("MoviePath");
+  lua::Class<Dungeon::DAMovie>("Dungeon.DAMovie")
+      .Base<Dungeon::Action>()
+      .Static<&NewMovie>("New")
+      .Field<&Dungeon::DAMovie::MoviePath>("MoviePath");
   lua::Class<Dungeon::DAParkour>("Dungeon.DAParkour")
       .Base<Dungeon::Action>()
+      .Static<&NewParkour>("New")
       .Field<&Dungeon::DAParkour::ParkourPath>("ParkourPath");
   lua::Class<Dungeon::DATimeLineStage>("Dungeon.DATimeLineStage")
       .Base<Dungeon::Action>()
+      .Static<&NewStage>("New")
       .Field<&Dungeon::DATimeLineStage::BattleType>("BattleType")
       .Field<&Dungeon::DATimeLineStage::IsSpecStage>("IsSpecStage");
   lua::Class<Dungeon::DAStoryLineTrigger>("Dungeon.DAStoryLineTrigger").Base<Dungeon::Action>();

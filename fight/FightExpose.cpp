@@ -110,6 +110,8 @@ std::shared_ptr<UnitDataSource> NewSourceByIndex(int32_t index, std::string name
       .Static<&NewGorunData>("New")
       .Method<&GorunData::CheckIsDeadState>("CheckIsDeadState")
       .Method<&GorunData::GetDataByIndex>("GetDataByIndex")
+      .Method<&GorunData::GetDataByBodyPart>("GetDataByBodyPart")
+      .Method<&GorunData::SetLife>("SetLife")
       .Field<&GorunData::GorunGroupIndex>("GorunGroupIndex")
       .Field<&GorunData::GroupID>("GroupID")
       .Field<&GorunData::bodys>("bodys");

@@ -82,10 +82,7 @@ std::vector<std::shared_ptr<GorunData>> GiantsOfSide(DungeonFightDataLoad& loade
   std::vector<std::shared_ptr<GorunData>> giants(kSlots);
   for (const auto& entry : side) {
     if (!FreeSlot(giants, entry.pos(), "defending side")) continue;
-    auto giant = std::make_shared<GorunData>();
-    giant->GorunGroupIndex = -1;
-    giant->GroupID = entry.info().id();
-    giant->bodys[GorunBody::HeadAndNeck] = std::make_shared<ActorData>(++loader.mServerDataIndex, entry.info());
+    auto giant = std::make_shared<GorunData>(++loader.mServerDataIndex, entry.info());
     giants[static_cast<size_t>(entry.pos())] = giant;
   }
   return giants;

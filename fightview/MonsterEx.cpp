@@ -9,7 +9,9 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/UI.h"
+#include "fightview/SceneCamera.h"
 #include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -22,14 +24,18 @@ namespace {
   return true;
 }();
 
-// The first descendant of `t` (depth first, `t` itself excluded) with the name.
-engine::Transform* FindDeep(engine::Transform* t, std::string_view name) {
-  for (size_t i = 0; i < t->ChildCount(); ++i) {
-    engine::Transform* c = t->Child(i);
-    if (c->Object()->Name() == name) return c;
-    if (engine::Transform* found = FindDeep(c, name)) return found;
-  }
-  return nullptr;
+bool InSuperGiantState() {
+  const auto& runFsm = YarvFsm::GameRunFsm();
+  const auto* runState = runFsm ? runFsm->CurrentState() : nullptr;
+  return runState && runState->EnumType() == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSuperGiantGameState);
+}
+
+// Whether the UI root's rectangle and the scene camera are there to map a position.
+bool CanMapToUI() {
+  SceneCamera* scene = SceneCamera::sceneCamera();
+  if (!scene || !scene->mCamera || !YarvGame::UIManager::Inited()) return false;
+  engine::Transform* root = YarvGame::UIManager::Instance()->uiRootTrans();
+  return root && root->Object()->GetComponent<engine::RectTransform>();
 }
 }  // namespace
 
@@ -46,17 +52,14 @@ std::shared_ptr<FollowData> FollowData::Create(engine::SceneObject* giant, std::
 
 // ---- FollowCollider ----
 
-float FollowCollider::SizeScale(EGorunSize size) {
-  YARV_HOTFIX("FollowCollider.SizeScale", size);
+FollowCollider::Capsule FollowCollider::Shape(EGorunSize size) {
+  YARV_HOTFIX_AS(Capsule, "FollowCollider.Shape", size);
   switch (size) {
-    case EGorunSize::TS_5M:
-      return 0.5f;
+    case EGorunSize::TS_5M: return {2.5f, 5, 1.5f};
+    case EGorunSize::TS_10M: return {5, 10, 2};
     case EGorunSize::TS_15M:
-      return 1.5f;
-    case EGorunSize::TS_60M:
-      return 6;
-    default:
-      return 1;
+    case EGorunSize::TS_Wood: return {7.5f, 15, 3};
+    default: return {5.5f, 11.5f, 3};
   }
 }
 
@@ -73,11 +76,11 @@ std::shared_ptr<FollowCollider> FollowCollider::Create(engine::SceneObject* gian
     capsule = giant->AddComponent<engine::Collider>();
     capsule->shape = engine::Collider::Shape::Capsule;
   }
-  const float scale = SizeScale(size);
+  const Capsule shape = Shape(size);
   capsule->isTrigger = true;
-  capsule->center = {0, kCenterHeight * scale, 0};
-  capsule->height = kHeight * scale;
-  capsule->radius = kRadius * scale;
+  capsule->center = {0, shape.centerY, 0};
+  capsule->height = shape.height;
+  capsule->radius = shape.radius;
   auto made = std::make_shared<FollowCollider>();
   made->collider = capsule;
   return made;
@@ -89,13 +92,20 @@ std::shared_ptr<FollowBodys> FollowBodys::Create(engine::SceneObject* giant) {
   YARV_HOTFIX("FollowBodys.Create", giant);
   if (!giant) return nullptr;
   auto made = std::make_shared<FollowBodys>();
-  const std::pair<GorunBody, const char*> parts[] = {{GorunBody::HeadAndNeck, kHeadAndNeckBone},
-                                                     {GorunBody::LeftArm, kLeftArmBone},
-                                                     {GorunBody::RightArm, kRightArmBone},
-                                                     {GorunBody::LeftLeg, kLeftLegBone},
-                                                     {GorunBody::RightLeg, kRightLegBone}};
-  for (const auto& [part, name] : parts)
-    if (engine::Transform* bone = FindDeep(giant->GetTransform(), name)) made->bones[part] = bone;
+  engine::Transform* root = giant->GetTransform();
+  engine::Transform* head = root->Find(kNeckPath);
+  if (InSuperGiantState()) {
+    head = root->Find(kSecondNeckPath);
+    EventCenter::Instance()->SendNotify(EEventKey::SuperGiantPlayEff, {Value(engine::Ref<engine::Transform>(head))});
+  }
+  if (!head) head = root->Find(kSecondNeckPath);
+  if (head) made->bones[GorunBody::HeadAndNeck] = head;
+  const std::pair<GorunBody, const char*> limbs[] = {{GorunBody::LeftArm, kLeftArmPath},
+                                                     {GorunBody::RightArm, kRightArmPath},
+                                                     {GorunBody::LeftLeg, kLeftLegPath},
+                                                     {GorunBody::RightLeg, kRightLegPath}};
+  for (const auto& [part, path] : limbs)
+    if (engine::Transform* bone = root->Find(path)) made->bones[part] = bone;
   return made;
 }
 
@@ -105,26 +115,29 @@ engine::Transform* FollowBodys::Bone(GorunBody part) const {
   return it == bones.end() ? nullptr : it->second.get();
 }
 
+engine::Vec2 FollowBodys::ConverWordPosToUGUIAnchoredPosition(engine::Vec3 worldPosition) {
+  YARV_HOTFIX("FollowBodys.ConverWordPosToUGUIAnchoredPosition", worldPosition);
+  if (!CanMapToUI()) return {};
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  auto* rect = ui->uiRootTrans()->Object()->GetComponent<engine::RectTransform>();
+  const engine::Vec2 screen =
+      engine::RectTransformUtility::WorldToScreenPoint(SceneCamera::sceneCamera()->mCamera.get(), worldPosition);
+  engine::Vec2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, ui->uiCamera.get(), local))
+    return {};
+  return local;
+}
+
 engine::Vec2 FollowBodys::GetHeadAndNeckPostionOfScreen() {
   YARV_HOTFIX("FollowBodys.GetHeadAndNeckPostionOfScreen", this);
   engine::Transform* head = Bone(GorunBody::HeadAndNeck);
-  engine::Camera* camera = engine::Camera::Main();
-  if (!head || !camera) return {};
-  return engine::RectTransformUtility::WorldToScreenPoint(camera, head->Position());
+  return head ? ConverWordPosToUGUIAnchoredPosition(head->Position()) : engine::Vec2{};
 }
 
 void FollowBodys::SendBodyPostionToUI() {
   YARV_HOTFIX_VOID("FollowBodys.SendBodyPostionToUI", this);
-  if (!Bone(GorunBody::HeadAndNeck) || !engine::Camera::Main() || !YarvGame::UIManager::Inited()) return;
-  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
-  engine::SceneObject* root = ui->uiRoot();
-  engine::RectTransform* rect = root ? root->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return;
-  engine::Vec2 local;
-  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, GetHeadAndNeckPostionOfScreen(),
-                                                                        ui->uiCamera.get(), local))
-    return;
-  EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Giant_Body_Position, {Value::Boxed(local)});
+  if (!Bone(GorunBody::HeadAndNeck) || !CanMapToUI()) return;
+  EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Giant_Body_Position, {Value::Boxed(GetHeadAndNeckPostionOfScreen())});
 }
 
 // ---- MonsterEx ----

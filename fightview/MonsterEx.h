@@ -31,16 +31,18 @@ class FollowData : public Object {
   std::shared_ptr<GorunData> data;
 };
 
-// The trigger capsule on a giant's object: centre height 5.5, height 11.5, radius 3 for a 10 m
-// giant, scaled by the size class (kSizeScale).
+// The trigger capsule on a giant's object, sized by the giant's size class (Shape).
 class FollowCollider : public Object {
  public:
   static constexpr std::string_view kTypeName = "FollowCollider";
-  static constexpr float kCenterHeight = 5.5f;
-  static constexpr float kHeight = 11.5f;
-  static constexpr float kRadius = 3;
-  // The capsule's scale per size class: height in metres over 10 (1 for a hero size or wood).
-  static float SizeScale(EGorunSize size);
+  struct Capsule {
+    float centerY;
+    float height;
+    float radius;
+  };
+  // 5 m: (2.5, 5, 1.5); 10 m: (5, 10, 2); 15 m and wood: (7.5, 15, 3); 60 m, hero size and every
+  // other value: (5.5, 11.5, 3).
+  static Capsule Shape(EGorunSize size);
   // Reuses a capsule collider of the object (adds one when there is none) and sets it up as a
   // trigger of the size; null for no object.
   static std::shared_ptr<FollowCollider> Create(engine::SceneObject* giant, EGorunSize size);
@@ -48,23 +50,37 @@ class FollowCollider : public Object {
   engine::Ref<engine::Collider> collider;
 };
 
-// The bones of a giant's body parts, found anywhere below its object by their names.
+// The bones of a giant's body parts, found by their paths below the model's root.
 class FollowBodys : public Object {
  public:
   static constexpr std::string_view kTypeName = "FollowBodys";
-  static constexpr const char* kHeadAndNeckBone = "Bip001 Head";
-  static constexpr const char* kLeftArmBone = "Bip001 L Forearm";
-  static constexpr const char* kRightArmBone = "Bip001 R Forearm";
-  static constexpr const char* kLeftLegBone = "Bip001 L Calf";
-  static constexpr const char* kRightLegBone = "Bip001 R Calf";
+  static constexpr const char* kNeckPath = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Neck";
+  static constexpr const char* kSecondNeckPath =
+      "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck";
+  static constexpr const char* kLeftArmPath =
+      "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 L Clavicle/Bip001 L "
+      "UpperArm/Bip001 L Forearm";
+  static constexpr const char* kRightArmPath =
+      "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 Spine1/Bip001 Spine2/Bip001 Neck/Bip001 R Clavicle/Bip001 R "
+      "UpperArm/Bip001 R Forearm";
+  static constexpr const char* kLeftLegPath = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 L Thigh/Bip001 L Calf";
+  static constexpr const char* kRightLegPath = "Bip001/Bip001 Pelvis/Bip001 Spine/Bip001 R Thigh/Bip001 R Calf";
 
-  // Null for no object; a bone that is missing stays none.
+  // Null for no object; a bone that is missing stays none. The head and neck is the first neck
+  // path, else the second; in the giant-challenge state the second one, announced once with
+  // EEventKey::SuperGiantPlayEff (a null transform when it is absent).
   static std::shared_ptr<FollowBodys> Create(engine::SceneObject* giant);
-  // The head bone through the main camera in screen pixels; (0, 0) without the bone or a camera.
+  // The head bone's position in the UI root's rectangle (ConverWordPosToUGUIAnchoredPosition);
+  // (0, 0) without the bone.
   engine::Vec2 GetHeadAndNeckPostionOfScreen();
-  // Sends EEventKey::CSE_Fight_Giant_Body_Position with the head's place in the UI root's
-  // rectangle (a boxed 2-vector); nothing without the bone, a main camera or the UI root.
+  // Sends EEventKey::CSE_Fight_Giant_Body_Position with that position (a boxed 2-vector);
+  // nothing without the bone, a scene camera or the UI root.
   void SendBodyPostionToUI();
+  // The world position through the scene camera's camera to the screen, then into the local
+  // coordinates of the UI root's rectangle as the UI camera sees it: the anchored position of a
+  // marker right under the UI root. (0, 0) when there is no scene camera or UI root, or the point
+  // does not map onto the rectangle's plane.
+  static engine::Vec2 ConverWordPosToUGUIAnchoredPosition(engine::Vec3 worldPosition);
   // The bone of a part; null when missing.
   engine::Transform* Bone(GorunBody part) const;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The service of activity dungeons. It subscribes to nothing yet.
+// The service of activity dungeons: it has no handlers of its own.
 
 #include <string_view>
 

@@ -1,8 +1,9 @@
 #pragma once
-// The service of dungeon information. It subscribes to nothing yet.
+// The service that enters the dungeon state when a script sends EEventKey::CSE_GOTO_DUNGEON.
 
 #include <string_view>
 
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +14,8 @@ class DungeonInfoService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+  // Ignores its values and switches the game-run machine to the dungeon state.
+  void gotoDungron(Values values);
 };
 
 }  // namespace yarv::YarvGame

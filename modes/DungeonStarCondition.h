@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace gorun::protobuf {
+class ConditionInfo;
+}
+
 namespace yarv::Dungeon {
 
 enum class StarConditionType : int32_t {
@@ -43,6 +47,8 @@ class StarCondition {
   };
 
   StarCondition(StarConditionType starConditionType, std::vector<std::string> paramsStr);
+  // The server's form: the type alone; the value is not kept and there are no parameters.
+  explicit StarCondition(const gorun::protobuf::ConditionInfo& proto);
 
   // One condition text: a name, then optionally "(" and parameters separated by ","; pieces after
   // a second "(" are ignored, a text ending in "(" has one empty parameter. The parameters are
@@ -51,6 +57,12 @@ class StarCondition {
   // The type named "SCT_" + name (case counts); SCT_Unknown for an empty name, none for a name
   // that is no member.
   [[nodiscard]] static std::optional<StarConditionType> ConvertStarConditionTypeFromName(std::string_view conditionName);
+
+  // The display text of the condition with its parameters. A missing or non-numeric parameter,
+  // or a place, grade or rarity out of range, is logged and gives the type's member name.
+  [[nodiscard]] std::string ToString() const;
+  // The member name of a type; the decimal number for a value that names no member.
+  [[nodiscard]] static std::string TypeName(StarConditionType type);
 
   [[nodiscard]] StarConditionType Type() const;
   // The parameter texts in cell order; empty when the text had no parentheses.

@@ -22,6 +22,7 @@
 #include "heroes/ClientRedDotData.h"
 #include "heroes/TeamLocalData.h"
 #include "session/ClientPlayerData.h"
+#include "frame/XLuaManager.h"
 #include "session/ClientTaskData.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
@@ -250,6 +251,30 @@ class PeerSession {
                    m_engine.Prefs().GetString(key), slotLine, heroLine.empty() ? " none" : heroLine));
     return true;
   }
+  // Prints the player's own record (no account or session data) and what the tutorial bridge
+  // has handed the sample tutorial so far.
+  bool PrintPlayerAndTutorial() {
+    auto player = ClientPlayerData::Instance()->PlayerData();
+    if (!player) return false;
+    std::string counters;
+    for (const auto& r : player->AllRewards) counters += Format(" {0}={1}", r.Type, r.Value);
+    m_print(Format("cache: player \"{0}\" level {1} vip {2} avatar {3}, signature \"{4}\", gold {5}, gems {6}, "
+                   "play time {7} s, saved tutorial \"{8}\"; counters{9}",
+                   player->Name, player->Level, player->VipLevel, player->Avatar, player->Signature.value_or("(none)"),
+                   player->Gold, player->Gems, player->m_totalTime, player->ServerGuideSaveDataInfo, counters));
+    XLuaManager* host = XLuaManager::Current();
+    auto calls = host ? host->GlobalTable().TryGetInPath<engine::lua::Table>("GuideMgr.calls") : std::nullopt;
+    if (!calls || !*calls) {
+      m_print("tutorial: the sample tutorial keeps no record of calls");
+      return true;
+    }
+    for (int32_t i = 1;; ++i) {
+      auto line = calls->TryGet<std::string>(i);
+      if (!line) break;
+      m_print("tutorial: " + *line);
+    }
+    return true;
+  }
   static const char* StatusName(Task::TaskStatus status) {
     switch (status) {
       case Task::TaskStatus::Incomplete: return "Incomplete";
@@ -375,6 +400,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintHeroesAndBag()) return failed();
   if (!session.PrintDots()) return failed();
   if (!session.PrintPrepareTeam()) return failed();
+  if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");

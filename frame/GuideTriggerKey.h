@@ -13,11 +13,14 @@ namespace yarv {
 enum class GuideTriggerKey : int32_t {
   EntryMainCity = 0,
   EntryDungeon = 1,
+  LevelUp = 2,
   OpenUI = 3,
   ParkourQTE = 4,
   FightQTE = 5,
   FightDogeQTE = 6,
   FightBehead = 7,
+  GetItem = 8,
+  CallID = 9,
 };
 
 struct GuideTriggerSlot {

@@ -21,13 +21,27 @@ void TotalTimeManager::StartCounting(const std::string& uuid) {
     stored = 0;
   }
   player->m_totalTime = stored;
-  m_player = std::move(player);
+  m_owned = std::move(player);
+  m_player = m_owned;
   m_time = 0;
   m_start = true;
 }
 
-void TotalTimeManager::Store() const {
-  engine::Engine::Current().Prefs().SetString(Key(m_player->uuid), std::to_string(m_player->m_totalTime));
+void TotalTimeManager::StartCounting(const std::shared_ptr<PlayerTime>& record) {
+  m_owned.reset();
+  m_player = record;
+  m_time = 0;
+  m_start = true;
+}
+
+bool TotalTimeManager::CanCount() const {
+  if (!m_start) return false;
+  const auto player = m_player.lock();
+  return player && !player->uuid.empty();
+}
+
+void TotalTimeManager::Store(const PlayerTime& player) const {
+  engine::Engine::Current().Prefs().SetString(Key(player.uuid), std::to_string(player.m_totalTime));
 }
 
 // Play time is wall time spent in the game: real (unscaled) time, so fight speed-up and pauses
@@ -37,20 +51,21 @@ void TotalTimeManager::ModuleUpdate(float /*elapseSeconds*/, float realElapseSec
   if (!std::isfinite(realElapseSeconds) || realElapseSeconds <= 0) return;
   // A frame after a long suspension counts at most one day.
   m_time += realElapseSeconds > 86400.0f ? 86400.0f : realElapseSeconds;
-  while (m_time >= 1.0f && CanCount()) {
+  const auto player = m_player.lock();
+  while (m_time >= 1.0f) {
     m_time -= 1.0f;
-    const int32_t count = ++m_player->m_totalTime;
-    if (count % 30 == 0) Store();
+    const int32_t count = ++player->m_totalTime;
+    if (count % 30 == 0) Store(*player);
     const char* milestone = count == 1800 ? "30min" : count == 3600 ? "60min" : count == 7200 ? "120min" : nullptr;
     if (milestone) {
-      Store();
+      Store(*player);
       Global::LogEvent(milestone, "{}", true);
     }
   }
 }
 
 void TotalTimeManager::Shutdown() {
-  if (CanCount()) Store();
+  if (CanCount()) Store(*m_player.lock());
 }
 
 }  // namespace yarv

@@ -15,8 +15,10 @@ class TotalTimeManager : public Singleton<TotalTimeManager> {
  public:
   static constexpr std::string_view kTypeName = "TotalTimeManager";
 
-  // The part of the player model that the counter works on.
+  // The part of the player model that the counter works on (the local player's record derives
+  // from it).
   struct PlayerTime {
+    virtual ~PlayerTime() = default;
     std::string uuid;
     int32_t m_totalTime = 0;
   };
@@ -28,7 +30,11 @@ class TotalTimeManager : public Singleton<TotalTimeManager> {
   static std::string Key(const std::string& uuid) { return uuid + "_totaltime"; }
   // Loads the player's stored count ("0" when absent) and allows counting.
   void StartCounting(const std::string& uuid);
-  const std::shared_ptr<PlayerTime>& Player() const { return m_player; }
+  // Counts on `record` (its count as it stands, read when the record was built) while its owner
+  // keeps it; the record replaces any earlier one.
+  void StartCounting(const std::shared_ptr<PlayerTime>& record);
+  // The record counted on, or null.
+  std::shared_ptr<PlayerTime> Player() const { return m_player.lock(); }
 
   void Initialize() override {}
   bool EnableUpdate() const override { return true; }
@@ -36,10 +42,11 @@ class TotalTimeManager : public Singleton<TotalTimeManager> {
   void Shutdown() override;
 
  private:
-  bool CanCount() const { return m_start && m_player && !m_player->uuid.empty(); }
-  void Store() const;
+  bool CanCount() const;
+  void Store(const PlayerTime& player) const;
 
-  std::shared_ptr<PlayerTime> m_player;
+  std::weak_ptr<PlayerTime> m_player;
+  std::shared_ptr<PlayerTime> m_owned;  // the record of StartCounting(uuid)
 };
 
 }  // namespace yarv

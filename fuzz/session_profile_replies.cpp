@@ -1,7 +1,9 @@
-// Feeds arbitrary bodies under the task, shop, VIP and attribute-change reply ids through the
-// game-server client's dispatch into the live caches: the task lists and notifications, the
-// completion and daily replies, the shop contents and results, the VIP information and gifts,
-// and the player-attribute notifications (applied to a held player record).
+// Feeds arbitrary bodies under the task, shop, VIP, profile and attribute-change reply ids
+// through the game-server client's dispatch into the live caches: the task lists and
+// notifications, the completion and daily replies, the shop contents and results, the VIP
+// information and gifts, the player-attribute notifications (applied to a held player record),
+// the player record (built into a Player and read), the avatar, rename and signature results,
+// the timed-vitality replies and the two binary notices (opened features and modules).
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects); a player record is made before each
@@ -27,6 +29,8 @@
 #include "session/ClientShopData.h"
 #include "session/ClientTaskData.h"
 #include "session/ClientVipSystemData.h"
+#include "session/Player.h"
+#include "session/ProfileClient.h"
 #include "session/GameUpdate.h"
 
 namespace {
@@ -39,7 +43,24 @@ constexpr yarv::S2CProtocol kIds[] = {
     yarv::S2CProtocol::S2C_GetBuyNumInfo,   yarv::S2CProtocol::S2C_BuyNum,
     yarv::S2CProtocol::S2C_BuyGold,         yarv::S2CProtocol::S2C_GetVipInfos,
     yarv::S2CProtocol::S2C_ReceiveVipGift,  yarv::S2CProtocol::S2C_NotifyModified,
+    yarv::S2CProtocol::S2C_GetPlayer,       yarv::S2CProtocol::S2C_SetAvatar,
+    yarv::S2CProtocol::S2C_NotifyGotRewards, yarv::S2CProtocol::S2C_NotifyFeatureOpened,
+    yarv::S2CProtocol::S2C_NotifyNewModuleOpened, yarv::S2CProtocol::S2C_GetTimingVitalityInfo,
+    yarv::S2CProtocol::S2C_GetTimingVitality, yarv::S2CProtocol::S2C_Rename,
+    yarv::S2CProtocol::S2C_ModifySignature,
 };
+
+// Reads what a record built from the reply holds, as the panels do.
+void ReadPlayer(int32_t, const gorun::protobuf::PlayerInfo* info) {
+  if (!info) return;
+  yarv::Player player(*info);
+  for (const auto& r : player.AllRewards) player.AddPlayerInfoData(r.Type, r.Value + 1);
+  (void)player.GetReward(3);
+  (void)player.GetMultiexpLastTime();
+  (void)player.GetPerfectLastTime();
+  for (const auto& slot : player.TeamSlotInfos)
+    for (const auto& e : slot.SlotEquipInfos) (void)e.item;
+}
 
 struct World {
   engine::Engine engine;
@@ -49,6 +70,8 @@ struct World {
     yarv::ClientShopData::Instance()->StartNetwork();
     yarv::ClientVipSystemData::Instance()->StartNetwork();
     yarv::ClientBagData::Instance()->StartNetwork();
+    yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
+    client->OnGetPlayer.Add(engine::Delegate<int32_t, const gorun::protobuf::PlayerInfo*>::Lambda(&ReadPlayer));
   }
 };
 

@@ -18,7 +18,7 @@
 
 #include "engine/Event.h"
 #include "frame/Singleton.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 #include "heroes/Item.h"
 #include "heroes/ItemCombine.h"
 #include "heroes/ClientCoreItemTemplate.h"

@@ -89,6 +89,7 @@ void onNotifyModified(Client& client, std::span<const uint8_t> message) {
 }
 
 [[maybe_unused]] const bool kRowsRegistered = [] {
+  Player::ItemFactory() = [](const pb::ItemInfo& info) -> std::shared_ptr<Object> { return std::make_shared<Item>(info); };
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCards, &onGetCards);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCard, &onGetCard);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetMainTeam, &onGetMainTeam);

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 #include "heroes/Card.h"
 #include "heroes/CardCombine.h"
 #include "heroes/CardDraw.h"

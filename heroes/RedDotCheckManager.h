@@ -13,7 +13,7 @@
 #include "core/Value.h"
 #include "engine/Object.h"
 #include "frame/Singleton.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 #include "heroes/Card.h"
 #include "heroes/Item.h"
 #include "heroes/RedDotType.h"

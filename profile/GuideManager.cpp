@@ -2,9 +2,12 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "frame/LuaValue.h"
+#include "core/TypeRegistry.h"
 #include "frame/GuideCachePram.h"
+#include "frame/Global.h"
+#include "frame/LuaValue.h"
 #include "frame/XLuaManager.h"
+#include "session/GameUpdate.h"
 #include "session/SessionSlots.h"
 
 namespace yarv {
@@ -12,6 +15,13 @@ namespace yarv {
 YARV_REGISTER_TYPE(GuideManager);
 
 namespace {
+
+constexpr const char* kUpdate = "GuideMgr.Update";
+constexpr const char* kTrigger = "GuideMgr.Trigger";
+constexpr const char* kReciveData = "GuideMgr.ReciveData";
+constexpr const char* kOnLogout = "GuideMgr.OnLogout";
+constexpr const char* kCacheTable = "guidedatacache";
+
 [[maybe_unused]] const bool kSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.GuideOnLogout = [] {
@@ -28,6 +38,14 @@ namespace {
   };
   return true;
 }();
+
+Client* GameClient(const char* who) {
+  GameUpdate* update = GameUpdate::Instance();
+  Client* client = update ? update->GetClient() : nullptr;
+  if (!client) LogUtils::LogError("GuideManager", std::string(who) + ": no game-server client; nothing is sent");
+  return client;
+}
+
 }  // namespace
 
 void GuideManager::Initialize() { YARV_HOTFIX_VOID("GuideManager.Initialize", this); }
@@ -37,13 +55,70 @@ bool GuideManager::EnableUpdate() const {
   return true;
 }
 
+bool GuideManager::Look(engine::lua::Function& fn, const char* path) {
+  YARV_HOTFIX("GuideManager.Look", this, std::string(path));
+  if (fn) return true;
+  XLuaManager* host = XLuaManager::Current();
+  if (!host) return false;
+  if (auto found = host->GlobalTable().TryGetInPath<engine::lua::Function>(path); found && *found) {
+    fn = std::move(*found);
+    m_missingLogged.erase(path);
+    return true;
+  }
+  if (m_missingLogged.insert(path).second)
+    LogUtils::LogError("GuideManager", std::string("the tutorial scripts define no ") + path);
+  return false;
+}
+
+bool GuideManager::LookCache() {
+  YARV_HOTFIX("GuideManager.LookCache", this);
+  if (m_cacheTable) return true;
+  XLuaManager* host = XLuaManager::Current();
+  if (!host) return false;
+  if (auto found = host->GlobalTable().TryGet<engine::lua::Table>(std::string(kCacheTable)); found && *found) {
+    m_cacheTable = std::move(*found);
+    m_missingLogged.erase(kCacheTable);
+    return true;
+  }
+  if (m_missingLogged.insert(kCacheTable).second)
+    LogUtils::LogError("GuideManager", std::string("the tutorial scripts define no table ") + kCacheTable);
+  return false;
+}
+
+template <class... A>
+void GuideManager::CallScript(engine::lua::Function& fn, const char* path, const A&... args) {
+  if (!Look(fn, path)) return;
+  try {
+    fn.Call(args...);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string(path) + ": " + e.what());
+  }
+}
+
+void GuideManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
+  YARV_HOTFIX_VOID("GuideManager.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
+  CallScript(m_updateFun, kUpdate, elapseSeconds, realElapseSeconds);
+}
+
+void GuideManager::Shutdown() {
+  YARV_HOTFIX_VOID("GuideManager.Shutdown", this);
+  m_updateFun = engine::lua::Function();
+  m_triggerFun = engine::lua::Function();
+  m_reciveDataFun = engine::lua::Function();
+  m_logoutFun = engine::lua::Function();
+  m_cacheTable = engine::lua::Table();
+  isLoad = false;
+}
+
 void GuideManager::OnLogout() {
   YARV_HOTFIX_VOID("GuideManager.OnLogout", this);
-  m_dataLoaded = false;
+  isLoad = false;
+  CallScript(m_logoutFun, kOnLogout);
 }
 
 void GuideManager::OnReciveData(const std::string& data) {
   YARV_HOTFIX_VOID("GuideManager.OnReciveData", this, data);
+  const bool found = Look(m_reciveDataFun, kReciveData);
   if (data.empty()) return;
   m_data.clear();
   size_t start = 0;
@@ -53,39 +128,88 @@ void GuideManager::OnReciveData(const std::string& data) {
     if (comma == std::string::npos) break;
     start = comma + 1;
   }
-  m_dataLoaded = true;
+  if (!found) return;
+  try {
+    m_reciveDataFun.CallArray<Value, std::string>(std::span<const std::string>(m_data));
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string(kReciveData) + ": " + e.what());
+  }
 }
 
 void GuideManager::Trigger(GuideTriggerKey key, Values args) {
   YARV_HOTFIX_VOID("GuideManager.Trigger", this, key, args);
-  if (!m_triggerLooked) {
-    XLuaManager* host = XLuaManager::Current();
-    if (!host) return;
-    m_triggerLooked = true;
-    m_triggerFun = host->Get<engine::lua::Function>("GuideMgr.Trigger", true).value_or(engine::lua::Function());
-  }
-  if (!m_triggerFun) return;
+  CallScript(m_triggerFun, kTrigger, Value(key), args);
+}
+
+bool GuideManager::GetCachePram(const std::string& key, bool& value) {
+  YARV_HOTFIX("GuideManager.GetCachePram_bool", this, key);
+  if (!LookCache()) return false;
   try {
-    m_triggerFun.Call(Value(key), args);
+    if (auto v = m_cacheTable.TryGet<bool>(key)) {
+      value = *v;
+      return true;
+    }
   } catch (const std::exception& e) {
-    LogUtils::LogError("GuideManager", std::string("Trigger: ") + e.what());
+    LogUtils::LogError("GuideManager", std::string("GetCachePram: ") + e.what());
   }
+  return false;
+}
+
+bool GuideManager::GetCachePram(const std::string& key, int32_t& value) {
+  YARV_HOTFIX("GuideManager.GetCachePram_int", this, key);
+  if (!LookCache()) return false;
+  try {
+    if (auto v = m_cacheTable.TryGet<int32_t>(key)) {
+      value = *v;
+      return true;
+    }
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string("GetCachePram: ") + e.what());
+  }
+  return false;
 }
 
 void GuideManager::SetCachePram(const std::string& key, bool value) {
-  YARV_HOTFIX_VOID("GuideManager.SetCachePram", this, key, value);
-  if (!m_cacheLooked) {
-    XLuaManager* host = XLuaManager::Current();
-    if (!host) return;
-    m_cacheLooked = true;
-    m_cacheTable = host->Get<engine::lua::Table>("guidedatacache", true).value_or(engine::lua::Table());
-  }
-  if (!m_cacheTable) return;
+  YARV_HOTFIX_VOID("GuideManager.SetCachePram_bool", this, key, value);
+  if (!LookCache()) return;
   try {
     m_cacheTable.Set(key, value);
   } catch (const std::exception& e) {
     LogUtils::LogError("GuideManager", std::string("SetCachePram: ") + e.what());
   }
+}
+
+void GuideManager::SetCachePram(const std::string& key, int32_t value) {
+  YARV_HOTFIX_VOID("GuideManager.SetCachePram_int", this, key, value);
+  if (!LookCache()) return;
+  try {
+    m_cacheTable.Set(key, value);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuideManager", std::string("SetCachePram: ") + e.what());
+  }
+}
+
+void GuideManager::SaveDataToServer(const std::string& data) {
+  YARV_HOTFIX_VOID("GuideManager.SaveDataToServer", this, data);
+  if (Client* client = GameClient("SaveDataToServer")) client->setGuide(data);
+}
+
+void GuideManager::SentGuideStepToServer(const std::string& data) {
+  YARV_HOTFIX_VOID("GuideManager.SentGuideStepToServer", this, data);
+  if (data.empty()) {
+    LogUtils::LogError("SentGuideStepToServer  data is null");
+    return;
+  }
+  if (Client* client = GameClient("SentGuideStepToServer")) client->SendGuideStepToServer(data);
+}
+
+void GuideManager::LogEventToServer(const std::string& data) {
+  YARV_HOTFIX_VOID("GuideManager.LogEventToServer", this, data);
+  if (data.empty()) {
+    LogUtils::LogError("LogEventToServer  data is null");
+    return;
+  }
+  Global::LogEvent(data, "{}", false);
 }
 
 }  // namespace yarv

@@ -1,8 +1,10 @@
 #pragma once
-// The service of the VIP level. It subscribes to nothing yet.
+// The service of the VIP gifts: asks for the VIP information (GetVipInfos) and claims a level's
+// gift (ReceiveVipGift). The VIP cache (ClientVipSystemData) handles both replies.
 
 #include <string_view>
 
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +15,10 @@ class VipSystemService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+
+  void GetVipInfos(Values values);
+  // [0] the VIP level, read through its text.
+  void ReceiveVipGift(Values values);
 };
 
 }  // namespace yarv::YarvGame

@@ -6,6 +6,8 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/KvModule.h"
+#include "frame/LiveInstance.h"
+#include "frame/TotalTimeManager.h"
 #include "session/GameUpdate.h"
 #include "session/SessionSlots.h"
 #include "session/TimeInvokeManager.h"
@@ -122,6 +124,8 @@ void ClientPlayerData::onGetPlayer(int32_t result, const pb::PlayerInfo* info) {
   if (!info || !info->self()) return;
   auto player = std::make_shared<Player>(*info);
   m_playerData = player;
+  // The play-time counter counts on this record (its count was read when it was built).
+  if (TotalTimeManager* time = LiveInstance<TotalTimeManager>()) time->StartCounting(player);
   OnDataUpdatedFinish.Invoke();
   auto& slots = SessionSlots::Get();
   SessionSlots::Run(slots.TeamOnLogin, "TeamLocalData.OnLogin");

@@ -18,6 +18,7 @@
 #include "net/Client.h"
 #include "session/ClientDataBase.h"
 #include "session/Player.h"
+#include "session/TimingVitality.h"
 
 namespace yarv {
 
@@ -37,6 +38,8 @@ class ClientPlayerData : public Singleton<ClientPlayerData>, public ClientDataBa
   int32_t mChatPort = 0;
   std::bitset<Player::GUIDEDATABITCOUNT> LocalGuideDataInfo;
   std::vector<gorun::protobuf::SOnOffInfo> mSystemOnOffInfos;
+  // The last timed-vitality list (PlayerService stores it); null before the first.
+  std::shared_ptr<TimingVitality::TimingVitalityInfo> TimingVitalityInfo;
 
   void Initialize() override;
   std::shared_ptr<Player> PlayerData();

@@ -1,5 +1,6 @@
 #include "session/ProfileClient.h"
 
+#include "containers/ByteReader.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -8,6 +9,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
+#include "net/messages/requests_c.pb.h"
 
 namespace yarv {
 
@@ -15,6 +17,7 @@ namespace pb = gorun::protobuf;
 
 YARV_REGISTER_TYPE(Shop::Info);
 YARV_REGISTER_TYPE(VipSystemData::VipInfo);
+YARV_REGISTER_TYPE(TimingVitality::TimingVitalityInfo);
 
 bool Client::getTaskList(int32_t type) {
   YARV_HOTFIX("Client.getTaskList", this, type);
@@ -47,6 +50,86 @@ bool Client::SendStepDownloadReward_C2S() {
   pb::SubpackageRewardState request;
   request.set_finish(true);
   return sendDataToLogic(C2SProtocol::C2S_SubpackageFinish, request);
+}
+
+bool Client::getPlayer(const std::string& uuid) {
+  YARV_HOTFIX("Client.getPlayer", this, uuid);
+  pb::GSC2SGetPlayer request;
+  request.set_uuid(uuid);
+  return sendDataToLogic(C2SProtocol::C2S_GetPlayer, request);
+}
+
+bool Client::ChangeAvatar(int32_t avatar) {
+  YARV_HOTFIX("Client.ChangeAvatar", this, avatar);
+  pb::GSC2SSetAvatar request;
+  request.set_avatar(avatar);
+  return sendDataToLogic(C2SProtocol::C2S_SetAvatar, request);
+}
+
+bool Client::setHeadIconID(int32_t iconID) {
+  YARV_HOTFIX("Client.setHeadIconID", this, iconID);
+  const auto u = static_cast<uint32_t>(iconID);
+  const uint8_t body[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                           static_cast<uint8_t>(u >> 24)};
+  return sendDataToLogic(C2SProtocol::C2S_SetAvatar, std::span<const uint8_t>(body));
+}
+
+bool Client::modifyPlayerName(const std::string& name) {
+  YARV_HOTFIX("Client.modifyPlayerName", this, name);
+  pb::GSC2SRename request;
+  request.set_name(name);
+  return sendDataToLogic(C2SProtocol::C2S_Rename, request);
+}
+
+bool Client::modifySignature(const std::vector<uint8_t>& signature) {
+  YARV_HOTFIX("Client.modifySignature", this, signature);
+  pb::GSC2SModifySignature request;
+  request.set_signature(std::string(signature.begin(), signature.end()));
+  return sendDataToLogic(C2SProtocol::C2S_ModifySignature, request);
+}
+
+bool Client::getVipInfos() {
+  YARV_HOTFIX("Client.getVipInfos", this);
+  return sendDataToLogic(C2SProtocol::C2S_GetVipInfos, pb::GSC2SGetVipInfo());
+}
+
+bool Client::receiveVipGift(int32_t vipLevel) {
+  YARV_HOTFIX("Client.receiveVipGift", this, vipLevel);
+  pb::GSC2SReceiveVipGift request;
+  request.set_vip_level(vipLevel);
+  return sendDataToLogic(C2SProtocol::C2S_ReceiveVipGift, request);
+}
+
+bool Client::GetTimingVitalityInfo() {
+  YARV_HOTFIX("Client.GetTimingVitalityInfo", this);
+  return sendDataToLogic(C2SProtocol::C2S_GetTimingVitalityInfo, pb::GSC2SGetTimingVitalityInfo());
+}
+
+bool Client::GetTimingVitality() {
+  YARV_HOTFIX("Client.GetTimingVitality", this);
+  return sendDataToLogic(C2SProtocol::C2S_GetTimingVitality, pb::GSC2SGetTimingVitality());
+}
+
+bool Client::setGuide(const std::string& data) {
+  YARV_HOTFIX("Client.setGuide", this, data);
+  pb::GSC2SSetGuide request;
+  request.set_data(data);
+  return sendDataToLogic(C2SProtocol::C2S_SetGuide, request);
+}
+
+bool Client::SendGuideStepToServer(const std::string& data) {
+  YARV_HOTFIX("Client.SendGuideStepToServer", this, data);
+  pb::GSC2SSendGuideStepToServer request;
+  request.set_step(data);
+  return sendDataToLogic(C2SProtocol::C2S_SendGuideStepToServer, request);
+}
+
+TimingVitality::TimingVitalityInfo::TimingVitalityInfoList::TimingVitalityInfoList(const pb::TimingVitalityInfo& info)
+    : StartTime(info.starttime()), EndTime(info.endtime()), Value(info.value()), State(info.state()) {}
+
+TimingVitality::TimingVitalityInfo::TimingVitalityInfo(const pb::GSS2CGetTimingVitalityInfo& reply) {
+  mTimingVitalityInfoList.reserve(static_cast<size_t>(reply.info_size()));
+  for (const auto& w : reply.info()) mTimingVitalityInfoList.emplace_back(w);
 }
 
 Shop::Info::Info(const pb::GSS2CGetCommodities& reply)
@@ -163,7 +246,69 @@ void ReceiveVipGift(Client& client, std::span<const uint8_t> message) {
   ProfileEvents(client).OnReceiveVipGift.Invoke(static_cast<SysError>(reply->result()), reply->vip_level());
 }
 
+void SetAvatar(Client& client, std::span<const uint8_t> message) {
+  auto reply = Decode<pb::GSS2CSetAvatar>(message);
+  if (!reply) return;
+  ProfileEvents(client).OnSetAvatar.Invoke(reply->result());
+}
+
+void onNotifyGotRewards(Client&, std::span<const uint8_t>) {}
+
+// int32 count, then that many int32 feature numbers.
+void onNotifyFeatureOpened(Client& client, std::span<const uint8_t> message) {
+  ByteReader body(message, ProxyData::BodyOffset);
+  const int32_t count = body.ReadInt32();
+  if (count < 0) throw ByteReadError("feature count " + std::to_string(count) + " is negative");
+  std::vector<int32_t> features;
+  for (int32_t i = 0; i < count; ++i) features.push_back(body.ReadInt32());
+  ProfileEvents(client).OnNotifyFeatureOpened.Invoke(features);
+}
+
+// One byte count, then per module one byte length and that many bytes of UTF-8.
+void onNotifyNewMoudleOpened(Client& client, std::span<const uint8_t> message) {
+  ByteReader body(message, ProxyData::BodyOffset);
+  const uint8_t count = body.ReadByte();
+  std::vector<std::string> names;
+  names.reserve(count);
+  for (uint8_t i = 0; i < count; ++i) names.push_back(body.ReadUtf8(body.ReadByte()));
+  if (names.empty()) return;
+  ProfileEvents(client).OnNotifyNewMoudleOpened.Invoke(names);
+}
+
+void GetTimingVitalityInfo(Client& client, std::span<const uint8_t> message) {
+  auto reply = Decode<pb::GSS2CGetTimingVitalityInfo>(message);
+  if (!reply) return;
+  ProfileEvents(client).OnGetTimingVitalityInfo.Invoke(std::make_shared<TimingVitality::TimingVitalityInfo>(*reply));
+}
+
+void GetTimingVitality(Client& client, std::span<const uint8_t> message) {
+  auto reply = Decode<pb::GSS2CGetTimingVitality>(message);
+  if (!reply) return;
+  ProfileEvents(client).OnGetTimingVitality.Invoke(reply->result(), reply->value());
+}
+
+void onModifyPlayerName(Client& client, std::span<const uint8_t> message) {
+  auto reply = Decode<pb::GSS2CRename>(message);
+  if (!reply) return;
+  ProfileEvents(client).OnModifyPlayerName.Invoke(reply->result(), reply->name());
+}
+
+void onModifyPlayerSignature(Client& client, std::span<const uint8_t> message) {
+  auto reply = Decode<pb::GSS2CModifySignature>(message);
+  if (!reply) return;
+  const std::string& bytes = reply->signature();
+  ProfileEvents(client).OnModifyPlayerSignature.Invoke(reply->result(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
 [[maybe_unused]] const bool kRowsRegistered = [] {
+  Client::RegisterFeatureReply(S2CProtocol::S2C_SetAvatar, &SetAvatar);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyGotRewards, &onNotifyGotRewards);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyFeatureOpened, &onNotifyFeatureOpened);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyNewModuleOpened, &onNotifyNewMoudleOpened);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetTimingVitalityInfo, &GetTimingVitalityInfo);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetTimingVitality, &GetTimingVitality);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_Rename, &onModifyPlayerName);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_ModifySignature, &onModifyPlayerSignature);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCommodities, &onGetCommodities);
   Client::RegisterFeatureReply(S2CProtocol::S2C_BuyCommodity, &onBuyCommodity);
   Client::RegisterFeatureReply(S2CProtocol::S2C_RefreshCommodities, &onRefreshCommodities);

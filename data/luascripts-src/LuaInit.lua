@@ -18,12 +18,37 @@ global.fightfollowcamera = {
   TS_Wood = { { x = 0, y = 2, z = 0 }, 10, 5, 8 },
 }
 
--- The tutorial scripts' entry: the client hands them each trigger (key, arguments); the sample
--- tutorial keeps the last panel it was told of.
+-- The tutorial scripts' entry: the client calls Update every frame and hands them each trigger
+-- (key, arguments), the progress saved on the server (its comma-separated parts) and the
+-- logout; the sample tutorial keeps the last trigger and notes what it was given.
 GuideMgr = GuideMgr or {}
+-- What the client handed the sample tutorial, one line per call (the first 16 calls; the
+-- per-frame update only once, then counted), for the sample run to print.
+GuideMgr.calls = GuideMgr.calls or {}
+GuideMgr.updates = GuideMgr.updates or 0
+local function note(text)
+  if #GuideMgr.calls < 16 then GuideMgr.calls[#GuideMgr.calls + 1] = text end
+end
 function GuideMgr.Trigger(key, args)
   GuideMgr.lastKey = key
   GuideMgr.lastArgs = args
+  local parts = {}
+  for i, a in ipairs(args or {}) do parts[i] = tostring(a) end
+  note("Trigger " .. tostring(key) .. " [" .. table.concat(parts, ", ") .. "]")
+end
+function GuideMgr.Update(elapse, realElapse)
+  GuideMgr.updates = GuideMgr.updates + 1
+  if GuideMgr.updates == 1 then note(string.format("Update %.3f %.3f", elapse, realElapse)) end
+end
+function GuideMgr.ReciveData(...)
+  local parts = { ... }
+  note("ReciveData " .. select("#", ...) .. " parts [" .. table.concat(parts, "|") .. "]")
+end
+function GuideMgr.OnLogout()
+  note("OnLogout")
+end
+function GuideMgr.EndAll()
+  note("EndAll")
 end
 
 -- The fight panel's combo shows the effect of the last QTE the scripts calculated; the sample

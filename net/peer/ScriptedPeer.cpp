@@ -1,6 +1,7 @@
 #include "net/peer/ScriptedPeer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/ClientBase.h"
 #include "net/Compress.h"
@@ -342,6 +343,14 @@ void ScriptedPeer::sendPlayerRecord() {
   player.mutable_info()->set_name(mOptions.playerName);
   player.mutable_info()->set_level(mPlayerLevel);
   player.mutable_info()->set_self(true);
+  player.mutable_info()->set_avatar(2);
+  player.mutable_info()->set_sign("Ready to roll");
+  player.mutable_info()->set_guide_data("1,,3");
+  for (const auto& [type, value] : {std::pair{0, 1200}, std::pair{1, 80}}) {
+    auto* info = player.mutable_info()->add_infos();
+    info->set_type(type);
+    info->set_value(value);
+  }
   sendProxy(32, player);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/Animation.h"
 #include "engine/Object.h"
 #include "frame/GameModule.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 
 namespace yarv {
 

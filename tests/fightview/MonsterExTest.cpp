@@ -38,7 +38,7 @@ class MonsterExTest : public AssetsTest {
   void SetUp() override {
     AssetsTest::SetUp();
     UsePanelScripts({{"LuaInit",
-                      "function Init() end GuideMgr = {Trigger = function() end}"
+                      "function Init() end GuideMgr = {Trigger = function() end, Update = function() end}"
                       " global = { fightfollowcamera = {"
                       " TS_5M = { {x = 0, y = 5, z = 0}, 20, 10, 6 },"
                       " TS_15M = { {x = 0, y = 9, z = 0}, 30, 12, 4 } } }"},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 #include "net/messages/replies_c.pb.h"
 #include "session/ClientPlayerData.h"
 #include "tests/session/ProfileFixture.h"

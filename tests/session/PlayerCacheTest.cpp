@@ -238,7 +238,7 @@ TEST_F(PlayerCacheTest, TimedStatesFollowTheWallClock) {
   pb::QTEPerfectInfo qte;
   qte.set_timeleft(30);
   Push(263, qte);
-  EXPECT_EQ(player->MultiexpBasisPoint, 15000);
+  EXPECT_EQ(player->ExpAddBufPoint, 15000);
   EXPECT_TRUE(player->IsHaveMultiexp());
   EXPECT_TRUE(player->IsHavePerfectInfo());
   now += 45;

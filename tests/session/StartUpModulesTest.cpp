@@ -93,13 +93,15 @@ TEST_F(StartUpModulesTest, EachManagerRegistersAsAModuleWithItsPriorities) {
   EXPECT_EQ(Message::Instance()->Parent(), BootTransform());
   EXPECT_EQ(GameUpdate::Instance()->GetClient(), nullptr) << "no client before the network starts";
   // The storyline manager prepares its storylines from the tables when it starts; this test has
-  // no script host, so that preparation fails with the script loader's complaints and its own.
+  // no script host, so that preparation fails with the script loader's complaints and its own;
+  // the tutorial bridge's per-frame call finds no tutorial script either.
   std::vector<std::string> errors;
   for (const std::string& e : Errors()) {
     const bool storylines = e.find("no storylines prepared") != std::string::npos ||
                             e.find("luascripts") != std::string::npos ||
                             e.find("Script AssetBundle null") != std::string::npos ||
-                            e.find("no script can be loaded") != std::string::npos;
+                            e.find("no script can be loaded") != std::string::npos ||
+                            e.find("the tutorial scripts define no GuideMgr.Update") != std::string::npos;
     if (!storylines) errors.push_back(e);
   }
   EXPECT_TRUE(errors.empty()) << errors.front();

@@ -115,7 +115,8 @@ void UsePanelScripts(const std::vector<std::pair<std::string, std::string>>& scr
   IXLuaScriptBundle::TextAssets assets;
   for (const auto& [name, text] : scripts) assets.emplace_back(name, Signed(text));
   const std::pair<const char*, const char*> defaults[] = {
-      {"LuaInit", "function Init() end GuideMgr = {Trigger = function() end}"},
+      {"LuaInit", "function Init() end GuideMgr = {Trigger = function() end, Update = function() end, "
+       "ReciveData = function() end, OnLogout = function() end}"},
       {"luasettings_clickSoundConfig", "return {}"}, {"luasettings_maps", "return {}"}};
   for (const auto& [name, text] : defaults) {
     const std::string_view wanted = name;

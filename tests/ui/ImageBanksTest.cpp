@@ -7,7 +7,7 @@
 #include "engine/AssetPacker.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 #include "tests/ui/SpritesFixture.h"
 #include "ui/framework/EmptyRaycast.h"
 #include "ui/framework/UIHelper.h"

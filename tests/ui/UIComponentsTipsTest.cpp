@@ -302,7 +302,7 @@ class PartnerTipTest : public UIComponentsTipsTest {
     ui = StartUI(std::move(bundles));
     // The tables the tip reads load empty (the rows below are added directly), and the button
     // sounds and the tutorial trigger find theirs.
-    std::string preload = "GuideMgr = {Trigger = function() end} ";
+    std::string preload = "GuideMgr = {Trigger = function() end, Update = function() end} ";
     for (const char* t : {"skills", "states", "skillupgrade", "Exskill", "clickSoundConfig", "maps"})
       preload += std::string("package.preload['luasettings/") + t + "'] = function() return {} end ";
     XLuaManager::Instance()->DoString(preload);

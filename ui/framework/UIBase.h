@@ -23,7 +23,7 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "frame/XLuaBehaviour.h"
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 
 namespace yarv {
 

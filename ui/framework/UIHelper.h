@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "heroes/AttributeType.h"
+#include "session/AttributeType.h"
 
 namespace engine {
 class Transform;

@@ -1,0 +1,71 @@
+#include "profile/StoryTrigger.h"
+
+#include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "core/TypeRegistry.h"
+#include "frame/EventCenter.h"
+#include "frame/LiveInstance.h"
+#include "states/story/StorylineManager.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+YARV_REGISTER_TYPE(StoryTrigger);
+
+namespace {
+[[maybe_unused]] const bool kSlotFilled = [] {
+  StorylineManager::CheckStoryPoint() = [](int32_t id, std::function<void()> onEnd) {
+    if (StoryTrigger* t = StoryTrigger::Instance()) t->CheckStoryPoint(id, std::move(onEnd));
+  };
+  return true;
+}();
+}  // namespace
+
+void StoryTrigger::Initialize() {
+  YARV_HOTFIX_VOID("StoryTrigger.Initialize", this);
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->Register(EEventKey::On_Story_End, EventCenter::EventHandler::Bind<&StoryTrigger::OnStoryEnd>(this));
+}
+
+void StoryTrigger::Shutdown() {
+  YARV_HOTFIX_VOID("StoryTrigger.Shutdown", this);
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->UnRegister(EEventKey::On_Story_End, EventCenter::EventHandler::Bind<&StoryTrigger::OnStoryEnd>(this));
+}
+
+void StoryTrigger::CheckStoryPoint(int32_t id, std::function<void()> onEnd) {
+  YARV_HOTFIX_VOID("StoryTrigger.CheckStoryPoint", this, id);
+  m_playRequest.Add(id, std::move(onEnd));
+  CheckPlay();
+}
+
+void StoryTrigger::CheckPlay() {
+  YARV_HOTFIX_VOID("StoryTrigger.CheckPlay", this);
+  int32_t id = 0;
+  if (m_playingID || !m_playRequest.TryGetKey(0, id)) return;
+  UIManager* ui = LiveInstance<UIManager>();
+  if (!ui) {
+    LogUtils::LogError("StoryTrigger", "no window manager; dialogue " + std::to_string(id) + " waits");
+    return;
+  }
+  m_playingID = true;
+  ui->GetAsync(std::string(kStoryUI), [id](UIBase* panel) {
+    if (panel) panel->OpenWindow({});
+    if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnStoryTigger, {Value(id)});
+  });
+}
+
+void StoryTrigger::OnStoryEnd(Values values) {
+  YARV_HOTFIX_VOID("StoryTrigger.OnStoryEnd", this, values);
+  m_playingID = false;
+  int32_t id = 0;
+  if (m_playRequest.TryGetKey(0, id)) {
+    std::function<void()> onEnd;
+    m_playRequest.TryGetElement(0, onEnd);
+    m_playRequest.Remove(id);
+    if (onEnd) onEnd();
+  }
+  CheckPlay();
+}
+
+}  // namespace yarv

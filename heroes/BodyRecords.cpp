@@ -55,7 +55,7 @@ class FixedRecord {
     return p;
   }
   const uint8_t* m_p;
-  const uint8_t* m_end;
+  [[maybe_unused]] const uint8_t* m_end;  // read only by the assertion
 };
 
 // Reads the whole record before the reader's offset counts as moved.

@@ -24,9 +24,6 @@ yarv_install_deps() {
 # ccache shares its hits between checkouts: paths below the checkout are hashed relative to it.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
-# Precompiled headers (YARV_PCH) hit the cache only with these: a fresh checkout's
-# headers and precompiled header are newer than the cache's entries.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros,include_file_mtime,include_file_ctime"
 
 yarv_configure_build() {  # $1 = preset, then optional targets
   local preset="$1"

@@ -1,9 +1,10 @@
 # Precompiled headers: the standard library headers most units use, nlohmann/json (through
-# engine/Json.h in over half the client) and the engine's most included headers, for the client
-# and the engine libraries.
-# No preset turns them on (tools/README.md says why, with the measured gain). With them on,
-# ccache runs with the sloppiness they need: a fresh checkout's headers and precompiled header
-# are newer than the cache's entries.
+# engine/Json.h in over half the client), the engine's and the client's most included headers,
+# and GoogleTest for the test binaries. The clang presets (sanitize, fuzz) turn them on: they
+# halve a sanitized unit's compile time (tools/README.md). With them on, ccache runs with the
+# sloppiness they need: a fresh checkout's headers and precompiled header are newer than the
+# cache's entries. A precompiled header records its checkout's absolute paths, so the cache
+# serves these presets only to builds of the same checkout path.
 option(YARV_PCH "Precompile the most included headers" OFF)
 set(YARV_PCH_STD <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
     <string_view> <unordered_map> <utility> <vector>)
@@ -21,10 +22,25 @@ if(YARV_PCH)
   endif()
 endif()
 
+# The client's headers that most of its units and tests include.
+set(YARV_PCH_CLIENT <nlohmann/json.hpp> <google/protobuf/message.h>
+    ${CMAKE_SOURCE_DIR}/engine/Engine.h ${CMAKE_SOURCE_DIR}/engine/UI.h ${CMAKE_SOURCE_DIR}/engine/Widgets.h
+    ${CMAKE_SOURCE_DIR}/engine/TemplateFields.h ${CMAKE_SOURCE_DIR}/core/HotFix.h
+    ${CMAKE_SOURCE_DIR}/core/LogUtils.h ${CMAKE_SOURCE_DIR}/frame/XLuaManager.h)
+
 # $1 = target; the other arguments: headers on top of the standard ones.
 function(yarv_precompile target)
   if(YARV_PCH)
     target_precompile_headers(${target} PRIVATE ${YARV_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
+# $1 = target whose precompiled header the other targets reuse (their flags must match).
+function(yarv_precompile_reuse target)
+  if(YARV_PCH)
+    foreach(user IN LISTS ARGN)
+      target_precompile_headers(${user} REUSE_FROM ${target})
+    endforeach()
   endif()
 endfunction()
 

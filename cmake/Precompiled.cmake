@@ -28,19 +28,45 @@ set(YARV_PCH_CLIENT <nlohmann/json.hpp> <google/protobuf/message.h>
     ${CMAKE_SOURCE_DIR}/engine/TemplateFields.h ${CMAKE_SOURCE_DIR}/core/HotFix.h
     ${CMAKE_SOURCE_DIR}/core/LogUtils.h ${CMAKE_SOURCE_DIR}/frame/XLuaManager.h)
 
+# Whether a target's units may use a precompiled header: with gcc 12, optimised units then
+# report -Warray-bounds false positives from inside the standard headers, so gcc precompiles
+# only the units it compiles without optimisation (Debug builds, and the tests of every build).
+function(yarv_pch_fits target out_var)
+  set(fits TRUE)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT "-O0" IN_LIST options)
+      set(fits FALSE)
+    endif()
+  endif()
+  set(${out_var} ${fits} PARENT_SCOPE)
+endfunction()
+
 # $1 = target; the other arguments: headers on top of the standard ones.
 function(yarv_precompile target)
-  if(YARV_PCH)
+  yarv_pch_fits(${target} fits)
+  if(YARV_PCH AND fits)
     target_precompile_headers(${target} PRIVATE ${YARV_PCH_STD} ${ARGN})
   endif()
 endfunction()
 
-# $1 = target whose precompiled header the other targets reuse (their flags must match).
+# $1 = library whose precompiled header the other targets reuse (their flags must match: an
+# executable is compiled as position-independent code as the library is, not as PIE).
 function(yarv_precompile_reuse target)
-  if(YARV_PCH)
+  yarv_pch_fits(${target} fits)
+  if(YARV_PCH AND fits)
     foreach(user IN LISTS ARGN)
       target_precompile_headers(${user} REUSE_FROM ${target})
+      target_compile_options(${user} PRIVATE -fPIC)
     endforeach()
   endif()
 endfunction()
 
+# Test code is compiled without optimisation in every build: what a test checks is the client's
+# code, which is built as the preset says, and an optimised test unit takes about twice as long
+# to compile.
+function(yarv_unoptimised target)
+  if(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()

@@ -24,3 +24,10 @@ add_custom_command(
 target_sources(client PRIVATE ${YARV_NET_PROTO_SOURCES} ${YARV_NET_PROTO_HEADERS})
 target_include_directories(client PUBLIC ${YARV_NET_PROTO_OUT})
 target_link_libraries(client PUBLIC protobuf::libprotobuf)
+if(YARV_SANITIZE)
+  # UndefinedBehaviorSanitizer's checks take over half of protoc's code's compile time (its
+  # largest file over a minute); AddressSanitizer and the fuzz coverage stay on it. The client's
+  # precompiled header, built with those checks, does not fit these files.
+  set_source_files_properties(${YARV_NET_PROTO_SOURCES} PROPERTIES
+    COMPILE_OPTIONS -fno-sanitize=undefined SKIP_PRECOMPILE_HEADERS ON)
+endif()

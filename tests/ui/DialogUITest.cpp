@@ -17,8 +17,11 @@
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
 #include "tests/assets/AssetsFixture.h"
@@ -450,6 +453,31 @@ TEST_F(DialogUITest, ACardWithoutARowShowsNothingAndIsLogged) {
   EXPECT_FLOAT_EQ(line->duration, 0.5f);
   ASSERT_TRUE(line->image);
   EXPECT_EQ(line->image->Name(), "special101_sprite");
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(DialogUITest, ScriptsReachThePanel) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("dialog"), dialog);
+  auto got = env.DoString<Value>(R"(
+      dialog:SetCutSceneMode(true)
+      dialog:SetCutSceneDialogInfo("from a script", nil)
+      dialog:SetCutSceneMode(false)
+      dialog:ShowDialogWithDataBase({1001, 3})
+      dialog:SetDialogInfo(yarv.DialogUI.DialogType.SplashDialog, nil, "drop", 1, "", nil, false)
+      dialog:HideSplashPanel()
+      dialog:OnAttackEvent({1, "x"})
+      dialog:TryTweenDialog()
+      return dialog.dialogOne ~= nil, dialog.splashEffectDialog ~= nil
+  )", "dialog");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Get<bool>(), true);
+  EXPECT_EQ(got[1].Get<bool>(), true);
+  EXPECT_EQ(Text("Narration/Description"), "from a script");
+  ASSERT_TRUE(dialog->CurrentDialog(Queue::OneLine));
+  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->description, "perfect");
+  EXPECT_FALSE(dialog->CurrentDialog(Queue::Splash));
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

@@ -366,6 +366,23 @@ TEST_F(UIComponentsSurveyTest, TheStandAloneMarkerReportsOneClickPerTapAfterTwoI
   marker->Init();
   EXPECT_EQ(marker->mBut->onClick.ListenerCount(), 0u) << "Init clears the button";
   EXPECT_FALSE(marker->mIsUpdate);
+
+  // Scripts add and fill it themselves.
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("marker"), marker);
+  const auto got = env.DoString<Value>(R"(
+      local seen = {}
+      marker:Init()
+      marker:InitData(true, nil, nil, {x = 0, y = 0, z = 0}, 5, 0.25, 2, function(id, kind, init, t)
+        seen[#seen + 1] = id .. kind .. tostring(init)
+      end)
+      marker:OnClickSurveyPointAvatar()
+      return table.concat(seen, ","), marker.mAddy
+  )", "marker");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Get<std::string>().value_or(""), "5EventPoint1true,5EventPoint1false");
+  EXPECT_FLOAT_EQ(static_cast<float>(got[1].AsNumber().value_or(0)), 0.25f);
 }
 
 // The tower screens, with the asset loader for the digit templates.

@@ -1,8 +1,9 @@
 // Script exposure of the dialogue and status windows of the fight. Enumerations travel as their
-// numbers; sprites as the engine's sprite handles.
+// numbers; sprites as the engine's sprite handles; the table line's ids as a list.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/LuaValue.h"
 #include "ui/ActorStatusUI.h"
@@ -17,6 +18,8 @@ void SetDialogInfo(DialogUI& ui, int32_t type, std::shared_ptr<engine::Sprite> h
                    special);
 }
 
+void OnAttackEvent(DialogUI& ui, const std::vector<Value>& args) { ui.OnAttackEvent(Values(args)); }
+
 [[maybe_unused]] const bool kExposed = [] {
   auto types = yarv::lua::Class<DialogUI::DialogType>("DialogUI.DialogType");
   types.Constant("DialogOne", static_cast<int64_t>(DialogUI::DialogType::DialogOne));
@@ -24,9 +27,23 @@ void SetDialogInfo(DialogUI& ui, int32_t type, std::shared_ptr<engine::Sprite> h
   types.Constant("CutSceneDialog", static_cast<int64_t>(DialogUI::DialogType::CutSceneDialog));
   yarv::lua::Class<DialogUI>("DialogUI")
       .Method<&SetDialogInfo>("SetDialogInfo")
+      .Method<&DialogUI::ShowDialogWithDataBase>("ShowDialogWithDataBase")
+      .Method<&DialogUI::TryTweenDialog>("TryTweenDialog")
+      .Method<&DialogUI::HideSplashPanel>("HideSplashPanel")
+      .Method<&OnAttackEvent>("OnAttackEvent")
       .Method<&DialogUI::ShowSkillEffect>("ShowSkillEffect")
+      .Method<&DialogUI::OnCastSkill>("OnCastSkill")
+      .Method<&DialogUI::SetCutSceneMode>("SetCutSceneMode")
+      .Method<&DialogUI::SetCutSceneDialogInfo>("SetCutSceneDialogInfo")
+      .Field<&DialogUI::dialogOne>("dialogOne")
+      .Field<&DialogUI::dialogTwo>("dialogTwo")
+      .Field<&DialogUI::splashDialog>("splashDialog")
+      .Field<&DialogUI::splashDialog2>("splashDialog2")
+      .Field<&DialogUI::narrationDialog>("narrationDialog")
+      .Field<&DialogUI::splashEffectDialog>("splashEffectDialog")
       .Field<&DialogUI::skillCardId>("skillCardId")
       .Field<&DialogUI::skillId>("skillId");
+  yarv::lua::Class<CurveData>("CurveData").Method<&CurveData::GetValue>("GetValue");
   yarv::lua::Class<ActorStatusUI::ShowStructure>("ActorStatusUI.ShowStructure")
       .Field<&ActorStatusUI::ShowStructure::title>("title")
       .Field<&ActorStatusUI::ShowStructure::desc>("desc")

@@ -39,14 +39,17 @@ class ActorWindowTasksTest : public StageTest {
   // when `skillColumn` is false.
   void StartWindows(bool skillColumn = true) {
     UsePanelScripts({{"ui_UIBGEffect", "return {}"}, {"ui_DialogUI", "return {}"}, {"ui_ActorStatusUI", "return {}"}});
-    JsonValue dialogChildren = {{{"name", "HeroSkillEffect"}, {"active", false}},
-                                {{"name", "GiantSkillEffect"}, {"active", false}}};
+    JsonValue dialogChildren = {{{"name", "One"}}, {{"name", "Splash"}}, {{"name", "Splash2"}}};
+    JsonValue dialogFields = {{"isFullScreenUI", false},
+                              {"dialogOne", {{"object", "One"}}},
+                              {"splashDialog", {{"object", "Splash"}}},
+                              {"splashDialog2", {{"object", "Splash2"}}}};
     JsonValue statusChildren = {{{"name", "StatusColumn"}, {"children", {Banner()}}}};
     if (skillColumn) statusChildren.push_back({{"name", "SkillColumn"}, {"children", {Banner()}}});
     std::vector<engine::PackedBundle> bundles{
         Bundle("ui/dialogui", {},
                {engine::PackedAsset::Template(
-                   "DialogUI", PanelTemplate("DialogUI", {{"isFullScreenUI", false}}, dialogChildren, "DialogUI"))}),
+                   "DialogUI", PanelTemplate("DialogUI", dialogFields, dialogChildren, "DialogUI"))}),
         Bundle("ui/actorstatusui", {},
                {engine::PackedAsset::Template("ActorStatusUI", PanelTemplate("ActorStatusUI", {{"isFullScreenUI", false}},
                                                                              statusChildren, "ActorStatusUI"))})};
@@ -84,14 +87,14 @@ TEST_F(ActorWindowTasksTest, DialogLinesQueueInOrderAndTheWindowClosesAtExit) {
   EXPECT_TRUE(ui->IsWinOpen("DialogUI"));
   const DialogUI::DialogInfo* line = dialog->CurrentDialog(Queue::OneLine);
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->text, "first");
+  EXPECT_EQ(line->description, "first");
   EXPECT_EQ(line->type, DialogUI::DialogType::DialogOne);
   EXPECT_EQ(dialog->QueuedCount(Queue::OneLine), 1);
   EXPECT_FALSE(dialog->CurrentDialog(Queue::Splash));
 
-  Step(30, 0.02f);  // 0.6 s: the first line has had its time
+  Step(45, 0.02f);  // 0.9 s: the first line has slid in, held 0.5 s and slid out
   ASSERT_TRUE(dialog->CurrentDialog(Queue::OneLine));
-  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->text, "second");
+  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->description, "second");
   EXPECT_EQ(node->Execute(0.033f), TaskState::Running);
 
   node->Exit();
@@ -101,29 +104,21 @@ TEST_F(ActorWindowTasksTest, DialogLinesQueueInOrderAndTheWindowClosesAtExit) {
   EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(ActorWindowTasksTest, DialogWindowKeepsSplashLinesApartAndHidesTheCutInAfterThreeSeconds) {
+TEST_F(ActorWindowTasksTest, DialogWindowKeepsSplashLinesApartAndDropsOtherTypes) {
   StartWindows();
   auto* dialog = ui->Get<DialogUI>("DialogUI", true);
   ASSERT_TRUE(dialog);
   dialog->SetDialogInfo(DialogUI::DialogType::DialogOne, nullptr, "one", 1, "", nullptr, false);
   dialog->SetDialogInfo(DialogUI::DialogType::SplashDialog, nullptr, "splash", 1, "", nullptr, true);
   dialog->SetDialogInfo(DialogUI::DialogType::CutSceneDialog, nullptr, "cut", 5, "", nullptr, false);
-  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->text, "one");
-  EXPECT_EQ(dialog->CurrentDialog(Queue::Splash)->text, "splash");
-  EXPECT_EQ(dialog->QueuedCount(Queue::OneLine), 1);
-
-  dialog->ShowSkillEffect(101, 7, false);
-  engine::Transform* giant = dialog->GetTransform()->Find("GiantSkillEffect");
-  engine::Transform* hero = dialog->GetTransform()->Find("HeroSkillEffect");
-  EXPECT_TRUE(giant->Object()->ActiveSelf());
-  EXPECT_FALSE(hero->Object()->ActiveSelf());
-  Step(100, 0.029f);  // 2.9 s
-  EXPECT_TRUE(giant->Object()->ActiveSelf());
+  dialog->SetDialogInfo(DialogUI::DialogType::DialogOne, nullptr, "two", 1, "", nullptr, false);
+  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->description, "one");
+  EXPECT_EQ(dialog->CurrentDialog(Queue::Splash)->description, "splash");
+  EXPECT_EQ(dialog->QueuedCount(Queue::OneLine), 1) << "a narration line joins no queue";
+  Step(70, 0.02f);  // 1.4 s: both first lines have had 0.2 + 1 + 0.1 s
   EXPECT_FALSE(dialog->CurrentDialog(Queue::Splash));
   ASSERT_TRUE(dialog->CurrentDialog(Queue::OneLine));
-  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->text, "cut");
-  Step(5, 0.029f);
-  EXPECT_FALSE(giant->Object()->ActiveSelf());
+  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->description, "two");
 }
 
 TEST_F(ActorWindowTasksTest, InfoNodeShowsItsBannerAndCountsItsRequest) {
@@ -215,7 +210,7 @@ TEST_F(ActorWindowTasksTest, ScriptsReachTheNodesAndTheWindows) {
   EXPECT_EQ(node->showType, ActorInfoShowTask::ShowType::Status);
   EXPECT_EQ(node->showTitle, "Stunned");
   ASSERT_TRUE(dialog->CurrentDialog(Queue::Splash));
-  EXPECT_EQ(dialog->CurrentDialog(Queue::Splash)->text, "from a script");
+  EXPECT_EQ(dialog->CurrentDialog(Queue::Splash)->description, "from a script");
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // tower, card-draw and dungeon-count helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/UI.h"
 #include "engine/Physics.h"
 #include "engine/ScrollRect.h"
@@ -22,6 +24,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "modes/NewSurveySplineWalker.h"
 #include "ui/widgets/modes/CardDrawWidgets.h"
+#include "ui/widgets/lists/LoopListInit.h"
 #include "ui/widgets/modes/EndlessTowerWidgets.h"
 #include "tables/RunnerTables.h"
 #include "tests/frame/XLuaTest.h"
@@ -297,9 +300,9 @@ TEST_F(UIComponentsSurveyTest, DungeonCountsComeFromTheDungeonCacheAndScriptsRea
   infos.clear();
 }
 
-TEST_F(UIComponentsSurveyTest, AMarkerFollowsItsRaisedPointOnTheFixedStep) {
-  // The scene and the UI camera stand at the same place: the marker lies on the ray to the
-  // raised point, 1 before the camera.
+TEST_F(UIComponentsSurveyTest, AMarkerStaysItsOffsetAboveItsPointWhileTheCameraMoves) {
+  // The scene and the UI camera stand at the same place: the projection lies on the ray to the
+  // point, 1 before the camera, and the marker addY world units above it.
   engine::Transform* sceneCamera = Node("SceneCamera");
   sceneCamera->Object()->AddComponent<engine::Camera>();
   engine::Transform* ui = Node("Canvas");
@@ -307,12 +310,79 @@ TEST_F(UIComponentsSurveyTest, AMarkerFollowsItsRaisedPointOnTheFixedStep) {
   ui->Object()->AddComponent<engine::Canvas>()->worldCamera = uiCamera;
   engine::Transform* item = Node("Marker", ui);
   auto* marker = item->Object()->AddComponent<NewSurveyScreenAvatarItem>();
-  marker->InitData(true, ui, sceneCamera, {0, 0, 10}, 4, 2, Kind::Avatar, {});
+  marker->InitData(true, ui, sceneCamera, {0, 0, 10}, 4, 0.5f, Kind::Avatar, {});
   EXPECT_EQ(item->Position(), (engine::Vec3{})) << "placed from the next fixed step";
   E().Step(0.02f);
   EXPECT_NEAR(item->Position().x, 0, 1e-3);
-  EXPECT_NEAR(item->Position().y, 0.2f, 1e-3);
+  EXPECT_NEAR(item->Position().y, 0.5f, 1e-3);
   EXPECT_NEAR(item->Position().z, 1, 1e-3);
+  sceneCamera->SetPosition({0, -1, 0});  // the point now shows 1 in 10 above the view's centre
+  E().Step(0.02f);
+  EXPECT_NEAR(item->Position().y, 0.1f + 0.5f, 1e-3);
+  EXPECT_NEAR(item->Position().z, 1, 1e-3);
+
+  // Behind the camera the point is still projected (mirrored); the marker stays shown.
+  marker->InitData(true, ui, sceneCamera, {0, 1, -10}, 4, 0.5f, Kind::Avatar, {});
+  E().Step(0.02f);
+  EXPECT_NEAR(item->Position().y, -0.2f + 0.5f, 1e-3);
+  EXPECT_TRUE(item->Object()->ActiveSelf());
+  // A point in the camera's own plane has no projection: the marker keeps its place.
+  marker->InitData(true, ui, sceneCamera, {0, 2, 0}, 4, 0.5f, Kind::Avatar, {});
+  E().Step(0.02f);
+  EXPECT_NEAR(item->Position().y, -0.2f + 0.5f, 1e-3);
+  EXPECT_TRUE(std::isfinite(item->Position().x));
+}
+
+TEST_F(UIComponentsSurveyTest, AMarkerWithoutACallbackReportsNothing) {
+  engine::Transform* item = Node("Marker");
+  auto* marker = item->Object()->AddComponent<NewSurveyScreenAvatarItem>();
+  int reports = 0;
+  auto call = NewSurveyScreenAvatarItem::CallBackPointId::Lambda(
+      [&](int32_t, const std::string&, bool, engine::Transform*) { ++reports; });
+  marker->InitData(true, nullptr, nullptr, {}, 1, 0, Kind::EventPoint2, call);
+  marker->OnClickSurveyPointAvatar(nullptr, Value());
+  EXPECT_EQ(reports, 2);
+  marker->InitData(true, nullptr, nullptr, {}, 1, 0, Kind::EventPoint2, {});
+  marker->OnClickSurveyPointAvatar(nullptr, Value());
+  EXPECT_EQ(reports, 2) << "the earlier callback is replaced by none";
+  EXPECT_TRUE(marker->mIsUpdate);
+}
+
+TEST_F(UIComponentsSurveyTest, TheStandAloneMarkerReportsOneClickPerTapAfterTwoInitData) {
+  engine::Transform* item = Node("Avatar");
+  auto* marker = item->Object()->AddComponent<YarvGame::UI::NewSurveyAvatarItem>();
+  marker->Init();
+  ASSERT_TRUE(marker->mBut);
+  std::vector<std::string> reports;
+  auto call = YarvGame::UI::NewSurveyAvatarItem::CallBackPointId::Lambda(
+      [&](int32_t id, const std::string& kind, bool init, engine::Transform* t) {
+        reports.push_back(std::to_string(id) + kind + (init ? "+" : "-") + (t == item ? "" : "?"));
+      });
+  marker->InitData(true, nullptr, nullptr, {}, 9, 0.3f, Kind::Fog, call);
+  marker->InitData(true, nullptr, nullptr, {}, 9, 0.3f, Kind::Fog, call);
+  marker->mBut->onClick.Invoke();
+  EXPECT_EQ(reports, (std::vector<std::string>{"9Fog+", "9Fog+", "9Fog-"}));
+  EXPECT_EQ(marker->mBut->onClick.ListenerCount(), 1u);
+  marker->Init();
+  EXPECT_EQ(marker->mBut->onClick.ListenerCount(), 0u) << "Init clears the button";
+  EXPECT_FALSE(marker->mIsUpdate);
+
+  // Scripts add and fill it themselves.
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("marker"), marker);
+  const auto got = env.DoString<Value>(R"(
+      local seen = {}
+      marker:Init()
+      marker:InitData(true, nil, nil, {x = 0, y = 0, z = 0}, 5, 0.25, 2, function(id, kind, init, t)
+        seen[#seen + 1] = id .. kind .. tostring(init)
+      end)
+      marker:OnClickSurveyPointAvatar()
+      return table.concat(seen, ","), marker.mAddy
+  )", "marker");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].Get<std::string>().value_or(""), "5EventPoint1true,5EventPoint1false");
+  EXPECT_FLOAT_EQ(static_cast<float>(got[1].AsNumber().value_or(0)), 0.25f);
 }
 
 // The tower screens, with the asset loader for the digit templates.
@@ -376,8 +446,13 @@ TEST_F(UIComponentsTowerTest, FloorNumbersUseTheirSlotsAndTakeTheDigitMeshes) {
   EXPECT_EQ(shown(), "-mx-") << "a digit without a template keeps its mesh";
   ASSERT_FALSE(Errors().empty());
   EXPECT_EQ(Errors().back(), "NewEndlessTowerChangeLevelMesh.SetLevelMesh_go==null ");
+  ClearLog();
+  UIComponents::SetEndlessTowerChangeLevelMesh(holder, 111);
+  EXPECT_TRUE(Errors().empty()) << "three digits fill the four slots";
   UIComponents::SetEndlessTowerChangeLevelMesh(holder, 1111);
   EXPECT_EQ(shown(), "-xxx") << "digits beyond the last slot are not shown";
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_EQ(Errors()[0], "NewEndlessTowerChangeLevelMesh: floor 1111 needs 5 digit slots, Level has 4");
   Step();
   EXPECT_EQ(E().FindObjectsOfType<engine::MeshFilter>(true).size(), 4u) << "the loaded digits are destroyed";
 }
@@ -392,6 +467,96 @@ TEST_F(UIComponentsTowerTest, TheModelClickBindsItsCameraAndCallbackOnce) {
   ASSERT_TRUE(click);
   EXPECT_TRUE(click->mEndlessTowerCamera);
   EXPECT_TRUE(click->OnItemCallBack.Remove(first)) << "the first callback stays";
+}
+
+// A press and a release between frames, then one frame: the widget sees both.
+TEST_F(UIComponentsTowerTest, ATapOnAFloorModelReportsItsListItem) {
+  engine::Transform* camera = Node("TowerCamera");
+  camera->Object()->AddComponent<engine::Camera>();
+  // Two list items: the model three levels below the first, four below the second.
+  auto item = [&](const std::string& name, int32_t index, int depth, float x) {
+    engine::Transform* t = Node(name);
+    auto* li = t->Object()->AddComponent<LoopListItem>();
+    li->mIndex = index;
+    li->mType = EnumCenter::LoopListType::EndlessTowerModel;
+    for (int i = 0; i < depth; ++i) t = Node(name + std::to_string(i), t);
+    auto* box = t->Object()->AddComponent<engine::Collider>();
+    box->size = {4, 4, 1};
+    t->SetPosition({x, 0, 10});
+    return t;
+  };
+  item("Near", 3, 3, 0);
+  engine::Transform* far = item("Far", 8, 4, 0);
+  far->SetPosition({0, 0, 20});  // behind the first: hit only once the first is gone
+  std::vector<std::string> taps;
+  UIComponents::SetEndlessTowerModelClick(camera, UIComponents::TowerClickCall::Lambda([&](int32_t i, const std::string& k) {
+                                             taps.push_back(std::to_string(i) + k);
+                                           }));
+  const auto tap = [&](engine::Vec2 down, engine::Vec2 up) {
+    E().Inputs().SetPointer(down);
+    E().Inputs().SetButton(0, true);
+    Step();
+    E().Inputs().SetPointer(up);
+    E().Inputs().SetButton(0, false);
+    Step();
+  };
+  const engine::Vec3 mid = camera->Object()->GetComponent<engine::Camera>()->ViewportToScreenPoint({0.5f, 0.5f, 1});
+  const engine::Vec2 centre{mid.x, mid.y};
+  tap(centre, centre + engine::Vec2{0.3f, 0.2f});  // about 0.36 px: a tap
+  EXPECT_EQ(taps, (std::vector<std::string>{"3EndlessTowerModel"}));
+  tap(centre, centre + engine::Vec2{0.5f, 0});  // a drag
+  EXPECT_EQ(taps.size(), 1u);
+  E().DestroyImmediate(E().Find("Near"));
+  tap(centre, centre);
+  EXPECT_EQ(taps, (std::vector<std::string>{"3EndlessTowerModel", "8EndlessTowerModel"})) << "the fourth ancestor";
+  far->SetParent(nullptr, true);
+  tap(centre, centre);
+  EXPECT_EQ(taps.size(), 2u) << "a model outside a list reports nothing";
+  tap({1, 1}, {1, 1});
+  EXPECT_EQ(taps.size(), 2u) << "a tap beside the models reports nothing";
+}
+
+TEST_F(UIComponentsTowerTest, TheSlideBackgroundBindsItselfFromItsTemplate) {
+  const engine::JsonValue root{
+      {"name", "Tower"},
+      {"children",
+       {{{"name", "Bg"},
+         {"components",
+          {{{"type", "engine.RawImage"}},
+           {{"type", "YarvGame.UI.NewEndlessTowerSlideBG"},
+            {"fields",
+             {{"mScrollRect", {{"object", "Scroll"}}}, {"mGrid", {{"object", "Scroll/Grid"}}}, {"mBgWidth", 1200},
+              {"mSpeedRatio", 0.5}}}}}}},
+        {{"name", "Scroll"},
+         {"components", {{{"type", "engine.ScrollRect"}}}},
+         {"children", {{{"name", "Grid"}, {"position", {100, 0, 0}}}}}}}}};
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Tower", root.dump(), error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* tower = engine::Instantiate(*tpl);
+  ASSERT_TRUE(tower);
+  auto* bg = tower->GetTransform()->Find("Bg")->Object()->GetComponent<YarvGame::UI::NewEndlessTowerSlideBG>();
+  ASSERT_TRUE(bg);
+  EXPECT_FALSE(bg->mIsInit);
+  Step();
+  ASSERT_TRUE(bg->mIsInit) << "bound on its first frame";
+  EXPECT_FLOAT_EQ(bg->mBeginX, 100);
+  engine::Transform* grid = tower->GetTransform()->Find("Scroll/Grid");
+  grid->SetLocalPosition({-200, 0, 0});
+  tower->GetTransform()->Find("Scroll")->Object()->GetComponent<engine::ScrollRect>()->onValueChanged.Invoke(
+      engine::Vec2{0.5f, 0});
+  EXPECT_FLOAT_EQ(bg->mBgMaerial->material->textureOffsets.at("_MainTex").x, 0.125f) << "300 / 1200 x 0.5";
+
+  // One without a grid waits for its script, which binds it as usual.
+  engine::Transform* plain = Node("Plain");
+  plain->Object()->AddComponent<engine::RawImage>();
+  auto* later = plain->Object()->AddComponent<YarvGame::UI::NewEndlessTowerSlideBG>();
+  ClearLog();
+  Step();
+  EXPECT_FALSE(later->mIsInit);
+  EXPECT_TRUE(Errors().empty());
+  UIComponents::SetEndlessTowerSlideBG(plain, nullptr, grid, 300);
+  EXPECT_TRUE(later->mIsInit);
 }
 
 TEST_F(UIComponentsTowerTest, TheDrawRevealPlacesEntriesAndStopsForEachFullShow) {

@@ -1,5 +1,7 @@
 #include "ui/widgets/modes/EndlessTowerWidgets.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "assets/ResourceLoadManager.h"
@@ -14,13 +16,16 @@
 #include "engine/Mesh.h"
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Widgets.h"
+#include "ui/widgets/lists/LoopListInit.h"
 
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TEMPLATE_FIELDS(NewEndlessTowerSlideBG);
-YARV_REGISTER_TYPE(NewEndlessTowerModelClick);
-YARV_REGISTER_TYPE(NewEndlessTowerChangeLevelMesh);
+YARV_REGISTER_TEMPLATE_FIELDS(NewEndlessTowerModelClick);
+YARV_REGISTER_TEMPLATE_FIELDS(NewEndlessTowerChangeLevelMesh);
 
 // ---- NewEndlessTowerSlideBG ----
 
@@ -32,6 +37,7 @@ void NewEndlessTowerSlideBG::InitData(engine::Transform* scrollRectTrans, engine
     return;
   }
   mIsInit = true;
+  mScrollRect = engine::Ref<engine::Transform>(scrollRectTrans);
   mGrid = engine::Ref<engine::Transform>(gridTrans);
   mBgWidth = bgWidth;
   mBeginX = gridTrans->LocalPosition().x;
@@ -45,6 +51,14 @@ void NewEndlessTowerSlideBG::InitData(engine::Transform* scrollRectTrans, engine
   if (scrollRectTrans && !scrollRectTrans->IsDestroyed())
     if (auto* scroll = scrollRectTrans->Object()->GetComponent<engine::ScrollRect>())
       scroll->onValueChanged.AddListener(engine::Delegate<engine::Vec2>::Bind<&NewEndlessTowerSlideBG::OnScrollChangeValue>(this));
+}
+
+void NewEndlessTowerSlideBG::OnStart() {
+  YARV_HOTFIX_VOID("NewEndlessTowerSlideBG.OnStart", this);
+  BaseNewComponent::OnStart();
+  // A template without a grid is bound by its script instead.
+  if (mIsInit || !mGrid) return;
+  InitData(mScrollRect.get(), mGrid.get(), mBgWidth);
 }
 
 void NewEndlessTowerSlideBG::OnScrollChangeValue(engine::Vec2 v) {
@@ -72,6 +86,37 @@ void NewEndlessTowerModelClick::InitData(OnClickCallBack callBack) {
   if (callBack) OnItemCallBack.Add(callBack);
 }
 
+void NewEndlessTowerModelClick::OnUpdate() {
+  YARV_HOTFIX_VOID("NewEndlessTowerModelClick.OnUpdate", this);
+  BaseNewComponent::OnUpdate();
+  const engine::Input& input = Object()->GetEngine().Inputs();
+  if (input.GetButtonDown(0)) mDownPos = input.PointerPosition();
+  if (input.GetButtonUp(0)) {
+    mUpPos = input.PointerPosition();
+    OnSendCurClickItemInfo();
+  }
+}
+
+void NewEndlessTowerModelClick::OnSendCurClickItemInfo() {
+  YARV_HOTFIX_VOID("NewEndlessTowerModelClick.OnSendCurClickItemInfo", this);
+  const engine::Vec2 d = mDownPos - mUpPos;
+  if (!(std::sqrt(d.x * d.x + d.y * d.y) < kTapDistance)) return;
+  engine::Camera* camera = mEndlessTowerCamera.get();
+  if (!camera) return;
+  const engine::Vec2 pointer = Object()->GetEngine().Inputs().PointerPosition();
+  const engine::Ray ray = camera->ScreenPointToRay({pointer.x, pointer.y, 0});
+  const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, std::numeric_limits<float>::infinity(),
+                                            engine::Physics::kDefaultRaycastLayers);
+  engine::Collider* collider = hit ? hit->collider.get() : nullptr;
+  if (!collider) return;
+  engine::Transform* third = collider->GetTransform();
+  for (int i = 0; i < 3 && third; ++i) third = third->Parent();
+  LoopListItem* item = third ? third->Object()->GetComponent<LoopListItem>() : nullptr;
+  if (!item && third && third->Parent()) item = third->Parent()->Object()->GetComponent<LoopListItem>();
+  if (!item) return;
+  OnItemCallBack.Invoke(item->mIndex, std::string(EnumTraits<EnumCenter::LoopListType>::ToText(item->mType)));
+}
+
 // ---- NewEndlessTowerChangeLevelMesh ----
 
 void NewEndlessTowerChangeLevelMesh::Init() {
@@ -89,6 +134,10 @@ void NewEndlessTowerChangeLevelMesh::SetMeshToMeshFilter(int32_t level) {
   const std::string digits = std::to_string(level);
   engine::Transform* self = GetTransform();
   const size_t slots = self->ChildCount();
+  // One slot for one-digit floors, then one per digit from child 1 on.
+  if (const size_t needed = digits.size() == 1 ? 1 : digits.size() + 1; needed > slots)
+    LogUtils::LogError(Format("NewEndlessTowerChangeLevelMesh: floor {0} needs {1} digit slots, {2} has {3}", level,
+                              needed, self->Object()->Name(), slots));
   if (digits.size() == 1) {
     for (size_t i = 0; i < slots; ++i) self->Child(i)->Object()->SetActive(i == 0);
     if (slots > 0) SetLevelMesh(0, digits[0]);

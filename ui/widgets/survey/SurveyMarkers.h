@@ -7,15 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "containers/EnumCenter.h"
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
 
 namespace engine {
+class Button;
 class Camera;
 class Canvas;
 class SceneObject;
@@ -36,6 +39,12 @@ class NewSurveyPointItem : public engine::Cloneable<NewSurveyPointItem, BaseNewC
   NewSurveyPointItem() = default;
   NewSurveyPointItem(const NewSurveyPointItem& other) : Cloneable(other), mId(other.mId) {}
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mId", &NewSurveyPointItem::mId),
+                           engine::TemplateField("mLocalPos", &NewSurveyPointItem::mLocalPos),
+                           engine::TemplateField("mIsInit", &NewSurveyPointItem::mIsInit));
+  }
+
   void Init() override;
   void InitData(int32_t id);
   [[nodiscard]] int32_t ID() const;
@@ -47,7 +56,10 @@ class NewSurveyPointItem : public engine::Cloneable<NewSurveyPointItem, BaseNewC
 
 // The base of the screen markers. InitData reports (id, kind name, true, marker) once; a click
 // reports (id, kind name, false, marker); from then on, at every fixed step, the marker sits at
-// the UI position of its world point raised by mAddy (without a scene camera it stays put).
+// the UI position of its world point raised by mAddy (without a scene camera it stays put). A
+// point behind the scene camera is projected as well (mirrored, as the camera's projection
+// gives it); a point in the camera's plane, which has no projection, leaves the marker where it
+// is.
 class NewSurveyScreenUIBase : public engine::Cloneable<NewSurveyScreenUIBase, BaseNewComponent> {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.UI.NewSurveyScreenUIBase";
@@ -67,6 +79,16 @@ class NewSurveyScreenUIBase : public engine::Cloneable<NewSurveyScreenUIBase, Ba
   NewSurveyScreenUIBase() = default;
   NewSurveyScreenUIBase(const NewSurveyScreenUIBase& other)
       : Cloneable(other), mType(other.mType), mId(other.mId), mAddy(other.mAddy) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mType", &NewSurveyScreenUIBase::mType),
+                           engine::TemplateField("mId", &NewSurveyScreenUIBase::mId),
+                           engine::TemplateField("mAddy", &NewSurveyScreenUIBase::mAddy),
+                           engine::TemplateField("mIsUpdate", &NewSurveyScreenUIBase::mIsUpdate),
+                           engine::TemplateField("mCanvas", &NewSurveyScreenUIBase::mCanvas),
+                           engine::TemplateField("mCamera", &NewSurveyScreenUIBase::mCamera),
+                           engine::TemplateField("mPointPos", &NewSurveyScreenUIBase::mPointPos));
+  }
 
   // Drops the callbacks and stops following.
   void Init() override;
@@ -114,7 +136,59 @@ class NewSurveyScreenEventItem : public engine::Cloneable<NewSurveyScreenEventIt
   NewSurveyScreenEventItem() = default;
   NewSurveyScreenEventItem(const NewSurveyScreenEventItem& other) : Cloneable(other) {}
 
+  static auto TemplateFields() {
+    return std::tuple_cat(NewSurveyScreenUIBase::TemplateFields(),
+                          std::make_tuple(engine::TemplateField("mIsReceive", &NewSurveyScreenEventItem::mIsReceive)));
+  }
+
   void OnSetEventItemInfo(bool enable);
+};
+
+// A stand-alone marker clicked through its own button (mBut, added when missing), with the
+// following and the reports of NewSurveyScreenUIBase. InitData adds its click handler to the
+// button once: a second InitData without Init in between still reports one click once.
+class NewSurveyAvatarItem : public engine::Cloneable<NewSurveyAvatarItem, BaseNewComponent> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.NewSurveyAvatarItem";
+  // (point id, kind name, at creation, marker)
+  using CallBackPointId = engine::Delegate<int32_t, const std::string&, bool, engine::Transform*>;
+  using Kind = EnumCenter::SurveyAvatarItemType;
+
+  engine::Event<int32_t, const std::string&, bool, engine::Transform*> OnPointId;
+  Kind mType = Kind::Avatar;
+  int32_t mId = 0;
+  float mAddy = 0.2f;
+  bool mIsUpdate = false;
+  engine::Ref<engine::Canvas> mCanvas;
+  engine::Ref<engine::Camera> mCamera;
+  engine::Vec3 mPointPos;
+  engine::Ref<engine::Button> mBut;
+
+  NewSurveyAvatarItem() = default;
+  NewSurveyAvatarItem(const NewSurveyAvatarItem& other)
+      : Cloneable(other), mType(other.mType), mId(other.mId), mAddy(other.mAddy) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mType", &NewSurveyAvatarItem::mType),
+                           engine::TemplateField("mId", &NewSurveyAvatarItem::mId),
+                           engine::TemplateField("mAddy", &NewSurveyAvatarItem::mAddy),
+                           engine::TemplateField("mIsUpdate", &NewSurveyAvatarItem::mIsUpdate),
+                           engine::TemplateField("mCanvas", &NewSurveyAvatarItem::mCanvas),
+                           engine::TemplateField("mCamera", &NewSurveyAvatarItem::mCamera),
+                           engine::TemplateField("mPointPos", &NewSurveyAvatarItem::mPointPos),
+                           engine::TemplateField("mBut", &NewSurveyAvatarItem::mBut));
+  }
+
+  // Stops following, drops the callbacks and clears the button's listeners.
+  void Init() override;
+  // `test` false takes the UI root's canvas in place of `canvas`.
+  void InitData(bool test, engine::Transform* canvas, engine::Transform* camera, engine::Vec3 position, int32_t id,
+                float addY, Kind itemType, CallBackPointId callback);
+  void OnClickSurveyPointAvatar();
+  [[nodiscard]] engine::Vec3 WorldToUIPoint(engine::Canvas* canvas, engine::Camera* camera, engine::Vec3 point);
+
+ protected:
+  void OnFixedUpdate() override;
 };
 
 }  // namespace yarv::YarvGame::UI

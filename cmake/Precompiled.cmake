@@ -1,25 +1,19 @@
 # Precompiled headers: the standard library headers most units use, nlohmann/json (through
 # engine/Json.h in over half the client), the engine's and the client's most included headers,
-# and GoogleTest for the test binaries. The clang presets (sanitize, fuzz) turn them on: they
-# halve a sanitized unit's compile time (tools/README.md). With them on, ccache runs with the
-# sloppiness they need: a fresh checkout's headers and precompiled header are newer than the
-# cache's entries. A precompiled header records its checkout's absolute paths, so the cache
+# and GoogleTest for the test binaries, with clang (yarv_pch_fits). They halve a sanitized unit's
+# compile time (tools/README.md). With them on, ccache runs with the sloppiness they need: a
+# fresh checkout's headers and precompiled header are newer than the cache's entries. A precompiled header records its checkout's absolute paths, so the cache
 # serves these presets only to builds of the same checkout path.
 option(YARV_PCH "Precompile the most included headers" OFF)
 set(YARV_PCH_STD <algorithm> <array> <cstdint> <functional> <map> <memory> <optional> <string>
     <string_view> <unordered_map> <utility> <vector>)
-if(YARV_PCH)
+if(YARV_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
   endif()
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # ccache in preprocessor mode needs the precompiled header named in the preprocessed output.
-    add_compile_options(-fpch-preprocess)
-  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    # The same headers give the same precompiled header whatever their file times.
-    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
-  endif()
+  # The same headers give the same precompiled header whatever their file times.
+  add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 # The client's headers that most of its units and tests include.
@@ -28,18 +22,15 @@ set(YARV_PCH_CLIENT <nlohmann/json.hpp> <google/protobuf/message.h>
     ${CMAKE_SOURCE_DIR}/engine/TemplateFields.h ${CMAKE_SOURCE_DIR}/core/HotFix.h
     ${CMAKE_SOURCE_DIR}/core/LogUtils.h ${CMAKE_SOURCE_DIR}/frame/XLuaManager.h)
 
-# Whether a target's units may use a precompiled header: with gcc 12, optimised units then
-# report -Warray-bounds false positives from inside the standard headers, so gcc precompiles
-# only the units it compiles without optimisation (Debug builds, and the tests of every build).
+# Whether a target's units may use a precompiled header: clang's only. With gcc 12, optimised
+# units then report -Warray-bounds false positives from inside the standard headers, and an
+# unoptimised test unit compiles no faster with gcc's precompiled header than without it.
 function(yarv_pch_fits target out_var)
-  set(fits TRUE)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-    get_target_property(options ${target} COMPILE_OPTIONS)
-    if(NOT "-O0" IN_LIST options)
-      set(fits FALSE)
-    endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    set(${out_var} TRUE PARENT_SCOPE)
+  else()
+    set(${out_var} FALSE PARENT_SCOPE)
   endif()
-  set(${out_var} ${fits} PARENT_SCOPE)
 endfunction()
 
 # $1 = target; the other arguments: headers on top of the standard ones.

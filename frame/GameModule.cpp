@@ -51,7 +51,7 @@ namespace {
 
 struct ModuleLoop {
   YarvBaseComponent* instance = nullptr;
-  std::list<ModulePtr> modules;  // descending Priority
+  std::vector<ModulePtr> modules;  // descending Priority
   std::vector<ModulePtr> wait4add;
   std::vector<ModulePtr> wait4remove;
   int passDepth = 0;
@@ -138,17 +138,19 @@ struct PassScope {
   }
 };
 
+// The pending lists are applied when the outermost pass ends: a pass run from inside a module's
+// update leaves the list as the outer pass walks it.
 template <class Op>
 void Pass(Op op) {
   auto& l = Loop();
   {
     PassScope scope;
-    for (auto& m : l.modules) {
+    for (const ModulePtr& m : l.modules) {
       if (l.clearAfterPass) return;
       if (m->EnableUpdate()) op(*m);
     }
   }
-  ApplyPending();
+  if (l.passDepth == 0) ApplyPending();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // module list ordered by descending Priority. The boot component makes one pass over the list
 // per frame update, late update and fixed step, calling every module whose EnableUpdate reads
 // true. Registrations and removals wait in two pending lists that are applied after each
-// completed pass, so the list never changes while a pass walks it.
+// outermost pass (not a pass a module runs), so the list never changes while a pass walks it.
 
 #include <list>
 #include <memory>

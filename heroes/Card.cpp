@@ -59,6 +59,8 @@ int32_t ParseBattlePoint(std::string_view text) {
 void ReadAttrLines(const google::protobuf::RepeatedPtrField<pb::AttrInfo>& attrs, AttributeMap& values,
                    AttributeMap& bases, AttributeMap& withoutBrother) {
   values.reserve(static_cast<size_t>(attrs.size()));
+  bases.reserve(static_cast<size_t>(attrs.size()));
+  withoutBrother.reserve(static_cast<size_t>(attrs.size()));
   for (const auto& a : attrs) {
     const auto key = static_cast<MagicAttribute>(a.type());
     values[key] = a.value();

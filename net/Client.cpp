@@ -255,7 +255,9 @@ void Client::onProxy(std::span<const uint8_t> packet) {
   }
   auto proxy = ProtobufHelper::DeSerialize<pb::CS2CProxy>(header->body);
   if (!proxy) return;
-  const std::vector<uint8_t> data(proxy->data().begin(), proxy->data().end());
+  // The proxied message is read in place: the decoded proxy holds its bytes until the return.
+  const std::string& bytes = proxy->data();
+  const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
   const auto id = ProxyData::ReadId(data);
   if (!id) return;
   auto it = mProtocols.find(*id);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/GameModule.h"
@@ -72,6 +73,31 @@ TEST_F(ModuleLoopTest, ModuleRegisteredDuringPassRunsFromNextPass) {
   a->onUpdate = nullptr;
   YarvBaseComponent::ModuleLateUpdate(0, 0);
   EXPECT_EQ(g_trace, (std::vector<std::string>{"u1", "l2", "l1"}));
+}
+
+TEST_F(ModuleLoopTest, APassRunFromAModuleAppliesNothingUntilTheOuterPassEnds) {
+  // a runs a late-update pass from its update and registers c before it (a higher priority)
+  // and removes b: the outer pass still walks a and b, the inner one too; c runs from the next
+  // pass on.
+  auto a = std::make_shared<M<1, 10>>();
+  auto b = std::make_shared<M<2>>();
+  auto c = std::make_shared<M<3, 100>>();
+  YarvBaseComponent::RegisterComponent(a);
+  YarvBaseComponent::RegisterComponent(b);
+  Pass();
+  g_trace.clear();
+  bool once = true;
+  a->onUpdate = [&] {
+    if (!std::exchange(once, false)) return;
+    YarvBaseComponent::RegisterComponent(c);
+    YarvBaseComponent::UnRegisterComponent(b);
+    YarvBaseComponent::ModuleLateUpdate(0, 0);
+  };
+  Pass();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u1", "l1", "l2", "u2"}));
+  g_trace.clear();
+  Pass();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u3", "u1"}));
 }
 
 TEST_F(ModuleLoopTest, PendingAdditionsAndRemovals) {

@@ -61,8 +61,9 @@ std::string SampleData() {
 
 bool InLogin() {
   const auto& fsm = yarv::YarvFsm::MainFsm();
-  return fsm && fsm->CurrentState() &&
-         yarv::TypeRegistry::Of(typeid(*fsm->CurrentState())).shortName == "YarvLoginState";
+  if (!fsm) return false;
+  const auto* state = fsm->CurrentState();
+  return state && yarv::TypeRegistry::Of(typeid(*state)).shortName == "YarvLoginState";
 }
 
 // The sample scripts are signed with a key made for the build tree.

@@ -21,6 +21,7 @@
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
 #include "runner/ParkourUI.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "tests/assets/AssetsFixture.h"
@@ -408,6 +409,48 @@ TEST_F(ParkourPanelsTest, ClearDataThroughTheDungeonSlotZeroesTheCountersAndShow
 
   DungeonStateSlots::Get().ClearParkourUI(ui->Get("QuickTimeEventUI", true));  // another panel: nothing
   DungeonStateSlots::Get().ClearParkourUI(nullptr);
+}
+
+TEST_F(ParkourPanelsTest, WhileOpenThePanelCountsGradesAndFliesPickedItemsToTheirTotals) {
+  YarvGame::UIManager* ui = StartPanels();
+  ui->GetAsync("ParkourUI", nullptr, true, false, {});
+  Step(3);
+  auto* panel = dynamic_cast<ParkourUI*>(ui->Get("ParkourUI", true));
+  ASSERT_TRUE(panel && panel->attackeEffect && panel->goldEffect) << "the effects come from the sample template";
+  EXPECT_EQ(panel->goldText.get(), panel->GetTransform()->Find("goldText")->Object()->GetComponent<engine::Text>());
+  EXPECT_FALSE(panel->goldEffect->ActiveSelf());
+  panel->ClearData();
+  auto* bus = EventCenter::Instance();
+  using Result = QuickTimeEventDefine::EQuickTimeEventResult;
+  for (Result r : {Result::QTE_Perfect, Result::QTE_Perfect, Result::QTE_Faild, Result::QTE_None})
+    bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(r)});
+  EXPECT_EQ(panel->perfect, 2);
+  EXPECT_EQ(panel->perfectText->text, "2");
+  EXPECT_EQ(panel->badText->text, "1");
+  EXPECT_EQ(panel->good + panel->great, 0) << "no grade for QTE_None";
+
+  engine::Transform* item = E().CreateObject("Coin")->GetTransform();
+  const size_t effectParentChildren = panel->goldEffect->GetTransform()->Parent()->ChildCount();
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(0), Value(1234), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(1), Value(1500), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(0), Value(1000), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(7), Value(5), ToValue(item)});
+  EXPECT_EQ(panel->gold, 2234);
+  EXPECT_EQ(panel->attack, 1500);
+  EXPECT_EQ(panel->GetTransform()->ChildCount(), effectParentChildren + 3) << "one flying copy per item";
+  EXPECT_EQ(panel->goldText->text, "") << "shown when the flight ends";
+  E().Time().timeScale = 0;  // the flights run on real time
+  Step(14, 0.1f);
+  E().Time().timeScale = 1;
+  Step(1);
+  EXPECT_EQ(panel->goldText->text, "2,234") << "the total when the flight ends";
+  EXPECT_EQ(panel->attackText->text, "15%");
+  EXPECT_EQ(panel->GetTransform()->ChildCount(), effectParentChildren) << "the copies are removed";
+
+  ui->Close("ParkourUI");
+  Step(2);
+  bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Result::QTE_Good)});
+  EXPECT_EQ(panel->good, 0) << "not listening once closed";
 }
 
 }  // namespace

@@ -21,6 +21,9 @@
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
 #include "runner/ParkourUI.h"
+#include "engine/Camera.h"
+#include "fightview/SceneCamera.h"
+#include "runner/ParkourObstacles.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/YarvBaseGameState.h"
@@ -33,6 +36,7 @@ namespace {
 
 using engine::JsonValue;
 using engine::PackedAsset;
+using engine::Vec3;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -219,6 +223,48 @@ TEST_F(ParkourStretchTest, TheSampleLevelIsBuiltAtTheEndOfTheFrameAndThenParkour
   auto unit = AssetBundleManager::GetInstance()->GetUnit("parkourmap");
   EXPECT_TRUE(!unit || unit->m_refCnt == 0) << "the level's bundle is given back once read";
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ParkourStretchTest, TheMapsScenePlayerCameraAndObstaclesTakeTheLevel) {
+  JsonValue level = JsonValue::parse(Level({{"YarvGame.RunToHere", 10}, {"YarvGame.ParkourEnd", 20}}));
+  const auto tran = [](float x) { return JsonValue{{"pos", {x, 0, 5}}, {"ro", {0, 0, 0, 1}}}; };
+  level["obstacles"]["obstacles"] = {{{"name", "Rock (2)"}, {"tran", tran(1)}}, {{"name", "Tree"}, {"tran", tran(2)}},
+                                     {{"name", "Cloud"}, {"tran", tran(3)}}, {{"name", "Rock"}}};
+  StartLoader({PackedAsset::Text("parkour_obstacles", level.dump())});
+  // The map's scene player is not the one named "StartPoint".
+  engine::SceneObject* own = E().CreateObject("OwnStart");
+  auto* scene = own->AddComponent<ParkourScene>();
+  ParkourScene* named = MakeScene(false);
+  engine::SceneObject* cameraObject = E().CreateObject("SceneCamera");
+  cameraObject->AddComponent<engine::Camera>();
+  auto* camera = cameraObject->AddComponent<SceneCamera>();
+  auto* set = E().CreateObject("Obstacles")->AddComponent<ParkourObstacles>();
+  std::string error;
+  for (const char* name : {"Tree", "Rock"}) {
+    set->obstaclesSource.push_back(engine::ObjectTemplate::FromJson(name, R"({"name": "x"})", error));
+    ASSERT_TRUE(set->obstaclesSource.back()) << error;
+  }
+  ParkourMapBuild* builder = MakeBuilder();
+  builder->startPoint = scene;
+  builder->sceneCamera = camera;
+  builder->obstacles = set;
+
+  for (int read = 0; read < 2; ++read) {
+    ClearLog();
+    builder->LoadParkourMapRunTime("parkour_obstacles");
+    Step();
+    EXPECT_EQ(scene->actionList.size(), 2u);
+    EXPECT_TRUE(named->actionList.empty());
+    EXPECT_LT((cameraObject->GetTransform()->Position() - Vec3{0, 9, -12}).Magnitude(), 1e-4);
+    ASSERT_EQ(set->obstaclesPlaced.size(), 2u) << "no template for the cloud, no placement for the last rock";
+    EXPECT_EQ(set->obstaclesPlaced[0]->Name(), "Rock (2)") << "the first template whose name it contains";
+    EXPECT_EQ(set->obstaclesPlaced[0]->GetTransform()->Position(), (Vec3{1, 0, 5}));
+    EXPECT_EQ(set->obstaclesPlaced[1]->Name(), "Tree");
+    engine::SceneObject* root = E().Find(ParkourObstacles::kRootName);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 2u) << "a second read replaces the first";
+    EXPECT_TRUE(ErrorContains("1 obstacle entries without a name or placement left out"));
+  }
 }
 
 TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {

@@ -146,10 +146,12 @@ void ParkourUI::OnUIParkourEatItem(Values values) {
   }
   *total += *amount;
   // Shown when the flight ends: the total of that moment.
-  auto show = [this, kind = *kind, text] {
+  // Held by reference: the panel may be gone when a flight ends.
+  auto show = [self = engine::Ref<ParkourUI>(this), kind = *kind, text] {
+    ParkourUI* panel = self.get();
     engine::Text* t = text.get();
-    if (!t || t->IsDestroyed()) return;
-    t->SetText(kind == 0 ? Grouped(gold) : std::to_string((kind == 1 ? attack : defense) / 100) + "%");
+    if (!panel || panel->IsDestroyed() || !t || t->IsDestroyed()) return;
+    t->SetText(kind == 0 ? Grouped(panel->gold) : std::to_string((kind == 1 ? panel->attack : panel->defense) / 100) + "%");
   };
   if (!effect || effect->IsDestroyed()) {
     show();

@@ -493,10 +493,20 @@ TEST_F(ParkourPanelsTest, WhileOpenThePanelCountsGradesAndFliesPickedItemsToThei
   EXPECT_EQ(panel->attackText->text, "15%");
   EXPECT_EQ(panel->GetTransform()->ChildCount(), effectParentChildren) << "the copies are removed";
 
+  const engine::Ref<ParkourUI> held(panel);
   ui->Close("ParkourUI");
   Step(2);
   bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Result::QTE_Good)});
-  EXPECT_EQ(panel->good, 0) << "not listening once closed";
+  if (ParkourUI* closed = held.get()) EXPECT_EQ(closed->good, 0) << "not listening once closed";
+
+  // A flight that outlives its panel ends quietly.
+  ui->GetAsync("ParkourUI", nullptr, true, false, {});
+  Step(3);
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(2), Value(300), ToValue(item)});
+  if (engine::SceneObject* gone = ui->Get("ParkourUI", true) ? ui->Get("ParkourUI", true)->Object() : nullptr)
+    E().DestroyImmediate(gone);
+  Step(15, 0.1f);
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

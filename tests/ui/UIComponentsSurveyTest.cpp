@@ -326,6 +326,23 @@ TEST_F(SurveyWalkerTest, FliesToATappedPointTurnsDownAndFliesBackAfterTurningBac
   EXPECT_EQ(told.size(), 2U) << "nothing on reaching the resting place";
 }
 
+TEST_F(SurveyWalkerTest, TheGoBackEventFliesBackWhenTheCameraNeedsNoTurn) {
+  NewSurveySplineWalker* walker = Walker(90, false);
+  EventCenter::Instance()->SendNotify(EEventKey::OnSurveyCameraGoBack);
+  E().StepFrames(2, 0.02f);
+  EXPECT_TRUE(told.empty()) << "already back";
+  walker->SetClicked(Point(8, {0, -40, 30}));
+  E().StepFrames(30, 0.02f);
+  ASSERT_TRUE(walker->mIsMoveToTarget);
+  EXPECT_FALSE(walker->mIsRotation) << "looking straight down already";
+  EventCenter::Instance()->SendNotify(EEventKey::OnSurveyCameraGoBack);
+  E().StepFrames(1, 0.02f);
+  EXPECT_EQ(told, (std::vector<std::string>{"stronghold 8Forward", "event 8Forward", "event 0Back", "stronghold 0Back"}));
+  E().StepFrames(30, 0.02f);
+  EXPECT_FALSE(walker->mIsMoveToTarget);
+  EXPECT_LT(Near(camera->Position(), {0, 0, 0}), 1e-3);
+}
+
 TEST_F(SurveyWalkerTest, LookingForwardFacesAlongThePathWhileFlying) {
   for (const bool lookForward : {false, true}) {
     SCOPED_TRACE(lookForward ? "looking forward" : "keeping its angles");

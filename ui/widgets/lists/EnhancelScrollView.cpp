@@ -28,7 +28,7 @@ void EnhanceItem::Init() {
 }
 
 void EnhanceItem::Init(engine::Vec2 cellSize) {
-  YARV_HOTFIX_VOID("EnhanceItem.Init", this, cellSize);
+  YARV_HOTFIX_VOID("EnhanceItem.Init_CellSize", this, cellSize);
   m_CellSize = cellSize;
   const float place = static_cast<float>(index) + 1;
   m_OrgPos = {cellSize.x * place - cellSize.x * 0.5f, -cellSize.y * 0.5f, 0};

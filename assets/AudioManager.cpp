@@ -6,6 +6,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleUtility.h"
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "frame/EngineObjectExtensions.h"
@@ -13,7 +14,7 @@
 namespace yarv::YarvGame {
 
 YARV_REGISTER_TYPE(AudioManager);
-YARV_REGISTER_TYPE(AudioSourceControl);
+YARV_REGISTER_TEMPLATE_FIELDS(AudioSourceControl);
 
 namespace {
 
@@ -662,7 +663,12 @@ int32_t AudioManager::GetPlayingAudioId(PlaySoundType playSoundType, int32_t id)
 // ---- AudioSourceControl ----
 
 AudioSourceControl::AudioSourceControl(const AudioSourceControl& other)
-    : Cloneable<AudioSourceControl>(other), sourceType(other.sourceType) {}
+    : Cloneable<AudioSourceControl>(other), sourceType(other.sourceType), source(other.source) {}
+
+void AudioSourceControl::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("AudioSourceControl.RemapReferences", this);
+  if (auto it = map.find(source.get()); it != map.end()) source = static_cast<engine::AudioSource*>(it->second);
+}
 
 engine::AudioSource* AudioSourceControl::Source() {
   YARV_HOTFIX("AudioSourceControl.Source", this);

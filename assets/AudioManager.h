@@ -34,6 +34,7 @@
 #include "engine/Audio.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "frame/Singleton.h"
 
 namespace yarv::YarvGame {
@@ -230,6 +231,14 @@ class AudioSourceControl : public engine::Cloneable<AudioSourceControl> {
   // The source it drives; unset: the audio source on its own object.
   engine::Ref<engine::AudioSource> source;
 
+  // Both set in the template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("sourceType", &AudioSourceControl::sourceType),
+                           engine::TemplateField("source", &AudioSourceControl::source));
+  }
+
+  // A copy's source is the copy's own.
+  void RemapReferences(const engine::CloneMap& map) override;
   void UpdateVolume();
   void Play();
   void Pause();
@@ -241,3 +250,9 @@ class AudioSourceControl : public engine::Cloneable<AudioSourceControl> {
 };
 
 }  // namespace yarv::YarvGame
+
+template <>
+struct engine::TemplateEnumNames<yarv::YarvGame::AudioSourceControl::AudioSourceType> {
+  using E = yarv::YarvGame::AudioSourceControl::AudioSourceType;
+  static constexpr std::pair<std::string_view, E> kNames[] = {{"AST_Sound", E::AST_Sound}, {"AST_Music", E::AST_Music}};
+};

@@ -29,7 +29,7 @@ using ActorActionDefine::ActorAction;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
-  engine::RegisterJsonFields<ActorPerformance>("ActorPerformance");
+  engine::RegisterTemplateFields<ActorPerformance>("ActorPerformance");
   engine::AnimationEvents::Register("HandlerEvent", [](engine::Component& c, const engine::AnimationEvent& e) {
     auto* p = dynamic_cast<ActorPerformance*>(&c);
     if (p) p->HandlerEvent(e.stringParameter);
@@ -88,6 +88,14 @@ void ActorPerformance::SetActor(engine::SceneObject* model) {
     rightRopeAnchor->SetParent(bone, true);
     rightRopeAnchor->SetLocalPosition({});
   }
+}
+
+void ActorPerformance::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("ActorPerformance.RemapReferences", this);
+  GameMonoBehaviour::RemapReferences(map);
+  if (auto it = map.find(animator.get()); it != map.end()) animator = static_cast<engine::Animator*>(it->second);
+  if (auto it = map.find(leftRopeAnchor.get()); it != map.end()) leftRopeAnchor = static_cast<Transform*>(it->second);
+  if (auto it = map.find(rightRopeAnchor.get()); it != map.end()) rightRopeAnchor = static_cast<Transform*>(it->second);
 }
 
 Vec3 ActorPerformance::Center() {

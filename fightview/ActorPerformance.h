@@ -21,6 +21,7 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "frame/GameModule.h"
 #include "entity/ActorActionDefine.h"
@@ -63,6 +64,14 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   bool m_ropeRHoldsBundle = false;
   // The real-time clock of the jump arc, in seconds.
   std::function<double()> realTime;
+
+  // Set on the shell's template; unset, the animator on this object and the shell's children
+  // named for the anchors.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("animator", &ActorPerformance::animator),
+                           engine::TemplateField("leftRopeAnchor", &ActorPerformance::leftRopeAnchor),
+                           engine::TemplateField("rightRopeAnchor", &ActorPerformance::rightRopeAnchor));
+  }
 
   static const std::array<engine::Quat, 3>& LeftRandomDir();
   static const std::array<engine::Quat, 3>& RightRandomDir();
@@ -113,6 +122,8 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   void AccelerationEffect();
   // An animation event of the model; passed on to every transmitHandlerEvent listener.
   void HandlerEvent(const std::string& name);
+  // A copy's animator and anchors are the copy's own.
+  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void OnDestroyed() override;

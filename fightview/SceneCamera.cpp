@@ -5,6 +5,7 @@
 
 #include "assets/CommonEffectManager.h"
 #include "containers/InterHelperTypes.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -18,7 +19,8 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(SceneCamera);
+// A template component without authored fields: maps name it, and references to it resolve.
+YARV_REGISTER_TEMPLATE_COMPONENT(SceneCamera);
 YARV_REGISTER_TYPE(SceneCameraRollARound);
 
 using engine::Quat;

@@ -1,16 +1,24 @@
 #include "modes/NewSurveySplineWalker.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Rotation.h"
 #include "engine/SceneObject.h"
+#include "frame/EEventKey.h"
 #include "frame/EngineObjectExtensions.h"
+#include "frame/EventCenter.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/survey/SurveyMarkers.h"
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(NewSurveySplineWalker);
+YARV_REGISTER_TEMPLATE_FIELDS(NewSurveySplineWalker);
 
 namespace {
 // How the survey helpers of UIComponents reach the walker.
@@ -27,6 +35,18 @@ namespace {
   };
   return true;
 }();
+
+const char* MoveTypeName(NewSurveySplineWalker::MoveCameraType type) {
+  return type == NewSurveySplineWalker::MoveCameraType::Forward ? "Forward" : "Back";
+}
+
+// `from` turned towards `to` by at most `maxDegrees`.
+engine::Quat RotateTowards(engine::Quat from, engine::Quat to, float maxDegrees) {
+  const float dot = std::min(1.0f, std::abs(engine::Rotation::Dot(from, to)));
+  const float angle = 2 * std::acos(dot) * 57.29578f;
+  if (!(angle > 0)) return to;
+  return engine::Rotation::Slerp(from, to, std::min(1.0f, std::max(0.0f, maxDegrees) / angle));
+}
 }  // namespace
 
 void NewSurveySplineWalker::Init() {
@@ -44,7 +64,9 @@ void NewSurveySplineWalker::InitData(engine::Transform* pathSpline, OnMoveCamera
   if (strongholdCallBack) OnStrongholdCallBack.Add(strongholdCallBack);
   mIsInit = true;
   mMainCamera = engine::Ref<engine::Camera>(Object()->GetComponent<engine::Camera>());
-  mSpline = engine::Ref<engine::Transform>(pathSpline && !pathSpline->IsDestroyed() ? pathSpline : nullptr);
+  mSpline = engine::Ref<BezierSpline>(pathSpline && !pathSpline->IsDestroyed()
+                                          ? pathSpline->Object()->GetComponent<BezierSpline>()
+                                          : nullptr);
   mEulerAngles = mBeginAngles = GetTransform()->LocalRotation().EulerAngles();
 }
 
@@ -59,10 +81,126 @@ void NewSurveySplineWalker::SetClicked(engine::Transform* tran) {
   UIComponents::PlayClickSound(10009);
 }
 
+void NewSurveySplineWalker::onMoveBackCamera(Values values) {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.onMoveBackCamera", this, values);
+  if (Busy() || mCurMoveType == MoveCameraType::Back) return;
+  mCurClickPointId = 0;
+  StartMoveToBegin();
+  mCurMoveType = MoveCameraType::Back;
+}
+
+void NewSurveySplineWalker::OnEnable() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.OnEnable", this);
+  if (auto* bus = EventCenter::Instance())
+    bus->Register(EEventKey::OnSurveyCameraGoBack,
+                  EventCenter::EventHandler::Bind<&NewSurveySplineWalker::onMoveBackCamera>(this));
+}
+
+void NewSurveySplineWalker::OnDisable() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.OnDisable", this);
+  if (auto* bus = EventCenter::Instance())
+    bus->UnRegister(EEventKey::OnSurveyCameraGoBack,
+                    EventCenter::EventHandler::Bind<&NewSurveySplineWalker::onMoveBackCamera>(this));
+}
+
+bool NewSurveySplineWalker::Busy() const {
+  YARV_HOTFIX("NewSurveySplineWalker.Busy", this);
+  return mIsStartMoveToBegin || mIsStartMoveToTarget || mIsRotation;
+}
+
 void NewSurveySplineWalker::OnMoveToTarget(engine::Vec3 pos) {
   YARV_HOTFIX_VOID("NewSurveySplineWalker.OnMoveToTarget", this, pos);
-  mTargetPos = pos;
+  if (BezierSpline* spline = mSpline.get(); spline && !spline->IsDestroyed())
+    spline->SetControlPoint(3, {pos.x - mOffset.x, pos.y + mOffset.y, pos.z});
+  StartMoveToTarget();
+}
+
+void NewSurveySplineWalker::StartMoveToTarget() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.StartMoveToTarget", this);
+  if (mIsMoveToTarget) {
+    StartMoveToBegin();
+    return;
+  }
+  OnStrongholdCallBack.Invoke(mCurClickPointId, std::string(MoveTypeName(MoveCameraType::Forward)));
+  SetMoveSpeed();
   mIsStartMoveToTarget = true;
+}
+
+void NewSurveySplineWalker::StartMoveToBegin() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.StartMoveToBegin", this);
+  mOnRotationEnd.Add(engine::Delegate<>::Bind<&NewSurveySplineWalker::onStartMoveToBegin>(this));
+  mEulerAngles = mBeginAngles;
+}
+
+void NewSurveySplineWalker::onStartMoveToBegin() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.onStartMoveToBegin", this);
+  if (Busy()) return;
+  SetMoveSpeed();
+  mIsStartMoveToBegin = true;
+  const std::string back = MoveTypeName(MoveCameraType::Back);
+  OnEventPointCallBack.Invoke(mCurClickPointId, back);
+  OnStrongholdCallBack.Invoke(mCurClickPointId, back);
+  mCurClickPointId = 0;
+}
+
+void NewSurveySplineWalker::SetMoveSpeed() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.SetMoveSpeed", this);
+  BezierSpline* spline = mSpline.get();
+  const engine::Vec3 d = spline && !spline->IsDestroyed() ? spline->GetControlPoint(3) - spline->GetControlPoint(1)
+                                                           : engine::Vec3{};
+  mDurationTime = d.Magnitude() / mMoveSpeed;
+}
+
+void NewSurveySplineWalker::OnFixedUpdate() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.OnFixedUpdate", this);
+  const float step = Object()->GetEngine().Time().fixedDeltaTime;
+  if (mIsStartMoveToTarget) {
+    // A zero duration ends the flight in its first step.
+    mProgress = mDurationTime > 0 ? mProgress + step / mDurationTime : 2;
+    if (mProgress > 1) {
+      mIsStartMoveToTarget = false;
+      mProgress = 1;
+      mEulerAngles = mTargetRotaion;
+      mIsMoveToTarget = true;
+      OnEventPointCallBack.Invoke(mCurClickPointId, std::string(MoveTypeName(MoveCameraType::Forward)));
+      mCurClickPointId = 0;
+    }
+    MoveToTargetPos();
+  }
+  if (mIsStartMoveToBegin) {
+    mProgress = mDurationTime > 0 ? mProgress - step / mDurationTime : -1;
+    if (mProgress < 0) {
+      mProgress = 0;
+      mIsStartMoveToBegin = false;
+      mIsMoveToTarget = false;
+    }
+    MoveToTargetPos();
+  }
+  RotationCamera();
+}
+
+void NewSurveySplineWalker::MoveToTargetPos() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.MoveToTargetPos", this);
+  BezierSpline* spline = mSpline.get();
+  if (!spline || spline->IsDestroyed()) return;
+  const engine::Vec3 at = spline->GetPoint(mProgress);
+  GetTransform()->SetPosition(at);
+  if (isLookForward) engine::Rotation::LookAt(GetTransform(), at + spline->GetDirection(mProgress));
+}
+
+void NewSurveySplineWalker::RotationCamera() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.RotationCamera", this);
+  engine::Transform* self = GetTransform();
+  if ((self->Rotation().EulerAngles() - mEulerAngles).Magnitude() > 0.1f) {
+    mIsRotation = true;
+    const float maxDegrees = Object()->GetEngine().Time().fixedDeltaTime * mRotationSpeed;
+    self->SetRotation(RotateTowards(self->Rotation(), engine::Quat::Euler(mEulerAngles), maxDegrees));
+  } else if (!mOnRotationEnd.Empty()) {
+    mIsRotation = false;
+    const engine::Event<> actions = mOnRotationEnd;
+    mOnRotationEnd.Clear();
+    actions.Invoke();
+  }
 }
 
 }  // namespace yarv::YarvGame::UI

@@ -109,6 +109,19 @@ ParkourLevel::ParseResult ParkourLevel::Parse(std::string_view text, ParkourLeve
     if (!tran || !Place(*tran, action.pos, action.ro)) return bad(at + ".base.tran\" needs \"pos\" and \"ro\"");
     level.actions.push_back(std::move(action));
   }
+  level.hasCamera = Place(*Member(root, "sceneCamera"), level.cameraPos, level.cameraRo);
+  if (const JsonValue* list = Member(*Member(root, "obstacles"), "obstacles"); list && list->is_array()) {
+    for (const JsonValue& entry : *list) {
+      ParkourLevelObstacle obstacle;
+      const JsonValue* tran = Member(entry, "tran");
+      if (level.obstacles.size() >= kMaxObstacles || !Text(Member(entry, "name"), obstacle.name) || !tran ||
+          !Place(*tran, obstacle.pos, obstacle.ro)) {
+        ++level.skippedObstacles;
+        continue;
+      }
+      level.obstacles.push_back(std::move(obstacle));
+    }
+  }
   out = std::move(level);
   return ParseResult::Ok;
 }

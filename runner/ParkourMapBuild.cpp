@@ -16,7 +16,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(ParkourMapBuild);
+YARV_REGISTER_TEMPLATE_FIELDS(ParkourMapBuild);
 
 void ParkourMapBuild::LoadParkourMapRunTime(const std::string& levelId) {
   YARV_HOTFIX_VOID("ParkourMapBuild.LoadParkourMapRunTime", this, levelId);
@@ -26,8 +26,11 @@ void ParkourMapBuild::LoadParkourMapRunTime(const std::string& levelId) {
 // A routine: carries no hot-fix check of its own (LoadParkourMapRunTime has it).
 engine::Routine ParkourMapBuild::LoadRoutine(std::string levelId) {
   co_yield engine::WaitForEndOfFrame{};
-  engine::SceneObject* start = Object()->GetEngine().Find(kStartPointName);
-  ParkourScene* scene = start ? start->GetComponent<ParkourScene>() : nullptr;
+  ParkourScene* scene = startPoint.get();
+  if (!scene || scene->IsDestroyed()) {
+    engine::SceneObject* start = Object()->GetEngine().Find(kStartPointName);
+    scene = start ? start->GetComponent<ParkourScene>() : nullptr;
+  }
   const bool built = BuildLevel(levelId, scene);
   RequestFightStep(FightStep::Parkouring);
   if (!built) {
@@ -63,11 +66,26 @@ bool ParkourMapBuild::BuildLevel(const std::string& levelId, ParkourScene* scene
   }
   parkourID = level.parkourID;
   mapName = level.mapName;
-  if (scene->SetLevel(level) == 0) {
+  const size_t played = scene->SetLevel(level);
+  if (SceneCamera* camera = sceneCamera.get(); camera && !camera->IsDestroyed() && level.hasCamera) {
+    camera->GetTransform()->SetPosition(level.cameraPos);
+    camera->GetTransform()->SetRotation(level.cameraRo);
+  }
+  if (ParkourObstacles* set = obstacles.get(); set && !set->IsDestroyed()) set->Deserialize(level.obstacles);
+  if (level.skippedObstacles > 0)
+    LogUtils::LogError(tag + std::to_string(level.skippedObstacles) + " obstacle entries without a name or placement left out");
+  if (played == 0) {
     LogUtils::LogError(tag + "no action the runner plays");
     return false;
   }
   return true;
+}
+
+void ParkourMapBuild::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("ParkourMapBuild.RemapReferences", this);
+  if (auto it = map.find(startPoint.get()); it != map.end()) startPoint = static_cast<ParkourScene*>(it->second);
+  if (auto it = map.find(sceneCamera.get()); it != map.end()) sceneCamera = static_cast<SceneCamera*>(it->second);
+  if (auto it = map.find(obstacles.get()); it != map.end()) obstacles = static_cast<ParkourObstacles*>(it->second);
 }
 
 }  // namespace yarv

@@ -3,8 +3,10 @@
 //
 // LoadParkourMapRunTime(level id) starts, on this component, a routine that waits for the end
 // of the frame, loads the text asset named by the level id from the bundle "parkourmap", reads
-// it (ParkourLevel) and hands it to the scene player (the `ParkourScene` of "StartPoint"), then
-// asks for the step Parkouring (FightEvent_ChangeStepEvent). A level that cannot be played (no
+// it (ParkourLevel) and hands it to the scene player (`startPoint`, set in the map, else the
+// `ParkourScene` of "StartPoint"), places the map's scene camera (`sceneCamera`) and its loose
+// obstacles (`obstacles`) when the map sets them, then asks for the step Parkouring
+// (FightEvent_ChangeStepEvent). A level that cannot be played (no
 // asset, a text that is no level, no action the runner plays, no scene player) is logged as an
 // error; Parkouring is still asked for, and then ParkourEnd with the scene player's result set
 // to Faild, so the stretch ends as a loss instead of waiting for an end no action will ask for.
@@ -15,12 +17,15 @@
 #include <tuple>
 
 #include "engine/Json.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
+#include "fightview/SceneCamera.h"
+#include "runner/ParkourObstacles.h"
+#include "runner/ParkourScene.h"
 #include "states/modes/ParkourStretch.h"
 
 namespace yarv {
-
-class ParkourScene;
 
 class ParkourMapBuild : public engine::Cloneable<ParkourMapBuild, ParkourMapBuildBase> {
  public:
@@ -31,13 +36,21 @@ class ParkourMapBuild : public engine::Cloneable<ParkourMapBuild, ParkourMapBuil
   // Of the level last read; template fields otherwise.
   int32_t parkourID = 0;
   std::string mapName = "needMapName";
+  engine::Ref<ParkourScene> startPoint;
+  engine::Ref<SceneCamera> sceneCamera;
+  engine::Ref<ParkourObstacles> obstacles;
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("parkourID", &ParkourMapBuild::parkourID),
-                           engine::JsonField("mapName", &ParkourMapBuild::mapName));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("parkourID", &ParkourMapBuild::parkourID),
+                           engine::TemplateField("mapName", &ParkourMapBuild::mapName),
+                           engine::TemplateField("startPoint", &ParkourMapBuild::startPoint),
+                           engine::TemplateField("sceneCamera", &ParkourMapBuild::sceneCamera),
+                           engine::TemplateField("obstacles", &ParkourMapBuild::obstacles));
   }
 
   void LoadParkourMapRunTime(const std::string& levelId) override;
+  // A copy's references point into the copy.
+  void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Routine LoadRoutine(std::string levelId);

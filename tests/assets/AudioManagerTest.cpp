@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/DefaultSoundRegister.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Physics.h"
 #include "engine/lua/LuaEnv.h"
 #include "frame/LuaValue.h"
@@ -237,6 +238,29 @@ TEST_F(AudioManagerTest, AudioSourceControlPlaysAtTheSettingsVolume) {
   EXPECT_TRUE(source->isPlaying());
   control->Stop();
   EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioManagerTest, TheTemplateSetsTheControlsKindAndSourceAndACopyDrivesItsOwn) {
+  const std::string source = R"({"name": "Speaker", "components": [
+      {"type": "YarvGame.AudioSourceControl", "fields": {"sourceType": "AST_Music", "source": {"object": "Cone"}}}],
+    "children": [{"name": "Cone", "components": [{"type": "AudioSource"}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Speaker", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  auto* control = made->GetComponent<YarvGame::AudioSourceControl>();
+  auto* cone = made->GetTransform()->Find("Cone")->Object()->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(control && cone);
+  EXPECT_EQ(control->source.get(), cone);
+  control->UpdateVolume();
+  EXPECT_FLOAT_EQ(cone->volume, 0.8f) << "the music volume";
+
+  engine::SceneObject* copy = E().Instantiate(*made);
+  auto* copyCone = copy->GetTransform()->Find("Cone")->Object()->GetComponent<engine::AudioSource>();
+  EXPECT_EQ(copy->GetComponent<YarvGame::AudioSourceControl>()->source.get(), copyCone);
+  EXPECT_EQ(copy->GetComponent<YarvGame::AudioSourceControl>()->sourceType,
+            YarvGame::AudioSourceControl::AudioSourceType::AST_Music);
 }
 
 class DefaultSoundTest : public testing::AudioTest {

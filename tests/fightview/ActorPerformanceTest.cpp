@@ -131,6 +131,39 @@ TEST_F(ActorPerformanceTest, ACopyOfALiveShellMovesItselfNotTheOriginal) {
   EXPECT_EQ(p->InstanceID(), shell->InstanceId());
 }
 
+TEST_F(ActorPerformanceTest, TheShellTemplateNamesTheAnimatorAndTheRopeAnchors) {
+  const std::string source = R"({"name": "Shell", "components": [
+      {"type": "ActorPerformance", "fields": {"animator": {"object": "Body"},
+        "leftRopeAnchor": {"object": "Ropes/L"}, "rightRopeAnchor": {"object": "Ropes/R"}}}],
+    "children": [{"name": "Body", "components": [{"type": "engine.Animator"}]},
+                 {"name": "Ropes", "children": [{"name": "L"}, {"name": "R"}]},
+                 {"name": "LeftRopeAnchor"}, {"name": "RightRopeAnchor"}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Shell", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  auto* shellPerformance = made->GetComponent<ActorPerformance>();
+  engine::Transform* root = made->GetTransform();
+  ASSERT_TRUE(shellPerformance->animator);
+  EXPECT_EQ(shellPerformance->animator->Object(), root->Find("Body")->Object());
+
+  // A copy points into itself.
+  engine::SceneObject* copyObject = E().Instantiate(*made);
+  auto* copy = copyObject->GetComponent<ActorPerformance>();
+  EXPECT_EQ(copy->leftRopeAnchor.get(), copyObject->GetTransform()->Find("Ropes/L"));
+  EXPECT_EQ(copy->animator->Object(), copyObject->GetTransform()->Find("Body")->Object());
+
+  // The template's anchors, not the children of the default names, go onto the bones.
+  engine::Transform* left = root->Find("Ropes/L");
+  engine::Transform* right = root->Find("Ropes/R");
+  shellPerformance->SetActor(Model());
+  EXPECT_EQ(shellPerformance->leftRopeAnchor.get(), left);
+  EXPECT_EQ(left->Parent(), root->Find(ActorPerformance::kLeftRopePath));
+  EXPECT_EQ(right->Parent(), root->Find(ActorPerformance::kRightRopePath));
+  EXPECT_EQ(root->Find("LeftRopeAnchor")->Parent(), root) << "the default names are not used";
+}
+
 TEST_F(ActorPerformanceTest, TheFixedStepIntegratesSpeedAccelerationAndAirResistance) {
   struct Case {
     float speed, acceleration, after;

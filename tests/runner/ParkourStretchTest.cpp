@@ -21,6 +21,10 @@
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
 #include "runner/ParkourUI.h"
+#include "engine/Camera.h"
+#include "fightview/SceneCamera.h"
+#include "runner/ParkourObstacles.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "tests/assets/AssetsFixture.h"
@@ -32,6 +36,7 @@ namespace {
 
 using engine::JsonValue;
 using engine::PackedAsset;
+using engine::Vec3;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -218,6 +223,48 @@ TEST_F(ParkourStretchTest, TheSampleLevelIsBuiltAtTheEndOfTheFrameAndThenParkour
   auto unit = AssetBundleManager::GetInstance()->GetUnit("parkourmap");
   EXPECT_TRUE(!unit || unit->m_refCnt == 0) << "the level's bundle is given back once read";
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ParkourStretchTest, TheMapsScenePlayerCameraAndObstaclesTakeTheLevel) {
+  JsonValue level = JsonValue::parse(Level({{"YarvGame.RunToHere", 10}, {"YarvGame.ParkourEnd", 20}}));
+  const auto tran = [](float x) { return JsonValue{{"pos", {x, 0, 5}}, {"ro", {0, 0, 0, 1}}}; };
+  level["obstacles"]["obstacles"] = {{{"name", "Rock (2)"}, {"tran", tran(1)}}, {{"name", "Tree"}, {"tran", tran(2)}},
+                                     {{"name", "Cloud"}, {"tran", tran(3)}}, {{"name", "Rock"}}};
+  StartLoader({PackedAsset::Text("parkour_obstacles", level.dump())});
+  // The map's scene player is not the one named "StartPoint".
+  engine::SceneObject* own = E().CreateObject("OwnStart");
+  auto* scene = own->AddComponent<ParkourScene>();
+  ParkourScene* named = MakeScene(false);
+  engine::SceneObject* cameraObject = E().CreateObject("SceneCamera");
+  cameraObject->AddComponent<engine::Camera>();
+  auto* camera = cameraObject->AddComponent<SceneCamera>();
+  auto* set = E().CreateObject("Obstacles")->AddComponent<ParkourObstacles>();
+  std::string error;
+  for (const char* name : {"Tree", "Rock"}) {
+    set->obstaclesSource.push_back(engine::ObjectTemplate::FromJson(name, R"({"name": "x"})", error));
+    ASSERT_TRUE(set->obstaclesSource.back()) << error;
+  }
+  ParkourMapBuild* builder = MakeBuilder();
+  builder->startPoint = scene;
+  builder->sceneCamera = camera;
+  builder->obstacles = set;
+
+  for (int read = 0; read < 2; ++read) {
+    ClearLog();
+    builder->LoadParkourMapRunTime("parkour_obstacles");
+    Step();
+    EXPECT_EQ(scene->actionList.size(), 2u);
+    EXPECT_TRUE(named->actionList.empty());
+    EXPECT_LT((cameraObject->GetTransform()->Position() - Vec3{0, 9, -12}).Magnitude(), 1e-4);
+    ASSERT_EQ(set->obstaclesPlaced.size(), 2u) << "no template for the cloud, no placement for the last rock";
+    EXPECT_EQ(set->obstaclesPlaced[0]->Name(), "Rock (2)") << "the first template whose name it contains";
+    EXPECT_EQ(set->obstaclesPlaced[0]->GetTransform()->Position(), (Vec3{1, 0, 5}));
+    EXPECT_EQ(set->obstaclesPlaced[1]->Name(), "Tree");
+    engine::SceneObject* root = E().Find(ParkourObstacles::kRootName);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetTransform()->ChildCount(), 2u) << "a second read replaces the first";
+    EXPECT_TRUE(ErrorContains("1 obstacle entries without a name or placement left out"));
+  }
 }
 
 TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {
@@ -408,6 +455,58 @@ TEST_F(ParkourPanelsTest, ClearDataThroughTheDungeonSlotZeroesTheCountersAndShow
 
   DungeonStateSlots::Get().ClearParkourUI(ui->Get("QuickTimeEventUI", true));  // another panel: nothing
   DungeonStateSlots::Get().ClearParkourUI(nullptr);
+}
+
+TEST_F(ParkourPanelsTest, WhileOpenThePanelCountsGradesAndFliesPickedItemsToTheirTotals) {
+  YarvGame::UIManager* ui = StartPanels();
+  ui->GetAsync("ParkourUI", nullptr, true, false, {});
+  Step(3);
+  auto* panel = dynamic_cast<ParkourUI*>(ui->Get("ParkourUI", true));
+  ASSERT_TRUE(panel && panel->attackeEffect && panel->goldEffect) << "the effects come from the sample template";
+  EXPECT_EQ(panel->goldText.get(), panel->GetTransform()->Find("goldText")->Object()->GetComponent<engine::Text>());
+  EXPECT_FALSE(panel->goldEffect->ActiveSelf());
+  panel->ClearData();
+  auto* bus = EventCenter::Instance();
+  using Result = QuickTimeEventDefine::EQuickTimeEventResult;
+  for (Result r : {Result::QTE_Perfect, Result::QTE_Perfect, Result::QTE_Faild, Result::QTE_None})
+    bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(r)});
+  EXPECT_EQ(panel->perfect, 2);
+  EXPECT_EQ(panel->perfectText->text, "2");
+  EXPECT_EQ(panel->badText->text, "1");
+  EXPECT_EQ(panel->good + panel->great, 0) << "no grade for QTE_None";
+
+  engine::Transform* item = E().CreateObject("Coin")->GetTransform();
+  const size_t effectParentChildren = panel->goldEffect->GetTransform()->Parent()->ChildCount();
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(0), Value(1234), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(1), Value(1500), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(0), Value(1000), ToValue(item)});
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(7), Value(5), ToValue(item)});
+  EXPECT_EQ(panel->gold, 2234);
+  EXPECT_EQ(panel->attack, 1500);
+  EXPECT_EQ(panel->GetTransform()->ChildCount(), effectParentChildren + 3) << "one flying copy per item";
+  EXPECT_EQ(panel->goldText->text, "") << "shown when the flight ends";
+  E().Time().timeScale = 0;  // the flights run on real time
+  Step(14, 0.1f);
+  E().Time().timeScale = 1;
+  Step(1);
+  EXPECT_EQ(panel->goldText->text, "2,234") << "the total when the flight ends";
+  EXPECT_EQ(panel->attackText->text, "15%");
+  EXPECT_EQ(panel->GetTransform()->ChildCount(), effectParentChildren) << "the copies are removed";
+
+  const engine::Ref<ParkourUI> held(panel);
+  ui->Close("ParkourUI");
+  Step(2);
+  bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Result::QTE_Good)});
+  if (ParkourUI* closed = held.get()) EXPECT_EQ(closed->good, 0) << "not listening once closed";
+
+  // A flight that outlives its panel ends quietly.
+  ui->GetAsync("ParkourUI", nullptr, true, false, {});
+  Step(3);
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(2), Value(300), ToValue(item)});
+  if (engine::SceneObject* gone = ui->Get("ParkourUI", true) ? ui->Get("ParkourUI", true)->Object() : nullptr)
+    E().DestroyImmediate(gone);
+  Step(15, 0.1f);
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -540,6 +540,53 @@ TEST_F(UIComponentsCollectionsTest, CarouselNamesChildrenByPlaceAndReusesCleared
   EXPECT_EQ(U::AddEnhanceScrollViewChild(view, nullptr, fill, 14), nullptr);
 }
 
+TEST_F(UIComponentsCollectionsTest, CarouselCellsTakeTheCurvesAtTheirDistanceFromTheCentre) {
+  // A view of 1000 with cells of 200: five per view, the centre cell's x is 500.
+  T view = Node("Carousel");
+  engine::RectTransform::Of(view->Object())->SetSizeDelta({1000, 100});
+  T content = Node("Content", Node("Viewport", view));
+  content->Object()->AddComponent<engine::GridLayoutGroup>()->cellSize = {200, 100};
+  T temp = Node("Cell");
+  auto* carousel = view->Object()->AddComponent<EnhancelScrollView>();
+  EXPECT_FLOAT_EQ(carousel->CalculateScaleValue(0, 0), 1) << "no keys: scale 1";
+  EXPECT_FLOAT_EQ(carousel->CalculateOffsetXValue(0, 0), 0);
+  EXPECT_FLOAT_EQ(carousel->CalculateOffsetYValue(0, 0), 0);
+  carousel->scaleCurve.AddKey(-1, 0.6f);
+  carousel->scaleCurve.AddKey(0, 1);
+  carousel->scaleCurve.AddKey(1, 0.6f);
+  carousel->PosXCurve.AddKey(1, 15);
+  carousel->PosYCurve.AddKey(-10, 30);
+  carousel->PosYCurve.AddKey(10, 30);
+  T a = U::AddEnhanceScrollViewChild(view, temp, {}, 1);
+  T b = U::AddEnhanceScrollViewChild(view, temp, {}, 2);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(b->Object()->GetComponent<EnhanceItem>()->m_OrgPos, (engine::Vec3{300, -50, 0})) << "the second cell's centre";
+  U::StartEnhanceScrollviewViewEffect(view);
+  EXPECT_FLOAT_EQ(carousel->itemSize, 200);
+  EXPECT_FLOAT_EQ(carousel->centerOfsset, 500);
+  EXPECT_FLOAT_EQ(carousel->CalculateScaleValue(0, 500), 1) << "at the centre";
+  EXPECT_FLOAT_EQ(carousel->CalculateScaleValue(0, 300), 0.6f) << "one cell left of the centre";
+  EXPECT_FLOAT_EQ(carousel->CalculateScaleValue(-200, 500), 0.6f) << "the content moved one cell left";
+  EXPECT_FLOAT_EQ(carousel->CalculateOffsetXValue(0, 300), 15);
+
+  // Every frame the cells glide by frame time x 8: 0.4 of the way at 0.05 s, all of it at 0.2 s.
+  carousel->scaleCurve = {};
+  carousel->scaleCurve.AddKey(-10, 0.5f);
+  carousel->scaleCurve.AddKey(10, 0.5f);
+  E().StepFrames(1, 0.05f);
+  EXPECT_NEAR(a->LocalScale().x, 0.8f, 1e-4);
+  EXPECT_NEAR(a->LocalScale().y, 0.8f, 1e-4);
+  EXPECT_FLOAT_EQ(a->LocalScale().z, 1);
+  E().StepFrames(1, 0.2f);
+  EXPECT_NEAR(b->LocalScale().x, 0.5f, 1e-4);
+  EXPECT_NEAR(engine::RectTransform::Of(b->Object())->AnchoredPosition().y, -50 + 30, 1e-3);
+  U::ClearEnhanceScrollView(view);
+  b->Object()->SetActive(true);
+  carousel->scaleCurve = {};
+  E().StepFrames(2, 0.2f);
+  EXPECT_NEAR(b->LocalScale().x, 0.5f, 1e-4) << "a stopped carousel leaves its cells";
+}
+
 TEST_F(UIComponentsCollectionsTest, AScriptDrivesAListAndAChooser) {
   T list = Node("List");
   T viewport = Node("Viewport", list);

@@ -22,6 +22,7 @@
 #include "modes/ClientDungeonData.h"
 #include "net/messages/records.pb.h"
 #include "frame/XLuaGenConfig.h"
+#include "modes/BezierSpline.h"
 #include "modes/NewSurveySplineWalker.h"
 #include "ui/widgets/modes/CardDrawWidgets.h"
 #include "ui/widgets/lists/LoopListInit.h"
@@ -223,6 +224,8 @@ TEST_F(UIComponentsSurveyTest, TheWalkerInitialisesOnceAndSetsOffForATappedPoint
   camera->Object()->AddComponent<engine::Camera>();
   camera->SetLocalRotation(engine::Quat::Euler({30, 0, 0}));
   engine::Transform* path = Node("Path");
+  auto* spline = path->Object()->AddComponent<BezierSpline>();
+  spline->points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}};
   std::vector<std::string> told;
   auto events = UIComponents::SurveyMoveCall::Lambda([&](int32_t id, const std::string& t) {
     told.push_back(std::to_string(id) + t);
@@ -231,12 +234,12 @@ TEST_F(UIComponentsSurveyTest, TheWalkerInitialisesOnceAndSetsOffForATappedPoint
   auto* walker = camera->Object()->GetComponent<NewSurveySplineWalker>();
   ASSERT_TRUE(walker);
   EXPECT_TRUE(walker->mIsInit);
-  EXPECT_EQ(walker->mSpline.get(), path);
+  EXPECT_EQ(walker->mSpline.get(), spline);
   EXPECT_TRUE(walker->mMainCamera);
   EXPECT_NEAR(walker->mBeginAngles.x, 30, 1e-3);
   camera->SetLocalRotation(engine::Quat::Euler({0, 0, 0}));
   UIComponents::SetSurveySplineWalker(camera, Node("Other"), {}, {});
-  EXPECT_EQ(walker->mSpline.get(), path) << "bound once";
+  EXPECT_EQ(walker->mSpline.get(), spline) << "bound once";
   EXPECT_NEAR(walker->mBeginAngles.x, 30, 1e-3);
 
   std::vector<int32_t> sounds;
@@ -253,10 +256,123 @@ TEST_F(UIComponentsSurveyTest, TheWalkerInitialisesOnceAndSetsOffForATappedPoint
   EXPECT_TRUE(walker->mIsStartMoveToTarget);
   EXPECT_EQ(walker->mCurClickPointId, 21);
   EXPECT_EQ(walker->mCurMoveType, NewSurveySplineWalker::MoveCameraType::Forward);
-  EXPECT_EQ(walker->mTargetPos, (engine::Vec3{3, 0, 4}));
+  EXPECT_EQ(spline->GetControlPoint(3), (engine::Vec3{3, 40, 4})) << "40 above the point";
+  EXPECT_EQ(spline->GetControlPoint(2), (engine::Vec3{3, 40, -6})) << "the handle moves with the end";
   EXPECT_EQ(sounds, std::vector<int32_t>{10009});
   hotfix::ClearAll();
   EXPECT_TRUE(told.empty()) << "told on arrival only";
+}
+
+class SurveyWalkerTest : public ClientTest {
+ protected:
+  // The camera at rest at the path's start, turned `restX` degrees down; the path runs along z.
+  NewSurveySplineWalker* Walker(float restX, bool lookForward) {
+    engine::Transform* path = E().CreateObject("Path")->GetTransform();
+    spline = path->Object()->AddComponent<BezierSpline>();
+    spline->points = {{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {0, 0, 30}};
+    camera = E().CreateObject("MapCamera")->GetTransform();
+    camera->Object()->AddComponent<engine::Camera>();
+    camera->SetLocalRotation(engine::Quat::Euler({restX, 0, 0}));
+    auto* walker = camera->Object()->AddComponent<NewSurveySplineWalker>();
+    walker->isLookForward = lookForward;
+    const auto note = [this](const char* who) {
+      return NewSurveySplineWalker::OnMoveCameraCallBack::Lambda(
+          [this, who](int32_t id, const std::string& type) { told.push_back(who + std::to_string(id) + type); });
+    };
+    walker->Init();
+    walker->InitData(path, note("event "), note("stronghold "));
+    return walker;
+  }
+  engine::Transform* Point(int32_t id, engine::Vec3 at) {
+    engine::Transform* t = E().CreateObject("Point" + std::to_string(id))->GetTransform();
+    t->SetLocalPosition(at);
+    auto* point = t->Object()->AddComponent<NewSurveyPointItem>();
+    point->Init();
+    point->InitData(id);
+    return t;
+  }
+  static float Near(engine::Vec3 a, engine::Vec3 b) { return (a - b).Magnitude(); }
+  BezierSpline* spline = nullptr;
+  engine::Transform* camera = nullptr;
+  std::vector<std::string> told;
+};
+
+TEST_F(SurveyWalkerTest, FliesToATappedPointTurnsDownAndFliesBackAfterTurningBack) {
+  NewSurveySplineWalker* walker = Walker(30, false);
+  // The end goes 40 above (0, -40, 50): the path from handle 1 to the end is 40 long, 0.5 s at 80.
+  walker->SetClicked(Point(21, {0, -40, 50}));
+  EXPECT_EQ(told, (std::vector<std::string>{"stronghold 21Forward"}));
+  EXPECT_FLOAT_EQ(walker->mDurationTime, 0.5f);
+  E().StepFrames(13, 0.02f);
+  EXPECT_NEAR(walker->mProgress, 0.52f, 1e-3);
+  EXPECT_LT(Near(camera->Position(), spline->GetPoint(walker->mProgress)), 1e-3) << "on the path";
+  E().StepFrames(13, 0.02f);
+  EXPECT_TRUE(walker->mIsMoveToTarget);
+  EXPECT_LT(Near(camera->Position(), {0, 0, 50}), 1e-3);
+  EXPECT_EQ(told.back(), "event 21Forward");
+  E().StepFrames(60, 0.02f);
+  EXPECT_NEAR(camera->Rotation().EulerAngles().x, 90, 0.5) << "60 degrees at 60 a second";
+
+  // Another point while at one: the camera turns back to rest first, then flies back.
+  told.clear();
+  walker->SetClicked(Point(22, {0, -40, 50}));
+  E().StepFrames(40, 0.02f);
+  EXPECT_TRUE(told.empty()) << "still turning back";
+  EXPECT_FALSE(walker->mIsStartMoveToBegin);
+  E().StepFrames(20, 0.02f);
+  EXPECT_EQ(told, (std::vector<std::string>{"event 22Back", "stronghold 22Back"}));
+  EXPECT_NEAR(camera->Rotation().EulerAngles().x, 30, 0.5);
+  E().StepFrames(30, 0.02f);
+  EXPECT_FALSE(walker->mIsMoveToTarget || walker->mIsStartMoveToBegin);
+  EXPECT_LT(Near(camera->Position(), {0, 0, 0}), 1e-3) << "back at rest";
+  EXPECT_EQ(told.size(), 2U) << "nothing on reaching the resting place";
+}
+
+TEST_F(SurveyWalkerTest, TheGoBackEventFliesBackWhenTheCameraNeedsNoTurn) {
+  NewSurveySplineWalker* walker = Walker(90, false);
+  EventCenter::Instance()->SendNotify(EEventKey::OnSurveyCameraGoBack);
+  E().StepFrames(2, 0.02f);
+  EXPECT_TRUE(told.empty()) << "already back";
+  walker->SetClicked(Point(8, {0, -40, 30}));
+  E().StepFrames(30, 0.02f);
+  ASSERT_TRUE(walker->mIsMoveToTarget);
+  EXPECT_FALSE(walker->mIsRotation) << "looking straight down already";
+  EventCenter::Instance()->SendNotify(EEventKey::OnSurveyCameraGoBack);
+  E().StepFrames(1, 0.02f);
+  EXPECT_EQ(told, (std::vector<std::string>{"stronghold 8Forward", "event 8Forward", "event 0Back", "stronghold 0Back"}));
+  E().StepFrames(30, 0.02f);
+  EXPECT_FALSE(walker->mIsMoveToTarget);
+  EXPECT_LT(Near(camera->Position(), {0, 0, 0}), 1e-3);
+}
+
+TEST_F(SurveyWalkerTest, LookingForwardFacesAlongThePathWhileFlying) {
+  for (const bool lookForward : {false, true}) {
+    SCOPED_TRACE(lookForward ? "looking forward" : "keeping its angles");
+    NewSurveySplineWalker* walker = Walker(90, lookForward);
+    walker->SetClicked(Point(5, {30, -40, 30}));  // the path bends to the right
+    E().StepFrames(12, 0.02f);
+    ASSERT_TRUE(walker->mIsStartMoveToTarget);
+    const engine::Vec3 forward = camera->Rotation() * engine::Vec3{0, 0, 1};
+    // The step's turn towards the resting angles follows the placement: at most 1.2 degrees off.
+    if (lookForward)
+      EXPECT_LT(Near(forward, spline->GetDirection(walker->mProgress)), 0.022f);
+    else
+      EXPECT_LT(Near(forward, {0, -1, 0}), 1e-3) << "still looking straight down";
+    E().DestroyImmediate(camera->Object());
+    E().DestroyImmediate(spline->Object());
+  }
+}
+
+TEST_F(SurveyWalkerTest, TheTemplateSetsLookingForward) {
+  const std::string source = R"({"name": "MapCamera", "components": [
+      {"type": "YarvGame.UI.NewSurveySplineWalker", "fields": {"isLookForward": true}}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("MapCamera", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->GetComponent<NewSurveySplineWalker>()->isLookForward);
+  EXPECT_TRUE(E().Instantiate(*made)->GetComponent<NewSurveySplineWalker>()->isLookForward) << "a copy keeps it";
 }
 
 TEST_F(UIComponentsSurveyTest, CollidersAreAddedWhenMissingAndSwitched) {

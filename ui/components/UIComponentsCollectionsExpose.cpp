@@ -19,8 +19,9 @@ namespace {
                           float, float, U::SelectCall, U::SelectCall);
   using SelectFrom = void (*)(engine::Transform*, engine::Transform*, engine::Transform*, engine::Transform*, int32_t,
                               int32_t, float, float, U::SelectCall, U::SelectCall);
+  using FillItem = void (EnhanceItem::*)();
   lua::Class<EnhanceItem>("EnhanceItem")
-      .Method<&EnhanceItem::Init>("Init")
+      .Method<static_cast<FillItem>(&EnhanceItem::Init)>("Init")
       .Field<&EnhanceItem::data>("data")
       .Field<&EnhanceItem::index>("index");
   lua::Class<EnhancelScrollView>("EnhancelScrollView")

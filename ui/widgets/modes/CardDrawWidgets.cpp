@@ -11,7 +11,7 @@ namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(NewCardDrawDelayShowItem);
 YARV_REGISTER_TEMPLATE_FIELDS(NewCardDrawRotation);
-YARV_REGISTER_TYPE(NewCardDrawScrollSelectControl);
+YARV_REGISTER_TEMPLATE_FIELDS(NewCardDrawScrollSelectControl);
 YARV_REGISTER_TEMPLATE_FIELDS(NewGorunCardDrawQTEControl);
 
 namespace {
@@ -167,6 +167,21 @@ void NewCardDrawScrollSelectControl::SetData(OnFinfish callBack) {
   YARV_HOTFIX_VOID("NewCardDrawScrollSelectControl.SetData", this, callBack);
   CallBackFinish.Clear();
   if (callBack) CallBackFinish.Add(callBack);
+}
+
+void NewCardDrawScrollSelectControl::OnFixedUpdate() {
+  YARV_HOTFIX_VOID("NewCardDrawScrollSelectControl.OnFixedUpdate", this);
+  NewCarouselImage* carousel = Live(mCarouselImage);
+  if (!carousel || !carousel->mIsRun || !(mRunTime > 0)) return;
+  mRunTime -= Object()->GetEngine().Time().unscaledDeltaTime;
+  if (carousel->mTweenStepNum >= 11) carousel->mTweenStepNum += mSpeedRatio;
+  if (mRunTime <= 0) CallBackFinish.Invoke();
+}
+
+void NewCardDrawScrollSelectControl::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("NewCardDrawScrollSelectControl.RemapReferences", this);
+  if (auto it = map.find(mCarouselImage.get()); it != map.end())
+    mCarouselImage = static_cast<NewCarouselImage*>(it->second);
 }
 
 // ---- NewGorunCardDrawQTEControl ----

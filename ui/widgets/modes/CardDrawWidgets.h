@@ -1,6 +1,6 @@
 #pragma once
 // The card-draw screen's widgets: the staggered reveal of a draw's entries, the two-phase card
-// flip, the carousel stop's finish callback and the giant card-draw timing control. Main thread
+// flip, the carousel stop and the giant card-draw timing control. Main thread
 // only.
 
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/TemplateFields.h"
 #include "ui/framework/WidgetBases.h"
+#include "ui/widgets/paging/NewCarouselImage.h"
 
 namespace engine {
 class Transform;
@@ -94,18 +95,35 @@ class NewCardDrawRotation : public engine::Cloneable<NewCardDrawRotation, BaseNe
   void OnUpdate() override;
 };
 
-// Keeps the finish callback of the card-draw carousel's stop.
+// The card-draw carousel's stop: each fixed step while the carousel runs and mRunTime is
+// left, mRunTime loses the frame's real time and a settle length of 11 frames or more grows by
+// mSpeedRatio; CallBackFinish is called once, on the step that uses the time up.
 class NewCardDrawScrollSelectControl : public engine::Cloneable<NewCardDrawScrollSelectControl, BaseNewComponent> {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.UI.NewCardDrawScrollSelectControl";
   using OnFinfish = engine::Delegate<>;
 
   engine::Event<> CallBackFinish;
+  engine::Ref<NewCarouselImage> mCarouselImage;
+  float mRunTime = 0;
+  int32_t mSpeedRatio = 0;
 
   NewCardDrawScrollSelectControl() = default;
-  NewCardDrawScrollSelectControl(const NewCardDrawScrollSelectControl& other) : Cloneable(other) {}
+  NewCardDrawScrollSelectControl(const NewCardDrawScrollSelectControl& other)
+      : Cloneable(other), mCarouselImage(other.mCarouselImage), mRunTime(other.mRunTime),
+        mSpeedRatio(other.mSpeedRatio) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mCarouselImage", &NewCardDrawScrollSelectControl::mCarouselImage),
+                           engine::TemplateField("mRunTime", &NewCardDrawScrollSelectControl::mRunTime),
+                           engine::TemplateField("mSpeedRatio", &NewCardDrawScrollSelectControl::mSpeedRatio));
+  }
 
   void SetData(OnFinfish callBack);
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnFixedUpdate() override;
 };
 
 // The giant card draw's timing control: Init hides its two challenge templates.

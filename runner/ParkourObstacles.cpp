@@ -1,0 +1,36 @@
+#include "runner/ParkourObstacles.h"
+
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+
+namespace yarv {
+
+YARV_REGISTER_TEMPLATE_FIELDS(ParkourObstacles);
+
+int32_t ParkourObstacles::Deserialize(const std::vector<ParkourLevelObstacle>& entries) {
+  YARV_HOTFIX("ParkourObstacles.Deserialize", this, entries);
+  engine::Engine& engine = Object()->GetEngine();
+  if (engine::SceneObject* old = engine.Find(kRootName)) engine.DestroyImmediate(old);
+  engine::SceneObject* root = engine.CreateObject(std::string(kRootName));
+  obstaclesPlaced.clear();
+  for (const ParkourLevelObstacle& entry : entries) {
+    const engine::ObjectTemplate* source = nullptr;
+    for (const auto& t : obstaclesSource)
+      if (t && !t->Name().empty() && entry.name.find(t->Name()) != std::string::npos) {
+        source = t.get();
+        break;
+      }
+    if (!source) continue;
+    engine::SceneObject* made = engine::Instantiate(*source, root->GetTransform());
+    if (!made) continue;
+    made->SetName(entry.name);
+    made->GetTransform()->SetPosition(entry.pos);
+    made->GetTransform()->SetRotation(entry.ro);
+    obstaclesPlaced.emplace_back(made);
+  }
+  return static_cast<int32_t>(obstaclesPlaced.size());
+}
+
+}  // namespace yarv

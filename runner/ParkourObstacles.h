@@ -1,0 +1,42 @@
+#pragma once
+// The loose obstacles of a runner map: the map sets the obstacle templates; reading a level's
+// entries replaces the root "AutoObstacles" and builds each entry from the first template, in
+// list order, whose name the entry's name contains (none: the entry is left out), named with
+// the entry's full name and placed in world space. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/TemplateFields.h"
+#include "frame/GameModule.h"
+#include "runner/ParkourLevel.h"
+
+namespace yarv {
+
+class ParkourObstacles : public engine::Cloneable<ParkourObstacles, GameMonoBehaviour> {
+ public:
+  static constexpr std::string_view kTypeName = "ParkourObstacles";
+  static constexpr std::string_view kRootName = "AutoObstacles";
+
+  std::vector<std::shared_ptr<engine::ObjectTemplate>> obstaclesSource;
+  // The obstacles of the last read, in placing order.
+  std::vector<engine::Ref<engine::SceneObject>> obstaclesPlaced;
+
+  ParkourObstacles() = default;
+  // A copy keeps the templates and has placed nothing.
+  ParkourObstacles(const ParkourObstacles& other) : Cloneable(other), obstaclesSource(other.obstaclesSource) {}
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("obstaclesSource", &ParkourObstacles::obstaclesSource));
+  }
+
+  // Returns how many entries were placed.
+  int32_t Deserialize(const std::vector<ParkourLevelObstacle>& entries);
+};
+
+}  // namespace yarv

@@ -150,11 +150,43 @@ void Scrollbar::Set(float v, bool notify) {
   v = std::clamp(v, 0.0f, 1.0f);
   if (v == m_value) return;
   m_value = v;
+  UpdateVisuals();
   if (notify) onValueChanged.Invoke(m_value);
 }
 
 void Scrollbar::SetSize(float s) {
-  if (!std::isnan(s)) m_size = std::clamp(s, 0.0f, 1.0f);
+  if (std::isnan(s)) return;
+  m_size = std::clamp(s, 0.0f, 1.0f);
+  UpdateVisuals();
+}
+
+void Scrollbar::SetHandleRect(RectTransform* handle) {
+  m_handle = Ref<RectTransform>(handle);
+  UpdateVisuals();
+}
+
+void Scrollbar::RemapReferences(const CloneMap& map) {
+  if (!m_handle.Raw()) return;
+  auto it = map.find(static_cast<const EngineObject*>(m_handle.Raw()));
+  if (it != map.end()) m_handle = Ref<RectTransform>(dynamic_cast<RectTransform*>(it->second));
+}
+
+void Scrollbar::UpdateVisuals() {
+  RectTransform* handle = m_handle.get();
+  if (!handle) return;
+  const int axis = direction == Direction::LeftToRight || direction == Direction::RightToLeft ? 0 : 1;
+  const bool reversed = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+  const float movement = m_value * (1 - m_size);
+  const float lo = reversed ? 1 - movement - m_size : movement;
+  Vec2 min = handle->anchorMin, max = handle->anchorMax, pos = handle->AnchoredPosition(), size = handle->sizeDelta;
+  (axis == 0 ? min.x : min.y) = lo;
+  (axis == 0 ? max.x : max.y) = lo + m_size;
+  (axis == 0 ? pos.x : pos.y) = 0;
+  (axis == 0 ? size.x : size.y) = 0;
+  handle->SetAnchorMin(min);
+  handle->SetAnchorMax(max);
+  handle->SetSizeDelta(size);
+  handle->SetAnchoredPosition(pos);
 }
 
 void Scrollbar::OnInitializePotentialDrag(const PointerEventData&) {}

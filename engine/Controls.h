@@ -87,7 +87,10 @@ class ToggleGroup : public Cloneable<ToggleGroup> {
 
 // A handle along a track: value 0..1 (clamped) and size 0..1 (the handle's share of the track).
 // Dragging moves the value by the pointer's movement along the direction over the part of its
-// rectangle the handle can travel.
+// rectangle the handle can travel. With handleRect set, every change of the value or the size
+// (and the setting of the handle) places the handle: along the direction's axis its anchors
+// span [m, m + size] of its parent with m = value x (1 - size), from the other end when the
+// direction is reversed; its anchored position and size delta along that axis become 0.
 class Scrollbar : public Cloneable<Scrollbar>, public IInitializePotentialDragHandler, public IBeginDragHandler,
                   public IDragHandler {
  public:
@@ -100,7 +103,11 @@ class Scrollbar : public Cloneable<Scrollbar>, public IInitializePotentialDragHa
   Scrollbar() = default;
   Scrollbar(const Scrollbar& other)
       : Cloneable(other), direction(other.direction), interactable(other.interactable), m_value(other.m_value),
-        m_size(other.m_size) {}
+        m_size(other.m_size), m_handle(other.m_handle) {}
+  void RemapReferences(const CloneMap& map) override;
+
+  RectTransform* handleRect() const { return m_handle.get(); }
+  void SetHandleRect(RectTransform* handle);
 
   float value() const { return m_value; }
   // Clamped to 0..1; onValueChanged when it changes. NaN is ignored.
@@ -116,7 +123,9 @@ class Scrollbar : public Cloneable<Scrollbar>, public IInitializePotentialDragHa
 
  private:
   void Set(float v, bool notify);
+  void UpdateVisuals();
   float m_value = 0, m_size = 0.2f;
+  Ref<RectTransform> m_handle;
   float m_dragStartValue = 0;
   Vec2 m_dragStartLocal;
 };

@@ -496,8 +496,11 @@ bool RegisterUiComponents() {
                                   [](ToggleGroup& g, FieldReader& in) { return in.Bool("allowSwitchOff", g.allowSwitchOff); });
   RegisterWithFields<Scrollbar>("engine.Scrollbar", [](Scrollbar& b, FieldReader& in) {
     float value = b.value(), size = b.size();
+    Ref<Scrollbar> self(&b);
     if (!in.Float("value", value) || !in.Float("size", size) || !in.Enum("direction", b.direction, 3) ||
-        !in.Bool("interactable", b.interactable))
+        !in.Bool("interactable", b.interactable) || !in.ComponentRef<RectTransform>("handleRect", [self](RectTransform* h) {
+          if (self) self->SetHandleRect(h);
+        }))
       return false;
     if (!(value >= 0 && value <= 1)) return in.Fail("value", "a number from 0 to 1");
     if (!(size >= 0 && size <= 1)) return in.Fail("size", "a number from 0 to 1");
@@ -505,7 +508,8 @@ bool RegisterUiComponents() {
     b.SetSize(size);
     return true;
   }, {{"value", [](const Scrollbar& b) { return JsonValue(detail::FloatAsDouble(b.value())); }},
-      {"size", [](const Scrollbar& b) { return JsonValue(detail::FloatAsDouble(b.size())); }}});
+      {"size", [](const Scrollbar& b) { return JsonValue(detail::FloatAsDouble(b.size())); }},
+      {"handleRect", [](const Scrollbar& b) { return detail::WriteForm(Ref<RectTransform>(b.handleRect())); }}});
   RegisterWithFields<InputField>("engine.InputField", [](InputField& f, FieldReader& in) {
     std::string text = f.text();
     Ref<InputField> self(&f);

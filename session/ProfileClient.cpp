@@ -19,6 +19,14 @@ YARV_REGISTER_TYPE(Shop::Info);
 YARV_REGISTER_TYPE(VipSystemData::VipInfo);
 YARV_REGISTER_TYPE(TimingVitality::TimingVitalityInfo);
 
+bool Client::getAchiDailyReward(int32_t point) {
+  YARV_HOTFIX("Client.getAchiDailyReward", this, point);
+  const auto u = static_cast<uint32_t>(point);
+  const uint8_t body[4] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
+                           static_cast<uint8_t>(u >> 24)};
+  return sendDataToLogic(C2SProtocol::C2S_GetAchiDailyReward, std::span<const uint8_t>(body));
+}
+
 bool Client::getTaskList(int32_t type) {
   YARV_HOTFIX("Client.getTaskList", this, type);
   pb::GSC2SGetTaskList request;

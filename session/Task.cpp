@@ -35,11 +35,13 @@ Task::Task(const gorun::protobuf::TaskInfo& taskInfo)
       Icon(taskInfo.taskicon()),
       Point(taskInfo.taskpoint()),
       CanJump(taskInfo.taskjump() == 1),
-      LevelLimitation(taskInfo.tasklevellimit()),
-      Rewards(yarv::Rewards(taskInfo.rewards())) {
+      Rewards(yarv::Rewards(taskInfo.rewards())),
+      Map(taskInfo.taskmap()),
+      LevelLimitation(taskInfo.tasklevellimit()) {
   Conditions.reserve(static_cast<size_t>(taskInfo.conditions_size()));
   for (const auto& c : taskInfo.conditions())
-    Conditions.push_back(Condition{c.conditiontype(), c.curcount(), c.totalcount(), c.conditiondesc()});
+    Conditions.push_back(Condition{static_cast<TaskSingleType>(c.conditiontype()), c.curcount(), c.totalcount(),
+                                   c.conditiondesc()});
 }
 
 int64_t Task::GetConditionCount() const {

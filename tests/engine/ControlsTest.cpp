@@ -97,6 +97,45 @@ TEST(ControlsTest, ToggleGroupSwitchesTheOldOffBeforeTheNewOnAndKeepsOneOnUnless
   EXPECT_EQ(group->ToggleCount(), 2u);
 }
 
+TEST(ControlsTest, AScrollbarPlacesItsHandleAlongItsAxis) {
+  Window w;
+  SceneObject* track = w.Ui("Track", w.canvas, {200, 100}, {1000, 20});
+  auto* bar = track->AddComponent<Scrollbar>();
+  SceneObject* handle = w.Ui("Handle", track, {0, 0}, {30, 30});
+  auto* rect = RectTransform::Of(handle);
+  bar->SetSize(0);
+  bar->SetHandleRect(rect);
+  struct Case {
+    Scrollbar::Direction direction;
+    float size, value;
+    Vec2 min, max;
+  };
+  using D = Scrollbar::Direction;
+  for (const Case& c : std::vector<Case>{{D::LeftToRight, 0, 0.25f, {0.25f, 0.5f}, {0.25f, 0.5f}},
+                                         {D::LeftToRight, 0.2f, 1, {0.8f, 0.5f}, {1, 0.5f}},
+                                         {D::RightToLeft, 0.2f, 0.5f, {0.4f, 0.5f}, {0.6f, 0.5f}},
+                                         {D::BottomToTop, 0.5f, 1, {0.4f, 0.5f}, {0.6f, 1}}}) {
+    bar->direction = c.direction;
+    bar->SetValue(c.value == 0.25f ? 0.3f : 0.25f);  // a change, so the handle is placed anew
+    bar->SetSize(c.size);
+    bar->SetValue(c.value);
+    EXPECT_NEAR(rect->anchorMin.x, c.min.x, 1e-5f);
+    EXPECT_NEAR(rect->anchorMin.y, c.min.y, 1e-5f);
+    EXPECT_NEAR(rect->anchorMax.x, c.max.x, 1e-5f);
+    EXPECT_NEAR(rect->anchorMax.y, c.max.y, 1e-5f);
+  }
+  // Horizontal, size 0, value 0.995: the handle's centre is at 0.995 of the track.
+  bar->direction = D::LeftToRight;
+  bar->SetSize(0);
+  bar->SetValue(0.995f);
+  EXPECT_NEAR(handle->GetTransform()->LocalPosition().x, (0.995f - 0.5f) * 1000, 0.01f);
+  // A copy's handle is the copy's own.
+  SceneObject* copy = w.e.Instantiate(*track, w.canvas->GetTransform());
+  auto* copied = copy->GetComponent<Scrollbar>();
+  ASSERT_TRUE(copied->handleRect());
+  EXPECT_EQ(copied->handleRect()->Object()->GetTransform()->Parent(), copy->GetTransform());
+}
+
 TEST(ControlsTest, SliderAndScrollbarClampAndReportOnlyRealChanges) {
   Window w;
   auto* slider = w.Ui("Slider", w.canvas, {200, 100}, {200, 20})->AddComponent<Slider>();

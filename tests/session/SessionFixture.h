@@ -33,6 +33,8 @@ class SessionTest : public AssetsTest {
   // By default: the panel scripts of tests/support/UIPanels.h, and a "ReconnectUI" script that
   // counts its reconnect notices in the global "reconnects".
   virtual void BeforeBoot();
+  // Bundles packed beside the login, reconnect and message panels (none by default).
+  virtual std::vector<engine::PackedBundle> ExtraBundles() { return {}; }
 
   // Starts the peer and the network on it, and waits for the connector's first ping.
   void Start(peer::PeerOptions options = {});

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "heroes/ClientRedDotData.h"
+#include "net/messages/records.pb.h"
 #include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "session/ClientTaskData.h"
+#include "session/ProfileClient.h"
+#include "session/Task.h"
 #include "tests/session/ProfileFixture.h"
 #include "ui/UIComponents.h"
 
@@ -164,6 +168,52 @@ TEST_F(TaskCacheTest, RefusalsShowTheCodesNoticeAndChangeNothing) {
   ASSERT_EQ(rewards->size(), 1u);
   EXPECT_EQ((*rewards)[0].Value, 20);
   EXPECT_EQ(Box()->Notices().size(), notices + 2);
+}
+
+TEST(TaskRecordTest, JumpConditionsAndMapComeFromTheRecord) {
+  pb::TaskInfo info;
+  info.set_taskjump(2);
+  info.set_taskmap("arena");
+  EXPECT_FALSE(Task(info).CanJump) << "only 1 allows the jump";
+  EXPECT_EQ(Task(info).GetConditionCount(), 0) << "no condition";
+  EXPECT_EQ(Task(info).Map, "arena");
+  info.set_taskjump(1);
+  auto* first = info.add_conditions();
+  first->set_curcount(3);
+  first->set_totalcount(5);
+  first->set_conditiontype(static_cast<int32_t>(Task::TaskSingleType::TYPE_ARENA_WIN));
+  auto* second = info.add_conditions();
+  second->set_curcount(2);
+  second->set_totalcount(2);
+  second->set_conditiontype(101);
+  const Task task(info);
+  EXPECT_TRUE(task.CanJump);
+  EXPECT_EQ(task.GetConditionCount(), 5);
+  ASSERT_EQ(task.Conditions.size(), 2u);
+  EXPECT_EQ(task.Conditions[0].Type, Task::TaskSingleType::TYPE_ARENA_WIN);
+  EXPECT_EQ(task.Conditions[1].Type, Task::TaskSingleType::TYPE_SURVIVAL_TRIGGER_SHOP_TIMES);
+  EXPECT_EQ(static_cast<int32_t>(Task::TaskSingleType::TYPE_N_SPEC_N_QUALITY), 81) << "80 is skipped";
+  EXPECT_EQ(static_cast<int32_t>(Task::TaskSingleType::TYPE_COUNT), 102);
+}
+
+TEST_F(TaskCacheTest, TheDailyStepRequestSendsItsPointRawAndAnEmptyListStillArrives) {
+  StartAndLogin();
+  WaitForTasks();  // the login's list replies are in
+  ASSERT_TRUE(C()->getAchiDailyReward(300));
+  Marker();
+  const auto raw = Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetAchiDailyReward));
+  ASSERT_EQ(raw.size(), 1u);
+  EXPECT_EQ(raw[0], (std::vector<uint8_t>{0x2C, 0x01, 0x00, 0x00}));
+
+  std::vector<std::pair<Kind, size_t>> lists;
+  auto seen = engine::Delegate<Kind, const ProfileClientEvents::Tasks&>::Lambda(
+      [&](Kind kind, const ProfileClientEvents::Tasks& tasks) { lists.emplace_back(kind, tasks.size()); });
+  ProfileEvents(*C()).OnGetTaskList.Add(seen);
+  pb::GSS2CGetTaskList empty;
+  empty.set_task_type(static_cast<int32_t>(Kind::MT_Daily));
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetTaskList), empty);
+  ProfileEvents(*C()).OnGetTaskList.Remove(seen);
+  EXPECT_EQ(lists, (std::vector<std::pair<Kind, size_t>>{{Kind::MT_Daily, 0u}}));
 }
 
 }  // namespace

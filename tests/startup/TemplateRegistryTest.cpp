@@ -33,7 +33,9 @@ const std::set<std::string> kFieldsWithoutReadBack = {};
 // them holds its sample after all.
 const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"DialogUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"DungeonGetRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"TaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UIBase.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.AutoMask.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.MaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

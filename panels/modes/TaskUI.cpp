@@ -1,0 +1,441 @@
+#include "panels/modes/TaskUI.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "core/InvariantNumber.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
+#include "frame/EventCenter.h"
+#include "heroes/ClientRedDotData.h"
+#include "profile/UICommonHelperFunctions.h"
+#include "session/ClientPlayerData.h"
+#include "session/ClientTaskData.h"
+#include "session/TextArgs.h"
+#include "tables/StoryTables.h"
+#include "ui/DungeonGetRewardUI.h"
+#include "ui/Message.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(TaskUI);
+
+namespace {
+
+engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+  return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
+}
+
+void Show(engine::Transform* t, bool on) {
+  if (t && t->Object()) t->Object()->SetActive(on);
+}
+
+int32_t StatusRank(Task::TaskStatus status) {
+  switch (status) {
+    case Task::TaskStatus::Completed: return 0;
+    case Task::TaskStatus::Incomplete: return 1;
+    default: return 2;
+  }
+}
+
+int32_t PlayerLevel() {
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  return player ? player->Level : 0;
+}
+
+}  // namespace
+
+bool TaskUI::TaskBefore(const Task& a, const Task& b, int32_t level) {
+  YARV_HOTFIX("TaskUI.TaskBefore", a.ID, b.ID, level);
+  const int32_t ra = StatusRank(a.Status), rb = StatusRank(b.Status);
+  if (ra != rb) return ra < rb;
+  const bool lockedA = a.LevelLimitation > level, lockedB = b.LevelLimitation > level;
+  return !lockedA && lockedB;
+}
+
+float TaskUI::MarkerPlace(int32_t point, int32_t maxPoint) {
+  YARV_HOTFIX("TaskUI.MarkerPlace", point, maxPoint);
+  // No division unless the maximum is at least 1 and the point below it.
+  if (maxPoint < 1 || point >= maxPoint) return kLastPlace;
+  return static_cast<float>(point) / static_cast<float>(maxPoint);
+}
+
+int32_t TaskUI::DailyPointMax() {
+  YARV_HOTFIX("TaskUI.DailyPointMax");
+  std::string param;
+  try {
+    if (const auto row = DataBase::globaltable::Instance()->GetData(DataBase::globaltable::KeyEnum::DailyPointMax))
+      param = row->Param;
+  } catch (const std::exception& e) {
+    LogUtils::LogError("TaskUI", std::string("globaltable has no DailyPointMax: ") + e.what());
+    return 0;
+  }
+  int32_t value = 0;
+  const auto [end, ec] = InvariantFromChars(param.data(), param.data() + param.size(), value);
+  if (param.empty() || ec != std::errc() || end != param.data() + param.size()) {
+    LogUtils::LogError("TaskUI", "the DailyPointMax of globaltable is no whole number: '" + param + "'");
+    return 0;
+  }
+  return value;
+}
+
+void TaskUI::Build() {
+  YARV_HOTFIX_VOID("TaskUI.Build", this);
+  if (m_built) return;
+  m_built = true;
+  mPanel = Under(GetTransform(), "Panel");
+  engine::Transform* panel = mPanel.get();
+  mDailyList = Under(panel, "ScrollRect/ScrollRect");
+  mDailyItem = Under(panel, "ScrollRect/ScrollRect/Viewport/Item");
+  mDailyViewport = Under(panel, "ScrollRect/ScrollRect/Viewport");
+  mDailyViewportContent = Under(mDailyViewport.get(), "Content");
+  mDailyNothing = Under(panel, "nothing");
+  mDailyProcces = Under(panel, "TaskBar/Reward/ExpBar/Bar");
+  mDailyProccesGrid = Under(panel, "TaskBar/Reward/Grid");
+  mDailyProccesScrollbar = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar");
+  mDailyProccesScrollbarGrid = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
+  mDailyProccesRewardItem = Under(panel, "TaskBar/Reward/Item");
+  mProccessTex = Under(panel, "TaskBar/ProTex");
+  mGetAllBut = Under(panel, "GetAllBut");
+  mTaskBar = Under(panel, "TaskBar");
+  if (engine::Transform* list = mDailyList.get()) {
+    auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
+    if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
+    loop->cellTemplate = mDailyItem;
+    if (engine::Transform* content = mDailyViewportContent.get())
+      loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
+    if (engine::Transform* viewport = mDailyViewport.get())
+      loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
+    if (!loop->content) LogUtils::LogError("TaskUI", "the task list has no content rectangle; no task rows show");
+    m_loopVerticalScrollRect = engine::Ref<LoopVerticalScrollRect>(loop);
+  } else {
+    LogUtils::LogError("TaskUI", "the panel has no task list \"Panel/ScrollRect/ScrollRect\"");
+  }
+  if (engine::Transform* all = mGetAllBut.get()) {
+    UIComponents::SetClickAfterClearClick(all, UIComponents::ClickCall::Bind<&TaskUI::StartReceiveAllReward>(this),
+                                          Value());
+    Show(all, false);
+  }
+  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 0, 0, false);
+}
+
+void TaskUI::OpenWindow(Values args) {
+  YARV_HOTFIX_VOID("TaskUI.OpenWindow", this, args);
+  Build();
+  UIBase::OpenWindow(args);
+  mCurrentTaskType = Task::TaskType::MT_Main;
+  if (!args.empty()) {
+    if (const auto boxed = args[0].Get<Task::TaskType>()) {
+      mCurrentTaskType = *boxed;
+    } else if (const auto parsed = ParseTaskType(ToText(args[0]))) {
+      mCurrentTaskType = *parsed;
+    } else {
+      LogUtils::LogError("TaskUI", "OpenWindow: argument 0 names no task kind; the main-line tasks show");
+    }
+  }
+  Refresh();
+}
+
+void TaskUI::CloseWindow() {
+  YARV_HOTFIX_VOID("TaskUI.CloseWindow", this);
+  UIBase::CloseWindow();
+  m_uiHelper.UnloadImages();
+}
+
+void TaskUI::Refresh() {
+  YARV_HOTFIX_VOID("TaskUI.Refresh", this);
+  SetDailyList();
+}
+
+void TaskUI::RegisterEvent() {
+  YARV_HOTFIX_VOID("TaskUI.RegisterEvent", this);
+  UIBase::RegisterEvent();
+  auto* bus = EventCenter::Instance();
+  bus->Register(EEventKey::OnTaskNotify, EventCenter::EventHandler::Bind<&TaskUI::onTaskNotify>(this));
+  bus->Register(EEventKey::OnFinishTask, EventCenter::EventHandler::Bind<&TaskUI::onFinishTask>(this));
+  bus->Register(EEventKey::OnDailiRewardsGot, EventCenter::EventHandler::Bind<&TaskUI::onDailyGot>(this));
+  bus->Register(EEventKey::OnDailyInfoGot, EventCenter::EventHandler::Bind<&TaskUI::setDailyInfo>(this));
+}
+
+void TaskUI::UnRegisterEvent() {
+  YARV_HOTFIX_VOID("TaskUI.UnRegisterEvent", this);
+  UIBase::UnRegisterEvent();
+  if (!EventCenter::Inited()) return;
+  auto* bus = EventCenter::Instance();
+  bus->UnRegister(EEventKey::OnTaskNotify, EventCenter::EventHandler::Bind<&TaskUI::onTaskNotify>(this));
+  bus->UnRegister(EEventKey::OnFinishTask, EventCenter::EventHandler::Bind<&TaskUI::onFinishTask>(this));
+  bus->UnRegister(EEventKey::OnDailiRewardsGot, EventCenter::EventHandler::Bind<&TaskUI::onDailyGot>(this));
+  bus->UnRegister(EEventKey::OnDailyInfoGot, EventCenter::EventHandler::Bind<&TaskUI::setDailyInfo>(this));
+}
+
+LoopVerticalScrollRect* TaskUI::List() const {
+  YARV_HOTFIX("TaskUI.List", this);
+  return m_loopVerticalScrollRect.get();
+}
+
+std::vector<engine::Transform*> TaskUI::Markers() const {
+  YARV_HOTFIX("TaskUI.Markers", this);
+  std::vector<engine::Transform*> out;
+  for (const auto& m : mRewardWalletItems) out.push_back(m.get());
+  return out;
+}
+
+void TaskUI::SetDailyList() {
+  YARV_HOTFIX_VOID("TaskUI.SetDailyList", this);
+  Show(mDailyItem.get(), true);
+  tasklist.clear();
+  // Only the current fill's completed tasks are receive-all candidates.
+  mReceiveAllRewardInfo.clear();
+  for (const auto& task : ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType)) {
+    if (!task) continue;
+    tasklist.push_back(task);
+    if (task->Status == Task::TaskStatus::Completed) mReceiveAllRewardInfo.push_back(task);
+  }
+  const int32_t level = PlayerLevel();
+  std::stable_sort(tasklist.begin(), tasklist.end(),
+                   [level](const std::shared_ptr<Task>& a, const std::shared_ptr<Task>& b) {
+                     return TaskBefore(*a, *b, level);
+                   });
+  LoopVerticalScrollRect* loop = m_loopVerticalScrollRect.get();
+  if (tasklist.empty()) {
+    Show(mDailyNothing.get(), true);
+    if (loop) {
+      loop->totalCount = 0;
+      loop->RefillCells(0);
+    }
+    if (engine::Transform* content = mDailyViewportContent.get()) {
+      std::vector<engine::SceneObject*> children;
+      for (size_t i = 0; i < content->ChildCount(); ++i) children.push_back(content->Child(i)->Object());
+      for (engine::SceneObject* child : children) child->GetEngine().Destroy(child);
+    }
+  } else {
+    Show(mDailyNothing.get(), false);
+    if (loop) {
+      loop->totalCount = static_cast<int32_t>(tasklist.size());
+      loop->onFill = LoopVerticalScrollRect::FillCall::Bind<&TaskUI::SetTaskItem>(this);
+      loop->RefillCells(0);
+    }
+  }
+  Show(mDailyItem.get(), false);
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+}
+
+void TaskUI::SetTaskItem(engine::Transform* cell, int32_t index) {
+  YARV_HOTFIX_VOID("TaskUI.SetTaskItem", this, cell, index);
+  if (!cell || index < 0 || index >= static_cast<int32_t>(tasklist.size())) return;
+  const std::shared_ptr<Task> task = tasklist[static_cast<size_t>(index)];
+  const Task::Condition* first = task->Conditions.empty() ? nullptr : &task->Conditions.front();
+  UIComponents::SetUIText(cell->Find("title"), task->Name);
+  UIComponents::SetUIText(cell->Find("FinishPro/Num"),
+                          Format("{0}/{1}", first ? first->CurCount : 0, first ? first->TotalCount : 0));
+  UIComponents::SetUIText(cell->Find("InfoTex"), Format("Point: {0}", task->Point));
+  UIComponents::SetUIText(cell->Find("desc"), task->Description);
+  m_uiHelper.SetImageByName(cell->Find("bg/icon"), task->Icon);
+  engine::Transform* go = cell->Find("receiveGoBtn");
+  engine::Transform* receive = cell->Find("receiveCompleteBtn");
+  engine::Transform* levelLimit = cell->Find("LevelLimit");
+  engine::Transform* over = cell->Find("over");
+  Show(levelLimit, false);
+  auto label = [](engine::Transform* button, int32_t textId) {
+    if (button && button->ChildCount() > 0) UIComponents::SetUIText(button->Child(0), UIComponents::GetDescription(textId));
+  };
+  const int32_t level = PlayerLevel();
+  if (task->Status == Task::TaskStatus::Completed) {
+    Show(go, false);
+    Show(receive, true);
+    label(receive, kReceiveText);
+    if (receive)
+      UIComponents::SetClickAfterClearClick(receive, UIComponents::ClickCall::Bind<&TaskUI::FinishTask>(this),
+                                            Value(task));
+    Show(levelLimit, false);
+    Show(over, false);
+  } else if (task->Status == Task::TaskStatus::Over) {
+    Show(go, false);
+    Show(levelLimit, false);
+    Show(receive, false);
+    Show(over, true);
+  } else if (task->CanJump && (!first || first->Type != Task::TaskSingleType::TYPE_LOGIN)) {
+    if (level >= task->LevelLimitation) {
+      Show(go, true);
+      label(go, kGoText);
+      if (go)
+        UIComponents::SetClickAfterClearClick(go, UIComponents::ClickCall::Bind<&TaskUI::GoToTargetPanel>(this),
+                                              Value(task));
+      Show(receive, false);
+      Show(levelLimit, false);
+      Show(over, false);
+    } else {
+      Show(go, false);
+      Show(over, false);
+      Show(levelLimit, true);
+      UIComponents::SetUIText(levelLimit, Format("Need Level {0}", task->LevelLimitation));
+      Show(receive, false);
+    }
+  } else {
+    Show(go, false);
+    Show(receive, false);
+    Show(levelLimit, false);
+    Show(over, false);
+  }
+  engine::Transform* grid = cell->Find("MyReward");
+  engine::Transform* rewardItem = cell->Find("MyReward/Item");
+  if (grid && rewardItem) UIComponents::BuildRewardItems(&m_uiHelper, GetTransform(), grid, rewardItem, task->Rewards);
+  if (mDailyList) UIComponents::AddParticleMaskToObj(mDailyList.get(), false);
+}
+
+void TaskUI::SetDailyProgress() {
+  YARV_HOTFIX_VOID("TaskUI.SetDailyProgress", this);
+  const int32_t max = DailyPointMax();
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  const float fill = max >= 1 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
+  if (engine::Transform* bar = mDailyProcces.get())
+    if (auto* image = bar->Object()->GetComponent<engine::Image>()) image->SetFillAmount(fill);
+  UIComponents::SetUIText(mProccessTex.get(), Format("{0}/{1}", points, max));
+}
+
+void TaskUI::SetWallet() {
+  YARV_HOTFIX_VOID("TaskUI.SetWallet", this);
+  const ClientTaskData::DailyInfoList infos = ClientTaskData::Instance()->DailyInfos;
+  const int32_t max = DailyPointMax();
+  const bool someGone =
+      std::any_of(mRewardWalletItems.begin(), mRewardWalletItems.end(), [](const auto& m) { return !m; });
+  if (mRewardWalletItems.size() != infos.size() || someGone) {
+    for (const auto& marker : mRewardWalletItems)
+      if (engine::Transform* m = marker.get()) m->Object()->GetEngine().DestroyImmediate(m->Object());
+    mRewardWalletItems.clear();
+    if (mDailyProccesScrollbarGrid && mDailyProccesRewardItem)
+      for (engine::Transform* made : UIComponents::CreateSpecifyItemToChild(
+               mDailyProccesScrollbarGrid.get(), mDailyProccesRewardItem.get(), static_cast<int32_t>(infos.size()), true))
+        mRewardWalletItems.emplace_back(made);
+  }
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  bool claimable = false;
+  for (size_t i = 0; i < infos.size() && i < mRewardWalletItems.size(); ++i) {
+    const auto& info = infos[i];
+    engine::Transform* marker = mRewardWalletItems[i].get();
+    if (!info || !marker) continue;
+    UIComponents::SetScrollBarValue(mDailyProccesScrollbar.get(), MarkerPlace(info->Point, max));
+    if (engine::Transform* grid = mDailyProccesGrid.get()) {
+      if (auto* rect = engine::RectTransform::Of(marker->Object()))
+        rect->SetParent(grid, true);
+      else
+        marker->SetParent(grid, true);
+    }
+    SetWalletItem(marker, info);
+    if (points >= info->Point && !info->HasGot) claimable = true;
+  }
+  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 1, 0, true);
+  const bool dot = claimable || ClientTaskData::IsSomeTaskCompleted(ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType));
+  ClientRedDotData::Instance()->onNewNotifyRedDot(RedDotType::WCDT_Task, dot);
+}
+
+void TaskUI::SetWalletItem(engine::Transform* marker, const std::shared_ptr<Task::DailyInfo>& info) {
+  YARV_HOTFIX_VOID("TaskUI.SetWalletItem", this, marker, info);
+  if (!marker || !info) return;
+  UIComponents::SetUIText(marker->Find("Text"), info->Point);
+  engine::Transform* icon = marker->Find("Icon");
+  engine::Transform* effect = marker->Find("effect");
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  if (info->HasGot) {
+    if (icon) m_uiHelper.SetImageByIndex(icon, 2);
+    Show(effect, false);
+  } else if (points < info->Point) {
+    if (icon) m_uiHelper.SetImageByIndex(icon, 0);
+    Show(effect, false);
+  } else {
+    if (icon) m_uiHelper.SetImageByIndex(icon, 1);
+    Show(effect, true);
+  }
+  if (icon)
+    UIComponents::SetClickAfterClearClick(icon, UIComponents::ClickCall::Bind<&TaskUI::WalletPreView>(this), Value(info));
+}
+
+void TaskUI::onTaskNotify(Values values) {
+  YARV_HOTFIX_VOID("TaskUI.onTaskNotify", this, values);
+  Refresh();
+}
+
+void TaskUI::onFinishTask(Values values) {
+  YARV_HOTFIX_VOID("TaskUI.onFinishTask", this, values);
+  auto* cache = ClientTaskData::Instance();
+  if (const auto task = cache->GetTask(mCurrentTaskType, cache->CurFinishedID)) Message::Instance()->ShowAwards(task->Rewards);
+  Refresh();
+}
+
+void TaskUI::onDailyGot(Values values) {
+  YARV_HOTFIX_VOID("TaskUI.onDailyGot", this, values);
+  if (values.empty() || ParseIntArg(values[0]).value_or(-1) != 0) return;
+  std::vector<Reward> rewards;
+  if (values.size() > 1)
+    if (const auto given = values[1].Get<std::vector<Reward>>()) rewards = *given;
+  Message::Instance()->ShowAwards(rewards);
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+}
+
+void TaskUI::setDailyInfo(Values values) {
+  YARV_HOTFIX_VOID("TaskUI.setDailyInfo", this, values);
+  SetDailyProgress();
+  SetWallet();
+}
+
+void TaskUI::FinishTask(engine::SceneObject* go, Value task) {
+  YARV_HOTFIX_VOID("TaskUI.FinishTask", this, go, task);
+  const auto t = task.Get<std::shared_ptr<Task>>();
+  if (!t || !*t) return;
+  EventCenter::Instance()->SendNotify(EEventKey::RequireFinishTask, {Value((*t)->ID)});
+}
+
+void TaskUI::GoToTargetPanel(engine::SceneObject* go, Value task) {
+  YARV_HOTFIX_VOID("TaskUI.GoToTargetPanel", this, go, task);
+  const auto t = task.Get<std::shared_ptr<Task>>();
+  if (!t || !*t) return;
+  UICommonHelperFunctions::TaskUIJumpToTargetUI(*t);
+}
+
+void TaskUI::WalletPreView(engine::SceneObject* go, Value dailyInfo) {
+  YARV_HOTFIX_VOID("TaskUI.WalletPreView", this, go, dailyInfo);
+  const auto info = dailyInfo.Get<std::shared_ptr<Task::DailyInfo>>();
+  if (!info || !*info) return;
+  mCurReceiveData = *info;
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  using State = DungeonGetRewardUI::ReceiveRewardStateType;
+  const State state = mCurReceiveData->HasGot ? State::Finish : points < mCurReceiveData->Point ? State::CanNot : State::Receive;
+  std::vector<Value> args{Value(), Value(static_cast<int32_t>(DungeonGetRewardUI::ReceiveRewardType::Task)),
+                          Value(static_cast<int32_t>(state)), Value::Boxed(mCurReceiveData->Rewards),
+                          Value(Format("{0}/{1}", points, mCurReceiveData->Point))};
+  if (!YarvGame::UIManager::Inited()) return;
+  engine::Ref<TaskUI> self(this);
+  YarvGame::UIManager::Instance()->GetAsync(
+      std::string(DungeonGetRewardUI::kWindowName),
+      [self](UIBase* ui) {
+        auto* popup = dynamic_cast<DungeonGetRewardUI*>(ui);
+        if (!popup || !self) return;
+        popup->SetReceiveFunc(DungeonGetRewardUI::ReceiveCall::Lambda([self](int32_t type) {
+          if (TaskUI* panel = self.get()) panel->onStartReceiveReward(type);
+        }));
+      },
+      true, false, std::move(args));
+}
+
+void TaskUI::StartReceiveAllReward(engine::SceneObject* go, Value param) {
+  YARV_HOTFIX_VOID("TaskUI.StartReceiveAllReward", this, go, param);
+  if (mReceiveAllRewardInfo.empty()) Message::Instance()->sendNotice(UIComponents::GetDescription(kNothingToReceiveText));
+}
+
+void TaskUI::onStartReceiveReward(int32_t receiveType) {
+  YARV_HOTFIX_VOID("TaskUI.onStartReceiveReward", this, receiveType);
+  if (receiveType != static_cast<int32_t>(DungeonGetRewardUI::ReceiveRewardType::Task) || !mCurReceiveData ||
+      mCurReceiveData->HasGot)
+    return;
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyRewards, {Value(mCurReceiveData->Point)});
+}
+
+}  // namespace yarv

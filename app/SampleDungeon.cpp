@@ -28,12 +28,6 @@ namespace {
 constexpr int kFramesAfterResult = 10;
 constexpr int kFramesForFinish = 240;
 
-std::string IntsText(const std::vector<int32_t>& list) {
-  std::string s = "[";
-  for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
-  return s + "]";
-}
-
 std::string TypeName(const void* object, const std::type_info& type) {
   return object ? TypeRegistry::Of(type).shortName : std::string("none");
 }
@@ -50,9 +44,18 @@ GameFramework::Fsm::FsmState<YarvGameRunState>* GameRunStateNow() {
   return fsm ? fsm->CurrentState() : nullptr;
 }
 
+std::string IntsText(const std::vector<int32_t>& list) {
+  std::string s = "[";
+  for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
+  return s + "]";
+}
+
 std::string ValuesText(Values values) {
   std::string s = "[";
-  for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : "") + ToText(values[i]);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto list = values[i].Get<std::vector<int32_t>>();  // the finish's old experience and levels
+    s += (i ? ", " : "") + (list ? IntsText(*list) : ToText(values[i]));
+  }
   return s + "]";
 }
 

@@ -78,16 +78,21 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
     case C2SProtocol::C2S_GetMainTeam: {
       pb::GSS2CGetMainTeam reply;
       reply.set_is_all(true);
+      struct Hero {
+        int32_t id;
+        std::vector<int32_t> skills;  // those of its cards row
+      };
       int32_t pos = 0;
-      for (int32_t hero : {1001, 1002}) {
+      for (const Hero& hero : {Hero{1001, {101, 102, 103}}, Hero{1003, {121, 122, 123}}}) {
         auto* slot = reply.add_infos();
         slot->set_pos(pos++);
         auto* info = slot->mutable_info();
-        info->set_id(hero);
+        info->set_id(hero.id);
         info->set_level(10);
-        info->set_life(900);
-        info->set_attack(120);
-        info->set_defense(40);
+        info->set_life(1200);
+        info->set_attack(180);
+        info->set_defense(90);
+        for (int32_t skill : hero.skills) info->add_skills(skill);
       }
       send(Id(S2CProtocol::S2C_GetMainTeam), reply);
       return true;
@@ -99,6 +104,7 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
       reply.set_dungeon_id(req.dungeon_id());
       reply.set_time_limit(0);
       reply.set_uuid(mStoryUuid);
+      for (int32_t type : {0, 1, 3}) reply.add_conds()->set_type(type);  // finish, no death, round limit
       send(Id(S2CProtocol::S2C_StartDungeon), reply);
       return true;
     }

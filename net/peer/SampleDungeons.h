@@ -1,7 +1,7 @@
 #pragma once
 // The connector peer's side of a story-dungeon run: the chapter groups and dungeons of the
-// sample chapter 11 (dungeons 1101 to 1104), the details, the main team (the first two sample
-// heroes), and the start and finish of story and guild dungeons. Each start hands out a fresh
+// sample chapter 11 (dungeons 1101 to 1104), the details, the main team (the sample heroes 1001
+// and 1003, as the sample fight has them), and the start and finish of story and guild dungeons. Each start hands out a fresh
 // battle uuid; a finish is accepted (ok 0) only with the uuid of the last start of its kind,
 // as the server checks it, and refused with ok 1 otherwise. A dungeon's first accepted won
 // finish is its first finish; the chapter's open count grows with it.

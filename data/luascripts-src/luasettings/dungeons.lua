@@ -1,11 +1,11 @@
 return {
-  [1101] = { ID = 1101, Type = 1, GameType = 1, GroupID = 11, Name = "Kiln Road", Description = "The road to the old forge.",
+  [1101] = { ID = 1101, Type = 1, GameType = 0, GroupID = 11, Name = "Kiln Road", Description = "The road to the old forge.",
              PreDungeonIDs = "", LevelLimitation = 1, VitalityNeed = 6, ChallengeNum = 0, Cardexp = 60,
              FirstTimeClearRewardIDs = 2001, RewardIDs = "2001", StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)",
              StarCompleteRewardIDs = "2001", SceneID = 1, DungeonIcon = "dungeon_1101", DungeonIconPosition = "120,40",
              VictoryRound = 10, HeroesID = "1001", BossForShow = "",
              ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
-  [1102] = { ID = 1102, Type = 1, GameType = 1, GroupID = 11, Name = "Ash Hollow", Description = "Smoke hides the way.",
+  [1102] = { ID = 1102, Type = 1, GameType = 0, GroupID = 11, Name = "Ash Hollow", Description = "Smoke hides the way.",
              PreDungeonIDs = "1101", LevelLimitation = 3, VitalityNeed = 6, Cardexp = 70, FirstTimeClearRewardIDs = 2001,
              RewardIDs = "2001", StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)", SceneID = 1, DungeonIcon = "dungeon_1102",
              DungeonIconPosition = "260,90", VictoryRound = 10, DungeonStates = "1",

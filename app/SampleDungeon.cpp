@@ -1,6 +1,5 @@
 #include "app/SampleDungeon.h"
 
-
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -14,6 +13,9 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
+#include "modes/ClientDungeonData.h"
+#include "modes/DungeonClient.h"
+#include "session/GameUpdate.h"
 #include "states/YarvGameStates.h"
 #include "tables/DungeonTables.h"
 
@@ -21,8 +23,10 @@ namespace yarv {
 
 namespace {
 
-// The frames stepped after the first result event, for what the result sets off.
+// The frames stepped after the finish reply (or after the result event when no finish reply
+// comes within kFramesForFinish), for what it sets off.
 constexpr int kFramesAfterResult = 10;
+constexpr int kFramesForFinish = 240;
 
 std::string TypeName(const void* object, const std::type_info& type) {
   return object ? TypeRegistry::Of(type).shortName : std::string("none");
@@ -40,9 +44,18 @@ GameFramework::Fsm::FsmState<YarvGameRunState>* GameRunStateNow() {
   return fsm ? fsm->CurrentState() : nullptr;
 }
 
+std::string IntsText(const std::vector<int32_t>& list) {
+  std::string s = "[";
+  for (size_t i = 0; i < list.size(); ++i) s += (i ? ", " : "") + std::to_string(list[i]);
+  return s + "]";
+}
+
 std::string ValuesText(Values values) {
   std::string s = "[";
-  for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : "") + ToText(values[i]);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto list = values[i].Get<std::vector<int32_t>>();  // the finish's old experience and levels
+    s += (i ? ", " : "") + (list ? IntsText(*list) : ToText(values[i]));
+  }
   return s + "]";
 }
 
@@ -83,15 +96,62 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
         std::to_string(maxFrames) + " frames)");
 
   std::optional<int> resultFrame;
+  std::optional<int> finishFrame;
   int frame = 0;
   BusWatch bus;
+  auto* cache = ClientDungeonData::Instance();
   bus.On(EEventKey::FightEvent_ChangeStepEvent, [&](Values v) { out("step request " + ValuesText(v)); });
+  // The requests the chapter service sends for these keys (it handles them first).
+  bus.On(EEventKey::RequireStartDungeon, [&](Values v) {
+    std::vector<int32_t> cards;
+    for (const auto& c : *cache->TeamCards())
+      if (c) cards.push_back(c->Index);
+    out("request start dungeon " + ValuesText(v) + " with the team's cards " + IntsText(cards));
+  });
   for (EEventKey key : {EEventKey::Fight_Result_Victory, EEventKey::Fight_Result_Lose,
                         EEventKey::GuildDungeonFight_Result_Victory, EEventKey::GuildDungeonFight_Result_Lose})
     bus.On(key, [&, key](Values v) {
       out("result " + ToText(key) + " " + ValuesText(v));
+      out("request finish dungeon " + std::to_string(cache->CurDungeonID) + " with the battle uuid \"" +
+          Global::m_dungeonUUID + "\"");
       if (!resultFrame) resultFrame = frame;
     });
+  bus.On(EEventKey::OnStartDungeon, [&](Values) { out("the server accepted the start"); });
+  bus.On(EEventKey::OnFinishDungeon, [&](Values v) {
+    out("finish " + ValuesText(v));
+    out("stars " + std::to_string(cache->DungeonStarNum) + " of " +
+        std::to_string(cache->DungeonStarConditionData ? cache->DungeonStarConditionData->size() : 0) +
+        " conditions");
+    for (const auto& r : cache->CurRewards)
+      out(std::string("reward ") + (r.mIsFirst ? "first-clear " : "") + "type " + std::to_string(r.mReward.Type) +
+          " value " + std::to_string(r.mReward.Value));
+    if (!finishFrame) finishFrame = frame;
+  });
+  bus.On(EEventKey::BattleOverData, [&](Values v) { out("battle over " + ValuesText(v)); });
+  // The replies as the client's dungeon share raised them.
+  Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
+  auto startReply = engine::Delegate<int32_t, int32_t, int32_t, const Dungeon::StarConditionList&,
+                                     std::shared_ptr<ClientCore::BattleData>>::
+      Lambda([&](int32_t result, int32_t id, int32_t, const Dungeon::StarConditionList& conds,
+                 std::shared_ptr<ClientCore::BattleData>) {
+        out("reply start dungeon " + std::to_string(id) + ": result " + std::to_string(result) + ", battle uuid \"" +
+            Global::m_dungeonUUID + "\", " + std::to_string(conds.size()) + " conditions");
+      });
+  auto finishReply =
+      engine::Delegate<int32_t, bool, const std::string&, int32_t, std::shared_ptr<Dungeon::Settlement>,
+                       const std::vector<Reward>&, const std::vector<Reward>&, int32_t, bool>::
+          Lambda([&](int32_t ok, bool win, const std::string& uuid, int32_t star, std::shared_ptr<Dungeon::Settlement>,
+                     const std::vector<Reward>& first, const std::vector<Reward>& fixed, int32_t id, bool firstFinish) {
+            out("reply finish dungeon " + std::to_string(id) + ": ok " + std::to_string(ok) + ", win " +
+                (win ? "true" : "false") + ", stars " + std::to_string(star) + ", uuid \"" + uuid + "\", first finish " +
+                (firstFinish ? "true" : "false") + ", " + std::to_string(first.size()) + " first-clear and " +
+                std::to_string(fixed.size()) + " fixed rewards");
+            if (ok != 0 && !finishFrame) finishFrame = frame;
+          });
+  if (client) {
+    DungeonEvents(*client).OnStartDungeon.Add(startReply);
+    DungeonEvents(*client).OnFinishDungeon.Add(finishReply);
+  }
 
   auto* before = GameRunStateNow();
   std::string lastState = TypeName(before, typeid(*before));
@@ -119,15 +179,19 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
     startFrame = frame + 10;
   });
-  Global::curDungeonID = dungeonID;
-  YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvDungeonGameState);
+  // The chapter service's way in: the formation step (the sample panel confirms at once, or
+  // the start is asked at once for a dungeon without a fight area), the start request, and the
+  // switch to the dungeon state on the server's answer.
+  out("formation for dungeon " + std::to_string(dungeonID));
+  EventCenter::Instance()->SendNotify(EEventKey::RequireFroamation, {Value(dungeonID), Value("story")});
   watch();
   // Real time, as the login exchange steps: the link's ping age reads the engine's clock, and
   // the connector pings on the wall clock.
   const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
   const auto interval = std::chrono::duration<double>(1.0 / rate);
   for (; frame < maxFrames; ++frame) {
-    if (resultFrame && frame - *resultFrame >= kFramesAfterResult) break;
+    if (finishFrame && frame - *finishFrame >= kFramesAfterResult) break;
+    if (resultFrame && !finishFrame && frame - *resultFrame >= kFramesForFinish) break;
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
     engine.Step(static_cast<float>(interval.count()));
     watch();
@@ -137,8 +201,14 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     }
     std::this_thread::sleep_until(next);
   }
-  if (resultFrame)
-    out("stopped " + std::to_string(kFramesAfterResult) + " frames after the result event");
+  if (client) {
+    DungeonEvents(*client).OnStartDungeon.Remove(startReply);
+    DungeonEvents(*client).OnFinishDungeon.Remove(finishReply);
+  }
+  if (finishFrame)
+    out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply");
+  else if (resultFrame)
+    out("stopped without a finish reply " + std::to_string(kFramesForFinish) + " frames after the result event");
   else
     out("stopped at the frame limit without a result event");
   return resultFrame.has_value();

@@ -19,10 +19,11 @@
 // persistent data in a folder of its own, so that a later run sees what an earlier one
 // downloaded. --sample-fight plays, once the login state was reached, the sample teams' dungeon
 // fight through a dungeon fight session and a console client, printing each action, then the
-// sample stages. --dungeon (with --peer and --frames) enters that dungeon from the game-run state
-// once the relogin is through, before the logout, and prints with "dungeon: " the game-run state
-// and fight step as they change, each step request and each result event (the sample dungeon is
-// 1104). --team-battle plays the sample team battle with three headless clients against the
+// sample stages. --dungeon (with --peer and --frames) enters that dungeon through the chapter
+// service once the relogin is through, before the logout (formation, start request and reply,
+// the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
+// state and fight step as they change, each step request, the requests and replies, the result
+// event, the stars and the rewards (the sample dungeon is 1104). --team-battle plays the sample team battle with three headless clients against the
 // battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn.
 #include <algorithm>
 #include <climits>

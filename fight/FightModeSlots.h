@@ -4,12 +4,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "containers/EnumCenter.h"
 
 namespace yarv {
+
+namespace Guild {
+struct GetGuildDungeonStartInfo;
+}
 
 struct FightModeSlots {
   // The current dungeon's id while the game-run state is the dungeon state and its fight type is
@@ -20,6 +25,10 @@ struct FightModeSlots {
   static std::function<std::vector<int32_t>(bool isPlayer)>& ExtraBuff();
   // The search map's current attack kind (the survey cache's; an empty slot: Stronghold).
   static std::function<EnumCenter::SurveyAttackType()>& SurveyAttackType();
+  // The guild cache's record of the guild-dungeon fight under way (ClientGuildData fills it;
+  // the chapter service writes the start reply there and reads the finish's uuid). An empty slot:
+  // null, and nothing can be kept.
+  static std::function<std::shared_ptr<Guild::GetGuildDungeonStartInfo>*()>& GuildDungeonStartInfo();
 };
 
 }  // namespace yarv

@@ -22,6 +22,12 @@ YARV_REGISTER_TYPE(Survey::StartAttackStronghold);
 YARV_REGISTER_TYPE(EndlessTower::EndlessTowerData);
 YARV_REGISTER_TYPE(SuperGiantChallenge::SuperGiantChallengeData);
 
+std::function<std::shared_ptr<Guild::GetGuildDungeonStartInfo>*()>& FightModeSlots::GuildDungeonStartInfo() {
+  // Filled once by the guild cache when the program loads; kept over static resets.
+  static std::function<std::shared_ptr<Guild::GetGuildDungeonStartInfo>*()> slot;
+  return slot;
+}
+
 std::function<EnumCenter::SurveyAttackType()>& FightModeSlots::SurveyAttackType() {
   static std::function<EnumCenter::SurveyAttackType()> slot = [] {
     RegisterStaticReset([] { SurveyAttackType() = nullptr; });

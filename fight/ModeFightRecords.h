@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Value.h"
@@ -33,6 +34,14 @@ struct StartGuildWar : Object {
   int32_t DungeonId = 0;
   PosTeamList OffensiveSide;
   PosTeamList DefensiveSide;
+};
+// The guild-dungeon fight under way, as its start reply gave it: the battle uuid that its
+// finish report carries back.
+struct GetGuildDungeonStartInfo : Object {
+  static constexpr std::string_view kTypeName = "Guild.GetGuildDungeonStartInfo";
+  GetGuildDungeonStartInfo() = default;
+  explicit GetGuildDungeonStartInfo(std::string uuid) : UUID(std::move(uuid)) {}
+  std::string UUID;
 };
 }  // namespace Guild
 

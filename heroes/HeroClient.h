@@ -88,6 +88,14 @@ struct HeroClientEvents {
   CountedOnce<int32_t, const std::string&> CardStarWait{OnCardStar};
   CountedOnce<int32_t, int32_t, int32_t, int32_t> SkillUpgradeWait{OnSkillUpgrade};
   CountedOnce<int32_t, int32_t, int32_t> SetBrotherWait{OnSetBrother};
+  // The chapter service's waits on the team, giant-team, helper and combine replies.
+  CountedOnce<int32_t> SetMainTeamWait{OnSetMainTeam};
+  CountedOnce<int32_t, int32_t, const Cards&, const std::vector<int32_t>&> GetGorunTeamWait{OnGetGorunTeam};
+  CountedOnce<int32_t, int32_t, int32_t, const Cards&, const std::vector<int32_t>&> SetGorunTeamWait{OnSetGorunTeam};
+  CountedOnce<int32_t> EquipGorunHelperWait{OnEquipGorunHelper};
+  CountedOnce<int32_t> UnequipGorunHelperWait{OnUnequipGorunHelper};
+  CountedOnce<const CardCombine::Info&> CardCombineInfoWait{OnGetCardCombineInfo};
+  CountedOnce<int32_t, int32_t, int32_t, int32_t> CardCombineWait{OnCardCombine};
 };
 
 // The events of a client.

@@ -1,6 +1,7 @@
 #include "net/Client.h"
 
 #include "net/SessionCipher.h"
+#include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
 
 namespace yarv {
@@ -452,6 +453,41 @@ void Client::onNotifyJoinGuild(std::span<const uint8_t> message) {
 void Client::onNotifyExitGuild(std::span<const uint8_t> message) {
   YARV_HOTFIX_VOID("Client.onNotifyExitGuild", this, message);
   OnNotifyExitGuild.Invoke();
+}
+
+void Client::GetSurvivalBaseInfoAtArenaUI(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.GetSurvivalBaseInfoAtArenaUI", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetSurvivalBaseInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetSurvivalTrainBaseInfoAtArenaUI.Invoke(*reply);
+}
+
+void Client::GetSurvivalBaseInfo(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.GetSurvivalBaseInfo", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetSurvivalBaseInfo>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnGetSurvivalTrainBaseInfo.Invoke(*reply);
+}
+
+void Client::StartSurvival(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.StartSurvival", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CStartSurvival>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnStartSurvival.Invoke(*reply);
+}
+
+void Client::ResetSurvival(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.ResetSurvival", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CResetSurvival>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnResetSurvivalTrain.Invoke(reply->result());
+}
+
+void Client::ExitSurvival(std::span<const uint8_t> message) {
+  YARV_HOTFIX_VOID("Client.ExitSurvival", this, message);
+  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CExitSurvival>(message, ProxyData::BodyOffset);
+  if (!reply) return;
+  OnExitSurvivalTrain.Invoke(reply->result());
 }
 
 void Client::onGetMultiExpInfo(std::span<const uint8_t> message) {

@@ -2,6 +2,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "frame/Global.h"
 
 namespace yarv {
 
@@ -49,8 +50,15 @@ void ClientDataManager::StopNetwork() {
   }
 }
 
+engine::Event<>& ClientDataManager::AccountChanged() {
+  static engine::Event<> event;
+  return event;
+}
+
 void ClientDataManager::UpdateAll() {
   YARV_HOTFIX_VOID("ClientDataManager.UpdateAll", this);
+  if (!mLastAccount.empty() && mLastAccount != Global::account) AccountChanged().Invoke();
+  mLastAccount = Global::account;
   for (const CacheEntry& entry : CacheTables().updateAll)
     if (ClientDataBase* cache = Resolve(entry)) cache->UpdateAllInfo();
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Event.h"
 #include "frame/Singleton.h"
 #include "session/ClientDataBase.h"
 
@@ -33,6 +34,10 @@ class ClientDataManager : public SingletonComponent<ClientDataManager> {
     std::vector<CacheEntry> tick;       // FixedUpdate every frame
   };
   static Tables& CacheTables();
+  // Raised by UpdateAll, before the refreshes, when the account logged in differs from the one
+  // of the previous login (Global::account): every cache that keeps data over a logout joins it
+  // to drop what belonged to the previous account.
+  static engine::Event<>& AccountChanged();
 
   // The caches are ticked while it is true: exactly while a session's network runs.
   bool mIsTickDataCache = false;
@@ -48,6 +53,7 @@ class ClientDataManager : public SingletonComponent<ClientDataManager> {
 
  private:
   static ClientDataBase* Resolve(const CacheEntry& entry);
+  std::string mLastAccount;  // the account of the last login
 };
 
 }  // namespace yarv

@@ -1,10 +1,21 @@
 #include "social/ClientGuildData.h"
 
 #include "core/HotFix.h"
+#include "fight/FightModeSlots.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientGuildData);
+
+namespace {
+// The chapter service keeps the guild-dungeon fight under way here.
+[[maybe_unused]] const bool kSlotsFilled = [] {
+  FightModeSlots::GuildDungeonStartInfo() = []() -> std::shared_ptr<Guild::GetGuildDungeonStartInfo>* {
+    return &ClientGuildData::Instance()->GuildDungeonStartInfo;
+  };
+  return true;
+}();
+}  // namespace
 
 void ClientGuildData::Initialize() { YARV_HOTFIX_VOID("ClientGuildData.Initialize", this); }
 

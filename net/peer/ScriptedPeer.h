@@ -33,6 +33,8 @@
 
 #include <google/protobuf/message_lite.h>
 
+#include "net/peer/SampleDungeons.h"
+
 namespace yarv::peer {
 
 enum class PeerMode { Connector, Chat, Battle };
@@ -77,6 +79,9 @@ struct PeerOptions {
   std::string whatCanDoAfterBag;
   // Answer the task-list, daily-info, shop and VIP requests with the sample replies.
   bool sampleTasks = false;
+  // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
+  // a server of the sample chapter (net/peer/SampleDungeons.h).
+  bool sampleDungeons = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -190,6 +195,7 @@ class ScriptedPeer {
 
   PeerMode mMode;
   PeerOptions mOptions;
+  SampleDungeons mDungeons;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;

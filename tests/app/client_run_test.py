@@ -120,9 +120,9 @@ class PeerRun(unittest.TestCase):
             proc.stdout.close()
         self.peer.stdout.close()
 
-    def client(self, frames):
+    def client(self, frames, extra=()):
         proc = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
-                                 "--peer", "127.0.0.1:" + self.port, "--frames", str(frames)],
+                                 "--peer", "127.0.0.1:" + self.port, "--frames", str(frames)] + list(extra),
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, stdin=subprocess.DEVNULL)
         self.clients.append(proc)
         return proc, Lines(proc)
@@ -140,6 +140,24 @@ class SecondRunTest(PeerRun):
                 self.assertIn("cache: level-up pushed by the peer: level 1 -> 10", out)
                 self.assertIn("pump: back after 1 reconnect attempt(s)", out)
                 self.assertIn("\nlogin: done", out)
+
+
+class DungeonRunTest(PeerRun):
+    """yarv_client --dungeon goes through the chapter service against the peer's sample chapter:
+    formation, start, the dungeon state's fight on auto, the finish and its reply."""
+
+    def test_a_story_dungeon_is_started_and_finished_through_the_server(self):
+        proc, lines = self.client(3600, ["--dungeon", "1101"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, out)
+        self.assertIn("dungeon: frame", out)
+        self.assertRegex(out, r"request start dungeon \[1101, story\]")
+        self.assertRegex(out, r"reply start dungeon 1101: result 0, battle uuid \"battle-1\"")
+        self.assertRegex(out, r"request finish dungeon 1101 with the battle uuid \"battle-1\"")
+        self.assertRegex(out, r"reply finish dungeon 1101: ok 0")
+        self.assertRegex(out, r"battle over \[1, ")
+        self.assertRegex(out, r"dungeon: frame \d+: stars \d+ of 3 conditions")
+        self.assertNotIn("[error]", out)
 
 
 class BudgetTest(PeerRun):

@@ -230,6 +230,7 @@ int main(int argc, char** argv) {
     options.pushPlayer = true;
     options.sampleTasks = true;
     options.pushLevelAfterTasks = 10;
+    options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;

@@ -1,0 +1,60 @@
+#include "fight/FormationUIData.h"
+
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
+#include "frame/LuaValue.h"
+#include "heroes/TeamLocalData.h"
+
+namespace yarv {
+
+namespace {
+[[maybe_unused]] const bool kSourcesFilled = [] {
+  auto& sources = TeamLocalData::TeamSources();
+  sources.cards[TeamType::FixedDungeonTeam] = [] { return FormationUIData::LockTeamCards(); };
+  sources.pos[TeamType::FixedDungeonTeam] = [] { return FormationUIData::PosTeamInfo(); };
+  RegisterStaticReset([] {
+    FormationUIData::LockTeamCards() = std::make_shared<std::vector<std::shared_ptr<Card>>>();
+    FormationUIData::PosTeamInfo() = std::make_shared<std::vector<Team::PosTeamInfo>>();
+  });
+  return true;
+}();
+}  // namespace
+
+std::shared_ptr<FormationUIData::CardList>& FormationUIData::LockTeamCards() {
+  static auto list = std::make_shared<std::vector<std::shared_ptr<Card>>>();
+  YARV_HOTFIX_AS(decltype(list)&, "FormationUIData.LockTeamCards");
+  return list;
+}
+
+std::shared_ptr<FormationUIData::PosList>& FormationUIData::PosTeamInfo() {
+  static auto list = std::make_shared<std::vector<Team::PosTeamInfo>>();
+  YARV_HOTFIX_AS(decltype(list)&, "FormationUIData.PosTeamInfo");
+  return list;
+}
+
+}  // namespace yarv
+
+namespace yarv {
+namespace {
+
+int32_t TeamTypeOf(const FormationUIData& d) { return static_cast<int32_t>(d.teamType); }
+int32_t CallbackKeyOf(const FormationUIData& d) { return static_cast<int32_t>(d.callbackKey); }
+Values CallbackParamOf(const FormationUIData& d) { return d.callbackParam; }
+int32_t SourceCount(const FormationUIData& d) { return static_cast<int32_t>(d.sourceData.size()); }
+int32_t MonsterCount(const FormationUIData& d) { return static_cast<int32_t>(d.MonsterInfos.size()); }
+
+// The panel script reads the record and, on confirming, sends callbackKey with callbackParam.
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<FormationUIData>("FormationUIData")
+      .Property<&TeamTypeOf>("teamType")
+      .Property<&CallbackKeyOf>("callbackKey")
+      .Property<&CallbackParamOf>("callbackParam")
+      .Property<&SourceCount>("sourceCount")
+      .Property<&MonsterCount>("monsterCount")
+      .Field<&FormationUIData::LockTeam>("LockTeam")
+      .Field<&FormationUIData::DungeonStates>("DungeonStates");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -1,0 +1,119 @@
+// The story-dungeon flow against the connector peer as the sample chapter's server: login, the
+// group refresh, the chapter's dungeons, the detail, the start with the server's fresh battle
+// uuid, the finish checked against it, and the guild variant. The fight between start and finish
+// is the dungeon state's (tests/states, and the client run of tests/app); here the bus carries
+// its result as the state sends it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "modes/ClientDungeonData.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_c.pb.h"
+#include "social/ClientGuildData.h"
+#include "tests/session/DungeonFixture.h"
+
+namespace yarv {
+namespace {
+
+namespace pb = gorun::protobuf;
+
+class ChapterFlowTest : public testing::DungeonTest {
+ protected:
+  void StartAsChapterServer() {
+    peer::PeerOptions options;
+    options.samplePages = true;
+    options.sampleDungeons = true;
+    Start(options);
+    Login();
+    EnterGameRun();
+  }
+  bool Until(EEventKey key, int count) {
+    return PumpUntil([&] { return Heard(key) >= count; });
+  }
+};
+
+TEST_F(ChapterFlowTest, StoryDungeonFromLoginToBattleOverData) {
+  StartAsChapterServer();
+  auto* cache = Dungeons();
+  // The login's group refresh and team slots.
+  ASSERT_TRUE(Until(EEventKey::OnAllDungeonGroupsGot, 1));
+  ASSERT_TRUE(PumpUntil([&] { return cache->TeamCards()->size() == 2; }));
+  ASSERT_TRUE(cache->AllDungeonGroups && cache->AllDungeonGroups->count(0));
+  const auto chapter = cache->AllDungeonGroups->at(0)->back();
+  EXPECT_EQ(chapter->ID, 11);
+  EXPECT_EQ(chapter->OpenNum, 2);
+  const size_t groupsAsked = CountOf(C2SProtocol::C2S_GetDungeonGroups);
+  Bus(EEventKey::RequireAllDungeonGroups, {Value(0)});  // 2 of 4 open: from the cache
+  EXPECT_EQ(Heard(EEventKey::OnAllDungeonGroupsGot), 2);
+
+  Bus(EEventKey::RequireDungeonsByID, {Value(11), Value(8)});
+  ASSERT_TRUE(Until(EEventKey::OnDungeonsByIDGot, 1));
+  std::vector<int32_t> ids;
+  for (const auto& d : *cache->CurDungeons) ids.push_back(d->ID);
+  EXPECT_EQ(ids, (std::vector<int32_t>{1101, 1102, 1103, 1104}));
+  EXPECT_EQ(cache->ActivityDungeonType, Dungeon::Type::T_Story);
+  Bus(EEventKey::RequireDungeonInfo, {Value(1101)});
+  ASSERT_TRUE(Until(EEventKey::OnDungeonInfoGot, 1));
+  EXPECT_EQ(cache->CurDetail->ID, 1101);
+
+  // The formation panel's confirmation starts the dungeon.
+  Bus(EEventKey::RequireStartDungeon, {Value(1101), Value("story")});
+  ASSERT_TRUE(Until(EEventKey::OnStartDungeon, 1));
+  EXPECT_EQ(Global::m_dungeonUUID, "battle-1");
+  EXPECT_EQ(Heard(EEventKey::FsmChangeGameRunState), 1);
+  const auto start = LastRequest<pb::GSC2SStartDungeon>(C2SProtocol::C2S_StartDungeon);
+  EXPECT_EQ(start.dungeon_id(), 1101);
+  EXPECT_EQ(start.cards_size(), 2);
+
+  // A finish for a battle the server did not start is refused, and its reply is not this
+  // client's battle: nothing happens.
+  ASSERT_TRUE(C()->finishDungeon(1101, true, 3, "forged", 1, 1, false));
+  Settle();
+  Settle();
+  EXPECT_EQ(Heard(EEventKey::OnFinishDungeon), 0);
+  EXPECT_EQ(Global::m_dungeonUUID, "battle-1");
+
+  Bus(EEventKey::Fight_Result_Victory, {Value(1101), Value(3), Value(false)});
+  ASSERT_TRUE(Until(EEventKey::BattleOverData, 1));
+  const auto finish = LastRequest<pb::GSC2SFinishDungeon>(C2SProtocol::C2S_FinishDungeon);
+  EXPECT_EQ(finish.uuid(), "battle-1");
+  EXPECT_TRUE(Global::m_dungeonUUID.empty());
+  const auto over = HeardArgs(EEventKey::BattleOverData);
+  ASSERT_EQ(over.size(), 8u);
+  EXPECT_EQ(over[1].Get<bool>(), true);
+  EXPECT_EQ(over[2].Get<int32_t>(), 3);
+  EXPECT_EQ(over[7].Get<int32_t>(), 1101);
+  ASSERT_EQ(cache->CurRewards.size(), 3u);  // first clear, then 60 + 40 merged, then 5
+  EXPECT_TRUE(cache->CurRewards[0].mIsFirst);
+  EXPECT_EQ(cache->CurRewards[1].mReward.Value, 100);
+  EXPECT_EQ(chapter->OpenNum, 3);
+
+  // Without a new start the server refuses the report: a toast, nothing more.
+  const size_t notices = Box()->Notices().size();
+  Bus(EEventKey::Fight_Result_Victory, {Value(1101), Value(3), Value(false)});
+  ASSERT_TRUE(PumpUntil([&] { return Box()->Notices().size() > notices; }));
+  EXPECT_EQ(Heard(EEventKey::BattleOverData), 1);
+  EXPECT_EQ(chapter->OpenNum, 3);
+  EXPECT_EQ(CountOf(C2SProtocol::C2S_GetDungeonGroups), groupsAsked);
+}
+
+TEST_F(ChapterFlowTest, GuildDungeonStartsAndFinishesWithTheGuildUuid) {
+  StartAsChapterServer();
+  ASSERT_TRUE(PumpUntil([&] { return Dungeons()->TeamCards()->size() == 2; }));
+  Bus(EEventKey::RequireStartGuildDungeon, {Value(1102), Value("GuildDungeon")});
+  ASSERT_TRUE(Until(EEventKey::OnStartDungeon, 1));
+  ASSERT_NE(ClientGuildData::Instance()->GuildDungeonStartInfo, nullptr);
+  EXPECT_EQ(ClientGuildData::Instance()->GuildDungeonStartInfo->UUID, "guild-1");
+  EXPECT_EQ(Dungeons()->CurDungeonID, 1102);
+  Bus(EEventKey::GuildDungeonFight_Result_Lose);
+  ASSERT_TRUE(Until(EEventKey::BattleOverData, 1));
+  const auto finish = LastRequest<pb::GSC2SFinishGuildDungeon>(C2SProtocol::C2S_FinishGuildDungeon);
+  EXPECT_EQ(finish.uuid(), "guild-1");
+  EXPECT_FALSE(finish.win());
+  EXPECT_EQ(HeardArgs(EEventKey::OnFinishDungeon).at(0).Get<bool>(), false);
+}
+
+}  // namespace
+}  // namespace yarv

@@ -5,6 +5,7 @@
 
 #include "assets/AssetBundleUtility.h"
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
@@ -14,7 +15,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(ActorManager);
-YARV_REGISTER_TYPE(ActorEquipChange);
+YARV_REGISTER_TEMPLATE_FIELDS(ActorEquipChange);
 
 namespace {
 [[maybe_unused]] const bool kSlotsFilled = [] {
@@ -124,6 +125,13 @@ GameMonoBehaviour* ActorManager::GetEntityBase(int32_t id) {
   GameMonoBehaviour* entity = it->second.get();
   if (!entity) allEntities.erase(it);
   return entity;
+}
+
+void ActorEquipChange::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("ActorEquipChange.RemapReferences", this);
+  for (engine::Ref<engine::SceneObject>* ref : {&leftWeapon, &rightWeapon, &middleAccelerator, &leftAccelerator,
+                                                &rightAccelerator})
+    if (auto it = map.find(ref->get()); it != map.end()) *ref = static_cast<engine::SceneObject*>(it->second);
 }
 
 void ActorEquipChange::ChangeLeftWeapon(engine::SceneObject* weapon) {

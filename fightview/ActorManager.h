@@ -19,6 +19,7 @@
 
 #include "core/Value.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 #include "frame/Singleton.h"
 
@@ -86,9 +87,20 @@ class ActorEquipChange : public engine::Cloneable<ActorEquipChange, GameMonoBeha
   engine::Ref<engine::SceneObject> leftAccelerator;
   engine::Ref<engine::SceneObject> rightAccelerator;
 
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("leftWeapon", &ActorEquipChange::leftWeapon),
+                           engine::TemplateField("rightWeapon", &ActorEquipChange::rightWeapon),
+                           engine::TemplateField("middleAccelerator", &ActorEquipChange::middleAccelerator),
+                           engine::TemplateField("leftAccelerator", &ActorEquipChange::leftAccelerator),
+                           engine::TemplateField("rightAccelerator", &ActorEquipChange::rightAccelerator));
+  }
+
   // Puts the weapon under the left weapon's parent at the local origin, unrotated, unit scale;
   // the old left weapon and the field stay as they are.
   void ChangeLeftWeapon(engine::SceneObject* weapon);
+
+  // A copied model names its own attachment points.
+  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace yarv

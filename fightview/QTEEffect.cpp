@@ -1,10 +1,11 @@
 #include "fightview/QTEEffect.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(QTEEffect);
+YARV_REGISTER_TEMPLATE_FIELDS(QTEEffect);
 
 namespace {
 template <class T>
@@ -17,6 +18,11 @@ void QTEEffect::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QTEEffect.RemapReferences", this);
   Remap(imgBackGround, map);
   Remap(imgMask, map);
+  Remap(hand, map);
+  Remap(fingerDirection, map);
+  for (auto& image : fingerDirectionImages) Remap(image, map);
+  Remap(clickEffect, map);
+  Remap(perfectFlagEffect, map);
 }
 
 void QTEEffect::SetTimeLimitPersent(float timePersent, float clickPersent) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "assets/TemplateComponents.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "engine/SceneObject.h"
@@ -10,7 +11,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(StorylineMapTrigger);
+YARV_REGISTER_TEMPLATE_FIELDS(StorylineMapTrigger);
 
 void StorylineMapTrigger::OnCreate() {
   engine::SceneObject* obj = Object();

@@ -9,6 +9,7 @@
 #include "engine/Object.h"
 #include "engine/Physics.h"
 #include "engine/Rigidbody.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -20,6 +21,10 @@ class StorylineMapTrigger : public GameMonoBehaviour, public engine::TriggerList
   int32_t storylineID = 0;
   engine::Ref<engine::Collider> m_collider;  // a sphere trigger on this object
   engine::Ref<engine::Rigidbody> m_body;      // kinematic, without gravity
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("storylineID", &StorylineMapTrigger::storylineID));
+  }
 
   void OnTriggerEnter(engine::Collider* other) override;
 

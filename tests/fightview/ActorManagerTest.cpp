@@ -108,6 +108,14 @@ TEST_F(ActorManagerTest, ChangeLeftWeaponPutsTheWeaponBesideTheOldOne) {
   EXPECT_EQ(blade->GetTransform()->LocalPosition(), engine::Vec3{});
   EXPECT_EQ(blade->GetTransform()->LocalScale(), engine::Vec3::One());
   EXPECT_EQ(equip->leftWeapon.get(), old);
+
+  // A copied model changes its own weapon, not the original's.
+  engine::SceneObject* copy = E().Instantiate(*model);
+  auto* copied = copy->GetComponent<ActorEquipChange>();
+  ASSERT_TRUE(copied);
+  ASSERT_TRUE(copied->leftWeapon);
+  EXPECT_NE(copied->leftWeapon.get(), old);
+  EXPECT_EQ(copied->leftWeapon->GetTransform()->Parent()->Parent(), copy->GetTransform());
 }
 
 }  // namespace

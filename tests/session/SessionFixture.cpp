@@ -19,6 +19,7 @@ void SessionTest::SetUp() {
   std::vector<engine::PackedBundle> bundles = {Bundle("settings"), PanelBundle("LoginUI"), PanelBundle("ReconnectUI"),
                                                 PanelBundle("DownLoadingWaitUI")};
   for (auto& b : MessagePanelBundles()) bundles.push_back(std::move(b));
+  for (const std::string& name : ExtraPanels()) bundles.push_back(PanelBundle(name));
   Pack(WithUIRoots(std::move(bundles)));
   std::string error;
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(StreamingFile("GameInitSetting.config"), R"({"m_needUpdate":false})",

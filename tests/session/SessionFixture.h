@@ -33,6 +33,9 @@ class SessionTest : public AssetsTest {
   // By default: the panel scripts of tests/support/UIPanels.h, and a "ReconnectUI" script that
   // counts its reconnect notices in the global "reconnects".
   virtual void BeforeBoot();
+  // Further sample panels packed with the fixture's own (PanelBundle of each name); none by
+  // default.
+  virtual std::vector<std::string> ExtraPanels() const { return {}; }
 
   // Starts the peer and the network on it, and waits for the connector's first ping.
   void Start(peer::PeerOptions options = {});

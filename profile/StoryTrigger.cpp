@@ -49,8 +49,12 @@ void StoryTrigger::CheckPlay() {
     return;
   }
   m_playingID = true;
-  ui->GetAsync(std::string(kStoryUI), [id](UIBase* panel) {
-    if (panel) panel->OpenWindow({});
+  // GetAsync opens a closed or newly loaded panel itself; only a panel that was open already is
+  // opened here, so that each dialogue opens the window once.
+  const UIBase* shown = ui->GetExistsUI(std::string(kStoryUI));
+  const bool wasOpen = shown && shown->uiState == UIState::Opened;
+  ui->GetAsync(std::string(kStoryUI), [id, wasOpen](UIBase* panel) {
+    if (panel && wasOpen) panel->OpenWindow({});
     if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnStoryTigger, {Value(id)});
   });
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/HotFix.h"
+#include "engine/Engine.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/KvModule.h"
@@ -97,6 +98,12 @@ void ClientPlayerData::UpdateAllInfo() {
 
 void ClientPlayerData::ClearDataOnLogout() {
   YARV_HOTFIX_VOID("ClientPlayerData.ClearDataOnLogout", this);
+  // The play-time counter stores only every 30 seconds and stops when the record goes: store
+  // the record's count now, or the seconds since the last store would be lost.
+  TotalTimeManager* time = LiveInstance<TotalTimeManager>();
+  if (time && time->m_start && m_playerData && time->Player() == m_playerData && !m_playerData->uuid.empty())
+    engine::Engine::Current().Prefs().SetString(TotalTimeManager::Key(m_playerData->uuid),
+                                                std::to_string(m_playerData->m_totalTime));
   m_playerData.reset();
   NeedLevelUpTips = false;
   LocalGuideDataInfo.reset();

@@ -1,5 +1,7 @@
 #include "session/ClientVipSystemData.h"
 
+#include <algorithm>
+
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "frame/EventCenter.h"
@@ -54,7 +56,12 @@ void ClientVipSystemData::onReceiveVipGift(SysError result, int32_t vipLevel) {
     SessionSlots::Run(SessionSlots::Get().SendErrorNotice, "Message.sendNoticeByErrorCode", static_cast<int32_t>(result));
   } else {
     VipSystemLevel = vipLevel;
-    if (VipSystemInfo) VipSystemInfo->ReceiveGifts.push_back(vipLevel);
+    // The list holds each taken level once: a repeated success reply, or one for a level the
+    // latest information already lists, adds nothing.
+    if (VipSystemInfo) {
+      auto& gifts = VipSystemInfo->ReceiveGifts;
+      if (std::find(gifts.begin(), gifts.end(), vipLevel) == gifts.end()) gifts.push_back(vipLevel);
+    }
   }
   EventCenter::Instance()->SendNotify(EEventKey::OnReceiveVipGiftResult,
                                       {Value(static_cast<int32_t>(result)), Value(vipLevel)});

@@ -497,7 +497,9 @@ TEST_F(ParkourPanelsTest, WhileOpenThePanelCountsGradesAndFliesPickedItemsToThei
   ui->Close("ParkourUI");
   Step(2);
   bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Result::QTE_Good)});
-  if (ParkourUI* closed = held.get()) EXPECT_EQ(closed->good, 0) << "not listening once closed";
+  if (ParkourUI* closed = held.get()) {
+    EXPECT_EQ(closed->good, 0) << "not listening once closed";
+  }
 
   // A flight that outlives its panel ends quietly.
   ui->GetAsync("ParkourUI", nullptr, true, false, {});

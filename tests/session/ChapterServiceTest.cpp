@@ -41,7 +41,7 @@ class ChapterServiceTest : public testing::DungeonTest {
       function t.CloseWindow() end
       return t)"}};
   }
-  std::vector<engine::PackedBundle> ExtraBundles() override { return {PanelBundle("FormationUI")}; }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {testing::PanelBundle("FormationUI")}; }
 
   std::vector<std::string> Formations() {
     return XLuaManager::Instance()->GlobalTable().TryGet<std::vector<std::string>>("formations").value_or(

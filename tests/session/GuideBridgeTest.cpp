@@ -12,6 +12,7 @@
 #include "states/story/StorylineManager.h"
 #include "tests/session/ProfileFixture.h"
 #include "tests/support/UIPanels.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 namespace {
@@ -151,6 +152,44 @@ TEST_F(GuideBridgeTest, StoryDialoguesPlayInTurnAndARepeatedIdKeepsItsFirstCallb
   EventCenter::Instance()->SendNotify(EEventKey::On_Story_End);  // nothing waits: only the flag
   EXPECT_EQ(ends.size(), 2u);
   EXPECT_EQ(story->Waiting(), 0);
+  EventCenter::Instance()->UnRegister(EEventKey::OnStoryTigger, onShown);
+}
+
+// With a "StoryUI" panel whose script counts its openings in the global "storyOpens".
+class StoryPanelTest : public GuideBridgeTest {
+ protected:
+  void BeforeBoot() override {
+    testing::UsePanelScripts(
+        {{"LuaInit", kTutorial},
+         {"ui_ReconnectUI", "local t = {} return t"},
+         {"ui_StoryUI", "local t = {} function t.OpenWindow() _G.storyOpens = (_G.storyOpens or 0) + 1 end return t"}});
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {testing::PanelBundle("StoryUI")}; }
+  static int32_t Opens() { return G().TryGet<int32_t>("storyOpens").value_or(0); }
+};
+
+TEST_F(StoryPanelTest, EachDialogueOpensThePanelOnce) {
+  std::vector<int32_t> shown;
+  auto onShown = EventCenter::EventHandler::Lambda([&](Values v) { shown.push_back(*v[0].Get<int32_t>()); });
+  EventCenter::Instance()->Register(EEventKey::OnStoryTigger, onShown);
+  auto& play = StorylineManager::CheckStoryPoint();
+  ASSERT_TRUE(play);
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+
+  play(31, nullptr);  // the panel is loaded first
+  ASSERT_TRUE(PumpUntil([&] { return shown.size() == 1; }));
+  EXPECT_EQ(Opens(), 1);
+  EventCenter::Instance()->SendNotify(EEventKey::On_Story_End);
+  play(32, nullptr);  // the panel is still open
+  ASSERT_TRUE(PumpUntil([&] { return shown.size() == 2; }));
+  EXPECT_EQ(Opens(), 2);
+  EventCenter::Instance()->SendNotify(EEventKey::On_Story_End);
+  ui->Close(std::string(StoryTrigger::kStoryUI));
+  Frame();
+  play(33, nullptr);  // the panel is loaded but closed
+  ASSERT_TRUE(PumpUntil([&] { return shown.size() == 3; }));
+  EXPECT_EQ(Opens(), 3);
+  EXPECT_EQ(shown, (std::vector<int32_t>{31, 32, 33}));
   EventCenter::Instance()->UnRegister(EEventKey::OnStoryTigger, onShown);
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/TotalTimeManager.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/session.pb.h"
@@ -144,6 +145,23 @@ TEST_F(PlayerCacheTest, OwnRecordIsStoredAndReportedOncePerRun) {
   Push(32, Record(true));
   EXPECT_EQ(Count(EEventKey::OnPlayerDataGot), 2);
   EXPECT_EQ(PlatformReports().size(), 1u);
+}
+
+TEST_F(PlayerCacheTest, LogoutStoresThePlayTimeSinceTheLastPeriodicStore) {
+  StartAndLogin();
+  E().Prefs().SetString("player-1_totaltime", "100");
+  Push(32, Record(true));
+  for (int i = 0; i < 7; ++i) Frame(1.0f);
+  EXPECT_EQ(Cache()->PlayerData()->m_totalTime, 107);
+  EXPECT_EQ(E().Prefs().GetString("player-1_totaltime"), "100");  // not yet a multiple of 30
+
+  EventCenter::Instance()->SendNotify(EEventKey::OnLogout);
+  EXPECT_EQ(E().Prefs().GetString("player-1_totaltime"), "107");
+  EXPECT_EQ(TotalTimeManager::Instance()->Player(), nullptr);
+  Frame(1.0f);  // nothing counts between logout and the next record
+  StartAndLogin();
+  Push(32, Record(true));
+  EXPECT_EQ(Cache()->PlayerData()->m_totalTime, 107);
 }
 
 TEST_F(PlayerCacheTest, KicksLogOutAfterADelay) {

@@ -121,6 +121,26 @@ TEST_F(ShopVipCacheTest, VipGiftsAppendAndANewInfoReplacesTheList) {
   EXPECT_EQ(vip->VipSystemInfo->ReceiveGifts, std::vector<int32_t>{1});
 }
 
+TEST_F(ShopVipCacheTest, ARepeatedGiftSuccessListsItsLevelOnce) {
+  StartAndLogin();
+  auto* vip = ClientVipSystemData::Instance();
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetVipInfos), peer::SampleVipInfo());
+  ASSERT_NE(vip->VipSystemInfo, nullptr);
+  ASSERT_EQ(vip->VipSystemInfo->ReceiveGifts, std::vector<int32_t>{1});
+
+  pb::GSS2CReceiveVipGift gift;
+  gift.set_result(0);
+  // Level 1 is listed by the information already; level 3 succeeds twice.
+  for (int32_t level : {1, 3, 3}) {
+    gift.set_vip_level(level);
+    Push(static_cast<uint16_t>(S2CProtocol::S2C_ReceiveVipGift), gift);
+  }
+  EXPECT_EQ(vip->VipSystemInfo->ReceiveGifts, (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(vip->VipSystemLevel, 3);
+  // Every reply still reaches the panels.
+  EXPECT_EQ(Sent(EEventKey::OnReceiveVipGiftResult), 3);
+}
+
 TEST_F(ShopVipCacheTest, SignInRewardWaitingCases) {
   StartAndLogin();
   auto* signIn = ClientSignInData::Instance();

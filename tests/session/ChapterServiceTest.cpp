@@ -16,6 +16,7 @@
 #include "session/ServiceManager.h"
 #include "social/ClientGuildData.h"
 #include "tests/session/DungeonFixture.h"
+#include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
 
 namespace yarv {

@@ -83,24 +83,6 @@ void DungeonTest::PushRaw(S2CProtocol id, std::vector<uint8_t> body) {
   ASSERT_TRUE(arrived);
 }
 
-std::vector<uint8_t> DungeonTest::LastBody(C2SProtocol id) {
-  std::vector<uint8_t> out;
-  bool found = false;
-  for (const auto& r : peer->received())
-    if (r.proxyId == static_cast<int32_t>(id)) {
-      out.assign(r.proxyData.begin() + 2, r.proxyData.end());
-      found = true;
-    }
-  EXPECT_TRUE(found) << static_cast<int>(id);
-  return out;
-}
-
-size_t DungeonTest::CountOf(C2SProtocol id) const {
-  size_t n = 0;
-  for (const auto& r : peer->received()) n += r.proxyId == static_cast<int32_t>(id);
-  return n;
-}
-
 void DungeonTest::Settle() {
   const size_t before = CountOf(C2SProtocol::C2S_GetCardPushes);
   ASSERT_TRUE(C()->getCardPushes());

@@ -31,9 +31,6 @@ class DungeonTest : public HeroCacheTest {
   void Push(S2CProtocol id, const google::protobuf::MessageLite& m) { HeroCacheTest::Push(static_cast<uint16_t>(id), m); }
   // A raw body under a reply id, then a marker that tells when the pump has dispatched it.
   void PushRaw(S2CProtocol id, std::vector<uint8_t> body);
-  // The bytes behind the id of the last request with that id (empty, with a failure, when none).
-  std::vector<uint8_t> LastBody(C2SProtocol id);
-  size_t CountOf(C2SProtocol id) const;
   template <class M>
   M LastRequest(C2SProtocol id) {
     M m;

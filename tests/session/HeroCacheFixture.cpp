@@ -1,5 +1,7 @@
 #include "tests/session/HeroCacheFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "core/HotFix.h"
@@ -109,6 +111,24 @@ pb::GSS2CGetBag HeroCacheTest::BagPage(std::vector<pb::ItemInfo> items) {
   pb::GSS2CGetBag page;
   for (auto& i : items) *page.add_items() = std::move(i);
   return page;
+}
+
+std::vector<uint8_t> HeroCacheTest::LastBody(C2SProtocol id) {
+  std::vector<uint8_t> out;
+  bool found = false;
+  for (const auto& r : peer->received())
+    if (r.proxyId == static_cast<int32_t>(id)) {
+      out.assign(r.proxyData.begin() + 2, r.proxyData.end());
+      found = true;
+    }
+  EXPECT_TRUE(found) << static_cast<int>(id);
+  return out;
+}
+
+size_t HeroCacheTest::CountOf(C2SProtocol id) const {
+  size_t n = 0;
+  for (const auto& r : peer->received()) n += r.proxyId == static_cast<int32_t>(id);
+  return n;
 }
 
 }  // namespace yarv::testing

@@ -2,12 +2,15 @@
 // The session fixture logged in to the game run, with the hero and bag loads started by the
 // login, item template rows of its own, and a record of the event-bus keys the caches send.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
+#include "net/ProtocolIds.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "tables/ItemTables.h"
@@ -30,6 +33,9 @@ class HeroCacheTest : public SessionTest {
   // Pushes a message and waits until the pump has dispatched it (a day change after it).
   void Push(uint16_t id, const google::protobuf::MessageLite& message);
   int Sent(EEventKey key) const;
+  // The bytes behind the id of the last request with that id (empty, with a failure, when none).
+  std::vector<uint8_t> LastBody(C2SProtocol id);
+  size_t CountOf(C2SProtocol id) const;
   std::vector<Value> ArgsOf(EEventKey key) const;
   // One template row of ItemTemplateSet.
   static void Template(int32_t id, int32_t type, int32_t quality);

@@ -18,23 +18,6 @@ using testing::HeroCacheTest;
 
 class HeroRequestsTest : public HeroCacheTest {
  protected:
-  // The message bytes (behind the id) of the last request with that id.
-  std::vector<uint8_t> LastBody(C2SProtocol id) {
-    std::vector<uint8_t> out;
-    bool found = false;
-    for (const auto& r : peer->received())
-      if (r.proxyId == static_cast<int32_t>(id)) {
-        out.assign(r.proxyData.begin() + 2, r.proxyData.end());
-        found = true;
-      }
-    EXPECT_TRUE(found) << static_cast<int>(id);
-    return out;
-  }
-  size_t CountOf(C2SProtocol id) const {
-    size_t n = 0;
-    for (const auto& r : peer->received()) n += r.proxyId == static_cast<int32_t>(id);
-    return n;
-  }
   static std::vector<uint8_t> Bytes(const google::protobuf::MessageLite& m) {
     const std::string s = m.SerializeAsString();
     return {s.begin(), s.end()};

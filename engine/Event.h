@@ -5,7 +5,8 @@
 // same target: Bind<&C::M>(obj) twice gives equal delegates, as do two copies of one delegate
 // made from a lambda. An Event holds an immutable chain of delegates: adding or removing builds
 // a new chain, so a raise walks the chain it started with (handlers added during the raise run
-// from the next raise on; handlers removed during it still run in it).
+// from the next raise on; handlers removed during it still run in it). The chain is counted
+// without atomics: an event is used on one thread.
 
 #include <cstdint>
 #include <functional>
@@ -88,49 +89,91 @@ template <class... Args>
 class Event {
  public:
   using Handler = Delegate<Args...>;
-  using Chain = std::vector<Handler>;
+
+  Event() = default;
+  // Copies share the chain; it is immutable, so either may change afterwards on its own.
+  Event(const Event& o) : m_chain(o.m_chain) { Retain(m_chain); }
+  Event(Event&& o) noexcept : m_chain(std::exchange(o.m_chain, nullptr)) {}
+  Event& operator=(const Event& o) {
+    Retain(o.m_chain);
+    Release(std::exchange(m_chain, o.m_chain));
+    return *this;
+  }
+  Event& operator=(Event&& o) noexcept {
+    if (this != &o) Release(std::exchange(m_chain, std::exchange(o.m_chain, nullptr)));
+    return *this;
+  }
+  ~Event() { Release(m_chain); }
 
   // Appends a handler (the same one may stand several times). An empty handler changes nothing.
   void Add(const Handler& h) {
     if (!h) return;
-    auto next = m_chain ? std::make_shared<Chain>(*m_chain) : std::make_shared<Chain>();
-    next->push_back(h);
-    m_chain = std::move(next);
+    auto* next = m_chain ? new Chain(*m_chain) : new Chain();
+    next->handlers.push_back(h);
+    Release(std::exchange(m_chain, next));
   }
   // Removes the last occurrence of an equal handler; true when one was removed.
   bool Remove(const Handler& h) {
     if (!m_chain) return false;
-    for (size_t i = m_chain->size(); i-- > 0;) {
-      if ((*m_chain)[i] == h) {
-        auto next = std::make_shared<Chain>(*m_chain);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        m_chain = next->empty() ? nullptr : std::move(next);
+    const auto& handlers = m_chain->handlers;
+    for (size_t i = handlers.size(); i-- > 0;) {
+      if (handlers[i] == h) {
+        Chain* next = nullptr;
+        if (handlers.size() > 1) {
+          next = new Chain(*m_chain);
+          next->handlers.erase(next->handlers.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        Release(std::exchange(m_chain, next));
         return true;
       }
     }
     return false;
   }
-  void Clear() { m_chain.reset(); }
-  bool Empty() const { return !m_chain || m_chain->empty(); }
-  size_t Count() const { return m_chain ? m_chain->size() : 0; }
+  void Clear() { Release(std::exchange(m_chain, nullptr)); }
+  bool Empty() const { return !m_chain; }
+  size_t Count() const { return m_chain ? m_chain->handlers.size() : 0; }
   bool Contains(const Handler& h) const {
     if (!m_chain) return false;
-    for (const auto& x : *m_chain)
+    for (const auto& x : m_chain->handlers)
       if (x == h) return true;
     return false;
   }
 
   // Calls every handler of the chain as it stood when the raise began; an exception from a
-  // handler leaves the raise at once.
+  // handler leaves the raise at once. The raise holds the chain, so a handler may change or even
+  // destroy the event. Events belong to one thread: the chain's count is not atomic.
   template <class... A>
   void Invoke(A&&... args) const {
     if (!m_chain) return;
-    std::shared_ptr<const Chain> chain = m_chain;
-    for (const auto& h : *chain) h(args...);
+    const Hold hold(m_chain);
+    for (const auto& h : hold.chain->handlers) h(args...);
   }
 
  private:
-  std::shared_ptr<const Chain> m_chain;
+  struct Chain {
+    std::vector<Handler> handlers;
+    uint32_t refs = 1;
+    Chain() = default;
+    Chain(const Chain& o) : handlers(o.handlers) {}
+  };
+  struct Hold {
+    explicit Hold(Chain* c) : chain(c) { ++chain->refs; }
+    ~Hold() { Release(chain); }
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+    Chain* chain;
+  };
+  static void Retain(Chain* c) {
+    if (c) ++c->refs;
+  }
+  static void Release(Chain* c) {
+    if (c && --c->refs == 0) [[unlikely]]
+      Destroy(c);
+  }
+  // Out of line, so that a raise's release stays a decrement and a branch.
+  [[gnu::noinline]] static void Destroy(Chain* c) { delete c; }
+
+  Chain* m_chain = nullptr;
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ std::map<int32_t, Client::FeatureReply>& FeatureReplies() {
 Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
 
 Client::~Client() {
-  // The send completions call onSent: stop the socket thread before this object goes.
+  // No socket completion runs once this returns.
   mClient->shutdown();
 }
 
@@ -58,7 +58,8 @@ void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
 
 void Client::update() {
   YARV_HOTFIX_VOID("Client.update", this);
-  for (uint32_t n = mSentCount.exchange(0); n > 0; --n) OnSendProtocolSuccess.Invoke();
+  mClient->flushSent();
+  for (uint32_t n = std::exchange(mSentCount, 0u); n > 0; --n) OnSendProtocolSuccess.Invoke();
   ClientBase::update();
 }
 
@@ -292,7 +293,7 @@ void Client::onReqSubPackage(std::span<const uint8_t> packet) {
 
 void Client::onSent() {
   YARV_HOTFIX_VOID("Client.onSent", this);
-  mSentCount.fetch_add(1);
+  ++mSentCount;
 }
 
 bool Client::sendDataToLogic(C2SProtocol protocol, std::span<const uint8_t> data) {

@@ -157,7 +157,7 @@ class Client : public ClientBase {
   std::map<int32_t, ProtocolHandler> mCProtocols;
   TextProtocolHandlers mTextProtocols;
   ReplyCounts mDispatched;
-  std::atomic<uint32_t> mSentCount{0};
+  uint32_t mSentCount = 0;  // completed sends that OnSendProtocolSuccess has not announced yet
   engine::Delegate<> mOnSentDelegate;
   std::map<const void*, std::shared_ptr<void>> mExtensions;
 };

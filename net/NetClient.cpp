@@ -239,7 +239,7 @@ void NetClient::onWrite(const std::shared_ptr<Connection>& conn, const asio::err
     mConnected = false;
     return;
   }
-  OnSent.Invoke();
+  mCompletedSends.fetch_add(1, std::memory_order_relaxed);
   if (!conn->writeQueue.empty()) startWrite(conn);
 }
 
@@ -272,6 +272,11 @@ void NetClient::keepError(std::string text) {
   YARV_HOTFIX_VOID("NetClient.keepError", this, text);
   std::lock_guard<std::mutex> lock(mLock);
   if (mErrors.size() < 64) mErrors.push_back(std::move(text));
+}
+
+void NetClient::flushSent() {
+  YARV_HOTFIX_VOID("NetClient.flushSent", this);
+  for (uint32_t n = mCompletedSends.exchange(0, std::memory_order_relaxed); n > 0; --n) OnSent.Invoke();
 }
 
 void NetClient::flushErrors() {

@@ -57,6 +57,8 @@ class NetClient {
   std::optional<std::vector<uint8_t>> recvData();
   // Writes the errors the socket thread has seen since the last call.
   void flushErrors();
+  // Raises OnSent once for each send completed since the last call (main thread).
+  void flushSent();
 
   bool Connected() const { return mConnected.load(); }
   bool Connecting() const { return mConnecting.load(); }
@@ -64,7 +66,7 @@ class NetClient {
   int32_t Hostport() const { return mHostport; }
   size_t QueuedPackets() const;
 
-  // Raised on the socket thread after each completed send.
+  // Raised by flushSent, on the main thread, once per completed send.
   engine::Event<> OnSent;
 
  private:
@@ -88,6 +90,7 @@ class NetClient {
   std::atomic<bool> mConnected{false};
   std::atomic<bool> mConnecting{false};
   std::atomic<uint64_t> mGeneration{0};
+  std::atomic<uint32_t> mCompletedSends{0};  // counted on the socket thread, raised by flushSent
   bool mFirstConnecting = true;  // socket thread only
 
   // Socket thread only.

@@ -36,7 +36,7 @@ class SampleTeamRooms {
 
   static constexpr int32_t kListedRoom = 7;
   static constexpr int32_t kCreatedRoom = 12;
-  static constexpr int32_t kSampleGame = 3;
+  static constexpr int32_t kSampleGame = 1;
 
  private:
   struct Member {

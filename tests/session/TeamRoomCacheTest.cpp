@@ -13,6 +13,7 @@
 #include "session/ClientDataManager.h"
 #include "session/ClientPlayerData.h"
 #include "tests/session/TeamRoomFixture.h"
+#include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/text/TextTags.h"
@@ -28,7 +29,9 @@ constexpr const char* kInvite =
     "I'm starting a challenge of Team <color=green>Forge Depths</color> , come and join me!</a> ";
 
 // The room model alone: the two forms built from their records.
-TEST(TeamRoomModel, ListFormLacksSeatsStatesAndCardsAndInfoFormCannotJoin) {
+class TeamRoomModel : public testing::ClientTest {};
+
+TEST_F(TeamRoomModel, ListFormLacksSeatsStatesAndCardsAndInfoFormCannotJoin) {
   pb::TeamBaseInfo base;
   base.set_index(7);
   base.set_game_id(3);

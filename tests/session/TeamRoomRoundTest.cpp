@@ -139,11 +139,10 @@ TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
   Bus(EEventKey::ExitTeam);
   ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnExiteTeam) == 1; }));
   EXPECT_EQ(HeardArgs(EEventKey::OnExiteTeam).at(0).Get<int32_t>(), 0);
-  ASSERT_TRUE(chat->waitFor([](const auto& got) { return !got.empty() && got.back().pid == 4; }));
-  EXPECT_EQ(ChannelExits(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return ChannelExits() == 1; }));
 
   Bus(EEventKey::JoinTeam, {Value(SampleTeamRooms::kListedRoom)});
-  ASSERT_TRUE(chat->waitFor([](const auto& got) { return !got.empty() && got.back().pid == 3; }));
+  ASSERT_TRUE(PumpUntil([&] { return ChannelJoins().size() == 2; }));
   Bus(EEventKey::SetTeamCards, {Value("c1")});
   Bus(EEventKey::SetReadyState, {Value(1)});
   ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));

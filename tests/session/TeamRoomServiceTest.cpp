@@ -261,7 +261,7 @@ TEST_F(TeamRoomServiceTest, FinishReportsTheFoughtCardsAndHandsOutCopies) {
   first->Experience = 40;
   second->UUID = "c2";
   // Slots: a chosen card, an empty slot, a card not among the player's choices.
-  Dungeons()->SetTeamCards({first, nullptr, second});
+  *Dungeons()->TeamCards() = {first, nullptr, second};
   TeamGame(1, 3, 1103, "");
   SetRoom(Room(12, 3, 20, 60, {{"member-2", 2, 1, {"c2"}}, {"player-1", 1, 1, {"c1"}}}));
   auto player = ClientPlayerData::Instance()->PlayerData();

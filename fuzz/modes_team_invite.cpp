@@ -17,6 +17,7 @@
 #include "engine/Json.h"
 #include "frame/Fsm.h"
 #include "frame/YarvFsm.h"
+#include "fuzz/support/EmptyTables.h"
 #include "modes/ClientTeamDungeonData.h"
 #include "session/ClientPlayerData.h"
 #include "states/YarvGameRunState.h"
@@ -36,6 +37,7 @@ struct World {
   engine::Engine engine;
   std::shared_ptr<yarv::Player> player = std::make_shared<yarv::Player>();
   World() {
+    yarv::fuzz::StartEmptyTables({"teamgames", "dungeons", "description"});
     const std::vector<std::shared_ptr<State>> states{std::make_shared<MainCity>()};
     auto fsm = yarv::GameFramework::Fsm::Fsm<yarv::YarvGameRunState>::Create("fuzz", nullptr, states);
     fsm->Start(yarv::EYarvGameStateType::YarvMainCityGameState);

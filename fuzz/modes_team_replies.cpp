@@ -14,6 +14,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/ClientTeamDungeonData.h"
 #include "modes/TeamDungeonClient.h"
@@ -37,6 +38,7 @@ struct World {
   engine::Engine engine;
   yarv::YarvGame::TeamDungeonService service;
   World() {
+    yarv::fuzz::StartEmptyTables({"teamgames", "dungeons", "description"});
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::ClientTeamDungeonData::Instance()->StartNetwork();
     service.registerEvent();

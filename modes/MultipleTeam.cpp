@@ -22,7 +22,12 @@ MultipleTeam::TeamPlayer::TeamPlayer(const pb::TeamPlayerInfo& info)
       mSuggestCards(std::vector<TeamSuggestCard>()) {
   mCards->reserve(static_cast<size_t>(info.card_infos_size()));
   for (const auto& card : info.card_infos()) mCards->push_back(std::make_shared<Card>(card));
-  for (const auto& s : info.suggest_cards()) mSuggestCards->push_back({s.card_uuid(), s.player_uuid()});
+  for (const auto& s : info.suggest_cards()) {
+    TeamSuggestCard card;
+    card.card_uuid = s.card_uuid();
+    card.player_uuid = s.player_uuid();
+    mSuggestCards->push_back(std::move(card));
+  }
 }
 
 MultipleTeam::MultipleTeam(const pb::TeamBaseInfo& info)

@@ -34,7 +34,7 @@ class MultipleTeam : public Object {
   enum class Permisson : int32_t { Public = 0, FriendOrGuild = 1, Private = 2 };
 
   // A card that a member suggests to another.
-  struct TeamSuggestCard {
+  struct TeamSuggestCard : Object {
     static constexpr std::string_view kTypeName = "MultipleTeam.TeamSuggestCard";
     std::string card_uuid;
     std::string player_uuid;

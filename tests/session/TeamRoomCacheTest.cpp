@@ -187,6 +187,20 @@ TEST_F(TeamRoomCacheTest, QuestionsAboutTheRoom) {
   EXPECT_EQ(Heard(EEventKey::OnDissolveTeamResult), 2);
   EXPECT_EQ(Box()->Notices().size(), toasts + 1);
 
+  // The panel scripts read the cache and the room.
+  const auto seen = XLuaManager::Instance()->DoString(
+      "local c = yarv.ClientTeamDungeonData.Instance() local r = c.CurTeamInfo "
+      "return c.CurGameType, r.Index, #r.Players, r.Players[2].Position, c:GetColorByUUID('member-2'), "
+      "c:GetBuffIDByNum(3), #c:GetMyAllFriendData()");
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[0].Get<int32_t>(), 1);
+  EXPECT_EQ(seen[1].Get<int32_t>(), 12);
+  EXPECT_EQ(seen[2].Get<int32_t>(), 3);
+  EXPECT_EQ(seen[3].Get<int32_t>(), 2);
+  EXPECT_EQ(seen[4].Get<std::string>(), "<color=#E2742A>{0}</color>");
+  EXPECT_EQ(seen[5].Get<int32_t>(), 7003);
+  EXPECT_EQ(seen[6].Get<int32_t>(), 2);
+
   // The room outlives a logout; another account's login clears it.
   ClientDataManager::AccountChanged().Invoke();
   EXPECT_EQ(cache->CurTeamInfo(), nullptr);

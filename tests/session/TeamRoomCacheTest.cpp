@@ -5,6 +5,8 @@
 
 #include "core/Utf16.h"
 #include "engine/Json.h"
+#include "frame/Global.h"
+#include "frame/LocalConfigManager.h"
 #include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
 #include "modes/MultipleTeam.h"
@@ -151,7 +153,9 @@ TEST_F(TeamRoomCacheTest, QuestionsAboutTheRoom) {
   EXPECT_EQ(cache->GetDungeonNameByGameTypeAndID(), "");
   cache->CurGameType = 1;
 
-  // Buffs by member count (three members here).
+  // Buffs by member count (three members here): the configured list until a script sets one.
+  const auto& configured = LocalConfigManager::TeamBattleBuffIDs();
+  EXPECT_EQ(cache->GetBuffIDByNum(2), configured.size() > 1 ? configured[1] : 0);
   int32_t buff = -5;
   cache->InitBuffIDs("7001;7002;7003");
   EXPECT_TRUE(cache->GetCurBuffID(buff));
@@ -202,7 +206,13 @@ TEST_F(TeamRoomCacheTest, QuestionsAboutTheRoom) {
   EXPECT_EQ(seen[6].Get<int32_t>(), 2);
 
   // The room outlives a logout; another account's login clears it.
-  ClientDataManager::AccountChanged().Invoke();
+  auto* caches = ClientDataManager::Instance();
+  caches->UpdateAll();  // the same account again: kept
+  EXPECT_NE(cache->CurTeamInfo(), nullptr);
+  const std::string account = Global::account;
+  Global::account = account + "-other";
+  caches->UpdateAll();
+  Global::account = account;
   EXPECT_EQ(cache->CurTeamInfo(), nullptr);
   EXPECT_TRUE(cache->GetMyAllFriendData().empty());
 }

@@ -14,6 +14,7 @@
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
 #include "session/ClientPlayerData.h"
+#include "session/ServiceManager.h"
 #include "states/YarvGameStates.h"
 #include "tests/session/TeamRoomFixture.h"
 
@@ -316,6 +317,37 @@ TEST_F(TeamRoomServiceTest, FinishReportsTheFoughtCardsAndHandsOutCopies) {
   Settle();
   EXPECT_EQ(CountOf(C2SProtocol::C2S_FinishTeamGame), 2u);
   DungeonExtendInfo::conditions.reset();
+}
+
+TEST_F(TeamRoomServiceTest, AStoppedServiceHearsNoKeyAndNoPushAndAwaitsNothing) {
+  StartAndLoginWithPlayer(30);
+  YarvGame::TeamDungeonService* service = nullptr;
+  for (const auto& s : YarvGame::ServiceManager::Instance()->mServiceList)
+    if (auto* team = dynamic_cast<YarvGame::TeamDungeonService*>(s.get())) service = team;
+  ASSERT_NE(service, nullptr);
+  Bus(EEventKey::StartListenExiteTeam);
+  Bus(EEventKey::CreateAteam, {Value(3), Value(1), Value(99), Value(0)});
+  Settle();
+  EXPECT_EQ(TeamEvents().CreateWait.pending(), 1u);
+  service->UnInitService();
+  EXPECT_EQ(TeamEvents().CreateWait.pending(), 0u);
+  Bus(EEventKey::JoinTeam, {Value(7)});
+  Settle();
+  EXPECT_EQ(CountOf(C2SProtocol::C2S_JoinTeam), 0u);
+  pb::GSS2CExitTeam exit;
+  Push(S2CProtocol::S2C_ExitTeam, exit);
+  pb::GSS2CCreateTeam created;
+  created.set_index(12);
+  Push(S2CProtocol::S2C_CreateTeam, created);
+  EXPECT_EQ(Heard(EEventKey::OnExiteTeam), 0);
+  EXPECT_EQ(Heard(EEventKey::OnCreateATeam), 0);
+  // Started again, it works as before (its windows start closed).
+  service->InitService();
+  Bus(EEventKey::JoinTeam, {Value(7)});
+  Settle();
+  EXPECT_EQ(CountOf(C2SProtocol::C2S_JoinTeam), 1u);
+  Push(S2CProtocol::S2C_ExitTeam, exit);
+  EXPECT_EQ(Heard(EEventKey::OnExiteTeam), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The chat manager. A start-up skeleton: it keeps the chat-server client that is set on it and
-// tells it of guild changes; it does not log in to the chat server yet.
+// tells it of guild changes and of the team room's channel; it does not log in to the chat
+// server yet.
 
 #include <cstdint>
 #include <memory>

@@ -24,7 +24,10 @@
 // the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
 // state and fight step as they change, each step request, the requests and replies, the result
 // event, the stars and the rewards (the sample dungeon is 1104). --team-battle plays the sample team battle with three headless clients against the
-// battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn.
+// battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn. --team-room (with
+// --peer and --frames) plays a team-dungeon room against the connector's scripted members once
+// the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
+// the team battle state), printing each step with "team room: ".
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -42,6 +45,7 @@
 #include "app/PeerLogin.h"
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleTeamRoom.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "app/SampleTeamBattle.h"
@@ -222,6 +226,7 @@ int main(int argc, char** argv) {
   std::string teamBattle;
   std::string persistent;
   int32_t dungeon = 0;
+  bool teamRoom = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -251,6 +256,9 @@ int main(int argc, char** argv) {
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
       ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
+  app.add_flag("--team-room", teamRoom,
+               "with --peer and --frames: plays a team-dungeon room with the connector's scripted members after the "
+               "relogin");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -339,6 +347,7 @@ int main(int argc, char** argv) {
   bool loginDone = false;
   bool loginOk = true;
   bool dungeonRun = false;
+  bool teamRoomRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
@@ -414,8 +423,21 @@ int main(int argc, char** argv) {
         if (budget.ByFrames()) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
           std::function<void()> beforeLogout;
-          if (dungeon > 0)
+          if (teamRoom)
             beforeLogout = [&] {
+              teamRoomRun = true;
+              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              const auto start = engine.Time().frameCount;
+              const bool handed = left > 0 && yarv::RunSampleTeamRoom(engine, printLine, static_cast<int>(left));
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              if (!handed && budget.Stopped()) {
+                std::printf("team room: stopped: %s while waiting for the start\n", budget.Reason().c_str());
+                budget.NoteStop("the team room's start");
+              }
+            };
+          if (dungeon > 0)
+            beforeLogout = [&, roomRun = beforeLogout] {
+              if (roomRun) roomRun();
               dungeonRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
@@ -445,6 +467,9 @@ int main(int argc, char** argv) {
   if (budget.EndedEarly())
     std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
   const bool goOn = !budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
+  if (teamRoom && !teamRoomRun)
+    std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
+                "its relogin\n");
   if (dungeon > 0 && !dungeonRun)
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",

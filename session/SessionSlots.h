@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "session/Friend.h"
 
 namespace gorun::protobuf {
 class GSS2CGetSurvivalRankRewardInfo;
@@ -73,6 +74,19 @@ struct SessionSlots {
   std::function<void(int32_t type, bool show)> NotifyRedDot;
   // Hands a player-attribute change (type, signed change) to the survival-training cache.
   std::function<void(int32_t type, int32_t value)> SurvivalSetAttributeChange;
+
+  // The team room (modes/) and the chat and friend features (social/) reach each other here.
+  // Filled by social/: the team channel of the chat server (ChatManager's client; false when
+  // there is none or the send failed), the cached good friends (ClientFriendData), the chat
+  // cache's game id (ClientChatData.GameId).
+  std::function<bool(int32_t teamIndex)> ChatJoinTeam;
+  std::function<bool()> ChatExitTeam;
+  std::function<std::vector<Friend::FriendInfo>()> GoodFriendInfoList;
+  std::function<int32_t()> ChatGameId;
+  // Filled by modes/ (ClientTeamDungeonData): the name colour format of a room member
+  // (GetColorByUUID) and the unlock check of a team game (CheckGameOpen(type, id)).
+  std::function<std::string(const std::string& uuid)> TeamColorByUUID;
+  std::function<bool(int32_t gameType, int32_t gameId)> TeamGameOpen;
 
   static SessionSlots& Get();
 

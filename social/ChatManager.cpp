@@ -22,6 +22,14 @@ namespace {
   slots.ChatExitGuild = [] {
     if (auto* m = ChatManager::Instance()) (void)m->chatExitGuild();
   };
+  slots.ChatJoinTeam = [](int32_t teamIndex) {
+    auto* m = ChatManager::Instance();
+    return m && m->chatJoinTeam(teamIndex);
+  };
+  slots.ChatExitTeam = [] {
+    auto* m = ChatManager::Instance();
+    return m && m->chatExitTeam();
+  };
   return true;
 }();
 }  // namespace
@@ -54,6 +62,16 @@ bool ChatManager::chatJoinGuild(const std::string& guildName, const std::string&
 bool ChatManager::chatExitGuild() {
   YARV_HOTFIX("ChatManager.chatExitGuild", this);
   return m_client && m_client->chatExitGuild();
+}
+
+bool ChatManager::chatJoinTeam(int32_t teamIndex) {
+  YARV_HOTFIX("ChatManager.chatJoinTeam", this, teamIndex);
+  return m_client && m_client->chatJoinTeam(teamIndex);
+}
+
+bool ChatManager::chatExitTeam() {
+  YARV_HOTFIX("ChatManager.chatExitTeam", this);
+  return m_client && m_client->chatExitTeam();
 }
 
 }  // namespace yarv

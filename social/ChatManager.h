@@ -1,7 +1,9 @@
 #pragma once
 // The chat manager. A start-up skeleton: it keeps the chat-server client that is set on it and
-// tells it of guild changes; it does not log in to the chat server yet.
+// tells it of guild changes and of the team room's channel; it does not log in to the chat
+// server yet.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,10 @@ class ChatManager : public Singleton<ChatManager> {
   // Through the chat-server client; false when there is none or the send failed.
   bool chatJoinGuild(const std::string& guildName, const std::string& guildID);
   bool chatExitGuild();
+  // The team channel: the room's index as the team id; false when there is no chat-server
+  // client or the send failed.
+  bool chatJoinTeam(int32_t teamIndex);
+  bool chatExitTeam();
 
  private:
   std::unique_ptr<ChatClient> m_client;

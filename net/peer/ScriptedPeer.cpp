@@ -8,6 +8,7 @@
 #include "net/Packet.h"
 #include "net/SessionCipher.h"
 #include "net/WireBytes.h"
+#include "net/messages/records.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_b.pb.h"
@@ -241,11 +242,36 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mDungeons.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample chapter's server
+    } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
+               (mTeams.SetPlayer(mOptions.playerUuid, mOptions.playerName),
+                mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
+      // answered as the team rooms' server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);
       chat.set_chat_hostport(mOptions.chatPort);
       sendProxy(5, chat);
+    }
+    return;
+  }
+  if (mMode == PeerMode::Chat && mOptions.chatChannels && (r.pid == 2 || r.pid == 3 || r.pid == 4)) {
+    if (r.pid == 3) {
+      pb::ChatS2CJoinTeam reply;
+      sendReply(3, reply);
+    } else if (r.pid == 4) {
+      pb::ChatS2CExitTeam reply;
+      sendReply(4, reply);
+    } else {
+      pb::ChatC2SChat said;
+      said.ParseFromArray(r.body.data(), static_cast<int>(r.body.size()));
+      pb::ChatS2CChat relayed;
+      relayed.set_src_uuid(mOptions.playerUuid);
+      relayed.set_src_name(mOptions.playerName);
+      relayed.set_extra_data(said.extra_data());
+      relayed.set_channel(said.channel());
+      relayed.set_content(said.content());
+      sendReply(2, relayed);
     }
     return;
   }

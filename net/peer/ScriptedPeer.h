@@ -34,6 +34,7 @@
 #include <google/protobuf/message_lite.h>
 
 #include "net/peer/SampleDungeons.h"
+#include "net/peer/SampleTeamRooms.h"
 
 namespace yarv::peer {
 
@@ -82,6 +83,12 @@ struct PeerOptions {
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
   // a server of the sample chapter (net/peer/SampleDungeons.h).
   bool sampleDungeons = false;
+  // Answer the team-dungeon room requests as a server with scripted members
+  // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName.
+  bool sampleTeams = false;
+  // Chat mode: answer the join and exit of a team channel (result 0) and relay every chat
+  // message back to its sender as the channel's broadcast (sender playerUuid and playerName).
+  bool chatChannels = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -196,6 +203,7 @@ class ScriptedPeer {
   PeerMode mMode;
   PeerOptions mOptions;
   SampleDungeons mDungeons;  // peer thread
+  SampleTeamRooms mTeams;    // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;

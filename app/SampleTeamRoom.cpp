@@ -1,0 +1,128 @@
+#include "app/SampleTeamRoom.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "core/Value.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
+#include "modes/ClientTeamDungeonData.h"
+#include "session/ClientPlayerData.h"
+#include "states/YarvGameStates.h"
+
+namespace yarv {
+
+namespace {
+
+constexpr int32_t kGame = 1;
+constexpr int kFramesAfterStart = 10;
+
+class BusWatch {
+ public:
+  void On(EEventKey key, std::function<void(Values)> fn) {
+    m_handlers.emplace_back(key, EventCenter::EventHandler::Lambda(std::move(fn)));
+    EventCenter::Instance()->Register(key, m_handlers.back().second);
+  }
+  ~BusWatch() {
+    if (!EventCenter::Inited()) return;
+    for (const auto& [key, handler] : m_handlers) EventCenter::Instance()->UnRegister(key, handler);
+  }
+
+ private:
+  std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
+};
+
+void Send(EEventKey key, std::vector<Value> values = {}) {
+  EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
+}
+
+}  // namespace
+
+bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("team room: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  const auto& fsm = YarvFsm::GameRunFsm();
+  if (!fsm || !fsm->CurrentState()) {
+    out("not entered: the game-run state is not current");
+    return false;
+  }
+  auto* cache = ClientTeamDungeonData::Instance();
+  const std::string self = ClientPlayerData::Instance()->PlayerUUID();
+  bool ready = false, started = false;
+  std::optional<int> startFrame;
+  int frame = 0;
+  BusWatch bus;
+  bus.On(EEventKey::OnGetDungeonTeams, [&](Values v) {
+    out("room list of game " + std::to_string(kGame) + ": " + std::to_string(cache->CurTeams.size()) +
+        " rooms, rewarded runs " + (v.size() > 1 ? ToText(v[0]) + " of " + ToText(v[1]) : std::string("?")));
+    for (const auto& room : cache->CurTeams)
+      out("  room " + std::to_string(room->Index()) + ", levels " + std::to_string(room->LowLevel()) + " to " +
+          std::to_string(room->HighLevel()) + ", " + std::to_string(room->Players().size()) + " members");
+    out("request create a room of game " + std::to_string(kGame) + " for levels 1 to 100");
+    Send(EEventKey::CreateAteam, {Value(kGame), Value(1), Value(100), Value(0)});
+  });
+  bus.On(EEventKey::OnCreateATeam, [&](Values) {
+    out("room " + std::to_string(cache->CurTeamIndex) + " created; request cards sample-card-1 and sample-card-2");
+    Send(EEventKey::SetTeamCards, {Value("sample-card-1"), Value("sample-card-2")});
+  });
+  bus.On(EEventKey::OnGetTeamInfo, [&](Values) {
+    const auto& room = cache->CurTeamInfo();
+    if (!room) return;
+    out("room " + std::to_string(room->Index()) + " info, dungeon " + std::to_string(cache->GetCurDungeonID()) +
+        " \"" + cache->GetDungeonNameByGameTypeAndID() + "\":");
+    const ClientCore::MultipleTeam::TeamPlayer* me = nullptr;
+    for (const auto& m : room->Players()) {
+      std::string cards;
+      for (const auto& c : m->lisSelectCards().value_or(std::vector<std::string>())) cards += " " + c;
+      out("  seat " + std::to_string(m->Position()) + " " + m->Name() + (m->Identity() == 0 ? " (captain)" : "") +
+          (m->State() == 1 ? " ready" : " not ready") + ", cards" + cards);
+      if (m->UUID() == self) me = m.get();
+    }
+    if (!me) return;
+    if (!ready && me->lisSelectCards() && !me->lisSelectCards()->empty() && me->State() == 0) {
+      ready = true;
+      out("request ready");
+      Send(EEventKey::SetReadyState, {Value(1)});
+    } else if (!started && me->State() == 1) {
+      started = true;
+      out("request start");
+      Send(EEventKey::StartTeamGame);
+    }
+  });
+  bus.On(EEventKey::CloseTeamBattleMain, [&](Values) { out("the start came: the room panel closes"); });
+  const auto watch = [&] {
+    auto* state = dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState());
+    if (!state || startFrame) return;
+    const auto cards = state->Input().Get<std::vector<gorun::protobuf::PosTeamForBattle>>();
+    out("game-run state -> YarvTeamBattleGameState with " + std::to_string(cards ? cards->size() : 0) +
+        " cards of the shared fight");
+    startFrame = frame;
+  };
+  Send(EEventKey::StartListenExiteTeam);
+  Send(EEventKey::StartGetTeamInfo);
+  Send(EEventKey::StartListenStartTeamGame);
+  out("request the room list of game " + std::to_string(kGame));
+  Send(EEventKey::GetDungeonTeams, {Value(kGame)});
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  for (; frame < maxFrames; ++frame) {
+    if (startFrame && frame - *startFrame >= kFramesAfterStart) break;
+    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    watch();
+    std::this_thread::sleep_until(next);
+  }
+  Send(EEventKey::EndListenExitTeam);
+  Send(EEventKey::EndGetTeamInfo);
+  Send(EEventKey::EndListenStartGame);
+  out(startFrame ? "stopped " + std::to_string(kFramesAfterStart) + " frames after the hand-over"
+                 : std::string("stopped at the frame limit without the start"));
+  return startFrame.has_value();
+}
+
+}  // namespace yarv

@@ -1,0 +1,281 @@
+#include "net/peer/SampleTeamRooms.h"
+
+#include <utility>
+
+#include "net/ProtocolIds.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_b.pb.h"
+#include "net/messages/requests_c.pb.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+namespace {
+
+template <class M>
+M Parse(const std::vector<uint8_t>& body) {
+  M m;
+  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  return m;
+}
+
+uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
+
+constexpr int32_t kRefused = 1;
+constexpr int32_t kCardIds[2] = {1001, 1003};
+
+template <class M>
+void SendResult(const SampleTeamRooms::Send& send, S2CProtocol id, int32_t result) {
+  M reply;
+  reply.set_result(result);
+  send(Id(id), reply);
+}
+
+}  // namespace
+
+SampleTeamRooms::SampleTeamRooms() {
+  SetPlayer("player-1", "Hero");
+  mMembers[1].uuid = "member-2";
+  mMembers[1].name = "Second";
+  mMembers[2].uuid = "member-3";
+  mMembers[2].name = "Third";
+}
+
+void SampleTeamRooms::SetPlayer(const std::string& uuid, const std::string& name) {
+  mMembers[0].uuid = uuid;
+  mMembers[0].name = name;
+}
+
+void SampleTeamRooms::resetRoom(int32_t index, bool captain) {
+  mInRoom = true;
+  mCaptain = captain;
+  mIndex = index;
+  for (int i = 0; i < 3; ++i) {
+    auto& m = mMembers[i];
+    m.seat = i + 1;
+    m.present = true;
+    m.state = i == 0 ? 0 : 1;
+    m.cards.clear();
+    if (i > 0)
+      for (int k = 0; k < 2; ++k) m.cards.push_back(m.uuid + "-card-" + std::to_string(k + 1));
+  }
+}
+
+void SampleTeamRooms::pushInfo(const Send& send) const {
+  pb::GSS2CGetTeamInfo reply;
+  reply.set_reward_times(2);
+  reply.set_max_times(5);
+  auto* team = reply.mutable_teaminfo();
+  team->set_index(mIndex);
+  team->set_game_id(mGame);
+  team->set_lower_level(mLow);
+  team->set_high_level(mHigh);
+  team->set_permission(mPermission);
+  team->set_ip("127.0.0.1");
+  team->set_port(7000);
+  for (int i = 0; i < 3; ++i) {
+    const auto& m = mMembers[i];
+    if (!m.present) continue;
+    auto* p = team->add_players();
+    p->set_uuid(m.uuid);
+    p->set_name(m.name);
+    p->set_level(30 + i);
+    p->set_avatar(100 + i);
+    p->set_identity((i == 0) == mCaptain ? 0 : 1);
+    if (i == 2) p->set_identity(1);
+    p->set_state(m.state);
+    p->set_position(m.seat);
+    for (size_t k = 0; k < m.cards.size(); ++k) {
+      auto* c = p->add_card_infos();
+      c->set_id(kCardIds[k % 2]);
+      c->set_level(10);
+      c->set_uuid(m.cards[k]);
+      p->add_select_cards(m.cards[k]);
+    }
+  }
+  send(Id(S2CProtocol::S2C_GetTeamInfo), reply);
+}
+
+void SampleTeamRooms::pushStart(const Send& send) const {
+  pb::GSS2CStartTeamGame reply;
+  reply.set_ip_address("127.0.0.1");
+  reply.set_port(7000);
+  for (int seat = 1; seat <= 3; ++seat)
+    for (const auto& m : mMembers) {
+      if (!m.present || m.seat != seat) continue;
+      for (size_t k = 0; k < m.cards.size(); ++k) {
+        auto* card = reply.add_card_infos();
+        card->set_pos((seat - 1) * 2 + static_cast<int32_t>(k));
+        card->mutable_info()->set_uuid(m.cards[k]);
+        card->mutable_info()->set_id(kCardIds[k % 2]);
+        card->mutable_info()->set_level(10);
+      }
+    }
+  send(Id(S2CProtocol::S2C_StartTeamGame), reply);
+}
+
+bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+  switch (static_cast<C2SProtocol>(id)) {
+    case C2SProtocol::C2S_GetTeams: {
+      const auto req = Parse<pb::GSC2SGetTeams>(body);
+      pb::GSS2CGetTeams reply;
+      reply.set_game_id(req.game_id());
+      reply.set_reward_times(2);
+      reply.set_max_times(5);
+      if (req.game_id() == kSampleGame) {
+        auto* team = reply.add_teams();
+        team->set_index(kListedRoom);
+        team->set_game_id(kSampleGame);
+        team->set_lower_level(1);
+        team->set_high_level(100);
+        team->set_is_join(true);
+        for (int i = 1; i < 3; ++i) {
+          auto* p = team->add_players();
+          p->set_uuid(mMembers[i].uuid);
+          p->set_name(mMembers[i].name);
+          p->set_level(30 + i);
+          p->set_identity(i == 1 ? 0 : 1);
+        }
+      }
+      send(Id(S2CProtocol::S2C_GetTeams), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_CreateTeam: {
+      const auto req = Parse<pb::GSC2SCreateTeam>(body);
+      pb::GSS2CCreateTeam reply;
+      if (mInRoom) {
+        reply.set_result(kRefused);
+      } else {
+        mGame = req.game_id();
+        mLow = req.lower_level();
+        mHigh = req.high_level();
+        mPermission = req.permission();
+        resetRoom(kCreatedRoom, true);
+        reply.set_index(kCreatedRoom);
+      }
+      send(Id(S2CProtocol::S2C_CreateTeam), reply);
+      if (reply.result() == 0) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_SetTeamConditions: {
+      const auto req = Parse<pb::GSC2SSetTeamConditions>(body);
+      const bool ok = mInRoom && mCaptain;
+      if (ok) {
+        mLow = req.lower_level();
+        mHigh = req.high_level();
+        mPermission = req.permission();
+      }
+      SendResult<pb::GSS2CSetTeamConditions>(send, S2CProtocol::S2C_SetTeamConditions, ok ? 0 : kRefused);
+      if (ok) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_JoinTeam: {
+      const auto req = Parse<pb::GSC2SJoinTeam>(body);
+      pb::GSS2CJoinTeam reply;
+      reply.set_index(req.index());
+      reply.set_game_id(req.game_id());
+      const bool ok = !mInRoom && req.index() == kListedRoom;
+      reply.set_result(ok ? 0 : kRefused);
+      if (ok) {
+        mGame = kSampleGame;
+        resetRoom(kListedRoom, false);
+      }
+      send(Id(S2CProtocol::S2C_JoinTeam), reply);
+      if (ok) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_ExitTeam: {
+      pb::GSS2CExitTeam reply;
+      reply.set_result(mInRoom ? 0 : kRefused);
+      mInRoom = false;
+      send(Id(S2CProtocol::S2C_ExitTeam), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_DissolveTeam: {
+      const bool ok = mInRoom && mCaptain;
+      if (ok) mInRoom = false;
+      SendResult<pb::GSS2CDissolveTeam>(send, S2CProtocol::S2C_DissolveTeam, ok ? 0 : kRefused);
+      return true;
+    }
+    case C2SProtocol::C2S_SelectTeamCard: {
+      const auto req = Parse<pb::GSC2SSelectTeamCard>(body);
+      const bool ok = mInRoom && req.cards_size() <= 2;
+      if (ok) mMembers[0].cards.assign(req.cards().begin(), req.cards().end());
+      SendResult<pb::GSS2CSetTeamCards>(send, S2CProtocol::S2C_SetTeamCards, ok ? 0 : kRefused);
+      if (ok) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_SetReadyState: {
+      const auto req = Parse<pb::GSC2SSetReadyState>(body);
+      if (mInRoom) mMembers[0].state = req.state();
+      SendResult<pb::GSS2CSetTeamCards>(send, S2CProtocol::S2C_SetReadyState, mInRoom ? 0 : kRefused);
+      if (!mInRoom) return true;
+      pushInfo(send);
+      // The scripted captain of a joined room starts as soon as everyone is ready.
+      if (!mCaptain && req.state() == 1) pushStart(send);
+      return true;
+    }
+    case C2SProtocol::C2S_GetTeamInfo: {
+      if (mInRoom) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_StartTeamGame: {
+      bool ready = mInRoom && mCaptain;
+      for (const auto& m : mMembers)
+        if (m.present && m.state != 1) ready = false;
+      if (ready) {
+        pushStart(send);
+      } else {
+        pb::GSS2CStartTeamGame refused;
+        refused.set_result(kRefused);
+        send(Id(S2CProtocol::S2C_StartTeamGame), refused);
+      }
+      return true;
+    }
+    case C2SProtocol::C2S_KickOutTeamPlayer: {
+      const auto req = Parse<pb::GSC2SKickOutTeamPlayer>(body);
+      bool ok = false;
+      if (mInRoom && mCaptain)
+        for (int i = 1; i < 3; ++i)
+          if (mMembers[i].present && mMembers[i].uuid == req.uuid()) {
+            mMembers[i].present = false;
+            ok = true;
+          }
+      SendResult<pb::GSS2CKickOutTeamPlayer>(send, S2CProtocol::S2C_KickOutTeamPlayer, ok ? 0 : kRefused);
+      if (ok) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_TeamGameExchange: {
+      const auto req = Parse<pb::GSC2STeamGameExchange>(body);
+      if (!mInRoom || !mCaptain) return true;  // no reply is sent
+      for (auto& m : mMembers) {
+        if (m.seat == req.src_pos()) m.seat = req.dst_pos();
+        else if (m.seat == req.dst_pos()) m.seat = req.src_pos();
+      }
+      pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_FinishTeamGame: {
+      const auto req = Parse<pb::GSC2SFinishTeamGame>(body);
+      pb::GSS2CFinishTeamGame reply;
+      reply.set_game_id(req.game_id());
+      reply.set_battle_result(req.battle_result());
+      for (int32_t v : {40, 60}) {
+        auto* r = reply.add_rewards();
+        r->set_type(2);
+        r->set_value(v);
+      }
+      send(Id(S2CProtocol::S2C_FinishTeamGame), reply);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace yarv::peer

@@ -30,7 +30,7 @@ int32_t YarvSuperGiantGameState::RoundLimit() {
       logged = true;
       LogUtils::LogError("FightModule", "no owner has filled FightModeStateSlots.SuperGiantDungeonId");
     }
-    if (mMatchInfoData) dungeon = mMatchInfoData->StartGiantInfoData.DungeonId;
+    if (mMatchInfoData && mMatchInfoData->StartGiantInfoData) dungeon = mMatchInfoData->StartGiantInfoData->DungeonId;
   }
   const std::optional<int32_t> limit = dungeon ? DungeonRoundLimit(*dungeon) : std::nullopt;
   if (!limit) LogUtils::LogError("FightModule", "the giant challenge has no dungeons row: no round limit");

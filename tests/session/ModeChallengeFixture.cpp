@@ -64,6 +64,7 @@ std::vector<std::string> ModeChallengeTest::ResultPanels() {
 
 void ModeChallengeTest::LoginWithTeam() {
   StartAndLogin();
+  EnterGameRun();
   Push(S2CProtocol::S2C_GetCards, CardPage({CardRecord(1, 1001, 4), CardRecord(2, 1003, 7)}));
   Push(S2CProtocol::S2C_GetCards, CardPage({}));
   Dungeons()->SetTeamCards({Cards()->GetCardByIndex(1), Cards()->GetCardByIndex(2)});

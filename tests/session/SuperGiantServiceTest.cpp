@@ -10,6 +10,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "states/modes/FightModeStateSlots.h"
+#include "states/modes/YarvSuperGiantGameState.h"
 #include "tests/session/ModeChallengeFixture.h"
 
 namespace yarv {
@@ -75,10 +76,13 @@ TEST_F(SuperGiantServiceTest, RewardClaimSendsStepAndClearsTheRedDotOnSuccess) {
   const auto sent = LastRequest<pb::GSC2SGetBrennorGorunReward>(C2SProtocol::C2S_GetBrennorGorunReward);
   EXPECT_EQ(sent.type(), 1);
   EXPECT_EQ(sent.value(), 3);
-  pb::GSS2CGetBrennorGorunReward refused;
-  refused.set_result(7);
-  Push(S2CProtocol::S2C_GetBrennorGorunReward, refused);  // no request waits: dropped
+  pb::GSS2CGetBrennorGorunReward reply;
+  reply.set_value(3);
+  Push(S2CProtocol::S2C_GetBrennorGorunReward, reply);
+  reply.set_result(7);
+  Push(S2CProtocol::S2C_GetBrennorGorunReward, reply);  // no request waits: dropped
   EXPECT_EQ(Said(EEventKey::SC_GetSuperGiantReward), 1);
+  EXPECT_EQ(Cache()->GetGiantReward->Result, 0);
   EXPECT_EQ(ToText(SaidArgs(EEventKey::SC_GetSuperGiantReward).at(0)), "E_Ok");
   EXPECT_FALSE(ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_BrennorGorun));
 }
@@ -101,11 +105,11 @@ TEST_F(SuperGiantServiceTest, StartHandsOverBeforeAnnouncingAndFinishOpensTheRes
   EXPECT_EQ(ToText(SaidArgs(EEventKey::SC_StartSuperGiant).at(0)), ToText(Value(static_cast<SysError>(12))));
   EXPECT_EQ(Said(EEventKey::FsmChangeGameRunState), 0);
 
-  // Success: the record is stored and the state switched before the announcement.
+  // Success: the record is stored and the state switched (state 9 takes the record as it enters)
+  // before the announcement.
   std::shared_ptr<SuperGiantChallengeData> handed;
   auto check = EventCenter::EventHandler::Lambda([&](Values) {
-    if (auto slot = YarvFsm::GameRunFsm()->GetData(YarvFsm::kSuperGiantChallengeData))
-      handed = slot->GetValue().Get<std::shared_ptr<SuperGiantChallengeData>>().value_or(nullptr);
+    if (auto* state = YarvFsm::GameRunFsm()->GetState<YarvSuperGiantGameState>()) handed = state->mMatchInfoData;
   });
   EventCenter::Instance()->Register(EEventKey::SC_StartSuperGiant, check);
   Bus(EEventKey::CS_StartSuperGiant);

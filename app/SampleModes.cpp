@@ -13,6 +13,7 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
+#include "modes/ClientDungeonData.h"
 #include "modes/ClientEndlessTowerData.h"
 #include "modes/ClientLadderData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
@@ -38,7 +39,12 @@ GameFramework::Fsm::FsmState<YarvGameRunState>* GameRunStateNow() {
 
 std::string ValuesText(Values values) {
   std::string s = "[";
-  for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : "") + (values[i].IsNone() ? "null" : ToText(values[i]));
+  for (size_t i = 0; i < values.size(); ++i) {
+    const auto rewards = values[i].Get<std::shared_ptr<std::vector<Reward>>>();  // a level's rewards
+    s += (i ? ", " : "") + (values[i].IsNone()           ? std::string("null")
+                            : rewards && *rewards       ? std::to_string((*rewards)->size()) + " rewards"
+                                                        : ToText(values[i]));
+  }
   return s + "]";
 }
 
@@ -122,8 +128,13 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
           std::to_string(attack ? attack->Star : 0) + ", tower stars " + std::to_string(attack ? attack->CurStar : 0));
       if (!doneFrame) doneFrame = frame;
     });
-    out("tower info requested");
-    EndlessTowerSystem::SendAction("EndlessTower", "info");
+    bus.On(EEventKey::OnELTeamSlotInfoGot, [&](Values) {
+      const auto cards = ClientDungeonData::Instance()->GetELTeamCards();
+      out("tower team: " + std::to_string(cards->size()) + " heroes; tower info requested");
+      EndlessTowerSystem::SendAction("EndlessTower", "info");
+    });
+    out("tower team requested");
+    Send(EEventKey::GetELTeamSlotInfo);
   } else {
     bus.On(EEventKey::OnGetLadderChallengeListResult, [&](Values v) {
       out("opponents " + ValuesText(v) + "; the robot of rank 12 attacked");

@@ -1,7 +1,7 @@
 #pragma once
 // A mode fight entered through its service against the connector peer's sample modes: "giant"
 // (the challenge info, the start that hands over to state 9, the finish report and the result
-// panel), "tower" (the tower info in the activity message, the hand-over to state 8, the attack
+// panel), "tower" (the tower team, the tower info in the activity message, the hand-over to state 8, the attack
 // report and its reply) or "ladder" (the opponent list, the attack on the robot of rank 12, the
 // hand-over to state 3, the finish report and its reply). Each fight runs headless in its real
 // state on auto. Prints, each line beginning "<mode>: ", the game-run state and fight step when

@@ -167,12 +167,9 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       return true;
     }
     case C2SProtocol::C2S_GetEndlessTeam: {
+      // No tower team yet: the client puts its first hero in slot 0.
       pb::GSS2CGetEndlessTeam reply;
       reply.set_is_all(true);
-      auto* entry = reply.add_infos();
-      entry->set_pos(0);
-      entry->mutable_info()->set_id(1001);
-      entry->mutable_info()->set_level(5);
       send(Id(S2CProtocol::S2C_GetEndlessTeam), reply);
       return true;
     }

@@ -4,7 +4,7 @@
 // attempts, three damage rewards), each start with a fresh seed and a finish accepted only with
 // the seed of the last start; the tower (activity type 4, JSON in the activity message) standing
 // at level 3 whose fight is dungeon 1401, its log and buffs, the attack answered and the level
-// advanced on a win, the tower team; the ladder's standing, ranking, record and opponents (a
+// advanced on a win, an empty tower team (the client's first hero then takes slot 0); the ladder's standing, ranking, record and opponents (a
 // robot of monster groups 91 and 92 at rank 12, a player at rank 3), the attack and the finish.
 //
 // Peer thread only: the peer calls Answer for each proxied request.

@@ -46,6 +46,7 @@
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
 #include "app/SampleTeamRoom.h"
+#include "app/SampleModes.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "app/SampleTeamBattle.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
   std::string persistent;
   int32_t dungeon = 0;
   bool teamRoom = false;
+  std::string modeRun;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -253,6 +255,10 @@ int main(int argc, char** argv) {
       ->type_name("DIR");
   app.add_flag("--sample-fight", sampleFight,
                "once the login state was reached, plays the sample dungeon fight and the sample stages");
+  app.add_option("--mode", modeRun,
+                 "with --peer and --frames: plays the sample giant challenge or endless tower level (giant, "
+                 "tower) after the relogin")
+      ->check(CLI::IsMember({"giant", "tower"}));
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
       ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
@@ -448,6 +454,20 @@ int main(int argc, char** argv) {
                 budget.NoteStop("the dungeon's result");
               }
             };
+          if (!modeRun.empty()) {
+            auto dungeonPart = std::move(beforeLogout);
+            beforeLogout = [&, dungeonPart] {
+              if (dungeonPart) dungeonPart();
+              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              const auto start = engine.Time().frameCount;
+              const bool result = left > 0 && yarv::RunSampleMode(engine, modeRun, printLine, static_cast<int>(left));
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              if (!result && budget.Stopped()) {
+                std::printf("%s: stopped: %s while waiting for its last reply\n", modeRun.c_str(), budget.Reason().c_str());
+                budget.NoteStop("the mode's last reply");
+              }
+            };
+          }
           loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
         } else {
           std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port,

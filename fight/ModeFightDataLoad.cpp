@@ -180,7 +180,7 @@ void EndlessTowerFightDataLoad::FillFightData(FightData& data, const EndlessTowe
       }
     }
   }
-  DungeonActions(data, loader, record.EndlessTowerInfoData.CurLevelData.BattleId);
+  DungeonActions(data, loader, record.CurBattleId());
 }
 
 void SuperGiantDataLoad::FillFightData(FightData& data, const SuperGiantChallenge::SuperGiantChallengeData& record) {
@@ -190,9 +190,11 @@ void SuperGiantDataLoad::FillFightData(FightData& data, const SuperGiantChalleng
   for (const auto& hero : data.heroes) {
     if (!hero) continue;
     if (!hero->passiveSkill) hero->passiveSkill = std::vector<int32_t>{};
-    hero->passiveSkill->insert(hero->passiveSkill->end(), record.GiantInfoData.Buffs.begin(), record.GiantInfoData.Buffs.end());
+    if (record.GiantInfoData)
+      hero->passiveSkill->insert(hero->passiveSkill->end(), record.GiantInfoData->Buffs.begin(),
+                                 record.GiantInfoData->Buffs.end());
   }
-  DungeonActions(data, loader, record.StartGiantInfoData.DungeonId);
+  DungeonActions(data, loader, record.StartGiantInfoData ? record.StartGiantInfoData->DungeonId : 0);
 }
 
 }  // namespace yarv

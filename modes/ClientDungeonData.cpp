@@ -47,10 +47,10 @@ namespace {
   };
   auto& sources = TeamLocalData::TeamSources();
   sources.cards[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->TeamCards(); };
-  sources.cards[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->ELTeamCards; };
+  sources.cards[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->GetELTeamCards(); };
   sources.cards[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeam; };
-  sources.pos[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->PosTeam; };
-  sources.pos[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->PosELTeam; };
+  sources.pos[TeamType::DungeonTeam] = [] { return ClientDungeonData::Instance()->GetPosTeam(); };
+  sources.pos[TeamType::EndlessTower] = [] { return ClientDungeonData::Instance()->GetPosELTeam(); };
   sources.pos[TeamType::GorunTeam] = [] { return ClientDungeonData::Instance()->GorunTeamPos; };
   // What the dungeon state reads and clears of this cache.
   auto& dungeon = DungeonStateSlots::Get();
@@ -568,6 +568,45 @@ void ClientDungeonData::SetGorunTeam(std::shared_ptr<CardList> cards) {
   YARV_HOTFIX_VOID("ClientDungeonData.SetGorunTeam", this);
   GorunTeam = cards ? std::move(cards) : std::make_shared<CardList>();
   if (auto* dots = LiveInstance<ClientRedDotData>()) dots->CheckCardAndGorunRedDotState(2);
+}
+
+namespace {
+void SortByPos(ClientDungeonData::PosList& list) {
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Team::PosTeamInfo& a, const Team::PosTeamInfo& b) { return a.pos < b.pos; });
+}
+}  // namespace
+
+std::shared_ptr<ClientDungeonData::CardList> ClientDungeonData::GetELTeamCards() {
+  YARV_HOTFIX("ClientDungeonData.GetELTeamCards", this);
+  auto fresh = std::make_shared<CardList>();
+  auto* held = LiveInstance<ClientCardsData>();
+  if (ELTeamCards) {
+    fresh->reserve(ELTeamCards->size());
+    for (const auto& c : *ELTeamCards) fresh->push_back(c && held ? held->GetCardByIndex(c->Index) : nullptr);
+  }
+  ELTeamCards = fresh;
+  return fresh;
+}
+
+void ClientDungeonData::SetELTeamCards(std::shared_ptr<CardList> cards) {
+  YARV_HOTFIX_VOID("ClientDungeonData.SetELTeamCards", this, cards);
+  ELTeamCards = cards ? std::move(cards) : std::make_shared<CardList>();
+  if (auto* team = LiveInstance<TeamLocalData>()) team->OnTeamChange();
+}
+
+const std::shared_ptr<ClientDungeonData::PosList>& ClientDungeonData::GetPosTeam() {
+  YARV_HOTFIX_AS(const std::shared_ptr<PosList>&, "ClientDungeonData.GetPosTeam", this);
+  if (!PosTeam) PosTeam = std::make_shared<PosList>();
+  SortByPos(*PosTeam);
+  return PosTeam;
+}
+
+const std::shared_ptr<ClientDungeonData::PosList>& ClientDungeonData::GetPosELTeam() {
+  YARV_HOTFIX_AS(const std::shared_ptr<PosList>&, "ClientDungeonData.GetPosELTeam", this);
+  if (!PosELTeam) PosELTeam = std::make_shared<PosList>();
+  SortByPos(*PosELTeam);
+  return PosELTeam;
 }
 
 const std::shared_ptr<ClientDungeonData::PosList>& ClientDungeonData::SortedGorunTeamPos() {

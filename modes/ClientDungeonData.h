@@ -89,6 +89,14 @@ class ClientDungeonData : public Singleton<ClientDungeonData>, public ClientData
   std::shared_ptr<PosList> PosTeam = std::make_shared<PosList>();
   std::shared_ptr<PosList> PosELTeam = std::make_shared<PosList>();
   std::shared_ptr<PosList> GorunTeamPos = std::make_shared<PosList>();
+  // The endless-tower team as read: a new list of the same length, each entry the held card of
+  // its card index (null when no longer held, a null entry staying null), which replaces the
+  // stored one. Set: stores the list object and tells the local team store.
+  std::shared_ptr<CardList> GetELTeamCards();
+  void SetELTeamCards(std::shared_ptr<CardList> cards);
+  // PosTeam and PosELTeam as read: sorted in place by position.
+  const std::shared_ptr<PosList>& GetPosTeam();
+  const std::shared_ptr<PosList>& GetPosELTeam();
   // Stores the giant team and re-checks the giant badges.
   void SetGorunTeam(std::shared_ptr<CardList> cards);
   // GorunTeamPos sorted in place by position.

@@ -1,11 +1,175 @@
 #include "modes/SuperGiantService.h"
 
+#include <string>
+
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "fight/DungeonFightRecord.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
+#include "heroes/ClientRedDotData.h"
+#include "heroes/ServiceArgs.h"
+#include "modes/ClientSuperGiantChallengeData.h"
+#include "modes/GiantTowerLadderClient.h"
+#include "net/SysError.h"
+#include "session/GameUpdate.h"
+#include "ui/UIManager.h"
 
 namespace yarv::YarvGame {
 
-void SuperGiantService::registerEvent() { YARV_HOTFIX_VOID("SuperGiantService.registerEvent", this); }
+namespace {
 
-void SuperGiantService::unregisterEvent() { YARV_HOTFIX_VOID("SuperGiantService.unregisterEvent", this); }
+using namespace service_args;
+
+constexpr std::string_view kName = "SuperGiantService";
+
+Client* GameClient() {
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
+  Client* client = update ? update->GetClient() : nullptr;
+  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
+  return client;
+}
+
+void Send(EEventKey key, std::initializer_list<Value> values = {}) {
+  if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
+}
+
+ClientSuperGiantChallengeData* Cache() { return ClientSuperGiantChallengeData::Instance(); }
+
+template <auto Method>
+EventCenter::EventHandler Handler(SuperGiantService* s) {
+  return EventCenter::EventHandler::Bind<Method>(s);
+}
+
+struct KeyRow {
+  EEventKey key;
+  EventCenter::EventHandler (*make)(SuperGiantService*);
+};
+
+constexpr KeyRow kKeys[] = {
+    {EEventKey::CS_GetSuperGiantInfo, &Handler<&SuperGiantService::GetSuperGiantInfo>},
+    {EEventKey::CS_StartSuperGiant, &Handler<&SuperGiantService::StartSuperGiant>},
+    {EEventKey::CS_FinishSuperGiant, &Handler<&SuperGiantService::FinishSuperGiant>},
+    {EEventKey::CS_GetSuperGiantReward, &Handler<&SuperGiantService::GetSuperGiantReward>},
+    {EEventKey::CS_GetSuperGiantRank, &Handler<&SuperGiantService::GetSuperGiantRank>},
+    {EEventKey::EndSuperGiantFight, &Handler<&SuperGiantService::OnEndSuperGiantFight>},
+};
+
+}  // namespace
+
+void SuperGiantService::registerEvent() {
+  YARV_HOTFIX_VOID("SuperGiantService.registerEvent", this);
+  BaseService::registerEvent();
+  if (EventCenter* bus = EventCenter::Instance())
+    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+}
+
+void SuperGiantService::unregisterEvent() {
+  YARV_HOTFIX_VOID("SuperGiantService.unregisterEvent", this);
+  BaseService::unregisterEvent();
+  if (EventCenter* bus = EventCenter::Instance())
+    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
+  // Answers still outstanding would reach a stopped service.
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
+  if (Client* client = update ? update->GetClient() : nullptr) {
+    auto& events = GiantTowerLadder(*client);
+    events.GiantInfoWait.cancel();
+    events.GiantStartWait.cancel();
+    events.GiantFinishWait.cancel();
+    events.GiantRewardWait.cancel();
+    events.GiantRankWait.cancel();
+  }
+}
+
+void SuperGiantService::GetSuperGiantInfo(Values values) {
+  YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantInfo", this, values);
+  Client* client = GameClient();
+  if (!client || !client->GetSuperGiantInfo()) return;
+  GiantTowerLadder(*client).GiantInfoWait.once([this](auto info) { OnFinishGetSuperGiantInfo(std::move(info)); });
+}
+
+void SuperGiantService::OnFinishGetSuperGiantInfo(std::shared_ptr<SuperGiantChallenge::GiantInfo> info) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnFinishGetSuperGiantInfo", this, info);
+  Cache()->GiantInfo = std::move(info);
+  Send(EEventKey::SC_GetSuperGiantInfoFinish);
+}
+
+void SuperGiantService::GetSuperGiantRank(Values values) {
+  YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantRank", this, values);
+  Client* client = GameClient();
+  if (!client || !client->GetSuperGiantRank()) return;
+  GiantTowerLadder(*client).GiantRankWait.once([this](auto rank) { OnFinishGetSuperGiantRank(std::move(rank)); });
+}
+
+void SuperGiantService::OnFinishGetSuperGiantRank(std::shared_ptr<SuperGiantChallenge::GetGiantRank> rank) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnFinishGetSuperGiantRank", this, rank);
+  Cache()->GetGiantRank = std::move(rank);
+  Send(EEventKey::SC_GetSuperGiantRank);
+}
+
+void SuperGiantService::GetSuperGiantReward(Values values) {
+  YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantReward", this, values);
+  const auto step = IntAt(values, 0, "SuperGiantService.GetSuperGiantReward");
+  Client* client = step ? GameClient() : nullptr;
+  if (!client || !client->GetSuperGiantReward(kDamageReward, *step)) return;
+  GiantTowerLadder(*client).GiantRewardWait.once([this](auto reward) { OnFinishGetSuperGiantReward(std::move(reward)); });
+}
+
+void SuperGiantService::OnFinishGetSuperGiantReward(std::shared_ptr<SuperGiantChallenge::GetGiantReward> reward) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnFinishGetSuperGiantReward", this, reward);
+  Cache()->GetGiantReward = reward;
+  const int32_t result = reward ? reward->Result : -1;
+  Send(EEventKey::SC_GetSuperGiantReward, {Value(static_cast<SysError>(result))});
+  if (result == 0)
+    if (auto* dots = ClientRedDotData::Instance()) dots->onNewNotifyRedDot(RedDotType::WCDT_BrennorGorun, false);
+}
+
+void SuperGiantService::StartSuperGiant(Values values) {
+  YARV_HOTFIX_VOID("SuperGiantService.StartSuperGiant", this, values);
+  Client* client = GameClient();
+  if (!client || !client->StartSuperGiant()) return;
+  GiantTowerLadder(*client).GiantStartWait.once([this](auto start) { OnStartSuperGiant(std::move(start)); });
+}
+
+void SuperGiantService::OnStartSuperGiant(std::shared_ptr<SuperGiantChallenge::StartGiantInfo> start) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnStartSuperGiant", this, start);
+  auto* cache = Cache();
+  cache->StartGiantInfo = start;
+  const int32_t result = start ? start->Result : -1;
+  if (result == 0) {
+    auto record = std::make_shared<SuperGiantChallenge::SuperGiantChallengeData>(cache->GiantInfo, start);
+    YarvFsm::SetData(YarvFsm::GameRunFsm(), YarvFsm::kSuperGiantChallengeData, Value(record));
+    YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvSuperGiantGameState);
+  }
+  Send(EEventKey::SC_StartSuperGiant, {Value(static_cast<SysError>(result))});
+}
+
+void SuperGiantService::FinishSuperGiant(Values values) { YARV_HOTFIX_VOID("SuperGiantService.FinishSuperGiant", this, values); }
+
+void SuperGiantService::OnEndSuperGiantFight(Values values) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnEndSuperGiantFight", this, values);
+  const auto win = IntAt(values, 0, "SuperGiantService.OnEndSuperGiantFight");
+  if (!win) return;
+  mWin = *win;
+  const auto& start = Cache()->StartGiantInfo;
+  if (!start) {
+    LogUtils::LogError(kName, "no challenge was started; the fight's end is not reported");
+    return;
+  }
+  const auto record = DungeonFightRecord::Instance()->CreateRecord();
+  Client* client = GameClient();
+  if (!client || !client->FinishSuperGiant(record.totalDamage, record.totalRound, start->RandSeed)) return;
+  GiantTowerLadder(*client).GiantFinishWait.once([this](auto finish) { OnFinishSuperGiant(std::move(finish)); });
+}
+
+void SuperGiantService::OnFinishSuperGiant(std::shared_ptr<SuperGiantChallenge::FinishGiantInfo> finish) {
+  YARV_HOTFIX_VOID("SuperGiantService.OnFinishSuperGiant", this, finish);
+  auto* cache = Cache();
+  cache->FinishGiantInfo = finish;
+  const int32_t best = cache->GiantInfo ? cache->GiantInfo->HistoryDamageSingle : 0;
+  std::vector<Value> args{Value(), Value("SuperGiant"), Value(mWin), Value(finish ? finish->Damage : 0), Value(best)};
+  if (auto* windows = UIManager::Instance())
+    windows->GetAsync(std::string(kResultPanel), {}, true, false, std::move(args));
+}
 
 }  // namespace yarv::YarvGame

@@ -1,8 +1,10 @@
 #pragma once
 // The cache of the activities. So far it keeps the open activities and the server's activity
-// red dots, and pushes the first-charge badge; its session hooks subscribe to nothing yet.
+// red dots, pushes the first-charge badge, and routes the activity replies: while the network
+// runs it listens to the client's activity reply.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "session/ClientDataBase.h"
 
 namespace yarv {
+
+class Client;
 
 class ClientActivityData : public Singleton<ClientActivityData>, public ClientDataBase {
  public:
@@ -32,6 +36,12 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
   // The server's activity red dots.
   std::vector<gorun::protobuf::ActivityRedDot> ActivitiyRedDots;
 
+  // One activity reply: its text parsed as a JSON object; type 4 (the endless tower) goes to the
+  // tower's reader (ActivityReplySlots); a reply with "Result" then raises
+  // OnDoActivityActionResult, a non-zero result logged. A text that is no JSON object is logged
+  // and dropped.
+  void DoActivityAction(int32_t actType, const std::string& text);
+
   // Removes this cache's timed open and close checks from the timed-call manager (other
   // entries stay).
   void StopAllActivityTimer();
@@ -39,6 +49,8 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
  private:
   // The timed checks this cache has registered (none are registered yet).
   std::vector<YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData> m_activityTimers;
+  // The client whose activity replies this cache listens to.
+  Client* mClient = nullptr;
 };
 
 }  // namespace yarv

@@ -4,6 +4,7 @@
 #include "fightview/ActorManager.h"
 #include "fightview/SceneCamera.h"
 #include "frame/LuaValue.h"
+#include "modes/DungeonExtendInfo.h"
 #include "session/SystemConfig.h"
 #include "ui/UIManager.h"
 
@@ -18,6 +19,8 @@ std::shared_ptr<FightRandom>& GlobalAccessors::mFightRandom() { return FightGlob
 ActorManager* GlobalAccessors::actorManager() { return ActorManager::Instance(); }
 
 SceneCamera* GlobalAccessors::sceneCamera() { return SceneCamera::sceneCamera(); }
+
+std::shared_ptr<Dungeon::StarConditionList>& GlobalAccessors::conditions() { return DungeonExtendInfo::conditions; }
 
 namespace {
 std::shared_ptr<FightRandom> ScriptFightRandom() { return FightGlobals::mFightRandom(); }

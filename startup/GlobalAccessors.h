@@ -5,6 +5,8 @@
 #include <memory>
 #include <string_view>
 
+#include "modes/DungeonStarCondition.h"
+
 namespace yarv {
 
 class FightRandom;
@@ -27,6 +29,9 @@ class GlobalAccessors {
   static ActorManager* actorManager();
   // The scene camera of the running scene; null when there is none (never created here).
   static SceneCamera* sceneCamera();
+  // Global.conditions: the star conditions of the fight being played (DungeonExtendInfo, modes/);
+  // null until a fight mode first fills it.
+  static std::shared_ptr<Dungeon::StarConditionList>& conditions();
 };
 
 }  // namespace yarv

@@ -247,6 +247,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                 mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server
+    } else if (r.pid == 3 && mOptions.sampleModes && r.proxyData.size() >= 2 &&
+               mModes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample modes' server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

@@ -35,6 +35,7 @@
 
 #include "net/peer/SampleDungeons.h"
 #include "net/peer/SampleTeamRooms.h"
+#include "net/peer/SampleModes.h"
 
 namespace yarv::peer {
 
@@ -89,6 +90,9 @@ struct PeerOptions {
   // Chat mode: answer the join and exit of a team channel (result 0) and relay every chat
   // message back to its sender as the channel's broadcast (sender playerUuid and playerName).
   bool chatChannels = false;
+  // Answer the giant-challenge, endless-tower (activity type 4) and ladder requests as a server
+  // of the sample data (net/peer/SampleModes.h).
+  bool sampleModes = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -204,6 +208,7 @@ class ScriptedPeer {
   PeerOptions mOptions;
   SampleDungeons mDungeons;  // peer thread
   SampleTeamRooms mTeams;    // peer thread
+  SampleModes mModes;        // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;

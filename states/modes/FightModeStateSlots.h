@@ -12,7 +12,7 @@ struct FightModeStateSlots {
   // ClientDungeonData.DungeonStarNum: the stars the last star count gave (default 0).
   std::function<int32_t()> DungeonStarNum;
   // ClientSuperGiantChallengeData.StartGiantInfo.DungeonId, none without a started challenge
-  // (default: the dungeon of the entry record's own start reply).
+  // (then, and with the slot empty, the dungeon of the entry record's own start reply).
   std::function<std::optional<int32_t>()> SuperGiantDungeonId;
 
   static FightModeStateSlots& Get();

@@ -30,8 +30,10 @@ int32_t YarvSuperGiantGameState::RoundLimit() {
       logged = true;
       LogUtils::LogError("FightModule", "no owner has filled FightModeStateSlots.SuperGiantDungeonId");
     }
-    if (mMatchInfoData) dungeon = mMatchInfoData->StartGiantInfoData.DungeonId;
   }
+  // Without a start reply in the cache, the entry record's own.
+  if (!dungeon && mMatchInfoData && mMatchInfoData->StartGiantInfoData)
+    dungeon = mMatchInfoData->StartGiantInfoData->DungeonId;
   const std::optional<int32_t> limit = dungeon ? DungeonRoundLimit(*dungeon) : std::nullopt;
   if (!limit) LogUtils::LogError("FightModule", "the giant challenge has no dungeons row: no round limit");
   return limit.value_or(-1);

@@ -59,7 +59,7 @@ std::shared_ptr<FightServe> YarvEndlessTowerGameState::CreateSession() {
 }
 
 int32_t YarvEndlessTowerGameState::RoundLimit() {
-  const int32_t dungeon = mMatchInfoData ? mMatchInfoData->EndlessTowerInfoData.CurLevelData.BattleId : 0;
+  const int32_t dungeon = mMatchInfoData ? mMatchInfoData->CurBattleId() : 0;
   return DungeonRoundLimit(dungeon).value_or(-1);
 }
 

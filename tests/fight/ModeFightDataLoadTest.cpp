@@ -183,7 +183,9 @@ TEST_F(ModeFightDataLoadTest, StrongholdAttackByTargetAndOccupation) {
 TEST_F(ModeFightDataLoadTest, TowerBuffsScaleTheTowerTeamsStats) {
   Formation(TeamType::EndlessTower, {Hero(8, 1002)}, {{0, 8}});
   EndlessTower::EndlessTowerData tower;
-  tower.EndlessTowerInfoData.CurLevelData.BattleId = 40;
+  tower.EndlessTowerInfoData = std::make_shared<EndlessTower::EndlessTowerInfo>();
+  tower.EndlessTowerInfoData->CurLevelData = std::make_shared<EndlessTower::EndlessTowerInfo::CurLevelInfo>();
+  tower.EndlessTowerInfoData->CurLevelData->BattleId = 40;
   using B = EndlessTower::EndlessTowerBuffType;
   tower.EndlessTowerBUffs = {{B::Life, 10}, {B::Attack, 50}, {B::Crit, 25}, {static_cast<B>(9), 90}};
   EndlessTowerFightDataLoad::FillFightData(*data, tower);
@@ -198,7 +200,7 @@ TEST_F(ModeFightDataLoadTest, TowerBuffsScaleTheTowerTeamsStats) {
   EXPECT_EQ(data->FightMapName(), "map007");
 
   // A level whose dungeon has no row: no actions.
-  tower.EndlessTowerInfoData.CurLevelData.BattleId = 99;
+  tower.EndlessTowerInfoData->CurLevelData->BattleId = 99;
   EndlessTowerFightDataLoad::FillFightData(*data, tower);
   EXPECT_THAT(*data->dungeonActions, IsEmpty());
   EXPECT_THAT(AllErrors(), HasSubstr("key error 99"));
@@ -206,8 +208,8 @@ TEST_F(ModeFightDataLoadTest, TowerBuffsScaleTheTowerTeamsStats) {
 
 TEST_F(ModeFightDataLoadTest, GiantChallengeAddsItsStatesToEveryHero) {
   SuperGiantChallenge::SuperGiantChallengeData challenge;
-  challenge.GiantInfoData.Buffs = {601, 602};
-  challenge.StartGiantInfoData.DungeonId = 40;
+  challenge.GiantInfoData->Buffs = {601, 602};
+  challenge.StartGiantInfoData->DungeonId = 40;
   SuperGiantDataLoad::FillFightData(*data, challenge);
   EXPECT_THAT(Heroes(), ElementsAre("2:1001#1"));
   EXPECT_THAT(*data->heroes[2]->passiveSkill, ElementsAre(601, 602));

@@ -12,7 +12,8 @@ namespace yarv::testing {
 void DungeonTest::BeforeBoot() {
   XLuaManager::PUBLIC_KEY = TestPublicKey();
   auto extra = ExtraScripts();
-  XLuaManager::BundleOpener = [extra](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+  const std::string cardsScript = CardsScript();
+  XLuaManager::BundleOpener = [extra, cardsScript](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
     IXLuaScriptBundle::TextAssets assets = {
         {"LuaInit", Signed("")},
         {"luasettings_itemtemplateset", Signed("return {}")},
@@ -29,7 +30,7 @@ void DungeonTest::BeforeBoot() {
         {"luasettings_equipwakened", Signed("return {}")},
         {"luasettings_skillunlock", Signed("return {}")},
         {"luasettings_skillupgrade", Signed("return {}")},
-        {"luasettings_cards", Signed("return { [1001] = { ID = 1001 }, [1003] = { ID = 1003 } }")}};
+        {"luasettings_cards", Signed(cardsScript)}};
     for (const auto& [name, source] : extra) assets.emplace_back(name, Signed(source));
     return std::make_unique<XLuaMemoryBundle>(std::move(assets));
   };

@@ -23,6 +23,8 @@ class DungeonTest : public HeroCacheTest {
   // 1001 and 1003), empty, and ExtraScripts.
   void BeforeBoot() override;
   virtual std::vector<std::pair<std::string, std::string>> ExtraScripts() const { return {}; }
+  // The cards module (by default the rows 1001 and 1003).
+  virtual std::string CardsScript() const { return "return { [1001] = { ID = 1001 }, [1003] = { ID = 1003 } }"; }
   void SetUp() override;
   void TearDown() override;
 

@@ -230,12 +230,14 @@ class FightModeStatesTest : public AssetsTest {
   }
   void EnterTower(int32_t dungeon) {
     auto r = std::make_shared<EndlessTower::EndlessTowerData>();
-    r->EndlessTowerInfoData.CurLevelData.BattleId = dungeon;
+    r->EndlessTowerInfoData = std::make_shared<EndlessTower::EndlessTowerInfo>();
+    r->EndlessTowerInfoData->CurLevelData = std::make_shared<EndlessTower::EndlessTowerInfo::CurLevelInfo>();
+    r->EndlessTowerInfoData->CurLevelData->BattleId = dungeon;
     Enter(EYarvGameStateType::YarvEndlessTowerGameState, YarvFsm::kEndlessTowerData, r);
   }
   void EnterGiant(int32_t dungeon) {
     auto r = std::make_shared<SuperGiantChallenge::SuperGiantChallengeData>();
-    r->StartGiantInfoData.DungeonId = dungeon;
+    r->StartGiantInfoData->DungeonId = dungeon;
     Enter(EYarvGameStateType::YarvSuperGiantGameState, YarvFsm::kSuperGiantChallengeData, r);
   }
 

@@ -27,5 +27,10 @@ return {
              DungeonIcon = "dungeon_1201" },
   [1301] = { ID = 1301, Type = 4, GameType = 3, GroupID = 13, Name = "Colossus Shore", Description = "Where the tide rises.",
              LevelLimitation = 15, VitalityNeed = 0, ChallengeNum = 2, RewardIDs = "2003", SceneID = 1, Boss = 1,
-             DungeonIcon = "dungeon_1301", BossForShow = "9001" },
+             DungeonIcon = "dungeon_1301", BossForShow = "9001", TimeLimitation = 30,
+             ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
+  [1401] = { ID = 1401, Type = 2, GameType = 0, GroupID = 14, Name = "Tower Floor", Description = "One floor of the endless tower.",
+             LevelLimitation = 10, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, DungeonIcon = "dungeon_1301",
+             StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)", VictoryRound = 10,
+             ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
 }

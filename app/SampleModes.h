@@ -1,0 +1,25 @@
+#pragma once
+// A mode fight entered through its service against the connector peer's sample modes: "giant"
+// (the challenge info, the start that hands over to state 9, the finish report and the result
+// panel), "tower" (the tower team, the tower info in the activity message, the hand-over to state 8, the attack
+// report and its reply) or "ladder" (the opponent list, the attack on the robot of rank 12, the
+// hand-over to state 3, the finish report and its reply). Each fight runs headless in its real
+// state on auto. The ladder's arena fight names no battle map (ArenaFightDataLoad), so the
+// sample has no stage for it: yarv_client offers only giant and tower. Prints, each line beginning "<mode>: ", the game-run state and fight step when
+// they change, the requests and replies, and the result.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace yarv {
+
+// Plays the mode, stepping the engine in real time until a few frames after the mode's last
+// reply, or for `maxFrames` frames. True when the last reply came. Needs the game-run state
+// current; prints why and enters nothing otherwise (or for an unknown mode).
+bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::function<void(const std::string&)>& print,
+                   int maxFrames);
+
+}  // namespace yarv

@@ -23,7 +23,8 @@
 // service once the relogin is through, before the logout (formation, start request and reply,
 // the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
 // state and fight step as they change, each step request, the requests and replies, the result
-// event, the stars and the rewards (the sample dungeon is 1104). --team-battle plays the sample team battle with three headless clients against the
+// event, the stars and the rewards (the sample dungeon is 1104). --survey (likewise) plays the
+// sample search map (app/SampleSurvey.h), printing with "survey: " each step. --team-battle plays the sample team battle with three headless clients against the
 // battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn.
 #include <algorithm>
 #include <climits>
@@ -42,6 +43,7 @@
 #include "app/PeerLogin.h"
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleSurvey.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "app/SampleTeamBattle.h"
@@ -222,6 +224,7 @@ int main(int argc, char** argv) {
   std::string teamBattle;
   std::string persistent;
   int32_t dungeon = 0;
+  bool survey = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -251,6 +254,9 @@ int main(int argc, char** argv) {
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
       ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
+  app.add_flag("--survey", survey,
+               "with --peer and --frames: plays the sample search map after the relogin (the map, a win without a "
+               "fight, a stronghold fight and an event-point fight)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -339,6 +345,7 @@ int main(int argc, char** argv) {
   bool loginDone = false;
   bool loginOk = true;
   bool dungeonRun = false;
+  bool surveyRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
@@ -414,8 +421,20 @@ int main(int argc, char** argv) {
         if (budget.ByFrames()) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
           std::function<void()> beforeLogout;
-          if (dungeon > 0)
+          if (dungeon > 0 || survey)
             beforeLogout = [&] {
+              if (survey) {
+                surveyRun = true;
+                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                const auto start = engine.Time().frameCount;
+                const bool played = left > 0 && yarv::RunSampleSurvey(engine, printLine, static_cast<int>(left));
+                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+                if (!played && budget.Stopped()) {
+                  std::printf("survey: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
+                  budget.NoteStop("the search map's steps");
+                }
+              }
+              if (dungeon <= 0) return;
               dungeonRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
@@ -445,6 +464,8 @@ int main(int argc, char** argv) {
   if (budget.EndedEarly())
     std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
   const bool goOn = !budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
+  if (survey && !surveyRun)
+    std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (dungeon > 0 && !dungeonRun)
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",

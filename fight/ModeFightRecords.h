@@ -10,6 +10,7 @@
 
 #include "core/Value.h"
 #include "net/messages/records.pb.h"
+#include "session/Reward.h"
 
 namespace yarv {
 
@@ -53,6 +54,7 @@ struct StartAttackStronghold : Object {
   PosTeamList OffensiveSide;
   PosTeamList DefensiveSide;
   bool IsOccupied = false;
+  std::vector<Reward> AttackRewards;  // the plunder of a won attack
 };
 }  // namespace Survey
 

@@ -231,6 +231,7 @@ int main(int argc, char** argv) {
     options.sampleTasks = true;
     options.pushLevelAfterTasks = 10;
     options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
+    options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;

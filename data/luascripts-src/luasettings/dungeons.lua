@@ -28,4 +28,7 @@ return {
   [1301] = { ID = 1301, Type = 4, GameType = 3, GroupID = 13, Name = "Colossus Shore", Description = "Where the tide rises.",
              LevelLimitation = 15, VitalityNeed = 0, ChallengeNum = 2, RewardIDs = "2003", SceneID = 1, Boss = 1,
              DungeonIcon = "dungeon_1301", BossForShow = "9001" },
+  [1501] = { ID = 1501, Type = 7, GameType = 0, GroupID = 15, Name = "Watch Hill", Description = "A stronghold of the search map.",
+             LevelLimitation = 1, VitalityNeed = 0, SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
+             ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
 }

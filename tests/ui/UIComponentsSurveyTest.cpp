@@ -393,7 +393,7 @@ TEST_F(SurveyWalkerTest, TapsCastARayFromTheCamera) {
     c->shape = engine::Collider::Shape::Box;
     c->size = size;
   };
-  engine::Transform* point = Point(6, {0, -40, 30});
+  engine::Transform* point = Point(6, {0, -60, 20});  // inside the camera's view from rest
   box(point, {4, 4, 4});
   engine::Transform* bg = E().CreateObject("PointBg")->GetTransform();
   bg->SetPosition({0, -100, 0});
@@ -409,7 +409,7 @@ TEST_F(SurveyWalkerTest, TapsCastARayFromTheCamera) {
   tap({0, -100, -20});  // the background while at rest
   EXPECT_FALSE(walker->mIsStartMoveToTarget || walker->mIsStartMoveToBegin);
   EXPECT_TRUE(told.empty());
-  tap({0, -40, 30});  // the point, a 3D object under the finger
+  tap({0, -60, 20});  // the point, a 3D object under the finger
   EXPECT_EQ(told, (std::vector<std::string>{"stronghold 6Forward"}));
   E().StepFrames(40, 0.02f);
   ASSERT_TRUE(walker->mIsMoveToTarget);
@@ -420,7 +420,7 @@ TEST_F(SurveyWalkerTest, TapsCastARayFromTheCamera) {
   EXPECT_FALSE(walker->mIsMoveToTarget);
   Global::screenWidth = 0;
   Global::screenHeight = 0;
-  tap({0, -40, 30});  // outside the (design) screen: ignored
+  tap({0, -60, 20});  // outside the (design) screen: ignored
   EXPECT_FALSE(walker->mIsStartMoveToTarget);
 }
 

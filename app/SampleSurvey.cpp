@@ -138,8 +138,8 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         if (next && frame >= *next) {
           next.reset();
           if (windows) windows->Close("SurveyFightResultUI");
-          out("attack stronghold 3 (one defender)");
-          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{3})});
+          out("attack stronghold 2 (free: the stronghold dungeon's monsters)");
+          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{2})});
           step = Step::Fight;
         }
         break;

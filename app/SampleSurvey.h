@@ -2,8 +2,9 @@
 // The sample search map of tools/run, played as a player would against the connector peer's
 // sample map (net/peer/SampleSurvey.h): the map opened through the request-then-open manager
 // (seven stronghold infos, the search info, "SurveyUI"), stronghold 4 won without a fight (its
-// result panel at once), stronghold 3 fought headless on auto in the survey state to its result
-// panel, and event point 5 fought there and completed.
+// result panel at once), the free stronghold 2 fought headless on auto in the survey state
+// against the stronghold dungeon's monsters to its result panel, and event point 5 fought there
+// and completed.
 
 #include <functional>
 #include <string>

@@ -19,6 +19,7 @@ YARV_REGISTER_TYPE(GetOccupiedTimeInfo);
 namespace pb = gorun::protobuf;
 
 DateTime LocalNow() {
+  YARV_HOTFIX("Survey.LocalNow");
   auto& wall = engine::Engine::Current().Wall();
   const engine::WallClock system = engine::WallClock::System();
   const double utc = wall.utcNow ? wall.utcNow() : system.utcNow();
@@ -27,6 +28,7 @@ DateTime LocalNow() {
 }
 
 void FillCoolDowns(CoolDownMap& cards, const google::protobuf::RepeatedPtrField<pb::AttackCoolDownCard>& list) {
+  YARV_HOTFIX_VOID("Survey.FillCoolDowns", &cards);
   cards.clear();
   if (list.empty()) return;
   const DateTime now = LocalNow();

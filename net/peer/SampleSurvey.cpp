@@ -41,6 +41,9 @@ void Fighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) 
   info->set_life(life);
   info->set_attack(180);
   info->set_defense(90);
+  // The skills of the hero's cards row, as the sample main team has them.
+  const int32_t first = id == 1001 ? 101 : 121;
+  for (int32_t skill = first; skill < first + 3; ++skill) info->add_skills(skill);
 }
 
 constexpr int32_t kRefused = 1;  // E_Unknown's neighbour: a plain refusal

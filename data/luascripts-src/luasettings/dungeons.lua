@@ -29,6 +29,6 @@ return {
              LevelLimitation = 15, VitalityNeed = 0, ChallengeNum = 2, RewardIDs = "2003", SceneID = 1, Boss = 1,
              DungeonIcon = "dungeon_1301", BossForShow = "9001" },
   [1501] = { ID = 1501, Type = 7, GameType = 0, GroupID = 15, Name = "Watch Hill", Description = "A stronghold of the search map.",
-             LevelLimitation = 1, VitalityNeed = 0, SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
+             LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
              ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
 }

@@ -67,7 +67,7 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
     return false;
   }
   // The steps, each started once the one before is answered.
-  enum class Step { Open, WinWithoutFight, Fight, EventPoint, Done };
+  enum class Step { Open, WinWithoutFight, Fight, Leaving, EventPoint, Done };
   Step step = Step::Open;
   std::optional<int> next;  // the frame at which the next step starts
   std::optional<int> doneFrame;
@@ -145,6 +145,17 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         break;
       case Step::Fight:
         if (results >= 2 && !next) next = frame + 5;
+        if (next && frame >= *next) {
+          // The result panel's way out, as its button takes it.
+          next.reset();
+          if (windows) windows->Close("SurveyFightResultUI");
+          out("leave the fight");
+          EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+          step = Step::Leaving;
+        }
+        break;
+      case Step::Leaving:
+        if (lastState == "YarvMainCityGameState" && !next) next = frame + 5;
         if (next && frame >= *next) {
           next.reset();
           out("fight event point 5 on dungeon 1501");

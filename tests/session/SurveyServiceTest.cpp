@@ -615,6 +615,14 @@ TEST_F(SurveyServiceTest, TheSampleMapOpensIsAttackedAndItsEventPointsFought) {
   EXPECT_EQ(cache->GetCurStrongholdGoRunNum(1), 2);
   EXPECT_TRUE(cache->CheckStrongholdEventPoint(1));
   EXPECT_EQ(CountOf(C2SProtocol::C2S_GetStrongholdInfo), 7u);
+  // The panels read the cache through the script bridge.
+  const auto read = XLuaManager::Instance()->DoString(
+      "local c = yarv.ClientSurveyData.Instance()\n"
+      "return c:GetCurStrongholdGoRunNum(1), c.SearchInfoData.CurNeedUnlockFogId, c.StrongholdInfoData.StrongholdId");
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].AsNumber(), 2.0);
+  EXPECT_EQ(read[1].AsNumber(), 1.0);  // the test's fog table is empty
+  EXPECT_EQ(read[2].AsNumber(), static_cast<double>(cache->StrongholdInfoData->StrongholdId));
 
   // Stronghold 4 is held and undefended: won without a fight, the server accepts the 1, and
   // the result panel opens at once.

@@ -23,7 +23,8 @@
 // service once the relogin is through, before the logout (formation, start request and reply,
 // the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
 // state and fight step as they change, each step request, the requests and replies, the result
-// event, the stars and the rewards (the sample dungeon is 1104). --team-battle plays the sample team battle with three headless clients against the
+// event, the stars and the rewards (the sample dungeon is 1104). --survey (likewise) plays the
+// sample search map (app/SampleSurvey.h), printing with "survey: " each step. --team-battle plays the sample team battle with three headless clients against the
 // battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn. --team-room (with
 // --peer and --frames) plays a team-dungeon room against the connector's scripted members once
 // the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
@@ -47,6 +48,7 @@
 #include "app/SampleDungeon.h"
 #include "app/SampleTeamRoom.h"
 #include "app/SampleModes.h"
+#include "app/SampleSurvey.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "app/SampleTeamBattle.h"
@@ -229,6 +231,7 @@ int main(int argc, char** argv) {
   int32_t dungeon = 0;
   bool teamRoom = false;
   std::string modeRun;
+  bool survey = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -265,6 +268,9 @@ int main(int argc, char** argv) {
   app.add_flag("--team-room", teamRoom,
                "with --peer and --frames: plays a team-dungeon room with the connector's scripted members after the "
                "relogin");
+  app.add_flag("--survey", survey,
+               "with --peer and --frames: plays the sample search map after the relogin (the map, a win without a "
+               "fight, a stronghold fight and an event-point fight)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -354,6 +360,7 @@ int main(int argc, char** argv) {
   bool loginOk = true;
   bool dungeonRun = false;
   bool teamRoomRun = false;
+  bool surveyRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
@@ -441,9 +448,21 @@ int main(int argc, char** argv) {
                 budget.NoteStop("the team room's start");
               }
             };
-          if (dungeon > 0)
+          if (dungeon > 0 || survey)
             beforeLogout = [&, roomRun = beforeLogout] {
               if (roomRun) roomRun();
+              if (survey) {
+                surveyRun = true;
+                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                const auto start = engine.Time().frameCount;
+                const bool played = left > 0 && yarv::RunSampleSurvey(engine, printLine, static_cast<int>(left));
+                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+                if (!played && budget.Stopped()) {
+                  std::printf("survey: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
+                  budget.NoteStop("the search map's steps");
+                }
+              }
+              if (dungeon <= 0) return;
               dungeonRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
@@ -490,6 +509,8 @@ int main(int argc, char** argv) {
   if (teamRoom && !teamRoomRun)
     std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n");
+  if (survey && !surveyRun)
+    std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (dungeon > 0 && !dungeonRun)
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",

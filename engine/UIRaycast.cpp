@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Physics.h"
+#include "engine/PointerOverUI.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
@@ -279,6 +280,11 @@ bool PhysicsRaycaster::Raycast(Vec2 screen, RaycastResult& out) const {
 }
 
 bool EventSystem::RaycastTop(Engine& engine, Vec2 screen, RaycastResult& out) {
+  if (RaycastUIOnly(engine, screen, out)) return true;
+  return Raycast3D(CacheFor(engine), screen, out);
+}
+
+bool RaycastUIOnly(Engine& engine, Vec2 screen, RaycastResult& out) {
   const HitCache& cache = CacheFor(engine);
   const Rect* boxes = cache.boxes.data();
   bool found = false;
@@ -295,11 +301,8 @@ bool EventSystem::RaycastTop(Engine& engine, Vec2 screen, RaycastResult& out) {
     bestOrder = order;
     best = i;
   }
-  if (found) {
-    FillUi(out, cache.entries[best], screen, bestOrder, best);
-    return true;
-  }
-  return Raycast3D(cache, screen, out);
+  if (found) FillUi(out, cache.entries[best], screen, bestOrder, best);
+  return found;
 }
 
 SceneObject* EventSystem::Raycast(Engine& engine, Vec2 screen) {

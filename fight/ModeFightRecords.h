@@ -73,6 +73,7 @@ struct StartAttackStronghold : Object {
   PosTeamList OffensiveSide;
   PosTeamList DefensiveSide;
   bool IsOccupied = false;
+  std::vector<Reward> AttackRewards;  // the plunder of a won attack
 };
 }  // namespace Survey
 

@@ -7,7 +7,12 @@
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Camera.h"
+#include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/PointerOverUI.h"
+#include "engine/Input.h"
+#include "engine/Physics.h"
+#include "frame/Global.h"
 #include "engine/Rotation.h"
 #include "engine/SceneObject.h"
 #include "frame/EEventKey.h"
@@ -87,6 +92,55 @@ void NewSurveySplineWalker::onMoveBackCamera(Values values) {
   mCurClickPointId = 0;
   StartMoveToBegin();
   mCurMoveType = MoveCameraType::Back;
+}
+
+void NewSurveySplineWalker::OnPointClickItemInfo(int32_t id) {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.OnPointClickItemInfo", this, id);
+  if (Busy()) return;
+  LogUtils::Log("当前点击据点ID：" + std::to_string(id));
+}
+
+void NewSurveySplineWalker::OnUpdate() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.OnUpdate", this);
+  engine::Engine& e = Object()->GetEngine();
+  const engine::Input& input = e.Inputs();
+  if (input.TouchCount() != 1) return;
+  const engine::Touch touch = input.GetTouch(0);
+  if (touch.phase != engine::TouchPhase::Began) return;
+  // Over UI only: a 3D object under the finger is what the ray is for.
+  engine::RaycastResult ui;
+  if (engine::RaycastUIOnly(e, touch.position, ui)) return;
+  FireRay();
+}
+
+void NewSurveySplineWalker::FireRay() {
+  YARV_HOTFIX_VOID("NewSurveySplineWalker.FireRay", this);
+  if (Busy()) return;
+  engine::Engine& e = Object()->GetEngine();
+  const engine::Input& input = e.Inputs();
+  const engine::Vec2 at = input.TouchCount() > 0 ? input.GetTouch(0).position : input.PointerPosition();
+  // The screen size of the design resolution, compared with the pixel position as it is.
+  if (at.x < 0 || at.y < 0 || at.x > Global::screenWidth || at.y > Global::screenHeight) return;
+  engine::Camera* camera = mMainCamera.get();
+  if (!camera || camera->IsDestroyed()) return;
+  const engine::Ray ray = camera->ScreenPointToRay({at.x, at.y, 0});
+  const auto hit = engine::Physics::Raycast(ray.origin, ray.direction, 5000, engine::Physics::kAllLayers);
+  engine::Collider* collider = hit ? hit->collider.get() : nullptr;
+  if (!collider || collider->IsDestroyed()) return;
+  engine::SceneObject* target = collider->Object();
+  if (target->Name() == "PointBg") {
+    if (mCurMoveType == MoveCameraType::Back) return;
+    mCurClickPointId = 0;
+    StartMoveToBegin();
+    mCurMoveType = MoveCameraType::Back;
+    return;
+  }
+  auto* point = target->GetComponent<NewSurveyPointItem>();
+  if (!point) return;
+  mCurClickPointId = point->ID();
+  mCurMoveType = MoveCameraType::Forward;
+  OnMoveToTarget(point->LocalPos());
+  UIComponents::PlayClickSound(10009);
 }
 
 void NewSurveySplineWalker::OnEnable() {
@@ -195,8 +249,12 @@ void NewSurveySplineWalker::RotationCamera() {
     mIsRotation = true;
     const float maxDegrees = Object()->GetEngine().Time().fixedDeltaTime * mRotationSpeed;
     self->SetRotation(RotateTowards(self->Rotation(), engine::Quat::Euler(mEulerAngles), maxDegrees));
-  } else if (!mOnRotationEnd.Empty()) {
-    mIsRotation = false;
+    return;
+  }
+  // A turn that no action waits for (the one down at a point) ends here too, so that the
+  // walker takes taps and the go-back event again.
+  mIsRotation = false;
+  if (!mOnRotationEnd.Empty()) {
     const engine::Event<> actions = mOnRotationEnd;
     mOnRotationEnd.Clear();
     actions.Invoke();

@@ -6,7 +6,10 @@
 // (duration = the distance from control point 1 to 3 / mMoveSpeed), then the turn towards
 // mEulerAngles by at most mRotationSpeed degrees per second; a flight back starts once its turn
 // to the resting angles has ended. With isLookForward the camera also faces along the path.
-// Main thread only.
+// Each frame a single touch that has just begun and is over no UI element is a tap: a ray from
+// the camera (5000 units, all layers) picks a map point, or "PointBg" (the background) for the
+// way back. The turning flag clears whenever a turn ends, so taps and the go-back event work
+// again once the camera looks down at a point. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -74,14 +77,18 @@ class NewSurveySplineWalker : public engine::Cloneable<NewSurveySplineWalker, Ba
   // On the go-back event: unless busy or already back, the camera turns to its resting angles
   // and then flies back.
   void onMoveBackCamera(Values values);
+  // Writes the tapped point's id to the diagnostic log while the walker is idle.
+  void OnPointClickItemInfo(int32_t id);
 
  protected:
   void OnEnable() override;
   void OnDisable() override;
   void OnFixedUpdate() override;
+  void OnUpdate() override;
 
  private:
   [[nodiscard]] bool Busy() const;
+  void FireRay();
   void OnMoveToTarget(engine::Vec3 pos);
   void StartMoveToTarget();
   void StartMoveToBegin();

@@ -39,6 +39,7 @@ struct ScriptedPeer::Conn {
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
     : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
+  mSurvey = SampleSurvey(mOptions.playerUuid);
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
@@ -251,6 +252,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mModes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample modes' server
+    } else if (r.pid == 3 && mOptions.sampleSurvey && r.proxyData.size() >= 2 &&
+               mSurvey.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample search map's server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

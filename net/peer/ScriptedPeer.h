@@ -36,6 +36,7 @@
 #include "net/peer/SampleDungeons.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleSurvey.h"
 
 namespace yarv::peer {
 
@@ -93,6 +94,8 @@ struct PeerOptions {
   // Answer the giant-challenge, endless-tower (activity type 4) and ladder requests as a server
   // of the sample data (net/peer/SampleModes.h).
   bool sampleModes = false;
+  // Answer the search-map requests as a server of the sample map (net/peer/SampleSurvey.h).
+  bool sampleSurvey = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -209,6 +212,7 @@ class ScriptedPeer {
   SampleDungeons mDungeons;  // peer thread
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread
+  SampleSurvey mSurvey;      // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;

@@ -17,6 +17,7 @@
 #include "engine/SceneObject.h"
 #include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
+#include "frame/Global.h"
 #include "frame/LuaValue.h"
 #include "heroes/ClientCardDrawData.h"
 #include "modes/ClientDungeonData.h"
@@ -343,6 +344,84 @@ TEST_F(SurveyWalkerTest, TheGoBackEventFliesBackWhenTheCameraNeedsNoTurn) {
   E().StepFrames(30, 0.02f);
   EXPECT_FALSE(walker->mIsMoveToTarget);
   EXPECT_LT(Near(camera->Position(), {0, 0, 0}), 1e-3);
+}
+
+TEST_F(SurveyWalkerTest, AfterTheTurnDownTheGoBackEventWorksWithoutAScriptedTap) {
+  NewSurveySplineWalker* walker = Walker(30, false);
+  walker->SetClicked(Point(4, {0, -40, 50}));
+  E().StepFrames(90, 0.02f);
+  ASSERT_TRUE(walker->mIsMoveToTarget);
+  EXPECT_FALSE(walker->mIsRotation) << "the turn down has ended";
+  told.clear();
+  EventCenter::Instance()->SendNotify(EEventKey::OnSurveyCameraGoBack);
+  E().StepFrames(60, 0.02f);
+  EXPECT_EQ(told, (std::vector<std::string>{"event 0Back", "stronghold 0Back"}));
+  E().StepFrames(30, 0.02f);
+  EXPECT_FALSE(walker->mIsMoveToTarget);
+  EXPECT_FALSE(walker->mIsRotation);
+}
+
+TEST_F(SurveyWalkerTest, ARetargetRestartsTheFlightAndAZeroLengthFlightEndsAtOnce) {
+  NewSurveySplineWalker* walker = Walker(90, false);
+  walker->SetClicked(Point(1, {0, -40, 50}));
+  E().StepFrames(5, 0.02f);
+  const float progress = walker->mProgress;
+  walker->SetClicked(Point(2, {0, -40, 90}));  // 80 from handle 1: 1 s
+  EXPECT_FLOAT_EQ(walker->mDurationTime, 1.0f);
+  EXPECT_EQ(spline->GetControlPoint(3), (engine::Vec3{0, 0, 90}));
+  EXPECT_FLOAT_EQ(walker->mProgress, progress) << "on from where it was";
+  E().StepFrames(1, 0.02f);
+  EXPECT_NEAR(walker->mProgress, progress + 0.02f, 1e-5);
+  E().StepFrames(60, 0.02f);
+  EXPECT_TRUE(walker->mIsMoveToTarget);
+
+  NewSurveySplineWalker* still = Walker(90, false);
+  told.clear();
+  still->SetClicked(Point(3, {0, -40, 10}));  // the end on handle 1
+  EXPECT_FLOAT_EQ(still->mDurationTime, 0.0f);
+  E().StepFrames(1, 0.02f);
+  EXPECT_TRUE(still->mIsMoveToTarget);
+  EXPECT_EQ(told, (std::vector<std::string>{"stronghold 3Forward", "event 3Forward"}));
+}
+
+TEST_F(SurveyWalkerTest, TapsCastARayFromTheCamera) {
+  Global::screenWidth = 1334;
+  Global::screenHeight = 750;
+  NewSurveySplineWalker* walker = Walker(90, false);
+  auto box = [&](engine::Transform* t, engine::Vec3 size) {
+    auto* c = t->Object()->AddComponent<engine::Collider>();
+    c->shape = engine::Collider::Shape::Box;
+    c->size = size;
+  };
+  engine::Transform* point = Point(6, {0, -60, 20});  // inside the camera's view from rest
+  box(point, {4, 4, 4});
+  engine::Transform* bg = E().CreateObject("PointBg")->GetTransform();
+  bg->SetPosition({0, -100, 0});
+  box(bg, {1000, 1, 1000});
+  auto* cam = camera->Object()->GetComponent<engine::Camera>();
+  auto tap = [&](engine::Vec3 world) {
+    const engine::Vec3 screen = cam->WorldToScreenPoint(world);
+    E().Inputs().SetTouch(0, {screen.x, screen.y}, true);
+    E().StepFrames(1, 0.02f);
+    E().Inputs().SetTouch(0, {screen.x, screen.y}, false);
+    E().StepFrames(1, 0.02f);
+  };
+  tap({0, -100, -20});  // the background while at rest
+  EXPECT_FALSE(walker->mIsStartMoveToTarget || walker->mIsStartMoveToBegin);
+  EXPECT_TRUE(told.empty());
+  tap({0, -60, 20});  // the point, a 3D object under the finger
+  EXPECT_EQ(told, (std::vector<std::string>{"stronghold 6Forward"}));
+  E().StepFrames(40, 0.02f);
+  ASSERT_TRUE(walker->mIsMoveToTarget);
+  tap({0, -100, 10});  // the background at a point: the way back
+  EXPECT_EQ(told.back(), "stronghold 0Back");
+  EXPECT_EQ(walker->mCurMoveType, NewSurveySplineWalker::MoveCameraType::Back);
+  E().StepFrames(40, 0.02f);
+  EXPECT_FALSE(walker->mIsMoveToTarget);
+  Global::screenWidth = 0;
+  Global::screenHeight = 0;
+  tap({0, -60, 20});  // outside the (design) screen: ignored
+  EXPECT_FALSE(walker->mIsStartMoveToTarget);
 }
 
 TEST_F(SurveyWalkerTest, LookingForwardFacesAlongThePathWhileFlying) {

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
     options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
+    options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;

@@ -33,4 +33,7 @@ return {
              LevelLimitation = 10, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, DungeonIcon = "dungeon_1301",
              StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)", VictoryRound = 10,
              ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
+  [1501] = { ID = 1501, Type = 7, GameType = 0, GroupID = 15, Name = "Watch Hill", Description = "A stronghold of the search map.",
+             LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
+             ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
 }

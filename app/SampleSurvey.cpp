@@ -1,0 +1,184 @@
+#include "app/SampleSurvey.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
+#include "modes/ClientSurveyData.h"
+#include "session/Reward.h"
+#include "states/YarvGameStates.h"
+#include "ui/RequestCommonProtocolManater.h"
+#include "ui/framework/UIBase.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+namespace {
+
+constexpr int kFramesAfterLast = 10;
+
+std::string StateName() {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* state = fsm ? fsm->CurrentState() : nullptr;
+  return state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
+}
+
+std::string RewardsText(const Value& v) {
+  const auto list = v.Get<std::vector<Reward>>();
+  if (!list) return "[]";
+  std::string s = "[";
+  for (size_t i = 0; i < list->size(); ++i)
+    s += (i ? ", " : "") + std::to_string((*list)[i].Type) + "x" + std::to_string((*list)[i].Value);
+  return s + "]";
+}
+
+class BusWatch {
+ public:
+  void On(EEventKey key, std::function<void(Values)> fn) {
+    m_handlers.emplace_back(key, EventCenter::EventHandler::Lambda(std::move(fn)));
+    EventCenter::Instance()->Register(key, m_handlers.back().second);
+  }
+  ~BusWatch() {
+    if (!EventCenter::Inited()) return;
+    for (const auto& [key, handler] : m_handlers) EventCenter::Instance()->UnRegister(key, handler);
+  }
+
+ private:
+  std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
+};
+
+}  // namespace
+
+bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  int frame = 0;
+  const auto out = [&](const std::string& line) {
+    print("survey: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!YarvFsm::GameRunFsm()) {
+    out("not in the game-run state; nothing entered");
+    return false;
+  }
+  // The steps, each started once the one before is answered.
+  enum class Step { Open, WinWithoutFight, Fight, Leaving, EventPoint, Done };
+  Step step = Step::Open;
+  std::optional<int> next;  // the frame at which the next step starts
+  std::optional<int> doneFrame;
+  std::optional<int> pressFrame;
+  int strongholdInfos = 0;
+  BusWatch bus;
+  bus.On(EEventKey::OnGetStrongholdInfoResult, [&](Values) { ++strongholdInfos; });
+  bus.On(EEventKey::OnGetSearchInfoResult, [&](Values) {
+    out("search info after " + std::to_string(strongholdInfos) + " stronghold infos");
+  });
+  bus.On(EEventKey::FinishAttackStronghold, [&](Values v) {
+    out("finish attack " + (v.size() > 1 ? ToText(v[0]) + " with result " + ToText(v[1]) : std::string("?")));
+  });
+  bus.On(EEventKey::BattleOverData, [&](Values v) {
+    out("battle over " + (v.size() > 4 ? ToText(v[0]) + " " + ToText(v[2]) + " won " + ToText(v[3]) + " rewards " +
+                                             RewardsText(v[4])
+                                       : std::string("(short)")));
+  });
+  bus.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
+    out("the fight is ready: auto fight on, start pressed in 10 frames");
+    EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    pressFrame = frame + 10;
+  });
+  auto* windows = UIManager::Instance();
+  const auto opened = [&](const char* name) {
+    UIBase* ui = windows ? windows->GetExistsUI(name) : nullptr;
+    return ui && !ui->IsDestroyed() && ui->Object()->ActiveInHierarchy();
+  };
+  std::string lastState = StateName();
+  size_t results = 0;
+  auto* survey = ClientSurveyData::Instance();
+
+  out("open the map: seven stronghold infos, then the search info");
+  RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::SurveyUI, {});
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  bool resultShown = false;
+  for (; frame < maxFrames; ++frame) {
+    if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
+    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    if (const std::string now = StateName(); now != lastState) {
+      out("game-run state " + lastState + " -> " + now);
+      lastState = now;
+    }
+    if (pressFrame && frame >= *pressFrame) {
+      pressFrame.reset();
+      EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
+    }
+    const bool shown = opened("SurveyFightResultUI");
+    if (shown && !resultShown) {
+      ++results;
+      out("\"SurveyFightResultUI\" opened (" + std::to_string(results) + ")");
+    }
+    resultShown = shown;
+    switch (step) {
+      case Step::Open:
+        if (opened("SurveyUI")) {
+          out("\"SurveyUI\" opened with " + std::to_string(survey->AllStrongholdInfoData().size()) +
+              " stronghold details");
+          out("attack stronghold 4 (held, nobody defending)");
+          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{4})});
+          step = Step::WinWithoutFight;
+        }
+        break;
+      case Step::WinWithoutFight:
+        if (results >= 1 && !next) next = frame + 5;
+        if (next && frame >= *next) {
+          next.reset();
+          if (windows) windows->Close("SurveyFightResultUI");
+          out("attack stronghold 2 (free: the stronghold dungeon's monsters)");
+          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{2})});
+          step = Step::Fight;
+        }
+        break;
+      case Step::Fight:
+        if (results >= 2 && !next) next = frame + 5;
+        if (next && frame >= *next) {
+          // The result panel's way out, as its button takes it.
+          next.reset();
+          if (windows) windows->Close("SurveyFightResultUI");
+          out("leave the fight");
+          EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+          step = Step::Leaving;
+        }
+        break;
+      case Step::Leaving:
+        if (lastState == "YarvMainCityGameState" && !next) next = frame + 5;
+        if (next && frame >= *next) {
+          next.reset();
+          out("fight event point 5 on dungeon 1501");
+          survey->FinishEventPointType = Survey::FinishEventType::Fight;
+          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghoEventPoint,
+                                              {Value(int32_t{5}), Value(int32_t{1501})});
+          step = Step::EventPoint;
+        }
+        break;
+      case Step::EventPoint:
+        if (opened("Parkour2DFightResult") || (survey->IsWinAttackEventPoint && lastState == "YarvMainCityGameState")) {
+          out("event point 5 ended, won " + std::string(survey->IsWinAttackEventPoint ? "True" : "False"));
+          step = Step::Done;
+          doneFrame = frame;
+        }
+        break;
+      case Step::Done:
+        break;
+    }
+    std::this_thread::sleep_until(wake);
+  }
+  out(step == Step::Done ? "every step answered" : "stopped at the frame limit");
+  return step == Step::Done;
+}
+
+}  // namespace yarv

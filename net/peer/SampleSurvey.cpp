@@ -1,0 +1,170 @@
+#include "net/peer/SampleSurvey.h"
+
+#include <utility>
+
+#include "net/ProtocolIds.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_b.pb.h"
+#include "net/messages/requests_c.pb.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+namespace {
+
+template <class M>
+M Parse(const std::vector<uint8_t>& body) {
+  M m;
+  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
+  return m;
+}
+
+void AddReward(google::protobuf::RepeatedPtrField<pb::RewardInfo>* list, int32_t type, int32_t value) {
+  auto* r = list->Add();
+  r->set_type(type);
+  r->set_value(value);
+}
+
+uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
+
+// A sample hero (or defending giant) in the fight's form.
+void Fighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) {
+  slot->set_pos(pos);
+  auto* info = slot->mutable_info();
+  info->set_id(id);
+  info->set_level(10);
+  info->set_life(life);
+  info->set_attack(180);
+  info->set_defense(90);
+  // The skills of the hero's cards row, as the sample main team has them.
+  const int32_t first = id == 1001 ? 101 : 121;
+  for (int32_t skill = first; skill < first + 3; ++skill) info->add_skills(skill);
+}
+
+constexpr int32_t kRefused = 1;  // E_Unknown's neighbour: a plain refusal
+
+}  // namespace
+
+SampleSurvey::SampleSurvey(std::string playerUuid) : mPlayer(std::move(playerUuid)) {
+  mStrongholds[1] = {mPlayer, "Hero", 2};
+  mStrongholds[3] = {"rival-1", "Rival <One>", 1};
+  mStrongholds[4] = {"rival-2", "Rival Two", 0};
+  mOpenPoints[2] = true;
+  mOpenPoints[5] = true;
+}
+
+bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+  auto valid = [](int32_t s) { return s >= 1 && s <= kStrongholds; };
+  switch (static_cast<C2SProtocol>(id)) {
+    case C2SProtocol::C2S_GetSearchInfo: {
+      pb::GSS2CGetSearchInfo reply;
+      reply.set_room(1);
+      reply.add_unlock_fogs(1);
+      for (int32_t s = 1; s <= kStrongholds; ++s) {
+        auto* info = reply.add_strongholds();
+        info->set_id(s);
+        info->set_uuid(mStrongholds[s].holder);
+        info->set_name(mStrongholds[s].name);
+        if (mStrongholds[s].holder == mPlayer)
+          for (int32_t g = 0; g < mStrongholds[s].giants; ++g) info->add_card_infos()->set_pos(g);
+      }
+      for (int32_t p = 1; p <= kPoints; ++p) {
+        auto* point = reply.add_event_points();
+        point->set_id(p);
+        point->set_event_id(100 + p);
+        point->set_state(mOpenPoints[p] ? 0 : 1);
+      }
+      send(Id(S2CProtocol::S2C_GetSearchInfo), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_GetStrongholdInfo: {
+      const auto req = Parse<pb::GSC2SGetStrongholdInfo>(body);
+      pb::GSS2CGetStrongholdInfo reply;
+      reply.set_stronghold_id(req.stronghold_id());
+      if (!valid(req.stronghold_id())) {
+        reply.set_result(kRefused);
+      } else {
+        const Stronghold& s = mStrongholds[req.stronghold_id()];
+        reply.set_is_occupied(s.holder.empty() ? 0 : 1);
+        reply.set_occupied_uuid(s.holder);
+        reply.set_occupied_name(s.name);
+        AddReward(reply.mutable_output(), 2, 100);
+      }
+      send(Id(S2CProtocol::S2C_GetStrongholdInfo), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_StartAttackStronghold: {
+      const auto req = Parse<pb::GSC2SStartAttackStronghold>(body);
+      pb::GSS2CStartAttackStronghold reply;
+      reply.set_stronghold_id(req.stronghold_id());
+      if (!valid(req.stronghold_id()) || mStrongholds[req.stronghold_id()].holder == mPlayer) {
+        reply.set_result(kRefused);
+        mAttacking = 0;
+      } else {
+        const Stronghold& s = mStrongholds[req.stronghold_id()];
+        mAttacking = req.stronghold_id();
+        reply.set_dungeon_id(kStrongholdDungeon);
+        reply.set_is_occupied(s.holder.empty() ? 0 : 1);
+        Fighter(reply.add_offensive_side(), 0, 1001, 1200);
+        Fighter(reply.add_offensive_side(), 1, 1003, 1200);
+        for (int32_t g = 0; g < s.giants; ++g) Fighter(reply.add_defensive_side(), g, 1003, 900);
+        if (!s.holder.empty()) AddReward(reply.mutable_plunder_rewards(), 2, 50);
+      }
+      send(Id(S2CProtocol::S2C_StartAttackStronghold), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_FinishAttackStronghold: {
+      const auto req = Parse<pb::GSC2SFinishAttackStronghold>(body);
+      pb::GSS2CFinishAttackStronghold reply;
+      reply.set_stronghold_id(req.stronghold_id());
+      const bool ours = mAttacking != 0 && req.stronghold_id() == mAttacking;
+      const bool plausible = req.result() == 0 || req.result() == 1;
+      mAttacking = 0;
+      if (ours && plausible && req.result() == 1) {
+        Stronghold& s = mStrongholds[req.stronghold_id()];
+        s = {mPlayer, "Hero", 0};
+        reply.set_resutl(1);
+        AddReward(reply.mutable_rewards(), 2, 100);
+        auto* cool = reply.add_cooldowncards();
+        cool->set_cardid(1001);
+        cool->set_timeleft(600);
+      } else {
+        reply.set_resutl(0);  // lost, or not a finish this server can accept
+      }
+      send(Id(S2CProtocol::S2C_FinishAttackStronghold), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_SearchCompleteEventPoint: {
+      const auto req = Parse<pb::GSC2SSearchCompleteEventPoint>(body);
+      pb::GSS2CSearchCompleteEventPoint reply;
+      reply.set_event_point_id(req.event_point_id());
+      const int32_t p = req.event_point_id();
+      if (p >= 1 && p <= kPoints && mOpenPoints[p] && req.result() == 1) {
+        mOpenPoints[p] = false;
+        AddReward(reply.mutable_rewards(), 2, 30);
+      } else {
+        reply.set_result(kRefused);
+      }
+      send(Id(S2CProtocol::S2C_SearchCompleteEventPoint), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_GetSearchLogs: {
+      pb::GSS2CGetSearchLogs reply;
+      auto* log = reply.add_logs();
+      log->set_type(0);
+      log->set_stronghold_id(3);
+      log->set_dest_name(mStrongholds[3].name);
+      send(Id(S2CProtocol::S2C_GetSearchLogs), reply);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace yarv::peer

@@ -8,6 +8,7 @@
 #include "heroes/TeamLocalData.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientSurveyData.h"
+#include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
 #include "survival/ClientSurvivalTrainingData.h"
@@ -260,6 +261,14 @@ TEST_F(TeamsTest, SetPosGoesToTheOwnerOfEachTeamType) {
 TEST_F(TeamsTest, TheSurvivalSlotsComeBackFromTheirBackup) {
   LoginWith({{5, 12}, {9, 17}});
   auto* teams = Teams();
+  // The run's heroes 5 and 9, one position in the battle team.
+  std::vector<pb::S_CardInfoForBattle> run(2);
+  run[0].set_index(5);
+  run[0].set_id(12);
+  run[1].set_index(9);
+  run[1].set_id(17);
+  Survival()->SetSurvivalCards(run);
+  Survival()->SetPosTeam({0});
   Survival()->ChangePosIndex(5, 0);
   teams->BackupSTTeam();
   Survival()->ChangePosIndex(9, 0);

@@ -585,7 +585,10 @@ void ClientSurvivalTrainingData::ChangePreparePosIndex(int32_t cardIndex, int32_
       text += "-1;";
     }
   }
-  if (!found) return;
+  if (!found) {
+    LogUtils::LogError("ClientSurvivalTrainingData", Format("ChangePreparePosIndex: no prepare slot {0}", formationpos));
+    return;
+  }
   engine::Engine::Current().Prefs().SetString(TeamLocalData::PrepareKey(ClientPlayerData::Instance()->PlayerUUID()),
                                               text);
   Notify(EEventKey::OnTeamSlotInfoGot);

@@ -11,6 +11,7 @@
 #include "frame/XLuaScriptBundle.h"
 #include "frame/YarvFsm.h"
 #include "session/ClientDataManager.h"
+#include "session/ClientPlayerData.h"
 #include "session/SessionSlots.h"
 #include "states/modes/MainCitySlots.h"
 #include "survival/ClientSurvivalTrainingData.h"
@@ -32,18 +33,18 @@ using SurvivalTraining::STRankData;
 
 // Event rows: 9001 a fight, 9002 costs 11 gems, 9003 a cost that is not tested, 9004 costs 8
 // gems, 9006 a chest. Out-of-battle states: 3001 Bloodlust, 3002 FatalInjury, 3003 Poisoning.
-constexpr const char* kEvents = R"(return {
+constexpr const char* kEvents = R"lua(return {
   [9001] = { id = 9001, type = 1, ShowIcon = "ui/suvivaltraining/eventicons/1", ShowTitleIcon = "title/1" },
   [9002] = { id = 9002, type = 4, changeDimons = "-5|-6" },
   [9003] = { id = 9003, type = 4, changeDimons = "-5,1" },
   [9004] = { id = 9004, type = 4, changeDimons = "-5|-3", changeRelics = "90000101,-1" },
   [9006] = { id = 9006, type = 6 },
-})";
-constexpr const char* kStates = R"(return {
+})lua";
+constexpr const char* kStates = R"lua(return {
   [3001] = { ID = 3001, ForbiddenExchangeRole = 1 },
   [3002] = { ID = 3002, ForbiddenFight = 1 },
   [3003] = { ID = 3003, OpenGridHp = -5 },
-})";
+})lua";
 
 class SurvivalCacheTest : public testing::HeroCacheTest {
  protected:
@@ -59,9 +60,9 @@ class SurvivalCacheTest : public testing::HeroCacheTest {
           {"luasettings_events", Signed(kEvents)},
           {"luasettings_outbattlestate", Signed(kStates)},
           {"luasettings_stdungeons",
-           Signed(R"(return { [10001] = { ID = 10001, ActionScripts = "DAFightArea(1, 2, 1, 3001); DAWait(5)" } })")},
-          {"luasettings_cards", Signed(R"(return { [1001] = { ID = 1001, BasePower = 40 }, [1002] = { ID = 1002 },
-                                           [3001] = { ID = 3001, Group = 3001, ModelPath = "boss_a" } })")},
+           Signed(R"lua(return { [10001] = { ID = 10001, ActionScripts = "DAFightArea(1, 2, 1, 3001); DAWait(5)" } })lua")},
+          {"luasettings_cards", Signed(R"lua(return { [1001] = { ID = 1001, BasePower = 40 }, [1002] = { ID = 1002 },
+                                           [3001] = { ID = 3001, Group = 3001, ModelPath = "boss_a" } })lua")},
           {"luasettings_leader", Signed("return { [2] = { ID = 2 }, [1] = { ID = 1 } }")}};
       return std::make_unique<XLuaMemoryBundle>(std::move(assets));
     };
@@ -216,6 +217,8 @@ TEST_F(SurvivalCacheTest, CostTextsAndRelicPieces) {
   EXPECT_EQ(C::PraseToCheck(" -5 | x |+2"), -3);
   EXPECT_EQ(C::PraseToCheck("-5,1"), std::nullopt);
 
+  Template(90000101, 1, 1);
+  Template(41001, 1, 1);
   hotfix::Bind("UIComponents.GetPlayerMaterialNum", [](Values args) {
     return Value(*args[0].Get<int32_t>() == 1 ? 10 : 0);
   });
@@ -312,6 +315,8 @@ TEST_F(SurvivalCacheTest, CardOperationsRestoreLifeOrPowerByType) {
 }
 
 TEST_F(SurvivalCacheTest, ItemCountsRemoveAtZeroAndAnnounceOnlyThen) {
+  Template(41001, 1, 1);
+  Template(90000201, 1, 1);
   ST()->SetBagData({ItemInfo(1, 41001, 3)});
   sent.clear();
   pb::SurvivalS2CModifyItem m;
@@ -332,6 +337,11 @@ TEST_F(SurvivalCacheTest, ItemCountsRemoveAtZeroAndAnnounceOnlyThen) {
 
 TEST_F(SurvivalCacheTest, ResourcesAndTheChangesHeldBackDuringASurvivalBattle) {
   StartAndLogin();
+  pb::GSS2CGetPlayer own;
+  own.mutable_info()->set_uuid("p1");
+  own.mutable_info()->set_self(true);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetPlayer), own);
+  ASSERT_NE(ClientPlayerData::Instance()->PlayerData(), nullptr);
   SurvivalTrainingManager::Instance()->IsLogined = true;
   pb::SurvivalS2CModifyResource score;
   score.set_type(1008);
@@ -512,11 +522,21 @@ TEST_F(SurvivalCacheTest, ARunLoadsFromTheSurvivalPeerAndSurvivesItsFaults) {
   EXPECT_EQ(got[4], 1);
 
   // A dropped reply is not waited for; the next one arrives.
+  auto requests = [&](uint8_t pid) {
+    const auto rs = st.received();
+    return std::count_if(rs.begin(), rs.end(), [pid](const peer::Received& r) { return r.pid == pid; });
+  };
   st.withholdReplies(5);
   ASSERT_TRUE(link.GetBagData());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (requests(5) < 2 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  st.flush();  // its answer has been withheld
   st.withholdReplies(-1);
   ASSERT_TRUE(link.GetBagData());
   ASSERT_TRUE(pump([&] { return got[5] == 2; }));
+  ASSERT_TRUE(link.GetCardsData());  // the marker: nothing else comes of the dropped one
+  ASSERT_TRUE(pump([&] { return got[4] == 2; }));
+  EXPECT_EQ(got[5], 2);
 
   // An undecodable frame ends the connection; what arrived whole before it is still handed
   // over, and a reconnect logs in again.

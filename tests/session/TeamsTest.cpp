@@ -244,6 +244,14 @@ TEST_F(TeamsTest, SetPosGoesToTheOwnerOfEachTeamType) {
   EXPECT_EQ(body.card_index(), 5);
   EXPECT_EQ(body.slot_index(), 2);
 
+  // The run's heroes 5 and 9 and a battle team of two empty positions.
+  std::vector<pb::S_CardInfoForBattle> run(2);
+  run[0].set_index(5);
+  run[0].set_id(12);
+  run[1].set_index(9);
+  run[1].set_id(17);
+  Survival()->SetSurvivalCards(run);
+  Survival()->SetPosTeam({0, 0});
   teams->SetPos(TeamType::STDungeonTeam, 9, 1);
   EXPECT_EQ(Ids(*teams->GetTeam(TeamType::STDungeonTeam)), std::vector<int32_t>{17});
 

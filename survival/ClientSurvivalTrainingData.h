@@ -174,6 +174,8 @@ class ClientSurvivalTrainingData : public Singleton<ClientSurvivalTrainingData> 
   [[nodiscard]] std::string SeasonTimeStr() const;
   // Sets the season's start and end from base-info seconds (start read unsigned).
   void SetSeasonTime(int32_t startSeconds, int32_t durationSeconds);
+  // Shows the wait mask "STRankData_<rank type name>" (10 s) and asks the ranking cache over the
+  // bus (GetRankData: type, 1, 1); the reply (SessionSlots::SurvivalRankData) hides the mask.
   void RequireRankData(int32_t type);
   void UpdateByServerData(const gorun::protobuf::GSS2CGetRankData& reply, int32_t type);
   void SetRankRewardInfo(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo& info);

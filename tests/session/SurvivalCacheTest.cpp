@@ -380,6 +380,34 @@ TEST_F(SurvivalCacheTest, ResourcesAndTheChangesHeldBackDuringASurvivalBattle) {
   EXPECT_EQ(Sent(EEventKey::OnPlayerDataGot), 3);
 }
 
+TEST_F(SurvivalCacheTest, EnterEventRepliesClaimTheChestOrOpenTheEventWindow) {
+  std::vector<int32_t> chests;
+  std::vector<std::string> windows;
+  hotfix::Bind("SurvivalTrainingManager.RequirGetChestReward", [&](Values args) {
+    chests.push_back(*args[1].Get<int32_t>());
+    return Value();
+  });
+  hotfix::Bind("UIManager.GetAsync", [&](Values args) {
+    windows.push_back(*args[1].Get<std::string>());
+    return Value();
+  });
+  ST()->CurPos = 14;
+  pb::SurvivalS2CEnterEvent reply;
+  reply.set_event_id(9006);
+  reply.set_result(25);  // refused: nothing but the wait window's close
+  ST()->OnSTEnterEvent(reply);
+  reply.set_result(0);
+  ST()->OnSTEnterEvent(reply);  // a chest
+  reply.set_event_id(9001);
+  ST()->OnSTEnterEvent(reply);
+  ClearLog();
+  reply.set_event_id(4242);
+  ST()->OnSTEnterEvent(reply);
+  EXPECT_EQ(chests, std::vector<int32_t>{14});
+  EXPECT_EQ(windows, std::vector<std::string>{"SurTrainingSearchEventUI"});
+  EXPECT_EQ(Errors(), std::vector<std::string>{"肯定是哪里出了问题22！！event_id =4242"});
+}
+
 TEST_F(SurvivalCacheTest, MonsterScriptsGiveTheirGroupsAndReportTheirErrors) {
   ClearLog();
   EXPECT_TRUE(ST()->ParseDungeonScriptMonsterInfo("").empty());

@@ -20,6 +20,7 @@
 
 namespace gorun::protobuf {
 class GSS2CGetSurvivalRankRewardInfo;
+class GSS2CGetRankData;
 }
 
 namespace yarv {
@@ -47,6 +48,8 @@ struct SessionSlots {
   std::function<void(bool)> SurvivalRequireBaseInfo;
   std::function<void(int32_t)> SurvivalRequireRankData;
   std::function<void(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo&)> SurvivalRankRewardInfo;
+  // A survival score ranking reply (rank types 16 and 17) for the survival-training cache.
+  std::function<void(const gorun::protobuf::GSS2CGetRankData&, int32_t type)> SurvivalRankData;
   // The chat manager.
   std::function<void()> ChatStartNetwork;
   std::function<void()> ChatStopNetwork;

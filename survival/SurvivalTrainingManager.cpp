@@ -31,3 +31,11 @@ void SurvivalTrainingManager::OnRequirSurvivalBaseInfo(bool open) {
 }
 
 }  // namespace yarv
+
+namespace yarv {
+
+void SurvivalTrainingManager::RequirGetChestReward(int32_t gridID) {
+  YARV_HOTFIX_VOID("SurvivalTrainingManager.RequirGetChestReward", this, gridID);
+}
+
+}  // namespace yarv

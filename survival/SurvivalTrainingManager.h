@@ -17,6 +17,11 @@ class SurvivalTrainingManager : public Singleton<SurvivalTrainingManager> {
   void StopNetwork();
   // Asks for the survival-training base information (with false no window opens afterwards).
   void OnRequirSurvivalBaseInfo(bool open);
+  // Claims the chest of a cell (not yet: the link comes with the manager).
+  void RequirGetChestReward(int32_t gridID);
+
+  // True once the survival server has accepted the login of the running connection.
+  bool IsLogined = false;
 };
 
 }  // namespace yarv

@@ -439,6 +439,13 @@ class leader : public DataTable<leader, std::map<int32_t, std::shared_ptr<leader
   static constexpr std::string_view LuaScriptName = "leader";
   using LocalDataTable = leader_LocalDataTable;
   using Row = std::shared_ptr<leader_LocalDataTable>;
+  // Every row, in key order.
+  std::vector<Row> GetAllData() {
+    YARV_HOTFIX("leader.GetAllData", this);
+    std::vector<Row> rows;
+    for (const auto& [key, row] : Rows()) rows.push_back(row);
+    return rows;
+  }
 };
 
 struct brennorgorun_LocalDataTable : Object {

@@ -234,6 +234,11 @@ class events : public DataTable<events, std::map<int32_t, std::shared_ptr<events
   static constexpr std::string_view LuaScriptName = "events";
   using LocalDataTable = events_LocalDataTable;
   using Row = std::shared_ptr<events_LocalDataTable>;
+  // The row of a key, or null.
+  Row GetData(int32_t key) {
+    YARV_HOTFIX("events.GetData", this, key);
+    return GetOrNull(key);
+  }
 };
 
 struct gwguildReward_LocalDataTable : Object {

@@ -40,6 +40,7 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
     : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
   mSurvey = SampleSurvey(mOptions.playerUuid);
+  mSurvival.loginResult = mOptions.survivalLoginResult;
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
@@ -179,6 +180,16 @@ void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uin
 }
 
 void ScriptedPeer::autoAnswer(const Received& r) {
+  if (mMode == PeerMode::Survival) {
+    if (!r.headerOk || !r.checksumOk || !r.serialInOrder) {
+      std::lock_guard<std::mutex> lock(mLock);
+      ++mRefused;
+      return;
+    }
+    (void)mSurvival.Answer(r.pid, r.body,
+                           [this](uint8_t id, const google::protobuf::MessageLite& m) { sendReply(id, m); });
+    return;
+  }
   if (!r.headerOk) return;
   if (mMode == PeerMode::Connector) {
     if (r.pid == 1 && mOptions.autoLogin) {
@@ -454,6 +465,7 @@ void ScriptedPeer::sendSubPackages(std::vector<uint8_t> inner, size_t piece, int
 }
 
 void ScriptedPeer::sendReply(uint8_t id, const google::protobuf::MessageLite& message) {
+  if (mMode != PeerMode::Connector && static_cast<int32_t>(id) == mWithheldReply.load()) return;
   std::vector<uint8_t> packet{id, 0};
   auto body = Encode(message);
   packet.insert(packet.end(), body.begin(), body.end());
@@ -582,6 +594,11 @@ size_t ScriptedPeer::receivedCount() const {
 bool ScriptedPeer::waitForCount(size_t count, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mLock);
   return mChanged.wait_for(lock, timeout, [&] { return mDropped + mReceived.size() > count; });
+}
+
+size_t ScriptedPeer::refusedCount() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mRefused;
 }
 
 int ScriptedPeer::connections() const {

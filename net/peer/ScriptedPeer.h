@@ -10,6 +10,9 @@
 //              splits large packets into sub-packages; deciphers proxies with the session it
 //              issued and checks their checksums and the client's serials.
 //   Chat, Battle  replies are [id][0][message]; pings (id 0) on accept; answers the login.
+//   Survival   replies are [id][0][message]; pings on accept; every client packet must carry
+//              serial 0 and a checksum that holds, else it is refused (counted, not answered);
+//              the others are answered as the sample run's server (net/peer/SampleSurvival.h).
 //
 // All socket work runs on the peer's own thread; the send methods post to it and return at
 // once, in order.
@@ -37,10 +40,11 @@
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleSurvey.h"
+#include "net/peer/SampleSurvival.h"
 
 namespace yarv::peer {
 
-enum class PeerMode { Connector, Chat, Battle };
+enum class PeerMode { Connector, Chat, Battle, Survival };
 
 // One packet the client sent, as the peer decoded it.
 struct Received {
@@ -104,6 +108,7 @@ struct PeerOptions {
   int32_t chatPort = 0;            // answers C2S_Chat when not 0
   std::string battleUuid = "player-1";
   int32_t battleLoginResult = 0;
+  int32_t survivalLoginResult = 0;  // SurvivalS2CLogin.result
   // Every frame the peer writes is held back this long before it goes out, in order.
   int32_t replyDelayMs = 0;
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and
@@ -165,7 +170,9 @@ class ScriptedPeer {
   // order, so one written after a held one waits for it.
   void setReplyDelay(std::chrono::milliseconds delay);
   // Proxied replies of game-logic id `id` sent from now on (through sendProxy or sendProxyData)
-  // never go out; -1 withholds nothing. A planted fault: the caller may count them as sent.
+  // never go out; -1 withholds nothing. A planted fault: the caller may count them as sent. In
+  // the chat, battle and survival modes it withholds the replies of that id (sendReply and the
+  // survival answers).
   void withholdReplies(int32_t id);
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
@@ -180,6 +187,9 @@ class ScriptedPeer {
   // Blocks until more than `count` packets have been received in all, or `timeout` passes.
   bool waitForCount(size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   int connections() const;
+  // Survival: client packets refused for a broken header, a serial other than 0 or a checksum
+  // that does not hold.
+  size_t refusedCount() const;
   size_t bytesSent() const;
   // Blocks until `pred` holds for the recording or `timeout` passes.
   bool waitFor(const std::function<bool(const std::vector<Received>&)>& pred,
@@ -213,6 +223,7 @@ class ScriptedPeer {
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread
   SampleSurvey mSurvey;      // peer thread
+  SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
@@ -234,6 +245,7 @@ class ScriptedPeer {
   size_t mDropped = 0;  // packets received before mReceived's first
   int mConnections = 0;
   size_t mBytesSent = 0;
+  size_t mRefused = 0;
   double mEncodeSeconds = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "heroes/TeamLocalData.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientSurveyData.h"
+#include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
 #include "survival/ClientSurvivalTrainingData.h"
@@ -243,6 +244,14 @@ TEST_F(TeamsTest, SetPosGoesToTheOwnerOfEachTeamType) {
   EXPECT_EQ(body.card_index(), 5);
   EXPECT_EQ(body.slot_index(), 2);
 
+  // The run's heroes 5 and 9 and a battle team of two empty positions.
+  std::vector<pb::S_CardInfoForBattle> run(2);
+  run[0].set_index(5);
+  run[0].set_id(12);
+  run[1].set_index(9);
+  run[1].set_id(17);
+  Survival()->SetSurvivalCards(run);
+  Survival()->SetPosTeam({0, 0});
   teams->SetPos(TeamType::STDungeonTeam, 9, 1);
   EXPECT_EQ(Ids(*teams->GetTeam(TeamType::STDungeonTeam)), std::vector<int32_t>{17});
 
@@ -260,6 +269,14 @@ TEST_F(TeamsTest, SetPosGoesToTheOwnerOfEachTeamType) {
 TEST_F(TeamsTest, TheSurvivalSlotsComeBackFromTheirBackup) {
   LoginWith({{5, 12}, {9, 17}});
   auto* teams = Teams();
+  // The run's heroes 5 and 9, one position in the battle team.
+  std::vector<pb::S_CardInfoForBattle> run(2);
+  run[0].set_index(5);
+  run[0].set_id(12);
+  run[1].set_index(9);
+  run[1].set_id(17);
+  Survival()->SetSurvivalCards(run);
+  Survival()->SetPosTeam({0});
   Survival()->ChangePosIndex(5, 0);
   teams->BackupSTTeam();
   Survival()->ChangePosIndex(9, 0);

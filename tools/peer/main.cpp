@@ -1,4 +1,4 @@
-// yarv_peer [connector|chat|battle] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
+// yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
@@ -19,6 +19,9 @@
 // tallies and answers for S more seconds (30 by default); it pings only as the soak drives it.
 // --withhold-reply (the soak's own test) counts the replies of that message id as sent but never
 // sends them, which the soak must report as lost.
+//
+// survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
+// refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
                "the fault soak or a team-battle room. Prints where it listens, then what the client sent.",
                "yarv_peer"};
   yarv::cli::ShowDefaults(app);
-  app.add_option("MODE_SECONDS", positional, "[connector|chat|battle] [SECONDS]: the peer and how long it runs (30 s)")
+  app.add_option("MODE_SECONDS", positional, "[connector|chat|battle|survival] [SECONDS]: the peer and how long it runs (30 s)")
       ->expected(0, 2);
   app.add_option("--port-file", portFile, "writes the port (digits and a newline) to FILE once the peer listens")
       ->type_name("FILE");
@@ -194,15 +197,18 @@ int main(int argc, char** argv) {
 
   for (size_t i = 0; i < positional.size(); ++i) {
     const std::string& a = positional[i];
-    if (i == 0 && (a == "connector" || a == "chat" || a == "battle")) {
-      mode = a == "chat" ? PeerMode::Chat : a == "battle" ? PeerMode::Battle : PeerMode::Connector;
+    if (i == 0 && (a == "connector" || a == "chat" || a == "battle" || a == "survival")) {
+      mode = a == "chat"       ? PeerMode::Chat
+             : a == "battle"   ? PeerMode::Battle
+             : a == "survival" ? PeerMode::Survival
+                               : PeerMode::Connector;
       modeGiven = true;
     } else if ((i == 1 || !modeGiven) && !a.empty() && a.size() <= 7 &&
                a.find_first_not_of("0123456789") == std::string::npos && std::stoi(a) > 0) {
       seconds = std::stoi(a);
       if (i == 0 && positional.size() > 1) return yarv::cli::Refuse("MODE_SECONDS: the mode comes before the seconds");
     } else {
-      return yarv::cli::Refuse("MODE_SECONDS: '" + a + "' is neither connector, chat or battle nor a number of seconds");
+      return yarv::cli::Refuse("MODE_SECONDS: '" + a + "' is neither connector, chat, battle or survival nor a number of seconds");
     }
   }
   if ((battleRoom || webCenter) && modeGiven)

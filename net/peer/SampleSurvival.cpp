@@ -1,0 +1,306 @@
+#include "net/peer/SampleSurvival.h"
+
+#include <algorithm>
+
+#include "net/ProtocolIds.h"
+#include "net/messages/replies_b.pb.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+namespace {
+
+template <class M>
+bool Parse(M& message, const std::vector<uint8_t>& body) {
+  return message.ParseFromArray(body.data(), static_cast<int>(body.size()));
+}
+
+constexpr uint8_t Id(STS2CProtocol id) { return static_cast<uint8_t>(id); }
+
+}  // namespace
+
+pb::SurvivalS2CGetCards SampleSurvival::Cards() {
+  pb::SurvivalS2CGetCards cards;
+  const int32_t ids[] = {1001, 1002, 1003, 2001};
+  for (int32_t i = 0; i < 4; ++i) {
+    auto* c = cards.add_cards();
+    c->set_index(i + 1);
+    c->set_id(ids[i]);
+    c->set_life(1000 + 100 * i);
+    c->set_cur_life(800 + 100 * i);
+    c->set_attack(120 + 10 * i);
+    c->set_defense(60);
+    c->set_base_power(50);
+    c->set_battle_point(300 + 50 * i);
+    c->set_level(10);
+    c->set_star(1);
+    c->add_skills(100101 + i);
+  }
+  return cards;
+}
+
+pb::SurvivalS2CGetBag SampleSurvival::Bag() {
+  pb::SurvivalS2CGetBag bag;
+  const int32_t ids[][2] = {{90000101, 2}, {90000201, 1}, {41001, 3}};
+  for (int32_t i = 0; i < 3; ++i) {
+    auto* item = bag.add_infos();
+    item->set_index(i + 1);
+    item->set_id(ids[i][0]);
+    item->set_num(ids[i][1]);
+  }
+  return bag;
+}
+
+std::vector<pb::S_MapGridInfo> SampleSurvival::Floor(int32_t floor) {
+  std::vector<pb::S_MapGridInfo> cells(36);
+  for (int32_t i = 0; i < 36; ++i) {
+    auto& c = cells[static_cast<size_t>(i)];
+    c.set_id(i);
+    c.set_event_id(i == 35 ? kStairs : (i == 0 ? -1 : 9001 + (i + floor) % 4));
+    c.set_cur_event_id(c.event_id());
+    c.set_status(i == 0 ? 1 : 0);
+    c.set_opened(i == 0);
+    c.set_gizmo_type(i % 3);
+  }
+  return cells;
+}
+
+pb::SurvivalS2CGetPlayer SampleSurvival::Player() const {
+  pb::SurvivalS2CGetPlayer p;
+  p.set_supplies(20);
+  p.set_willpower(mWillpower);
+  p.set_willpowermax(50);
+  p.set_cur_floor(mFloor);
+  p.set_cur_pos(mPos);
+  for (const auto& c : Floor(mFloor)) *p.add_grid_infos() = c;
+  for (int32_t slot = 0; slot < 6; ++slot) {
+    auto* e = p.add_equip_infos();
+    e->set_pos(slot);
+    e->set_item_index(0);
+  }
+  for (int32_t index : mFormation) p.add_formation(index);
+  p.add_unlockeditems(90000101);
+  auto* buff = p.add_state_infos();
+  buff->set_index(1);
+  buff->set_id(501);
+  buff->set_durationtype(1);
+  buff->set_durationvalue(3);
+  auto* state = p.add_outbattle_state_infos();
+  state->set_targetindex(2);
+  state->set_index(1);
+  state->set_id(3001);
+  state->set_durationvalue(2);
+  p.set_seasonstartlevel(10);
+  p.set_cur_gridid(mPos);
+  return p;
+}
+
+bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const Send& send) {
+  switch (static_cast<STC2SProtocol>(id)) {
+    case STC2SProtocol::C2S_Login: {
+      pb::SurvivalC2SLogin req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CLogin reply;
+      reply.set_result(loginResult);
+      send(Id(STS2CProtocol::S2C_Login), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_Logout:
+      send(Id(STS2CProtocol::S2C_Logout), pb::SurvivalS2CLogout());
+      return true;
+    case STC2SProtocol::C2S_GetPlayer:
+      send(Id(STS2CProtocol::S2C_GetPlayer), Player());
+      return true;
+    case STC2SProtocol::C2S_GetCards:
+      send(Id(STS2CProtocol::S2C_GetCards), Cards());
+      return true;
+    case STC2SProtocol::C2S_GetBag:
+      send(Id(STS2CProtocol::S2C_GetBag), Bag());
+      return true;
+    case STC2SProtocol::C2S_UseItem:
+    case STC2SProtocol::C2S_DelItem: {
+      pb::SurvivalC2SUseItem req;  // the delete's index has the same tag
+      if (!Parse(req, body)) return false;
+      int32_t left = 0;
+      for (const auto& item : Bag().infos())
+        if (item.index() == req.index()) left = std::max(0, item.num() - std::max(1, req.count()));
+      if (id == static_cast<uint8_t>(STC2SProtocol::C2S_UseItem)) {
+        pb::SurvialS2CUseItem reply;
+        reply.set_result(0);
+        reply.mutable_infos()->set_type(25);
+        reply.mutable_infos()->set_num(5);
+        send(Id(STS2CProtocol::S2C_UseItem), reply);
+      } else {
+        left = 0;
+      }
+      pb::SurvivalS2CModifyItem count;
+      count.set_index(req.index());
+      count.set_abs_value(left);
+      send(Id(STS2CProtocol::S2C_ModifyItem), count);
+      return true;
+    }
+    case STC2SProtocol::C2S_Equip: {
+      pb::SurvivalC2SEquip req;
+      if (!Parse(req, body)) return false;
+      const auto bag = Bag();
+      const bool held = std::any_of(bag.infos().begin(), bag.infos().end(),
+                                    [&](const pb::S_ItemInfo& i) { return i.index() == req.index(); });
+      pb::SurvivalS2CEquip reply;
+      reply.set_result(held ? 0 : 25);
+      reply.set_pos(req.pos());
+      reply.set_index(req.index());
+      send(Id(STS2CProtocol::S2C_Equip), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_SetTeam: {
+      pb::S_Team req;
+      if (!Parse(req, body)) return false;
+      mFormation.assign(req.indexs().begin(), req.indexs().end());
+      return true;
+    }
+    case STC2SProtocol::C2S_Open: {
+      pb::SurvivalC2SOpen req;
+      if (!Parse(req, body)) return false;
+      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36;
+      pb::SurvivalS2COpen reply;
+      reply.set_result(inside ? 0 : 25);
+      reply.set_grid_id(req.grid_id());
+      send(Id(STS2CProtocol::S2C_Open), reply);
+      if (!inside) return true;
+      mPos = req.grid_id();
+      auto cell = Floor(mFloor)[static_cast<size_t>(mPos)];
+      cell.set_opened(true);
+      send(Id(STS2CProtocol::S2C_GridStatusChange), cell);
+      pb::SurvivalS2CModifyResource will;
+      will.set_type(25);
+      will.set_value(-1);
+      will.set_abs_value(--mWillpower);
+      send(Id(STS2CProtocol::S2C_ModifyResource), will);
+      return true;
+    }
+    case STC2SProtocol::C2S_Selection: {
+      pb::SurvivalC2SSelectEvent req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CSelectEvent reply;
+      reply.set_result(0);
+      reply.set_grid_id(req.grid_id());
+      reply.set_status(1);
+      reply.set_select_event_id(req.select_event_id());
+      send(Id(STS2CProtocol::S2C_Selection), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_EnterNextFloor: {
+      pb::SurvivalC2SEnterNextFloor req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CEnterNextFloor reply;
+      const bool stairs = req.grid_id() == 35;
+      reply.set_result(stairs ? 0 : 25);
+      if (stairs) {
+        ++mFloor;
+        mPos = 0;
+        for (const auto& c : Floor(mFloor)) *reply.add_grid_infos() = c;
+      }
+      reply.set_cur_floor(mFloor);
+      reply.set_cur_pos(mPos);
+      send(Id(STS2CProtocol::S2C_EnterNextFloor), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_StartBattle: {
+      pb::SurvivalC2SStartBattle req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CStartBattle reply;
+      reply.set_result(0);
+      reply.set_grid_id(req.grid_id());
+      reply.set_dungeon_id(10001);
+      int32_t power = 0;
+      for (const auto& card : Cards().cards())
+        if (std::find(req.indexs().begin(), req.indexs().end(), card.index()) != req.indexs().end()) {
+          *reply.add_a_cards() = card;
+          power += card.battle_point();
+        }
+      auto* enemy = reply.add_b_cards();
+      enemy->set_id(30001);
+      enemy->set_life(900);
+      enemy->set_cur_life(900);
+      reply.set_a_battle_point(power);
+      reply.set_b_battle_point(400);
+      send(Id(STS2CProtocol::S2C_StartBattle), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_FinishBattle: {
+      pb::SurvivalC2SFinishBattle req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CFinishBattle reply;
+      reply.set_result(0);
+      reply.set_battle_result(req.battle_result());
+      reply.set_grid_id(req.grid_id());
+      reply.set_dungeon_id(req.dungeon_id());
+      reply.mutable_resmodify()->set_type(-1);
+      if (req.battle_result() == 1) {
+        auto* r = reply.add_rewards();
+        r->set_type(24);
+        r->set_num(3);
+      }
+      send(Id(STS2CProtocol::S2C_FinishBattle), reply);
+      pb::SurvivalS2CModifyResource score;
+      score.set_type(1008);
+      score.set_value(req.battle_result() == 1 ? 10 : 0);
+      score.set_abs_value(mScore += score.value());
+      send(Id(STS2CProtocol::S2C_ModifyResource), score);
+      return true;
+    }
+    case STC2SProtocol::C2S_GetChestAward: {
+      pb::SurvivalC2SGetChestAward req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CGetChestAward reply;
+      reply.set_result(0);
+      reply.set_grid_id(req.grid_id());
+      send(Id(STS2CProtocol::S2C_GetChestAward), reply);
+      pb::RewardInfos show;
+      show.set_showtype(1);
+      auto* r = show.add_infos();
+      r->set_type(24);
+      r->set_num(5);
+      send(Id(STS2CProtocol::S2C_RewardShow), show);
+      return true;
+    }
+    case STC2SProtocol::C2S_CloseShop: {
+      pb::SurvivalC2SCloseShop req;
+      return Parse(req, body);
+    }
+    case STC2SProtocol::C2S_CommitCardOpInfo: {
+      pb::SurvivalC2SCardOpInfo req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2cCardOpInfoRet reply;
+      reply.set_result(0);
+      reply.set_optype(req.optype());
+      *reply.mutable_indexs() = req.indexs();
+      send(Id(STS2CProtocol::S2C_CommitCardOpInfoRet), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_CommitChoiceRewardInfo: {
+      pb::SurvivalC2SChoiceRewardInfo req;
+      if (!Parse(req, body)) return false;
+      pb::SurvivalS2CChoiceRewardInfoRet reply;
+      reply.set_result(0);
+      *reply.mutable_rewards() = req.rewards();
+      send(Id(STS2CProtocol::S2C_CommitChoiceRewardInfoRet), reply);
+      return true;
+    }
+    case STC2SProtocol::C2S_EnterEvent: {
+      pb::SurvivalC2SEnterEvent req;
+      if (!Parse(req, body)) return false;
+      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36;
+      pb::SurvivalS2CEnterEvent reply;
+      reply.set_result(inside ? 0 : 25);
+      reply.set_event_id(inside ? Floor(mFloor)[static_cast<size_t>(req.grid_id())].event_id() : 0);
+      send(Id(STS2CProtocol::S2C_EnterEvent), reply);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace yarv::peer

@@ -1,0 +1,68 @@
+#pragma once
+// The survival-training peer's side of a run: one player on floor 1 of a 6 x 6 floor, four
+// cards (heroes 1001, 1002 and 1003 at indexes 1 to 3, the giant 2001 at index 4), a bag of
+// three items, and an answer (reply or push) for every request the link sends:
+//
+//   login        S2C_Login with the scenario's login result
+//   logout       S2C_Logout
+//   player       S2C_GetPlayer: the floor, its 36 cells (cell 0 opened, cell 35 the stairs),
+//                six empty equipment slots, the formation, one buff and one out-of-battle state
+//   cards, bag   S2C_GetCards, S2C_GetBag
+//   use, delete  S2C_UseItem and a count push (S2C_ModifyItem); a delete only the push
+//   equip        S2C_Equip (result 0 for a bag index it holds, else 25)
+//   set team     no answer; the formation is kept for the next player reply
+//   open         S2C_Open, then the cell's change (S2C_GridStatusChange) and a willpower push
+//   selection    S2C_Selection with status 1
+//   next floor   S2C_EnterNextFloor: the floor + 1 with a fresh grid
+//   battle       S2C_StartBattle (own cards of the formation, one enemy); the finish answers
+//                S2C_FinishBattle with a score push
+//   chest        S2C_GetChestAward and S2C_RewardShow
+//   close shop   no answer
+//   card op      S2C_CommitCardOpInfoRet; reward choice S2C_CommitChoiceRewardInfoRet
+//   enter event  S2C_EnterEvent with the cell's event
+//
+// Peer thread only: the peer calls Answer for each client packet whose header and checksum hold.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+namespace gorun::protobuf {
+class SurvivalS2CGetPlayer;
+class SurvivalS2CGetCards;
+class SurvivalS2CGetBag;
+class S_MapGridInfo;
+}  // namespace gorun::protobuf
+
+namespace yarv::peer {
+
+class SampleSurvival {
+ public:
+  using Send = std::function<void(uint8_t id, const google::protobuf::MessageLite& message)>;
+
+  // Answers one request (its id and body); false for an id it has no answer for (ping, 10 and
+  // ids above 20, or a body that does not parse).
+  bool Answer(uint8_t id, const std::vector<uint8_t>& body, const Send& send);
+
+  // The scenario's records, as the requests are answered.
+  static gorun::protobuf::SurvivalS2CGetCards Cards();
+  static gorun::protobuf::SurvivalS2CGetBag Bag();
+  gorun::protobuf::SurvivalS2CGetPlayer Player() const;
+  // The 36 cells of floor `floor`: cell 0 opened and done, cell 35 the stairs (event 9009), the
+  // others events 9001 to 9004 in turn.
+  static std::vector<gorun::protobuf::S_MapGridInfo> Floor(int32_t floor);
+
+  int32_t loginResult = 0;
+  static constexpr int32_t kStairs = 9009;
+
+ private:
+  int32_t mFloor = 1;
+  int32_t mPos = 0;
+  int32_t mWillpower = 30;
+  int32_t mScore = 0;
+  std::vector<int32_t> mFormation{1, 2, 3};
+};
+
+}  // namespace yarv::peer

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Renderer.h"
 #include "engine/SceneObject.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(RendererSortingOrder);
+YARV_REGISTER_TEMPLATE_FIELDS(RendererSortingOrder);
+
+void RendererSortingOrder::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("RendererSortingOrder.RemapReferences", this);
+  if (auto it = map.find(targetCanvas.get()); it != map.end()) targetCanvas = static_cast<engine::Canvas*>(it->second);
+}
 
 int RendererSortingOrder::Base() const {
   const engine::Canvas* c = targetCanvas.get();

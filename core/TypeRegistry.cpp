@@ -120,4 +120,13 @@ const TypeDesc* TypeRegistry::Find(std::string_view fullName) {
   return it == r.byName.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> TypeRegistry::ComponentNames() {
+  auto& r = Reg();
+  std::lock_guard<std::mutex> g(r.lock);
+  std::vector<std::string> out;
+  for (const TypeDesc& d : r.storage)
+    if (d.addComponent) out.push_back(d.fullName);
+  return out;
+}
+
 }  // namespace yarv

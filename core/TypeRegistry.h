@@ -16,6 +16,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/SceneObject.h"
 
@@ -31,6 +32,8 @@ struct TypeDesc {
   const std::type_info* type = nullptr;
   std::function<std::shared_ptr<IGameModule>()> createModule;          // classes that are modules
   std::function<engine::Component*(engine::SceneObject*)> addComponent;  // component classes
+  // The class (or a base) lists template fields (TemplateFields() or JsonFields()).
+  bool listsFields = false;
 };
 
 namespace detail {
@@ -38,6 +41,8 @@ template <class T>
 concept HasTypeName = requires { T::kTypeName; };
 template <class T>
 concept DeclaresInterface = requires { T::kIsInterface; };
+template <class T>
+concept ListsFields = requires { T::TemplateFields(); } || requires { T::JsonFields(); };
 std::string DerivedName(const std::type_info& t);
 }  // namespace detail
 
@@ -61,6 +66,8 @@ class TypeRegistry {
   static const TypeDesc& Of(const std::type_info& t);
   // A class by full name, or null.
   static const TypeDesc* Find(std::string_view fullName);
+  // The full names of the registered classes that can be added as components.
+  static std::vector<std::string> ComponentNames();
 
   static std::string ShortName(std::string_view fullName);
   static std::string NameSpace(std::string_view fullName);
@@ -79,6 +86,7 @@ const TypeDesc& TypeRegistry::Ensure() {
     // An inherited flag does not make a concrete class an interface.
     if constexpr (detail::DeclaresInterface<T>) d.isInterface = T::kIsInterface && std::is_abstract_v<T>;
     d.type = &typeid(T);
+    d.listsFields = detail::ListsFields<T>;
     if constexpr (std::is_base_of_v<IGameModule, T> && !std::is_abstract_v<T> &&
                   std::is_default_constructible_v<T>) {
       d.createModule = [] { return std::shared_ptr<IGameModule>(std::make_shared<T>()); };

@@ -171,6 +171,11 @@ class PositionedScrollView : public Component {
   // A copy has no entries and no cells of its own.
   PositionedScrollView(const PositionedScrollView& other)
       : Component(other), cellTemplate(other.cellTemplate), content(other.content), cellInterval(other.cellInterval) {}
+  // A copy's cell template and content inside the copied tree are the copy's own.
+  void RemapReferences(const CloneMap& map) override {
+    if (auto it = map.find(cellTemplate.get()); it != map.end()) cellTemplate = static_cast<SceneObject*>(it->second);
+    if (auto it = map.find(content.get()); it != map.end()) content = static_cast<Transform*>(it->second);
+  }
 
  private:
   void Park(Ref<TCell>& cell) {

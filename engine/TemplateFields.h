@@ -9,6 +9,7 @@
 //   enumerations                                    a number, or a name when TemplateEnumNames<E>
 //                                                   lists the names
 //   Vec2, Vec3, Quat, Color                         [x, y], [x, y, z], [x, y, z, w], [r, g, b(, a)]
+//   Color32                                         [r, g, b(, a)], whole numbers 0..255 (a: 255)
 //   Box                                             {"center": [x, y, z], "size": [x, y, z]} (sizes
 //                                                   not negative; a part left out stays)
 //   types with FromJson/ToJson (engine/Json.h)      their own form (curves, TemplateRef), also
@@ -59,6 +60,7 @@
 #include "engine/SceneObject.h"
 #include "engine/TemplateObjectFields.h"
 #include "engine/TemplateRef.h"
+#include "engine/UIVertex.h"
 
 namespace engine {
 
@@ -299,6 +301,14 @@ bool ReadForm(const JsonValue& j, M& out, std::string& why, std::string& at, con
     if (!ReadFloatArray(j, v, 3, 4)) return why = "a colour [r, g, b] or [r, g, b, a]", false;
     out = {v[0], v[1], v[2], v[3]};
     return true;
+  } else if constexpr (std::is_same_v<M, Color32>) {
+    const char* form = "a colour [r, g, b] or [r, g, b, a] of whole numbers from 0 to 255";
+    if (!j.is_array() || j.size() < 3 || j.size() > 4) return why = form, false;
+    uint8_t v[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!IntegerFrom(j[i], v[i])) return why = form, false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
   } else if constexpr (JsonCustom<M>) {
     return M::FromJson(j, out, why);
   } else if constexpr (IsAssetPtr<M>::value) {
@@ -409,6 +419,8 @@ JsonValue WriteForm(const M& v) {
     return JsonValue{{"center", WriteForm(v.center)}, {"size", WriteForm(v.Size())}};
   } else if constexpr (std::is_same_v<M, Color>) {
     return JsonValue::array({FloatAsDouble(v.r), FloatAsDouble(v.g), FloatAsDouble(v.b), FloatAsDouble(v.a)});
+  } else if constexpr (std::is_same_v<M, Color32>) {
+    return JsonValue::array({v.r, v.g, v.b, v.a});
   } else if constexpr (JsonCustom<M>) {
     return M::ToJson(v);
   } else if constexpr (IsAssetPtr<M>::value) {
@@ -468,6 +480,9 @@ JsonValue SampleForm(const M& current) {
     return JsonValue{{"center", SampleForm(current.center)}, {"size", WriteForm(current.Size() + Vec3{1.5f, 2.5f, 3.5f})}};
   } else if constexpr (std::is_same_v<M, Color>) {
     return WriteForm(Color{current.r > 0.5f ? 0.25f : 0.75f, 0.5f, current.b > 0.5f ? 0.125f : 0.875f, 0.5f});
+  } else if constexpr (std::is_same_v<M, Color32>) {
+    const auto flip = [](uint8_t c) { return static_cast<uint8_t>(c > 127 ? 64 : 192); };
+    return WriteForm(Color32{flip(current.r), 100, flip(current.b), flip(current.a)});
   } else if constexpr (std::is_base_of_v<Vec3, M>) {
     return SampleForm(static_cast<const Vec3&>(current));
   } else if constexpr (std::is_base_of_v<Quat, M>) {

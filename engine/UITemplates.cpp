@@ -16,6 +16,7 @@
 #include "engine/Controls.h"
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/PositionedScroll.h"
 #include "engine/Resources.h"
 #include "engine/ScrollRect.h"
 #include "engine/SpriteRenderer.h"
@@ -438,6 +439,11 @@ bool RegisterUiComponents() {
        }}});
   RegisterWithFields<Mask>("engine.Mask", [](Mask& m, FieldReader& in) { return in.Bool("showMaskGraphic", m.showMaskGraphic); });
   RegisterJsonFields<RectMask2D>("engine.RectMask2D");
+  // The ease by number (an unknown one is linear).
+  RegisterWithFields<ScrollPositionController>("engine.ScrollPositionController",
+                                               [](ScrollPositionController& c, FieldReader& in) {
+                                                 return in.Enum("scrollEase", c.scrollEase, 32);
+                                               });
   RegisterWithFields<Shadow>("engine.Shadow", [](Shadow& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<Outline>("engine.Outline", [](Outline& s, FieldReader& in) { return LoadShadow(s, in); });
   RegisterWithFields<LayoutElement>("engine.LayoutElement", [](LayoutElement& e, FieldReader& in) {

@@ -1,10 +1,17 @@
 #include "fight/FightUI.h"
 
+#include <string>
+
 #include "core/HotFix.h"
+#include "core/TypeRegistry.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(FightUI);
+[[maybe_unused]] static const bool kFightUIFields = [] {
+  engine::RegisterTemplateFields<FightUI>(std::string(TypeRegistry::FullNameOf<FightUI>()), "UIBase");
+  return true;
+}();
 
 void FightQTEPanel::OpenWindow() { YARV_HOTFIX_VOID("FightQTEPanel.OpenWindow", this); }
 

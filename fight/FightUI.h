@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 #include "ui/framework/UIBase.h"
 
@@ -44,6 +46,9 @@ class FightUI : public UIBase {
   void Execute();
 
   engine::Ref<FightQTEPanel> qtePanel;
+
+  // The quick-time layer, set in the window's template (after UIBase's fields).
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("qtePanel", &FightUI::qtePanel)); }
 
  private:
   bool m_forbidReFormation = false;

@@ -1,6 +1,7 @@
 #include "fightview/HeroBattleController.h"
 
 #include "assets/CommonEffectManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "frame/EngineObjectExtensions.h"
@@ -9,7 +10,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(HeroBattleController);
+YARV_REGISTER_TEMPLATE_FIELDS(HeroBattleController);
 YARV_REGISTER_TYPE(GiantBattleController);
 
 namespace {

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "engine/Animation.h"
+#include "engine/TemplateFields.h"
 #include "fightview/BattleUI.h"
 #include "fightview/MonsterEx.h"
 #include "fightview/QuickTimeEventDefine.h"
@@ -41,6 +44,12 @@ class HeroBattleController : public engine::Cloneable<HeroBattleController, Game
   void LayerJetEffect(int layer);
   GiantBattleController* targetGiantBattleController();
   void set_targetGiantBattleController(GiantBattleController* value);
+
+  // The model's jet smoke and career, set in its template (dressing may change the jet).
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("jetEffectLoadPath", &HeroBattleController::jetEffectLoadPath),
+                           engine::TemplateField("carrer", &HeroBattleController::carrer));
+  }
 
   std::string jetEffectLoadPath = "effects/Ardu_drag_01";
   bool qteStarted = false;
@@ -81,3 +90,9 @@ class GiantBattleController : public Game::Gorun {
 };
 
 }  // namespace yarv
+
+template <>
+struct engine::TemplateEnumNames<yarv::ActorActionDefine::Career> {
+  using E = yarv::ActorActionDefine::Career;
+  static constexpr std::pair<std::string_view, E> kNames[] = {{"Giant", E::Giant}, {"Ardu", E::Ardu}, {"Soravi", E::Soravi}};
+};

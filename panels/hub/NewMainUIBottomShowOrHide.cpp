@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
+#include "engine/Engine.h"
+#include "engine/Tween.h"
 #include "frame/EngineObjectExtensions.h"
+#include "ui/UIComponents.h"
 #include "ui/components/SocialPanelSlots.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(NewMainUIBottomShowOrHide);
+YARV_REGISTER_TEMPLATE_FIELDS(NewMainUIBottomShowOrHide);
 
 namespace {
 
@@ -27,7 +31,95 @@ void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
   if (auto it = map.find(ref.get()); it != map.end()) ref = static_cast<T*>(it->second);
 }
 
+// The buttons' canvas group: shown and hit-testable, or hidden and let through.
+void ShowButtons(engine::GridLayoutGroup* grid, bool shown) {
+  if (grid) UIComponents::SetCanvasGroupAlpha(grid->GetTransform(), shown ? 1.0f : 0.0f, 0, false);
+}
+
 }  // namespace
+
+NewMainUIBottomShowOrHide::NewMainUIBottomShowOrHide(const NewMainUIBottomShowOrHide& other)
+    : Cloneable(other),
+      mMoveBg(other.mMoveBg),
+      mButGrid(other.mButGrid),
+      mGridGroup(other.mGridGroup),
+      mChangeToggle1(other.mChangeToggle1),
+      mChangeToggle2(other.mChangeToggle2),
+      mBgMinWidth(other.mBgMinWidth),
+      mBgMaxWidth(other.mBgMaxWidth),
+      mAddWidth(other.mAddWidth),
+      mMoveSpeed(other.mMoveSpeed) {}
+
+void NewMainUIBottomShowOrHide::OnEnable() {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.OnEnable", this);
+  BindToggles();
+}
+
+void NewMainUIBottomShowOrHide::BindToggles() {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.BindToggles", this);
+  engine::Ref<NewMainUIBottomShowOrHide> self(this);
+  if (engine::Toggle* t = mChangeToggle1.get(); t && t != m_bound1.get()) {
+    m_bound1 = mChangeToggle1;
+    t->onValueChanged.AddListener([self](bool on) {
+      if (auto* bar = self.get()) bar->OnChangeToggle(on);
+    });
+  }
+  if (engine::Toggle* t = mChangeToggle2.get(); t && t != m_bound2.get()) {
+    m_bound2 = mChangeToggle2;
+    t->onValueChanged.AddListener([self](bool on) {
+      if (auto* bar = self.get()) bar->OnChangeToggle2(on);
+    });
+  }
+}
+
+void NewMainUIBottomShowOrHide::OnStart() {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.OnStart", this);
+  mBgMaxWidth = CalculateBgWidth();
+  RefreshBgWidth();
+}
+
+void NewMainUIBottomShowOrHide::OnChangeToggle(bool isOn) {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.OnChangeToggle", this, isOn);
+  if (mIsRun) return;
+  if (engine::Toggle* toggle = mChangeToggle1.get())
+    engine::DOLocalRotate(toggle->GetTransform(), {0, 0, 180}, kTurnSeconds, engine::RotateMode::LocalAxisAdd);
+  mBgMaxWidth = CalculateBgWidth();
+  if (isOn) {
+    mCurWidth = static_cast<float>(mBgMaxWidth);
+  } else {
+    mCurWidth = static_cast<float>(mBgMinWidth);
+    ShowButtons(mGridGroup.get(), true);
+  }
+  mIsOn = isOn;
+  mIsRun = true;
+}
+
+void NewMainUIBottomShowOrHide::OnChangeToggle2(bool isOn) {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.OnChangeToggle2", this, isOn);
+  if (engine::Toggle* toggle = mChangeToggle1.get()) toggle->SetIsOn(!toggle->isOn());
+}
+
+void NewMainUIBottomShowOrHide::OnUpdate() {
+  YARV_HOTFIX_VOID("NewMainUIBottomShowOrHide.OnUpdate", this);
+  if (!mIsRun) return;
+  const float step = Object()->GetEngine().Time().deltaTime * mMoveSpeed;
+  const float height = mMoveBg ? mMoveBg->sizeDelta.y : 0;
+  if (mIsOn) {
+    mCurWidth -= step;
+    if (mCurWidth <= static_cast<float>(mBgMinWidth)) {
+      mCurWidth = static_cast<float>(mBgMinWidth);
+      ShowButtons(mGridGroup.get(), false);
+      mIsRun = false;
+    }
+  } else {
+    mCurWidth += step;
+    if (mCurWidth >= static_cast<float>(mBgMaxWidth)) {
+      mCurWidth = static_cast<float>(mBgMaxWidth);
+      mIsRun = false;
+    }
+  }
+  SetBgWidth({mCurWidth, height});
+}
 
 int32_t NewMainUIBottomShowOrHide::CalculateBgWidth() {
   YARV_HOTFIX_AS(int32_t, "NewMainUIBottomShowOrHide.CalculateBgWidth", this);
@@ -59,6 +151,8 @@ void NewMainUIBottomShowOrHide::RemapReferences(const engine::CloneMap& map) {
   Remap(mMoveBg, map);
   Remap(mButGrid, map);
   Remap(mGridGroup, map);
+  Remap(mChangeToggle1, map);
+  Remap(mChangeToggle2, map);
 }
 
 }  // namespace yarv

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/RichTextEscape.h"
@@ -15,7 +16,7 @@
 
 namespace yarv::YarvGame::UI {
 
-YARV_REGISTER_TYPE(ChatUI);
+YARV_REGISTER_TEMPLATE_FIELDS(ChatUI);
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 class Chat;
@@ -30,6 +32,14 @@ class ChatUI : public engine::Cloneable<ChatUI> {
   engine::Ref<engine::Transform> ChatItemSelf;  // bubble template of the player's own lines
   engine::Ref<engine::Transform> ChatItemElse;  // bubble template of other players' lines
   engine::Ref<engine::Transform> SystemItem;    // template of a system line
+
+  // The lists and templates, set in the template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("ChatList", &ChatUI::ChatList),
+                           engine::TemplateField("ChatItemSelf", &ChatUI::ChatItemSelf),
+                           engine::TemplateField("ChatItemElse", &ChatUI::ChatItemElse),
+                           engine::TemplateField("SystemItem", &ChatUI::SystemItem));
+  }
 
   // A bubble for `chat` (a boxed Chat; anything else is logged and adds nothing) as the last
   // child of `list`, decorated by `call` and filled; beyond kMaxBubbles the oldest goes, and

@@ -3,7 +3,10 @@
 
 #include "assets/ParticleIgnoreTimeScale.h"
 #include "assets/RendererSortingOrder.h"
+#include <string>
+
 #include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Renderer.h"
 #include "engine/UI.h"
@@ -69,6 +72,34 @@ TEST_F(RendererEffectsTest, SortingOrderSitsAboveOrBelowTheTargetCanvas) {
   EXPECT_EQ(own->sortingOrder, 2);
   EXPECT_EQ(own->additionalShaderChannels, 1);
   EXPECT_TRUE(button->GetComponent<engine::GraphicRaycaster>());
+}
+
+// An effect's template sets its sort (kind by name, offset, target within the effect); a copy
+// sorts against its own target.
+TEST_F(RendererEffectsTest, TheTemplateSetsTheSortAndACopySortsAgainstItsOwnTarget) {
+  const std::string source = R"({"name": "Fx", "components": [{"type": "RendererSortingOrder", "fields": {
+      "targetCanvas": {"object": "Panel"}, "orderPlus": 4, "etype": "ParticleSystem"}}],
+    "children": [{"name": "Panel", "components": [{"type": "engine.Canvas", "fields": {"sortingOrder": 10}}]},
+                 {"name": "Spark", "components": [{"type": "MeshRenderer"}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Fx", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty());
+  auto* sort = made->GetComponent<RendererSortingOrder>();
+  ASSERT_TRUE(sort);
+  EXPECT_EQ(sort->etype, RendererSortingOrder::elementType::ParticleSystem);
+  E().Step(0.02f);
+  auto* spark = made->GetTransform()->Find("Spark")->Object()->GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(spark->sortingOrder, 14);
+
+  made->GetTransform()->Find("Panel")->Object()->GetComponent<engine::Canvas>()->sortingOrder = 0;
+  engine::SceneObject* copy = E().Instantiate(*made);
+  auto* copied = copy->GetComponent<RendererSortingOrder>();
+  EXPECT_EQ(copied->targetCanvas.get(), copy->GetTransform()->Find("Panel")->Object()->GetComponent<engine::Canvas>());
+  E().Step(0.02f);
+  EXPECT_EQ(copy->GetTransform()->Find("Spark")->Object()->GetComponent<engine::MeshRenderer>()->sortingOrder, 4);
 }
 
 }  // namespace

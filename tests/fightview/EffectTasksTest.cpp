@@ -8,6 +8,7 @@
 #include "assets/AssetBundleManager.h"
 #include "assets/CommonEffectManager.h"
 #include "assets/GameInitSettingManager.h"
+#include "engine/ObjectTemplate.h"
 #include "fight/FightRandom.h"
 #include "fightview/EffectTasks.h"
 #include "frame/EventCenter.h"
@@ -84,15 +85,26 @@ TEST_F(EffectTasksTest, AnEffectNodeRequestsItsAssetOnceAndPlaysOnlyOnceItHasArr
   EXPECT_EQ(Refs("effects/fx_fire"), refs - 1);
 }
 
-TEST_F(EffectTasksTest, AHeroPlaysItsOwnJetInPlaceOfTheDragEffectForThatPlayOnly) {
+TEST_F(EffectTasksTest, AHeroPlaysTheJetOfItsTemplateInPlaceOfTheDragEffectForThatPlayOnly) {
   PackTemplates({{"effects/hero_jet", EffectTemplate("jet")}},
                 {Bundle("effects/ardu_drag_01", {}, {engine::PackedAsset::Template("Ardu_drag_01", EffectTemplate("drag"))})});
   GameInitSettingManager::m_initSetting = GameInitSettingManager::CInitSetting{};
   GameInitSettingManager::m_initSetting->m_noSpeEqupEffect = false;
   ActorTimeLineStage* stage = Stage();
-  auto* heroObj = E().CreateObject("hero");
-  auto* hero = heroObj->AddComponent<HeroBattleController>();
-  hero->jetEffectLoadPath = "effects/hero_jet";
+  // The hero model's template names its own jet (and career); a copy keeps both.
+  std::string error;
+  auto model = engine::ObjectTemplate::FromJson("hero", R"({"name": "hero", "components": [{"type": "HeroBattleController",
+      "fields": {"jetEffectLoadPath": "effects/hero_jet", "carrer": "Soravi"}}]})", error);
+  ASSERT_TRUE(model) << error;
+  engine::SceneObject* heroObj = engine::Instantiate(*model);
+  ASSERT_TRUE(heroObj);
+  auto* hero = heroObj->GetComponent<HeroBattleController>();
+  ASSERT_TRUE(hero);
+  EXPECT_EQ(hero->carrer, ActorActionDefine::Career::Soravi);
+  auto* copied = E().Instantiate(*heroObj)->GetComponent<HeroBattleController>();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->jetEffectLoadPath, "effects/hero_jet");
+  EXPECT_EQ(copied->carrer, ActorActionDefine::Career::Soravi);
   Game::Creature* plain = Actor("plain");
   stage->set_actors({hero, plain});
 

@@ -1,5 +1,6 @@
 // The component factory's whole registry: every type declares its template fields, and a
-// template that sets each declared field to its sample builds a component holding that value.
+// template that sets each declared field to its sample builds a component holding that value;
+// no class that lists template fields is reachable only through the type registry.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "core/TypeRegistry.h"
 #include "engine/AssetBundle.h"
 #include "engine/AssetPacker.h"
 #include "engine/Engine.h"
@@ -34,6 +36,7 @@ const std::set<std::string> kFieldsWithoutReadBack = {};
 const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"DialogUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"DungeonGetRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"FightUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"TaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UIBase.doAnimeInit", "a run-time flag: every window clears it when it is created"},
@@ -184,6 +187,12 @@ TEST_F(TemplateRegistryTest, EveryTypeReadsEachDeclaredFieldFromItsTemplate) {
     for (const auto& e : v) s += "\n  " + e;
     return s;
   };
+  // Classes a template reaches only through the type registry are added without fields: one
+  // whose class lists template fields should have been registered with them.
+  for (const std::string& type : TypeRegistry::ComponentNames()) {
+    const TypeDesc* desc = TypeRegistry::Find(type);
+    if (desc && desc->listsFields && !engine::ComponentFactory::IsRegistered(type)) undeclared.push_back(type);
+  }
   EXPECT_TRUE(undeclared.empty()) << "registered without their fields:" << join(undeclared);
   EXPECT_TRUE(nowDeclared.empty()) << "declared now, take them off the lists:" << join(nowDeclared);
   EXPECT_TRUE(failures.empty()) << join(failures);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 #include "tests/support/ClientTest.h"
@@ -103,6 +104,36 @@ TEST_F(CircleChoosersTest, ResetPutsTheFirstIndexInTheMiddle) {
   kept->FixedYPoints = {5, 5};
   kept->Init();
   EXPECT_EQ(kept->FixedYPoints, (std::vector<float>{5, 5}));
+}
+
+// The template sets the item distance, the darkening range, the first index and the points; a
+// copy lays its items out by the same settings.
+TEST_F(CircleChoosersTest, TheTemplateSetsTheRowsSettingsAndACopyKeepsThem) {
+  const std::string source = R"({"name": "Row", "components": [{"type": "engine.RectTransform"},
+      {"type": "YarvGame.UI.CircleChoosing", "fields": {"GridSize": [200, 100], "ColorSensitive": 3, "ScaleSensitive": 14,
+        "FirstIndex": 1, "FixedYPoints": [7, 6, 5, 4, 3, 2, 1], "MaxView": 3}}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Row", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty());
+  engine::SceneObject* copy = E().Instantiate(*made);
+  engine::Transform* item = Template();
+  for (engine::SceneObject* root : {made, copy}) {
+    auto* row = root->GetComponent<CircleChoosing>();
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->MaxView, 3);
+    row->Init();
+    for (int i = 0; i < 5; ++i) row->PushChild(item, Call(), Value(int32_t{i}), Call(), Call());
+    row->StarEffect();
+    EXPECT_EQ(row->FixedYPoints, (std::vector<float>{7, 6, 5, 4, 3, 2, 1})) << "points from the template stay";
+    EXPECT_EQ(Order(row->Grids), (std::vector<int32_t>{4, 0, 1, 2, 3})) << "item 1 is current";
+    const std::vector<float> xs = {-400, -200, 0, 200, 400};
+    for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(At(row->Grids[i]).x, xs[i]) << i;
+    EXPECT_FLOAT_EQ(At(row->Grids[3]).y, 3) << "place k of the points at item k - 1";
+    EXPECT_FLOAT_EQ(Grey(row->Grids[3]), 1 - 400.0f / 600) << "darkened over 3 item distances";
+  }
 }
 
 TEST_F(CircleChoosersTest, FirstIndexInTheMiddleOrOutOfRange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/EventSystem.h"
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
@@ -123,6 +124,55 @@ TEST_F(EmptyRaycastTest, AFlatMeshTakesTheBottomColour) {
   label->GetComponent<engine::RectTransform>()->sizeDelta = {0, 50};
   engine::Canvas::ForceUpdateCanvases();
   for (const auto& v : image->Mesh().Vertices()) EXPECT_EQ(v.color, gradient->bottomColor);
+}
+
+// The template sets the direction, the middle flag and both 8-bit colours (alpha 255 when left
+// out); a copy keeps them, and a colour channel out of 0..255 is refused with the defaults kept.
+TEST_F(EmptyRaycastTest, TheTemplateSetsTheGradientAndACopyKeepsIt) {
+  const std::string source = R"({"name": "Label", "components": [
+      {"type": "engine.RectTransform", "fields": {"sizeDelta": [300, 200]}},
+      {"type": "engine.Text", "fields": {"text": "top\nlow"}},
+      {"type": "Gradient", "fields": {"bVertical": true, "bmiiddle": false, "topColor": [255, 0, 0],
+                                      "bottomColor": [0, 0, 255, 128]}}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Label", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl, canvas->GetTransform());
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty());
+  const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 128};
+  auto* gradient = made->GetComponent<Gradient>();
+  ASSERT_TRUE(gradient);
+  EXPECT_FALSE(gradient->bmiiddle);
+  EXPECT_EQ(gradient->topColor, red);
+  EXPECT_EQ(gradient->bottomColor, blue);
+
+  engine::SceneObject* copy = E().Instantiate(*made, canvas->GetTransform());
+  engine::Canvas::ForceUpdateCanvases();
+  for (engine::SceneObject* o : {made, copy}) {
+    const auto& verts = o->GetComponent<engine::Text>()->Mesh().Vertices();
+    ASSERT_FALSE(verts.empty());
+    const auto [low, high] = std::minmax_element(verts.begin(), verts.end(),
+                                                 [](const auto& a, const auto& b) { return a.position.y < b.position.y; });
+    EXPECT_EQ(high->color, red) << o->Name();
+    EXPECT_EQ(low->color, blue) << o->Name();
+  }
+
+  for (const char* bad : {"[256, 0, 0]", "[0.5, 0, 0]", "[0, 0]"}) {
+    ClearLog();
+    const std::string wrong = R"({"name": "Bad", "components": [{"type": "Gradient", "fields": {"bmiiddle": false, "topColor": )" +
+                              std::string(bad) + "}}]}";
+    auto badTpl = engine::ObjectTemplate::FromJson("Bad", wrong, error);
+    ASSERT_TRUE(badTpl) << error;
+    engine::SceneObject* refused = engine::Instantiate(*badTpl);
+    ASSERT_TRUE(refused);
+    ASSERT_EQ(Errors().size(), 1u) << bad;
+    EXPECT_NE(Errors()[0].find("'topColor' should be a colour"), std::string::npos) << Errors()[0];
+    auto* kept = refused->GetComponent<Gradient>();
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->bmiiddle) << "every field keeps its default";
+    EXPECT_EQ(kept->topColor, (Color32{255, 255, 255, 255}));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ObjectTemplate.h"
 #include "engine/PositionedScroll.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
@@ -257,6 +258,53 @@ TEST_F(StoryChapterTest, AScriptFillsTheStripAndScrollsToAStage) {
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].AsNumber().value_or(-1), 4);
   EXPECT_EQ(got[1].AsNumber().value_or(-1), 1);
+}
+
+// The strip's template names its cell template, content, spacing, controller and group; a copy
+// makes its cells from its own cell template under its own content and follows its own
+// controller.
+TEST_F(StoryChapterTest, TheTemplateSetsTheStripAndACopyScrollsItsOwnCells) {
+  const std::string source = R"({"name": "Chapter", "components": [
+      {"type": "engine.RectTransform", "fields": {"sizeDelta": [800, 300]}},
+      {"type": "UIStoryChapterScrollView", "fields": {"cellTemplate": {"object": "Cell"}, "content": {"object": "Content"},
+        "cellInterval": 0.5, "scrollPositionController": {"object": "Controller"}, "curGroupID": 3}}],
+    "children": [
+      {"name": "Controller", "components": [{"type": "engine.ScrollPositionController", "fields": {"scrollEase": 0}}]},
+      {"name": "Content", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": [800, 300]}}]},
+      {"name": "Cell", "active": false, "components": [{"type": "engine.RectTransform"}, {"type": "UIStoryChapterCell"}],
+       "children": [{"name": "select"}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Chapter", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty());
+  engine::SceneObject* copy = E().Instantiate(*made);
+  ASSERT_TRUE(copy);
+  for (engine::SceneObject* root : {made, copy}) {
+    auto* strip = root->GetComponent<UIStoryChapterScrollView>();
+    ASSERT_TRUE(strip);
+    engine::Transform* content = root->GetTransform()->Find("Content");
+    auto* own = root->GetTransform()->Find("Controller")->Object()->GetComponent<engine::ScrollPositionController>();
+    EXPECT_EQ(strip->curGroupID, 3);
+    EXPECT_FLOAT_EQ(strip->cellInterval, 0.5f);
+    EXPECT_EQ(own->scrollEase, engine::Ease::Linear);
+    EXPECT_EQ(strip->scrollPositionController.get(), own) << root->Name();
+    EXPECT_EQ(strip->cellTemplate.get(), root->GetTransform()->Find("Cell")->Object()) << root->Name();
+    EXPECT_EQ(strip->content.get(), content) << root->Name();
+  }
+  auto* original = made->GetComponent<UIStoryChapterScrollView>();
+  auto* copied = copy->GetComponent<UIStoryChapterScrollView>();
+  original->UpdateData({Stage(0, true, false), Stage(1, true, false), Stage(2, true, false)});
+  copied->UpdateData({Stage(0, true, false), Stage(1, true, false), Stage(2, true, false)});
+  const size_t before = made->GetTransform()->Find("Content")->ChildCount();
+  copied->scrollPositionController->SetPosition(2);
+  EXPECT_FLOAT_EQ(copied->ScrollPosition(), 2) << "the copy follows its own controller";
+  EXPECT_FLOAT_EQ(original->ScrollPosition(), 0);
+  EXPECT_EQ(made->GetTransform()->Find("Content")->ChildCount(), before) << "no copy cell under the original";
+  for (UIStoryChapterCell* c : copied->VisibleCells())
+    EXPECT_EQ(c->GetTransform()->Parent(), copy->GetTransform()->Find("Content"));
+  EXPECT_EQ(copied->VisibleCells().size(), 2u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
@@ -89,6 +90,37 @@ TEST_F(MeshWidgetsTest, QuadranglePanelDrawsAndHitTestsThePolygon) {
   EXPECT_EQ(renderer->GetMesh().Vertices()[2].uv0, (Vec2{1, 1}));
   EXPECT_EQ(renderer->GetMesh().Vertices()[2].color, (UIVertex{}.color));
   EXPECT_EQ(renderer->GetMesh().currentIndexCount(), 6);
+}
+
+// Both polygon images take the image's fields from the template (colour, ray target); a copy
+// draws its own polygon in that colour.
+TEST_F(MeshWidgetsTest, TheTemplateSetsThePolygonImagesFieldsAndACopyKeepsThem) {
+  const std::string source = R"({"name": "Panels", "children": [
+      {"name": "Quad", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": [100, 100]}},
+        {"type": "NewVertexContainer", "fields": {"Verts": [[-50, -50], [50, -50], [50, 50], [-50, 50]]}},
+        {"type": "NewQuadranglePanel", "fields": {"color": [0, 1, 0, 1], "raycastTarget": false}}]},
+      {"name": "Light", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": [100, 100]}},
+        {"type": "NewVertexContainer", "fields": {"Verts": [[-50, -50], [50, -50], [50, 50], [-50, 50]]}},
+        {"type": "NewInDirectLight", "fields": {"color": [0, 0, 1, 1]}}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Panels", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty());
+  engine::SceneObject* copy = E().Instantiate(*made);
+  for (engine::SceneObject* root : {made, copy}) {
+    auto* quad = root->GetTransform()->Find("Quad")->Object()->GetComponent<NewQuadranglePanel>();
+    auto* light = root->GetTransform()->Find("Light")->Object()->GetComponent<NewInDirectLight>();
+    ASSERT_TRUE(quad && light);
+    EXPECT_FALSE(quad->raycastTarget);
+    const engine::VertexHelper& q = Rebuilt(quad);
+    ASSERT_EQ(q.currentVertCount(), 4);
+    for (const UIVertex& v : q.Vertices()) EXPECT_EQ(v.color, (engine::Color32{0, 255, 0, 255}));
+    const engine::VertexHelper& l = Rebuilt(light);
+    ASSERT_EQ(l.currentVertCount(), 4);
+    for (const UIVertex& v : l.Vertices()) EXPECT_EQ(v.color, (engine::Color32{0, 0, 255, 255}));
+  }
 }
 
 TEST_F(MeshWidgetsTest, RaysOutsideThePolygonMissThePanel) {

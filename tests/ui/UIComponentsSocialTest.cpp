@@ -2,12 +2,14 @@
 // system lines, building labels, the bottom bar's width and the script names.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/RichTextEscape.h"
 #include "engine/Camera.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
@@ -182,6 +184,42 @@ TEST_F(UIComponentsSocialTest, ChatKeepsTwentyBubblesAndSkipsWhatIsNoChat) {
   EXPECT_EQ(TextOf(Lines(panel->ChatList.get())->Child(0), "Line"), "<color=yellow>Server</color> restarts");
 }
 
+// The chat panel's template names its lists and line templates; a copy writes into its own.
+TEST_F(UIComponentsSocialTest, TheTemplateSetsTheChatListsAndACopyWritesItsOwn) {
+  const std::string source = R"({"name": "ChatUI", "components": [{"type": "YarvGame.UI.ChatUI", "fields": {
+      "ChatList": {"object": "ChatList"}, "ChatItemSelf": {"object": "Self"}, "ChatItemElse": {"object": "Else"},
+      "SystemItem": {"object": "System"}}}],
+    "children": [
+      {"name": "ChatList", "children": [{"name": "Viewport", "children": [{"name": "Content"}]}]},
+      {"name": "Self", "active": false, "children": [{"name": "Text"}]},
+      {"name": "Else", "active": false, "children": [{"name": "Text"}]},
+      {"name": "System", "active": false, "children": [{"name": "Line", "components": [{"type": "engine.Text"}]}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("ChatUI", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  engine::SceneObject* copy = E().Instantiate(*made);
+  Rects(made->GetTransform());
+  Rects(copy->GetTransform());
+  for (engine::SceneObject* root : {made, copy}) {
+    auto* panel = root->GetComponent<ChatUI>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ChatList.get(), root->GetTransform()->Find("ChatList"));
+    EXPECT_EQ(panel->ChatItemSelf.get(), root->GetTransform()->Find("Self"));
+    EXPECT_EQ(panel->ChatItemElse.get(), root->GetTransform()->Find("Else"));
+    EXPECT_EQ(panel->SystemItem.get(), root->GetTransform()->Find("System"));
+  }
+  UIComponents::AddSystemInfo(copy->GetTransform(), "copy");
+  UIComponents::AddChat(copy->GetTransform(), copy->GetTransform()->Find("ChatList"), Value(Line("p", "q")), true, {});
+  EXPECT_EQ(Lines(made->GetTransform()->Find("ChatList"))->ChildCount(), 0u);
+  engine::Transform* lines = Lines(copy->GetTransform()->Find("ChatList"));
+  ASSERT_EQ(lines->ChildCount(), 2u);
+  EXPECT_EQ(TextOf(lines->Child(0), "Line"), "copy");
+  EXPECT_EQ(TextOf(lines->Child(1), "Text"), "p: q") << "from the copy's own bubble template";
+}
+
 TEST_F(UIComponentsSocialTest, BuildingLabelsFollowTheirBuildingOnScreen) {
   engine::Transform* cam = Node("Camera");
   auto* camera = cam->Object()->AddComponent<engine::Camera>();
@@ -222,6 +260,74 @@ TEST_F(UIComponentsSocialTest, BuildingLabelsFollowTheirBuildingOnScreen) {
   building->SetPosition({1, 2, 10});
   E().Step(0.02f);
   EXPECT_FLOAT_EQ(label->LocalPosition().x, BuildingInfoItem::kBehind.x) << "no target: no updates";
+}
+
+// The bar from its template: expanded on its first frame (200 + (10 + 120.7, truncated) x 4),
+// folded by the first toggle at 1000 units a second with the buttons hidden at the end, unfolded
+// by the second (the buttons shown at once); a press during the motion neither turns the toggle
+// nor changes the motion. A copy listens to its own toggles.
+TEST_F(UIComponentsSocialTest, TheTemplateSetsTheBarAndItsTogglesFoldAndUnfoldIt) {
+  const std::string source = R"({"name": "Bar", "components": [{"type": "NewMainUIBottomShowOrHide", "fields": {
+      "mMoveBg": {"object": "Bg"}, "mButGrid": {"object": "Grid"}, "mGridGroup": {"object": "Grid"},
+      "mChangeToggle1": {"object": "Fold"}, "mChangeToggle2": {"object": "Flip"}, "mAddWidth": 10, "mMoveSpeed": 1000}}],
+    "children": [
+      {"name": "Bg", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": [50, 64]}}]},
+      {"name": "Grid", "components": [{"type": "engine.GridLayoutGroup", "fields": {"cellSize": [120.7, 80]}}],
+       "children": [{"name": "B0"}, {"name": "B1"}, {"name": "B2"}, {"name": "B3"}, {"name": "Off", "active": false}]},
+      {"name": "Fold", "components": [{"type": "engine.Toggle"}]},
+      {"name": "Flip", "components": [{"type": "engine.Toggle"}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Bar", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
+  engine::SceneObject* copy = E().Instantiate(*made);
+  auto at = [](engine::SceneObject* root, const char* path) { return root->GetTransform()->Find(path)->Object(); };
+  auto* bar = made->GetComponent<NewMainUIBottomShowOrHide>();
+  auto* bg = at(made, "Bg")->GetComponent<engine::RectTransform>();
+  auto* fold = at(made, "Fold")->GetComponent<engine::Toggle>();
+  auto* flip = at(made, "Flip")->GetComponent<engine::Toggle>();
+  ASSERT_TRUE(bar && bg && fold && flip);
+  EXPECT_EQ(bar->mBgMinWidth, 200);
+  E().Step(0.02f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 720);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.y, 64);
+
+  fold->SetIsOn(true);
+  EXPECT_TRUE(bar->mIsRun && bar->mIsOn);
+  E().Step(0.1f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 620);
+  for (int i = 0; i < 5; ++i) E().Step(0.1f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 200);
+  EXPECT_FALSE(bar->mIsRun);
+  auto* buttons = at(made, "Grid")->GetComponent<engine::CanvasGroup>();
+  ASSERT_TRUE(buttons);
+  EXPECT_FLOAT_EQ(buttons->alpha, 0);
+  EXPECT_FALSE(buttons->blocksRaycasts);
+  EXPECT_NEAR(std::fabs(fold->GetTransform()->LocalRotation().z), 1, 1e-4) << "half a turn about z";
+
+  flip->SetIsOn(true);
+  EXPECT_FALSE(fold->isOn());
+  EXPECT_TRUE(bar->mIsRun);
+  EXPECT_FALSE(bar->mIsOn);
+  EXPECT_FLOAT_EQ(buttons->alpha, 1) << "shown at once";
+  E().Step(0.1f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 300);
+  fold->SetIsOn(true);
+  EXPECT_FALSE(bar->mIsOn) << "a press during the motion is ignored";
+  for (int i = 0; i < 6; ++i) E().Step(0.1f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 720);
+  EXPECT_FALSE(bar->mIsRun);
+  EXPECT_NEAR(std::fabs(fold->GetTransform()->LocalRotation().w), 1, 1e-4) << "two turns, not three";
+
+  auto* copied = copy->GetComponent<NewMainUIBottomShowOrHide>();
+  at(copy, "Fold")->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_TRUE(copied->mIsRun);
+  EXPECT_FALSE(bar->mIsRun) << "the copy's toggle drives only the copy";
+  E().Step(0.1f);
+  EXPECT_FLOAT_EQ(at(copy, "Bg")->GetComponent<engine::RectTransform>()->sizeDelta.x, 620);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 720);
 }
 
 TEST_F(UIComponentsSocialTest, ScriptsReachTheHelpersByNameAndTheBarTakesItsButtonsWidth) {

@@ -4,13 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(EmptyRaycast);
-YARV_REGISTER_TYPE(Gradient);
+YARV_REGISTER_TEMPLATE_FIELDS(Gradient);
 
 namespace {
 

@@ -7,8 +7,11 @@
 // rebuilds the mesh, and with it the colours.
 
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UIVertex.h"
 #include "engine/Widgets.h"
 
@@ -30,6 +33,14 @@ class Gradient : public engine::Cloneable<Gradient, engine::BaseMeshEffect> {
   bool bmiiddle = true;
   engine::Color32 topColor{255, 255, 255, 255};
   engine::Color32 bottomColor{0, 0, 0, 255};
+
+  // All four set in the template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("bVertical", &Gradient::bVertical),
+                           engine::TemplateField("bmiiddle", &Gradient::bmiiddle),
+                           engine::TemplateField("topColor", &Gradient::topColor),
+                           engine::TemplateField("bottomColor", &Gradient::bottomColor));
+  }
 
   void ModifyMesh(engine::VertexHelper& vh) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/SceneObject.h"
@@ -13,8 +14,8 @@
 namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TYPE(CircleChoosingItem);
-YARV_REGISTER_TYPE(CircleChoosing);
-YARV_REGISTER_TYPE(CircleChoosingVertical);
+YARV_REGISTER_TEMPLATE_FIELDS(CircleChoosing);
+YARV_REGISTER_TEMPLATE_FIELDS(CircleChoosingVertical);
 
 namespace {
 

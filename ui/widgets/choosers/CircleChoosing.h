@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/Value.h"
@@ -16,6 +17,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "ui/framework/WidgetBases.h"
 
@@ -72,6 +74,17 @@ class CircleChoosingCore : public BaseNewComponent,
   // The cross offsets, one per place around the current item.
   virtual std::vector<float>& Points() = 0;
 
+  // The settings a panel's template may set (the points list is each chooser's own).
+  static auto CoreTemplateFields() {
+    using C = CircleChoosingCore;
+    return std::make_tuple(engine::TemplateField("GridSize", &C::GridSize), engine::TemplateField("Sensitive", &C::Sensitive),
+                           engine::TemplateField("ColorSensitive", &C::ColorSensitive),
+                           engine::TemplateField("ScaleSensitive", &C::ScaleSensitive),
+                           engine::TemplateField("FirstIndex", &C::FirstIndex), engine::TemplateField("GridMax", &C::GridMax),
+                           engine::TemplateField("GridMin", &C::GridMin), engine::TemplateField("Force", &C::Force),
+                           engine::TemplateField("MaxView", &C::MaxView));
+  }
+
  protected:
   void reset();
   void Adopt(engine::Transform* item, Value param);
@@ -116,6 +129,10 @@ class CircleChoosing : public engine::Cloneable<CircleChoosing, CircleChoosingCo
   CircleChoosing(const CircleChoosing& other) : Cloneable(other), FixedYPoints(other.FixedYPoints) {}
 
   std::vector<float>& Points() override { return FixedYPoints; }
+  static auto TemplateFields() {
+    return std::tuple_cat(CoreTemplateFields(),
+                          std::make_tuple(engine::TemplateField("FixedYPoints", &CircleChoosing::FixedYPoints)));
+  }
 
   // Once per component: resets (fills the default points when empty; lays out the items).
   void Init() override;
@@ -152,6 +169,10 @@ class CircleChoosingVertical : public engine::Cloneable<CircleChoosingVertical, 
   CircleChoosingVertical(const CircleChoosingVertical& other) : Cloneable(other), FixedXPoints(other.FixedXPoints) {}
 
   std::vector<float>& Points() override { return FixedXPoints; }
+  static auto TemplateFields() {
+    return std::tuple_cat(CoreTemplateFields(),
+                          std::make_tuple(engine::TemplateField("FixedXPoints", &CircleChoosingVertical::FixedXPoints)));
+  }
 
   // Once per component (also run when it is created): resets.
   void Init() override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -16,7 +17,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(UIStoryChapterCell);
-YARV_REGISTER_TYPE(UIStoryChapterScrollView);
+YARV_REGISTER_TEMPLATE_FIELDS(UIStoryChapterScrollView);
 
 std::function<void()>& StoryChapterPanelSlot::HideStartControls() {
   static std::function<void()> slot;
@@ -109,12 +110,32 @@ void UIStoryChapterScrollView::OnCreate() {
   if (!scrollPositionController)
     scrollPositionController =
         engine::Ref<engine::ScrollPositionController>(Object()->GetComponent<engine::ScrollPositionController>());
-  if (engine::ScrollPositionController* c = scrollPositionController.get()) {
-    engine::Ref<UIStoryChapterScrollView> self(this);
-    c->OnUpdatePosition([self](float p) {
-      if (UIStoryChapterScrollView* view = self.get()) view->UpdatePosition(p);
-    });
-  }
+  Follow();
+}
+
+void UIStoryChapterScrollView::OnEnable() {
+  YARV_HOTFIX_VOID("UIStoryChapterScrollView.OnEnable", this);
+  Follow();
+}
+
+void UIStoryChapterScrollView::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("UIStoryChapterScrollView.RemapReferences", this);
+  Cloneable::RemapReferences(map);
+  if (auto it = map.find(m_copiedController.get()); it != map.end())
+    scrollPositionController = static_cast<engine::ScrollPositionController*>(it->second);
+  m_copiedController = nullptr;
+  Follow();
+}
+
+void UIStoryChapterScrollView::Follow() {
+  YARV_HOTFIX_VOID("UIStoryChapterScrollView.Follow", this);
+  engine::ScrollPositionController* c = scrollPositionController.get();
+  if (!c || c == m_followed.get()) return;
+  m_followed = scrollPositionController;
+  engine::Ref<UIStoryChapterScrollView> self(this);
+  c->OnUpdatePosition([self](float p) {
+    if (UIStoryChapterScrollView* view = self.get()) view->UpdatePosition(p);
+  });
 }
 
 void UIStoryChapterScrollView::UpdateData(std::vector<UIStoryChapterData> data) {

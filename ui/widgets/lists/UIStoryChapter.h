@@ -9,11 +9,14 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/PositionedScroll.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "tables/DungeonTables.h"
 
@@ -68,15 +71,38 @@ class UIStoryChapterScrollView
   int32_t curGroupID = 1;
 
   UIStoryChapterScrollView() = default;
-  // A copy takes the controller of its own object.
-  UIStoryChapterScrollView(const UIStoryChapterScrollView& other) : Cloneable(other), curGroupID(other.curGroupID) {}
+  // A copy takes the copied controller when the original's is in the copied tree, else the
+  // controller of its own object.
+  UIStoryChapterScrollView(const UIStoryChapterScrollView& other)
+      : Cloneable(other), curGroupID(other.curGroupID), m_copiedController(other.scrollPositionController) {}
+
+  // The strip's settings (the cell template, the content, the spacing, the controller) and the
+  // group id, set in the template.
+  static auto TemplateFields() {
+    using Self = UIStoryChapterScrollView;
+    return std::make_tuple(engine::TemplateField("cellTemplate", &Self::cellTemplate),
+                           engine::TemplateField("content", &Self::content),
+                           engine::TemplateField("cellInterval", &Self::cellInterval),
+                           engine::TemplateField("scrollPositionController", &Self::scrollPositionController),
+                           engine::TemplateField("curGroupID", &Self::curGroupID));
+  }
 
   // The stages shown: the controller gets their count, every cell its content again.
   void UpdateData(std::vector<UIStoryChapterData> data);
 
+  void RemapReferences(const engine::CloneMap& map) override;
+
  protected:
   // Takes the controller of its own object when none is set, and follows its position.
   void OnCreate() override;
+  // Follows a controller the template named (resolved after creation).
+  void OnEnable() override;
+
+ private:
+  // Makes the view the position callback of scrollPositionController, once per controller.
+  void Follow();
+  engine::Ref<engine::ScrollPositionController> m_copiedController;
+  engine::Ref<engine::ScrollPositionController> m_followed;
 };
 
 }  // namespace yarv

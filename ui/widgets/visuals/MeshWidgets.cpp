@@ -23,6 +23,13 @@ YARV_REGISTER_TEMPLATE_FIELDS(MirrorImage);
 
 namespace {
 
+// Images drawn as the object's polygon: engine.Image's fields.
+[[maybe_unused]] const bool kImageFields = [] {
+  engine::RegisterTemplateFields<NewQuadranglePanel>(TypeRegistry::FullNameOf<NewQuadranglePanel>(), "engine.Image");
+  engine::RegisterTemplateFields<NewInDirectLight>(TypeRegistry::FullNameOf<NewInDirectLight>(), "engine.Image");
+  return true;
+}();
+
 using engine::UIVertex;
 using engine::Vec2;
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,8 @@ class NewQuadranglePanel : public engine::Cloneable<NewQuadranglePanel, engine::
                            public engine::ICanvasRaycastFilter {
  public:
   static constexpr std::string_view kTypeName = "NewQuadranglePanel";
+  // None of its own: the template sets the image's fields.
+  static auto TemplateFields() { return std::tuple<>(); }
 
   // The points of the NewVertexContainer on the object, or null.
   const std::vector<engine::Vec2>* Verts() const;
@@ -58,6 +61,7 @@ class NewQuadranglePanel : public engine::Cloneable<NewQuadranglePanel, engine::
 class NewInDirectLight : public engine::Cloneable<NewInDirectLight, engine::Image> {
  public:
   static constexpr std::string_view kTypeName = "NewInDirectLight";
+  static auto TemplateFields() { return std::tuple<>(); }
 
   const std::vector<engine::Vec2>* Verts() const;
 

@@ -46,13 +46,6 @@ constexpr int32_t kFPT_Dungeon = 1;
 
 using StarInfoHandler = engine::Delegate<const std::vector<pb::DungeonStarRewardInfo>&>;
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
 void Send(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
@@ -117,45 +110,35 @@ DataBase::dungeons::Row DungeonRow(int32_t id) {
   return table ? table->GetData(id) : nullptr;
 }
 
-template <auto Method>
-EventCenter::EventHandler Handler(ChapterService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(ChapterService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::Set_Current_Dungeon_Id, &Handler<&ChapterService::setCurrentDungeonId>},
-    {EEventKey::RequireAllDougeonsData, &Handler<&ChapterService::getAllDungeonsData>},
-    {EEventKey::RequireAllDungeonGroups, &Handler<&ChapterService::requireAllDungenGroups>},
-    {EEventKey::RequireDungeonsByID, &Handler<&ChapterService::requireDungeonsByGroupID>},
-    {EEventKey::RequireDungeonInfo, &Handler<&ChapterService::requireDungeonInfo>},
-    {EEventKey::RequireStartDungeon, &Handler<&ChapterService::requireStartDungeon>},
-    {EEventKey::RequireFroamation, &Handler<&ChapterService::requireFroamation>},
-    {EEventKey::Fight_Result_Victory, &Handler<&ChapterService::requireFinishDungeon>},
-    {EEventKey::Fight_Result_Lose, &Handler<&ChapterService::RequireFinishDungeonAtLose>},
-    {EEventKey::RequireChangeTeamSlotIndex, &Handler<&ChapterService::requireChangeTeamSlotIndex>},
-    {EEventKey::RequireTeamSlotInfo, &Handler<&ChapterService::requireTeamSlotInfo>},
-    {EEventKey::RequireGorunTeam, &Handler<&ChapterService::requireGorunTeam>},
-    {EEventKey::AddGorunTeamList, &Handler<&ChapterService::addGorunTeamList>},
-    {EEventKey::ClearGorunTeamList, &Handler<&ChapterService::clearGorunTeamList>},
-    {EEventKey::ExchangeTeamList, &Handler<&ChapterService::exchangeTeamList>},
-    {EEventKey::ReduceGorunTeamList, &Handler<&ChapterService::reduceGorunTeamList>},
-    {EEventKey::RequireSetGorunTeam, &Handler<&ChapterService::setGorunTeam>},
-    {EEventKey::RequireEquipGorunHelper, &Handler<&ChapterService::equipGorunHelper>},
-    {EEventKey::RequireUnequipGorunHelper, &Handler<&ChapterService::unequipGorunHelper>},
-    {EEventKey::RequireDungeonStarRewardInfo, &Handler<&ChapterService::requireDungeonStarRewardInfo>},
-    {EEventKey::RequireDungeonStarReward, &Handler<&ChapterService::requireDungeonStarReward>},
-    {EEventKey::GetDungeonFirstRewards, &Handler<&ChapterService::getDungeonFirstRewards>},
-    {EEventKey::CardCombine, &Handler<&ChapterService::onCardCombine>},
-    {EEventKey::GetCardCombineInfo, &Handler<&ChapterService::onGetCardCombineInfo>},
-    {EEventKey::RequirePropDungeonInfo, &Handler<&ChapterService::requirePropDungeonInfo>},
-    {EEventKey::RequireStartGuildDungeon, &Handler<&ChapterService::requireStartGuildDungeon>},
-    {EEventKey::GuildDungeonFight_Result_Victory, &Handler<&ChapterService::requireFinishGuildDungeon>},
-    {EEventKey::GuildDungeonFight_Result_Lose, &Handler<&ChapterService::RequireFinishGuildDungeonAtLose>},
+constexpr KeyRow<ChapterService> kKeys[] = {
+    {EEventKey::Set_Current_Dungeon_Id, &KeyHandler<&ChapterService::setCurrentDungeonId>},
+    {EEventKey::RequireAllDougeonsData, &KeyHandler<&ChapterService::getAllDungeonsData>},
+    {EEventKey::RequireAllDungeonGroups, &KeyHandler<&ChapterService::requireAllDungenGroups>},
+    {EEventKey::RequireDungeonsByID, &KeyHandler<&ChapterService::requireDungeonsByGroupID>},
+    {EEventKey::RequireDungeonInfo, &KeyHandler<&ChapterService::requireDungeonInfo>},
+    {EEventKey::RequireStartDungeon, &KeyHandler<&ChapterService::requireStartDungeon>},
+    {EEventKey::RequireFroamation, &KeyHandler<&ChapterService::requireFroamation>},
+    {EEventKey::Fight_Result_Victory, &KeyHandler<&ChapterService::requireFinishDungeon>},
+    {EEventKey::Fight_Result_Lose, &KeyHandler<&ChapterService::RequireFinishDungeonAtLose>},
+    {EEventKey::RequireChangeTeamSlotIndex, &KeyHandler<&ChapterService::requireChangeTeamSlotIndex>},
+    {EEventKey::RequireTeamSlotInfo, &KeyHandler<&ChapterService::requireTeamSlotInfo>},
+    {EEventKey::RequireGorunTeam, &KeyHandler<&ChapterService::requireGorunTeam>},
+    {EEventKey::AddGorunTeamList, &KeyHandler<&ChapterService::addGorunTeamList>},
+    {EEventKey::ClearGorunTeamList, &KeyHandler<&ChapterService::clearGorunTeamList>},
+    {EEventKey::ExchangeTeamList, &KeyHandler<&ChapterService::exchangeTeamList>},
+    {EEventKey::ReduceGorunTeamList, &KeyHandler<&ChapterService::reduceGorunTeamList>},
+    {EEventKey::RequireSetGorunTeam, &KeyHandler<&ChapterService::setGorunTeam>},
+    {EEventKey::RequireEquipGorunHelper, &KeyHandler<&ChapterService::equipGorunHelper>},
+    {EEventKey::RequireUnequipGorunHelper, &KeyHandler<&ChapterService::unequipGorunHelper>},
+    {EEventKey::RequireDungeonStarRewardInfo, &KeyHandler<&ChapterService::requireDungeonStarRewardInfo>},
+    {EEventKey::RequireDungeonStarReward, &KeyHandler<&ChapterService::requireDungeonStarReward>},
+    {EEventKey::GetDungeonFirstRewards, &KeyHandler<&ChapterService::getDungeonFirstRewards>},
+    {EEventKey::CardCombine, &KeyHandler<&ChapterService::onCardCombine>},
+    {EEventKey::GetCardCombineInfo, &KeyHandler<&ChapterService::onGetCardCombineInfo>},
+    {EEventKey::RequirePropDungeonInfo, &KeyHandler<&ChapterService::requirePropDungeonInfo>},
+    {EEventKey::RequireStartGuildDungeon, &KeyHandler<&ChapterService::requireStartGuildDungeon>},
+    {EEventKey::GuildDungeonFight_Result_Victory, &KeyHandler<&ChapterService::requireFinishGuildDungeon>},
+    {EEventKey::GuildDungeonFight_Result_Lose, &KeyHandler<&ChapterService::RequireFinishGuildDungeonAtLose>},
 };
 
 }  // namespace
@@ -163,18 +146,15 @@ constexpr KeyRow kKeys[] = {
 void ChapterService::registerEvent() {
   YARV_HOTFIX_VOID("ChapterService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void ChapterService::unregisterEvent() {
   YARV_HOTFIX_VOID("ChapterService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
+  UnregisterKeys(kKeys, this);
   // Answers still outstanding would reach a stopped service.
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  if (Client* client = update ? update->GetClient() : nullptr) {
+  if (Client* client = SessionClient()) {
     auto& dungeon = DungeonEvents(*client);
     dungeon.StartDungeonWait.cancel();
     dungeon.FinishDungeonWait.cancel();
@@ -223,7 +203,7 @@ void ChapterService::requireAllDungenGroups(Values values) {
       return;
     }
   }
-  if (Client* client = GameClient()) client->getDungeonGroups(*type);
+  if (Client* client = GameClient(kName)) client->getDungeonGroups(*type);
 }
 
 void ChapterService::requireDungeonsByGroupID(Values values) {
@@ -231,14 +211,14 @@ void ChapterService::requireDungeonsByGroupID(Values values) {
   const auto group = IntAt(values, 0, "ChapterService.requireDungeonsByGroupID");
   const auto type = group ? IntAt(values, 1, "ChapterService.requireDungeonsByGroupID") : std::nullopt;
   if (!type) return;
-  if (Client* client = GameClient()) client->getDungeonsByGroupID(*group, *type);
+  if (Client* client = GameClient(kName)) client->getDungeonsByGroupID(*group, *type);
 }
 
 void ChapterService::requireDungeonInfo(Values values) {
   YARV_HOTFIX_VOID("ChapterService.requireDungeonInfo", this, values);
   const auto id = IntAt(values, 0, "ChapterService.requireDungeonInfo");
   if (!id) return;
-  if (Client* client = GameClient()) client->getDungeonInfo(*id);
+  if (Client* client = GameClient(kName)) client->getDungeonInfo(*id);
 }
 
 void ChapterService::requirePropDungeonInfo(Values values) {
@@ -256,7 +236,7 @@ void ChapterService::requirePropDungeonInfo(Values values) {
     }
     ids.push_back(*id);
   }
-  if (Client* client = GameClient()) client->getPropDungeonInfo(ids);
+  if (Client* client = GameClient(kName)) client->getPropDungeonInfo(ids);
 }
 
 void ChapterService::requireFroamation(Values values) {
@@ -326,7 +306,7 @@ void ChapterService::enterDungeon() {
 void ChapterService::requireStartDungeon(Values values) {
   YARV_HOTFIX_VOID("ChapterService.requireStartDungeon", this, values);
   const auto id = IntAt(values, 0, "ChapterService.requireStartDungeon");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client) return;
   Global::curDungeonID = *id;
   Cache()->CurDungeonID = *id;
@@ -350,7 +330,7 @@ void ChapterService::requireStartDungeon(Values values) {
 void ChapterService::requireStartGuildDungeon(Values values) {
   YARV_HOTFIX_VOID("ChapterService.requireStartGuildDungeon", this, values);
   const auto id = IntAt(values, 0, "ChapterService.requireStartGuildDungeon");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client) return;
   Global::curDungeonID = *id;
   Cache()->CurDungeonID = *id;
@@ -388,7 +368,7 @@ void ChapterService::snapshotTeam() {
 
 void ChapterService::sendFinish(bool guild, bool win, int32_t star, bool raid) {
   YARV_HOTFIX_VOID("ChapterService.sendFinish", this, guild, win, star, raid);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client) return;
   // Each report has its own snapshot, a defeat's too.
   snapshotTeam();
@@ -491,7 +471,7 @@ void ChapterService::requireChangeTeamSlotIndex(Values values) {
   YARV_HOTFIX_VOID("ChapterService.requireChangeTeamSlotIndex", this, values);
   const auto card = IntAt(values, 0, "ChapterService.requireChangeTeamSlotIndex");
   const auto slot = card ? IntAt(values, 1, "ChapterService.requireChangeTeamSlotIndex") : std::nullopt;
-  Client* client = slot ? GameClient() : nullptr;
+  Client* client = slot ? GameClient(kName) : nullptr;
   if (!client || !client->setMainTeam(*card, *slot)) return;
   HeroEvents(*client).SetMainTeamWait.once([](int32_t result) {
     if (result != 0) {
@@ -504,7 +484,7 @@ void ChapterService::requireChangeTeamSlotIndex(Values values) {
 
 void ChapterService::requireTeamSlotInfo(Values values) {
   YARV_HOTFIX_VOID("ChapterService.requireTeamSlotInfo", this, values);
-  if (Client* client = GameClient()) client->getMainTeam();  // the hero cache stores the reply
+  if (Client* client = GameClient(kName)) client->getMainTeam();  // the hero cache stores the reply
 }
 
 void ChapterService::requireGorunTeam(Values values) {
@@ -512,7 +492,7 @@ void ChapterService::requireGorunTeam(Values values) {
   const auto type = GorunTypeAt(values, "ChapterService.requireGorunTeam");
   const auto para = type ? IntAt(values, 1, "ChapterService.requireGorunTeam") : std::nullopt;
   if (!para || !SentGorunType(*type)) return;
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getGorunTeam(static_cast<int32_t>(*type), *para)) return;
   HeroEvents(*client).GetGorunTeamWait.once(
       [](int32_t, int32_t, const HeroClientEvents::Cards& cards, const std::vector<int32_t>& pos) {
@@ -526,7 +506,7 @@ void ChapterService::setGorunTeam(Values values) {
   const auto type = GorunTypeAt(values, "ChapterService.setGorunTeam");
   const auto para = type ? IntAt(values, 1, "ChapterService.setGorunTeam") : std::nullopt;
   if (!para || !SentGorunType(*type)) return;
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client) return;
   std::vector<pb::PosTeam> slots;
   for (const auto& entry : gorunTeamList) {
@@ -599,7 +579,7 @@ void ChapterService::equipGorunHelper(Values values) {
   const auto giant = IntAt(values, 0, "ChapterService.equipGorunHelper");
   const auto slot = giant ? IntAt(values, 1, "ChapterService.equipGorunHelper") : std::nullopt;
   const auto card = slot ? IntAt(values, 2, "ChapterService.equipGorunHelper") : std::nullopt;
-  Client* client = card ? GameClient() : nullptr;
+  Client* client = card ? GameClient(kName) : nullptr;
   if (!client || !client->equipGorunHelper(*giant, *slot, *card)) return;
   HeroEvents(*client).EquipGorunHelperWait.once([](int32_t result) {
     if (result != 0) {
@@ -615,7 +595,7 @@ void ChapterService::unequipGorunHelper(Values values) {
   const auto giant = IntAt(values, 0, "ChapterService.unequipGorunHelper");
   const auto slot = giant ? IntAt(values, 1, "ChapterService.unequipGorunHelper") : std::nullopt;
   const auto card = slot ? IntAt(values, 2, "ChapterService.unequipGorunHelper") : std::nullopt;
-  Client* client = card ? GameClient() : nullptr;
+  Client* client = card ? GameClient(kName) : nullptr;
   if (!client || !client->unequipGorunHelper(*giant, *slot, *card)) return;
   HeroEvents(*client).UnequipGorunHelperWait.once([](int32_t result) {
     if (result != 0) {
@@ -637,7 +617,7 @@ void ChapterService::requireDungeonStarRewardInfo(Values values) {
     Send(EEventKey::OnDungeonStarRewardInfoGot);
     return;
   }
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getDungeonStarRewardInfo(*group, *type)) return;
   // One subscription, however often it is asked; it stays.
   auto& event = DungeonEvents(*client).OnGetDungeonStarRewardInfo;
@@ -657,7 +637,7 @@ void ChapterService::requireDungeonStarReward(Values values) {
   const auto group = IntAt(values, 0, "ChapterService.requireDungeonStarReward");
   const auto type = group ? IntAt(values, 1, "ChapterService.requireDungeonStarReward") : std::nullopt;
   const auto star = type ? IntAt(values, 2, "ChapterService.requireDungeonStarReward") : std::nullopt;
-  Client* client = star ? GameClient() : nullptr;
+  Client* client = star ? GameClient(kName) : nullptr;
   if (!client || !client->getDungeonStarReward(*group, *type, *star)) return;
   DungeonEvents(*client).StarRewardWait.once(
       [](int32_t result, int32_t dungeonType, int32_t groupID, int32_t stars, const std::vector<Reward>& rewards) {
@@ -674,7 +654,7 @@ void ChapterService::requireDungeonStarReward(Values values) {
 void ChapterService::getDungeonFirstRewards(Values values) {
   YARV_HOTFIX_VOID("ChapterService.getDungeonFirstRewards", this, values);
   const auto id = IntAt(values, 0, "ChapterService.getDungeonFirstRewards");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getDungeonFirstRewards(*id)) return;
   DungeonEvents(*client).FirstRewardsWait.once(
       [](int32_t result, int32_t dungeonId, const std::vector<pb::RewardInfo>& infos) {
@@ -687,7 +667,7 @@ void ChapterService::getDungeonFirstRewards(Values values) {
 void ChapterService::onGetCardCombineInfo(Values values) {
   YARV_HOTFIX_VOID("ChapterService.onGetCardCombineInfo", this, values);
   const auto item = IntAt(values, 0, "ChapterService.onGetCardCombineInfo");
-  Client* client = item ? GameClient() : nullptr;
+  Client* client = item ? GameClient(kName) : nullptr;
   if (!client || !client->getCardCombineInfo(*item)) return;
   HeroEvents(*client).CardCombineInfoWait.once(
       [](const CardCombine::Info&) { Send(EEventKey::OnGetCardCombineInfoResult); });
@@ -696,7 +676,7 @@ void ChapterService::onGetCardCombineInfo(Values values) {
 void ChapterService::onCardCombine(Values values) {
   YARV_HOTFIX_VOID("ChapterService.onCardCombine", this, values);
   const auto item = IntAt(values, 0, "ChapterService.onCardCombine");
-  Client* client = item ? GameClient() : nullptr;
+  Client* client = item ? GameClient(kName) : nullptr;
   if (!client || !client->cardCombine(*item)) return;
   HeroEvents(*client).CardCombineWait.once([](int32_t result, int32_t cardId, int32_t quality, int32_t star) {
     // The result goes out first, whatever it is; a refusal's toast follows.

@@ -35,32 +35,15 @@ namespace pb = gorun::protobuf;
 constexpr std::string_view kName = "EndlessTowerService";
 constexpr std::string_view kActivity = "EndlessTower";
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
 void Send(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
 
-template <auto Method>
-EventCenter::EventHandler Handler(EndlessTowerService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(EndlessTowerService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::StartEndlessTowerFight, &Handler<&EndlessTowerService::onStartEndlessTowerFight>},
-    {EEventKey::EndEndlessTowerFight, &Handler<&EndlessTowerService::onEndEndlessTowerFight>},
-    {EEventKey::GetELTeamSlotInfo, &Handler<&EndlessTowerService::GetELTeamSlotInfo>},
-    {EEventKey::ChangeELTeamSlotIndex, &Handler<&EndlessTowerService::ChangeELTeamSlotIndex>},
+constexpr KeyRow<EndlessTowerService> kKeys[] = {
+    {EEventKey::StartEndlessTowerFight, &KeyHandler<&EndlessTowerService::onStartEndlessTowerFight>},
+    {EEventKey::EndEndlessTowerFight, &KeyHandler<&EndlessTowerService::onEndEndlessTowerFight>},
+    {EEventKey::GetELTeamSlotInfo, &KeyHandler<&EndlessTowerService::GetELTeamSlotInfo>},
+    {EEventKey::ChangeELTeamSlotIndex, &KeyHandler<&EndlessTowerService::ChangeELTeamSlotIndex>},
 };
 
 }  // namespace
@@ -68,17 +51,14 @@ constexpr KeyRow kKeys[] = {
 void EndlessTowerService::registerEvent() {
   YARV_HOTFIX_VOID("EndlessTowerService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void EndlessTowerService::unregisterEvent() {
   YARV_HOTFIX_VOID("EndlessTowerService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  if (Client* client = update ? update->GetClient() : nullptr) {
+  UnregisterKeys(kKeys, this);
+  if (Client* client = SessionClient()) {
     auto& events = GiantTowerLadder(*client);
     events.EndlessTeamWait.cancel();
     events.SetEndlessTeamWait.cancel();
@@ -109,7 +89,7 @@ void EndlessTowerService::onEndEndlessTowerFight(Values values) {
 
 void EndlessTowerService::GetELTeamSlotInfo(Values values) {
   YARV_HOTFIX_VOID("EndlessTowerService.GetELTeamSlotInfo", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getEndlessTeam()) return;
   GiantTowerLadder(*client).EndlessTeamWait.once([this](const pb::GSS2CGetEndlessTeam& reply) { OnGetELTeamSlotInfo(reply); });
 }
@@ -159,7 +139,7 @@ void EndlessTowerService::ChangeELTeamSlotIndex(Values values) {
   YARV_HOTFIX_VOID("EndlessTowerService.ChangeELTeamSlotIndex", this, values);
   const auto card = IntAt(values, 0, "EndlessTowerService.ChangeELTeamSlotIndex");
   const auto slot = card ? IntAt(values, 1, "EndlessTowerService.ChangeELTeamSlotIndex") : std::nullopt;
-  Client* client = slot ? GameClient() : nullptr;
+  Client* client = slot ? GameClient(kName) : nullptr;
   if (!client || !client->setEndlessTeam(*card, *slot)) return;
   GiantTowerLadder(*client).SetEndlessTeamWait.once(
       [this](const pb::GSS2CSetEndlessTeam& reply) { OnChangeELTeamSlotIndex(reply); });

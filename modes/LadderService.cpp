@@ -24,38 +24,21 @@ namespace pb = gorun::protobuf;
 constexpr std::string_view kName = "LadderService";
 constexpr int32_t kFPT_Arena = 3;
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
 void Send(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
 
 ClientLadderData* Cache() { return ClientLadderData::Instance(); }
 
-template <auto Method>
-EventCenter::EventHandler Handler(LadderService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(LadderService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::GetLadderInfo, &Handler<&LadderService::onGetLadderInfo>},
-    {EEventKey::GetLadderRank, &Handler<&LadderService::onGetLadderRank>},
-    {EEventKey::GetLadderRecord, &Handler<&LadderService::onGetLadderRecord>},
-    {EEventKey::GetLadderChallengeList, &Handler<&LadderService::onGetLadderChallengeList>},
-    {EEventKey::LadderAttack, &Handler<&LadderService::onLadderAttack>},
-    {EEventKey::LadderChallengeStart, &Handler<&LadderService::onLadderChallengeStart>},
-    {EEventKey::LadderAttackEnd, &Handler<&LadderService::onLadderAttackEnd>},
-    {EEventKey::LadderFinish, &Handler<&LadderService::onLadderFinish>},
+constexpr KeyRow<LadderService> kKeys[] = {
+    {EEventKey::GetLadderInfo, &KeyHandler<&LadderService::onGetLadderInfo>},
+    {EEventKey::GetLadderRank, &KeyHandler<&LadderService::onGetLadderRank>},
+    {EEventKey::GetLadderRecord, &KeyHandler<&LadderService::onGetLadderRecord>},
+    {EEventKey::GetLadderChallengeList, &KeyHandler<&LadderService::onGetLadderChallengeList>},
+    {EEventKey::LadderAttack, &KeyHandler<&LadderService::onLadderAttack>},
+    {EEventKey::LadderChallengeStart, &KeyHandler<&LadderService::onLadderChallengeStart>},
+    {EEventKey::LadderAttackEnd, &KeyHandler<&LadderService::onLadderAttackEnd>},
+    {EEventKey::LadderFinish, &KeyHandler<&LadderService::onLadderFinish>},
 };
 
 }  // namespace
@@ -63,17 +46,14 @@ constexpr KeyRow kKeys[] = {
 void LadderService::registerEvent() {
   YARV_HOTFIX_VOID("LadderService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void LadderService::unregisterEvent() {
   YARV_HOTFIX_VOID("LadderService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  if (Client* client = update ? update->GetClient() : nullptr) {
+  UnregisterKeys(kKeys, this);
+  if (Client* client = SessionClient()) {
     auto& events = GiantTowerLadder(*client);
     events.LadderInfoWait.cancel();
     events.LadderRankWait.cancel();
@@ -86,28 +66,28 @@ void LadderService::unregisterEvent() {
 
 void LadderService::onGetLadderInfo(Values values) {
   YARV_HOTFIX_VOID("LadderService.onGetLadderInfo", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getLadderInfo()) return;
   GiantTowerLadder(*client).LadderInfoWait.once([this](int32_t result, auto info) { GetLadderInfo(result, std::move(info)); });
 }
 
 void LadderService::onGetLadderRank(Values values) {
   YARV_HOTFIX_VOID("LadderService.onGetLadderRank", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getLadderRank()) return;
   GiantTowerLadder(*client).LadderRankWait.once([this](auto info) { GetLadderRank(std::move(info)); });
 }
 
 void LadderService::onGetLadderRecord(Values values) {
   YARV_HOTFIX_VOID("LadderService.onGetLadderRecord", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getLadderRecord()) return;
   GiantTowerLadder(*client).LadderRecordWait.once([this](auto records) { GetLadderRecord(std::move(records)); });
 }
 
 void LadderService::onGetLadderChallengeList(Values values) {
   YARV_HOTFIX_VOID("LadderService.onGetLadderChallengeList", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getLadderChallengeList()) return;
   GiantTowerLadder(*client).LadderChallengeListWait.once([this](auto members) { GetLadderChallengeList(std::move(members)); });
 }
@@ -115,7 +95,7 @@ void LadderService::onGetLadderChallengeList(Values values) {
 void LadderService::onLadderAttack(Values values) {
   YARV_HOTFIX_VOID("LadderService.onLadderAttack", this, values);
   const auto rank = IntAt(values, 0, "LadderService.onLadderAttack");
-  Client* client = rank ? GameClient() : nullptr;
+  Client* client = rank ? GameClient(kName) : nullptr;
   if (!client || !client->ladderAttack(*rank)) return;
   GiantTowerLadder(*client).LadderAttackWait.once([this](int32_t result, auto info) { LadderAttack(result, std::move(info)); });
 }
@@ -155,7 +135,7 @@ void LadderService::onLadderFinish(Values values) {
       if (card) offensive.push_back(card->UUID);
   std::vector<pb::CardInfoForBattle> defensive;
   for (const auto& entry : attack->CardInfoForBattles) defensive.push_back(entry.info());
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client ||
       !client->ladderFinish(*result, attack->IsRobot ? 1 : 0, *rank, *round, attack->Cards, offensive, defensive))
     return;

@@ -23,36 +23,19 @@ using namespace service_args;
 
 constexpr std::string_view kName = "SuperGiantService";
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
 void Send(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
 
 ClientSuperGiantChallengeData* Cache() { return ClientSuperGiantChallengeData::Instance(); }
 
-template <auto Method>
-EventCenter::EventHandler Handler(SuperGiantService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(SuperGiantService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::CS_GetSuperGiantInfo, &Handler<&SuperGiantService::GetSuperGiantInfo>},
-    {EEventKey::CS_StartSuperGiant, &Handler<&SuperGiantService::StartSuperGiant>},
-    {EEventKey::CS_FinishSuperGiant, &Handler<&SuperGiantService::FinishSuperGiant>},
-    {EEventKey::CS_GetSuperGiantReward, &Handler<&SuperGiantService::GetSuperGiantReward>},
-    {EEventKey::CS_GetSuperGiantRank, &Handler<&SuperGiantService::GetSuperGiantRank>},
-    {EEventKey::EndSuperGiantFight, &Handler<&SuperGiantService::OnEndSuperGiantFight>},
+constexpr KeyRow<SuperGiantService> kKeys[] = {
+    {EEventKey::CS_GetSuperGiantInfo, &KeyHandler<&SuperGiantService::GetSuperGiantInfo>},
+    {EEventKey::CS_StartSuperGiant, &KeyHandler<&SuperGiantService::StartSuperGiant>},
+    {EEventKey::CS_FinishSuperGiant, &KeyHandler<&SuperGiantService::FinishSuperGiant>},
+    {EEventKey::CS_GetSuperGiantReward, &KeyHandler<&SuperGiantService::GetSuperGiantReward>},
+    {EEventKey::CS_GetSuperGiantRank, &KeyHandler<&SuperGiantService::GetSuperGiantRank>},
+    {EEventKey::EndSuperGiantFight, &KeyHandler<&SuperGiantService::OnEndSuperGiantFight>},
 };
 
 }  // namespace
@@ -60,18 +43,15 @@ constexpr KeyRow kKeys[] = {
 void SuperGiantService::registerEvent() {
   YARV_HOTFIX_VOID("SuperGiantService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void SuperGiantService::unregisterEvent() {
   YARV_HOTFIX_VOID("SuperGiantService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
+  UnregisterKeys(kKeys, this);
   // Answers still outstanding would reach a stopped service.
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  if (Client* client = update ? update->GetClient() : nullptr) {
+  if (Client* client = SessionClient()) {
     auto& events = GiantTowerLadder(*client);
     events.GiantInfoWait.cancel();
     events.GiantStartWait.cancel();
@@ -83,7 +63,7 @@ void SuperGiantService::unregisterEvent() {
 
 void SuperGiantService::GetSuperGiantInfo(Values values) {
   YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantInfo", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->GetSuperGiantInfo()) return;
   GiantTowerLadder(*client).GiantInfoWait.once([this](auto info) { OnFinishGetSuperGiantInfo(std::move(info)); });
 }
@@ -96,7 +76,7 @@ void SuperGiantService::OnFinishGetSuperGiantInfo(std::shared_ptr<SuperGiantChal
 
 void SuperGiantService::GetSuperGiantRank(Values values) {
   YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantRank", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->GetSuperGiantRank()) return;
   GiantTowerLadder(*client).GiantRankWait.once([this](auto rank) { OnFinishGetSuperGiantRank(std::move(rank)); });
 }
@@ -110,7 +90,7 @@ void SuperGiantService::OnFinishGetSuperGiantRank(std::shared_ptr<SuperGiantChal
 void SuperGiantService::GetSuperGiantReward(Values values) {
   YARV_HOTFIX_VOID("SuperGiantService.GetSuperGiantReward", this, values);
   const auto step = IntAt(values, 0, "SuperGiantService.GetSuperGiantReward");
-  Client* client = step ? GameClient() : nullptr;
+  Client* client = step ? GameClient(kName) : nullptr;
   if (!client || !client->GetSuperGiantReward(kDamageReward, *step)) return;
   GiantTowerLadder(*client).GiantRewardWait.once([this](auto reward) { OnFinishGetSuperGiantReward(std::move(reward)); });
 }
@@ -126,7 +106,7 @@ void SuperGiantService::OnFinishGetSuperGiantReward(std::shared_ptr<SuperGiantCh
 
 void SuperGiantService::StartSuperGiant(Values values) {
   YARV_HOTFIX_VOID("SuperGiantService.StartSuperGiant", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->StartSuperGiant()) return;
   GiantTowerLadder(*client).GiantStartWait.once([this](auto start) { OnStartSuperGiant(std::move(start)); });
 }
@@ -157,7 +137,7 @@ void SuperGiantService::OnEndSuperGiantFight(Values values) {
     return;
   }
   const auto record = DungeonFightRecord::Instance()->CreateRecord();
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->FinishSuperGiant(record.totalDamage, record.totalRound, start->RandSeed)) return;
   GiantTowerLadder(*client).GiantFinishWait.once([this](auto finish) { OnFinishSuperGiant(std::move(finish)); });
 }

@@ -34,13 +34,6 @@ using FPT = FightPerformance::FightPerformanceType;
 constexpr std::string_view kName = "SurveyService";
 constexpr const char* kResultUI = "SurveyFightResultUI";
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
 void Send(EEventKey key, std::vector<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
@@ -63,31 +56,21 @@ void CheckRedDot(RedDotType type) {
   if (auto* checks = RedDotCheckManager::Instance()) checks->OnCheckRedDotByType(type);
 }
 
-template <auto Method>
-EventCenter::EventHandler Handler(SurveyService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(SurveyService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::GetSearchInfo, &Handler<&SurveyService::onGetSearchInfo>},
-    {EEventKey::UnlockStronghold, &Handler<&SurveyService::onUnlockStronghold>},
-    {EEventKey::GetStrongholdInfo, &Handler<&SurveyService::onGetStrongholdInfo>},
-    {EEventKey::ReceiveStronghold, &Handler<&SurveyService::onReceiveStronghold>},
-    {EEventKey::StartAttackStronghold, &Handler<&SurveyService::onStartAttackStronghold>},
-    {EEventKey::FinishAttackStronghold, &Handler<&SurveyService::onFinishAttackStronghold>},
-    {EEventKey::GetSearchLogs, &Handler<&SurveyService::onGetSearchLogs>},
-    {EEventKey::GetSearchAllStrongholdGorunTeam, &Handler<&SurveyService::onGetSearchAllStrongholdGorunTeam>},
-    {EEventKey::UnlockSurveyFog, &Handler<&SurveyService::onUnlockSurveyFog>},
-    {EEventKey::SearchGetOccupiedTimeInfos, &Handler<&SurveyService::onSearchGetOccupiedTimeInfos>},
-    {EEventKey::SearchGetOccupiedTimeReward, &Handler<&SurveyService::onSearchGetOccupiedTimeReward>},
-    {EEventKey::SearchCompleteEventPoint, &Handler<&SurveyService::onSearchCompleteEventPoint>},
-    {EEventKey::SearchUnlockEventPoint, &Handler<&SurveyService::onSearchUnlockEventPoint>},
-    {EEventKey::StartAttackStronghoEventPoint, &Handler<&SurveyService::onStartAttackStronghoEventPoint>},
+constexpr KeyRow<SurveyService> kKeys[] = {
+    {EEventKey::GetSearchInfo, &KeyHandler<&SurveyService::onGetSearchInfo>},
+    {EEventKey::UnlockStronghold, &KeyHandler<&SurveyService::onUnlockStronghold>},
+    {EEventKey::GetStrongholdInfo, &KeyHandler<&SurveyService::onGetStrongholdInfo>},
+    {EEventKey::ReceiveStronghold, &KeyHandler<&SurveyService::onReceiveStronghold>},
+    {EEventKey::StartAttackStronghold, &KeyHandler<&SurveyService::onStartAttackStronghold>},
+    {EEventKey::FinishAttackStronghold, &KeyHandler<&SurveyService::onFinishAttackStronghold>},
+    {EEventKey::GetSearchLogs, &KeyHandler<&SurveyService::onGetSearchLogs>},
+    {EEventKey::GetSearchAllStrongholdGorunTeam, &KeyHandler<&SurveyService::onGetSearchAllStrongholdGorunTeam>},
+    {EEventKey::UnlockSurveyFog, &KeyHandler<&SurveyService::onUnlockSurveyFog>},
+    {EEventKey::SearchGetOccupiedTimeInfos, &KeyHandler<&SurveyService::onSearchGetOccupiedTimeInfos>},
+    {EEventKey::SearchGetOccupiedTimeReward, &KeyHandler<&SurveyService::onSearchGetOccupiedTimeReward>},
+    {EEventKey::SearchCompleteEventPoint, &KeyHandler<&SurveyService::onSearchCompleteEventPoint>},
+    {EEventKey::SearchUnlockEventPoint, &KeyHandler<&SurveyService::onSearchUnlockEventPoint>},
+    {EEventKey::StartAttackStronghoEventPoint, &KeyHandler<&SurveyService::onStartAttackStronghoEventPoint>},
 };
 
 void EnterFight(const std::shared_ptr<Survey::StartAttackStronghold>& record) {
@@ -100,15 +83,13 @@ void EnterFight(const std::shared_ptr<Survey::StartAttackStronghold>& record) {
 void SurveyService::registerEvent() {
   YARV_HOTFIX_VOID("SurveyService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void SurveyService::unregisterEvent() {
   YARV_HOTFIX_VOID("SurveyService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
+  UnregisterKeys(kKeys, this);
   // Answers still outstanding would reach a stopped service.
   GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
   if (Client* client = update ? update->GetClient() : nullptr) SurveyEvents(*client).CancelWaits();
@@ -119,7 +100,7 @@ void SurveyService::unregisterEvent() {
 
 void SurveyService::onGetSearchInfo(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onGetSearchInfo", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getSearchInfo()) return;
   SurveyEvents(*client).GetSearchInfoWait.once([](std::shared_ptr<Survey::GetSearchInfo> info) {
     Cache()->SearchInfoData = std::move(info);
@@ -132,7 +113,7 @@ void SurveyService::onGetSearchInfo(Values values) {
 void SurveyService::onUnlockStronghold(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onUnlockStronghold", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onUnlockStronghold");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getUnlockStrongholdo(*id)) return;
   SurveyEvents(*client).UnlockStrongholdWait.once([](int32_t result, int32_t strongholdId) {
     Send(EEventKey::OnUnlockStrongholdResult, {Value(strongholdId)});
@@ -143,7 +124,7 @@ void SurveyService::onUnlockStronghold(Values values) {
 void SurveyService::onGetStrongholdInfo(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onGetStrongholdInfo", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onGetStrongholdInfo");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getStrongholdInfo(*id)) return;
   ++m_loadStrongholdCount;
   SurveyEvents(*client).GetStrongholdInfoWait.once([this](int32_t result, std::shared_ptr<Survey::GetStrongholdInfo> info) {
@@ -164,7 +145,7 @@ void SurveyService::onGetStrongholdInfo(Values values) {
 void SurveyService::onReceiveStronghold(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onReceiveStronghold", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onReceiveStronghold");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->receiveStronghold(*id)) return;
   SurveyEvents(*client).ReceiveStrongholdWait.once(
       [](int32_t result, int32_t, const SurveyClientEvents::RewardInfos& rewards) {
@@ -176,7 +157,7 @@ void SurveyService::onReceiveStronghold(Values values) {
 
 void SurveyService::onGetSearchAllStrongholdGorunTeam(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onGetSearchAllStrongholdGorunTeam", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getSearchAllStrongholdGorunTeam()) return;
   SurveyEvents(*client).GetSearchAllStrongholdGorunTeamWait.once([](const SurveyClientEvents::Teams& teams) {
     std::vector<StrongholdGorunTeam> kept;
@@ -193,7 +174,7 @@ void SurveyService::onGetSearchAllStrongholdGorunTeam(Values values) {
 void SurveyService::onUnlockSurveyFog(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onUnlockSurveyFog", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onUnlockSurveyFog");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getSearchUnlockFog(*id)) return;
   SurveyEvents(*client).UnlockSearchFogWait.once([](int32_t result, int32_t fogId) {
     Send(EEventKey::OnUnlockSurveyFogResult, {Value(fogId)});
@@ -204,7 +185,7 @@ void SurveyService::onUnlockSurveyFog(Values values) {
 void SurveyService::onSearchUnlockEventPoint(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onSearchUnlockEventPoint", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onSearchUnlockEventPoint");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getSearchUnlockEventPoint(*id)) return;
   SurveyEvents(*client).SearchUnlockEventPointWait.once([](int32_t result, int32_t eventPointId) {
     Send(EEventKey::OnSearchUnlockEventPointResult, {Value(eventPointId)});
@@ -217,7 +198,7 @@ void SurveyService::onSearchUnlockEventPoint(Values values) {
 void SurveyService::onStartAttackStronghold(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onStartAttackStronghold", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onStartAttackStronghold");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->startAttackStronghold(*id)) return;
   SurveyEvents(*client).StartAttackStrongholdWait.once(
       [](int32_t result, std::shared_ptr<Survey::StartAttackStronghold> info) {
@@ -249,7 +230,7 @@ void SurveyService::onFinishAttackStronghold(Values values) {
   cache->IsWinAttackEventPoint = r == 1;
   switch (cache->SurveyAttackType) {
     case EnumCenter::SurveyAttackType::Stronghold: {
-      Client* client = GameClient();
+      Client* client = GameClient(kName);
       if (!client || !client->finishAttackStronghold(*id, r)) return;
       SurveyEvents(*client).FinishAttackStrongholdWait.once(
           [](int32_t result, int32_t strongholdId, const SurveyClientEvents::RewardInfos& rewards,
@@ -292,7 +273,7 @@ void SurveyService::onSearchCompleteEventPoint(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onSearchCompleteEventPoint", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onSearchCompleteEventPoint");
   const auto result = id ? IntAt(values, 1, "SurveyService.onSearchCompleteEventPoint") : std::nullopt;
-  Client* client = result ? GameClient() : nullptr;
+  Client* client = result ? GameClient(kName) : nullptr;
   if (!client || !client->getSearchCompleteEventPoint(*id, *result)) return;
   SurveyEvents(*client).SearchCompleteEventPointWait.once(
       [](int32_t code, int32_t buffId, int32_t eventPointId, const SurveyClientEvents::RewardInfos& infos) {
@@ -367,7 +348,7 @@ std::string SurveyService::BuildSearchLogText(const std::vector<pb::SearchLog>& 
 
 void SurveyService::onGetSearchLogs(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onGetSearchLogs", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getSearchLogs()) return;
   SurveyEvents(*client).GetSearchLogsWait.once([](const SurveyClientEvents::Logs& logs) {
     Cache()->SearchLogs = logs;
@@ -379,7 +360,7 @@ void SurveyService::onGetSearchLogs(Values values) {
 
 void SurveyService::onSearchGetOccupiedTimeInfos(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onSearchGetOccupiedTimeInfos", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getSearchGetOccupiedTimeInfos()) return;
   SurveyEvents(*client).SearchGetOccupiedTimeInfosWait.once([](std::shared_ptr<Survey::GetOccupiedTimeInfo> timeInfos) {
     if (timeInfos) {
@@ -400,7 +381,7 @@ void SurveyService::onSearchGetOccupiedTimeInfos(Values values) {
 void SurveyService::onSearchGetOccupiedTimeReward(Values values) {
   YARV_HOTFIX_VOID("SurveyService.onSearchGetOccupiedTimeReward", this, values);
   const auto id = IntAt(values, 0, "SurveyService.onSearchGetOccupiedTimeReward");
-  Client* client = id ? GameClient() : nullptr;
+  Client* client = id ? GameClient(kName) : nullptr;
   if (!client || !client->getSearchGetOccupiedTimeReward(*id)) return;
   SurveyEvents(*client).SearchGetOccupiedTimeRewardWait.once(
       [](int32_t result, int32_t rewardId, const SurveyClientEvents::RewardInfos& infos) {

@@ -30,18 +30,6 @@ namespace pb = gorun::protobuf;
 
 constexpr std::string_view kName = "TeamDungeonService";
 
-Client* GameClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  Client* client = update ? update->GetClient() : nullptr;
-  if (!client) LogUtils::LogError(kName, "no game-server client; nothing is sent");
-  return client;
-}
-
-Client* CurrentClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  return update ? update->GetClient() : nullptr;
-}
-
 void Send(EEventKey key, std::vector<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, Values(values.data(), values.size()));
 }
@@ -66,7 +54,7 @@ template <auto Method, class... A>
 void OpenWindow(TeamDungeonService* s, int32_t& count, Client*& on, engine::Event<A...> TeamDungeonClientEvents::*member) {
   ++count;
   if (on) return;
-  Client* client = CurrentClient();
+  Client* client = SessionClient();
   if (!client) return;
   (TeamDungeonEvents(*client).*member).Add(engine::Delegate<A...>::template Bind<Method>(s));
   on = client;
@@ -79,40 +67,30 @@ void CloseWindow(TeamDungeonService* s, int32_t& count, Client*& on, engine::Eve
   count = all ? 0 : count - 1;
   if (count > 0 || !on) return;
   // A client that went took its events along.
-  if (CurrentClient() == on) (TeamDungeonEvents(*on).*member).Remove(engine::Delegate<A...>::template Bind<Method>(s));
+  if (SessionClient() == on) (TeamDungeonEvents(*on).*member).Remove(engine::Delegate<A...>::template Bind<Method>(s));
   on = nullptr;
 }
 
-template <auto Method>
-EventCenter::EventHandler Handler(TeamDungeonService* s) {
-  return EventCenter::EventHandler::Bind<Method>(s);
-}
-
-struct KeyRow {
-  EEventKey key;
-  EventCenter::EventHandler (*make)(TeamDungeonService*);
-};
-
-constexpr KeyRow kKeys[] = {
-    {EEventKey::GetDungeonTeams, &Handler<&TeamDungeonService::getDungeonTeams>},
-    {EEventKey::CreateAteam, &Handler<&TeamDungeonService::createATeam>},
-    {EEventKey::SetTeamConditions, &Handler<&TeamDungeonService::setTeamConditions>},
-    {EEventKey::JoinTeam, &Handler<&TeamDungeonService::joinTeam>},
-    {EEventKey::ExitTeam, &Handler<&TeamDungeonService::exitTeam>},
-    {EEventKey::StartListenExiteTeam, &Handler<&TeamDungeonService::startListenExitTeam>},
-    {EEventKey::EndListenExitTeam, &Handler<&TeamDungeonService::endListenExitTeam>},
-    {EEventKey::DissolveTeam, &Handler<&TeamDungeonService::dissolveTeam>},
-    {EEventKey::SetTeamCards, &Handler<&TeamDungeonService::setTeamCards>},
-    {EEventKey::SetReadyState, &Handler<&TeamDungeonService::setReadyState>},
-    {EEventKey::KickOutTeamPlayer, &Handler<&TeamDungeonService::kickOutTeamPlayer>},
-    {EEventKey::TeamGameExchange, &Handler<&TeamDungeonService::teamGameExchange>},
-    {EEventKey::GetTeamInfo, &Handler<&TeamDungeonService::getTeamInfo>},
-    {EEventKey::StartGetTeamInfo, &Handler<&TeamDungeonService::startGetTeamInfo>},
-    {EEventKey::EndGetTeamInfo, &Handler<&TeamDungeonService::endGetTeamInfo>},
-    {EEventKey::StartTeamGame, &Handler<&TeamDungeonService::startTeamGame>},
-    {EEventKey::StartListenStartTeamGame, &Handler<&TeamDungeonService::startListenStartTeamGame>},
-    {EEventKey::EndListenStartGame, &Handler<&TeamDungeonService::endListenStartGame>},
-    {EEventKey::FinishTeamGame, &Handler<&TeamDungeonService::finishTeamGame>},
+constexpr KeyRow<TeamDungeonService> kKeys[] = {
+    {EEventKey::GetDungeonTeams, &KeyHandler<&TeamDungeonService::getDungeonTeams>},
+    {EEventKey::CreateAteam, &KeyHandler<&TeamDungeonService::createATeam>},
+    {EEventKey::SetTeamConditions, &KeyHandler<&TeamDungeonService::setTeamConditions>},
+    {EEventKey::JoinTeam, &KeyHandler<&TeamDungeonService::joinTeam>},
+    {EEventKey::ExitTeam, &KeyHandler<&TeamDungeonService::exitTeam>},
+    {EEventKey::StartListenExiteTeam, &KeyHandler<&TeamDungeonService::startListenExitTeam>},
+    {EEventKey::EndListenExitTeam, &KeyHandler<&TeamDungeonService::endListenExitTeam>},
+    {EEventKey::DissolveTeam, &KeyHandler<&TeamDungeonService::dissolveTeam>},
+    {EEventKey::SetTeamCards, &KeyHandler<&TeamDungeonService::setTeamCards>},
+    {EEventKey::SetReadyState, &KeyHandler<&TeamDungeonService::setReadyState>},
+    {EEventKey::KickOutTeamPlayer, &KeyHandler<&TeamDungeonService::kickOutTeamPlayer>},
+    {EEventKey::TeamGameExchange, &KeyHandler<&TeamDungeonService::teamGameExchange>},
+    {EEventKey::GetTeamInfo, &KeyHandler<&TeamDungeonService::getTeamInfo>},
+    {EEventKey::StartGetTeamInfo, &KeyHandler<&TeamDungeonService::startGetTeamInfo>},
+    {EEventKey::EndGetTeamInfo, &KeyHandler<&TeamDungeonService::endGetTeamInfo>},
+    {EEventKey::StartTeamGame, &KeyHandler<&TeamDungeonService::startTeamGame>},
+    {EEventKey::StartListenStartTeamGame, &KeyHandler<&TeamDungeonService::startListenStartTeamGame>},
+    {EEventKey::EndListenStartGame, &KeyHandler<&TeamDungeonService::endListenStartGame>},
+    {EEventKey::FinishTeamGame, &KeyHandler<&TeamDungeonService::finishTeamGame>},
 };
 
 using E = TeamDungeonClientEvents;
@@ -122,18 +100,16 @@ using E = TeamDungeonClientEvents;
 void TeamDungeonService::registerEvent() {
   YARV_HOTFIX_VOID("TeamDungeonService.registerEvent", this);
   BaseService::registerEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->Register(row.key, row.make(this));
+  RegisterKeys(kKeys, this);
 }
 
 void TeamDungeonService::unregisterEvent() {
   YARV_HOTFIX_VOID("TeamDungeonService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  if (EventCenter* bus = EventCenter::Instance())
-    for (const auto& row : kKeys) bus->UnRegister(row.key, row.make(this));
+  UnregisterKeys(kKeys, this);
   closeWindows();
   // Answers still outstanding would reach a stopped service.
-  if (Client* client = CurrentClient()) {
+  if (Client* client = SessionClient()) {
     auto& events = TeamDungeonEvents(*client);
     events.GetTeamsWait.cancel();
     events.CreateWait.cancel();
@@ -170,7 +146,7 @@ void TeamDungeonService::getDungeonTeams(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.getDungeonTeams", this, values);
   const auto game = IntAt(values, 0, "TeamDungeonService.getDungeonTeams");
   if (!game || InBattle()) return;
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->getDungeonTeams(*game)) return;
   TeamDungeonEvents(*client).GetTeamsWait.once(
       [](int32_t, const TeamDungeonClientEvents::Teams& teams, int32_t rewardTimes, int32_t maxTimes) {
@@ -187,7 +163,7 @@ void TeamDungeonService::createATeam(Values values) {
   const auto low = game ? IntAt(values, 1, who) : std::nullopt;
   const auto high = low ? IntAt(values, 2, who) : std::nullopt;
   const auto permission = high ? IntAt(values, 3, who) : std::nullopt;
-  Client* client = permission ? GameClient() : nullptr;
+  Client* client = permission ? GameClient(kName) : nullptr;
   if (!client || !client->creatATeam(*game, *low, *high, *permission)) return;
   TeamDungeonEvents(*client).CreateWait.once([](int32_t result, int32_t index) {
     if (result != 0) {
@@ -207,7 +183,7 @@ void TeamDungeonService::setTeamConditions(Values values) {
   const auto low = game ? IntAt(values, 1, who) : std::nullopt;
   const auto high = low ? IntAt(values, 2, who) : std::nullopt;
   const auto permission = high ? IntAt(values, 3, who) : std::nullopt;
-  Client* client = permission ? GameClient() : nullptr;
+  Client* client = permission ? GameClient(kName) : nullptr;
   if (!client || !client->setTeamConditions(*game, *low, *high, *permission)) return;
   TeamDungeonEvents(*client).ConditionsWait.once([](int32_t result) {
     if (result != 0) {
@@ -221,7 +197,7 @@ void TeamDungeonService::setTeamConditions(Values values) {
 void TeamDungeonService::joinTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.joinTeam", this, values);
   const auto index = IntAt(values, 0, "TeamDungeonService.joinTeam");
-  Client* client = index ? GameClient() : nullptr;
+  Client* client = index ? GameClient(kName) : nullptr;
   if (!client) return;
   mJoinIndex = *index;
   if (!client->joinTeam(*index, Cache()->CurGameType)) return;
@@ -238,7 +214,7 @@ void TeamDungeonService::joinTeam(Values values) {
 
 void TeamDungeonService::exitTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.exitTeam", this, values);
-  if (Client* client = GameClient()) (void)client->exitTeam();
+  if (Client* client = GameClient(kName)) (void)client->exitTeam();
 }
 
 void TeamDungeonService::startListenExitTeam(Values values) {
@@ -263,7 +239,7 @@ void TeamDungeonService::onExitTeam(int32_t result, int32_t reason) {
 
 void TeamDungeonService::dissolveTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.dissolveTeam", this, values);
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->dissolveTeam()) return;
   // The announcement comes from the cache.
   TeamDungeonEvents(*client).DissolveWait.once(&ToastOnError);
@@ -274,7 +250,7 @@ void TeamDungeonService::setTeamCards(Values values) {
   std::vector<std::string> cards;
   for (size_t i = 0; i < std::min<size_t>(values.size(), 2); ++i)
     if (!values[i].IsNone()) cards.push_back(ToText(values[i]));
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->setTeamCards(cards)) return;
   TeamDungeonEvents(*client).CardsWait.once(&ToastOnError);
 }
@@ -282,7 +258,7 @@ void TeamDungeonService::setTeamCards(Values values) {
 void TeamDungeonService::setReadyState(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.setReadyState", this, values);
   const auto state = IntAt(values, 0, "TeamDungeonService.setReadyState");
-  Client* client = state ? GameClient() : nullptr;
+  Client* client = state ? GameClient(kName) : nullptr;
   if (!client || !client->setReadyState(*state)) return;
   TeamDungeonEvents(*client).ReadyWait.once(&ToastOnError);
 }
@@ -293,7 +269,7 @@ void TeamDungeonService::kickOutTeamPlayer(Values values) {
     LogUtils::LogError("TeamDungeonService.kickOutTeamPlayer", "argument 0 is missing; nothing is sent");
     return;
   }
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->kickoutTeamPlayer(ToText(values[0]))) return;
   TeamDungeonEvents(*client).KickWait.once(&ToastOnError);
 }
@@ -305,13 +281,13 @@ void TeamDungeonService::teamGameExchange(Values values) {
   const auto from = Number<int32_t>(Value(source));
   const auto to = Number<int32_t>(Value(target));
   if (!from || !to) return;
-  if (Client* client = GameClient()) (void)client->TeamGameExchange(*from, *to);
+  if (Client* client = GameClient(kName)) (void)client->TeamGameExchange(*from, *to);
 }
 
 void TeamDungeonService::getTeamInfo(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.getTeamInfo", this, values);
   if (InBattle()) return;
-  if (Client* client = GameClient()) (void)client->getTeamInfo();
+  if (Client* client = GameClient(kName)) (void)client->getTeamInfo();
 }
 
 void TeamDungeonService::startGetTeamInfo(Values values) {
@@ -335,7 +311,7 @@ void TeamDungeonService::onGetTeamInfo(std::shared_ptr<ClientCore::MultipleTeam>
 
 void TeamDungeonService::startTeamGame(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.startTeamGame", this, values);
-  if (Client* client = GameClient()) (void)client->startTeamGame();
+  if (Client* client = GameClient(kName)) (void)client->startTeamGame();
 }
 
 void TeamDungeonService::startListenStartTeamGame(Values values) {
@@ -391,7 +367,7 @@ void TeamDungeonService::finishTeamGame(Values values) {
   mOldPlayerExp = player ? player->Experience : 0;
   mOldPlayerLevel = player ? player->Level : 0;
   starNum = *stars;
-  Client* client = GameClient();
+  Client* client = GameClient(kName);
   if (!client || !client->SendTeamBattleResult(room->GameId(), *battleResult)) return;
   TeamDungeonEvents(*client).FinishWait.once(
       [this](int32_t result, int32_t gameId, const std::vector<Reward>& rewards) { onFinishTeamGame(result, gameId, rewards); });

@@ -8,6 +8,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/peer/SampleReplies.h"
 
 namespace yarv::peer {
 
@@ -15,27 +16,12 @@ namespace pb = gorun::protobuf;
 
 namespace {
 
-template <class M>
-M Parse(const std::vector<uint8_t>& body) {
-  M m;
-  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
-  return m;
-}
-
-void AddReward(google::protobuf::RepeatedPtrField<pb::RewardInfo>* list, int32_t type, int32_t value) {
-  auto* r = list->Add();
-  r->set_type(type);
-  r->set_value(value);
-}
-
-uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
-
 }  // namespace
 
 bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
   switch (static_cast<C2SProtocol>(id)) {
     case C2SProtocol::C2S_GetDungeonGroups: {
-      const auto req = Parse<pb::GSC2SGetDungeonGroups>(body);
+      const auto req = ParseBody<pb::GSC2SGetDungeonGroups>(body);
       pb::GSS2CGetDungeonGroups reply;
       reply.set_dungeon_type(req.dungeon_type());
       auto* group = reply.add_infos();
@@ -44,11 +30,11 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
       group->set_dungeon_num(kDungeonCount);
       group->set_max_star(3 * kDungeonCount);
       group->set_group_name("Forge");
-      send(Id(S2CProtocol::S2C_GetDungeonGroups), reply);
+      send(ReplyId(S2CProtocol::S2C_GetDungeonGroups), reply);
       return true;
     }
     case C2SProtocol::C2S_GetDungeons: {
-      const auto req = Parse<pb::GSC2SGetDungeons>(body);
+      const auto req = ParseBody<pb::GSC2SGetDungeons>(body);
       pb::GSS2CGetDungeons reply;
       reply.set_group_id(req.group_id());
       reply.set_dungeon_type(req.dungeon_type());
@@ -61,18 +47,18 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
           d->set_passed(mFinished.count(kFirstDungeon + i) > 0);
           d->set_star(mFinished.count(kFirstDungeon + i) ? 7 : 0);
         }
-      send(Id(S2CProtocol::S2C_GetDungeons), reply);
+      send(ReplyId(S2CProtocol::S2C_GetDungeons), reply);
       return true;
     }
     case C2SProtocol::C2S_GetDungeonInfo: {
-      const auto req = Parse<pb::GSC2SGetDungeonInfo>(body);
+      const auto req = ParseBody<pb::GSC2SGetDungeonInfo>(body);
       pb::GSS2CGetDungeonInfo reply;
       reply.set_dungeon_id(req.dungeon_id());
       reply.set_star(mFinished.count(req.dungeon_id()) ? 7 : 0);
       reply.set_vitality(6);
       reply.set_can_challenge(true);
       AddReward(reply.mutable_rewards(), 1, 100);
-      send(Id(S2CProtocol::S2C_GetDungeonInfo), reply);
+      send(ReplyId(S2CProtocol::S2C_GetDungeonInfo), reply);
       return true;
     }
     case C2SProtocol::C2S_GetMainTeam: {
@@ -94,22 +80,22 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
         info->set_defense(90);
         for (int32_t skill : hero.skills) info->add_skills(skill);
       }
-      send(Id(S2CProtocol::S2C_GetMainTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_GetMainTeam), reply);
       return true;
     }
     case C2SProtocol::C2S_StartDungeon: {
-      const auto req = Parse<pb::GSC2SStartDungeon>(body);
+      const auto req = ParseBody<pb::GSC2SStartDungeon>(body);
       mStoryUuid = "battle-" + std::to_string(++mStarts);
       pb::GSS2CStartDungeon reply;
       reply.set_dungeon_id(req.dungeon_id());
       reply.set_time_limit(0);
       reply.set_uuid(mStoryUuid);
       for (int32_t type : {0, 1, 3}) reply.add_conds()->set_type(type);  // finish, no death, round limit
-      send(Id(S2CProtocol::S2C_StartDungeon), reply);
+      send(ReplyId(S2CProtocol::S2C_StartDungeon), reply);
       return true;
     }
     case C2SProtocol::C2S_FinishDungeon: {
-      const auto req = Parse<pb::GSC2SFinishDungeon>(body);
+      const auto req = ParseBody<pb::GSC2SFinishDungeon>(body);
       pb::GSS2CFinishDungeon reply;
       reply.set_uuid(req.uuid());
       reply.set_dungeon_id(req.dungeon_id());
@@ -131,18 +117,18 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
           AddReward(reply.mutable_infos(), 2, 5);
         }
       }
-      send(Id(S2CProtocol::S2C_FinishDungeon), reply);
+      send(ReplyId(S2CProtocol::S2C_FinishDungeon), reply);
       return true;
     }
     case C2SProtocol::C2S_StartGuildDungeon: {
       mGuildUuid = "guild-" + std::to_string(++mStarts);
       pb::GSS2CStartGuildDungeon reply;
       reply.set_uuid(mGuildUuid);
-      send(Id(S2CProtocol::S2C_StartGuildDungeon), reply);
+      send(ReplyId(S2CProtocol::S2C_StartGuildDungeon), reply);
       return true;
     }
     case C2SProtocol::C2S_FinishGuildDungeon: {
-      const auto req = Parse<pb::GSC2SFinishGuildDungeon>(body);
+      const auto req = ParseBody<pb::GSC2SFinishGuildDungeon>(body);
       pb::GSS2CFinishGuildDungeon reply;
       reply.set_uuid(req.uuid());
       reply.set_dungeon_id(req.dungeon_id());
@@ -154,7 +140,7 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
         mGuildUuid.clear();
         if (req.win()) AddReward(reply.mutable_infos(), 1, 80);
       }
-      send(Id(S2CProtocol::S2C_FinishGuildDungeon), reply);
+      send(ReplyId(S2CProtocol::S2C_FinishGuildDungeon), reply);
       return true;
     }
     default:

@@ -12,6 +12,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/peer/SampleReplies.h"
 
 namespace yarv::peer {
 
@@ -20,22 +21,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-template <class M>
-M Parse(const std::vector<uint8_t>& body) {
-  M m;
-  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
-  return m;
-}
-
-uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
-
 constexpr int32_t kEndlessTower = 4;
-
-void AddReward(google::protobuf::RepeatedPtrField<pb::RewardInfo>* list, int32_t type, int32_t value) {
-  auto* r = list->Add();
-  r->set_type(type);
-  r->set_value(value);
-}
 
 }  // namespace
 
@@ -66,7 +52,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       bracket->set_id(1);
       bracket->set_rank(3);
       bracket->set_desc("Top three");
-      send(Id(S2CProtocol::S2C_GetBrennorGorunInfo), reply);
+      send(ReplyId(S2CProtocol::S2C_GetBrennorGorunInfo), reply);
       return true;
     }
     case C2SProtocol::C2S_StartBrennorGorun: {
@@ -79,11 +65,11 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_rand_seed(mSeed);
         reply.set_dungeon_id(kGiantDungeon);
       }
-      send(Id(S2CProtocol::S2C_StartBrennorGorun), reply);
+      send(ReplyId(S2CProtocol::S2C_StartBrennorGorun), reply);
       return true;
     }
     case C2SProtocol::C2S_FinishBrennorGorun: {
-      const auto req = Parse<pb::GSC2SFinishBrennorGorun>(body);
+      const auto req = ParseBody<pb::GSC2SFinishBrennorGorun>(body);
       pb::GSS2CFinishBrennorGorun reply;
       reply.set_rand_seed(req.rand_seed());
       if (mSeed == 0 || req.rand_seed() != mSeed) {
@@ -96,11 +82,11 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_rank_pos(1);
         AddReward(reply.mutable_rewards(), 1, 50);
       }
-      send(Id(S2CProtocol::S2C_FinishBrennorGorun), reply);
+      send(ReplyId(S2CProtocol::S2C_FinishBrennorGorun), reply);
       return true;
     }
     case C2SProtocol::C2S_GetBrennorGorunReward: {
-      const auto req = Parse<pb::GSC2SGetBrennorGorunReward>(body);
+      const auto req = ParseBody<pb::GSC2SGetBrennorGorunReward>(body);
       pb::GSS2CGetBrennorGorunReward reply;
       reply.set_type(req.type());
       reply.set_value(req.value());
@@ -108,7 +94,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_result(1);
       else
         AddReward(reply.mutable_rewards(), 1, 100 * req.value());
-      send(Id(S2CProtocol::S2C_GetBrennorGorunReward), reply);
+      send(ReplyId(S2CProtocol::S2C_GetBrennorGorunReward), reply);
       return true;
     }
     case C2SProtocol::C2S_GetBrennorGorunRank: {
@@ -117,12 +103,12 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       rank->set_rank(1);
       rank->set_name("Hero");
       rank->set_damage(mTotalDamage);
-      send(Id(S2CProtocol::S2C_GetBrennorGorunRank), reply);
+      send(ReplyId(S2CProtocol::S2C_GetBrennorGorunRank), reply);
       return true;
     }
     // --- endless tower ---
     case C2SProtocol::C2S_DoActivityAction: {
-      const auto req = Parse<pb::GSC2SDoActivityAction>(body);
+      const auto req = ParseBody<pb::GSC2SDoActivityAction>(body);
       if (req.act_type() != kEndlessTower) return false;
       const Json action = Json::parse(req.act_data(), nullptr, false);
       const std::string name = action.is_object() && action.contains("Action") && action["Action"].is_string()
@@ -163,21 +149,21 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       pb::GSS2CDoActivityAction out;
       out.set_act_type(kEndlessTower);
       out.set_act_data(reply.dump());
-      send(Id(S2CProtocol::S2C_DoActivityAction), out);
+      send(ReplyId(S2CProtocol::S2C_DoActivityAction), out);
       return true;
     }
     case C2SProtocol::C2S_GetEndlessTeam: {
       // No tower team yet: the client puts its first hero in slot 0.
       pb::GSS2CGetEndlessTeam reply;
       reply.set_is_all(true);
-      send(Id(S2CProtocol::S2C_GetEndlessTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_GetEndlessTeam), reply);
       return true;
     }
     case C2SProtocol::C2S_SetEndlessTeam: {
-      const auto req = Parse<pb::GSC2SSetEndlessTeam>(body);
+      const auto req = ParseBody<pb::GSC2SSetEndlessTeam>(body);
       pb::GSS2CSetEndlessTeam reply;
       reply.set_result(req.slot_index() < 0 || req.slot_index() > 5 ? 1 : 0);
-      send(Id(S2CProtocol::S2C_SetEndlessTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_SetEndlessTeam), reply);
       return true;
     }
     // --- ladder ---
@@ -189,7 +175,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       reply.set_season_value(30);
       reply.set_challenge_count(5);
       reply.set_challenge_max(5);
-      send(Id(S2CProtocol::S2C_GetLadderInfo), reply);
+      send(ReplyId(S2CProtocol::S2C_GetLadderInfo), reply);
       return true;
     }
     case C2SProtocol::C2S_GetLadderRank: {
@@ -199,7 +185,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         r->set_rank(rank);
         r->set_name(rank == 1 ? "Top" : "Second");
       }
-      send(Id(S2CProtocol::S2C_GetLadderRank), reply);
+      send(ReplyId(S2CProtocol::S2C_GetLadderRank), reply);
       return true;
     }
     case C2SProtocol::C2S_GetLadderRecord: {
@@ -208,7 +194,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       record->set_name("Rival");
       record->add_cards()->set_id(1002);
       record->set_rank(3);
-      send(Id(S2CProtocol::S2C_GetLadderRecord), reply);
+      send(ReplyId(S2CProtocol::S2C_GetLadderRecord), reply);
       return true;
     }
     case C2SProtocol::C2S_GetLadderChallengeList: {
@@ -223,11 +209,11 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       player->set_rank(3);
       player->set_name("Rival");
       player->add_card_infos()->set_id(1002);
-      send(Id(S2CProtocol::S2C_GetLadderChallengeList), reply);
+      send(ReplyId(S2CProtocol::S2C_GetLadderChallengeList), reply);
       return true;
     }
     case C2SProtocol::C2S_LadderAttack: {
-      const auto req = Parse<pb::GSC2SLadderAttack>(body);
+      const auto req = ParseBody<pb::GSC2SLadderAttack>(body);
       pb::GSS2CLadderAttack reply;
       reply.set_rank(req.rank());
       if (req.rank() == kRobotRank) {
@@ -244,11 +230,11 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       } else {
         reply.set_result(1);
       }
-      send(Id(S2CProtocol::S2C_LadderAttack), reply);
+      send(ReplyId(S2CProtocol::S2C_LadderAttack), reply);
       return true;
     }
     case C2SProtocol::C2S_LadderFinish: {
-      const auto req = Parse<pb::GSC2SLadderFinish>(body);
+      const auto req = ParseBody<pb::GSC2SLadderFinish>(body);
       pb::GSS2CLadderFinish reply;
       if (mAttackedRank == 0 || req.rank() != mAttackedRank) {
         reply.set_result(1);  // no attack of that rank
@@ -261,7 +247,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_value(mLadderStars);
         AddReward(reply.mutable_rewards(), 1, 30);
       }
-      send(Id(S2CProtocol::S2C_LadderFinish), reply);
+      send(ReplyId(S2CProtocol::S2C_LadderFinish), reply);
       return true;
     }
     default: return false;

@@ -10,27 +10,13 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/peer/SampleReplies.h"
 
 namespace yarv::peer {
 
 namespace pb = gorun::protobuf;
 
 namespace {
-
-template <class M>
-M Parse(const std::vector<uint8_t>& body) {
-  M m;
-  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
-  return m;
-}
-
-void AddReward(google::protobuf::RepeatedPtrField<pb::RewardInfo>* list, int32_t type, int32_t value) {
-  auto* r = list->Add();
-  r->set_type(type);
-  r->set_value(value);
-}
-
-uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
 
 // A sample hero (or defending giant) in the fight's form.
 void Fighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) {
@@ -79,11 +65,11 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         point->set_event_id(100 + p);
         point->set_state(mOpenPoints[p] ? 0 : 1);
       }
-      send(Id(S2CProtocol::S2C_GetSearchInfo), reply);
+      send(ReplyId(S2CProtocol::S2C_GetSearchInfo), reply);
       return true;
     }
     case C2SProtocol::C2S_GetStrongholdInfo: {
-      const auto req = Parse<pb::GSC2SGetStrongholdInfo>(body);
+      const auto req = ParseBody<pb::GSC2SGetStrongholdInfo>(body);
       pb::GSS2CGetStrongholdInfo reply;
       reply.set_stronghold_id(req.stronghold_id());
       if (!valid(req.stronghold_id())) {
@@ -95,11 +81,11 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         reply.set_occupied_name(s.name);
         AddReward(reply.mutable_output(), 2, 100);
       }
-      send(Id(S2CProtocol::S2C_GetStrongholdInfo), reply);
+      send(ReplyId(S2CProtocol::S2C_GetStrongholdInfo), reply);
       return true;
     }
     case C2SProtocol::C2S_StartAttackStronghold: {
-      const auto req = Parse<pb::GSC2SStartAttackStronghold>(body);
+      const auto req = ParseBody<pb::GSC2SStartAttackStronghold>(body);
       pb::GSS2CStartAttackStronghold reply;
       reply.set_stronghold_id(req.stronghold_id());
       if (!valid(req.stronghold_id()) || mStrongholds[req.stronghold_id()].holder == mPlayer) {
@@ -115,11 +101,11 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         for (int32_t g = 0; g < s.giants; ++g) Fighter(reply.add_defensive_side(), g, 1003, 900);
         if (!s.holder.empty()) AddReward(reply.mutable_plunder_rewards(), 2, 50);
       }
-      send(Id(S2CProtocol::S2C_StartAttackStronghold), reply);
+      send(ReplyId(S2CProtocol::S2C_StartAttackStronghold), reply);
       return true;
     }
     case C2SProtocol::C2S_FinishAttackStronghold: {
-      const auto req = Parse<pb::GSC2SFinishAttackStronghold>(body);
+      const auto req = ParseBody<pb::GSC2SFinishAttackStronghold>(body);
       pb::GSS2CFinishAttackStronghold reply;
       reply.set_stronghold_id(req.stronghold_id());
       const bool ours = mAttacking != 0 && req.stronghold_id() == mAttacking;
@@ -136,11 +122,11 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       } else {
         reply.set_resutl(0);  // lost, or not a finish this server can accept
       }
-      send(Id(S2CProtocol::S2C_FinishAttackStronghold), reply);
+      send(ReplyId(S2CProtocol::S2C_FinishAttackStronghold), reply);
       return true;
     }
     case C2SProtocol::C2S_SearchCompleteEventPoint: {
-      const auto req = Parse<pb::GSC2SSearchCompleteEventPoint>(body);
+      const auto req = ParseBody<pb::GSC2SSearchCompleteEventPoint>(body);
       pb::GSS2CSearchCompleteEventPoint reply;
       reply.set_event_point_id(req.event_point_id());
       const int32_t p = req.event_point_id();
@@ -150,7 +136,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       } else {
         reply.set_result(kRefused);
       }
-      send(Id(S2CProtocol::S2C_SearchCompleteEventPoint), reply);
+      send(ReplyId(S2CProtocol::S2C_SearchCompleteEventPoint), reply);
       return true;
     }
     case C2SProtocol::C2S_GetSearchLogs: {
@@ -159,7 +145,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       log->set_type(0);
       log->set_stronghold_id(3);
       log->set_dest_name(mStrongholds[3].name);
-      send(Id(S2CProtocol::S2C_GetSearchLogs), reply);
+      send(ReplyId(S2CProtocol::S2C_GetSearchLogs), reply);
       return true;
     }
     default:

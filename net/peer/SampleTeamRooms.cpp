@@ -10,21 +10,13 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/peer/SampleReplies.h"
 
 namespace yarv::peer {
 
 namespace pb = gorun::protobuf;
 
 namespace {
-
-template <class M>
-M Parse(const std::vector<uint8_t>& body) {
-  M m;
-  m.ParseFromArray(body.data(), static_cast<int>(body.size()));
-  return m;
-}
-
-uint16_t Id(S2CProtocol p) { return static_cast<uint16_t>(p); }
 
 constexpr int32_t kRefused = 1;
 constexpr int32_t kCardIds[2] = {1001, 1003};
@@ -33,7 +25,7 @@ template <class M>
 void SendResult(const SampleTeamRooms::Send& send, S2CProtocol id, int32_t result) {
   M reply;
   reply.set_result(result);
-  send(Id(id), reply);
+  send(ReplyId(id), reply);
 }
 
 }  // namespace
@@ -98,7 +90,7 @@ void SampleTeamRooms::pushInfo(const Send& send) const {
       p->add_select_cards(m.cards[k]);
     }
   }
-  send(Id(S2CProtocol::S2C_GetTeamInfo), reply);
+  send(ReplyId(S2CProtocol::S2C_GetTeamInfo), reply);
 }
 
 void SampleTeamRooms::pushStart(const Send& send) const {
@@ -116,13 +108,13 @@ void SampleTeamRooms::pushStart(const Send& send) const {
         card->mutable_info()->set_level(10);
       }
     }
-  send(Id(S2CProtocol::S2C_StartTeamGame), reply);
+  send(ReplyId(S2CProtocol::S2C_StartTeamGame), reply);
 }
 
 bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
   switch (static_cast<C2SProtocol>(id)) {
     case C2SProtocol::C2S_GetTeams: {
-      const auto req = Parse<pb::GSC2SGetTeams>(body);
+      const auto req = ParseBody<pb::GSC2SGetTeams>(body);
       pb::GSS2CGetTeams reply;
       reply.set_game_id(req.game_id());
       reply.set_reward_times(2);
@@ -142,11 +134,11 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
           p->set_identity(i == 1 ? 0 : 1);
         }
       }
-      send(Id(S2CProtocol::S2C_GetTeams), reply);
+      send(ReplyId(S2CProtocol::S2C_GetTeams), reply);
       return true;
     }
     case C2SProtocol::C2S_CreateTeam: {
-      const auto req = Parse<pb::GSC2SCreateTeam>(body);
+      const auto req = ParseBody<pb::GSC2SCreateTeam>(body);
       pb::GSS2CCreateTeam reply;
       if (mInRoom) {
         reply.set_result(kRefused);
@@ -158,12 +150,12 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
         resetRoom(kCreatedRoom, true);
         reply.set_index(kCreatedRoom);
       }
-      send(Id(S2CProtocol::S2C_CreateTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_CreateTeam), reply);
       if (reply.result() == 0) pushInfo(send);
       return true;
     }
     case C2SProtocol::C2S_SetTeamConditions: {
-      const auto req = Parse<pb::GSC2SSetTeamConditions>(body);
+      const auto req = ParseBody<pb::GSC2SSetTeamConditions>(body);
       const bool ok = mInRoom && mCaptain;
       if (ok) {
         mLow = req.lower_level();
@@ -175,7 +167,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       return true;
     }
     case C2SProtocol::C2S_JoinTeam: {
-      const auto req = Parse<pb::GSC2SJoinTeam>(body);
+      const auto req = ParseBody<pb::GSC2SJoinTeam>(body);
       pb::GSS2CJoinTeam reply;
       reply.set_index(req.index());
       reply.set_game_id(req.game_id());
@@ -185,7 +177,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
         mGame = kSampleGame;
         resetRoom(kListedRoom, false);
       }
-      send(Id(S2CProtocol::S2C_JoinTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_JoinTeam), reply);
       if (ok) pushInfo(send);
       return true;
     }
@@ -193,7 +185,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       pb::GSS2CExitTeam reply;
       reply.set_result(mInRoom ? 0 : kRefused);
       mInRoom = false;
-      send(Id(S2CProtocol::S2C_ExitTeam), reply);
+      send(ReplyId(S2CProtocol::S2C_ExitTeam), reply);
       return true;
     }
     case C2SProtocol::C2S_DissolveTeam: {
@@ -203,7 +195,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       return true;
     }
     case C2SProtocol::C2S_SelectTeamCard: {
-      const auto req = Parse<pb::GSC2SSelectTeamCard>(body);
+      const auto req = ParseBody<pb::GSC2SSelectTeamCard>(body);
       const bool ok = mInRoom && req.cards_size() <= 2;
       if (ok) mMembers[0].cards.assign(req.cards().begin(), req.cards().end());
       SendResult<pb::GSS2CSetTeamCards>(send, S2CProtocol::S2C_SetTeamCards, ok ? 0 : kRefused);
@@ -211,7 +203,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       return true;
     }
     case C2SProtocol::C2S_SetReadyState: {
-      const auto req = Parse<pb::GSC2SSetReadyState>(body);
+      const auto req = ParseBody<pb::GSC2SSetReadyState>(body);
       if (mInRoom) mMembers[0].state = req.state();
       SendResult<pb::GSS2CSetTeamCards>(send, S2CProtocol::S2C_SetReadyState, mInRoom ? 0 : kRefused);
       if (!mInRoom) return true;
@@ -233,12 +225,12 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       } else {
         pb::GSS2CStartTeamGame refused;
         refused.set_result(kRefused);
-        send(Id(S2CProtocol::S2C_StartTeamGame), refused);
+        send(ReplyId(S2CProtocol::S2C_StartTeamGame), refused);
       }
       return true;
     }
     case C2SProtocol::C2S_KickOutTeamPlayer: {
-      const auto req = Parse<pb::GSC2SKickOutTeamPlayer>(body);
+      const auto req = ParseBody<pb::GSC2SKickOutTeamPlayer>(body);
       bool ok = false;
       if (mInRoom && mCaptain)
         for (int i = 1; i < 3; ++i)
@@ -251,7 +243,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       return true;
     }
     case C2SProtocol::C2S_TeamGameExchange: {
-      const auto req = Parse<pb::GSC2STeamGameExchange>(body);
+      const auto req = ParseBody<pb::GSC2STeamGameExchange>(body);
       if (!mInRoom || !mCaptain) return true;  // no reply is sent
       for (auto& m : mMembers) {
         if (m.seat == req.src_pos()) m.seat = req.dst_pos();
@@ -261,7 +253,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
       return true;
     }
     case C2SProtocol::C2S_FinishTeamGame: {
-      const auto req = Parse<pb::GSC2SFinishTeamGame>(body);
+      const auto req = ParseBody<pb::GSC2SFinishTeamGame>(body);
       pb::GSS2CFinishTeamGame reply;
       reply.set_game_id(req.game_id());
       reply.set_battle_result(req.battle_result());
@@ -270,7 +262,7 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
         r->set_type(2);
         r->set_value(v);
       }
-      send(Id(S2CProtocol::S2C_FinishTeamGame), reply);
+      send(ReplyId(S2CProtocol::S2C_FinishTeamGame), reply);
       return true;
     }
     default:

@@ -66,6 +66,8 @@ void GameEntry::OnStart() {
   InstantiateBuiltIn("TempLoadingBG");
 
   Global::Startup();
+  // A fight may end before the login state is left, where the storyline manager starts.
+  StorylineManager::FillFightSlot();
 
   engine::Transform* boot = YarvBaseComponent::GetInstance() ? YarvBaseComponent::GetInstance()->CachedTransform()
                                                              : CachedTransform();

@@ -76,6 +76,10 @@ void StorylineManager::Initialize() {
   bus->Register(EEventKey::Fight_Result_Victory, Handler::Bind<&StorylineManager::OnFightEnd_Victory>(this));
   bus->Register(EEventKey::Fight_Result_Lose, Handler::Bind<&StorylineManager::OnFightEnd_Lose>(this));
   Prepare();
+  FillFightSlot();
+}
+
+void StorylineManager::FillFightSlot() {
   // A fight's result window waits for the playing storyline.
   FightPerformanceSlots::IsStorylinePlaying() = [] { return Inited() && Instance()->IsPlaying(); };
 }

@@ -46,6 +46,9 @@ class StorylineManager : public Singleton<StorylineManager> {
   // The story-point queue of the profile features (filled when they initialise). Empty: a
   // dialogue storyline logs once and ends at once.
   static StoryPointPlayer& CheckStoryPoint();
+  // Tells a fight's result window whether a storyline is playing (none while no manager exists):
+  // filled at start-up, before the first fight, and again by Initialize.
+  static void FillFightSlot();
 
   // Registers the seven handlers, then prepares the storylines of trigger types 2 to 6 from the
   // tables as they are loaded now.

@@ -67,6 +67,18 @@ class CommandLineTest(unittest.TestCase):
                 self.assertEqual(run([tool, "--help"])[0], 0)
 
 
+class NoPeerRunTest(unittest.TestCase):
+    """The sample fight of a run without a peer ends at the login state, before the storyline
+    manager starts; its result still finds the storyline slot filled."""
+
+    def test_the_sample_fight_ends_without_an_error_before_any_login(self):
+        code, out, err = run([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                              "--sample-fight", "--frames", "1200"])
+        self.assertEqual(code, 0, out + err)
+        self.assertIn("fight: ended after", out)
+        self.assertNotIn("[error]", out + err)
+
+
 class Lines:
     """A process's standard output, line by line as it arrives."""
 

@@ -50,16 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)cards->getCards(true);
   bag->UpdateAllItems();
 
-  size_t at = 0;
-  while (size - at >= 3) {
-    const yarv::S2CProtocol id = yarv::fuzz::kCacheReplyIds[data[at] % std::size(yarv::fuzz::kCacheReplyIds)];
-    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    at += 3;
-    yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));
-    at += n;
+  yarv::fuzz::DispatchAll(*client, yarv::fuzz::kCacheReplyIds, data, size, [&] {
     cards->FixedUpdate();
     bag->FixedUpdate();
-  }
+  });
   (void)bag->GetAllSortItems();
   // What the input built goes before the next one.
   cards->ClearDataOnLogout();

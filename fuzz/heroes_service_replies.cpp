@@ -52,14 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)world;
   yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
   if (!client) std::abort();
-  size_t at = 0;
-  while (size - at >= 3) {
-    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
-    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    at += 3;
-    yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));
-    at += n;
-  }
+  yarv::fuzz::DispatchAll(*client, kIds, data, size);
   auto* cache = yarv::ClientCardDrawData::Instance();
   for (int32_t i = -1; i < 12; ++i) (void)cache->IsCardToItem(i);
   yarv::LogUtils::Sink().Clear();

@@ -70,14 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
   if (!client) std::abort();
   auto* cache = yarv::ClientTeamDungeonData::Instance();
-  size_t at = 0;
-  while (size - at >= 3) {
-    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
-    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    at += 3;
-    yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));
-    at += n;
-  }
+  yarv::fuzz::DispatchAll(*client, kIds, data, size);
   // Queries over whatever the replies left.
   int32_t buff = 0;
   (void)cache->GetCurBuffID(buff);

@@ -83,14 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!client) std::abort();
   yarv::ClientPlayerData::Instance()->SetPlayerData(std::make_shared<yarv::Player>());
 
-  size_t at = 0;
-  while (size - at >= 3) {
-    const yarv::S2CProtocol id = kIds[data[at] % std::size(kIds)];
-    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
-    at += 3;
-    yarv::fuzz::Dispatch(*client, yarv::fuzz::Proxied(*client, id, data + at, n));
-    at += n;
-  }
+  yarv::fuzz::DispatchAll(*client, kIds, data, size);
   auto* tasks = yarv::ClientTaskData::Instance();
   for (int32_t kind = 0; kind <= 3; ++kind) (void)tasks->GetTasksByType(static_cast<yarv::Task::TaskType>(kind));
   // What the input built goes before the next one.

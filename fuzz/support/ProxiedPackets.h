@@ -2,8 +2,10 @@
 // connector's proxy wraps it, and dispatched with the network pump's guard.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/LogUtils.h"
@@ -30,6 +32,22 @@ inline void Dispatch(Client& client, const std::vector<uint8_t>& packet) {
     client.InvokeProto(packet);
   } catch (...) {
     LogUtils::LogCurrentException();
+  }
+}
+
+// Reads the input as packets, each a selector byte (which of `ids`), a 16-bit little-endian
+// length (cut to what is left) and that many body bytes, and dispatches each under its id.
+template <class AfterEach = void (*)()>
+void DispatchAll(Client& client, std::span<const S2CProtocol> ids, const uint8_t* data, size_t size,
+                 AfterEach afterEach = [] {}) {
+  size_t at = 0;
+  while (size - at >= 3) {
+    const S2CProtocol id = ids[data[at] % ids.size()];
+    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    at += 3;
+    Dispatch(client, Proxied(client, id, data + at, n));
+    at += n;
+    afterEach();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BusWatch.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
@@ -58,22 +59,6 @@ std::string ValuesText(Values values) {
   }
   return s + "]";
 }
-
-// Event-bus subscriptions that are removed when the watch goes.
-class BusWatch {
- public:
-  void On(EEventKey key, std::function<void(Values)> fn) {
-    m_handlers.emplace_back(key, EventCenter::EventHandler::Lambda(std::move(fn)));
-    EventCenter::Instance()->Register(key, m_handlers.back().second);
-  }
-  ~BusWatch() {
-    if (!EventCenter::Inited()) return;
-    for (const auto& [key, handler] : m_handlers) EventCenter::Instance()->UnRegister(key, handler);
-  }
-
- private:
-  std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
-};
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/BusWatch.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
@@ -20,21 +21,6 @@ namespace {
 
 constexpr int32_t kGame = 1;
 constexpr int kFramesAfterStart = 10;
-
-class BusWatch {
- public:
-  void On(EEventKey key, std::function<void(Values)> fn) {
-    m_handlers.emplace_back(key, EventCenter::EventHandler::Lambda(std::move(fn)));
-    EventCenter::Instance()->Register(key, m_handlers.back().second);
-  }
-  ~BusWatch() {
-    if (!EventCenter::Inited()) return;
-    for (const auto& [key, handler] : m_handlers) EventCenter::Instance()->UnRegister(key, handler);
-  }
-
- private:
-  std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
-};
 
 void Send(EEventKey key, std::vector<Value> values = {}) {
   EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));

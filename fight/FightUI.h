@@ -33,6 +33,8 @@ class FightUI : public UIBase {
   // Class-wide; back to these values between tests (and, later, when the panel closes).
   static inline int32_t tmpCurMorale = 0;
   static inline int32_t tmpMaxMorale = 100;
+  // The HUD's fight step (an EState value), set by the panel; the hero cards and giant bars read it.
+  static inline int32_t currentState = 0;
 
   // Forbids swapping heroes in the panel.
   void ForbidHerosReFormation();

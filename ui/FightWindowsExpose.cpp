@@ -45,15 +45,22 @@ void OnAttackEvent(DialogUI& ui, const std::vector<Value>& args) { ui.OnAttackEv
       .Field<&DialogUI::skillId>("skillId");
   yarv::lua::Class<CurveData>("CurveData").Method<&CurveData::GetValue>("GetValue");
   yarv::lua::Class<ActorStatusUI::ShowStructure>("ActorStatusUI.ShowStructure")
+      .Field<&ActorStatusUI::ShowStructure::ID>("ID")
+      .Field<&ActorStatusUI::ShowStructure::rectTrans>("rectTrans")
       .Field<&ActorStatusUI::ShowStructure::title>("title")
-      .Field<&ActorStatusUI::ShowStructure::desc>("desc")
-      .Field<&ActorStatusUI::ShowStructure::isSkill>("isSkill");
+      .Field<&ActorStatusUI::ShowStructure::dese>("dese")
+      .Field<&ActorStatusUI::ShowStructure::icon>("icon");
   yarv::lua::Class<ActorStatusUI>("ActorStatusUI")
       .Method<&ActorStatusUI::SetStatusShow>("SetStatusShow")
       .Method<&ActorStatusUI::SetSkillShow>("SetSkillShow")
       .Method<&ActorStatusUI::CloseTag>("CloseTag")
       .Method<&ActorStatusUI::IncreaseRequest>("IncreaseRequest")
-      .Field<&ActorStatusUI::requestCount>("requestCount");
+      .Method<&ActorStatusUI::ComponentTween>("ComponentTween")
+      .Field<&ActorStatusUI::statusRoot>("statusRoot")
+      .Field<&ActorStatusUI::statusTemplate>("statusTemplate")
+      .Field<&ActorStatusUI::skillRoot>("skillRoot")
+      .Field<&ActorStatusUI::skillTemplate>("skillTemplate")
+      .Field<&ActorStatusUI::m_requestCount>("m_requestCount");
   return true;
 }();
 

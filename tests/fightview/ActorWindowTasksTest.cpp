@@ -20,13 +20,14 @@ namespace {
 using engine::JsonValue;
 using Queue = DialogUI::DialogQueue;
 
-JsonValue Banner() {
-  return {{"name", "Template"},
+JsonValue Banner(const std::string& name) {
+  return {{"name", name},
           {"active", false},
           {"position", {5, 0, 0}},
           {"children",
-           {{{"name", "Title"}, {"components", {{{"type", "engine.Text"}}}}},
-            {{"name", "Desc"}, {"components", {{{"type", "engine.Text"}}}}}}}};
+           {{{"name", "title"}, {"components", {{{"type", "engine.Text"}}}}},
+            {{"name", "desc"}, {"components", {{{"type", "engine.Text"}}}}},
+            {{"name", "icon"}, {"components", {{{"type", "engine.Image"}}}}}}}};
 }
 
 class ActorWindowTasksTest : public StageTest {
@@ -44,15 +45,22 @@ class ActorWindowTasksTest : public StageTest {
                               {"dialogOne", {{"object", "One"}}},
                               {"splashDialog", {{"object", "Splash"}}},
                               {"splashDialog2", {{"object", "Splash2"}}}};
-    JsonValue statusChildren = {{{"name", "StatusColumn"}, {"children", {Banner()}}}};
-    if (skillColumn) statusChildren.push_back({{"name", "SkillColumn"}, {"children", {Banner()}}});
+    JsonValue statusChildren = {{{"name", "StatusColumn"}}, {{"name", "SkillColumn"}}, Banner("StatusTag"),
+                                Banner("SkillTag")};
+    JsonValue statusFields = {{"isFullScreenUI", false},
+                              {"statusRoot", {{"object", "StatusColumn"}}},
+                              {"statusTemplate", {{"object", "StatusTag"}}}};
+    if (skillColumn) {
+      statusFields["skillRoot"] = {{"object", "SkillColumn"}};
+      statusFields["skillTemplate"] = {{"object", "SkillTag"}};
+    }
     std::vector<engine::PackedBundle> bundles{
         Bundle("ui/dialogui", {},
                {engine::PackedAsset::Template(
                    "DialogUI", PanelTemplate("DialogUI", dialogFields, dialogChildren, "DialogUI"))}),
         Bundle("ui/actorstatusui", {},
-               {engine::PackedAsset::Template("ActorStatusUI", PanelTemplate("ActorStatusUI", {{"isFullScreenUI", false}},
-                                                                             statusChildren, "ActorStatusUI"))})};
+               {engine::PackedAsset::Template("ActorStatusUI", PanelTemplate("ActorStatusUI", statusFields, statusChildren,
+                                                                             "ActorStatusUI"))})};
     Pack(WithUIRoots(std::move(bundles)));
     ASSERT_TRUE(StartManager()->IsInitialized());
     Scheduler::Create(BootTransform());
@@ -130,31 +138,34 @@ TEST_F(ActorWindowTasksTest, InfoNodeShowsItsBannerAndCountsItsRequest) {
   ASSERT_TRUE(skill->Enter());
   auto* status = ui->Get<ActorStatusUI>("ActorStatusUI", false);
   ASSERT_TRUE(status);
-  EXPECT_EQ(status->requestCount, 1);
+  EXPECT_EQ(status->m_requestCount, 1);
   ASSERT_TRUE(skill->m_showTag);
-  engine::Ref<engine::SceneObject> banner = skill->m_showTag->banner;
+  engine::Ref<engine::Transform> banner = skill->m_showTag->rectTrans;
   ASSERT_TRUE(banner);
-  EXPECT_EQ(banner->GetTransform()->Parent()->Object()->Name(), "SkillColumn");
-  EXPECT_TRUE(banner->ActiveSelf());
-  EXPECT_EQ(banner->GetTransform()->Find("Title")->Object()->GetComponent<engine::Text>()->text, "Slash");
-  EXPECT_EQ(banner->GetTransform()->Find("Desc")->Object()->GetComponent<engine::Text>()->text, "hits hard");
-  EXPECT_LT(banner->GetTransform()->LocalPosition().x, 0);
-  Step(15, 0.02f);
-  EXPECT_NEAR(banner->GetTransform()->LocalPosition().x, 5, 1e-3f) << "slid in to the template's place";
+  EXPECT_EQ(banner->Parent()->Object()->Name(), "SkillColumn");
+  EXPECT_TRUE(banner->Object()->ActiveSelf());
+  EXPECT_EQ(banner->Find("title")->Object()->GetComponent<engine::Text>()->text, "Slash");
+  EXPECT_EQ(banner->Find("desc")->Object()->GetComponent<engine::Text>()->text, "hits hard");
+  EXPECT_FALSE(banner->Find("icon")->Object()->GetComponent<engine::Image>()->Enabled()) << "no icon: image off";
+  EXPECT_NEAR(banner->LocalPosition().x, 5, 1e-3f) << "at the template's place at once";
+  EXPECT_EQ(skill->m_showTag->ID, 0);
 
   // A second node on the same window: one more request; the window stays until both are done.
   auto* stat = Node<ActorInfoShowTask>();
   stat->showType = ActorInfoShowTask::ShowType::Status;
   ASSERT_TRUE(stat->Enter());
-  EXPECT_EQ(status->requestCount, 2);
-  EXPECT_EQ(stat->m_showTag->banner->GetTransform()->Parent()->Object()->Name(), "StatusColumn");
+  EXPECT_EQ(status->m_requestCount, 2);
+  EXPECT_EQ(stat->m_showTag->rectTrans->Parent()->Object()->Name(), "StatusColumn");
+  EXPECT_EQ(stat->m_showTag->ID, 1) << "one counter for both kinds";
+  EXPECT_EQ(status->m_showingTags.size(), 2u);
 
   skill->Exit();
-  EXPECT_EQ(status->requestCount, 1);
+  EXPECT_EQ(status->m_requestCount, 1);
+  EXPECT_EQ(status->m_showingTags.size(), 1u);
   EXPECT_TRUE(ui->IsWinOpen("ActorStatusUI"));
   EXPECT_FALSE(skill->m_showTag);
   stat->Exit();
-  EXPECT_EQ(status->requestCount, 0);
+  EXPECT_EQ(status->m_requestCount, 0);
   EXPECT_FALSE(ui->IsWinOpen("ActorStatusUI"));
   Step();
   EXPECT_FALSE(banner) << "the banner is gone";
@@ -170,11 +181,11 @@ TEST_F(ActorWindowTasksTest, InfoNodeWithoutABannerStillRaisesAndLowersTheReques
     ASSERT_TRUE(node->Enter());
     auto* status = ui->Get<ActorStatusUI>("ActorStatusUI", false);
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->requestCount, 1);
+    EXPECT_EQ(status->m_requestCount, 1);
     EXPECT_FALSE(node->m_showTag);
     EXPECT_EQ(node->Execute(0.033f), TaskState::Running);
     node->Exit();
-    EXPECT_EQ(status->requestCount, 0);
+    EXPECT_EQ(status->m_requestCount, 0);
     EXPECT_FALSE(ui->IsWinOpen("ActorStatusUI"));
   }
 
@@ -182,7 +193,16 @@ TEST_F(ActorWindowTasksTest, InfoNodeWithoutABannerStillRaisesAndLowersTheReques
   auto* status = ui->Get<ActorStatusUI>("ActorStatusUI", true);
   status->CloseTag(nullptr);
   status->IncreaseRequest(-3);
-  EXPECT_EQ(status->requestCount, 0);
+  EXPECT_EQ(status->m_requestCount, 0);
+
+  // A tween moves in from an offset on unscaled time and ends exactly at the origin.
+  engine::Transform* moved = E().CreateObject("moved")->GetTransform();
+  E().Time().timeScale = 0;
+  ASSERT_TRUE(status->ComponentTween(moved, {1, 2, 0}, ActorStatusUI::ms_statusOffset, 0.2f));
+  EXPECT_EQ(moved->LocalPosition().x, -499);
+  Step(12, 0.02f);
+  EXPECT_EQ(moved->LocalPosition(), (engine::Vec3{1, 2, 0}));
+  EXPECT_FALSE(status->ComponentTween(nullptr, {}, {}, 1));
 }
 
 // Scripts set the banner node up and queue lines and requests on the windows themselves.
@@ -202,11 +222,11 @@ TEST_F(ActorWindowTasksTest, ScriptsReachTheNodesAndTheWindows) {
       dialog:SetDialogInfo(yarv.DialogUI.DialogType.SplashDialog, nil, "from a script", 1, "", nil, false)
       status:IncreaseRequest(2)
       local tag = status:SetStatusShow("t", "d", nil, 0)
-      return status.requestCount, tag.title
+      return status.m_requestCount, tag.ID
   )", "windows");
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].AsNumber().value_or(-1), 2);
-  EXPECT_EQ(got[1].Get<std::string>().value_or(""), "t");
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), 0);
   EXPECT_EQ(node->showType, ActorInfoShowTask::ShowType::Status);
   EXPECT_EQ(node->showTitle, "Stunned");
   ASSERT_TRUE(dialog->CurrentDialog(Queue::Splash));

@@ -1,0 +1,91 @@
+#include "hud/FightStateUI.h"
+
+#include <cmath>
+#include <string>
+
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "engine/Engine.h"
+#include "hud/HudRefs.h"
+#include "tables/FightTables.h"
+#include "tables/SkillTables.h"
+#include "ui/UIComponents.h"
+
+namespace yarv::YarvGame::UI {
+
+YARV_REGISTER_TEMPLATE_FIELDS(FightStateUI);
+
+namespace {
+// Sets the alpha of a text and of its shadow, keeping the colours.
+void SetAlpha(engine::Text* text, float alpha) {
+  if (!text) return;
+  engine::Color c = text->color;
+  c.a = alpha;
+  text->SetColor(c);
+  if (auto* shadow = text->Object()->GetComponent<engine::Shadow>()) shadow->effectColor.a = alpha;
+}
+}  // namespace
+
+void FightStateUI::Attach(int32_t stateId) {
+  YARV_HOTFIX_VOID("FightStateUI.Attach", this, stateId);
+  if (auto row = DataBase::states::Instance()->GetData(stateId)) {
+    m_stateId = stateId;
+    LoadImage(row->Icon);
+    if (desc) desc->SetText(UIComponents::GetSkillDesc(row->ID));
+    hud::Show(effect.get(), row->WarningEffect == 1);
+  }
+  SetRepeatCount(0);
+  SetRoundLeft(0);
+}
+
+void FightStateUI::AttachSkill(int32_t skillId, int32_t power) {
+  YARV_HOTFIX_VOID("FightStateUI.AttachSkill", this, skillId, power);
+  auto row = DataBase::skills::Instance()->GetData(skillId);
+  if (!row) return;
+  LoadImage(row->Icon);
+  if (desc) desc->SetText(UIComponents::GetSkillDesc(row->ID));
+  hud::Show(effect.get(), power == 100 && row->WarningEffect == 1);
+}
+
+void FightStateUI::SetRepeatCount(int32_t count) {
+  YARV_HOTFIX_VOID("FightStateUI.SetRepeatCount", this, count);
+  if (!stateCount) return;
+  stateCount->SetText(count < 2 ? std::string() : std::to_string(count));
+  RecaculateFadeState();
+}
+
+void FightStateUI::SetRoundLeft(int32_t count) { YARV_HOTFIX_VOID("FightStateUI.SetRoundLeft", this, count); }
+
+void FightStateUI::SetEnableFade(bool value) {
+  YARV_HOTFIX_VOID("FightStateUI.SetEnableFade", this, value);
+  if (value == m_enableFade) return;
+  m_enableFade = value;
+  RecaculateFadeState();
+}
+
+void FightStateUI::RecaculateFadeState() {
+  YARV_HOTFIX_VOID("FightStateUI.RecaculateFadeState", this);
+  bInFade = m_enableFade && roundLeft && !roundLeft->text.empty() && stateCount && !stateCount->text.empty();
+  if (bInFade) return;
+  SetAlpha(roundLeft.get(), 1);
+  SetAlpha(stateCount.get(), 1);
+}
+
+void FightStateUI::OnLateUpdate() {
+  YARV_HOTFIX_VOID("FightStateUI.OnLateUpdate", this);
+  if (!bInFade) return;
+  const float a = static_cast<float>(std::sin(Object()->GetEngine().RealtimeSinceStartup()));
+  SetAlpha(roundLeft.get(), a);
+  SetAlpha(stateCount.get(), std::fabs(1 - a));
+}
+
+void FightStateUI::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("FightStateUI.RemapReferences", this);
+  hud::Remap(icon, map);
+  hud::Remap(desc, map);
+  hud::Remap(stateCount, map);
+  hud::Remap(roundLeft, map);
+  hud::Remap(effect, map);
+}
+
+}  // namespace yarv::YarvGame::UI

@@ -1,0 +1,65 @@
+#pragma once
+// One state (buff or debuff) or skill icon of the fight HUD: the sprite, an optional description,
+// stack count, rounds-left text and warning effect. While fading is enabled and both the stack
+// count and the rounds-left text show something, the two texts cross-fade on real time (sin of
+// the seconds since start-up), so every fading icon runs in step. Owners copy a template that
+// carries this component, then Attach or AttachSkill.
+
+#include <cstdint>
+#include <string_view>
+#include <tuple>
+
+#include "engine/TemplateFields.h"
+#include "engine/Widgets.h"
+#include "ui/widgets/visuals/DynamicEffect.h"
+
+namespace yarv::YarvGame::UI {
+
+class FightStateUI : public engine::Cloneable<FightStateUI, DynamicImage> {
+ public:
+  static constexpr std::string_view kTypeName = "YarvGame.UI.FightStateUI";
+
+  engine::Ref<engine::Text> desc;
+  engine::Ref<engine::Text> stateCount;
+  engine::Ref<engine::Text> roundLeft;
+  engine::Ref<engine::SceneObject> effect;
+  bool bInFade = false;
+
+  static auto TemplateFields() {
+    return std::tuple_cat(DynamicImage::TemplateFields(),
+                          std::make_tuple(engine::TemplateField("desc", &FightStateUI::desc),
+                                          engine::TemplateField("stateCount", &FightStateUI::stateCount),
+                                          engine::TemplateField("roundLeft", &FightStateUI::roundLeft),
+                                          engine::TemplateField("effect", &FightStateUI::effect)));
+  }
+
+  // The state's row fills sprite, description and warning effect and the id is kept; with or
+  // without a row the stack count is cleared.
+  void Attach(int32_t stateId);
+  // The skill's row fills sprite and description; the warning effect shows only at power exactly
+  // 100 for a row whose WarningEffect is 1. No row changes nothing.
+  void AttachSkill(int32_t skillId, int32_t power);
+  // "" below 2, else the count.
+  void SetRepeatCount(int32_t count);
+  // Leaves the rounds-left text as the template holds it.
+  void SetRoundLeft(int32_t count);
+  int32_t StateID() const { return m_stateId; }
+  void SetStateID(int32_t id) { m_stateId = id; }
+  bool EnableFade() const { return m_enableFade; }
+  // A new value re-evaluates the cross-fade; the stored value changes nothing.
+  void SetEnableFade(bool value);
+  // Starts the cross-fade when it may run; otherwise stops it and makes both texts (and their
+  // shadows) opaque.
+  void RecaculateFadeState();
+
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  void OnLateUpdate() override;
+
+ private:
+  int32_t m_stateId = 0;
+  bool m_enableFade = false;
+};
+
+}  // namespace yarv::YarvGame::UI

@@ -63,6 +63,8 @@ int32_t ActorDataOfUI::PowerSkill() const {
   YARV_HOTFIX("ActorDataOfUI.PowerSkill", this);
   return unit->powerSkill;
 }
+// A reference to the unit's own list, which the hot-fix layer cannot hand back: no check here
+// (scripts read the unit's field).
 const IdList& ActorDataOfUI::PassiveSkill() const { return unit ? unit->passiveSkill : kNoList; }
 int32_t ActorDataOfUI::Level() const {
   YARV_HOTFIX("ActorDataOfUI.Level", this);

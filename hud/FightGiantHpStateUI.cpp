@@ -505,6 +505,16 @@ void FightGiantHpStateUI::OnPowerChange(Values values) {
   SetPower();
 }
 
+bool FightGiantHpStateUI::CurDeadStatus() const {
+  YARV_HOTFIX("FightGiantHpStateUI.CurDeadStatus", this);
+  return _CurDeadStatus;
+}
+
+int32_t FightGiantHpStateUI::QueuedStates() const {
+  YARV_HOTFIX("FightGiantHpStateUI.QueuedStates", this);
+  return static_cast<int32_t>(stateShowQueue.size());
+}
+
 void FightGiantHpStateUI::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("FightGiantHpStateUI.RemapReferences", this);
   for (auto* r : {&close, &icon, &qualityShowText, &deadFlag, &attacker, &DOTEffect, &powerMaxEffect, &castSkillEffect,

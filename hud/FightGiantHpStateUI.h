@@ -117,9 +117,10 @@ class FightGiantHpStateUI : public engine::Cloneable<FightGiantHpStateUI, GameMo
   void OnGetHurt(Values values);
   void OnPowerChange(Values values);
 
-  [[nodiscard]] bool CurDeadStatus() const { return _CurDeadStatus; }
-  [[nodiscard]] bool IsStateShowFinish() const { return isCurStateShowFinish; }
-  [[nodiscard]] size_t QueuedStates() const { return stateShowQueue.size(); }
+  // The death look is on.
+  [[nodiscard]] bool CurDeadStatus() const;
+  // State ids waiting for their entrance.
+  [[nodiscard]] int32_t QueuedStates() const;
 
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -56,6 +56,21 @@ void FightStateUI::SetRepeatCount(int32_t count) {
 
 void FightStateUI::SetRoundLeft(int32_t count) { YARV_HOTFIX_VOID("FightStateUI.SetRoundLeft", this, count); }
 
+int32_t FightStateUI::StateID() const {
+  YARV_HOTFIX("FightStateUI.StateID", this);
+  return m_stateId;
+}
+
+void FightStateUI::SetStateID(int32_t id) {
+  YARV_HOTFIX_VOID("FightStateUI.SetStateID", this, id);
+  m_stateId = id;
+}
+
+bool FightStateUI::EnableFade() const {
+  YARV_HOTFIX("FightStateUI.EnableFade", this);
+  return m_enableFade;
+}
+
 void FightStateUI::SetEnableFade(bool value) {
   YARV_HOTFIX_VOID("FightStateUI.SetEnableFade", this, value);
   if (value == m_enableFade) return;

@@ -43,9 +43,9 @@ class FightStateUI : public engine::Cloneable<FightStateUI, DynamicImage> {
   void SetRepeatCount(int32_t count);
   // Leaves the rounds-left text as the template holds it.
   void SetRoundLeft(int32_t count);
-  int32_t StateID() const { return m_stateId; }
-  void SetStateID(int32_t id) { m_stateId = id; }
-  bool EnableFade() const { return m_enableFade; }
+  int32_t StateID() const;
+  void SetStateID(int32_t id);
+  bool EnableFade() const;
   // A new value re-evaluates the cross-fade; the stored value changes nothing.
   void SetEnableFade(bool value);
   // Starts the cross-fade when it may run; otherwise stops it and makes both texts (and their

@@ -140,9 +140,9 @@ TEST_F(GiantBarTest, PassiveStatesGetNoIconButTheAttackerStateShowsItsMark) {
   EXPECT_TRUE(b->attacker->ActiveSelf());
   EXPECT_EQ(ShownIcons(b), 1u);
   EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Add_State, {Value(3), Value(9), Value(true)});
-  EXPECT_EQ(b->QueuedStates(), 0u) << "a passive state has no entrance";
+  EXPECT_EQ(b->QueuedStates(), 0) << "a passive state has no entrance";
   EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Add_State, {Value(3), Value(7), Value(true)});
-  EXPECT_EQ(b->QueuedStates(), 1u);
+  EXPECT_EQ(b->QueuedStates(), 1);
 }
 
 TEST_F(GiantBarTest, RageMarkAtExactlyFullPowerOfAWarningSkillOrThroughAWarningState) {

@@ -1,0 +1,52 @@
+// The sample templates of the hero card and the giant bar: packed from data/bundles-src, loaded,
+// and every node the widgets drive is there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "assets/ResourceLoadManager.h"
+#include "engine/ObjectTemplate.h"
+#include "hud/FightGiantHpStateUI.h"
+#include "hud/FightHeroGrid.h"
+#include "tests/assets/AssetsFixture.h"
+
+namespace yarv::testing {
+namespace {
+
+class SampleTemplatesTest : public AssetsTest {};
+
+TEST_F(SampleTemplatesTest, CardAndBarTemplatesGiveEveryDrivenNode) {
+  if (SampleBundleSource().empty()) GTEST_SKIP() << "no sample data folder";
+  ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto* loader = YarvGame::ResourceLoadManager::Instance();
+  for (const char* path : {"ui/FightHeroGrid", "ui/FightGiantHpStateUI"}) {
+    auto tpl = loader->LoadResource<engine::ObjectTemplate>(path, false);
+    ASSERT_TRUE(tpl) << path;
+    std::string error;
+    EXPECT_TRUE(engine::ValidateTemplate(tpl->Root(), error)) << path << ": " << error;
+  }
+  auto card = loader->LoadResource("ui/FightHeroGrid", true, std::string()).As<engine::SceneObject>();
+  ASSERT_TRUE(card);
+  auto* g = card->GetComponent<FightHeroGrid>();
+  ASSERT_TRUE(g);
+  EXPECT_TRUE(g->icon && g->hp && g->hpDecLayer && g->hpIncLayer && g->power && g->powerpool);
+  EXPECT_TRUE(g->deadFlag && g->lowLifeEffect && g->castSkillEffect && g->hanhuaimg && g->hanhuatxt);
+  ASSERT_TRUE(g->stateTemplete && g->newStateTemplete && g->stateGrid);
+  EXPECT_EQ(g->stateTemplete->GetTransform()->Parent(), g->stateGrid.get());
+  EXPECT_TRUE(g->stateTemplete->icon && g->stateTemplete->stateCount && g->stateTemplete->roundLeft);
+  EXPECT_FALSE(g->stateTemplete->Object()->ActiveSelf());
+
+  auto bar = loader->LoadResource("ui/FightGiantHpStateUI", true, std::string()).As<engine::SceneObject>();
+  ASSERT_TRUE(bar);
+  auto* b = bar->GetComponent<YarvGame::UI::FightGiantHpStateUI>();
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->icon && b->hp && b->hpDecLayer && b->hpIncLayer && b->power && b->powerParent);
+  EXPECT_TRUE(b->baonueffect && b->xuanyuneffect && b->chaofengeffect && b->attacker && b->mDeadTouXiangPoSui);
+  ASSERT_TRUE(b->stateTemplete && b->newStateTemplete && b->stateGrid);
+  EXPECT_TRUE(b->stateTemplete->icon);
+  EXPECT_EQ(bar->GetTransform()->Child(0)->Object()->Name(), "body") << "the shake moves the first child";
+}
+
+}  // namespace
+}  // namespace yarv::testing

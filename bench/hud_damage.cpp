@@ -1,6 +1,6 @@
-// One damage event into a fully registered fight HUD (six hero cards, six giant bars) against an
-// event-bus send of the same event to as many handlers that only compare the unit index, with a
-// count of heap allocations per send. The event names a hero whose life is unchanged, so its card
+// One damage event into a fully registered fight HUD (six hero cards with their pop-ups, six giant
+// bars: 18 handlers) against an event-bus send of the same event to as many handlers that only
+// compare the unit index, with a count of heap allocations per send. The event names a hero whose life is unchanged, so its card
 // walks the whole handler (the record's reads, the bar's comparison) without starting a tween.
 
 #include <benchmark/benchmark.h>
@@ -19,7 +19,9 @@
 #include "fight/FightUnit.h"
 #include "frame/EventCenter.h"
 #include "hud/FightGiantHpStateUI.h"
+#include "fight/FightStateManager.h"
 #include "hud/FightHeroGrid.h"
+#include "hud/FightHerosInfoPanel.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ using yarv::Values;
 
 constexpr int kCards = 6;
 constexpr int kBars = 6;
-constexpr int kHandlers = kCards + kBars;
+constexpr int kHandlers = 2 * kCards + kBars;  // a card and its pop-ups each listen
 
 // What a handler that only checks its unit does.
 struct IndexCheck {
@@ -66,6 +68,7 @@ struct Hud {
     return o->AddComponent<engine::Image>();
   }
   Hud() {
+    yarv::FightStateManager::Instance()->CreateStateDict(core->FightUniqueID());
     for (int i = 0; i < kCards; ++i) {
       engine::SceneObject* o = engine.CreateObject("card");
       o->AddComponent<engine::RectTransform>();
@@ -74,6 +77,10 @@ struct Hud {
       g->hpDecLayer = Image(o->GetTransform());
       g->hpIncLayer = Image(o->GetTransform());
       g->Attach(std::make_shared<yarv::ActorDataOfUI>(Unit(i)));
+      engine::SceneObject* pop = engine.CreateObject("popups");
+      pop->GetTransform()->SetParent(o->GetTransform(), false);
+      auto* up = pop->AddComponent<yarv::FightHeroHpUp>();
+      up->hero = g;
     }
     for (int i = 0; i < kBars; ++i) {
       engine::SceneObject* o = engine.CreateObject("bar");

@@ -166,6 +166,8 @@ void FightHeroGrid::SetHp(int32_t life, int32_t maxLife, bool useEffect) {
     if (self) self->ApplyLowLife(p);
   };
   if (!useEffect) {
+    for (engine::Image* layer : {hpDecLayer.get(), hpIncLayer.get(), hp.get()})
+      if (layer) engine::DOKill(layer);
     Fill(hpDecLayer.get(), p);
     Fill(hpIncLayer.get(), p);
     Fill(hp.get(), p);

@@ -258,6 +258,7 @@ TEST_F(HeroCardTest, OneBodyBreakNoticePerDeathAndHurtOnADeadCardDoesNothing) {
   EXPECT_TRUE(g->isDead);
   EXPECT_TRUE(g->deadFlag->ActiveSelf());
 
+  Step(12, 0.1f);  // the first hurt's shake and effect are over
   const engine::Vec3 at = g->GetTransform()->LocalPosition();
   Damage(3, -10);
   Step(2, 0.05f);

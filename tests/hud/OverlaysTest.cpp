@@ -54,9 +54,10 @@ class TeammateRowTest : public HudTest {
     Step();
     return row;
   }
-  // Frames of 0.1 s with the game paused: only the fixed steps' unscaled time moves the hints.
+  // Frames of 0.1 s of real time with the fight at half speed: the fixed steps' unscaled time
+  // moves the hints once a real second.
   void Seconds(float s) {
-    E().Time().timeScale = 0.01f;
+    E().Time().timeScale = 0.5f;
     const int frames = static_cast<int>(s * 10 + 0.5f);
     for (int i = 0; i < frames; ++i) E().Step(0.1f);
   }
@@ -161,7 +162,7 @@ class OverlayWindowsTest : public AssetsTest {
     engine::JsonValue statusFields = {{"isFullScreenUI", false},
                                       {"skillRoot", {{"object", "Skills"}}},
                                       {"skillTemplate", {{"object", "Tag"}}}};
-    engine::JsonValue skip = {{{"name", "image"}, {"active", false}}};
+    engine::JsonValue skip = engine::JsonValue::array({{{"name", "image"}, {"active", false}}});
     std::vector<engine::PackedBundle> bundles{
         Bundle("ui/actorstatusui", {},
                {engine::PackedAsset::Template(

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assets/CommonEffectManager.h"
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -348,8 +349,17 @@ void FightGiantHpStateUI::StateShowQueueUpdate() {
     isCurStateShowFinish = true;  // the queue moves on
     return;
   }
+  if (!row->Effect.empty() && CommonEffect::CommonEffectManager::Inited()) {
+    const engine::Vec3 at = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
+    const int effectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(row->Effect, std::nullopt, nullptr, engine::Vec3{},
+                                                                     std::nullopt, nullptr, at, true);
+    if (effectId > 0)
+      hud::After(Object(), 1.3f, [effectId] {
+        if (CommonEffect::CommonEffectManager::Inited()) (void)CommonEffect::CommonEffectManager::Instance()->StopEffect(effectId);
+      });
+  }
   if (!newStateTemplete) {
-    isCurStateShowFinish = true;
+    isCurStateShowFinish = true;  // nothing flies: the queue moves on
     return;
   }
   const float s = DataBase::states::Instance()->IsDeBuff(row->Type) ? -1.f : 1.f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "assets/CommonEffectManager.h"
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
@@ -503,7 +504,15 @@ void FightHeroGrid::PlayNextFlyIn(int32_t stateId) {
     isCurStateShowFinish = true;
     return;
   }
-  // The state's own particle effect is the effect layer's; the card shows the icon's flight.
+  if (!row->Effect.empty() && CommonEffect::CommonEffectManager::Inited()) {
+    const engine::Vec3 at = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
+    const int effectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(row->Effect, std::nullopt, nullptr, std::nullopt,
+                                                                     std::nullopt, nullptr, at, true);
+    if (effectId > 0)
+      hud::After(Object(), kFlyInTime, [effectId] {
+        if (CommonEffect::CommonEffectManager::Inited()) (void)CommonEffect::CommonEffectManager::Instance()->StopEffect(effectId);
+      });
+  }
   if (!newStateTemplete) return;  // the queue is not taken up again
   const float sign = DataBase::states::Instance()->IsDeBuff(row->Type) ? -1.f : 1.f;
   engine::SceneObject* src = newStateTemplete->Object();
@@ -542,7 +551,6 @@ void FightHeroGrid::PlayNextFlyIn(int32_t stateId) {
     self->m_flyIn = nullptr;
     self->UpdateFightStates(self->data);
   });
-  (void)kFlyInTime;
 }
 
 void FightHeroGrid::onCastSkill(Values values) {

@@ -56,6 +56,7 @@ class GiantBarTest : public HudTest {
     return u;
   }
   static std::shared_ptr<ActorDataOfUI> View(std::shared_ptr<FightUnit> u) { return std::make_shared<ActorDataOfUI>(u); }
+  YarvGameRunState m_runState;
   size_t ShownIcons(FightGiantHpStateUI* b) {
     size_t n = 0;
     for (size_t i = 0; i < b->stateGrid->ChildCount(); ++i)
@@ -119,12 +120,12 @@ TEST_F(GiantBarTest, ChallengeFillIsTheShareOfTheWholeGiantLife) {
   info->Hp = 500;
   ClientSuperGiantChallengeData::Instance()->GiantInfo = info;
   std::vector<std::shared_ptr<GameFramework::Fsm::FsmState<YarvGameRunState>>> states{std::make_shared<SuperGiantStub>()};
-  auto fsm = GameFramework::Fsm::Fsm<YarvGameRunState>::Create("run", nullptr, states);
+  auto fsm = GameFramework::Fsm::Fsm<YarvGameRunState>::Create("run", &m_runState, states);
   YarvFsm::SetGameRunFsm(fsm);
   fsm->Start<SuperGiantStub>();
   FightGiantHpStateUI* b = Bar();
   b->Attach_A(View(Giant(1)));
-  EXPECT_FLOAT_EQ(b->LifeFraction(), 1.f / 3 + 0.5f * (1.f / 3));
+  EXPECT_FLOAT_EQ(b->LifeFraction(), 1.f / 3 + 0.5f * (1.f / 3)) << ::testing::PrintToString(Errors());
   EXPECT_FLOAT_EQ(b->hpIncLayer->FillAmount(), 0.5f);
 }
 
@@ -160,7 +161,7 @@ TEST_F(GiantBarTest, RageMarkAtExactlyFullPowerOfAWarningSkillOrThroughAWarningS
     E().Destroy(b->Object());
     Step();
   }
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 TEST_F(GiantBarTest, MissingPowerSkillRowIsLoggedOnceAndLeavesTheRageMark) {

@@ -46,6 +46,7 @@ class HudTest : public XLuaTest {
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
     core = std::make_shared<FightCore>(1);
+    FightStateManager::Instance()->CreateStateDict(core->FightUniqueID());
     FightUI::currentState = static_cast<int32_t>(FightUI::EState::Stage);
     ClearLog();
   }

@@ -12,7 +12,6 @@ using YarvGame::UI::FightStateUI;
 
 TEST_F(HudTest, ViewReadsTheLiveUnitWithBuffsAndItsCardsRow) {
   auto unit = Unit(3, 1001, 40, 100);
-  FightStateManager::Instance()->CreateStateDict(core->FightUniqueID());
   auto buff = std::make_shared<FightState>();
   buff->AddChangeAttribute(Attribute::MaxLife, 20, 1);
   FightStateManager::Instance()->GetStates(core->FightUniqueID(), 3)->push_back(buff);

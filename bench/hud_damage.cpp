@@ -22,6 +22,7 @@
 #include "fight/FightStateManager.h"
 #include "hud/FightHeroGrid.h"
 #include "hud/FightHerosInfoPanel.h"
+#include "tables/HeroTables.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ struct Hud {
     return o->AddComponent<engine::Image>();
   }
   Hud() {
+    // The cards table with no rows (the benchmark runs without the script host).
+    auto* cards = yarv::DataBase::cards::Instance();
+    cards->m_cachedDataTable = std::make_shared<yarv::DataBase::cards::MapType>();
+    cards->m_loadFinish = true;
     yarv::FightStateManager::Instance()->CreateStateDict(core->FightUniqueID());
     for (int i = 0; i < kCards; ++i) {
       engine::SceneObject* o = engine.CreateObject("card");

@@ -187,9 +187,9 @@ void FightGiantHpStateUI::SetInfo() {
       type->SetImageByIndex(u->CardType() - 1);
     }
   }
-  if (lvValue) {
-    lvValue->SetText(std::to_string(u->Level()));
-    lvValue->DrawNow();
+  if (auto* digits = lvValue ? lvValue->Object()->GetComponent<ImageNumTextHelper>() : nullptr) {
+    digits->SetText(std::to_string(u->Level()));
+    digits->DrawNow();
   }
   SetHp(true);
   SetPower();

@@ -42,7 +42,8 @@ class FightGiantHpStateUI : public engine::Cloneable<FightGiantHpStateUI, GameMo
   engine::Ref<engine::SceneObject> close, icon;
   engine::Ref<NewImageBank> qualityShowInIcon, qualityShowInType, type;
   engine::Ref<engine::SceneObject> qualityShowText;
-  engine::Ref<ImageNumTextHelper> lvValue;
+  // The node of the level digits (its ImageNumTextHelper draws them).
+  engine::Ref<engine::Transform> lvValue;
   engine::Ref<engine::Image> hpDecLayer, hpIncLayer, hp, power;
   engine::Ref<engine::SceneObject> deadFlag, attacker, DOTEffect, powerMaxEffect, castSkillEffect, comboSkillEffect;
   engine::Ref<engine::SceneObject> hurtEffect, reActionEffect, lowLifeEffect, buffEffect, debuffEffect;

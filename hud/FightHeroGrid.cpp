@@ -146,7 +146,8 @@ void FightHeroGrid::UpdateActorInfo() {
       }
     SetQualityTextShow(row->Qualifications - 1);
     if (type) type->SetImageByIndex(data->CardType() - 1);
-    if (lvValue) lvValue->SetText(std::to_string(data->Level()));
+    if (auto* digits = lvValue ? lvValue->Object()->GetComponent<ImageNumTextHelper>() : nullptr)
+      digits->SetText(std::to_string(data->Level()));
   }
   UpdateSelfFightStates();
   RegEvent();

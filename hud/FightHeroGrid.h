@@ -34,7 +34,8 @@ class FightHeroGrid : public engine::Cloneable<FightHeroGrid, HeroGrid> {
   engine::Ref<NewImageBank> qualityShowInIcon, qualityShowInType;
   engine::Ref<engine::SceneObject> qualityShowText;
   engine::Ref<NewImageBank> type;
-  engine::Ref<ImageNumTextHelper> lvValue;
+  // The node of the level digits (its ImageNumTextHelper draws them).
+  engine::Ref<engine::Transform> lvValue;
   engine::Ref<engine::Image> hpDecLayer, hpIncLayer, hp, power, powerpool;
   float hpPercent = -1, powerPercent = -1, powerpoolPercent = -1;
   engine::Ref<engine::SceneObject> RestoreLifeEffect, DOTEffect, hurtEffect, reActionEffect, castSkillEffect;

@@ -38,6 +38,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"DungeonGetRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"FightUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"SkipZeroStage.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"TaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UIBase.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.AutoMask.doAnimeInit", "a run-time flag: every window clears it when it is created"},

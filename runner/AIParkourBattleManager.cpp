@@ -63,15 +63,15 @@ AIParkourBattleManager::Factory& AIParkourBattleManager::ClientFactory() {
 }
 
 AIParkourBattleManager::~AIParkourBattleManager() {
-  if (TimeInvokeManager::Inited() && !TimeInvokeManager::Destroyed())
-    if (auto* timers = TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
+  if (YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed())
+    if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
 }
 
 void AIParkourBattleManager::Initialize() {
   YARV_HOTFIX_VOID("AIParkourBattleManager.Initialize", this);
   mCStatus = ConnectingStatus::CS_Disconnected;
   mEnableUpdate = true;
-  mStart = TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda([this] { Start(); });
+  mStart = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda([this] { Start(); });
 }
 
 void AIParkourBattleManager::Shutdown() {
@@ -147,8 +147,8 @@ void AIParkourBattleManager::ClearData() {
   isWaitGameOverServerPackage = false;
   cacheResultInfo.reset();
   StopBattleNetWork();
-  if (TimeInvokeManager::Inited() && !TimeInvokeManager::Destroyed())
-    if (auto* timers = TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
+  if (YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed())
+    if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
   mBattleGameIndex = 0;
   mBattleClient.reset();
   mBattleGameType = 0;
@@ -205,7 +205,7 @@ void AIParkourBattleManager::GameLoaded() {
   YARV_HOTFIX_VOID("AIParkourBattleManager.GameLoaded", this);
   if (!mBattleClient) return;
   mBattleClient->gameLoaded();
-  if (auto* timers = TimeInvokeManager::Instance()) timers->RegInvokeEvent(mStart, kStartDelay);
+  if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->RegInvokeEvent(mStart, kStartDelay);
 }
 
 bool AIParkourBattleManager::GameSyn(int64_t frameId, const std::vector<uint8_t>& data) {
@@ -330,7 +330,7 @@ void AIParkourBattleManager::onGameLoaded(const std::string& uuid) {
 
 void AIParkourBattleManager::onGameStart(int64_t frameId) {
   YARV_HOTFIX_VOID("AIParkourBattleManager.onGameStart", this, frameId);
-  if (auto* timers = TimeInvokeManager::Instance()) timers->RegInvokeEvent(mStart, kStartDelay);
+  if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->RegInvokeEvent(mStart, kStartDelay);
 }
 
 void AIParkourBattleManager::onGameExit(const std::string& uuid, int32_t gameType) {

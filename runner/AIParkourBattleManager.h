@@ -135,7 +135,7 @@ class AIParkourBattleManager : public Singleton<AIParkourBattleManager> {
   engine::Delegate<std::string> mOnGameLoaded;
   engine::Delegate<std::string, int32_t> mOnGameExit;
   engine::Delegate<int32_t, int32_t, std::string, std::vector<BattleGame::BattleResultInfo>> mOnGameOver;
-  TimeInvokeManager::TimeInvokeEvent::CallBackNoData mStart;
+  YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData mStart;
 };
 
 }  // namespace yarv

@@ -90,7 +90,7 @@ void RaceTest::MatchAndRace() {
   ASSERT_TRUE(PumpUntil([&] { return League()->ParkourMatchData != nullptr; }));
   Bus(EEventKey::OnStartParkour2D);
   ASSERT_TRUE(Race()->BattleStartState());
-  ASSERT_TRUE(PumpUntil([&] { return CurrentGameRunState() == "YarvAIParkourGameState"; }));
+  ASSERT_TRUE(PumpUntil([&] { return InGameRunState(EYarvGameStateType::YarvAIParkourGameState); }));
 }
 
 void RaceTest::Tick(float dt) {
@@ -119,9 +119,10 @@ size_t RaceTest::BattleCount(uint8_t pid) const {
   return static_cast<size_t>(std::count_if(packets.begin(), packets.end(), [pid](const auto& r) { return r.pid == pid; }));
 }
 
-std::string RaceTest::CurrentGameRunState() {
+bool RaceTest::InGameRunState(EYarvGameStateType type) {
   const auto& fsm = YarvFsm::GameRunFsm();
-  return fsm ? fsm->CurrentStateName().value_or("") : "";
+  const auto* state = fsm ? fsm->CurrentState() : nullptr;
+  return state && state->EnumType() == GameFramework::Fsm::FsmEnum(type);
 }
 
 DataBase::parkour_ui_LocalDataTable& RaceTest::UiRow(int32_t type, int32_t level, const std::string& param) {

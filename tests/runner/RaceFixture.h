@@ -55,7 +55,8 @@ class RaceTest : public ModeChallengeTest {
   std::vector<std::string> Opened(const std::string& panel);
   // The battle packets of one id the battle peer received.
   size_t BattleCount(uint8_t pid) const;
-  static std::string CurrentGameRunState();
+  // The game-run machine is in that state.
+  static bool InGameRunState(EYarvGameStateType type);
 
   static DataBase::parkour_ui_LocalDataTable& UiRow(int32_t type, int32_t level, const std::string& param);
   static DataBase::parkour_LocalDataTable& AttrRow(int32_t type, int32_t level, const std::string& param);

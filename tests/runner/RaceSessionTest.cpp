@@ -54,7 +54,7 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   ASSERT_TRUE(PumpUntil([&] { return BattleCount(3) == 1; }));
   EXPECT_EQ(Pids(), (std::vector<uint8_t>{1, 0, 3}));
   pb::BSC2SLogin login;
-  const auto& first = battle->received().front().body;
+  const auto first = battle->received().front().body;
   ASSERT_TRUE(login.ParseFromArray(first.data(), static_cast<int>(first.size())));
   EXPECT_EQ(login.uuid(), "player-1");
 
@@ -98,7 +98,7 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   Tick(0.2f);
   ASSERT_TRUE(PumpUntil([&] { return BattleCount(8) == 2; }));
   pb::BSC2SGameOver over;
-  const auto& body = battle->received().back().body;
+  const auto body = battle->received().back().body;
   ASSERT_TRUE(over.ParseFromArray(body.data(), static_cast<int>(body.size())));
   ASSERT_EQ(over.result_info_size(), 1);
   EXPECT_EQ(over.result_info(0).player_uuid(), "player-1");
@@ -198,7 +198,7 @@ TEST_F(RaceSessionTest, RefusedLoginEndsTheRace) {
 
   // Elsewhere: the box, then the wait panel, then the way back to the main city.
   YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvAIParkourGameState);
-  ASSERT_TRUE(PumpUntil([&] { return CurrentGameRunState() == "YarvAIParkourGameState"; }));
+  ASSERT_TRUE(PumpUntil([&] { return InGameRunState(EYarvGameStateType::YarvAIParkourGameState); }));
   Bus(EEventKey::OnStartParkour2D);
   ASSERT_TRUE(PumpUntil([&] { return Box()->Current() != nullptr; }));
   EXPECT_EQ(BoxText(), "Disconnect|Login Battle Serve is Fail!");

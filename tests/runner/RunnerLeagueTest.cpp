@@ -26,7 +26,7 @@ Pairs Of(const std::vector<Parkour2D::ParkourInfo::Skill>& skills) {
   return out;
 }
 
-pb::GSS2CGetParkourInfo Info(const Pairs& skills) {
+pb::GSS2CGetParkourInfo LeagueInfo(const Pairs& skills) {
   pb::GSS2CGetParkourInfo m;
   for (const auto& [type, level] : skills) {
     auto* r = m.add_repairs();
@@ -55,13 +55,13 @@ TEST_F(RunnerLeagueTest, ParamCellsGiveThePropLevels) {
     SCOPED_TRACE(c.param);
     ClearLog();
     UiRow(2, 3, c.param);
-    const Parkour2D::ParkourInfo info(Info({{2, 3}}));
+    const Parkour2D::ParkourInfo info(LeagueInfo({{2, 3}}));
     EXPECT_EQ(Of(info.RealSkills()), c.pairs);
     EXPECT_EQ(LogContains("parkour_ui (2, 3)"), c.logged);
   }
   // A skill without a row adds nothing; every row's pairs stay, in skill order.
   UiRow(1, 1, "5,1");
-  const Parkour2D::ParkourInfo info(Info({{9, 9}, {1, 1}, {2, 3}}));
+  const Parkour2D::ParkourInfo info(LeagueInfo({{9, 9}, {1, 1}, {2, 3}}));
   EXPECT_EQ(Of(info.RealSkills()), (Pairs{{5, 1}, {6, 3}}));
 
   pb::GSS2CFinishParkourMatch finish;
@@ -83,7 +83,7 @@ TEST_F(RunnerLeagueTest, AttributesOfBothRunnersAndTheRoll) {
   AttrRow(6, 0, "6,0.25");
   AttrRow(7, 2, "8,1");
   UiRow(1, 1, "6,2;7,2");
-  League()->ParkourData = std::make_shared<Parkour2D::ParkourInfo>(Info({{1, 1}}));
+  League()->ParkourData = std::make_shared<Parkour2D::ParkourInfo>(LeagueInfo({{1, 1}}));
   EXPECT_FLOAT_EQ(League()->GetPropAttr(6, true), 1.5f);
   EXPECT_FLOAT_EQ(League()->GetPropAttr(7, true), 0.0f);  // the row names no pair of type 7
 
@@ -198,7 +198,7 @@ TEST_F(RunnerLeagueTest, RequestsAndRepliesReachTheCache) {
   EXPECT_EQ(HeardArgs(EEventKey::OnCancelParkour2DMatchResult)[0].Get<int32_t>(), 0);
 
   // The pushed race result: stored, then OnEndParkour2D.
-  Push(static_cast<uint16_t>(S2CProtocol::S2C_FinishParkour), peer::SampleLeague::Finish());
+  Push(S2CProtocol::S2C_FinishParkour, peer::SampleLeague::Finish());
   ASSERT_NE(League()->MyFinishParkour2DData, nullptr);
   EXPECT_EQ(League()->MyFinishParkour2DData->CurScore(), 1230);
   EXPECT_EQ(Heard(EEventKey::OnEndParkour2D), 1);

@@ -170,6 +170,8 @@ void AIParkourBattleManager::Execute() {
   }
   if (mBattleClient != client) return;
   const bool down = client->isOffline() || client->isLongPing();
+  // A connect under way is waited for: a reconnect would abandon it.
+  if (down && client->isConnecting()) return;
   switch (mCStatus) {
     case ConnectingStatus::CS_Connecting:
       if (down) {

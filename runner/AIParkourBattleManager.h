@@ -12,8 +12,9 @@
 // or exit of this game type ends the session (BattleEnd, ClearData).
 //
 // A lost link is retried: every tenth pump frame without a link (counted across both link states
-// and reset only by ClearData) calls reconnect, and the next link logs in again without a second
-// loading request. A refused login ends the race with the failure box.
+// and reset only by ClearData; frames while a connect is under way are not counted, so a
+// reconnect never abandons one) calls reconnect, and the next link logs in again without a
+// second loading request. A refused login ends the race with the failure box.
 
 #include <cstdint>
 #include <functional>

@@ -66,9 +66,9 @@ void RaceTest::TearDown() {
   if (EventCenter::Inited())
     for (auto& [key, h] : m_handlers) EventCenter::Instance()->UnRegister(key, h);
   if (AIParkourBattleManager::Inited() && !AIParkourBattleManager::Destroyed()) Race()->ClearData();
+  made.clear();
   ModeChallengeTest::TearDown();
   battle.reset();
-  made.clear();
 }
 
 void RaceTest::StartLeague(peer::PeerOptions battleOptions) {

@@ -27,7 +27,7 @@ namespace yarv {
 
 class ClientParkour2DData : public Singleton<ClientParkour2DData> {
  public:
-  static constexpr std::string_view kTypeName = "ClientData.ClientParkour2DData";
+  static constexpr std::string_view kTypeName = "ClientParkour2DData";
   using Skill = ClientCore::Parkour2D::ParkourInfo::Skill;
 
   void Initialize() override;
@@ -59,18 +59,18 @@ class ClientParkour2DData : public Singleton<ClientParkour2DData> {
 
 class ClinetAIParkourData : public Singleton<ClinetAIParkourData> {
  public:
-  static constexpr std::string_view kTypeName = "ClientData.ClinetAIParkourData";
+  static constexpr std::string_view kTypeName = "ClinetAIParkourData";
 
   // One prop slot.
   struct PropPos {
-    static constexpr std::string_view kTypeName = "ClientData.ClinetAIParkourData.PropPos";
+    static constexpr std::string_view kTypeName = "ClinetAIParkourData.PropPos";
     int32_t type = 0;  // TriggerObject.TriggerType
     std::string picName;
     bool have = false;
   };
   // One runner of a team.
   struct TeamDatas {
-    static constexpr std::string_view kTypeName = "ClientData.ClinetAIParkourData.TeamDatas";
+    static constexpr std::string_view kTypeName = "ClinetAIParkourData.TeamDatas";
     std::string modeString;
     bool isUsed = false;
     int32_t id = 0;

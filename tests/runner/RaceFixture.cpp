@@ -73,6 +73,7 @@ void RaceTest::TearDown() {
 
 void RaceTest::StartLeague(peer::PeerOptions battleOptions) {
   battleOptions.sampleRace = true;
+  battleOptions.pingOnAccept = false;  // the only pings the client sends answer its logins
   battleOptions.battleUuid = "player-1";
   battle = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Battle, battleOptions);
   peer::PeerOptions options;

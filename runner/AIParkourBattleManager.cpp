@@ -62,10 +62,14 @@ AIParkourBattleManager::Factory& AIParkourBattleManager::ClientFactory() {
   return slot;
 }
 
-AIParkourBattleManager::~AIParkourBattleManager() {
-  if (YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed())
-    if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
+// The pending Start leaves the timed calls (nothing once the engine or the manager is gone).
+static void DropPendingStart(const YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData& start) {
+  if (!engine::Engine::TryCurrent() || !YarvGame::TimeInvokeManager::Inited() || YarvGame::TimeInvokeManager::Destroyed())
+    return;
+  if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(start);
 }
+
+AIParkourBattleManager::~AIParkourBattleManager() { DropPendingStart(mStart); }
 
 void AIParkourBattleManager::Initialize() {
   YARV_HOTFIX_VOID("AIParkourBattleManager.Initialize", this);
@@ -76,6 +80,7 @@ void AIParkourBattleManager::Initialize() {
 
 void AIParkourBattleManager::Shutdown() {
   YARV_HOTFIX_VOID("AIParkourBattleManager.Shutdown", this);
+  DropPendingStart(mStart);
 }
 
 std::string AIParkourBattleManager::LocalUUID() const {
@@ -147,8 +152,7 @@ void AIParkourBattleManager::ClearData() {
   isWaitGameOverServerPackage = false;
   cacheResultInfo.reset();
   StopBattleNetWork();
-  if (YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed())
-    if (auto* timers = YarvGame::TimeInvokeManager::Instance()) timers->UnRegInvokeEvent(mStart);
+  DropPendingStart(mStart);
   mBattleGameIndex = 0;
   mBattleClient.reset();
   mBattleGameType = 0;

@@ -32,6 +32,7 @@ constexpr EEventKey kKeys[] = {
 
 std::vector<std::pair<std::string, std::string>> RaceTest::ExtraScripts() const {
   auto scripts = ModeChallengeTest::ExtraScripts();
+  scripts.emplace_back("luasettings_skills", "return {}");
   scripts.emplace_back("luasettings_parkour", "return {}");
   scripts.emplace_back("luasettings_parkour_ui", "return {}");
   scripts.emplace_back("luasettings_aiParkourdefine",
@@ -44,7 +45,7 @@ std::vector<std::pair<std::string, std::string>> RaceTest::ExtraScripts() const 
 
 std::vector<engine::PackedBundle> RaceTest::ExtraBundles() {
   auto bundles = ModeChallengeTest::ExtraBundles();
-  for (const char* name : {"Parkour2DLoadingUI", "Parkour2DMatchUI", "DownLoadingWaitUI"}) bundles.push_back(PanelBundle(name));
+  for (const char* name : {"Parkour2DLoadingUI", "Parkour2DMatchUI"}) bundles.push_back(PanelBundle(name));  // the wait panel is the session's
   return bundles;
 }
 

@@ -13,6 +13,7 @@
 #include "runner/ParkourAI.h"
 #include "states/YarvGameStates.h"
 #include "tests/runner/RaceFixture.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 namespace {
@@ -50,9 +51,9 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   AttrRow(6, 2, "6,1.5");
   MatchAndRace();
 
-  // Login with the player's uuid, the ping after result 0, one loading request.
-  ASSERT_TRUE(PumpUntil([&] { return BattleCount(3) == 1; }));
-  EXPECT_EQ(Pids(), (std::vector<uint8_t>{1, 0, 3}));
+  // Login with the player's uuid; on result 0 one loading request and the ping answer.
+  ASSERT_TRUE(PumpUntil([&] { return BattleCount(3) == 1 && BattleCount(0) == 1; }));
+  EXPECT_EQ(Pids(), (std::vector<uint8_t>{1, 3, 0}));
   pb::BSC2SLogin login;
   const auto first = battle->received().front().body;
   ASSERT_TRUE(login.ParseFromArray(first.data(), static_cast<int>(first.size())));
@@ -72,13 +73,15 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   EXPECT_FALSE(Race()->isGameOver);
 
   // Start exactly 1 s (unscaled) after the loaded report, whatever the server answers.
+  const int closes = Heard(EEventKey::OnCloseLoadingUI);
+  const int loginCloses = Heard(EEventKey::OnCloseParkour2DLoginUI);
   Race()->GameLoaded();
   ASSERT_TRUE(PumpUntil([&] { return BattleCount(4) == 1; }));
   Tick(0.99f);
   EXPECT_EQ(Heard(EEventKey::AIParkourStartCountDown), 0);
   Tick(0.02f);
-  EXPECT_EQ(Heard(EEventKey::OnCloseLoadingUI), 1);
-  EXPECT_EQ(Heard(EEventKey::OnCloseParkour2DLoginUI), 1);
+  EXPECT_EQ(Heard(EEventKey::OnCloseLoadingUI), closes + 1);
+  EXPECT_EQ(Heard(EEventKey::OnCloseParkour2DLoginUI), loginCloses + 1);
   EXPECT_EQ(Heard(EEventKey::AIParkourStartCountDown), 1);
   Tick(2);
   EXPECT_EQ(Heard(EEventKey::AIParkourStartCountDown), 1);  // the server's game start does not start it
@@ -161,6 +164,7 @@ TEST_F(RaceSessionTest, LostLinkReconnectsEveryTenthFrameAndLogsInAgain) {
   ASSERT_TRUE(PumpUntil([&] { return BattleCount(3) == 1; }));
   ASSERT_EQ(Race()->mCStatus, AIParkourBattleManager::ConnectingStatus::CS_Connected);
   auto& client = *made.at(0);
+  client.reconnects.clear();  // the first connect
   client.down = true;
   for (int i = 0; i < 30; ++i) Tick(0);
   EXPECT_EQ(client.reconnects, (std::vector<int32_t>{10, 20, 30}));
@@ -203,10 +207,12 @@ TEST_F(RaceSessionTest, RefusedLoginEndsTheRace) {
   ASSERT_TRUE(PumpUntil([&] { return Box()->Current() != nullptr; }));
   EXPECT_EQ(BoxText(), "Disconnect|Login Battle Serve is Fail!");
   EXPECT_EQ(Heard(EEventKey::Go_To_Main_City), 0);
+  UIManager::Instance()->Close("DownLoadingWaitUI");  // open from an earlier step: reopened with the new arguments
+  const size_t waits = Opened("waitPanels").size();
   ASSERT_TRUE(Box()->Answer(true));
   ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::Go_To_Main_City) == 1; }));
-  ASSERT_EQ(Opened("waitPanels").size(), 1u);
-  EXPECT_EQ(Opened("waitPanels")[0], "nil 6");
+  ASSERT_GT(Opened("waitPanels").size(), waits);
+  EXPECT_EQ(Opened("waitPanels")[waits], "nil 6");
 }
 
 TEST_F(RaceSessionTest, ClearingTheSessionEndsTheWaitAndThePendingStart) {

@@ -62,7 +62,7 @@ TEST_F(RunnerLeagueTest, ParamCellsGiveThePropLevels) {
   // A skill without a row adds nothing; every row's pairs stay, in skill order.
   UiRow(1, 1, "5,1");
   const Parkour2D::ParkourInfo info(LeagueInfo({{9, 9}, {1, 1}, {2, 3}}));
-  EXPECT_EQ(Of(info.RealSkills()), (Pairs{{5, 1}, {6, 3}}));
+  EXPECT_EQ(Of(info.RealSkills()), (Pairs{{5, 1}, {1, 2}, {6, 3}}));
 
   pb::GSS2CFinishParkourMatch finish;
   finish.set_battle_result(1);

@@ -41,7 +41,7 @@ bool SampleLeague::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
     }
     case C2SProtocol::C2S_UpgradeParkour: {
       const auto request = ParseBody<pb::GSC2SUpgradeParkour>(body);
-      auto [it, fresh] = mLevels.try_emplace(request.type(), 1);
+      const auto it = mLevels.try_emplace(request.type(), 1).first;
       ++it->second;
       pb::GSS2CUpgradeParkour reply;
       reply.set_result(0);

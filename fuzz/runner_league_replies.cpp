@@ -9,6 +9,7 @@
 // The client is built once per process (it never connects).
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 
 #include "core/LogUtils.h"
@@ -36,13 +37,17 @@ struct World {
   engine::Engine engine;
   yarv::YarvGame::Parkour2DService league;
   World() {
-    // A prop-level row with a well-formed and a broken pair, and an attribute row.
-    auto ui = std::make_shared<yarv::DataBase::parkour_ui_LocalDataTable>();
-    ui->Param = "1,2 ; 3，1;x;";
-    (*yarv::DataBase::parkour_ui::Instance()->m_cachedDataTable)[1][1] = ui;
-    auto attr = std::make_shared<yarv::DataBase::parkour_LocalDataTable>();
-    attr->Param = "1,1.5;6,2";
-    (*yarv::DataBase::parkour::Instance()->m_cachedDataTable)[1][2] = attr;
+    // A prop-level row with a well-formed and a broken pair, and an attribute row (when the
+    // tables can be made: without a script host they hold no rows and every lookup fails).
+    try {
+      auto ui = std::make_shared<yarv::DataBase::parkour_ui_LocalDataTable>();
+      ui->Param = "1,2 ; 3，1;x;";
+      (*yarv::DataBase::parkour_ui::Instance()->m_cachedDataTable)[1][1] = ui;
+      auto attr = std::make_shared<yarv::DataBase::parkour_LocalDataTable>();
+      attr->Param = "1,1.5;6,2";
+      (*yarv::DataBase::parkour::Instance()->m_cachedDataTable)[1][2] = attr;
+    } catch (const std::exception&) {
+    }
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
     auto& e = yarv::RunnerLeague(*client);
@@ -70,8 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarv::fuzz::DispatchAll(*client, kIds, data, size);
   auto* cache = yarv::ClientParkour2DData::Instance();
   for (int32_t type : {1, 6}) {
-    (void)cache->GetPropAttr(type, true);
-    (void)cache->GetPropAttr(type, false);
+    try {  // a table that cannot load fails the lookup, as the race's callers would see
+      (void)cache->GetPropAttr(type, true);
+      (void)cache->GetPropAttr(type, false);
+    } catch (const std::exception&) {
+    }
   }
   cache->ClearDataOfAccount();
   yarv::LogUtils::Sink().Clear();

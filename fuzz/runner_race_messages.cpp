@@ -6,6 +6,7 @@
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "core/LogUtils.h"
@@ -58,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& race = *yarv::AIParkourBattleManager::Instance();
   Ensure(race);
   yarv::fuzz::DispatchAllBattle([&race] { return race.battleClient(); }, kIds, data, size, [&race] {
-    (void)yarv::ClientParkour2DData::Instance()->GetPropAttr(6, false);
+    try {  // without a script host the parkour table cannot load and the lookup fails
+      (void)yarv::ClientParkour2DData::Instance()->GetPropAttr(6, false);
+    } catch (const std::exception&) {
+    }
     if (!race.battleClient()) Ensure(race);
   });
   race.ClearData();

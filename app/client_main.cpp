@@ -28,7 +28,9 @@
 // battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn. --team-room (with
 // --peer and --frames) plays a team-dungeon room against the connector's scripted members once
 // the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
-// the team battle state), printing each step with "team room: ".
+// the team battle state), printing each step with "team room: ". --race (likewise) starts a
+// runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
+// exchange up to the race state.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -51,6 +53,7 @@
 #include "app/SampleSurvey.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
+#include "app/SampleRace.h"
 #include "app/SampleTeamBattle.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
@@ -232,6 +235,8 @@ int main(int argc, char** argv) {
   bool teamRoom = false;
   std::string modeRun;
   bool survey = false;
+  bool race = false;
+  bool raceRun = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -271,6 +276,9 @@ int main(int argc, char** argv) {
   app.add_flag("--survey", survey,
                "with --peer and --frames: plays the sample search map after the relogin (the map, a win without a "
                "fight, a stronghold fight and an event-point fight)");
+  app.add_flag("--race", race,
+               "with --peer and --frames: starts a runner race through the league after the relogin, printing the "
+               "battle-server exchange up to the race state (the connector's matches name the battle peer)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -473,6 +481,21 @@ int main(int argc, char** argv) {
                 budget.NoteStop("the dungeon's result");
               }
             };
+          if (race) {
+            auto earlierPart = std::move(beforeLogout);
+            beforeLogout = [&, earlierPart] {
+              if (earlierPart) earlierPart();
+              raceRun = true;
+              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              const auto start = engine.Time().frameCount;
+              const bool reached = left > 0 && yarv::RunSampleRace(engine, printLine, static_cast<int>(left));
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              if (!reached && budget.Stopped()) {
+                std::printf("race: stopped: %s while waiting for the race state\n", budget.Reason().c_str());
+                budget.NoteStop("the race state");
+              }
+            };
+          }
           if (!modeRun.empty()) {
             auto dungeonPart = std::move(beforeLogout);
             beforeLogout = [&, dungeonPart] {
@@ -509,6 +532,8 @@ int main(int argc, char** argv) {
   if (teamRoom && !teamRoomRun)
     std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n");
+  if (race && !raceRun)
+    std::printf("race: not started: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (survey && !surveyRun)
     std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (dungeon > 0 && !dungeonRun)

@@ -242,6 +242,22 @@ class SuperGiantFightClient : public FightClient {
   static constexpr std::string_view kTypeName = "SuperGiantFightClient";
 };
 
+// The client of the runner race's fight session (nothing creates it; it serves the scripts).
+// While open it plays the race's scene effect on EEventKey_SuperGiantPlayEff; it plays no music.
+class AIParkourFightClient : public FightClient {
+ public:
+  static constexpr std::string_view kTypeName = "AIParkourFightClient";
+  ~AIParkourFightClient() override;
+  void Open() override;
+  void Close() override;
+  void PlayMusic() override;
+  // Plays "effects/CJ_Map000_04" at (363, 86, 870) turned (0, -90, 0); the values are ignored.
+  void OnPlayEff(Values values);
+
+ private:
+  bool m_listening = false;
+};
+
 // The client of the search-map stronghold fights.
 class SurveyFightClient : public FightClient {
  public:

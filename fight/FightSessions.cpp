@@ -1,8 +1,12 @@
 #include "fight/FightServe.h"
 
+#include "assets/CommonEffectManager.h"
 #include "core/HotFix.h"
+#include "fight/FightClient.h"
+#include "frame/EventCenter.h"
 
 // The per-mode sessions: each makes its own client; every other override does what the base does.
+// Then the runner race's fight client.
 
 namespace yarv {
 
@@ -159,7 +163,7 @@ void AIParkourFightServe::Close() {
 
 void AIParkourFightServe::CreateClient() {
   YARV_HOTFIX_VOID("AIParkourFightServe.CreateClient", this);
-  fightClient = std::make_shared<FightClient>();
+  fightClient = std::make_shared<SuperGiantFightClient>();
 }
 
 void AIParkourFightServe::Update() {
@@ -175,6 +179,40 @@ void AIParkourFightServe::OnEndFight() {
 void AIParkourFightServe::SendEndEvent() {
   YARV_HOTFIX_VOID("AIParkourFightServe.SendEndEvent", this);
   FightServe::SendEndEvent();
+}
+
+AIParkourFightClient::~AIParkourFightClient() {
+  if (m_listening && EventCenter::Inited() && !EventCenter::Destroyed())
+    EventCenter::Instance()->UnRegister(EEventKey::SuperGiantPlayEff,
+                                        EventCenter::EventHandler::Bind<&AIParkourFightClient::OnPlayEff>(this));
+}
+
+void AIParkourFightClient::Open() {
+  YARV_HOTFIX_VOID("AIParkourFightClient.Open", this);
+  FightClient::Open();
+  if (m_listening) return;
+  if (EventCenter* bus = EventCenter::Instance()) {
+    bus->Register(EEventKey::SuperGiantPlayEff, EventCenter::EventHandler::Bind<&AIParkourFightClient::OnPlayEff>(this));
+    m_listening = true;
+  }
+}
+
+void AIParkourFightClient::Close() {
+  YARV_HOTFIX_VOID("AIParkourFightClient.Close", this);
+  FightClient::Close();
+  if (!m_listening) return;
+  m_listening = false;
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->UnRegister(EEventKey::SuperGiantPlayEff, EventCenter::EventHandler::Bind<&AIParkourFightClient::OnPlayEff>(this));
+}
+
+void AIParkourFightClient::PlayMusic() { YARV_HOTFIX_VOID("AIParkourFightClient.PlayMusic", this); }
+
+void AIParkourFightClient::OnPlayEff(Values values) {
+  YARV_HOTFIX_VOID("AIParkourFightClient.OnPlayEff", this, values);
+  if (auto* effects = CommonEffectManager::Instance())
+    effects->PlayEffect("effects/CJ_Map000_04", std::nullopt, nullptr, std::nullopt,
+                        engine::Quat::Euler({0, -90, 0}), nullptr, engine::Vec3{363, 86, 870});
 }
 
 }  // namespace yarv

@@ -1,11 +1,48 @@
 #include "runner/AIParkourService.h"
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
+#include "runner/AIParkourBattleManager.h"
+#include "runner/ClientParkour2DData.h"
 
 namespace yarv::YarvGame {
 
-void AIParkourService::registerEvent() { YARV_HOTFIX_VOID("AIParkourService.registerEvent", this); }
+void AIParkourService::InitService() {
+  YARV_HOTFIX_VOID("AIParkourService.InitService", this);
+  BaseService::InitService();
+}
 
-void AIParkourService::unregisterEvent() { YARV_HOTFIX_VOID("AIParkourService.unregisterEvent", this); }
+void AIParkourService::UnInitService() {
+  YARV_HOTFIX_VOID("AIParkourService.UnInitService", this);
+  BaseService::UnInitService();
+}
+
+void AIParkourService::registerEvent() {
+  YARV_HOTFIX_VOID("AIParkourService.registerEvent", this);
+  BaseService::registerEvent();
+}
+
+void AIParkourService::unregisterEvent() {
+  YARV_HOTFIX_VOID("AIParkourService.unregisterEvent", this);
+  BaseService::unregisterEvent();
+}
+
+void AIParkourService::StartAIParkour(Values values) { YARV_HOTFIX_VOID("AIParkourService.StartAIParkour", this, values); }
+
+void AIParkourService::onStartParkour2D(Values values) {
+  YARV_HOTFIX_VOID("AIParkourService.onStartParkour2D", this, values);
+  const auto match = ClientParkour2DData::Instance()->ParkourMatchData;
+  auto* race = AIParkourBattleManager::Instance();
+  if (!match || !race || race->BattleStartState()) return;
+  if (match->IpAddress().empty() || match->Port() < 1 || match->Port() > 65535) {
+    LogUtils::LogErrorFormat("AIParkourService: the match names no usable battle server ({0}:{1}); the race is not started",
+                             match->IpAddress(), match->Port());
+    return;
+  }
+  race->ClearData();
+  race->mSvrBattleHostname = match->IpAddress();
+  race->mSvrBattleHostport = match->Port();
+  race->StartBattleNetWork();
+}
 
 }  // namespace yarv::YarvGame

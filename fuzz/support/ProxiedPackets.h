@@ -1,5 +1,6 @@
 // The game-server packets of the reply fuzz targets: a body under a reply id, wrapped as the
-// connector's proxy wraps it, and dispatched with the network pump's guard.
+// connector's proxy wraps it, and dispatched with the network pump's guard; and the battle
+// server's packets ([id][one byte][message]) of the battle-link targets.
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/LogUtils.h"
+#include "net/BattleClient.h"
 #include "net/Client.h"
 #include "net/messages/session.pb.h"
 
@@ -47,6 +49,31 @@ void DispatchAll(Client& client, std::span<const S2CProtocol> ids, const uint8_t
     at += 3;
     Dispatch(client, Proxied(client, id, data + at, n));
     at += n;
+    afterEach();
+  }
+}
+
+// Reads the input as DispatchAll does and hands each message to the battle client as
+// [id][0][body], under the same guard. `client` is asked for before each packet (null: the rest of
+// the input is skipped), so a handler may replace or drop it.
+template <class GetClient, class AfterEach = void (*)()>
+void DispatchAllBattle(GetClient client, std::span<const BSS2CProtocol> ids, const uint8_t* data, size_t size,
+                       AfterEach afterEach = [] {}) {
+  size_t at = 0;
+  while (size - at >= 3) {
+    const BSS2CProtocol id = ids[data[at] % ids.size()];
+    const size_t n = std::min<size_t>(data[at + 1] | (data[at + 2] << 8), size - at - 3);
+    at += 3;
+    std::vector<uint8_t> packet{static_cast<uint8_t>(id), 0};
+    packet.insert(packet.end(), data + at, data + at + n);
+    at += n;
+    BattleClient* battle = client();
+    if (!battle) return;
+    try {
+      battle->InvokeProto(packet);
+    } catch (...) {
+      LogUtils::LogCurrentException();
+    }
     afterEach();
   }
 }

@@ -267,6 +267,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mSurvey.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample search map's server
+    } else if (r.pid == 3 && mOptions.sampleLeague && r.proxyData.size() >= 2 &&
+               (mLeague.SetBattleServer(mOptions.leagueBattleHost, mOptions.leagueBattlePort),
+                mLeague.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
+      // answered as the sample league's server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);
@@ -295,6 +300,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     }
     return;
   }
+  if (mMode == PeerMode::Battle && mOptions.sampleRace && r.pid != 1 &&
+      (mRace.SetPlayers(mOptions.battleUuid, mOptions.raceOpponentUuid),
+       mRace.Answer(r.pid, r.body, [this](uint8_t id, const google::protobuf::MessageLite& reply) { sendReply(id, reply); })))
+    return;
   if (!mOptions.autoLogin || r.pid != 1) return;
   if (mMode == PeerMode::Chat) {
     pb::ChatS2CLogin reply;

@@ -9,7 +9,8 @@
 //              relogin, proxied requests by id; numbers its packets 1, 2, ... per connection and
 //              splits large packets into sub-packages; deciphers proxies with the session it
 //              issued and checks their checksums and the client's serials.
-//   Chat, Battle  replies are [id][0][message]; pings (id 0) on accept; answers the login.
+//   Chat, Battle  replies are [id][0][message]; pings (id 0) on accept; answers the login (and, with
+//              sampleRace, the runner race's messages).
 //   Survival   replies are [id][0][message]; pings on accept; every client packet must carry
 //              serial 0 and a checksum that holds, else it is refused (counted, not answered);
 //              the others are answered as the sample run's server (net/peer/SampleSurvival.h).
@@ -37,6 +38,8 @@
 #include <google/protobuf/message_lite.h>
 
 #include "net/peer/SampleDungeons.h"
+#include "net/peer/SampleLeague.h"
+#include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleSurvey.h"
@@ -100,6 +103,15 @@ struct PeerOptions {
   bool sampleModes = false;
   // Answer the search-map requests as a server of the sample map (net/peer/SampleSurvey.h).
   bool sampleSurvey = false;
+  // Answer the runner-league requests as a server of the sample league (net/peer/SampleLeague.h);
+  // a match names leagueBattleHost:leagueBattlePort.
+  bool sampleLeague = false;
+  std::string leagueBattleHost = "127.0.0.1";
+  int32_t leagueBattlePort = 0;
+  // Battle mode: answer the runner race's loading, loaded, game over and exit as a race server
+  // (net/peer/SampleRace.h) of battleUuid against raceOpponentUuid.
+  bool sampleRace = false;
+  std::string raceOpponentUuid = "player-2";
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -223,6 +235,8 @@ class ScriptedPeer {
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread
   SampleSurvey mSurvey;      // peer thread
+  SampleLeague mLeague;      // peer thread
+  SampleRace mRace;          // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;

@@ -407,9 +407,9 @@ TEST_F(FightServeTest, EachModeMakesItsOwnClient) {
   EXPECT_TRUE(dynamic_cast<DungeonFightClient*>(SurvivalTrainingFightServe().fightClient.get()));
   EXPECT_TRUE(dynamic_cast<SurveyFightClient*>(SurveyFightServe().fightClient.get()));
   EXPECT_TRUE(dynamic_cast<SuperGiantFightClient*>(SuperGiantFightServe().fightClient.get()));
+  EXPECT_TRUE(dynamic_cast<SuperGiantFightClient*>(AIParkourFightServe().fightClient.get()));  // the race's serve uses the giant's
   const std::vector<std::shared_ptr<FightServe>> plain = {std::make_shared<ArenaFightServe>(), std::make_shared<GuildFightServe>(),
-                                                          std::make_shared<EndlessTowerFightServe>(),
-                                                          std::make_shared<AIParkourFightServe>()};
+                                                          std::make_shared<EndlessTowerFightServe>()};
   for (const auto& session : plain) {
     const FightClient& client = *session->fightClient;
     EXPECT_EQ(typeid(client), typeid(FightClient));

@@ -252,6 +252,7 @@ TEST_F(SampleModulesTest, EveryTableLoadsItsOwnModuleWithRowsAndNoErrors) {
     EXPECT_GT(t.rows, 0u) << t.module;
     loaded.insert(std::string(t.module));
   }
+  tableModules.erase("aiParkourdefine");  // the race constants' module (runner/AIParkourDefine), no table class
   EXPECT_EQ(loaded, tableModules);
   EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }

@@ -1,4 +1,5 @@
 // yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
+//           [--league-battle-port N] [--race]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
@@ -22,6 +23,10 @@
 //
 // survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
+//
+// The connector answers the runner league (net/peer/SampleLeague.h): its matches name the battle
+// server of --league-battle-port N. battle --race answers the runner race of the sample
+// (net/peer/SampleRace.h) for the connector's player.
 //
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
@@ -169,6 +174,12 @@ int main(int argc, char** argv) {
       ->check(yarv::cli::Within(0, 3600000));
   app.add_flag("--login-only", loginOnly,
                "the connector answers the login and relogin and nothing else: no pages, tasks or pushes");
+  app.add_option("--league-battle-port", options.leagueBattlePort,
+                 "the connector's runner-league matches name the battle server 127.0.0.1:N (0: none)")
+      ->type_name("N")
+      ->check(yarv::cli::Within(0, 65535));
+  bool race = false;
+  app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
   app.add_option("--root", root, "with --web-center: the server root that `yarv_pack server-root` made")
       ->type_name("DIR")
@@ -240,7 +251,10 @@ int main(int argc, char** argv) {
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
     options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
+    options.sampleLeague = true;    // the runner league; matches name --league-battle-port
   }
+  if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
+  options.sampleRace = race;
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

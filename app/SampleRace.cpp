@@ -1,0 +1,121 @@
+#include "app/SampleRace.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <typeinfo>
+
+#include "app/BusWatch.h"
+#include "core/TypeRegistry.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
+#include "runner/AIParkourBattleManager.h"
+#include "runner/ClientParkour2DData.h"
+#include "states/YarvGameStates.h"
+
+namespace yarv {
+
+namespace {
+
+constexpr int kFramesAfterRace = 10;
+
+GameFramework::Fsm::FsmState<YarvGameRunState>* GameRunStateNow() {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  return fsm ? fsm->CurrentState() : nullptr;
+}
+
+std::string Racers(const BattleGame::ParkourPlayerBattleData& race) {
+  std::string s;
+  for (const auto& p : race.GamePlayerBattleInfo) {
+    s += (s.empty() ? "" : ", ") + p.PlayerUUID + " (";
+    for (size_t i = 0; i < p.ParkourData.size(); ++i)
+      s += (i ? " " : "") + std::to_string(p.ParkourData[i].key()) + ":" + std::to_string(p.ParkourData[i].value());
+    s += ")";
+  }
+  return s;
+}
+
+}  // namespace
+
+bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("race: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!GameRunStateNow()) {
+    out("not started: the game-run state is not current");
+    return false;
+  }
+  auto* race = AIParkourBattleManager::Instance();
+  auto* league = ClientParkour2DData::Instance();
+  out("league info requested (up to " + std::to_string(maxFrames) + " frames)");
+  BusWatch bus;
+  bool subscribed = false;
+  engine::Delegate<int32_t, std::string> onLogin = engine::Delegate<int32_t, std::string>::Lambda(
+      [&](int32_t result, std::string uuid) {
+        out("battle login answered: result " + std::to_string(result) + " for " + uuid +
+            (result == 0 ? "; ping answered, loading requested" : ""));
+      });
+  auto onLoading = engine::Delegate<std::shared_ptr<BattleGame::GameInfo>>::Lambda([&](std::shared_ptr<BattleGame::GameInfo> g) {
+    auto data = std::dynamic_pointer_cast<BattleGame::ParkourPlayerBattleData>(g);
+    out("loading notice: game type " + std::to_string(g ? g->GameType : -1) + ", game " + std::to_string(g ? g->GameID : -1) +
+        ", racers " + (data ? Racers(*data) : std::string("none")));
+  });
+  bus.On(EEventKey::OnGetParkour2DInfoResult, [&](Values) {
+    const auto& info = league->ParkourData;
+    out("league info: season " + std::to_string(info ? info->ParkourSeason() : 0) + ", score " +
+        std::to_string(info ? info->ParkourScore() : 0) + ", " + std::to_string(info ? info->RealSkills().size() : 0) +
+        " prop levels; match requested");
+    EventCenter::Instance()->SendNotify(EEventKey::Parkour2DMatch, {});
+  });
+  bus.On(EEventKey::OnParkour2DMatchResult, [&](Values v) {
+    const auto& match = league->ParkourMatchData;
+    out("match answered: result " + (v.empty() ? std::string("?") : ToText(v[0])) + ", battle server " +
+        (match ? match->IpAddress() + ":" + std::to_string(match->Port()) : std::string("none")) + "; race started");
+    EventCenter::Instance()->SendNotify(EEventKey::OnStartParkour2D, {});
+    if (BattleClient* client = race->battleClient()) {
+      client->OnLogin.Add(onLogin);
+      client->OnGameLoading.Add(onLoading);
+      subscribed = true;
+      out("session: connecting to the battle server");
+    }
+  });
+  EventCenter::Instance()->SendNotify(EEventKey::GetParkour2DInfo, {});
+
+  std::optional<int> doneFrame;
+  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  auto lastStatus = race->mCStatus;
+  std::string lastState;
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (doneFrame && frame - *doneFrame >= kFramesAfterRace) break;
+    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    if (race->mCStatus != lastStatus && race->mCStatus == AIParkourBattleManager::ConnectingStatus::CS_Connected)
+      out("session: the link is up: login sent");
+    lastStatus = race->mCStatus;
+    auto* state = GameRunStateNow();
+    const std::string name = state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
+    if (name != lastState && !lastState.empty()) out("game-run state " + lastState + " -> " + name);
+    lastState = name;
+    if (!doneFrame)
+      if (auto* raceState = dynamic_cast<YarvAIParkourGameState*>(state)) {
+        const auto data = raceState->Input().Get<std::shared_ptr<BattleGame::ParkourPlayerBattleData>>();
+        out("the race state has the race data of " + std::to_string(data && *data ? (*data)->GamePlayerBattleInfo.size() : 0) +
+            " racers; opponent's attribute 6 reads " + std::to_string(league->GetPropAttr(6, false)));
+        doneFrame = frame;
+      }
+    std::this_thread::sleep_until(next);
+  }
+  if (subscribed)
+    if (BattleClient* client = race->battleClient()) {
+      client->OnLogin.Remove(onLogin);
+      client->OnGameLoading.Remove(onLoading);
+    }
+  race->ClearData();
+  out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the race state; session closed"
+                : std::string("stopped at the frame limit before the race state"));
+  return doneFrame.has_value();
+}
+
+}  // namespace yarv

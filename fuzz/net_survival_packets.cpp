@@ -21,9 +21,9 @@ yarv::SurvivalTraining::STClient& Link() {
     auto* c = new yarv::SurvivalTraining::STClient("127.0.0.1", 0);
     c->initProtocols();
     using C = yarv::SurvivalTraining::STClient;
-    c->OnSTLogin.Add(C::POnSTLogin::Lambda([](int32_t r) { gSink += r; }));
+    c->OnSTLogin.Add(C::POnSTLogin::Lambda([](int32_t r) { gSink = gSink + r; }));
 #define YARV_ST_REPLY(id, handler, event, delegate, message) \
-    c->event.Add(C::delegate::Lambda([](const gorun::protobuf::message& m) { gSink += static_cast<int64_t>(m.ByteSizeLong()); }));
+    c->event.Add(C::delegate::Lambda([](const gorun::protobuf::message& m) { gSink = gSink + static_cast<int64_t>(m.ByteSizeLong()); }));
 #include "net/STClientReplies.inc"
 #undef YARV_ST_REPLY
     return *c;

@@ -79,8 +79,9 @@ class ItemInfo : public engine::Cloneable<ItemInfo> {
   }
 
   ItemInfo() = default;
-  // A copy keeps the template's rectangles and finds its children again.
-  ItemInfo(const ItemInfo& other) : Cloneable(other), mMask(other.mMask), mTips(other.mTips) {}
+  // A copy finds its own children and rectangles again (Init), so nothing of the original's tree
+  // is shared.
+  ItemInfo(const ItemInfo& other) : Cloneable(other) {}
 
   void OnCreate() override;
   void OnUpdate() override;

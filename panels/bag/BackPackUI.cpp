@@ -374,8 +374,8 @@ void BackPackUI::SetRightInfo(const Item& data) {
   ShowIf(mSellBut.get(), actions.sell);
   ShowIf(mSourceBut.get(), actions.source);
   ShowIf(mPreviewBut.get(), actions.preview);
-  UIComponents::SetUIText(mDetNameTex.get(),
-                          "<color=#" + UIComponents::GetItemHexColor(data.ID) + ">" + data.Name() + "</color>");
+  UIComponents::SetUIText(mDetNameTex.get(), data.Name());
+  if (engine::Transform* name = mDetNameTex.get()) UIComponents::SetHexColor(name, UIComponents::GetItemHexColor(data.ID));
   UIComponents::SetUIText(mDetDescTex.get(), data.Description());
   UIComponents::SetUIText(mDetNumTex.get(), actions.unlockLine ? Format("UnlockLevel:{0}", LevelLimitationOf(data.ID))
                                                                : Format("Amount:{0}", data.Num));

@@ -131,11 +131,17 @@ TEST_F(BackPackUITest, AnEmptyTabShowsTheEmptyTextAndActionsOnlyToast) {
 
   // A report with nothing selected changes nothing now and rebuilds the tab 0.01 s later.
   EventCenter::Instance()->SendNotify(EEventKey::OnRefreshUseItemData, {Value(1), Value(0)});
-  panel->OnChangeBackpack(3);
-  EXPECT_EQ(Ids(panel), std::vector<int32_t>{kMaterial});
+  EXPECT_TRUE(panel->CurBagItems().empty());
+  ItemRow(kFragment, 7, 2);
+  BagRow(kFragment, 2);
+  LoadBag({Stack(1, kMaterial, 2), Stack(2, kFragment, 5)});
+  EXPECT_TRUE(panel->CurBagItems().empty());
   E().Step(0.02f);
-  EXPECT_EQ(panel->CurToggleIndex(), 3);
+  EXPECT_EQ(panel->CurToggleIndex(), 2);
+  EXPECT_EQ(Ids(panel), std::vector<int32_t>{kFragment});
   EXPECT_EQ(panel->CurSelectIndex(), 0);
+  EXPECT_TRUE(Active(bg->Find("Right")));
+  EXPECT_TRUE(Active(Right(panel, "SourceBut")));
 }
 
 TEST_F(BackPackUITest, TheOperationDecidesTheButtonsTheAmountLineAndTheRedDot) {

@@ -13,6 +13,7 @@
 #include "heroes/HeroClient.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
+#include "session/TimeInvokeManager.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
@@ -133,6 +134,7 @@ void BagPanelsTest::StartUI(int32_t level) {
   UsePanelScripts(scripts);
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());
+  YarvGame::TimeInvokeManager::Create(BootTransform());
   ui = YarvGame::UIManager::Instance();
   for (int i = 0; i < 10 && !ui->inited; ++i) E().Step(0.02f);
   ASSERT_TRUE(ui->inited);

@@ -143,6 +143,9 @@ void ItemInfo::ShowPanel() {
 
 void ItemInfo::SetMaskPos() {
   YARV_HOTFIX_VOID("ItemInfo.SetMaskPos", this);
+  // The creation hook runs before the children's rectangles are attached: found on first use.
+  if (!mMask) mMask = engine::Ref<engine::RectTransform>(RectOf(mask.get()));
+  if (!mTips) mTips = engine::Ref<engine::RectTransform>(RectOf(tips.get()));
   engine::RectTransform* m = mMask.get();
   engine::RectTransform* t = mTips.get();
   if (!m || !t) return;

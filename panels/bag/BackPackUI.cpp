@@ -204,6 +204,12 @@ void BackPackUI::Init() {
   wire(mSourceBut.get(), UIComponents::ClickCall::Bind<&BackPackUI::SourceBackpack>(this));
   wire(mPreviewBut.get(), UIComponents::ClickCall::Bind<&BackPackUI::PreviewBackpack>(this));
 
+  Show(mBagItemTemplate.get(), false);
+}
+
+void BackPackUI::BuildList() {
+  YARV_HOTFIX_VOID("BackPackUI.BuildList", this);
+  if (m_list) return;
   if (engine::Transform* list = mBagScrollRect.get()) {
     auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
     if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
@@ -222,12 +228,12 @@ void BackPackUI::Init() {
       LogUtils::LogError("BackPackUI", "the list has no \"Viewport/Grid\" or no cell \"Viewport/Item\"; no rows show");
     m_list = engine::Ref<LoopVerticalScrollRect>(loop);
   }
-  Show(mBagItemTemplate.get(), false);
 }
 
 void BackPackUI::OpenWindow(Values args) {
   YARV_HOTFIX_VOID("BackPackUI.OpenWindow", this, args);
   Init();
+  BuildList();
   UIBase::OpenWindow(args);
   if (!args.empty()) {
     const auto tab = ReadInt(args[0]);

@@ -103,6 +103,9 @@ class BackPackUI : public UIBase {
  private:
   // The selection's item and row, or a toast of kNoSelectionText and false.
   bool HasSelection();
+  // The recycling list on "ScrollRect", once the tree's rectangles are attached (the creation
+  // hook runs before the children's components are).
+  void BuildList();
   void SetScrollable(bool on);
   ItemPtr FindReported(int32_t index);
 

@@ -39,3 +39,17 @@ void SurvivalTrainingManager::RequirGetChestReward(int32_t gridID) {
 }
 
 }  // namespace yarv
+
+// The request operations the item tips window calls.
+#include "core/LogUtils.h"
+#include "core/Text.h"
+
+namespace yarv {
+
+void SurvivalTrainingManager::RequirSTEquipItem(int32_t pos, int32_t equip_index) {
+  YARV_HOTFIX_VOID("SurvivalTrainingManager.RequirSTEquipItem", this, pos, equip_index);
+  LogUtils::LogError(Format("SurvivalTrainingManager: no survival link; the equip request of slot {0} ({1}) is not sent",
+                            pos, equip_index));
+}
+
+}  // namespace yarv

@@ -22,6 +22,10 @@ class SurvivalTrainingManager : public Singleton<SurvivalTrainingManager> {
 
   // True once the survival server has accepted the login of the running connection.
   bool IsLogined = false;
+
+  // --- the request operations the item tips window calls ---
+  // Sends the equip request for slot `pos` with bag item `equip_index` (-1 takes the piece off).
+  void RequirSTEquipItem(int32_t pos, int32_t equip_index);
 };
 
 }  // namespace yarv

@@ -116,6 +116,12 @@ std::function<int32_t(int32_t)>& UIComponents::SurvivalItemNumSlot() {
   return slot;
 }
 
+UIComponents::SurvivalItemTips& UIComponents::SurvivalItemTipsSlot() {
+  static SurvivalItemTips slot;
+  YARV_HOTFIX_AS(SurvivalItemTips&, "UIComponents.SurvivalItemTipsSlot");
+  return slot;
+}
+
 namespace {
 [[maybe_unused]] const bool kMaterialSlotFilled = [] {
   ClientGorunData::GetPlayerMaterialNumSlot() = [](int32_t id, bool check) {

@@ -285,6 +285,15 @@ class UIComponents {
   static int32_t GetPlayerMaterialNum(int32_t id, bool isNeedCheckInBag);
   // The survival-training bag's count of an item id, filled by that mode. Empty: logged once, 0.
   static std::function<int32_t(int32_t id)>& SurvivalItemNumSlot();
+  // What the item tips window reads of and asks from the survival-training mode, filled by that
+  // mode: the summed remaining durations of an out-of-battle state on a hero (0 when none), and
+  // the equip request of slot `pos` with bag item `equipIndex` (-1 takes the piece off). An empty
+  // entry is logged once and answers 0 or does nothing.
+  struct SurvivalItemTips {
+    std::function<int32_t(int32_t cardIndex, int32_t stateID)> DebuffListDurationTime;
+    std::function<void(int32_t pos, int32_t equipIndex)> RequirSTEquipItem;
+  };
+  static SurvivalItemTips& SurvivalItemTipsSlot();
   // Text widgets, each added to the object when missing (nothing for no object).
   // A text with links: `content` with backslash-n pairs as line breaks; `_call` becomes the only
   // listener of its link clicks (it gets the link's target).

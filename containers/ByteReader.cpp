@@ -63,13 +63,6 @@ std::string ByteReader::ReadUtf8(int32_t length) {
   return DecodeUtf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-std::span<const uint8_t> ByteReader::ReadBytes(size_t count) {
-  const uint8_t* p = Take(count);
-  return {p, count};
-}
-
-void ByteReader::Skip(size_t count) { Take(count); }
-
 std::string ByteReader::DecodeUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

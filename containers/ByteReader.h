@@ -57,8 +57,8 @@ class ByteReader {
   // sequences become U+FFFD, one per maximal ill-formed subpart.
   [[nodiscard]] std::string ReadUtf8(int32_t length);
   // The next `count` bytes; the span points into the reader's data.
-  [[nodiscard]] std::span<const uint8_t> ReadBytes(size_t count);
-  void Skip(size_t count);
+  [[nodiscard]] std::span<const uint8_t> ReadBytes(size_t count) { return {Take(count), count}; }
+  void Skip(size_t count) { (void)Take(count); }
 
   // Well-formed UTF-8 of `bytes`, ill-formed subparts replaced by U+FFFD.
   static std::string DecodeUtf8(std::string_view bytes);

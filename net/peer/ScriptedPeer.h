@@ -39,6 +39,7 @@
 #include "net/peer/SampleDungeons.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
 
@@ -100,6 +101,9 @@ struct PeerOptions {
   bool sampleModes = false;
   // Answer the search-map requests as a server of the sample map (net/peer/SampleSurvey.h).
   bool sampleSurvey = false;
+  // Answer the mail and ranking requests as a server of the sample mailbox
+  // (net/peer/SampleSocial.h).
+  bool sampleSocial = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -223,6 +227,7 @@ class ScriptedPeer {
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread
   SampleSurvey mSurvey;      // peer thread
+  SampleSocial mSocial;      // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;

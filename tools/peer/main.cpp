@@ -240,6 +240,7 @@ int main(int argc, char** argv) {
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
     options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
+    options.sampleSocial = true;    // the sample mailbox and the leaderboards
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;

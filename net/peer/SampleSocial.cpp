@@ -54,7 +54,11 @@ SampleSocial::SampleSocial() {
                            "See you in the <b>guild</b> tonight.", "Friend");
   auto notice = SampleMail("mail-4", 1, kUnread, kFirstCreateTime + 3 * day, 1, "Maintenance",
                            "The server rests on Sunday at 04:00.", "System");
-  mMails = {gift, taken, letter, notice};
+  auto full = SampleMail("mail-5", 1, kRead, kFirstCreateTime - day, 2, "Arena prize", "Make room in your bag for it.",
+                         "System");
+  AddReward(full.mutable_rewards(), 3, 5);
+  AddReward(full.mutable_rewards(), 1, 50);
+  mMails = {gift, taken, letter, notice, full};
 }
 
 pb::MailInfo* SampleSocial::Find(const std::string& uuid) {
@@ -88,8 +92,8 @@ bool SampleSocial::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       pb::GSS2CGetRewardByMail reply;
       reply.set_mail_uuid(req.mail_uuid());
       pb::MailInfo* m = Find(req.mail_uuid());
-      const bool ok = m && m->status() != kReceived && m->rewards_size() > 0;
-      reply.set_result(ok ? 0 : kRefused);
+      const bool ok = m && m->status() != kReceived && m->rewards_size() > 0 && m->uuid() != "mail-5";
+      reply.set_result(ok ? 0 : (m && m->uuid() == "mail-5" ? kBagFull : kRefused));
       if (ok) m->set_status(kReceived);
       send(ReplyId(S2CProtocol::S2C_GetRewardByMail), reply);
       return true;

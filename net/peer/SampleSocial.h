@@ -1,8 +1,9 @@
 #pragma once
-// The connector peer's side of mail and rankings: a mailbox of four sample mails (a system mail
-// with two gold rewards and a diamond reward, a read one with a reward taken, a player's mail
-// without rewards, and an unread notice), with delete, reward, read and send answered as a
-// server keeps them: a reward is given once (result 0), a second time refused with code 1; a
+// The connector peer's side of mail and rankings: a mailbox of five sample mails (a system mail
+// with two gold rewards and a diamond reward, a read one with its reward taken, a player's mail
+// without rewards, an unread notice, and a read mail whose reward the server always refuses
+// with code 2, a full bag), with delete, reward, read and send answered as a server keeps them:
+// a reward is given once (result 0), a second time refused with code 1; a
 // mail is deleted only when it is removable (read without rewards, or received), else refused
 // with code 1; an unknown uuid is refused with code 1. Every ranking request is answered with a
 // board of two entries of the asked kind and page (the survival boards 16 and 17 in one server
@@ -32,6 +33,8 @@ class SampleSocial {
 
   // The sample mails' creation times, seconds since 1970 (2026-12-01 and the days after).
   static constexpr int32_t kFirstCreateTime = 1796083200;
+  // The result of every reward request for the mail "mail-5".
+  static constexpr int32_t kBagFull = 2;
 
  private:
   gorun::protobuf::MailInfo* Find(const std::string& uuid);

@@ -86,11 +86,6 @@ MailUI* MailUI::GetInstance() {
   return m_instance.get();
 }
 
-void MailUI::OnCreate() {
-  UIBase::OnCreate();
-  Build();
-}
-
 void MailUI::Build() {
   YARV_HOTFIX_VOID("MailUI.Build", this);
   if (m_built) return;
@@ -430,8 +425,6 @@ void MailUI::CheckRedDot() {
 
 // --------------------------------------------------------------------------------- MailUIItem
 
-void MailUIItem::OnCreate() { Init(); }
-
 void MailUIItem::Init() {
   YARV_HOTFIX_VOID("MailUIItem.Init", this);
   if (m_init) return;
@@ -475,6 +468,8 @@ void MailUIItem::SetStateImage(int32_t index) {
 void MailUIItem::ScrollCellIndex(int32_t index) {
   YARV_HOTFIX_VOID("MailUIItem.ScrollCellIndex", this, index);
   m_index = index;
+  // Looked up at the first fill: the children's components are attached after the cell's own.
+  Init();
   MailUI* ui = MailUI::GetInstance();
   const int32_t selected = ui ? ui->CurClickMailIndex() : -1;
   if (engine::Toggle* toggle = m_toggle.get()) {
@@ -488,7 +483,6 @@ void MailUIItem::ScrollCellIndex(int32_t index) {
     }
   }
   Object()->SetName("MailCell_" + std::to_string(index));
-  Init();
   const auto mail = CachedMail(index);
   if (!mail) return;
   const State state = mail->MailState();

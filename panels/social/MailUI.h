@@ -96,12 +96,12 @@ class MailUI : public UIBase {
   [[nodiscard]] const std::vector<Reward>& ReceiveAllRewards() const { return mReceiveAllRewards; }
 
  protected:
-  void OnCreate() override;
   void RegisterEvent() override;
   void UnRegisterEvent() override;
 
  private:
-  // Looks the children up and binds the buttons; once.
+  // Looks the children up and binds the buttons; once, at the first opening (the children's
+  // components are attached after the window's own).
   void Build();
   void FillCell(engine::Transform* cell, int32_t index);
   // The first live cell of the list, or null.
@@ -146,7 +146,7 @@ class MailUIItem : public engine::Cloneable<MailUIItem>, public engine::IPointer
   // A copy looks its children up again.
   MailUIItem(const MailUIItem& other) : Cloneable(other) {}
 
-  // Looks the children up once.
+  // Looks the children up once (at the first fill).
   void Init();
   // Fills the cell for mail number `index` of the cache's list (an index outside it leaves the
   // texts as they are).
@@ -164,9 +164,6 @@ class MailUIItem : public engine::Cloneable<MailUIItem>, public engine::IPointer
   void SetStateImage(int32_t index);
 
   [[nodiscard]] int32_t Index() const { return m_index; }
-
- protected:
-  void OnCreate() override;
 
  private:
   bool m_init = false;

@@ -207,8 +207,12 @@ TEST_F(MailUITest, ReceiveAllTotalsEachTypeOnceAndTheServersListDecidesWhatWasTa
     auto* m = plain.add_mails();
     m->set_uuid(uuid);
     m->set_status(0);
+    m->set_title(std::string("Plain ") + uuid);
   }
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetMailList), plain);
+  // The list shown anew selects its first mail afresh, though the first cell was selected.
+  EXPECT_EQ(Cached("p-1")->MailState(), State::HaveRead);
+  EXPECT_EQ(TextOf(Part(panel, "infos/title")), "Plain p-1");
   UIComponents::SimulationClick(Part(panel, "recieveAllBtn"));
   Marker();
   EXPECT_EQ(Asked(C2SProtocol::C2S_GetRewardByMail).size(), 2u);

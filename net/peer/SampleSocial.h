@@ -9,6 +9,8 @@
 // board of two entries of the asked kind and page (the survival boards 16 and 17 in one server
 // group).
 //
+// A fresh login (not a relogin) starts the mailbox anew.
+//
 // Peer thread only: the peer calls Answer for each proxied request.
 
 #include <cstdint>

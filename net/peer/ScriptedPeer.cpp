@@ -194,6 +194,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   if (mMode == PeerMode::Connector) {
     if (r.pid == 1 && mOptions.autoLogin) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
+      mSocial = SampleSocial();  // and its mailbox
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
       reply.set_account(mOptions.account);

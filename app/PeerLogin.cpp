@@ -29,7 +29,14 @@
 #include "core/TypeRegistry.h"
 #include "session/ClientLoginData.h"
 #include "session/GameUpdate.h"
+#include "engine/Widgets.h"
+#include "panels/social/MailUI.h"
+#include "social/ClientMailData.h"
+#include "social/ClientRankingData.h"
 #include "ui/Message.h"
+#include "ui/RequestCommonProtocolManater.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -306,6 +313,55 @@ class PeerSession {
                    player ? player->Level : 0));
     return true;
   }
+  static const char* MailStateName(Mail::MailStateType state) {
+    switch (state) {
+      case Mail::MailStateType::Delete: return "deleted";
+      case Mail::MailStateType::Unread: return "unread";
+      case Mail::MailStateType::HaveRead: return "read";
+      case Mail::MailStateType::Receive: return "received";
+    }
+    return "?";
+  }
+  // Prints the survival board that the login asked for, then opens the mail list as the hub's
+  // mail button does (the request-then-open manager), prints it as the window shows it, and
+  // closes the window with its own button.
+  bool PrintRankAndMail() {
+    auto* ranks = ClientRankingData::Instance();
+    const auto survival = EnumCenter::RankType::RT_SurvivalScore_ServerGroup;
+    if (!WaitFor("the survival board", [&] { return ranks->GetRankDataByType(survival) != nullptr; })) return false;
+    const auto board = ranks->GetRankDataByType(survival);
+    m_print(Format("cache: board {0} stored: {1} group(s), page {2}", static_cast<int32_t>(survival),
+                   board->rankgroupinfos_size(), board->page()));
+    RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::MailUI, {});
+    m_print("panel: mail list asked for (mask shown, RequireMailList)");
+    auto* ui = YarvGame::UIManager::Instance();
+    if (!WaitFor("the mail window", [&] { return ui->IsWinOpen("MailUI") && MailUI::GetInstance(); })) return false;
+    MailUI* panel = MailUI::GetInstance();
+    auto* mail = ClientMailData::Instance();
+    const size_t count = mail->MailList ? mail->MailList->size() : 0;
+    m_print(Format("panel: MailUI open: {0} mails, {1} unread when the list came", count, mail->UnreadNum));
+    for (size_t i = 0; mail->MailList && i < mail->MailList->size(); ++i) {
+      const auto& m = (*mail->MailList)[i];
+      std::string rewards;
+      for (const auto& r : m->Rewards()) rewards += Format(" ({0}, {1})", r.Type, r.Value);
+      m_print(Format("panel:   {0}. \"{1}\" {2}, {3}, {4}, rewards:{5}", i + 1, m->Title(), MailStateName(m->MailState()),
+                     ClientMailData::GetMailCreateTime(static_cast<uint32_t>(m->CreateTime())),
+                     ClientMailData::GetMailDeleteTime(static_cast<uint32_t>(m->ValidTime())),
+                     rewards.empty() ? std::string(" none") : rewards));
+    }
+    engine::Transform* infos = panel->GetTransform()->Find("Panel/infos");
+    const auto textOf = [&](const char* path) {
+      engine::Transform* t = infos ? infos->Find(path) : nullptr;
+      auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+      return text ? text->text : std::string();
+    };
+    m_print(Format("panel: selected mail {0}: \"{1}\" ({2}): \"{3}\"", panel->CurClickMailIndex(), textOf("title"),
+                   textOf("deleteTime"), textOf("text")));
+    if (engine::Transform* close = panel->GetTransform()->Find("closeBtn")) UIComponents::SimulationClick(close);
+    m_print(Format("panel: MailUI closed with its button; mail badge {0}",
+                   ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_Mail)));
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -402,6 +458,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPrepareTeam()) return failed();
   if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
+  if (!session.PrintRankAndMail()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

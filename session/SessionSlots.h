@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -24,6 +25,8 @@ class GSS2CGetRankData;
 }
 
 namespace yarv {
+
+class Client;
 
 using MessageBoxCallBack = std::function<void(bool)>;
 
@@ -50,6 +53,14 @@ struct SessionSlots {
   std::function<void(const gorun::protobuf::GSS2CGetSurvivalRankRewardInfo&)> SurvivalRankRewardInfo;
   // A survival score ranking reply (rank types 16 and 17) for the survival-training cache.
   std::function<void(const gorun::protobuf::GSS2CGetRankData&, int32_t type)> SurvivalRankData;
+  // The giant challenge's ranking replies for the ranking cache (social/), filled by modes/
+  // (ClientSuperGiantChallengeData): WatchSuperGiantRank(client, owner, handler) has `client`'s
+  // ranking replies (Client.OnGetSuperGiantRank, each a SuperGiantChallenge::GetGiantRank) call
+  // `handler` until UnwatchSuperGiantRank(client, owner); StoreSuperGiantRank keeps a ranking
+  // in the giant cache (its GetGiantRank; a record of another type is logged and dropped).
+  std::function<void(Client&, const void* owner, std::function<void(std::shared_ptr<Object>)>)> WatchSuperGiantRank;
+  std::function<void(Client&, const void* owner)> UnwatchSuperGiantRank;
+  std::function<void(std::shared_ptr<Object>)> StoreSuperGiantRank;
   // The chat manager.
   std::function<void()> ChatStartNetwork;
   std::function<void()> ChatStopNetwork;

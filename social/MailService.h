@@ -1,8 +1,13 @@
 #pragma once
-// The service of mail. It subscribes to nothing yet.
+// The service of mail: turns the panels' bus requests into mail-cache calls. RequireMailList
+// asks for the list; RequireRemoveMail, RequireGetRewardByMail and ReadMail take the mail's uuid
+// as element 0 (its text form; a request without one sends nothing, logged). The answers reach
+// the panels from the cache (ClientMailData). Its keys are on the bus from registerEvent to
+// unregisterEvent. Main thread only.
 
 #include <string_view>
 
+#include "core/Value.h"
 #include "session/BaseService.h"
 
 namespace yarv::YarvGame {
@@ -13,6 +18,11 @@ class MailService final : public BaseService {
 
   void registerEvent() override;
   void unregisterEvent() override;
+
+  void RequireMailList(Values values);
+  void RequireRemoveMail(Values values);
+  void RequireGetRewardByMail(Values values);
+  void ReadMail(Values values);
 };
 
 }  // namespace yarv::YarvGame

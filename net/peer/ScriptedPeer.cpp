@@ -194,6 +194,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   if (mMode == PeerMode::Connector) {
     if (r.pid == 1 && mOptions.autoLogin) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
+      mSocial = SampleSocial();  // and its mailbox
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
       reply.set_account(mOptions.account);
@@ -272,6 +273,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                 mLeague.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the sample league's server
+    } else if (r.pid == 3 && mOptions.sampleSocial && r.proxyData.size() >= 2 &&
+               mSocial.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample mailbox's and boards' server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

@@ -42,6 +42,7 @@
 #include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
 
@@ -112,6 +113,9 @@ struct PeerOptions {
   // (net/peer/SampleRace.h) of battleUuid against raceOpponentUuid.
   bool sampleRace = false;
   std::string raceOpponentUuid = "player-2";
+  // Answer the mail and ranking requests as a server of the sample mailbox
+  // (net/peer/SampleSocial.h).
+  bool sampleSocial = false;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -237,6 +241,7 @@ class ScriptedPeer {
   SampleSurvey mSurvey;      // peer thread
   SampleLeague mLeague;      // peer thread
   SampleRace mRace;          // peer thread
+  SampleSocial mSocial;      // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;

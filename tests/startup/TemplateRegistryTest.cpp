@@ -38,6 +38,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"DialogUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"DungeonGetRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"FightUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"MailUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"SkipZeroStage.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"TaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -252,6 +252,7 @@ int main(int argc, char** argv) {
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
     options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
     options.sampleLeague = true;    // the runner league; matches name --league-battle-port
+    options.sampleSocial = true;    // the sample mailbox and the leaderboards
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   options.sampleRace = race;

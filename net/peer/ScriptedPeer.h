@@ -41,6 +41,7 @@
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
+#include "net/peer/SampleSurvivalEntry.h"
 
 namespace yarv::peer {
 
@@ -100,6 +101,12 @@ struct PeerOptions {
   bool sampleModes = false;
   // Answer the search-map requests as a server of the sample map (net/peer/SampleSurvey.h).
   bool sampleSurvey = false;
+  // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
+  // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
+  // survivalHost:survivalPort.
+  bool sampleSurvival = false;
+  std::string survivalHost = "127.0.0.1";
+  int32_t survivalPort = 0;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -223,6 +230,7 @@ class ScriptedPeer {
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread
   SampleSurvey mSurvey;      // peer thread
+  SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;

@@ -164,6 +164,10 @@ void SurvivalTrainingManager::DropClient() {
 
 void SurvivalTrainingManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
+  if (mCloseLoadingAfterFrame && engine::Engine::Current().Time().frameCount > *mCloseLoadingAfterFrame) {
+    mCloseLoadingAfterFrame.reset();
+    Notify(EEventKey::OnCloseLoadingUI);
+  }
   Step();
   if (mDispatching == 0) mRetired.clear();
 }

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -189,6 +190,8 @@ class SurvivalTrainingManager : public Singleton<SurvivalTrainingManager> {
   Status m_status = Status::Disconnected;
   bool m_EnableUpdate = false;
   bool mSurvivalWaitShown = false;
+  // The frame of the last login: the loading panel is told to close on the frame after it.
+  std::optional<int64_t> mCloseLoadingAfterFrame;
   std::unique_ptr<Link> mLink;
   std::vector<std::unique_ptr<Link>> mRetired;  // dropped while their own dispatch ran
   int mDispatching = 0;

@@ -7,7 +7,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "frame/Scheduler.h"
+#include "engine/Engine.h"
 #include "frame/YarvFsm.h"
 #include "net/SysError.h"
 #include "session/ClientPlayerData.h"
@@ -262,8 +262,7 @@ void SurvivalTrainingManager::onSTLogin(int32_t result) {
   if (client.GetPlayerData()) mLink->player.once([this](const pb::SurvivalS2CGetPlayer& m) { OnGetPlayerData(m); });
   if (client.GetBagData()) mLink->bag.once([this](const pb::SurvivalS2CGetBag& m) { OnGetBagInfo(m); });
   m_status = Status::Logined;
-  if (Scheduler* scheduler = Scheduler::Instance())
-    scheduler->WaitNextFrame([] { Notify(EEventKey::OnCloseLoadingUI); });
+  mCloseLoadingAfterFrame = engine::Engine::Current().Time().frameCount;
 }
 
 void SurvivalTrainingManager::OnGetCardsInfo(const pb::SurvivalS2CGetCards& msg) {

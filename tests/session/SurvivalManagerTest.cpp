@@ -22,6 +22,7 @@
 #include "tests/session/DungeonFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
+#include "ui/WaitConnectMgr.h"
 
 namespace yarv {
 namespace {
@@ -44,7 +45,7 @@ class SurvivalManagerTest : public testing::DungeonTest {
             {"luasettings_states", R"(return { [501] = { ID = 501, Name = "Stone skin", Icon = "buff/501" } })"}};
   }
   std::vector<engine::PackedBundle> ExtraBundles() override {
-    return {testing::PanelBundle("SurvivalTrainingMainUI")};
+    return {testing::PanelBundle("SurvivalTrainingMainUI"), testing::PanelBundle("UIWaitConnect")};
   }
   void SetUp() override {
     DungeonTest::SetUp();
@@ -327,6 +328,47 @@ TEST_F(SurvivalManagerTest, TheBattleStartTrimsTheTeamToTheFightsSlotsAndApplies
   msg.clear_a_cards();
   M()->OnReceiveStartBattle(msg);
   EXPECT_EQ(ST()->stBattleInfo.a_cards_size(), 3);
+}
+
+TEST_F(SurvivalManagerTest, WaitWindowsGoWithTheLinkAndRefusalsLeaveNoScreenBlocked) {
+  peer::ScriptedPeer st(peer::PeerMode::Survival);
+  LogInToSurvival(st);
+  auto waiting = [] { return UIManager::Instance()->IsWinOpen("UIWaitConnect"); };
+  // A battle start whose reply is lost with the link: the wait window goes with it.
+  st.withholdReplies(static_cast<int32_t>(STS2CProtocol::S2C_StartBattle));
+  M()->RequirSTBattleStart(14, {1, 2});
+  ASSERT_TRUE(PumpUntil(waiting));
+  st.closeConnection();
+  ASSERT_TRUE(StepTo(Status::Connecting));
+  EXPECT_FALSE(waiting());
+  st.withholdReplies(-1);
+  ASSERT_TRUE(StepTo(Status::Logined, 0.5f));
+  // The same for an event entered just before the network stops.
+  WaitConnectMgr::WaitConnectMgr::ShowPop();
+  M()->EnterEvent(14);
+  ASSERT_TRUE(PumpUntil(waiting));
+  M()->StopNetwork();
+  EXPECT_FALSE(waiting());
+
+  // A refused finish is said and the result window still opens; a refused reset closes the
+  // loading panel.
+  std::vector<std::string> toasts, windows;
+  hotfix::Bind("Message.sendNotice_Text", [&](Values args) {
+    toasts.push_back(*args[1].Get<std::string>());
+    return Value();
+  });
+  hotfix::Bind("UIManager.GetAsync", [&](Values args) {
+    windows.push_back(*args[1].Get<std::string>());
+    return Value();
+  });
+  pb::SurvivalS2CFinishBattle finish;
+  finish.set_result(117);
+  M()->OnReceiveFinishBattle(finish);
+  EXPECT_EQ(toasts, std::vector<std::string>{"E_InvalidBattle"});
+  EXPECT_EQ(windows, std::vector<std::string>{"SurTrainingBattleResultUI"});
+  bus.clear();
+  M()->OnReset(108);
+  EXPECT_EQ(BusCount(K::OnCloseLoadingUI), 1);
 }
 
 TEST_F(SurvivalManagerTest, RewardPushesQueueRelicsAndBuffsAndPopUpOnlyInTheCityOrTheReadyState) {

@@ -277,7 +277,7 @@ int main(int argc, char** argv) {
                "fight, a stronghold fight and an event-point fight)");
   app.add_flag("--survival", survival,
                "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
-               "info, the ready state, the start, the survival login and fetch, a drop ridden out, the exit)");
+               "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")

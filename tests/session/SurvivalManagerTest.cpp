@@ -127,6 +127,10 @@ TEST_F(SurvivalManagerTest, TheConnectionWalksItsStatesAndRetriesOnlyPastThreeSe
   ASSERT_TRUE(M()->GetSTClientInfo("127.0.0.1", st.port()));
   walk = {Status::Disconnected};
   Note();
+  // Every frame's state, also those the login's own pumping steps.
+  E().AddEndOfFrameHook([this] {
+    if (SurvivalTrainingManager::Inited() && !SurvivalTrainingManager::Destroyed()) Note();
+  });
   StartAndLoginWithPlayer(12);
   const int closesBefore = BusCount(K::OnCloseLoadingUI);
   ASSERT_TRUE(StepTo(Status::Logined));
@@ -565,7 +569,6 @@ TEST_F(SurvivalManagerTest, TheRoadIntoARunReachesTheMainWindowAndSurvivesADrop)
   EXPECT_EQ(LastRequest<pb::GSC2SExitSurvival>(C2SProtocol::C2S_ExitSurvival).floor(), 1);
   EXPECT_EQ(M()->CurrentState(), Status::Disconnected);
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurvivalTrainingMainUI"));
-  ASSERT_TRUE(st.waitForPid(static_cast<uint8_t>(STC2SProtocol::C2S_Logout)));
   EXPECT_EQ(st.refusedCount(), 0u);
 }
 

@@ -24,7 +24,9 @@
 // the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
 // state and fight step as they change, each step request, the requests and replies, the result
 // event, the stars and the rewards (the sample dungeon is 1104). --survey (likewise) plays the
-// sample search map (app/SampleSurvey.h), printing with "survey: " each step. --team-battle plays the sample team battle with three headless clients against the
+// sample search map (app/SampleSurvey.h), printing with "survey: " each step. --survival
+// (likewise) walks the road into a survival-training run (app/SampleSurvival.h), printing with
+// "survival: " each step and each change of the manager's state. --team-battle plays the sample team battle with three headless clients against the
 // battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn. --team-room (with
 // --peer and --frames) plays a team-dungeon room against the connector's scripted members once
 // the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
@@ -51,6 +53,7 @@
 #include "app/SampleTeamRoom.h"
 #include "app/SampleModes.h"
 #include "app/SampleSurvey.h"
+#include "app/SampleSurvival.h"
 #include "app/SampleFight.h"
 #include "app/SampleStages.h"
 #include "app/SampleRace.h"
@@ -237,6 +240,7 @@ int main(int argc, char** argv) {
   bool survey = false;
   bool race = false;
   bool raceRun = false;
+  bool survival = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -279,6 +283,9 @@ int main(int argc, char** argv) {
   app.add_flag("--race", race,
                "with --peer and --frames: starts a runner race through the league after the relogin, printing the "
                "battle-server exchange up to the race state (the connector's matches name the battle peer)");
+  app.add_flag("--survival", survival,
+               "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
+               "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -369,6 +376,7 @@ int main(int argc, char** argv) {
   bool dungeonRun = false;
   bool teamRoomRun = false;
   bool surveyRun = false;
+  bool survivalRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
   std::string lastCaption;
@@ -456,9 +464,20 @@ int main(int argc, char** argv) {
                 budget.NoteStop("the team room's start");
               }
             };
-          if (dungeon > 0 || survey)
+          if (dungeon > 0 || survey || survival)
             beforeLogout = [&, roomRun = beforeLogout] {
               if (roomRun) roomRun();
+              if (survival) {
+                survivalRun = true;
+                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                const auto start = engine.Time().frameCount;
+                const bool walked = left > 0 && yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));
+                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+                if (!walked && budget.Stopped()) {
+                  std::printf("survival: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
+                  budget.NoteStop("the survival road's steps");
+                }
+              }
               if (survey) {
                 surveyRun = true;
                 const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
@@ -534,6 +553,8 @@ int main(int argc, char** argv) {
                 "its relogin\n");
   if (race && !raceRun)
     std::printf("race: not started: that needs the login exchange (--peer HOST:PORT with --frames)\n");
+  if (survival && !survivalRun)
+    std::printf("survival: not walked: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (survey && !surveyRun)
     std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (dungeon > 0 && !dungeonRun)

@@ -214,7 +214,8 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       reply.set_grid_id(req.grid_id());
       reply.set_dungeon_id(10001);
       int32_t power = 0;
-      for (const auto& card : Cards().cards())
+      const pb::SurvivalS2CGetCards cards = Cards();  // kept: the loop reads into it
+      for (const auto& card : cards.cards())
         if (std::find(req.indexs().begin(), req.indexs().end(), card.index()) != req.indexs().end()) {
           *reply.add_a_cards() = card;
           power += card.battle_point();

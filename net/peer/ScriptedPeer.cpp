@@ -277,6 +277,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mSocial.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample mailbox's and boards' server
+    } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
+               (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
+                mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                                      [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
+      // answered as the sample season's server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
       pb::GSS2CChat chat;
       chat.set_chat_hostname(mOptions.chatHost);

@@ -45,6 +45,7 @@
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
+#include "net/peer/SampleSurvivalEntry.h"
 
 namespace yarv::peer {
 
@@ -116,6 +117,12 @@ struct PeerOptions {
   // Answer the mail and ranking requests as a server of the sample mailbox
   // (net/peer/SampleSocial.h).
   bool sampleSocial = false;
+  // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
+  // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
+  // survivalHost:survivalPort.
+  bool sampleSurvival = false;
+  std::string survivalHost = "127.0.0.1";
+  int32_t survivalPort = 0;
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
@@ -242,6 +249,7 @@ class ScriptedPeer {
   SampleLeague mLeague;      // peer thread
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
+  SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
   asio::io_context mIo;

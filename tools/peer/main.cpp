@@ -8,7 +8,8 @@
 // free port, prints "listening on 127.0.0.1:PORT" and then every packet the client sent. The
 // connector answers the hero-list and bag requests with the sample pages and pushes the player's
 // own record after the last hero page. --login-only answers the login and the relogin and nothing
-// else (a connector that never sends the hero load).
+// else (a connector that never sends the hero load). Without it the connector also answers the
+// survival-training entry, whose start hands out the address of a survival peer it runs beside.
 // --port-file writes the port (digits and a newline) to FILE once the peer listens; --ping-ms
 // sets the ping period (20000 by default, 0 for none); --delay-ms holds every frame back that
 // long.
@@ -256,6 +257,13 @@ int main(int argc, char** argv) {
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   options.sampleRace = race;
+  // The connector's survival entry hands out the address of a survival peer of its own.
+  std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
+  if (mode == PeerMode::Connector && !loginOnly) {
+    survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
+    options.sampleSurvival = true;
+    options.survivalPort = survivalPeer->port();
+  }
   yarv::peer::ScriptedPeer peer(mode, options);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));

@@ -1,0 +1,136 @@
+#include "app/SampleSurvival.h"
+
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <typeinfo>
+
+#include "app/BusWatch.h"
+#include "core/TypeRegistry.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
+#include "frame/YarvFsm.h"
+#include "net/STClient.h"
+#include "survival/ClientSurvivalTrainingData.h"
+#include "survival/SurvivalTrainingManager.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+namespace {
+
+constexpr int kFramesAfterLast = 10;
+
+std::string StateName() {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* state = fsm ? fsm->CurrentState() : nullptr;
+  return state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
+}
+
+const char* StatusName(SurvivalTrainingManager::Status s) {
+  static constexpr const char* kNames[] = {"Disconnected", "WaitingPlayerInfo", "Connecting",
+                                           "Connected",    "Logining",          "Logined"};
+  const auto i = static_cast<int>(s);
+  return i >= 0 && i < 6 ? kNames[i] : "?";
+}
+
+}  // namespace
+
+bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("survival: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!YarvFsm::GameRunFsm()) {
+    out("not in the game-run state; nothing entered");
+    return false;
+  }
+  using Status = SurvivalTrainingManager::Status;
+  auto* manager = SurvivalTrainingManager::Instance();
+  auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
+  enum class Step { BaseInfo, Start, Running, Drop, Reconnected, Exit, Done };
+  Step step = Step::BaseInfo;
+  int mainWindows = 0;
+  auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
+  const auto previousHandOver = handOver;
+  handOver = [&](UIBase* window) {
+    ++mainWindows;
+    out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
+    if (previousHandOver) previousHandOver(window);
+  };
+  BusWatch bus;
+  bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
+  bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
+  std::optional<int> doneFrame;
+  std::string lastState = StateName();
+  Status lastStatus = manager->CurrentState();
+  out(std::string("manager state ") + StatusName(lastStatus));
+  out("base info asked for with the window");
+  manager->OnRequirSurvivalBaseInfo(1);
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  int frame = 0;
+  for (; frame < maxFrames; ++frame) {
+    if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
+    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    if (const std::string now = StateName(); now != lastState) {
+      out("game-run state " + lastState + " -> " + now);
+      lastState = now;
+    }
+    if (const Status now = manager->CurrentState(); now != lastStatus) {
+      out(std::string("manager state ") + StatusName(lastStatus) + " -> " + StatusName(now));
+      lastStatus = now;
+    }
+    switch (step) {
+      case Step::BaseInfo:
+        if (lastState == "YarvSurvivalTrainReadyState") {
+          out("season " + cache->SeasonTimeStr() + ", challenges " + std::to_string(cache->CurChanllengeCount) + "/" +
+              std::to_string(cache->CurChanllengeCountMax) + ", floor " + std::to_string(cache->Floor));
+          manager->OnRequirSurvivalStart();
+          step = Step::Start;
+        }
+        break;
+      case Step::Start:
+        if (mainWindows == 1) {
+          out("run on floor " + std::to_string(cache->CurFloor) + " with " + std::to_string(cache->CurMapGridInfo.size()) +
+              " cells, " + std::to_string(cache->SurvivalAllcards ? cache->SurvivalAllcards->size() : 0) + " heroes, " +
+              std::to_string(cache->m_lisBagInfos.size()) + " bag items");
+          step = Step::Running;
+        }
+        break;
+      case Step::Running:
+        if (auto* client = manager->Client()) {
+          out("the link drops");
+          client->close();
+          step = Step::Drop;
+        }
+        break;
+      case Step::Drop:
+        if (mainWindows == 2) {
+          out("logged in again after the drop");
+          step = Step::Reconnected;
+        }
+        break;
+      case Step::Reconnected:
+        out("exit asked for on floor " + std::to_string(cache->CurFloor));
+        manager->OnRequirSurvivalExit();
+        step = Step::Exit;
+        break;
+      case Step::Exit:
+        if (!manager->Client() && manager->CurrentState() == Status::Disconnected) {
+          out("the survival connection is stopped");
+          step = Step::Done;
+          doneFrame = frame;
+        }
+        break;
+      case Step::Done:
+        break;
+    }
+    std::this_thread::sleep_until(wake);
+  }
+  handOver = previousHandOver;
+  if (step != Step::Done) out("stopped before the exit was answered");
+  return step == Step::Done;
+}
+
+}  // namespace yarv

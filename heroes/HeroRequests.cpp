@@ -9,6 +9,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -150,11 +151,6 @@ bool Client::getCardPushes() {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 template <class List>
 void TeamOf(const List& slots, HeroClientEvents::Cards& cards, std::vector<int32_t>& pos) {
   for (const auto& slot : slots) {
@@ -164,12 +160,12 @@ void TeamOf(const List& slots, HeroClientEvents::Cards& cards, std::vector<int32
 }
 
 void onSetMainTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSetMainTeam>(message);
+  auto reply = ReadReply<pb::GSS2CSetMainTeam>(message);
   if (reply) HeroEvents(client).OnSetMainTeam.Invoke(reply->result());
 }
 
 void onGetGorunTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetGorunDefensiveTeam>(message);
+  auto reply = ReadReply<pb::GSS2CGetGorunDefensiveTeam>(message);
   if (!reply) return;
   HeroClientEvents::Cards cards;
   std::vector<int32_t> pos;
@@ -178,7 +174,7 @@ void onGetGorunTeam(Client& client, std::span<const uint8_t> message) {
 }
 
 void onSetGorunTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSetGorunDefensiveTeam>(message);
+  auto reply = ReadReply<pb::GSS2CSetGorunDefensiveTeam>(message);
   if (!reply) return;
   HeroClientEvents::Cards cards;
   std::vector<int32_t> pos;
@@ -187,24 +183,24 @@ void onSetGorunTeam(Client& client, std::span<const uint8_t> message) {
 }
 
 void onEquipGorunHelper(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CEquipGorunHelper>(message);
+  auto reply = ReadReply<pb::GSS2CEquipGorunHelper>(message);
   if (reply) HeroEvents(client).OnEquipGorunHelper.Invoke(reply->result());
 }
 
 void onUnequipGorunHelper(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CUnequipGorunHelper>(message);
+  auto reply = ReadReply<pb::GSS2CUnequipGorunHelper>(message);
   if (reply) HeroEvents(client).OnUnequipGorunHelper.Invoke(reply->result());
 }
 
 void onCardCombine(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCardCombine>(message);
+  auto reply = ReadReply<pb::GSS2CCardCombine>(message);
   if (reply)
     HeroEvents(client).OnCardCombine.Invoke(reply->result(), reply->card_id(), reply->card_quality(),
                                             reply->card_star());
 }
 
 void onGetCardCombineInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetCardCombineInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetCardCombineInfo>(message);
   if (!reply) return;
   CardCombine::Info info;
   info.ItemID = reply->item_id();
@@ -218,7 +214,7 @@ void onGetCardCombineInfo(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetCardStrengthen(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetCardStrengthen>(message);
+  auto reply = ReadReply<pb::GSS2CGetCardStrengthen>(message);
   if (!reply) return;
   std::vector<CardStrengthen::killerInfo> giants;
   giants.reserve(static_cast<size_t>(reply->infos_size()));
@@ -239,7 +235,7 @@ void onGetCardStrengthen(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetCardDrawInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetCardDrawInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetCardDrawInfo>(message);
   if (!reply) return;
   std::vector<CardDraw::Info> infos;
   infos.reserve(static_cast<size_t>(reply->infos_size()));
@@ -259,7 +255,7 @@ void onGetCardDrawInfo(Client& client, std::span<const uint8_t> message) {
 }
 
 void onCardDraw(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCardDraw>(message);
+  auto reply = ReadReply<pb::GSS2CCardDraw>(message);
   if (!reply) return;
   CardDraw::StartCardDrawData data;
   data.CardReward.reserve(static_cast<size_t>(reply->rewards_size()));
@@ -269,40 +265,40 @@ void onCardDraw(Client& client, std::span<const uint8_t> message) {
 }
 
 void onSetBrother(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSetBrother>(message);
+  auto reply = ReadReply<pb::GSS2CSetBrother>(message);
   if (reply) HeroEvents(client).OnSetBrother.Invoke(reply->result(), reply->brother_a(), reply->brother_b());
 }
 
 void onSkillUpgrade(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSkillUpgrade>(message);
+  auto reply = ReadReply<pb::GSS2CSkillUpgrade>(message);
   if (reply)
     HeroEvents(client).OnSkillUpgrade.Invoke(reply->result(), reply->card_index(), reply->skill_id(),
                                              reply->skill_exp());
 }
 
 void onAddCardExp(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CAddCardExp>(message);
+  auto reply = ReadReply<pb::GSS2CAddCardExp>(message);
   if (reply)
     HeroEvents(client).OnAddCardExp.Invoke(reply->result(), reply->card_index(), reply->exp(), reply->levelup());
 }
 
 void onAddCardExpByExpPool(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CAddCardExpByExpPool>(message);
+  auto reply = ReadReply<pb::GSS2CAddCardExpByExpPool>(message);
   if (reply) HeroEvents(client).OnAddCardExpByExpPool.Invoke(reply->result());
 }
 
 void onCardUpgrade(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCardUpgrade>(message);
+  auto reply = ReadReply<pb::GSS2CCardUpgrade>(message);
   if (reply) HeroEvents(client).OnCardUpgrade.Invoke(reply->result());
 }
 
 void onCardStar(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCardWaken>(message);
+  auto reply = ReadReply<pb::GSS2CCardWaken>(message);
   if (reply) HeroEvents(client).OnCardStar.Invoke(reply->result(), reply->card_uuid());
 }
 
 void onBuyUpgradeItem(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CBuyItem>(message);
+  auto reply = ReadReply<pb::GSS2CBuyItem>(message);
   if (reply) HeroEvents(client).OnBuyUpgardeItem.Invoke(*reply);
 }
 

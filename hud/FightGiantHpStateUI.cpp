@@ -269,14 +269,7 @@ void FightGiantHpStateUI::OnHealth(bool persistent) { YARV_HOTFIX_VOID("FightGia
 
 void FightGiantHpStateUI::PlayOnceEffect(engine::SceneObject* effect, float seconds) {
   YARV_HOTFIX_VOID("FightGiantHpStateUI.PlayOnceEffect", this, seconds);
-  if (!effect) return;
-  engine::DOKill(effect);
-  effect->SetActive(false);
-  effect->SetActive(true);
-  engine::Ref<engine::SceneObject> ref(effect);
-  hud::After(effect, seconds, [ref] {
-    if (ref) ref->SetActive(false);
-  });
+  hud::PlayOnce(effect, seconds);
 }
 
 void FightGiantHpStateUI::DoShake() {

@@ -313,14 +313,7 @@ void FightHeroGrid::PushToStateShowQueue(int32_t stateId) {
 
 void FightHeroGrid::PlayOnceEffect(engine::SceneObject* effect, float delay) {
   YARV_HOTFIX_VOID("FightHeroGrid.PlayOnceEffect", this, delay);
-  if (!effect) return;
-  engine::DOKill(effect);
-  effect->SetActive(false);
-  effect->SetActive(true);
-  engine::Ref<engine::SceneObject> ref(effect);
-  hud::After(effect, delay, [ref] {
-    if (ref) ref->SetActive(false);
-  });
+  hud::PlayOnce(effect, delay);
 }
 
 void FightHeroGrid::DoShake() {

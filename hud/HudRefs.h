@@ -54,4 +54,17 @@ inline std::shared_ptr<engine::Tween> After(engine::SceneObject* owner, float se
   return t;
 }
 
+// Restarts `effect` (inactive, then active) and hides it again `seconds` later; its pending
+// tweens, an earlier hide among them, are killed first. Nothing for no effect.
+inline void PlayOnce(engine::SceneObject* effect, float seconds) {
+  if (!effect) return;
+  engine::DOKill(effect);
+  effect->SetActive(false);
+  effect->SetActive(true);
+  engine::Ref<engine::SceneObject> ref(effect);
+  After(effect, seconds, [ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
 }  // namespace yarv::hud

@@ -8,6 +8,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -150,11 +151,6 @@ bool Client::finishGuildDungeon(int32_t id, bool win, int32_t conditionNum, cons
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 template <class List>
 std::vector<Reward> RewardsOf(const List& infos) {
   std::vector<Reward> out;
@@ -164,7 +160,7 @@ std::vector<Reward> RewardsOf(const List& infos) {
 }
 
 void onGetDungeonGroups(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonGroups>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonGroups>(message);
   auto& event = DungeonEvents(client).OnGetDungeonGroups;
   if (!reply || event.Empty()) return;
   auto groups = std::make_shared<DungeonClientEvents::Groups>();
@@ -173,7 +169,7 @@ void onGetDungeonGroups(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetDungeons(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeons>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeons>(message);
   auto& event = DungeonEvents(client).OnGetDungeonsByGroupID;
   if (!reply || event.Empty()) return;
   auto dungeons = std::make_shared<DungeonClientEvents::MetaDataList>();
@@ -182,14 +178,14 @@ void onGetDungeons(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetDungeonInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonInfo>(message);
   auto& event = DungeonEvents(client).OnGetDungeonInfo;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<Dungeon::Detail>(*reply));
 }
 
 void onGetPropDungeonInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonChallengeNum>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonChallengeNum>(message);
   auto& event = DungeonEvents(client).OnGetPropDungeonInfo;
   if (!reply || event.Empty()) return;
   DungeonClientEvents::ChallengeNums infos;
@@ -198,7 +194,7 @@ void onGetPropDungeonInfo(Client& client, std::span<const uint8_t> message) {
 }
 
 void onStartDungeon(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CStartDungeon>(message);
+  auto reply = ReadReply<pb::GSS2CStartDungeon>(message);
   if (!reply) return;
   Global::m_dungeonUUID = reply->uuid();  // whatever the result
   auto& event = DungeonEvents(client).OnStartDungeon;
@@ -215,7 +211,7 @@ void onStartDungeon(Client& client, std::span<const uint8_t> message) {
 }
 
 void onFinishDungeon(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CFinishDungeon>(message);
+  auto reply = ReadReply<pb::GSS2CFinishDungeon>(message);
   if (!reply) return;
   if (reply->uuid() != Global::m_dungeonUUID) return;  // another battle's finish
   Global::m_dungeonUUID.clear();
@@ -229,11 +225,11 @@ void onFinishDungeon(Client& client, std::span<const uint8_t> message) {
 }
 
 void onRaidsDungeon(Client&, std::span<const uint8_t> message) {
-  (void)Read<pb::GSS2CRaidsDungeon>(message);  // parsed; a raid result is not announced
+  (void)ReadReply<pb::GSS2CRaidsDungeon>(message);  // parsed; a raid result is not announced
 }
 
 void onGetDungeonStarRewardInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonStarRewardInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonStarRewardInfo>(message);
   auto& event = DungeonEvents(client).OnGetDungeonStarRewardInfo;
   if (!reply || event.Empty()) return;
   const std::vector<pb::DungeonStarRewardInfo> infos(reply->infos().begin(), reply->infos().end());
@@ -241,7 +237,7 @@ void onGetDungeonStarRewardInfo(Client& client, std::span<const uint8_t> message
 }
 
 void onGetDungeonStarReward(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonStarReward>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonStarReward>(message);
   if (!reply || !reply->has_reward()) return;
   auto& event = DungeonEvents(client).OnGetDungeonStarReward;
   if (event.Empty()) return;
@@ -250,7 +246,7 @@ void onGetDungeonStarReward(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetDungeonFirstRewards(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetDungeonFirstRewards>(message);
+  auto reply = ReadReply<pb::GSS2CGetDungeonFirstRewards>(message);
   auto& event = DungeonEvents(client).OnGetDungeonFirstRewards;
   if (!reply || event.Empty()) return;
   const std::vector<pb::RewardInfo> rewards(reply->rewards().begin(), reply->rewards().end());
@@ -286,14 +282,14 @@ void onRefreshDungeon(Client& client, std::span<const uint8_t> message) {
 }
 
 void onStartGuildDungeon(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CStartGuildDungeon>(message);
+  auto reply = ReadReply<pb::GSS2CStartGuildDungeon>(message);
   auto& event = DungeonEvents(client).OnStartGuildDungeon;
   if (!reply || event.Empty()) return;
   event.Invoke(*reply);
 }
 
 void onFinishGuildDungeon(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CFinishGuildDungeon>(message);
+  auto reply = ReadReply<pb::GSS2CFinishGuildDungeon>(message);
   auto& event = DungeonEvents(client).OnFinishGuildDungeon;
   if (!reply || event.Empty()) return;
   event.Invoke(*reply);

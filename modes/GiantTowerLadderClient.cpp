@@ -11,6 +11,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -111,28 +112,11 @@ bool Client::getLadderChallengeList() {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
-// Builds a model; a model whose construction throws (a table it reads failing) is logged and
-// dropped.
-template <class T, class M>
-std::shared_ptr<T> Build(const M& reply, std::string_view who) {
-  try {
-    return std::make_shared<T>(reply);
-  } catch (const std::exception& e) {
-    LogUtils::LogError(std::string(who), std::string("the reply's model could not be built: ") + e.what());
-    return nullptr;
-  }
-}
-
 template <class T, class M, class E>
 void Deliver(std::span<const uint8_t> message, E& event, std::string_view who) {
-  auto reply = Read<M>(message);
+  auto reply = ReadReply<M>(message);
   if (!reply) return;
-  auto model = Build<T>(*reply, who);
+  auto model = BuildReplyModel<T>(*reply, who);
   if (!model || event.Empty()) return;
   event.Invoke(model);
 }
@@ -159,13 +143,13 @@ void onGetBrennorGorunRank(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetEndlessTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetEndlessTeam>(message);
+  auto reply = ReadReply<pb::GSS2CGetEndlessTeam>(message);
   auto& event = GiantTowerLadder(client).OnGetEndlessTeam;
   if (!reply || event.Empty()) return;
   event.Invoke(*reply);
 }
 void onSetEndlessTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSetEndlessTeam>(message);
+  auto reply = ReadReply<pb::GSS2CSetEndlessTeam>(message);
   auto& event = GiantTowerLadder(client).OnSetEndlessTeam;
   if (!reply || event.Empty()) return;
   event.Invoke(*reply);
@@ -173,9 +157,9 @@ void onSetEndlessTeam(Client& client, std::span<const uint8_t> message) {
 
 template <class T, class M, class E>
 void DeliverWithResult(std::span<const uint8_t> message, E& event, std::string_view who) {
-  auto reply = Read<M>(message);
+  auto reply = ReadReply<M>(message);
   if (!reply) return;
-  auto model = Build<T>(*reply, who);
+  auto model = BuildReplyModel<T>(*reply, who);
   if (!model || event.Empty()) return;
   event.Invoke(reply->result(), model);
 }
@@ -189,7 +173,7 @@ void onGetLadderRank(Client& client, std::span<const uint8_t> message) {
                                                           "Client.onGetLadderRank");
 }
 void onGetLadderRecord(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetLadderRecord>(message);
+  auto reply = ReadReply<pb::GSS2CGetLadderRecord>(message);
   auto& event = GiantTowerLadder(client).OnGetLadderRecord;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<std::vector<pb::LadderRecord>>(reply->records().begin(), reply->records().end()));
@@ -203,7 +187,7 @@ void onLadderFinish(Client& client, std::span<const uint8_t> message) {
                                                                      "Client.onLadderFinish");
 }
 void onGetLadderChallengeList(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetLadderChallengeList>(message);
+  auto reply = ReadReply<pb::GSS2CGetLadderChallengeList>(message);
   auto& event = GiantTowerLadder(client).OnGetLadderChallengeLis;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<std::vector<pb::LadderMemInfo>>(reply->members().begin(), reply->members().end()));

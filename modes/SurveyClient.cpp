@@ -7,6 +7,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -125,53 +126,48 @@ void SurveyClientEvents::CancelWaits() {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 template <class T>
 std::vector<T> ListOf(const google::protobuf::RepeatedPtrField<T>& field) {
   return std::vector<T>(field.begin(), field.end());
 }
 
 void onGetSearchInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetSearchInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetSearchInfo>(message);
   auto& event = SurveyEvents(client).OnGetSearchInfo;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<Survey::GetSearchInfo>(*reply));
 }
 
 void onGetUnlockStrongholdo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CUnlockStronghold>(message);
+  auto reply = ReadReply<pb::GSS2CUnlockStronghold>(message);
   auto& event = SurveyEvents(client).OnGetUnlockStrongholdo;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->stronghold_id());
 }
 
 void onGetStrongholdInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetStrongholdInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetStrongholdInfo>(message);
   auto& event = SurveyEvents(client).OnGetStrongholdInfo;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), std::make_shared<Survey::GetStrongholdInfo>(*reply));
 }
 
 void onSetStrongholdGorunTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSetStrongholdGorunTeam>(message);
+  auto reply = ReadReply<pb::GSS2CSetStrongholdGorunTeam>(message);
   auto& event = SurveyEvents(client).OnSetStrongholdGorunTeam;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->stronghold_id());
 }
 
 void onReceiveStronghold(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CReceiveStronghold>(message);
+  auto reply = ReadReply<pb::GSS2CReceiveStronghold>(message);
   auto& event = SurveyEvents(client).OnReceiveStronghold;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->stronghold_id(), ListOf(reply->rewards()));
 }
 
 void onStartAttackStronghold(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CStartAttackStronghold>(message);
+  auto reply = ReadReply<pb::GSS2CStartAttackStronghold>(message);
   auto& event = SurveyEvents(client).OnStartAttackStronghold;
   if (!reply || event.Empty()) return;
   const auto rewards = ListOf(reply->plunder_rewards());
@@ -182,56 +178,56 @@ void onStartAttackStronghold(Client& client, std::span<const uint8_t> message) {
 }
 
 void onFinishAttackStronghold(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CFinishAttackStronghold>(message);
+  auto reply = ReadReply<pb::GSS2CFinishAttackStronghold>(message);
   auto& event = SurveyEvents(client).OnFinishAttackStronghold;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->resutl(), reply->stronghold_id(), ListOf(reply->rewards()), ListOf(reply->cooldowncards()));
 }
 
 void onGetSearchLogs(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetSearchLogs>(message);
+  auto reply = ReadReply<pb::GSS2CGetSearchLogs>(message);
   auto& event = SurveyEvents(client).OnGetSearchLogs;
   if (!reply || event.Empty()) return;
   event.Invoke(ListOf(reply->logs()));
 }
 
 void onGetSearchAllStrongholdGorunTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetSearchAllStrongholdGorunTeam>(message);
+  auto reply = ReadReply<pb::GSS2CGetSearchAllStrongholdGorunTeam>(message);
   auto& event = SurveyEvents(client).OnGetSearchAllStrongholdGorunTeam;
   if (!reply || event.Empty()) return;
   event.Invoke(ListOf(reply->teams()));
 }
 
 void onGetUnlockSearchFog(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSearchUnlockFog>(message);
+  auto reply = ReadReply<pb::GSS2CSearchUnlockFog>(message);
   auto& event = SurveyEvents(client).OnGetUnlockSearchFog;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->fog_id());
 }
 
 void onSearchCompleteEventPoint(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSearchCompleteEventPoint>(message);
+  auto reply = ReadReply<pb::GSS2CSearchCompleteEventPoint>(message);
   auto& event = SurveyEvents(client).OnSearchCompleteEventPoint;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->buff_id(), reply->event_point_id(), ListOf(reply->rewards()));
 }
 
 void onGetSearchGetOccupiedTimeInfos(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSearchGetOccupiedTimeInfos>(message);
+  auto reply = ReadReply<pb::GSS2CSearchGetOccupiedTimeInfos>(message);
   auto& event = SurveyEvents(client).OnGetSearchGetOccupiedTimeInfos;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<Survey::GetOccupiedTimeInfo>(reply->reward_state(), ListOf(reply->infos())));
 }
 
 void onGetSearchGetOccupiedTimeReward(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSearchGetOccupiedTimeReward>(message);
+  auto reply = ReadReply<pb::GSS2CSearchGetOccupiedTimeReward>(message);
   auto& event = SurveyEvents(client).OnGetSearchGetOccupiedTimeReward;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->reward_id(), ListOf(reply->rewards()));
 }
 
 void onSearchUnlockEventPoint(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSearchUnlockEventPoint>(message);
+  auto reply = ReadReply<pb::GSS2CSearchUnlockEventPoint>(message);
   auto& event = SurveyEvents(client).OnSearchUnlockEventPoint;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->event_point_id());

@@ -7,6 +7,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -122,22 +123,17 @@ bool Client::SendTeamBattleResult(int32_t gameId, int32_t battleResult) {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 // A reply that carries only a result code, raised on `member`.
 template <class M, engine::Event<int32_t> TeamDungeonClientEvents::*Member>
 void OnResult(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<M>(message);
+  auto reply = ReadReply<M>(message);
   auto& event = TeamDungeonEvents(client).*Member;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result());
 }
 
 void onGetDungeonTeams(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetTeams>(message);
+  auto reply = ReadReply<pb::GSS2CGetTeams>(message);
   auto& event = TeamDungeonEvents(client).OnGetDungeonTeams;
   if (!reply || event.Empty()) return;
   TeamDungeonClientEvents::Teams teams;
@@ -147,28 +143,28 @@ void onGetDungeonTeams(Client& client, std::span<const uint8_t> message) {
 }
 
 void onCreateATeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCreateTeam>(message);
+  auto reply = ReadReply<pb::GSS2CCreateTeam>(message);
   auto& event = TeamDungeonEvents(client).OnCreatATeam;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->index());
 }
 
 void onExitTeam(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CExitTeam>(message);
+  auto reply = ReadReply<pb::GSS2CExitTeam>(message);
   auto& event = TeamDungeonEvents(client).OnExitTeam;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->reason());
 }
 
 void onGetTeamInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetTeamInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetTeamInfo>(message);
   auto& event = TeamDungeonEvents(client).OnGetTeamInfo;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<ClientCore::MultipleTeam>(reply->teaminfo(), reply->reward_times(), reply->max_times()));
 }
 
 void onStartTeamGame(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CStartTeamGame>(message);
+  auto reply = ReadReply<pb::GSS2CStartTeamGame>(message);
   auto& event = TeamDungeonEvents(client).OnStartTeamGame;
   if (!reply || event.Empty()) return;
   const TeamDungeonClientEvents::Cards cards(reply->card_infos().begin(), reply->card_infos().end());
@@ -176,7 +172,7 @@ void onStartTeamGame(Client& client, std::span<const uint8_t> message) {
 }
 
 void onFinishTeamGame(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CFinishTeamGame>(message);
+  auto reply = ReadReply<pb::GSS2CFinishTeamGame>(message);
   auto& event = TeamDungeonEvents(client).OnFinishTeamGame;
   if (!reply || event.Empty()) return;
   std::vector<Reward> rewards;
@@ -186,7 +182,7 @@ void onFinishTeamGame(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetHelpInfoFromAntherPlayer(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CHelpInfoFromOtherPlayer>(message);
+  auto reply = ReadReply<pb::GSS2CHelpInfoFromOtherPlayer>(message);
   auto& event = TeamDungeonEvents(client).OnHelperInfoFroemAnotherPlayer;
   if (!reply || event.Empty()) return;
   const std::vector<uint8_t> content(reply->content().begin(), reply->content().end());

@@ -12,6 +12,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 #include "runner/ClientParkour2DData.h"
 
 namespace yarv {
@@ -47,37 +48,22 @@ bool Client::getParkourSeasonReward() {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
-template <class T, class M>
-std::shared_ptr<T> Build(const M& reply, std::string_view who) {
-  try {
-    return std::make_shared<T>(reply);
-  } catch (const std::exception& e) {
-    LogUtils::LogError(std::string(who), std::string("the reply's model could not be built: ") + e.what());
-    return nullptr;
-  }
-}
-
 void onGetParkourInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetParkourInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetParkourInfo>(message);
   if (!reply) return;
-  auto model = Build<ClientCore::Parkour2D::ParkourInfo>(*reply, "Client.onGetParkourInfo");
+  auto model = BuildReplyModel<ClientCore::Parkour2D::ParkourInfo>(*reply, "Client.onGetParkourInfo");
   auto& event = RunnerLeague(client).OnGetParkour2DInfo;
   if (model && !event.Empty()) event.Invoke(model);
 }
 
 void onUpgradeParkour(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CUpgradeParkour>(message);
+  auto reply = ReadReply<pb::GSS2CUpgradeParkour>(message);
   auto& event = RunnerLeague(client).OnUpgradeParkour2D;
   if (reply && !event.Empty()) event.Invoke(reply->result(), reply->type(), reply->level());
 }
 
 void onParkourMatch(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CParkourMatch>(message);
+  auto reply = ReadReply<pb::GSS2CParkourMatch>(message);
   if (!reply) return;
   auto model = std::make_shared<ClientCore::Parkour2D::ParkourMatchInfo>(*reply);
   auto& event = RunnerLeague(client).OnParkour2DMatch;
@@ -85,13 +71,13 @@ void onParkourMatch(Client& client, std::span<const uint8_t> message) {
 }
 
 void onCancelParkourMatch(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CCancelParkourMatch>(message);
+  auto reply = ReadReply<pb::GSS2CCancelParkourMatch>(message);
   auto& event = RunnerLeague(client).OnCancelParkour2DMatch;
   if (reply && !event.Empty()) event.Invoke(reply->result());
 }
 
 void onGetParkourSeasonReward(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetParkourSeasonReward>(message);
+  auto reply = ReadReply<pb::GSS2CGetParkourSeasonReward>(message);
   auto& event = RunnerLeague(client).OnGetParkourSeasonReward;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(),
@@ -100,7 +86,7 @@ void onGetParkourSeasonReward(Client& client, std::span<const uint8_t> message) 
 
 // The player cache's share of the race result: stored, then OnEndParkour2D.
 void onFinishParkour2D(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CFinishParkourMatch>(message);
+  auto reply = ReadReply<pb::GSS2CFinishParkourMatch>(message);
   if (!reply) return;
   auto model = std::make_shared<ClientCore::Parkour2D::MyFinishParkour2DInfo>(*reply);
   auto& event = RunnerLeague(client).OnFinishParkour2D;

@@ -10,6 +10,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -156,13 +157,8 @@ Shop::Info::Info(const pb::GSS2CGetCommodities& reply)
 
 namespace {
 
-template <class M>
-std::optional<M> Decode(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 void onGetTaskList(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetTaskList>(message);
+  auto reply = ReadReply<pb::GSS2CGetTaskList>(message);
   if (!reply) return;
   ProfileClientEvents::Tasks tasks;
   tasks.reserve(static_cast<size_t>(reply->infos_size()));
@@ -171,19 +167,19 @@ void onGetTaskList(Client& client, std::span<const uint8_t> message) {
 }
 
 void onNotifyTask(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CNotifyTask>(message);
+  auto reply = ReadReply<pb::GSS2CNotifyTask>(message);
   if (!reply) return;
   ProfileEvents(client).OnNotifyTask.Invoke(reply->info());
 }
 
 void onCompleteTask(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CCompleteTask>(message);
+  auto reply = ReadReply<pb::GSS2CCompleteTask>(message);
   if (!reply) return;
   ProfileEvents(client).OnCompleteTask.Invoke(static_cast<SysError>(reply->result()));
 }
 
 void onGetDailyInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetDailyInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetDailyInfo>(message);
   if (!reply) return;
   ProfileClientEvents::DailyInfos infos;
   infos.reserve(static_cast<size_t>(reply->infos_size()));
@@ -192,7 +188,7 @@ void onGetDailyInfo(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetDailyAwards(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetDailyReward>(message);
+  auto reply = ReadReply<pb::GSS2CGetDailyReward>(message);
   if (!reply) return;
   std::vector<Reward> rewards;
   rewards.reserve(static_cast<size_t>(reply->rewards_size()));
@@ -201,45 +197,45 @@ void onGetDailyAwards(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetCommodities(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetCommodities>(message);
+  auto reply = ReadReply<pb::GSS2CGetCommodities>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetCommodities.Invoke(std::make_shared<Shop::Info>(*reply));
 }
 
 void onBuyCommodity(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CBuyCommodity>(message);
+  auto reply = ReadReply<pb::GSS2CBuyCommodity>(message);
   if (!reply) return;
   ProfileEvents(client).OnBuyCommodity.Invoke(static_cast<SysError>(reply->result()));
 }
 
 void onRefreshCommodities(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CRefreshCommodities>(message);
+  auto reply = ReadReply<pb::GSS2CRefreshCommodities>(message);
   if (!reply) return;
   ProfileEvents(client).OnRefreshCommodities.Invoke(static_cast<SysError>(reply->result()));
 }
 
 void onGetBuyCommoditiesNumInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetBuyNumInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetBuyNumInfo>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetBuyCommoditiesNumInfo.Invoke(reply->type(), reply->cost(), reply->res_num(),
                                                           reply->use_times(), reply->max_times());
 }
 
 void onGetBuyCommoditiesNum(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CBuyNum>(message);
+  auto reply = ReadReply<pb::GSS2CBuyNum>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetBuyCommoditiesNum.Invoke(static_cast<SysError>(reply->result()), reply->type());
 }
 
 void onGetBuyGold(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CBuyGold>(message);
+  auto reply = ReadReply<pb::GSS2CBuyGold>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetBuyGold.Invoke(static_cast<SysError>(reply->result()), reply->gold_num(),
                                             reply->critical_para(), reply->critical());
 }
 
 void GetVipInfos(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetVipInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetVipInfo>(message);
   if (!reply) return;
   auto info = std::make_shared<VipSystemData::VipInfo>();
   info->VipLevel = reply->vip_level();
@@ -249,13 +245,13 @@ void GetVipInfos(Client& client, std::span<const uint8_t> message) {
 }
 
 void ReceiveVipGift(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CReceiveVipGift>(message);
+  auto reply = ReadReply<pb::GSS2CReceiveVipGift>(message);
   if (!reply) return;
   ProfileEvents(client).OnReceiveVipGift.Invoke(static_cast<SysError>(reply->result()), reply->vip_level());
 }
 
 void SetAvatar(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CSetAvatar>(message);
+  auto reply = ReadReply<pb::GSS2CSetAvatar>(message);
   if (!reply) return;
   ProfileEvents(client).OnSetAvatar.Invoke(reply->result());
 }
@@ -284,25 +280,25 @@ void onNotifyNewMoudleOpened(Client& client, std::span<const uint8_t> message) {
 }
 
 void GetTimingVitalityInfo(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetTimingVitalityInfo>(message);
+  auto reply = ReadReply<pb::GSS2CGetTimingVitalityInfo>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetTimingVitalityInfo.Invoke(std::make_shared<TimingVitality::TimingVitalityInfo>(*reply));
 }
 
 void GetTimingVitality(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CGetTimingVitality>(message);
+  auto reply = ReadReply<pb::GSS2CGetTimingVitality>(message);
   if (!reply) return;
   ProfileEvents(client).OnGetTimingVitality.Invoke(reply->result(), reply->value());
 }
 
 void onModifyPlayerName(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CRename>(message);
+  auto reply = ReadReply<pb::GSS2CRename>(message);
   if (!reply) return;
   ProfileEvents(client).OnModifyPlayerName.Invoke(reply->result(), reply->name());
 }
 
 void onModifyPlayerSignature(Client& client, std::span<const uint8_t> message) {
-  auto reply = Decode<pb::GSS2CModifySignature>(message);
+  auto reply = ReadReply<pb::GSS2CModifySignature>(message);
   if (!reply) return;
   const std::string& bytes = reply->signature();
   ProfileEvents(client).OnModifyPlayerSignature.Invoke(reply->result(), std::vector<uint8_t>(bytes.begin(), bytes.end()));

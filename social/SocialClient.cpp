@@ -4,6 +4,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
+#include "net/FeatureReplies.h"
 
 namespace yarv {
 
@@ -56,13 +57,8 @@ bool Client::getRankData(int32_t type, int32_t num, int32_t page) {
 
 namespace {
 
-template <class M>
-std::optional<M> Read(std::span<const uint8_t> message) {
-  return ProtobufHelper::DeSerialize<M>(message, ProxyData::BodyOffset);
-}
-
 void onGetMailList(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetMailList>(message);
+  auto reply = ReadReply<pb::GSS2CGetMailList>(message);
   auto& event = SocialEvents(client).OnGetMailList;
   if (!reply || event.Empty()) return;
   auto mails = std::make_shared<SocialClientEvents::MailList>();
@@ -77,7 +73,7 @@ void onGetMailList(Client& client, std::span<const uint8_t> message) {
 
 template <class M>
 void ResultAndUuid(std::span<const uint8_t> message, engine::Event<int32_t, const std::string&>& event) {
-  auto reply = Read<M>(message);
+  auto reply = ReadReply<M>(message);
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), reply->mail_uuid());
 }
@@ -95,14 +91,14 @@ void onReadMail(Client& client, std::span<const uint8_t> message) {
 }
 
 void onSendMail(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CSendMail>(message);
+  auto reply = ReadReply<pb::GSS2CSendMail>(message);
   auto& event = SocialEvents(client).OnSendMail;
   if (!reply || event.Empty()) return;
   event.Invoke(static_cast<int32_t>(reply->ret_code()));
 }
 
 void onGetRankData(Client& client, std::span<const uint8_t> message) {
-  auto reply = Read<pb::GSS2CGetRankData>(message);
+  auto reply = ReadReply<pb::GSS2CGetRankData>(message);
   auto& event = SocialEvents(client).OnGetRankData;
   if (!reply || event.Empty()) return;
   event.Invoke(std::make_shared<pb::GSS2CGetRankData>(std::move(*reply)));

@@ -90,6 +90,22 @@ std::string AIParkourBattleManager::LocalUUID() const {
   return player ? player->PlayerUUID() : std::string();
 }
 
+bool AIParkourBattleManager::StartFromMatch(const std::string& who) {
+  YARV_HOTFIX("AIParkourBattleManager.StartFromMatch", this, who);
+  const auto match = ClientParkour2DData::Instance()->ParkourMatchData;
+  if (!match || BattleStartState()) return false;
+  if (match->IpAddress().empty() || match->Port() < 1 || match->Port() > 65535) {
+    LogUtils::LogErrorFormat("{0}: the match names no usable battle server ({1}:{2}); the race is not started", who,
+                             match->IpAddress(), match->Port());
+    return false;
+  }
+  ClearData();
+  mSvrBattleHostname = match->IpAddress();
+  mSvrBattleHostport = match->Port();
+  StartBattleNetWork();
+  return true;
+}
+
 void AIParkourBattleManager::StartBattleNetWork() {
   YARV_HOTFIX_VOID("AIParkourBattleManager.StartBattleNetWork", this);
   if (mBattleClient) {

@@ -63,6 +63,11 @@ class AIParkourBattleManager : public Singleton<AIParkourBattleManager> {
   // Opens the session for mSvrBattleHostname:mSvrBattleHostport: the present client moved there,
   // else a new one with the five handlers. The link comes up in a later Execute.
   void StartBattleNetWork();
+  // The league cache's match started as a race: nothing without a match or while a race runs;
+  // a match without a usable battle server (a host, a port from 1 to 65535) is logged under
+  // `who` and starts nothing; else ClearData, the match's host and port, StartBattleNetWork.
+  // True when the race was started.
+  bool StartFromMatch(const std::string& who);
   // Leaves the client's events and closes it; the session is no longer running.
   void StopBattleNetWork();
   // Ends the wait for the game over, stops the session, forgets the client and the race (not

@@ -31,18 +31,7 @@ void AIParkourService::StartAIParkour(Values values) { YARV_HOTFIX_VOID("AIParko
 
 void AIParkourService::onStartParkour2D(Values values) {
   YARV_HOTFIX_VOID("AIParkourService.onStartParkour2D", this, values);
-  const auto match = ClientParkour2DData::Instance()->ParkourMatchData;
-  auto* race = AIParkourBattleManager::Instance();
-  if (!match || !race || race->BattleStartState()) return;
-  if (match->IpAddress().empty() || match->Port() < 1 || match->Port() > 65535) {
-    LogUtils::LogErrorFormat("AIParkourService: the match names no usable battle server ({0}:{1}); the race is not started",
-                             match->IpAddress(), match->Port());
-    return;
-  }
-  race->ClearData();
-  race->mSvrBattleHostname = match->IpAddress();
-  race->mSvrBattleHostport = match->Port();
-  race->StartBattleNetWork();
+  if (auto* race = AIParkourBattleManager::Instance()) (void)race->StartFromMatch("AIParkourService");
 }
 
 }  // namespace yarv::YarvGame

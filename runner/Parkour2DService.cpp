@@ -107,19 +107,8 @@ void Parkour2DService::onGetParkourSeasonReward(Values values) {
 
 void Parkour2DService::onStartParkour2D(Values values) {
   YARV_HOTFIX_VOID("Parkour2DService.onStartParkour2D", this, values);
-  const auto match = Cache()->ParkourMatchData;
   auto* race = AIParkourBattleManager::Instance();
-  if (!match || !race || race->BattleStartState()) return;
-  if (match->IpAddress().empty() || match->Port() < 1 || match->Port() > 65535) {
-    LogUtils::LogErrorFormat("Parkour2DService: the match names no usable battle server ({0}:{1}); the race is not started",
-                             match->IpAddress(), match->Port());
-    return;
-  }
-  race->ClearData();
-  race->mSvrBattleHostname = match->IpAddress();
-  race->mSvrBattleHostport = match->Port();
-  race->StartBattleNetWork();
-  SetupService::SetShadowDistance(kRaceShadowDistance);
+  if (race && race->StartFromMatch("Parkour2DService")) SetupService::SetShadowDistance(kRaceShadowDistance);
 }
 
 void Parkour2DService::onOpenParkour2DLoginUI(Values values) {

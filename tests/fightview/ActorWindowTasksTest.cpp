@@ -195,14 +195,15 @@ TEST_F(ActorWindowTasksTest, InfoNodeWithoutABannerStillRaisesAndLowersTheReques
   status->IncreaseRequest(-3);
   EXPECT_EQ(status->m_requestCount, 0);
 
-  // A tween moves in from an offset on unscaled time and ends exactly at the origin.
+  // A tween moves in from an offset on unscaled time and ends exactly at the origin. The window,
+  // without requests, closes on a later frame: nothing reads it after the steps.
+  EXPECT_FALSE(status->ComponentTween(nullptr, {}, {}, 1));
   engine::Transform* moved = E().CreateObject("moved")->GetTransform();
   E().Time().timeScale = 0;
   ASSERT_TRUE(status->ComponentTween(moved, {1, 2, 0}, ActorStatusUI::ms_statusOffset, 0.2f));
   EXPECT_EQ(moved->LocalPosition().x, -499);
   Step(12, 0.02f);
   EXPECT_EQ(moved->LocalPosition(), (engine::Vec3{1, 2, 0}));
-  EXPECT_FALSE(status->ComponentTween(nullptr, {}, {}, 1));
 }
 
 // Scripts set the banner node up and queue lines and requests on the windows themselves.

@@ -208,7 +208,9 @@ TEST_F(OverlayWindowsTest, BreakNoticeHoldsASkillTagForThreeSecondsAndNoneForThe
   EXPECT_EQ(status->m_showingTags.size(), 1u);
   Step(75, 0.02f);
   EXPECT_FALSE(ui->IsWinOpen("ActorStatusUI"));
-  EXPECT_TRUE(status->m_showingTags.empty());
+  // The closed window may be gone: only a kept one is read.
+  auto* kept = dynamic_cast<ActorStatusUI*>(ui->GetExistsUI("ActorStatusUI"));
+  EXPECT_TRUE(!kept || kept->m_showingTags.empty());
 }
 
 TEST_F(OverlayWindowsTest, SkipButtonWaitsForItsEventAndSkipsOnce) {

@@ -454,19 +454,7 @@ void FightGiantHpStateUI::AllDead() {
 
 void FightGiantHpStateUI::OnStateTakeEffect(int32_t stateId) {
   YARV_HOTFIX_VOID("FightGiantHpStateUI.OnStateTakeEffect", this, stateId);
-  if (!stateGrid) return;
-  for (size_t i = 0; i < stateGrid->ChildCount(); ++i) {
-    engine::Transform* child = stateGrid->Child(i);
-    auto* s = child->Object()->GetComponent<FightStateUI>();
-    if (!s || !child->Object()->ActiveSelf() || s->StateID() != stateId) continue;
-    if (engine::Transform* fx = child->Find("EffectPanel/UI_ChuFa_01")) {
-      fx->Object()->SetActive(true);
-      engine::Ref<engine::SceneObject> ref(fx->Object());
-      hud::After(fx->Object(), 1.5f, [ref] {
-        if (ref) ref->SetActive(false);
-      });
-    }
-  }
+  YarvGame::UI::FlashStateIcons(stateGrid.get(), stateId);
 }
 
 void FightGiantHpStateUI::OnUpdate() {

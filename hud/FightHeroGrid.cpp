@@ -382,19 +382,7 @@ void FightHeroGrid::OnReActive() {
 
 void FightHeroGrid::OnStateTakeEffect(int32_t stateId) {
   YARV_HOTFIX_VOID("FightHeroGrid.OnStateTakeEffect", this, stateId);
-  if (!stateGrid) return;
-  for (size_t i = 0; i < stateGrid->ChildCount(); ++i) {
-    engine::Transform* child = stateGrid->Child(i);
-    auto* s = child->Object()->GetComponent<FightStateUI>();
-    if (!s || !child->Object()->ActiveSelf() || s->StateID() != stateId) continue;
-    if (engine::Transform* fx = child->Find("EffectPanel/UI_ChuFa_01")) {
-      fx->Object()->SetActive(true);
-      engine::Ref<engine::SceneObject> ref(fx->Object());
-      hud::After(fx->Object(), 1.5f, [ref] {
-        if (ref) ref->SetActive(false);
-      });
-    }
-  }
+  YarvGame::UI::FlashStateIcons(stateGrid.get(), stateId);
 }
 
 engine::Vec2 FightHeroGrid::GetStateIconPosition(int32_t stateId) {

@@ -103,4 +103,20 @@ void FightStateUI::RemapReferences(const engine::CloneMap& map) {
   hud::Remap(effect, map);
 }
 
+void FlashStateIcons(engine::Transform* grid, int32_t stateId) {
+  if (!grid) return;
+  for (size_t i = 0; i < grid->ChildCount(); ++i) {
+    engine::Transform* child = grid->Child(i);
+    auto* s = child->Object()->GetComponent<FightStateUI>();
+    if (!s || !child->Object()->ActiveSelf() || s->StateID() != stateId) continue;
+    if (engine::Transform* fx = child->Find("EffectPanel/UI_ChuFa_01")) {
+      fx->Object()->SetActive(true);
+      engine::Ref<engine::SceneObject> ref(fx->Object());
+      hud::After(fx->Object(), 1.5f, [ref] {
+        if (ref) ref->SetActive(false);
+      });
+    }
+  }
+}
+
 }  // namespace yarv::YarvGame::UI

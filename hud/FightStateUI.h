@@ -62,4 +62,8 @@ class FightStateUI : public engine::Cloneable<FightStateUI, DynamicImage> {
   bool m_enableFade = false;
 };
 
+// Plays the take-effect flash ("EffectPanel/UI_ChuFa_01", 1.5 s) of every shown icon of `stateId`
+// among `grid`'s children. Nothing for no grid.
+void FlashStateIcons(engine::Transform* grid, int32_t stateId);
+
 }  // namespace yarv::YarvGame::UI

@@ -18,16 +18,27 @@ namespace {
   throw ByteReadError("negative offset " + std::to_string(offset));
 }
 
-// Reads a record at `offset` and moves the offset past it; a failing read leaves it.
-template <class T>
-T ReadAt(std::span<const uint8_t> data, int32_t& offset) {
-  if (offset < 0) [[unlikely]]
-    ThrowNegativeOffset(offset);
-  ByteReader reader(data, static_cast<size_t>(offset));
-  T record(reader);
-  offset = static_cast<int32_t>(reader.Offset());
-  return record;
-}
+// A reader at `offset` for one record, constructed in the record's initialiser: the record reads
+// itself into place from it, and when the reader goes the offset moves to where the reading
+// stopped. Every record's reader leaves the reader where it was when it throws, so a failing read
+// leaves the offset as it was.
+class OffsetReader {
+ public:
+  OffsetReader(std::span<const uint8_t> data, int32_t& offset) : m_offset(offset), m_reader(data, Checked(offset)) {}
+  OffsetReader(const OffsetReader&) = delete;
+  OffsetReader& operator=(const OffsetReader&) = delete;
+  ~OffsetReader() { m_offset = static_cast<int32_t>(m_reader.Offset()); }
+  ByteReader& Reader() { return m_reader; }
+
+ private:
+  static size_t Checked(int32_t offset) {
+    if (offset < 0) [[unlikely]]
+      ThrowNegativeOffset(offset);
+    return static_cast<size_t>(offset);
+  }
+  int32_t& m_offset;
+  ByteReader m_reader;
+};
 
 // A fixed-size record: its bytes are checked once as a whole (ByteReadError without moving the
 // reader when they do not suffice), then read without further checks. The reads must add up
@@ -103,7 +114,7 @@ EquipSystem::RelationInfo::RelationInfo(ByteReader& reader) {
   });
 }
 EquipSystem::RelationInfo::RelationInfo(std::span<const uint8_t> data, int32_t& offset)
-    : RelationInfo(ReadAt<RelationInfo>(data, offset)) {}
+    : RelationInfo(OffsetReader(data, offset).Reader()) {}
 
 LootDungeon::LootDungeon(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -112,7 +123,7 @@ LootDungeon::LootDungeon(ByteReader& reader) {
   Opened = r.ReadFlag();
 }
 LootDungeon::LootDungeon(std::span<const uint8_t> data, int32_t& offset)
-    : LootDungeon(ReadAt<LootDungeon>(data, offset)) {}
+    : LootDungeon(OffsetReader(data, offset).Reader()) {}
 
 Item::AtlasLoot::AtlasLoot(ByteReader& reader) {
   Atomically(reader, [&](ByteReader& r) {
@@ -127,7 +138,7 @@ Item::AtlasLoot::AtlasLoot(ByteReader& reader) {
     for (int32_t i = 0; i < count; ++i) LootDungeons.emplace_back(r);
   });
 }
-Item::AtlasLoot::AtlasLoot(std::span<const uint8_t> data, int32_t& offset) : AtlasLoot(ReadAt<AtlasLoot>(data, offset)) {}
+Item::AtlasLoot::AtlasLoot(std::span<const uint8_t> data, int32_t& offset) : AtlasLoot(OffsetReader(data, offset).Reader()) {}
 
 Skill::Skill(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -151,7 +162,7 @@ Skill::Skill(ByteReader& reader) {
   Attenuation = r.ReadInt32();
   for (float& p : Params) p = r.ReadFloat();
 }
-Skill::Skill(std::span<const uint8_t> data, int32_t& offset) : Skill(ReadAt<Skill>(data, offset)) {}
+Skill::Skill(std::span<const uint8_t> data, int32_t& offset) : Skill(OffsetReader(data, offset).Reader()) {}
 
 Card::MetaData::MetaData(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -162,7 +173,7 @@ Card::MetaData::MetaData(ByteReader& reader) {
   Level = r.ReadInt32();
   BattlePoint = r.ReadInt32();
 }
-Card::MetaData::MetaData(std::span<const uint8_t> data, int32_t& offset) : MetaData(ReadAt<MetaData>(data, offset)) {}
+Card::MetaData::MetaData(std::span<const uint8_t> data, int32_t& offset) : MetaData(OffsetReader(data, offset).Reader()) {}
 
 Card::ExperienceInfo::ExperienceInfo(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -174,7 +185,7 @@ Card::ExperienceInfo::ExperienceInfo(ByteReader& reader) {
   EndExpPercent = r.ReadFloat();
 }
 Card::ExperienceInfo::ExperienceInfo(std::span<const uint8_t> data, int32_t& offset)
-    : ExperienceInfo(ReadAt<ExperienceInfo>(data, offset)) {}
+    : ExperienceInfo(OffsetReader(data, offset).Reader()) {}
 
 Card::AttrChangeInfo::AttrChangeInfo(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -188,7 +199,7 @@ Card::AttrChangeInfo::AttrChangeInfo(ByteReader& reader) {
   DstMagicDefense = r.ReadInt32();
 }
 Card::AttrChangeInfo::AttrChangeInfo(std::span<const uint8_t> data, int32_t& offset)
-    : AttrChangeInfo(ReadAt<AttrChangeInfo>(data, offset)) {}
+    : AttrChangeInfo(OffsetReader(data, offset).Reader()) {}
 
 Card::SpiritAttrInfo::SpiritAttrInfo(ByteReader& reader) {
   FixedRecord r(reader, kSize);
@@ -222,7 +233,7 @@ Card::SpiritInfo::SpiritInfo(ByteReader& reader) {
   });
 }
 Card::SpiritInfo::SpiritInfo(std::span<const uint8_t> data, int32_t& offset)
-    : SpiritInfo(ReadAt<SpiritInfo>(data, offset)) {}
+    : SpiritInfo(OffsetReader(data, offset).Reader()) {}
 
 Card::SpiritGraphAttrInfo::SpiritGraphAttrInfo(ByteReader& reader) {
   Atomically(reader, [&](ByteReader& r) {
@@ -234,6 +245,6 @@ Card::SpiritGraphAttrInfo::SpiritGraphAttrInfo(ByteReader& reader) {
   });
 }
 Card::SpiritGraphAttrInfo::SpiritGraphAttrInfo(std::span<const uint8_t> data, int32_t& offset)
-    : SpiritGraphAttrInfo(ReadAt<SpiritGraphAttrInfo>(data, offset)) {}
+    : SpiritGraphAttrInfo(OffsetReader(data, offset).Reader()) {}
 
 }  // namespace yarv

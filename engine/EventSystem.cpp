@@ -1,6 +1,8 @@
 #include "engine/EventSystem.h"
 
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -45,13 +47,48 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
   return nullptr;
 }
 
+// Every live event system, oldest first: Current reads it every frame instead of walking every
+// component of the engine. Engines may run on several threads, hence the lock; the list outlives
+// static destruction.
+struct LiveSystems {
+  std::mutex mutex;
+  std::vector<EventSystem*> systems;
+};
+LiveSystems& Live() {
+  static auto* live = new LiveSystems;
+  return *live;
+}
+
 }  // namespace
 
 // ---- the event system ----
 
+EventSystem::EventSystem() {
+  LiveSystems& live = Live();
+  std::lock_guard lock(live.mutex);
+  live.systems.push_back(this);
+}
+
+EventSystem::EventSystem(const EventSystem& other) : Cloneable(other), pixelDragThreshold(other.pixelDragThreshold) {
+  LiveSystems& live = Live();
+  std::lock_guard lock(live.mutex);
+  live.systems.push_back(this);
+}
+
+EventSystem::~EventSystem() {
+  LiveSystems& live = Live();
+  std::lock_guard lock(live.mutex);
+  std::erase(live.systems, this);
+}
+
 EventSystem* EventSystem::Current(Engine& engine) {
-  for (EventSystem* es : engine.FindObjectsOfType<EventSystem>())
+  LiveSystems& live = Live();
+  std::lock_guard lock(live.mutex);
+  for (EventSystem* es : live.systems) {
+    const SceneObject* object = es->Object();
+    if (es->IsDestroyed() || !object || &object->GetEngine() != &engine || !object->ActiveInHierarchy()) continue;
     if (es->Enabled()) return es;
+  }
   return nullptr;
 }
 

@@ -180,9 +180,11 @@ class EventSystem : public Cloneable<EventSystem> {
   // How far (in pixels) a pointer must move from its press before a drag begins.
   int32_t pixelDragThreshold = 10;
 
-  EventSystem() = default;
+  EventSystem();
   // A copy starts with no pointer state and no selection.
-  EventSystem(const EventSystem& other) : Cloneable(other), pixelDragThreshold(other.pixelDragThreshold) {}
+  EventSystem(const EventSystem& other);
+  EventSystem& operator=(const EventSystem&) = delete;
+  ~EventSystem() override;
 
   // The event system that handles input now, or null.
   static EventSystem* Current(Engine& engine);

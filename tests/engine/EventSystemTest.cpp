@@ -214,5 +214,19 @@ TEST(EventSystemTest, OnlyTheCurrentEventSystemHandlesClicks) {
   EXPECT_EQ(clicks, 2);
 }
 
+TEST(EventSystemTest, EachEngineAnswersItsOwnLiveEventSystem) {
+  Engine first, second;
+  auto* a = first.CreateObject("A")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::Current(second), nullptr);
+  auto* b = second.CreateObject("B")->AddComponent<EventSystem>();
+  EXPECT_EQ(EventSystem::Current(first), a);
+  EXPECT_EQ(EventSystem::Current(second), b);
+  auto* copy = first.Instantiate(*a->Object())->GetComponent<EventSystem>();
+  first.Destroy(a->Object());
+  first.Step(0);
+  EXPECT_EQ(EventSystem::Current(first), copy);
+  EXPECT_EQ(EventSystem::Current(second), b);
+}
+
 }  // namespace
 }  // namespace engine

@@ -46,6 +46,7 @@ using Node = SurvivalTrainingNode;
 using Click = UIComponents::ClickCall;
 using Handler = EventCenter::EventHandler;
 using Drag = YarvGame::UI::STFullScreenDrag;
+using ShowEffectCall = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData;
 
 [[maybe_unused]] const bool kHandOver = [] {
   SurvivalTrainingMainUI::InstallHandOver();
@@ -248,14 +249,20 @@ void SurvivalTrainingMainUI::RegisterEvent() {
   bus->Register(EEventKey::OnPlayerDataGot, Handler::Bind<&SurvivalTrainingMainUI::onPlayerDataGot>(this));
   bus->Register(EEventKey::OnGetRankDataResult, Handler::Bind<&SurvivalTrainingMainUI::onGetRankDataResult>(this));
   if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot)
-    dots->RegisterRedDotChangeState({Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)});
+    {
+    const Value args[] = {Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)};
+    dots->RegisterRedDotChangeState(args);
+  }
 }
 
 void SurvivalTrainingMainUI::UnRegisterEvent() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.UnRegisterEvent", this);
   UIBase::UnRegisterEvent();
   if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot)
-    dots->UnRegisterRedDotChangeState({Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)});
+    {
+    const Value args[] = {Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)};
+    dots->UnRegisterRedDotChangeState(args);
+  }
   if (!EventCenter::Inited()) return;
   auto* bus = EventCenter::Instance();
   bus->UnRegister(EEventKey::SurvivalMove, Handler::Bind<&SurvivalTrainingMainUI::OnMoveSuc>(this));
@@ -274,8 +281,8 @@ void SurvivalTrainingMainUI::UnRegisterEvent() {
 void SurvivalTrainingMainUI::OnDestroyed() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnDestroyed", this);
   if (m_walkTween) m_walkTween->Kill(false);
-  if (auto* time = LiveInstance<TimeInvokeManager>())
-    time->UnRegInvokeEvent(TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this));
+  if (auto* time = LiveInstance<YarvGame::TimeInvokeManager>())
+    time->UnRegInvokeEvent(ShowEffectCall::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this));
   // Only a live run is left; an exit already under way or a shutdown asks nothing.
   if (auto* manager = LiveInstance<SurvivalTrainingManager>(); manager && manager->IsLogined)
     manager->OnRequirSurvivalExit();
@@ -538,13 +545,13 @@ void SurvivalTrainingMainUI::OnDisable() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnDisable", this);
   UIBase::OnDisable();
   isDisable = true;
-  if (auto* time = LiveInstance<TimeInvokeManager>())
-    time->UnRegInvokeEvent(TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this));
+  if (auto* time = LiveInstance<YarvGame::TimeInvokeManager>())
+    time->UnRegInvokeEvent(ShowEffectCall::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this));
 }
 
 void SurvivalTrainingMainUI::ShowEffectLater() {
-  if (auto* time = LiveInstance<TimeInvokeManager>())
-    time->RegInvokeEvent(TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this),
+  if (auto* time = LiveInstance<YarvGame::TimeInvokeManager>())
+    time->RegInvokeEvent(ShowEffectCall::Bind<&SurvivalTrainingMainUI::OnShowEffect>(this),
                          kShowEffectDelay);
 }
 

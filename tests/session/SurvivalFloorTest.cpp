@@ -257,11 +257,12 @@ TEST_F(SurvivalFloorTest, DisplayStatesFollowTheOpenAreaTheBattlesAndTheTable) {
     const char* name;
     std::vector<std::pair<int32_t, int32_t>> events;
     Flag seven;
+    bool oneFights;
   };
-  const Case cases[] = {{"battle first", {{1, 9002}}, Flag::Blocked},
-                        {"battle second", {{8, 9002}}, Flag::Blocked},
-                        {"marked battle", {{1, 9004}}, Flag::CanMove},
-                        {"finished battle", {}, Flag::CanMove}};
+  const Case cases[] = {{"battle first", {{1, 9002}}, Flag::Blocked, true},
+                        {"battle second", {{8, 9002}}, Flag::Blocked, false},
+                        {"marked battle", {{1, 9004}}, Flag::CanMove, false},
+                        {"no battle", {}, Flag::CanMove, false}};
   SurvivalTrainingMainUI* w = nullptr;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -274,7 +275,7 @@ TEST_F(SurvivalFloorTest, DisplayStatesFollowTheOpenAreaTheBattlesAndTheTable) {
     EXPECT_EQ(w->nodesGrid()->StartPointOfFloor.get(), w->GetNode(0));
     EXPECT_EQ(w->GetNode(13)->ShowModel(), Flag::Hide);
     EXPECT_EQ(w->GetNode(3)->ShowModel(), Flag::CanMove);
-    EXPECT_EQ(w->GetNode(1)->IsFightNode(), c.events.size() == 1 && c.events[0] == std::pair<int32_t, int32_t>{1, 9002});
+    EXPECT_EQ(w->GetNode(1)->IsFightNode(), c.oneFights);
   }
   // The fog colours and the block flag of each state.
   Board({0, 1, 2, 8}, {{1, 9002}});
@@ -511,7 +512,7 @@ TEST_F(SurvivalFloorTest, TheWindowDrawsTheRunFromTheCache) {
   EXPECT_TRUE(Active(slot(2)));
   EXPECT_TRUE(Active(slot(2)->Find("icon")));
   EXPECT_FALSE(Active(slot(2)->Find("add")));
-  EXPECT_TRUE(slot(2)->Object()->GetComponent<PushListener>());
+  EXPECT_TRUE(slot(2)->Object()->GetComponent<YarvGame::UI::PushListener>());
   EXPECT_FALSE(Active(slot(0)));
   EXPECT_TRUE(Active(slot(1)));
   EXPECT_TRUE(Active(slot(1)->Find("add")));

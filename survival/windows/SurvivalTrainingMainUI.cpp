@@ -22,6 +22,7 @@
 #include "heroes/RedDotCheckManager.h"
 #include "heroes/TeamLocalData.h"
 #include "session/ClientPlayerData.h"
+#include "session/Task.h"
 #include "session/TextArgs.h"
 #include "session/TimeInvokeManager.h"
 #include "survival/ClientSurvivalTrainingData.h"
@@ -248,8 +249,9 @@ void SurvivalTrainingMainUI::RegisterEvent() {
   bus->Register(EEventKey::SurvivalTrainRefreshBuffs, Handler::Bind<&SurvivalTrainingMainUI::RefreshBuffsInfo>(this));
   bus->Register(EEventKey::OnPlayerDataGot, Handler::Bind<&SurvivalTrainingMainUI::onPlayerDataGot>(this));
   bus->Register(EEventKey::OnGetRankDataResult, Handler::Bind<&SurvivalTrainingMainUI::onGetRankDataResult>(this));
-  if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot)
-    {
+  // The first opening registers before the set-up has looked the dot up.
+  if (!taskRedDot) taskRedDot = engine::Ref<engine::Transform>(Widget("BottomBtns/Reward/RedDot"));
+  if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot) {
     const Value args[] = {Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)};
     dots->RegisterRedDotChangeState(args);
   }
@@ -258,8 +260,7 @@ void SurvivalTrainingMainUI::RegisterEvent() {
 void SurvivalTrainingMainUI::UnRegisterEvent() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.UnRegisterEvent", this);
   UIBase::UnRegisterEvent();
-  if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot)
-    {
+  if (auto* dots = LiveInstance<RedDotCheckManager>(); dots && taskRedDot) {
     const Value args[] = {Value(RedDotType::WCDT_SurvivalTask), Value(taskRedDot)};
     dots->UnRegisterRedDotChangeState(args);
   }
@@ -700,7 +701,7 @@ void SurvivalTrainingMainUI::OnClickRankPrevious(engine::SceneObject*, Value) {
 
 void SurvivalTrainingMainUI::OnClickRankRward(engine::SceneObject*, Value) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnClickRankRward", this);
-  OpenPanel("SurvivalTrainingTaskUI", {Value(1)});
+  OpenPanel("SurvivalTrainingTaskUI", {Value(Task::TaskType::MT_SurvivalTraining)});
 }
 
 void SurvivalTrainingMainUI::OnClickItem(engine::SceneObject*, Value) {

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "containers/EnumCenter.h"
 #include "engine/Device.h"
 #include "engine/ImageHitTest.h"
 #include "engine/Widgets.h"
@@ -335,6 +336,14 @@ TEST_F(SurvivalFloorTest, ClicksAnswerWithToastsAndTheBoxWithoutALink) {
   EXPECT_EQ(box->szContent, "A battle is beside it.");
   EXPECT_TRUE(Box()->Answer(false));
   EXPECT_FALSE(M()->isWaitReceiveMove);
+  // An open cell's unfinished event with no link to send it on: the wait window the cell
+  // showed goes again at once.
+  Board({0, 1}, {{1, 9001}});
+  w->OnEnterNextFloor();
+  Click(w->GetNode(1));
+  EXPECT_EQ(ST()->CurPos, 1);
+  Frame(0);
+  EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen("UIWaitConnect"));
 }
 
 TEST_F(SurvivalFloorTest, PathSearchPopsThePinnedPathsAndStopsAtWhatItCannotReach) {
@@ -582,7 +591,8 @@ TEST_F(SurvivalFloorTest, TheRankButtonOpensTheRankingOnlyOnItsAnswer) {
   EXPECT_GT(MaskTool::Instance()->Count(mask), 0);
   Step(0.2f);
   EXPECT_FALSE(ui->IsWinOpen("SurvivalTrainingRankUI"));
-  Bus(K::OnGetRankDataResult, {Value(16)});
+  // The answer as the ranking cache announces it: the ranking type.
+  Bus(K::OnGetRankDataResult, {Value(EnumCenter::RankType::RT_SurvivalScore_ServerGroup)});
   ASSERT_TRUE(PumpUntil([&] { return ui->IsWinOpen("SurvivalTrainingRankUI"); }));
   EXPECT_EQ(MaskTool::Instance()->Count(mask), 0);
 }
@@ -606,8 +616,11 @@ TEST_F(SurvivalFloorTest, EndToEndCellsOpenAnEventIsEnteredAndTheNextFloorIsDraw
   // The open cell's unfinished event: the wait window and the enter-event request.
   Click(w->GetNode(6));
   EXPECT_EQ(ST()->CurPos, 6);
+  EXPECT_TRUE(YarvGame::UIManager::Instance()->IsWinOpen("UIWaitConnect"));
   ASSERT_TRUE(PumpUntil([&] { return Pids(st, STC2SProtocol::C2S_EnterEvent) == 1; }));
   EXPECT_EQ(LastOf<pb::SurvivalC2SEnterEvent>(st, STC2SProtocol::C2S_EnterEvent).grid_id(), 6);
+  // The answer hides it.
+  ASSERT_TRUE(PumpUntil([] { return !YarvGame::UIManager::Instance()->IsWinOpen("UIWaitConnect"); }));
   // A cell shown by default: open and enter in one click.
   Click(w->GetNode(1));
   EXPECT_EQ(ST()->CurPos, 1);

@@ -135,7 +135,11 @@ std::vector<SurvivalTrainingNode*> SurvivalTrainingGrid::CreateGridMap() {
       t->SetLocalScale({1, 1, 1});
       const float x = (w / 2) * static_cast<float>(row + col - size + (size % 2));
       const float y = (h / 2) * static_cast<float>(row - col);
-      t->SetLocalPosition({x, y, 0});
+      // A rectangle keeps its place through the canvas update by its anchored position.
+      if (auto* rect = engine::RectTransform::Of(cell))
+        rect->SetAnchoredPosition({x, y});
+      else
+        t->SetLocalPosition({x, y, 0});
       cell->SetName(Format("{0}_{1}", row, col));
       auto* node = cell->AddComponent<SurvivalTrainingNode>();
       node->AttachMapGrid(this, row, col);

@@ -13,6 +13,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/TweenCanvas.h"
 #include "engine/Widgets.h"
 #include "fight/FormationUIData.h"
 #include "frame/EventCenter.h"
@@ -311,7 +312,7 @@ void SurvivalTrainingMainUI::RefreshShow() {
   OnRefreshMapGridInfo();
   OnRefreshOutBattleState();
   CheckBGMove();
-  if (MoveBg) MoveBg->SetLocalPosition(GetRealPosByVector2(m_CurPos));
+  PlaceToken();
   SetBuffShow();
   OnRefreshOutBattleState();
   RefreshEquipInfo();
@@ -358,9 +359,7 @@ void SurvivalTrainingMainUI::CheckBGMove() {
   if (static_cast<float>(display.Height()) < BaseScreenHeight + 2 * BoundsOffset.y)
     m_ChangePos.y = cellY <= MaxOutBounds ? BoundsOffset.y : cellY >= far ? -BoundsOffset.y : 0;
   if (m_ChangePos.x == before.x && m_ChangePos.y == before.y) return;
-  const engine::Vec3 to{m_ChangePos.x, m_ChangePos.y, 0};
-  if (MapBg) engine::DOLocalMove(MapBg.get(), to, kMapTweenSeconds);
-  if (BigMove) engine::DOLocalMove(BigMove.get(), to, kMapTweenSeconds);
+  for (const auto& layer : {MapBg, BigMove}) MoveLayer(layer.get(), m_ChangePos, kMapTweenSeconds);
 }
 
 void SurvivalTrainingMainUI::SetBuffShow() {
@@ -423,11 +422,11 @@ void SurvivalTrainingMainUI::SetOutBattleStateNode(engine::Transform* entry, con
   if (states.empty()) return;
   Show(entry, true);
   if (auto row = DataBase::cards::Instance()->GetData(card->ID)) m_uiHelper.SetImageByName(entry->Find("iconbg/icon"), row->HeadIcon);
-  if (engine::Transform* hp = entry->Find("hp/fill"))
-    if (auto* fill = hp->Object()->GetComponent<engine::Image>())
-      fill->SetFillAmount(card->Life > 0 ? static_cast<float>(cache->GetCurLifeByIndex(card->Index)) /
-                                               static_cast<float>(card->Life)
-                                         : 0.0f);
+  engine::Transform* hp = entry->Find("hp/fill");
+  if (auto* fill = hp ? hp->Object()->GetComponent<engine::Image>() : nullptr) {
+    const int32_t full = cache->GetMaxLifeByIndex(card->Index);
+    fill->SetFillAmount(full > 0 ? static_cast<float>(cache->GetCurLifeByIndex(card->Index)) / static_cast<float>(full) : 0.0f);
+  }
   engine::Transform* group = entry->Find("debuff");
   engine::Transform* icon = entry->Find("debufficon");
   if (!group || !icon) return;
@@ -495,7 +494,10 @@ void SurvivalTrainingMainUI::MoveToFirstNode() {
 void SurvivalTrainingMainUI::MoveToNode(SurvivalTrainingNode* node) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.MoveToNode", this, node);
   if (!node || !MapBg) return;
-  MapBg->SetLocalPosition({0, 0, 0});
+  if (auto* rect = engine::RectTransform::Of(MapBg->Object()))
+    rect->SetAnchoredPosition({0, 0});
+  else
+    MapBg->SetLocalPosition({0, 0, 0});
   auto* windows = YarvGame::UIManager::Instance();
   const engine::Camera* camera = windows ? windows->uiCamera.get() : nullptr;
   const engine::Vec2 nodePoint = engine::RectTransformUtility::WorldToScreenPoint(camera, node->GetTransform()->Position());
@@ -503,8 +505,25 @@ void SurvivalTrainingMainUI::MoveToNode(SurvivalTrainingNode* node) {
   TweenMap({mapPoint.x - nodePoint.x, mapPoint.y - nodePoint.y, 0}, true);
 }
 
+std::shared_ptr<engine::Tween> SurvivalTrainingMainUI::MoveLayer(engine::Transform* layer, engine::Vec2 to, float seconds) {
+  if (!layer) return nullptr;
+  // A rectangle moves by its anchored position (the canvas update keeps it there, the drag
+  // reads it back).
+  if (auto* rect = engine::RectTransform::Of(layer->Object())) return engine::DOAnchorPos(rect, to, seconds);
+  return engine::DOLocalMove(layer, {to.x, to.y, 0}, seconds);
+}
+
+void SurvivalTrainingMainUI::PlaceToken() {
+  if (!MoveBg) return;
+  const engine::Vec3 at = GetRealPosByVector2(m_CurPos);
+  if (auto* rect = engine::RectTransform::Of(MoveBg->Object()))
+    rect->SetAnchoredPosition({at.x, at.y});
+  else
+    MoveBg->SetLocalPosition(at);
+}
+
 void SurvivalTrainingMainUI::TweenMap(engine::Vec3 to, bool clampAfter) {
-  auto tween = engine::DOLocalMove(MapBg.get(), to, kMapTweenSeconds);
+  auto tween = MoveLayer(MapBg.get(), {to.x, to.y}, kMapTweenSeconds);
   if (tween && clampAfter) {
     engine::Ref<Drag> drag = m_drag;
     tween->OnComplete([drag] {

@@ -191,6 +191,10 @@ class SurvivalTrainingMainUI : public UIBase {
   void OpenPanel(const std::string& name, std::vector<Value> args);
   void ShowTaskRedDot();
   void TweenMap(engine::Vec3 to, bool clampAfter);
+  // Tweens a map layer to `to` over 0.2 s (null without a layer).
+  std::shared_ptr<engine::Tween> MoveLayer(engine::Transform* layer, engine::Vec2 to, float seconds);
+  // The token onto its cell at once.
+  void PlaceToken();
   // The timed callback's identity (OnShowEffect) for register and unregister.
   void ShowEffectLater();
 

@@ -119,12 +119,13 @@ void SurvivalTrainingMainUI::AutoMove(Value userdata) {
     m_walkTween.reset();
     ClientSurvivalTrainingData::Instance()->SetAroundGridShowState(STCellMath::GetIndexByCellPos(m_CurPos));
     CheckBGMove();
-    if (MoveBg) MoveBg->SetLocalPosition(GetRealPosByVector2(m_CurPos));
+    PlaceToken();
     return;
   }
   isMoving = true;
   const engine::Vec2 cell = STCellMath::GetPosByCellIndex(index);
-  m_walkTween = engine::DOLocalMove(MoveBg.get(), GetRealPosByVector2(cell), kStepSeconds);
+  const engine::Vec3 to = GetRealPosByVector2(cell);
+  m_walkTween = MoveLayer(MoveBg.get(), {to.x, to.y}, kStepSeconds);
   if (!m_walkTween) return;
   m_walkTween->OnComplete([this, cell] {
     m_CurPos = cell;

@@ -1,9 +1,11 @@
 #include "app/SampleSurvival.h"
 
 #include <chrono>
+#include <iterator>
 #include <optional>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 #include "app/BusWatch.h"
 #include "core/TypeRegistry.h"
@@ -13,6 +15,8 @@
 #include "net/STClient.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/windows/SurvivalTrainingGrid.h"
+#include "survival/windows/SurvivalTrainingMainUI.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -34,6 +38,17 @@ const char* StatusName(SurvivalTrainingManager::Status s) {
   return i >= 0 && i < 6 ? kNames[i] : "?";
 }
 
+const char* FlagName(SurvivalTraining::SurvivalTrainingNode::NodeShowFlag f) {
+  static constexpr const char* kNames[] = {"Hide", "CanMove", "Blocked", "Open", "Show"};
+  const auto i = static_cast<int>(f);
+  return i >= 0 && i < 5 ? kNames[i] : "?";
+}
+
+// The cells walked on the sample floor, up the first column; then the stairs.
+constexpr int32_t kWalk[] = {6, 12, 18};
+constexpr int32_t kStairsCell = 35;
+constexpr int32_t kStairsEvent = 9009;
+
 }  // namespace
 
 bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
@@ -47,7 +62,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, Start, Running, Drop, Reconnected, Exit, Done };
+  enum class Step { BaseInfo, Start, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -61,6 +76,27 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
   bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
   std::optional<int> doneFrame;
+  // The board as last printed (empty until the window has one) and the walk's progress.
+  std::vector<SurvivalTraining::SurvivalTrainingNode::NodeShowFlag> shown;
+  size_t walked = 0;
+  int32_t floorBefore = 0;
+  auto mainWindow = [&]() -> SurvivalTraining::SurvivalTrainingMainUI* {
+    for (auto* w : engine.FindObjectsOfType<SurvivalTraining::SurvivalTrainingMainUI>()) return w;
+    return nullptr;
+  };
+  // Prints every cell whose display state changed since the last frame.
+  auto printCells = [&] {
+    auto* window = mainWindow();
+    auto* grid = window ? window->nodesGrid() : nullptr;
+    if (!grid) return;
+    const auto& nodes = grid->Nodelist();
+    if (shown.size() != nodes.size()) shown.assign(nodes.size(), SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Hide);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (!nodes[i] || nodes[i]->ShowModel() == shown[i]) continue;
+      out("cell " + std::to_string(i) + " " + FlagName(shown[i]) + " -> " + FlagName(nodes[i]->ShowModel()));
+      shown[i] = nodes[i]->ShowModel();
+    }
+  };
   std::string lastState = StateName();
   Status lastStatus = manager->CurrentState();
   out(std::string("manager state ") + StatusName(lastStatus));
@@ -81,6 +117,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
       out(std::string("manager state ") + StatusName(lastStatus) + " -> " + StatusName(now));
       lastStatus = now;
     }
+    printCells();
     switch (step) {
       case Step::BaseInfo:
         if (lastState == "YarvSurvivalTrainReadyState") {
@@ -112,6 +149,36 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         }
         break;
       case Step::Reconnected:
+        if (!mainWindow()) break;
+        out("playing floor " + std::to_string(cache->CurFloor));
+        step = Step::Floor;
+        break;
+      case Step::Floor: {
+        auto* window = mainWindow();
+        if (!window || manager->isWaitReceiveMove) break;
+        if (walked == std::size(kWalk)) {
+          floorBefore = cache->CurFloor;
+          out("down the stairs at cell " + std::to_string(kStairsCell));
+          manager->OnRequirEnterNextFloor(kStairsCell, kStairsEvent);
+          step = Step::Stairs;
+          break;
+        }
+        auto* node = window->GetNode(kWalk[walked]);
+        if (!node) break;
+        if (node->ShowModel() == SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Open) {
+          ++walked;
+          break;
+        }
+        out("click on cell " + std::to_string(kWalk[walked]));
+        node->OnClickEvent(nullptr, Value(kWalk[walked]));
+        break;
+      }
+      case Step::Stairs:
+        if (cache->CurFloor == floorBefore) break;
+        out("floor " + std::to_string(cache->CurFloor) + " drawn from cell " +
+            std::to_string(mainWindow() && mainWindow()->nodesGrid() && mainWindow()->nodesGrid()->StartPointOfFloor
+                               ? mainWindow()->nodesGrid()->StartPointOfFloor->Index()
+                               : -1));
         out("exit asked for on floor " + std::to_string(cache->CurFloor));
         manager->OnRequirSurvivalExit();
         step = Step::Exit;

@@ -4,7 +4,9 @@
 // the window, the ready state (12), the start with the prepared team, the survival connection
 // walked state by state to its login, the fetch of cards, player and bag, the loading panel's
 // close, "SurvivalTrainingMainUI" asked for; then one link drop ridden out with reconnect and
-// relogin, and the exit, after which the survival connection is stopped. Each change of the
+// relogin; a floor played on the main window (three cells opened up the first column, each
+// change of a cell's display state printed, then down the stairs to the next floor drawn from its
+// start cell); and the exit, after which the survival connection is stopped. Each change of the
 // manager's state and of the game-run state is printed.
 
 #include <functional>

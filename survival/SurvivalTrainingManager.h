@@ -103,7 +103,8 @@ class SurvivalTrainingManager : public Singleton<SurvivalTrainingManager> {
   // Guarded: while an open is in flight a click sends nothing; the sixth click after an
   // unanswered one sends again.
   void OnMove(int32_t gridID);
-  // Sent with the wait window that the caller shows; the push OnSTEnterEvent answers it.
+  // Sent with the wait window that the caller shows; the push OnSTEnterEvent answers it. Not
+  // sent (no link, a failed send), the wait window is hidden at once.
   void EnterEvent(int32_t gridid);
   void OnRequirSelectEvent(int32_t grid_id, int32_t event_id);
   void OnRequirEnterNextFloor(int32_t grid_id, int32_t event_id);

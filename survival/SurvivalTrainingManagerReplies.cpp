@@ -171,9 +171,13 @@ void SurvivalTrainingManager::OnMove(int32_t gridID) {
 
 void SurvivalTrainingManager::EnterEvent(int32_t gridid) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.EnterEvent", this, gridid);
-  if (!mLink) return;
-  // The caller's wait window is hidden by the push, or here when the link drops first.
-  if (mLink->client->SendEnterEvent(gridid)) mSurvivalWaitShown = true;
+  // The caller's wait window is hidden by the push, or when the link drops first; a request
+  // that is not sent hides it at once.
+  if (mLink && mLink->client->SendEnterEvent(gridid)) {
+    mSurvivalWaitShown = true;
+    return;
+  }
+  WaitConnectMgr::WaitConnectMgr::HidePop();
 }
 
 void SurvivalTrainingManager::OnRequirSelectEvent(int32_t grid_id, int32_t event_id) {

@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/ImageHitTest.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
 
@@ -87,6 +88,23 @@ TEST(EventSystemTest, APressAndReleaseOverOneButtonClicksIt) {
   w.e.Step(0.02f);
   w.Release({100, 100});
   EXPECT_EQ(a, 5);
+}
+
+TEST(EventSystemTest, AnImageBelowItsAlphaThresholdLetsTheRayThrough) {
+  Window w;
+  int back = 0, front = 0;
+  SceneObject* under = w.MakeButton("Back", w.canvas, {100, 100}, back)->Object();
+  SceneObject* over = w.MakeButton("Front", w.canvas, {100, 100}, front)->Object();
+  auto* image = over->GetComponent<Image>();
+  image->color.a = 0;
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 100}), over);  // no threshold: every point hits
+  ImageHitTest::Set(over, 0.01f);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 100}), under);
+  image->color.a = 0.01f;
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 100}), over);
+  image->SetEnabled(false);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 100}), under);
+  EXPECT_EQ(ImageHitTest::Set(nullptr, 1), nullptr);
 }
 
 TEST(EventSystemTest, TheTopmostObjectTakesTheHitAndTheClickGoesUpToItsHandler) {

@@ -3,4 +3,5 @@ return {
   [2] = { Type = 2, Name = "Gems", Desc = "Rare and bright." },
   [3] = { Type = 3, Name = "Item", Desc = "An item from the bag." },
   [4] = { Type = 4, Name = "Stamina", Desc = "Spent to enter dungeons." },
+  [25] = { Type = 25, Name = "Willpower", Desc = "Spent on every step of a survival run." },
 }

@@ -41,6 +41,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"MailUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"SkipZeroStage.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"SurvivalTrainingMainUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"TaskUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UIBase.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.AutoMask.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -33,7 +33,6 @@ class FightPanelTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    AddScript("luasettings_teamchat", "return { [1] = { ID = 1, content = 'Go!' }, [2] = { ID = 2, content = 'Wait' } }");
     engine::SceneObject* boot = Node("Boot", nullptr);
     Scheduler::Create(boot->GetTransform());
     YarvGame::TimeInvokeManager::Create(boot->GetTransform());
@@ -109,7 +108,7 @@ class FightPanelTest : public HudTest {
     ClientDungeonData::Instance();
     hotfix::Bind("ClientDungeonData.IsOpenDungeonAotoFight", [](Values) { return Value(true); });
   }
-  static void Click(engine::Transform* t) { YarvGame::ClickListener::Get(t)->ForceToRespondPointerDown(); }
+  static void Click(engine::Transform* t) { ClickListener::Get(t)->ForceToRespondPointerDown(); }
   // Shown copies of a damage template under its parent's parent (the copies keep the parent).
   std::vector<engine::Transform*> Copies(engine::Transform* tmpl) {
     std::vector<engine::Transform*> out;
@@ -198,10 +197,12 @@ TEST_F(FightPanelTest, AutoFightButtonCyclesOffOnDoubleSpeedOff) {
   Panel* p = Open();
   Bus(EEventKey::OnCloseLoadingUI, {});
   Step(2);
-  auto auth = Watch(EEventKey::CSE_FromUI_ChangeAuthFightState);
-  std::vector<double> speeds;
-  EventCenter::Instance()->Register(EEventKey::CSE_FromUI_ChangeSpeedUpState, EventCenter::EventHandler::Lambda([&speeds](Values v) {
-                                      speeds.push_back(v.empty() ? -1 : v[0].AsNumber().value_or(-1));
+  auto auth = std::make_shared<std::vector<bool>>();
+  EventCenter::Instance()->Register(EEventKey::CSE_FromUI_ChangeAuthFightState,
+                                    EventCenter::EventHandler::Lambda([auth](Values v) { auth->push_back(hud::BoolArg(v, 0)); }));
+  auto speeds = std::make_shared<std::vector<double>>();
+  EventCenter::Instance()->Register(EEventKey::CSE_FromUI_ChangeSpeedUpState, EventCenter::EventHandler::Lambda([speeds](Values v) {
+                                      speeds->push_back(v.empty() ? -1 : v[0].AsNumber().value_or(-1));
                                     }));
   Click(p->_AutoFightButton.get());
   EXPECT_TRUE(Global::mAutoFightState());
@@ -211,8 +212,8 @@ TEST_F(FightPanelTest, AutoFightButtonCyclesOffOnDoubleSpeedOff) {
   Click(p->_AutoFightButton.get());
   EXPECT_FALSE(Global::mAutoFightState());
   EXPECT_FALSE(Global::IsSpeedUpFight());
-  EXPECT_EQ(*auth, (std::vector<int32_t>{1, 0}));
-  EXPECT_EQ(speeds, (std::vector<double>{2.0, 1.0}));
+  EXPECT_EQ(*auth, (std::vector<bool>{true, false}));
+  EXPECT_EQ(*speeds, (std::vector<double>{2.0, 1.0}));
 }
 
 TEST_F(FightPanelTest, AutoFightButtonIsHiddenInABattleServerMatch) {
@@ -271,9 +272,10 @@ TEST_F(FightPanelTest, QuickChatSendsTenEntriesOnChannelThreeAndClosesTheList) {
   ClientChatData::Instance()->GameId = 77;
   Panel* p = Open();
   p->chatContent = Node("ChatContent", p->GetTransform())->GetTransform();
-  std::vector<Values> sent;
+  auto box = std::make_shared<std::vector<std::vector<Value>>>();
   EventCenter::Instance()->Register(EEventKey::SendChatInfo,
-                                    EventCenter::EventHandler::Lambda([&sent](Values v) { sent.emplace_back(v.begin(), v.end()); }));
+                                    EventCenter::EventHandler::Lambda([box](Values v) { box->emplace_back(v.begin(), v.end()); }));
+  const auto& sent = *box;
   p->ShowChat();
   p->SendChat("Go!");
   p->HideChat();
@@ -338,8 +340,6 @@ TEST_F(TargetLockTest, ExposureRule) {
 }
 
 TEST_F(TargetLockTest, StatureThreePlacesTheClickArea) {
-  AddScript("luasettings_cards", "return { [3003] = { ID = 3003, Name = 'Tall', Stature = 3 },"
-                                 " [3005] = { ID = 3005, Name = 'Odd', Stature = 5 } }");
   Panel* p = Open();
   auto tall = Unit(30, 3003);
   Lock({tall}, 30);

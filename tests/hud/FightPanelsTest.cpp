@@ -74,7 +74,8 @@ class DescPanelTest : public HudTest {
 
 TEST_F(DescPanelTest, StatesSevenSevenNineGiveTwoItemsWithStackCounts) {
   auto* d = Desc<FightMonsterDesc>();
-  auto u = Unit(3);
+  auto u = Unit(3, 1002);
+  u->powerSkill = -1;
   State(3, 7);
   State(3, 7);
   State(3, 9);
@@ -134,6 +135,10 @@ class StarsTest : public HudTest {
     HudTest::SetUp();
     Global::curDungeonID = 7;
     DungeonFightRecord::Instance()->InitData();
+  }
+  void TearDown() override {
+    DungeonExtendInfo::conditions = nullptr;
+    HudTest::TearDown();
   }
   FightStarRatingUI* Row(size_t items) {
     engine::SceneObject* root = Node("Stars", nullptr);
@@ -231,8 +236,8 @@ TEST_F(HudTest, SupportChoiceCountsTheFirstClickOnly) {
   ASSERT_EQ(places->ChildCount(), 7u);
   EXPECT_EQ(places->Child(3)->Object()->Name(), "Place_2");
   EXPECT_FLOAT_EQ(places->Child(3)->LocalPosition().x, -83.f);
-  YarvGame::ClickListener::Get(places->Child(3))->ForceToRespondPointerDown();
-  YarvGame::ClickListener::Get(places->Child(4))->ForceToRespondPointerDown();
+  ClickListener::Get(places->Child(3))->ForceToRespondPointerDown();
+  ClickListener::Get(places->Child(4))->ForceToRespondPointerDown();
   EXPECT_EQ(*sent, std::vector<int32_t>{2});
   EXPECT_FALSE(root->ActiveSelf());
   panel->AttachSupportHeroData(1001, 10, 10, 30, 5);
@@ -310,6 +315,10 @@ TEST_F(HudTest, DragBegunOnAHiddenIconMovesNothing) {
 
 class TeamPanelTest : public HudTest {
  protected:
+  void TearDown() override {
+    hotfix::ClearAll();
+    HudTest::TearDown();
+  }
   FightTeamInfoPanel* Panel(int slots = 4) {
     engine::SceneObject* root = Node("Team", nullptr);
     engine::Transform* rows = Node("Rows", root->GetTransform())->GetTransform();

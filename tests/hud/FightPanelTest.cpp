@@ -82,7 +82,7 @@ class FightPanelTest : public HudTest {
     p->OpenWindow({});
     return p;
   }
-  static void Bus(EEventKey key, Values v) { EventCenter::Instance()->SendNotify(key, v); }
+  static void Bus(EEventKey key, std::initializer_list<Value> v = {}) { EventCenter::Instance()->SendNotify(key, v); }
   static void Morale(int32_t cur, int32_t max = 100) {
     Bus(EEventKey::CSE_Fight_MoraleChange, {Value(cur), Value(cur), Value(max)});
   }
@@ -301,7 +301,7 @@ class TargetLockTest : public FightPanelTest {
     return u;
   }
   static void Lock(const std::vector<std::shared_ptr<FightUnit>>& units, int32_t index) {
-    Bus(EEventKey::CSE_Fight_LockGiant, {Value(units), Value(index)});
+    Bus(EEventKey::CSE_Fight_LockGiant, {ToValue(units), Value(index)});
   }
 };
 

@@ -199,14 +199,14 @@ TEST_F(StarsTest, PauseMenuPausesGivesUpAndFlipsTheMusic) {
   TextNode("Desc", buff);
   TextNode("Name", buff);
   auto* menu = root->AddComponent<YarvGame::UI::FightDungeonFunctionUI>();
-  SystemConfig::Instance()->SetBattleMusicState(true);
+  YarvGame::SystemConfig::Instance()->SetBattleMusicState(true);
   menu->OpenWindow({});
   EXPECT_EQ(E().Time().timeScale, 0.f);
   EXPECT_TRUE(music->Find("on")->Object()->ActiveSelf());
   menu->OnMusicStateClick();
   EXPECT_FALSE(music->Find("on")->Object()->ActiveSelf());
   EXPECT_TRUE(music->Find("off")->Object()->ActiveSelf());
-  EXPECT_FALSE(SystemConfig::Instance()->BattleMusicState());
+  EXPECT_FALSE(YarvGame::SystemConfig::Instance()->BattleMusicState());
   // Another mode: the state page says there is none.
   menu->ShowBuffPanel();
   EXPECT_EQ(menu->buffDesc->text, std::string(YarvGame::UI::FightDungeonFunctionUI::kNoStates));
@@ -219,8 +219,8 @@ TEST_F(StarsTest, PauseMenuPausesGivesUpAndFlipsTheMusic) {
   menu->OpenWindow({});
   menu->OnGiveUpClick();
   EXPECT_EQ(*exits, std::vector<int32_t>{-999}) << "one send, [false]";
-  EXPECT_FALSE(SystemConfig::Instance()->BattleMusicState()) << "the switch persists";
-  SystemConfig::Instance()->SetBattleMusicState(true);
+  EXPECT_FALSE(YarvGame::SystemConfig::Instance()->BattleMusicState()) << "the switch persists";
+  YarvGame::SystemConfig::Instance()->SetBattleMusicState(true);
 }
 
 // --- support heroes, drag, fly line ---

@@ -203,7 +203,7 @@ void FightMonsterDesc::Init() {
   }
   hud::Show(tagTemplate ? tagTemplate->Object() : nullptr, false);
   if (close) UIComponents::SetClick(close.get(), UIComponents::ClickCall::Bind<&FightMonsterDesc::OnCloseClicked>(this), Value());
-  if (!m_registered && EventCenter::Inited()) {
+  if (!m_registered) {
     m_registered = true;
     EventCenter::Instance()->Register(EEventKey::CSE_Fight_Damage,
                                       EventCenter::EventHandler::Bind<&FightMonsterDesc::OnGetHurt>(this));

@@ -83,6 +83,11 @@ void FightStarRatingUI::Collect() {
   for (size_t i = 0; i < mStarGrid->ChildCount(); ++i) mGridItmes.emplace_back(mStarGrid->Child(i));
 }
 
+void FightStarRatingUI::OnStart() {
+  YARV_HOTFIX_VOID("FightStarRatingUI.OnStart", this);
+  if (mGridItmes.empty()) Collect();
+}
+
 bool FightStarRatingUI::IsNeedShow() const {
   YARV_HOTFIX("FightStarRatingUI.IsNeedShow", this);
   return mIsNeedShow;
@@ -163,17 +168,15 @@ void FightDungeonFunctionUI::OnCreate() {
   mAudioEffectOnOffButton = t->Find("Panel/Setting/AudioEffectStateButton");
   mContinueButton = t->Find("Panel/ContinueButton");
   mGiveUpButton = t->Find("Panel/GiveUpButton");
-  if (engine::Transform* stars = t->Find("Panel/Setting/Stars")) mStarRating = stars->Object()->GetComponent<FightStarRatingUI>();
   mSeetingBut = t->Find("SeetingBut");
   mBuffBut = t->Find("BuffBut");
   mSeetingPanel = t->Find("Panel/Setting");
   mBuffPanel = t->Find("Panel/Buff");
   if (mBuffPanel) {
     buffGroupContent = mBuffPanel->Find("BuffScrollRect/Viewport/Content");
-    if (engine::Transform* d = mBuffPanel->Find("Desc")) buffDesc = d->Object()->GetComponent<engine::Text>();
-    if (engine::Transform* n = mBuffPanel->Find("Name")) buffName = n->Object()->GetComponent<engine::Text>();
     if (buffGroupContent) buffTemplate = buffGroupContent->Find("Buff0");
   }
+  FindComponents();
   using Call = UIComponents::ClickCall;
   auto bind = [](engine::Transform* node, Call call) {
     if (node) UIComponents::SetClick(node, call, Value());
@@ -186,9 +189,23 @@ void FightDungeonFunctionUI::OnCreate() {
   bind(mBuffBut.get(), Call::Bind<&FightDungeonFunctionUI::ShowBuffPanel>(this));
 }
 
+void FightDungeonFunctionUI::FindComponents() {
+  YARV_HOTFIX_VOID("FightDungeonFunctionUI.FindComponents", this);
+  engine::Transform* t = GetTransform();
+  if (!mStarRating)
+    if (engine::Transform* stars = t->Find("Panel/Setting/Stars")) mStarRating = stars->Object()->GetComponent<FightStarRatingUI>();
+  if (!mBuffPanel) return;
+  if (!buffDesc)
+    if (engine::Transform* d = mBuffPanel->Find("Desc")) buffDesc = d->Object()->GetComponent<engine::Text>();
+  if (!buffName)
+    if (engine::Transform* n = mBuffPanel->Find("Name")) buffName = n->Object()->GetComponent<engine::Text>();
+}
+
 void FightDungeonFunctionUI::OpenWindow(Values args) {
   YARV_HOTFIX_VOID("FightDungeonFunctionUI.OpenWindow", this, args);
   ::yarv::UIBase::OpenWindow(args);
+  // A template attaches the children's components after the root's creation.
+  FindComponents();
   hud::HudSlots::RunPauseGame();
   const Value yes[] = {Value(true)};
   if (mStarRating) mStarRating->OpenWindow(yes);

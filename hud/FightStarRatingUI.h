@@ -51,6 +51,7 @@ class FightStarRatingUI : public GameMonoBehaviour {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnUpdate() override;
 
  private:
@@ -89,6 +90,8 @@ class FightDungeonFunctionUI : public ::yarv::UIBase {
  private:
   // The state ids of the page; empty with `stop` set for a dungeon below 2 (page left empty).
   std::vector<int32_t> StateIds(bool& stop) const;
+  // The star row and the two texts of the state page (their components come after creation).
+  void FindComponents();
 
   UIHelper m_uiHelper;
 };

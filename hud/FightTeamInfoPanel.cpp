@@ -66,7 +66,7 @@ void FightTeamInfoPanel::OnStart() {
 
 void FightTeamInfoPanel::OnEnable() {
   YARV_HOTFIX_VOID("FightTeamInfoPanel.OnEnable", this);
-  if (m_registered || !EventCenter::Inited()) return;
+  if (m_registered) return;
   m_registered = true;
   auto* bus = EventCenter::Instance();
   bus->Register(EEventKey::TeamDungeonSetPlayerStateInBattle,

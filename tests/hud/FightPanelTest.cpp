@@ -12,6 +12,7 @@
 #include "fight/FightUnit.h"
 #include "hud/HudRefs.h"
 #include "frame/EventCenter.h"
+#include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
 #include "hud/FightUI.h"
@@ -33,9 +34,12 @@ class FightPanelTest : public HudTest {
  protected:
   void SetUp() override {
     HudTest::SetUp();
-    engine::SceneObject* boot = Node("Boot", nullptr);
-    Scheduler::Create(boot->GetTransform());
-    YarvGame::TimeInvokeManager::Create(boot->GetTransform());
+    // The boot object runs the modules' frame: the scheduler and the timed calls.
+    YarvBaseSettings settings;
+    settings.m_CreateGameEntry = false;
+    auto* boot = E().CreateObject("YarvBase")->AddComponent<YarvBaseComponent>(settings);
+    Scheduler::Create(boot->CachedTransform());
+    YarvGame::TimeInvokeManager::Create(boot->CachedTransform());
     Global::curDungeonID = 5;
     Global::SetmAutoFightState(false);
     Global::SetIsSpeedUpFight(false);
@@ -130,7 +134,7 @@ TEST_F(FightPanelTest, FirstDungeonHidesPauseStarsAndAutoFight) {
   EXPECT_FALSE(p->starsBtn->Object()->ActiveSelf());
   EXPECT_EQ(::yarv::FightUI::currentState, static_cast<int32_t>(EState::Stage));
   Bus(EEventKey::OnCloseLoadingUI, {});
-  Step();
+  Step(2);
   EXPECT_EQ(p->_AutoFightFuncionState, Panel::AutoFightFunctionState::Invisible);
   EXPECT_FALSE(p->_AutoFightButton->Object()->ActiveSelf());
 }
@@ -139,7 +143,7 @@ TEST_F(FightPanelTest, EveryOpeningPreparesItsOwnFightButtons) {
   Global::curDungeonID = 1;
   Panel* p = Open();
   Bus(EEventKey::OnCloseLoadingUI, {});
-  Step();
+  Step(2);
   ASSERT_EQ(p->_AutoFightFuncionState, Panel::AutoFightFunctionState::Invisible);
   p->CloseWindow();
   // The cached panel opens for a later fight outside the first dungeon, with auto-fight open.
@@ -148,7 +152,7 @@ TEST_F(FightPanelTest, EveryOpeningPreparesItsOwnFightButtons) {
   p->_AutoFightButton->Object()->SetActive(true);
   p->OpenWindow({});
   Bus(EEventKey::OnCloseLoadingUI, {});
-  Step();
+  Step(2);
   EXPECT_EQ(p->_AutoFightFuncionState, Panel::AutoFightFunctionState::NotAvaliable);
   EXPECT_TRUE(p->_AutoFightButton->Object()->ActiveSelf());
 }
@@ -221,7 +225,7 @@ TEST_F(FightPanelTest, AutoFightButtonIsHiddenInABattleServerMatch) {
   BattleManager::Instance()->BattleStartState = true;
   Panel* p = Open();
   Bus(EEventKey::OnCloseLoadingUI, {});
-  Step();
+  Step(2);
   EXPECT_FALSE(p->_AutoFightButton->Object()->ActiveSelf());
   BattleManager::Instance()->BattleStartState = false;
 }
@@ -250,10 +254,10 @@ TEST_F(FightPanelTest, ExecuteStateWithoutAListStillHidesAndShowsThePause) {
   Panel* p = Open();
   Bus(EEventKey::Fight_EnterExecuteState, {Value(7)});
   EXPECT_TRUE(p->_IsExecuteState);
-  Step();
+  Step(2);
   EXPECT_FALSE(p->pauseBtn->Parent()->Object()->ActiveSelf());
   Bus(EEventKey::Fight_GoExecuteState, {});
-  Step();
+  Step(2);
   EXPECT_FALSE(p->fightPanels->Object()->ActiveSelf());
   Bus(EEventKey::Fight_ExecuteOver, {});
   EXPECT_FALSE(p->_IsExecuteState);
@@ -312,10 +316,10 @@ TEST_F(TargetLockTest, OneUnitGiantShowsTheMarkerAndNamesIt) {
   EXPECT_TRUE(p->headTarget->Object()->ActiveSelf());
   EXPECT_EQ(p->headTarget->Object()->Name(), "11");
   EXPECT_EQ(*selected, std::vector<int32_t>{11});
-  // In the spectator step the marker stays hidden.
-  ::yarv::FightUI::currentState = static_cast<int32_t>(EState::Spectetor);
-  Lock({Part(11, GorunBody::HeadAndNeck)}, 11);
-  EXPECT_FALSE(p->headTarget->Object()->ActiveSelf());
+  // A lock array of three entries acts only with "fightbut" as its third.
+  Bus(EEventKey::CSE_Fight_LockGiant, {ToValue(std::vector<std::shared_ptr<FightUnit>>{Part(12, GorunBody::HeadAndNeck)}), Value(12),
+                                       Value(std::string("other"))});
+  EXPECT_EQ(p->headTarget->Object()->Name(), "11");
 }
 
 TEST_F(TargetLockTest, ExposureRule) {

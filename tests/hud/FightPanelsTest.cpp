@@ -97,10 +97,14 @@ TEST_F(DescPanelTest, StatesSevenSevenNineGiveTwoItemsWithStackCounts) {
 TEST_F(DescPanelTest, ClosingSendsTheDescriptionType) {
   auto* monster = Desc<FightMonsterDesc>();
   auto* hero = Desc<FightHeroDesc>();
-  auto sent = Watch(EEventKey::CSE_FromUI_FighterDescClose);
+  using Type = FightMonsterDesc::DescType;
+  auto sent = std::make_shared<std::vector<Type>>();
+  EventCenter::Instance()->Register(EEventKey::CSE_FromUI_FighterDescClose, EventCenter::EventHandler::Lambda([sent](Values v) {
+                                      if (!v.empty()) sent->push_back(v[0].Get<Type>().value_or(Type(-1)));
+                                    }));
   hero->OnCloseClicked();
   monster->OnCloseClicked();
-  EXPECT_EQ(*sent, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(*sent, (std::vector<Type>{Type::HeroDesc, Type::MonsterDesc}));
   EXPECT_FALSE(hero->Object()->ActiveSelf());
 }
 

@@ -73,15 +73,20 @@ TEST_F(SampleTemplatesTest, FightPanelAndPauseMenuTemplatesGiveTheirNodes) {
   EXPECT_TRUE(p->executeButton->Find("image/Text") && p->executeButton->Find("Progress"));
   EXPECT_EQ(p->needHidePanle.size(), 1u);
   EXPECT_TRUE(p->monsterDescOnClickPanel->skillTemplate && p->monsterDescOnClickPanel->buffTemplate && p->monsterDescOnClickPanel->imgLife);
-  EXPECT_EQ(p->fightStarRatingPanel->mGridItmes.size(), 3u);
+  ASSERT_TRUE(p->fightStarRatingPanel->mStarGrid);
+  EXPECT_EQ(p->fightStarRatingPanel->mStarGrid->ChildCount(), 3u);
 
   auto menu = loader->LoadResource("ui/FightDungeonFunctionUI", true, std::string()).As<engine::SceneObject>();
   ASSERT_TRUE(menu);
   auto* m = menu->GetComponent<YarvGame::UI::FightDungeonFunctionUI>();
   ASSERT_TRUE(m);
   EXPECT_TRUE(m->mMusicOnOffButton && m->mAudioEffectOnOffButton && m->mContinueButton && m->mGiveUpButton);
-  EXPECT_TRUE(m->mStarRating && m->mSeetingPanel && m->mBuffPanel && m->buffGroupContent && m->buffTemplate);
+  m->OpenWindow({});
+  EXPECT_TRUE(m->mStarRating);
+  EXPECT_TRUE(m->mSeetingPanel && m->mBuffPanel);
+  EXPECT_TRUE(m->buffGroupContent && m->buffTemplate);
   EXPECT_TRUE(m->buffDesc && m->buffName);
+  m->CloseWindow();
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ namespace yarv::YarvGame::UI {
 
 YARV_REGISTER_TEMPLATE_FIELDS(FightStarRatingUI);
 YARV_REGISTER_TYPE(FightDungeonFunctionUI);
+[[maybe_unused]] static const bool kMenuFields = [] {
+  engine::RegisterTemplateFields<FightDungeonFunctionUI>(std::string(TypeRegistry::FullNameOf<FightDungeonFunctionUI>()),
+                                                         std::string(::yarv::UIBase::kTypeName));
+  return true;
+}();
 
 namespace {
 using Dungeon::StarConditionType;

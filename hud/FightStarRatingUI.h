@@ -64,6 +64,8 @@ class FightDungeonFunctionUI : public ::yarv::UIBase {
   static constexpr std::string_view kTypeName = "YarvGame.UI.FightDungeonFunctionUI";
   static constexpr std::string_view kWindowName = "FightDungeonFunctionUI";
   static constexpr std::string_view kNoStates = "Here is NO Environmental States!";
+  // Only the panel base's fields; the nodes are found by path.
+  static auto TemplateFields() { return std::make_tuple(); }
 
   engine::Ref<engine::Transform> mMusicOnOffButton, mAudioEffectOnOffButton, mContinueButton, mGiveUpButton;
   engine::Ref<FightStarRatingUI> mStarRating;

@@ -28,6 +28,11 @@ YARV_REGISTER_TEMPLATE_FIELDS(ElementDrag);
 YARV_REGISTER_TYPE(FightStageHeroDrag);
 YARV_REGISTER_TEMPLATE_FIELDS(DungeonHeroOnDrop);
 YARV_REGISTER_TYPE(DungeonInfoUI);
+[[maybe_unused]] static const bool kInfoFields = [] {
+  engine::RegisterTemplateFields<DungeonInfoUI>(std::string(TypeRegistry::FullNameOf<DungeonInfoUI>()),
+                                                std::string(::yarv::UIBase::kTypeName));
+  return true;
+}();
 
 void SupportHeroGrid::AttachActorInfo(int32_t cardID, int32_t cardLife, int32_t cardMaxLife, int32_t cardPower,
                                       int32_t cardLevel) {

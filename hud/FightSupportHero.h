@@ -131,6 +131,7 @@ class DungeonHeroOnDrop : public engine::Cloneable<DungeonHeroOnDrop, GameMonoBe
 class DungeonInfoUI : public ::yarv::UIBase {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.UI.DungeonInfoUI";
+  static auto TemplateFields() { return std::make_tuple(); }
   // Changes the game-run machine to the dungeon state.
   void HandlerClickDemo();
 };

@@ -291,7 +291,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     timeline->Update();
     hud.Frame(engine);
     if (BattleUI* layer = qteLayer.get()) {
-      // The open fight panel ticks the layer it holds in its own frame.
+      // The open fight panel ticks only a layer its template gives it.
       YarvGame::UI::FightUI* panel = HudWatch::Panel();
       if (!panel || panel->qtePanel.get() != layer) layer->Execute();
       if (options.input == WholeFightOptions::Input::Taps) TapOpenPrompts(*layer);

@@ -183,7 +183,6 @@ void FightUI::OpenWindow(Values args) {
   currentState = static_cast<int32_t>(EState::Stage);
   Show(damageTextTemplate ? damageTextTemplate->GetTransform() : nullptr, false);
   Show(criticaTextlTemplate ? criticaTextlTemplate->GetTransform() : nullptr, false);
-  FindQTELayer();
   if (qtePanel) qtePanel->OpenWindow();
   if (giantInfosPanel) giantInfosPanel->RegsiterEventListener();
   const bool firstDungeon = Global::curDungeonID == 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/HudWatch.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
@@ -159,6 +160,8 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   // The player's part: once a fight's resources are in, fight on auto and press the fight
   // panel's start button (the sample has no fight panel to press it on).
   std::optional<int> startFrame;
+  // What the fight panel shows (its lines come indented for the whole-fight log).
+  HudWatch hud([&](const std::string& line) { out(line.substr(line.find_first_not_of(' '))); });
   bus.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
     out("the fight is ready: auto fight on, start pressed in 10 frames");
     EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
@@ -180,6 +183,7 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
     engine.Step(static_cast<float>(interval.count()));
     watch();
+    hud.Frame(engine);
     if (startFrame && frame >= *startFrame) {
       startFrame.reset();
       EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);

@@ -28,6 +28,8 @@
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
+#include "app/HudWatch.h"
+#include "hud/FightUI.h"
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
 #include "states/modes/FightReadyPerformance.h"
@@ -270,6 +272,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   session.FightStartFighting();
 
   std::set<const ActorTimeLineStage*> playing;
+  HudWatch hud(print);
   bool overSent = false, autoAsked = false;
   int frame = 0;
   for (; frame < options.maxFrames; ++frame) {
@@ -286,8 +289,11 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     }
     playing = std::move(now);
     timeline->Update();
+    hud.Frame(engine);
     if (BattleUI* layer = qteLayer.get()) {
-      layer->Execute();
+      // The open fight panel ticks only a layer its template gives it.
+      YarvGame::UI::FightUI* panel = HudWatch::Panel();
+      if (!panel || panel->qtePanel.get() != layer) layer->Execute();
       if (options.input == WholeFightOptions::Input::Taps) TapOpenPrompts(*layer);
     }
     if (!ended) session.Update();

@@ -2,6 +2,11 @@
 // Helpers shared by the HUD widgets: references of a copied template that point inside the copy,
 // and small node switches that skip a missing node.
 
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -65,6 +70,26 @@ inline void PlayOnce(engine::SceneObject* effect, float seconds) {
   After(effect, seconds, [ref] {
     if (ref) ref->SetActive(false);
   });
+}
+
+// A decimal 32-bit integer with blanks around it allowed; empty for anything else.
+inline std::optional<int32_t> ParseInt(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int32_t n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return n;
+}
+
+// The row of `key` in a configuration table, or null; never throws.
+template <class Table>
+typename Table::Row RowOrNull(int32_t key) {
+  const auto& rows = Table::Instance()->m_cachedDataTable;
+  if (!rows) return nullptr;
+  auto it = rows->find(key);
+  return it == rows->end() ? nullptr : it->second;
 }
 
 }  // namespace yarv::hud

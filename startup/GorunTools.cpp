@@ -18,6 +18,7 @@
 #include "fightview/CameraTasks.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
+#include "hud/HudSlots.h"
 #include "session/ServerTimeManager.h"
 
 namespace yarv {
@@ -39,6 +40,13 @@ namespace {
 // The fight client's speed-up sets the base time scale (fight/).
 [[maybe_unused]] const bool kFightSpeedSlot = [] {
   FightClientSlots::SetGameBaseTimeScale() = [](float scale) { GorunTools::SetGameBaseTimeScale(scale); };
+  return true;
+}();
+// The fight HUD's pause menu and exit pause, continue and reset the base time scale (hud/).
+[[maybe_unused]] const bool kHudSlots = [] {
+  hud::HudSlots::PauseGame() = [] { GorunTools::PauseGame(); };
+  hud::HudSlots::ContinueGame() = [] { GorunTools::ContinueGame(); };
+  hud::HudSlots::SetGameBaseTimeScale() = [](float scale) { GorunTools::SetGameBaseTimeScale(scale); };
   return true;
 }();
 const bool kRegistered = [] {

@@ -33,7 +33,8 @@ class HudTest : public XLuaTest {
     AddScript("luasettings_cards",
               "return { [1001] = { ID = 1001, Name = 'Ember Warden', Type = 2, Star = 3, RageSkill = 501,"
               " Qualifications = 2, CardIcon = '' },"
-              " [1002] = { ID = 1002, Name = 'Tide Caller', Type = 1, Star = 1, RageSkill = -1 } }");
+              " [1002] = { ID = 1002, Name = 'Tide Caller', Type = 1, Star = 1, RageSkill = -1 },"
+              " [3003] = { ID = 3003, Name = 'Tall', Stature = 3 }, [3005] = { ID = 3005, Name = 'Odd', Stature = 5 } }");
     AddScript("luasettings_states",
               "return { [7] = { ID = 7, Type = 2, Icon = '' }, [9] = { ID = 9, Type = 1, Icon = '' },"
               " [11] = { ID = 11, Type = 3, Icon = '' }, [901001] = { ID = 901001, Type = 8 },"

@@ -8,6 +8,8 @@
 #include "engine/ObjectTemplate.h"
 #include "hud/FightGiantHpStateUI.h"
 #include "hud/FightHeroGrid.h"
+#include "hud/FightStarRatingUI.h"
+#include "hud/FightUI.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -46,6 +48,45 @@ TEST_F(SampleTemplatesTest, CardAndBarTemplatesGiveEveryDrivenNode) {
   ASSERT_TRUE(b->stateTemplete && b->newStateTemplete && b->stateGrid);
   EXPECT_TRUE(b->stateTemplete->icon);
   EXPECT_EQ(bar->GetTransform()->Child(0)->Object()->Name(), "body") << "the shake moves the first child";
+}
+
+TEST_F(SampleTemplatesTest, FightPanelAndPauseMenuTemplatesGiveTheirNodes) {
+  if (SampleBundleSource().empty()) GTEST_SKIP() << "no sample data folder";
+  ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  auto* loader = YarvGame::ResourceLoadManager::Instance();
+  for (const char* path : {"ui/FightUI", "ui/FightDungeonFunctionUI"}) {
+    auto tpl = loader->LoadResource<engine::ObjectTemplate>(path, false);
+    ASSERT_TRUE(tpl) << path;
+    std::string error;
+    EXPECT_TRUE(engine::ValidateTemplate(tpl->Root(), error)) << path << ": " << error;
+  }
+  auto obj = loader->LoadResource("ui/FightUI", true, std::string()).As<engine::SceneObject>();
+  ASSERT_TRUE(obj);
+  auto* p = obj->GetComponent<YarvGame::UI::FightUI>();
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(p->pauseBtn && p->starsBtn && p->_AutoFightButton && p->executeButton && p->fightPanels);
+  EXPECT_TRUE(p->headTarget && p->headTarget->Find("ClickListen") && p->clickPanle);
+  EXPECT_TRUE(p->monsterDescOnClickPanel && p->heroDescOnClickPanel && p->fightStarRatingPanel && p->_SupportHeroPanels);
+  EXPECT_TRUE(p->damageTextTemplate && p->criticaTextlTemplate && p->m_parryTextlTemplate);
+  EXPECT_EQ(p->criticaTextlTemplate->GetTransform()->Object()->Name(), "criticalTemplate");
+  EXPECT_TRUE(p->executeButton->Find("image/Text") && p->executeButton->Find("Progress"));
+  EXPECT_EQ(p->needHidePanle.size(), 1u);
+  EXPECT_TRUE(p->monsterDescOnClickPanel->skillTemplate && p->monsterDescOnClickPanel->buffTemplate && p->monsterDescOnClickPanel->imgLife);
+  ASSERT_TRUE(p->fightStarRatingPanel->mStarGrid);
+  EXPECT_EQ(p->fightStarRatingPanel->mStarGrid->ChildCount(), 3u);
+
+  auto menu = loader->LoadResource("ui/FightDungeonFunctionUI", true, std::string()).As<engine::SceneObject>();
+  ASSERT_TRUE(menu);
+  auto* m = menu->GetComponent<YarvGame::UI::FightDungeonFunctionUI>();
+  ASSERT_TRUE(m);
+  EXPECT_TRUE(m->mMusicOnOffButton && m->mAudioEffectOnOffButton && m->mContinueButton && m->mGiveUpButton);
+  m->OpenWindow({});
+  EXPECT_TRUE(m->mStarRating);
+  EXPECT_TRUE(m->mSeetingPanel && m->mBuffPanel);
+  EXPECT_TRUE(m->buffGroupContent && m->buffTemplate);
+  EXPECT_TRUE(m->buffDesc && m->buffName);
+  m->CloseWindow();
 }
 
 }  // namespace

@@ -1,38 +1,41 @@
 #include "ui/widgets/animation/BezierLine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
+#include "ui/UIComponents.h"
 
 namespace yarv {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(BezierLine);
+YARV_REGISTER_TEMPLATE_FIELDS(BezierLine);
 
-engine::Transform* BezierLine::Mover() const {
-  YARV_HOTFIX("BezierLine.Mover", this);
-  engine::Transform* t = mStartPos.get();
-  return t ? t : GetTransform();
+namespace {
+engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+void BezierLine::OnCreate() {
+  YARV_HOTFIX_VOID("BezierLine.OnCreate", this);
+  if (mFromPos) OldPos = mFromPos->Position();
 }
 
 void BezierLine::Init() {
   YARV_HOTFIX_VOID("BezierLine.Init", this);
   mPoints.clear();
-  engine::Transform* mover = Mover();
-  engine::Transform* to = mToPos.get();
-  if (!mover || !to) return;
-  const engine::Vec3 p0 = mover->Position();
-  const engine::Vec3 mid = GetTransform()->Position();
-  const engine::Vec3 p3 = to->Position();
-  const engine::Vec3 c1 = mid + (p0 - mid) * (1.0f / 3.0f);
-  const engine::Vec3 c2 = mid + (p3 - mid) * (1.0f / 3.0f);
-  mStartPosition = p0;
-  const int32_t n = std::max(mPointNumber, 2);
-  for (int32_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(n - 1);
-    const float u = 1 - t;
-    mPoints.push_back(p0 * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + p3 * (t * t * t));
+  if (!mFromPos || !mToPos) return;
+  const engine::Vec3 f = mFromPos->Position();
+  const engine::Vec3 t = mToPos->Position();
+  const float minX = std::min(f.x, t.x);
+  const float dx = std::fabs(f.x - t.x);
+  mMidPos1 = {minX - 2 * dx / 3, t.y + 2 * (f.y - t.y) / 3, f.z};
+  mMidPos2 = {minX - dx / 3, t.y + (f.y - t.y) / 3, f.z};
+  for (int32_t i = 0; i < mPointNumber; ++i) {
+    const float u = static_cast<float>(i) / kDivisor;
+    const engine::Vec3 a = Lerp(f, mMidPos1, u), b = Lerp(mMidPos1, mMidPos2, u), c = Lerp(mMidPos2, t, u);
+    mPoints.push_back(Lerp(Lerp(a, b, u), Lerp(b, c, u), u));
   }
 }
 
@@ -41,23 +44,48 @@ void BezierLine::StartMove() {
   mCanMove = true;
 }
 
+void BezierLine::OnFixedUpdate() {
+  YARV_HOTFIX_VOID("BezierLine.OnFixedUpdate", this);
+  if (!mCanMove) return;
+  if (mPointIndex < 0 || static_cast<size_t>(mPointIndex) >= mPoints.size()) {
+    // No curve (StartMove before Init): nothing moves.
+    mCanMove = false;
+    return;
+  }
+  GetTransform()->SetPosition(mPoints[static_cast<size_t>(mPointIndex)]);
+  ++mPointIndex;
+  if (static_cast<size_t>(mPointIndex) == mPoints.size()) {
+    mCanMove = false;
+    Object()->SetActive(false);
+    ShowEff();
+  }
+}
+
+void BezierLine::ShowEff() {
+  YARV_HOTFIX_VOID("BezierLine.ShowEff", this);
+  if (!mFromPos || !mToPos) return;
+  engine::Transform* parent = mFromPos->Parent();
+  if (!parent) return;
+  const std::string& name = parent->Object()->Name();
+  const char* eff = name == "prop1" ? "eff1" : name == "prop2" ? "eff2" : name == "prop3" ? "eff3" : nullptr;
+  if (!eff) return;
+  if (engine::Transform* target = mToPos->Find(eff)) {
+    target->Object()->SetActive(true);
+    UIComponents::playParticleEffect(target);
+  }
+}
+
 void BezierLine::Reset() {
   YARV_HOTFIX_VOID("BezierLine.Reset", this);
-  if (engine::Transform* mover = Mover(); mover && !mPoints.empty()) mover->SetPosition(mStartPosition);
+  if (mFromPos) mFromPos->SetPosition(OldPos);
   mCanMove = false;
   mPointIndex = 1;
 }
 
-void BezierLine::OnUpdate() {
-  YARV_HOTFIX_VOID("BezierLine.OnUpdate", this);
-  if (!mCanMove) return;
-  engine::Transform* mover = Mover();
-  if (!mover || mPointIndex < 0 || static_cast<size_t>(mPointIndex) >= mPoints.size()) {
-    mCanMove = false;
-    return;
-  }
-  mover->SetPosition(mPoints[static_cast<size_t>(mPointIndex)]);
-  ++mPointIndex;
+void BezierLine::RemapReferences(const engine::CloneMap& map) {
+  YARV_HOTFIX_VOID("BezierLine.RemapReferences", this);
+  if (auto it = map.find(mFromPos.get()); it != map.end()) mFromPos = static_cast<engine::Transform*>(it->second);
+  if (auto it = map.find(mToPos.get()); it != map.end()) mToPos = static_cast<engine::Transform*>(it->second);
 }
 
 }  // namespace yarv

@@ -1,6 +1,8 @@
 #pragma once
-// Moves a point along a cubic curve from where that point starts, past its own object, to an
-// end object: one sample point per frame once started. Main thread only.
+// Flies its own object from a start node to a target node along a cubic curve whose inner
+// control points lie left of both ends, one sample point per physics step once started, then
+// hides itself and plays one of three effects on the target, chosen by the name of the start's
+// parent ("prop1" to "prop3"). Main thread only.
 
 #include <cstdint>
 #include <string_view>
@@ -12,45 +14,52 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplateFields.h"
 
 namespace yarv {
 
 class BezierLine : public engine::Cloneable<BezierLine> {
  public:
   static constexpr std::string_view kTypeName = "BezierLine";
+  // The curve parameter runs i / kDivisor whatever the number of points.
+  static constexpr float kDivisor = 50.f;
 
-  // The moving point (its own transform when none is set) and the end point.
-  engine::Ref<engine::Transform> mStartPos;
+  engine::Ref<engine::Transform> mFromPos;
   engine::Ref<engine::Transform> mToPos;
-  int32_t mPointNumber = 20;
+  engine::Vec3 mMidPos1{0, 0, 0};
+  engine::Vec3 mMidPos2{0, 0, 0};
+  int32_t mPointNumber = 50;
+  // The curve, world positions.
+  std::vector<engine::Vec3> mPoints;
   bool mCanMove = false;
   int32_t mPointIndex = 1;
-  // The sampled curve, from the start to the end point, and where the start was at Init.
-  std::vector<engine::Vec3> mPoints;
-  engine::Vec3 mStartPosition{0, 0, 0};
+  // The world position of mFromPos when the component was created.
+  engine::Vec3 OldPos{0, 0, 0};
 
-  static constexpr auto JsonFields() {
-    return std::make_tuple(engine::JsonField("mPointNumber", &BezierLine::mPointNumber));
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("mFromPos", &BezierLine::mFromPos),
+                           engine::TemplateField("mToPos", &BezierLine::mToPos),
+                           engine::TemplateField("mPointNumber", &BezierLine::mPointNumber));
   }
 
   BezierLine() = default;
   BezierLine(const BezierLine& other)
-      : Cloneable(other), mToPos(other.mToPos), mPointNumber(other.mPointNumber) {}
+      : Cloneable(other), mFromPos(other.mFromPos), mToPos(other.mToPos), mPointNumber(other.mPointNumber) {}
 
-  // Remembers the start's world position and samples the curve: the control points lie a third
-  // of the way from its own position towards the start and towards the end point. No end
-  // point: no curve.
+  // Samples the curve from mFromPos to mToPos; without both ends the points stay empty.
   void Init();
-  // The point starts along the curve (next frame on).
+  // Flying from the next physics step on.
   void StartMove();
-  // The point goes back to where it was at Init and stops; the walk restarts at index 1.
+  // The effect on the target chosen by the name of the start's parent; none for another name.
+  void ShowEff();
+  // mFromPos back to OldPos, stopped, the walk restarts at point 1; the points stay.
   void Reset();
 
- protected:
-  void OnUpdate() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 
- private:
-  engine::Transform* Mover() const;
+ protected:
+  void OnCreate() override;
+  void OnFixedUpdate() override;
 };
 
 }  // namespace yarv

@@ -122,6 +122,7 @@ void CreatePlayerName::OpenWindow(Values) {
 }
 
 void CreatePlayerName::Unsubscribe() {
+  YARV_HOTFIX_VOID("CreatePlayerName.Unsubscribe", this);
   if (m_subscribedClient && GameUpdate::Inited())
     if (Client* client = GameUpdate::Instance()->GetClient(); client && client == m_subscribedClient)
       client->OnCreate.Remove(m_onCreate);
@@ -135,6 +136,7 @@ void CreatePlayerName::CloseWindow() {
 }
 
 void CreatePlayerName::OnDestroyed() {
+  YARV_HOTFIX_VOID("CreatePlayerName.OnDestroyed", this);
   Unsubscribe();
   UIBase::OnDestroyed();
 }
@@ -156,8 +158,8 @@ std::shared_ptr<engine::Texture2D> CreatePlayerName::CaptureCamera(engine::Camer
 }
 
 void CreatePlayerName::OnUpdate() {
-  UIBase::OnUpdate();
   YARV_HOTFIX_VOID("CreatePlayerName.OnUpdate", this);
+  UIBase::OnUpdate();
   if (!_FlashAnimStatus) return;
   _AccuAnimaTime += engine::Engine::Current().Time().unscaledDeltaTime;
   const float duration = _FlashDurTime > 0 ? _FlashDurTime : 0.0001f;

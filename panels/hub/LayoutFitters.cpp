@@ -54,6 +54,7 @@ engine::Rect YarvRectTransformSizeFit::SetRectTransformSize() {
 // --- BoxColliderAdjust ---
 
 void BoxColliderAdjust::OnStart() {
+  YARV_HOTFIX_VOID("BoxColliderAdjust.OnStart", this);
   m_rectTransform = engine::Ref<engine::RectTransform>(Object()->GetComponent<engine::RectTransform>());
   m_boxCollider2D = engine::Ref<engine::BoxCollider2D>(Object()->GetComponent<engine::BoxCollider2D>());
 }
@@ -94,7 +95,10 @@ float Camera3DResolutionAdjust::AdjustedFieldOfView(float fov, float rx, float r
   return fov * static_cast<float>(std::nearbyint(rx / w * h)) / ry;
 }
 
-void Camera3DResolutionAdjust::OnStart() { CameraAdjust(); }
+void Camera3DResolutionAdjust::OnStart() {
+  YARV_HOTFIX_VOID("Camera3DResolutionAdjust.OnStart", this);
+  CameraAdjust();
+}
 
 void Camera3DResolutionAdjust::CameraAdjust() {
   YARV_HOTFIX_VOID("Camera3DResolutionAdjust.CameraAdjust", this);
@@ -119,6 +123,7 @@ void PullDownMenu::Init() {
 }
 
 void PullDownMenu::OpenSizing() {
+  YARV_HOTFIX_VOID("PullDownMenu.OpenSizing", this);
   GridLayoutGroup* grid = menuGrid.get();
   engine::RectTransform* self = selfRect.get();
   if (!grid || !self) return;
@@ -139,6 +144,7 @@ void PullDownMenu::OpenSizing() {
 }
 
 void PullDownMenu::ClosedSizing() {
+  YARV_HOTFIX_VOID("PullDownMenu.ClosedSizing", this);
   GridLayoutGroup* grid = menuGrid.get();
   engine::RectTransform* self = selfRect.get();
   if (grid) grid->Object()->SetActive(false);

@@ -44,6 +44,7 @@ std::optional<float> Number(Values args, size_t i) {
 }  // namespace
 
 engine::Transform* LoadingUI::Part(std::string_view path) const {
+  YARV_HOTFIX_AS(engine::Transform*, "LoadingUI.Part", this);
   engine::Transform* root = GetTransform();
   return root ? root->Find("Panel/" + std::string(path)) : nullptr;
 }
@@ -112,6 +113,7 @@ void LoadingUI::ShowPicture() {
 }
 
 void LoadingUI::ReleasePicture() {
+  YARV_HOTFIX_VOID("LoadingUI.ReleasePicture", this);
   engine::Transform* t = Part("rawImage");
   auto* image = t ? t->Object()->GetComponent<engine::Image>() : nullptr;
   if (image && image->sprite) image->SetSprite(nullptr);
@@ -120,6 +122,7 @@ void LoadingUI::ReleasePicture() {
 }
 
 void LoadingUI::Register() {
+  YARV_HOTFIX_VOID("LoadingUI.Register", this);
   if (m_registered) return;
   m_registered = true;
   auto* events = EventCenter::Instance();
@@ -149,6 +152,7 @@ void LoadingUI::Register() {
 }
 
 void LoadingUI::Unregister() {
+  YARV_HOTFIX_VOID("LoadingUI.Unregister", this);
   if (!m_registered || !EventCenter::Inited()) return;
   m_registered = false;
   auto* events = EventCenter::Instance();
@@ -197,6 +201,7 @@ void LoadingUI::CloseWindow() {
 }
 
 void LoadingUI::OnDestroyed() {
+  YARV_HOTFIX_VOID("LoadingUI.OnDestroyed", this);
   Unregister();
   m_texture.reset();
   UIBase::OnDestroyed();

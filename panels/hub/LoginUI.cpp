@@ -118,6 +118,7 @@ bool LoginUI::IsConnectable(const ServerItem& server) {
 // --- the panel ---
 
 engine::Transform* LoginUI::Child(std::string_view path) const {
+  YARV_HOTFIX_AS(engine::Transform*, "LoginUI.Child", this);
   engine::Transform* root = GetTransform();
   return root ? root->Find(path) : nullptr;
 }
@@ -205,6 +206,7 @@ void LoginUI::CloseWindow() {
 }
 
 void LoginUI::OnDestroyed() {
+  YARV_HOTFIX_VOID("LoginUI.OnDestroyed", this);
   if (m_signIn) CoroutineTool::Instance()->StopWWW(m_signIn);
   m_signIn = {};
   if (m_request) m_request->Dispose();
@@ -371,6 +373,7 @@ void LoginUI::OnPlayClick() {
 }
 
 void LoginUI::Subscribe() {
+  YARV_HOTFIX_VOID("LoginUI.Subscribe", this);
   Client* client = GameUpdate::Instance()->GetClient();
   if (!client) return;
   m_onLoginToConnector = engine::Delegate<int32_t, std::string, std::string>::Lambda(
@@ -384,6 +387,7 @@ void LoginUI::Subscribe() {
 }
 
 void LoginUI::Unsubscribe() {
+  YARV_HOTFIX_VOID("LoginUI.Unsubscribe", this);
   if (m_Eventflag && GameUpdate::Inited()) {
     Client* client = GameUpdate::Instance()->GetClient();
     // A client that went with a stop took the subscriptions with it.
@@ -397,8 +401,8 @@ void LoginUI::Unsubscribe() {
 }
 
 void LoginUI::OnUpdate() {
-  UIBase::OnUpdate();
   YARV_HOTFIX_VOID("LoginUI.OnUpdate", this);
+  UIBase::OnUpdate();
   Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
   switch (m_status) {
     case Status::Connecting:

@@ -81,6 +81,7 @@ void UIAnnouncementItem::SetInfo(const std::string& title, const std::string& co
 }
 
 void UIAnnouncementItem::Relayout() {
+  YARV_HOTFIX_VOID("UIAnnouncementItem.Relayout", this);
   engine::Transform* textItem = GetTransform()->Find("TextItem");
   Rebuild(textItem);
   Rebuild(GetTransform());
@@ -109,11 +110,13 @@ void UIAnnouncementItem::OnUpdate() {
 // --- the panel ---
 
 engine::Transform* UIAnnouncement::Part(std::string_view path) const {
+  YARV_HOTFIX_AS(engine::Transform*, "UIAnnouncement.Part", this);
   engine::Transform* root = GetTransform();
   return root ? root->Find(path) : nullptr;
 }
 
 void UIAnnouncement::Build() {
+  YARV_HOTFIX_VOID("UIAnnouncement.Build", this);
   if (m_built) return;
   m_built = true;
   Show(Part("Panel/Scroll View"), false);
@@ -202,6 +205,7 @@ void UIAnnouncement::OnUpdate() {
 }
 
 void UIAnnouncement::OnDestroyed() {
+  YARV_HOTFIX_VOID("UIAnnouncement.OnDestroyed", this);
   for (const char* path : {"Panel/Button", "Panel/CloseBut"})
     if (engine::Transform* t = Part(path)) UIComponents::ClearClick(t);
   UIBase::OnDestroyed();

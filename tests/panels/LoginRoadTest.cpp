@@ -217,6 +217,12 @@ TEST_F(LoginRoadTest, SignInSendsTheTrimmedNameAndNoPassword) {
   EXPECT_EQ(Part(p, "defaultServerNode/server/serverName")->Object()->GetComponent<engine::Text>()->text, "Three");
   for (const auto& line : E().Log().Texts(engine::LogLevel::Error)) EXPECT_EQ(line.find("code-secret-1"), std::string::npos);
 
+  const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("plain http") != std::string::npos; }),
+            1)
+      << "a plain-http web center is said once";
+
   Click(p, "defaultServerNode/btnSwitch");
   EXPECT_EQ(Node_(p), "login");
 }
@@ -235,6 +241,7 @@ TEST_F(LoginRoadTest, EveryFailedSignInReturnsToTheSignInNode) {
       {{200, ""}, peer::WebFault::Refuse, "Login center failed|Someting is wrong, check network, try again.", true},
       {{200, ""}, peer::WebFault::HttpError, "Login center failed|Someting is wrong, check network, try again.", true},
       {{200, ""}, peer::WebFault::NotJson, "", true},
+      {{200, ""}, peer::WebFault::Oversized, "", true},
   };
   for (const auto& c : cases) {
     ClearLog();

@@ -58,9 +58,11 @@ class AnnouncementPanelTest : public SessionTest {
   UIAnnouncement* Open(CAnnouncementData data) {
     auto* ui = UIManager::Instance();
     ui->Close("UIAnnouncement");
-    ui->GetAsync("UIAnnouncement", nullptr, true, false,
+    bool opened = false;
+    ui->GetAsync("UIAnnouncement", [&](UIBase*) { opened = true; }, true, false,
                  {Value::Boxed(std::make_shared<CAnnouncementData>(std::move(data)))});
-    PumpUntil([&] { return ui->GetExistsUI("UIAnnouncement") != nullptr; });
+    PumpUntil([&] { return opened; });
+    // A panel that closed itself on opening is gone.
     return dynamic_cast<UIAnnouncement*>(ui->GetExistsUI("UIAnnouncement"));
   }
   engine::Transform* Part(UIAnnouncement* p, const std::string& path) { return p->GetTransform()->Find(path); }
@@ -115,8 +117,7 @@ TEST_F(AnnouncementPanelTest, ArticlesInOrderAndABlankTitleHidesItsLine) {
 }
 
 TEST_F(AnnouncementPanelTest, NoArticlesAndNoBannerCloseThePanelAndABadArgumentIsLogged) {
-  UIAnnouncement* p = Open(CAnnouncementData{});
-  ASSERT_NE(p, nullptr);
+  Open(CAnnouncementData{});
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("UIAnnouncement"));
 
   auto* ui = UIManager::Instance();

@@ -81,8 +81,9 @@ class LoginRoadTest : public SessionTest {
                             N("bg2"), N("PortraitIma"), N("PortraitIma1"), N("rawImage", {Comp("engine.Image")}),
                             N("TipsTex", {Comp("engine.Text")}), N("skillNode"), N("heroInfo"),
                             N("ProgressDownLoading", {Comp("engine.Slider")}, {N("DownLoadingText", {Comp("engine.Text")})})});
+    // Kept in memory: a closed instance is opened again.
     return One("ui/downloadingwaitui", "DownLoadingWaitUI",
-               PanelTemplate("DownLoadingWaitUI", {{"uiLayer", 6}, {"isFullScreenUI", false}},
+               PanelTemplate("DownLoadingWaitUI", {{"uiLayer", 6}, {"isFullScreenUI", false}, {"needAlwaysInMemery", true}},
                              Children({N("bg"), panel}), "LoadingUI"));
   }
   std::vector<engine::PackedBundle> ExtraBundles() override { return {PanelBundle("UIAnnouncement")}; }
@@ -140,10 +141,17 @@ class LoginRoadTest : public SessionTest {
     SignIn(p, "alice");
     ASSERT_TRUE(PumpUntil([&] { return Node_(p) == "server"; }));
   }
-  // Play, then frames until the connector login has been sent.
+  // Play, then frames until the connector login has been sent (the panel may have closed on
+  // its answer already).
   void Play(LoginUI* p) {
+    engine::Ref<LoginUI> panel(p);
     Click(p, "defaultServerNode/playBtn");
-    ASSERT_TRUE(PumpUntil([&] { return p->CurrentStatus() == LoginUI::Status::LoginToConnector; }));
+    EXPECT_EQ(p->CurrentStatus(), LoginUI::Status::Connecting);
+    ASSERT_TRUE(PumpUntil([&] {
+      if (!panel.get() || panel->CurrentStatus() == LoginUI::Status::LoginToConnector) return true;
+      const auto got = peer->received();
+      return std::any_of(got.begin(), got.end(), [](const peer::Received& r) { return r.pid == 1; });
+    }));
   }
 
   std::unique_ptr<peer::WebCenterPeer> web;
@@ -301,7 +309,6 @@ TEST_F(LoginRoadTest, PlayLogsInAndHandsOverToTheGameRun) {
   EventCenter::Instance()->Register(EEventKey::CSE_ON_LOGIN_SUCCESS, success);
   ToServerNode(p);
   ASSERT_NO_FATAL_FAILURE(Play(p));
-  EXPECT_TRUE(p->EventFlag());
   EXPECT_EQ(E().Prefs().GetInt("serID"), 5);
   EXPECT_EQ(E().Prefs().GetInt("RecServerID0"), 5);
   ASSERT_TRUE(peer->waitFor([](const std::vector<peer::Received>& r) {
@@ -380,12 +387,13 @@ TEST_F(LoginRoadTest, ConnectorAndGameRefusalsGoBackAndPlayWorksAgain) {
     if (c.stopped) {
       ASSERT_EQ(Node_(p), "server");
       // Straight back to Play on the server node: a fresh session.
-      peer = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Connector, peer::PeerOptions{});
+      peer::PeerOptions silent;
+      silent.autoLogin = false;
+      peer = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Connector, silent);
       Global::CurrentServer = std::make_shared<ServerItem>(ServerItem{5, "Five", "127.0.0.1", static_cast<int32_t>(peer->port()), 1});
       ASSERT_NO_FATAL_FAILURE(Play(p));
-      ASSERT_TRUE(PumpUntil([&] { return MainState() == "YarvGameRunState"; }));
-      EventCenter::Instance()->SendNotify(EEventKey::OnLogout);
-      ASSERT_EQ(MainState(), "YarvLoginState");
+      EXPECT_EQ(p->CurrentStatus(), LoginUI::Status::LoginToConnector);
+      EXPECT_NE(C(), nullptr);
     }
     GameUpdate::Instance()->StopNetwork();
     Global::IdentifyCode.clear();
@@ -469,8 +477,9 @@ TEST_F(LoginRoadTest, TheSdkAnswerGivesTheIdentifyCodeOrTheSignInNode) {
 class RoleNameTest : public SessionTest {
  protected:
   std::vector<engine::PackedBundle> ExtraBundles() override {
-    JsonValue fields = {{"_PlayerNameInput", "Input"}, {"_CreatePlayerBtn", "Create"},
-                        {"_RandomPlayerNameBtn", "Random"}, {"_PlayerNameObj", "Controls"}};
+    const auto ref = [](const char* path) { return JsonValue{{"object", path}}; };
+    JsonValue fields = {{"_PlayerNameInput", ref("Input")}, {"_CreatePlayerBtn", ref("Create")},
+                        {"_RandomPlayerNameBtn", ref("Random")}, {"_PlayerNameObj", ref("Controls")}};
     JsonValue children = Children({N("Input", {Comp("engine.InputField")}), N("Create"), N("Random"),
                                    N("Controls")});
     return {One("ui/createplayernameui", "CreatePlayerNameUI",

@@ -98,8 +98,17 @@ LoginUI::SignInReply LoginUI::ParseSignInReply(std::string_view body, std::strin
 std::string LoginUI::SignInUrl(const std::string& webCenterUrl, int32_t gameId, const std::string& channel,
                                const std::string& userName) {
   YARV_HOTFIX("LoginUI.SignInUrl", webCenterUrl, gameId, channel, userName);
-  return Format(kAuthUrlFormat, webCenterUrl, gameId, engine::WebRequest::EncodeFormComponent(channel),
-                engine::WebRequest::EncodeFormComponent(Trimmed(userName)));
+  // Escaped as a URL query value: a space is "%20" (the form encoding's "+" is kept for a
+  // literal plus by every server, so it is not used).
+  const auto escape = [](std::string_view value) {
+    std::string out;
+    for (const char c : engine::WebRequest::EncodeFormComponent(value)) {
+      if (c == '+') out += "%20";
+      else out += c;
+    }
+    return out;
+  };
+  return Format(kAuthUrlFormat, webCenterUrl, gameId, escape(channel), escape(Trimmed(userName)));
 }
 
 std::string LoginUI::SdkLoginOptions(std::string_view platform) {

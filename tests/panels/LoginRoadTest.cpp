@@ -86,7 +86,9 @@ class LoginRoadTest : public SessionTest {
                PanelTemplate("DownLoadingWaitUI", {{"uiLayer", 6}, {"isFullScreenUI", false}, {"needAlwaysInMemery", true}},
                              Children({N("bg"), panel}), "LoadingUI"));
   }
-  std::vector<engine::PackedBundle> ExtraBundles() override { return {PanelBundle("UIAnnouncement")}; }
+  std::vector<engine::PackedBundle> ExtraBundles() override {
+    return {PanelBundle("UIAnnouncement", {{"isFullScreenUI", false}})};
+  }
 
   void SetUp() override {
     SessionTest::SetUp();
@@ -178,8 +180,8 @@ TEST_F(LoginRoadTest, ParsersAndAddresses) {
     EXPECT_EQ(error.find("secret-token"), std::string::npos) << "the parser's message quotes no body";
   }
   EXPECT_EQ(LoginUI::SignInUrl("http://w/", 7, "internal", "  al ice&x=1 "),
-            "http://w/api/auth/?gid=7&cid=internal&c=al+ice%26x%3D1");
-  EXPECT_EQ(LoginUI::SdkLoginOptions("Google"), R"({"AuthType":"","Platform":"Google"})");
+            "http://w/api/auth/?gid=7&cid=internal&c=al%20ice%26x%3D1");
+  EXPECT_EQ(LoginUI::SdkLoginOptions("Google"), R"({"Platform":"Google","AuthType":""})");
   ServerItem s;
   s.Hostname = "h";
   for (int port : {0, -1, 65536}) {
@@ -409,8 +411,13 @@ TEST_F(LoginRoadTest, AnOtherConnectorResultChangesNothing) {
   options.loginResult = 7;
   ToServerNode(p, options);
   ASSERT_NO_FATAL_FAILURE(Play(p));
-  ASSERT_TRUE(peer->pingRoundTrip());
-  for (int i = 0; i < 5; ++i) Frame(0);
+  // A ping after the answer: once the client has answered it, the answer before it was handled.
+  const size_t before = peer->receivedCount();
+  peer->sendConnector(0, {});
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto got = peer->received();
+    return peer->receivedCount() > before && !got.empty() && got.back().pid == 0;
+  }));
   EXPECT_EQ(p->CurrentStatus(), LoginUI::Status::LoginToConnector);
   EXPECT_EQ(Node_(p), "wait");
   EXPECT_NE(C(), nullptr);

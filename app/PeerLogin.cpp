@@ -30,7 +30,9 @@
 #include "session/ClientLoginData.h"
 #include "session/GameUpdate.h"
 #include "engine/Widgets.h"
+#include "panels/hub/LoginUI.h"
 #include "panels/social/MailUI.h"
+#include "engine/Controls.h"
 #include "social/ClientMailData.h"
 #include "social/ClientRankingData.h"
 #include "ui/Message.h"
@@ -132,7 +134,12 @@ class PeerSession {
     Global::CurrentServer = std::make_shared<ServerItem>(server);
     m_print(Format("pump: starting the network on server {0} ({1}:{2})", server.ID, server.Hostname, server.Hostport));
     GameUpdate::Instance()->StartNetwork(server.Hostname, server.Hostport);
+    Watch();
+  }
+  // Prints the traffic of the pump's current client and follows its login answers.
+  void Watch() {
     Client* client = GameUpdate::Instance()->GetClient();
+    if (!client) return;
     client->OnSendProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
         [this, client](int32_t, std::span<const uint8_t> packet) {
           m_print("peer: " + DescribeSent(packet, client->SessionID()));
@@ -362,6 +369,41 @@ class PeerSession {
                    ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_Mail)));
     return true;
   }
+  // The login panel's own road: the account sign-in on the web center, the server node, Play,
+  // and the hand-over into the game-run state under the loading panel. The user name and the
+  // password typed are the run's own; neither they nor the identify code are printed.
+  bool LoginThroughPanel(LoginUI* panel) {
+    engine::Ref<LoginUI> ref(panel);
+    engine::Transform* node = panel->GetTransform()->Find("loginNode");
+    auto* user = node ? node->Find("userName") : nullptr;
+    auto* password = node ? node->Find("passWord") : nullptr;
+    if (!user || !password) {
+      m_print("panel: failed: the login panel has no account node");
+      return false;
+    }
+    user->Object()->GetComponent<engine::InputField>()->SetText("player");
+    password->Object()->GetComponent<engine::InputField>()->SetText("typed-at-run");
+    UIComponents::SimulationClick(node->Find("loginBtn"));
+    m_print("panel: LoginUI: account sign-in sent to the web center");
+    engine::Transform* serverNode = panel->GetTransform()->Find("defaultServerNode");
+    if (!WaitFor("the server node", [&] { return ref.get() && serverNode->Object()->ActiveInHierarchy(); })) return false;
+    auto* name = serverNode->Find("server/serverName");
+    auto* text = name ? name->Object()->GetComponent<engine::Text>() : nullptr;
+    m_print(Format("panel: LoginUI: signed in; server node shows \"{0}\"", text ? text->text : std::string()));
+    UIComponents::SimulationClick(serverNode->Find("playBtn"));
+    m_print("panel: LoginUI: Play pressed; the network restarted on the shown server");
+    Watch();
+    if (!WaitFor("the connector login reply", [this] { return connectorResult.has_value(); })) return false;
+    if (*connectorResult != static_cast<int32_t>(ClientCore::LoginResult::LR_Ok)) {
+      m_print(Format("pump: failed: the connector refused the login (result {0})", *connectorResult));
+      return false;
+    }
+    if (!WaitFor("the game-run state", [] { return MainState() == "YarvGameRunState"; })) return false;
+    m_print(Format("panel: LoginUI closed: {0}; loading panel {1}", !ref.get() || !YarvGame::UIManager::Instance()->IsWinOpen("LoginUI"),
+                   YarvGame::UIManager::Instance()->IsWinOpen("DownLoadingWaitUI") ? "open" : "closed"));
+    m_print("pump: login success sent by the panel; main state " + MainState());
+    return true;
+  }
   int Frames() const { return m_frames; }
   static std::string MainState() {
     const auto& fsm = YarvFsm::MainFsm();
@@ -426,27 +468,34 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   config.WebCenterUrl = web->url();
   print(Format("web center: serving the server list at {0}api/svr/lists/", web->url()));
   ClientLoginData* login = ClientLoginData::Instance();
-  std::optional<bool> listed;
-  login->LoadServerList([&](bool ok) { listed = ok; });
-  const bool fetched = session.WaitFor("the server list", [&] { return listed.has_value(); });
-  config.WebCenterUrl = savedUrl;
-  if (!fetched || !*listed) {
-    print("panel: failed: the server list could not be read");
-    return false;
-  }
-  print(Format("panel: server list read: {0} servers, {1} recommended", login->Servers->size(),
-               login->RecomendServers->size()));
-  std::shared_ptr<ServerItem> server = login->LoadLastSavedServerInfo();
-  if (!server) {
-    print("panel: failed: no server to start on");
-    return false;
-  }
-  login->SaveCurrentServer(*server);
-  login->SaveRecentlyServers(*server);
-  print(Format("panel: server {0} \"{1}\" chosen and saved", server->ID, server->Name));
+  auto* loginPanel = dynamic_cast<LoginUI*>(YarvGame::UIManager::Instance()->GetExistsUI("LoginUI"));
+  if (loginPanel && YarvGame::UIManager::Instance()->IsWinOpen("LoginUI")) {
+    const bool in = session.LoginThroughPanel(loginPanel);
+    config.WebCenterUrl = savedUrl;
+    if (!in) return false;
+  } else {
+    std::optional<bool> listed;
+    login->LoadServerList([&](bool ok) { listed = ok; });
+    const bool fetched = session.WaitFor("the server list", [&] { return listed.has_value(); });
+    config.WebCenterUrl = savedUrl;
+    if (!fetched || !*listed) {
+      print("panel: failed: the server list could not be read");
+      return false;
+    }
+    print(Format("panel: server list read: {0} servers, {1} recommended", login->Servers->size(),
+                 login->RecomendServers->size()));
+    std::shared_ptr<ServerItem> server = login->LoadLastSavedServerInfo();
+    if (!server) {
+      print("panel: failed: no server to start on");
+      return false;
+    }
+    login->SaveCurrentServer(*server);
+    login->SaveRecentlyServers(*server);
+    print(Format("panel: server {0} \"{1}\" chosen and saved", server->ID, server->Name));
 
-  session.Start(*server);
-  if (!session.Login(server->ID)) return false;
+    session.Start(*server);
+    if (!session.Login(server->ID)) return false;
+  }
   // Logged in from here: a step that fails logs out before the run goes on to its shutdown.
   const auto failed = [&] {
     session.Logout();

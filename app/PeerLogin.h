@@ -14,10 +14,11 @@
 
 namespace yarv {
 
-// Standing in for the login panel: fetches the server list from a web center of its own on
-// loopback (listing the connector at `host`:`port`), starts the network on the saved server,
-// logs in, reaches the game-run state, rides out one drop of the link with reconnect and
-// relogin, and logs out. False, with the reason printed, when a step fails, when `maxFrames`
+// Through the open login panel (LoginUI) when there is one: types a user name and a password,
+// signs in on a web center of its own on loopback (listing the connector at `host`:`port`) and
+// presses Play; without one it fetches the server list, starts the network on the saved server
+// and logs in itself. Then it reaches the game-run state, rides out one drop of the link with
+// reconnect and relogin, and logs out. False, with the reason printed, when a step fails, when `maxFrames`
 // frames pass first, or when `budget` is stopped during a wait (the step is noted in it); a run
 // that got as far as the game-run state logs out before it returns. `beforeLogout`, when given,
 // runs once the relogin is through, with the game-run state current and the session up; it

@@ -154,6 +154,7 @@ std::string_view WebFaultName(WebFault f) {
     case WebFault::Truncate: return "Truncate";
     case WebFault::NotJson: return "NotJson";
     case WebFault::Slow: return "Slow";
+    case WebFault::Oversized: return "Oversized";
   }
   return "?";
 }
@@ -388,6 +389,13 @@ void WebCenterPeer::handle(const httplib::Request& req, httplib::Response& res) 
       reply = WebReply{200, "{}", "application/json"};
     } else if (route == kAnnouncementPath) {
       reply = WebReply{200, "", "text/plain"};
+    } else if (route == kAuthPath && req.method == "GET") {
+      auto user = rec.query.find("c");
+      const bool known = user != rec.query.end() && !user->second.empty();
+      nlohmann::json data = nlohmann::json::object();
+      if (known) data["Account"] = "account-of-" + user->second;
+      nlohmann::json body = {{"data", data}};
+      reply = WebReply{200, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), "application/json"};
     } else if (route.starts_with(kFilesPath) && req.method == "GET") {
       std::string file;
       int status = 404;
@@ -412,6 +420,9 @@ void WebCenterPeer::handle(const httplib::Request& req, httplib::Response& res) 
       break;
     case WebFault::NotJson:
       reply = WebReply{200, std::string(kNotJsonPage), "text/html"};
+      break;
+    case WebFault::Oversized:
+      reply = WebReply{200, std::string(fault.oversizeBytes, 'x'), "application/octet-stream"};
       break;
     default:
       break;

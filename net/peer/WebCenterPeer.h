@@ -7,6 +7,8 @@
 //   GET  /api/update/res/      the scripted reply (default: an empty resource list)
 //   POST /api/analytics/event  {} (an empty success)
 //   GET  /api/announcement     an empty text
+//   GET  /api/auth/            the account sign-in: {"data":{"Account":"account-of-<c>"}} for a
+//                              non-empty query value c (the user name), else {"data":{}}
 //   GET  /files/<rest>         the file <rest> below the served folder; a <rest> with an empty,
 //                              "." or ".." segment, a backslash or a NUL, or one that leads out
 //                              of the folder through a link, is refused with 403; a missing one
@@ -48,6 +50,7 @@ enum class WebFault {
   Truncate,   // announces the whole length, sends half the body and closes
   NotJson,    // 200 with an HTML page
   Slow,       // the body in chunks of chunkBytes with chunkDelayMs between them
+  Oversized,  // 200 with oversizeBytes of filler instead of the body
 };
 std::string_view WebFaultName(WebFault f);
 
@@ -57,6 +60,7 @@ struct WebFaultSpec {
   size_t chunkBytes = 1024;   // Slow
   int chunkDelayMs = 20;      // Slow
   int holdMs = 60000;         // Timeout
+  size_t oversizeBytes = size_t{9} << 20;  // Oversized
   int times = -1;             // requests it applies to; -1: until cleared
 };
 
@@ -82,6 +86,7 @@ class WebCenterPeer {
   static constexpr std::string_view kResPath = "/api/update/res/";
   static constexpr std::string_view kAnalyticsPath = "/api/analytics/event";
   static constexpr std::string_view kAnnouncementPath = "/api/announcement";
+  static constexpr std::string_view kAuthPath = "/api/auth/";
   static constexpr std::string_view kFilesPath = "/files/";
   // The files of a server root and its replies (see serveRoot).
   static constexpr std::string_view kRootFiles = "files";

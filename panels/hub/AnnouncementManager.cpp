@@ -1,6 +1,8 @@
 #include "panels/hub/AnnouncementManager.h"
 
+#include <exception>
 #include <string>
+#include <utility>
 #include <string_view>
 
 #include "core/HotFix.h"
@@ -8,6 +10,7 @@
 #include "core/StaticReset.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
+#include "frame/CoroutineTool.h"
 #include "frame/LocalConfigManager.h"
 
 namespace yarv {
@@ -42,12 +45,57 @@ void AnnouncementManager::GetAnnouncementData(int32_t gameId, int32_t svid) {
     DataGet = true;
     return;
   }
+  m_request = engine::WebRequest::Get(AnnouncementUrl(*url, gameId, svid));
+  m_request->Send();
+}
+
+std::string AnnouncementManager::AnnouncementUrl(const std::string& webCenterUrl, int32_t gameId, int32_t svid) {
+  YARV_HOTFIX("AnnouncementManager.AnnouncementUrl", webCenterUrl, gameId, svid);
   // The configured address ends with its "/" (as the update and analytics addresses expect);
   // the format adds its own.
-  std::string_view base = *url;
-  if (base.back() == '/') base.remove_suffix(1);
-  m_request = engine::WebRequest::Get(Format(kUrlFormat, std::string(base), gameId, svid));
-  m_request->Send();
+  std::string_view base = webCenterUrl;
+  if (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  return Format(kUrlFormat, std::string(base), gameId, svid);
+}
+
+std::shared_ptr<CAnnouncementData> AnnouncementManager::Parse(std::string_view body, std::string& error) {
+  YARV_HOTFIX_AS(std::shared_ptr<CAnnouncementData>, "AnnouncementManager.Parse", std::string(body));
+  auto data = engine::FromJson<CAnnouncementData>(body, error);
+  if (!data) return nullptr;
+  return std::make_shared<CAnnouncementData>(std::move(*data));
+}
+
+void AnnouncementManager::GetAnnouncementData(int32_t gameId, int32_t svid, Callback callback) {
+  YARV_HOTFIX_VOID("AnnouncementManager.GetAnnouncementData_Callback", this, gameId, svid);
+  const auto& url = LocalConfigManager::LocalCfgData().WebCenterUrl;
+  if (!url || url->empty()) {
+    LogUtils::LogError("AnnouncementManager", "No web-center address: no announcements");
+    return;
+  }
+  CoroutineTool::Instance()->StartWWW(CallbackRequest(AnnouncementUrl(*url, gameId, svid), std::move(callback)));
+}
+
+// The routine's steps carry no hot-fix check of their own: the method that starts it does.
+engine::Routine AnnouncementManager::CallbackRequest(std::string url, Callback callback) {
+  auto request = engine::WebRequest::Get(url);
+  co_yield request->Send();
+  if (!request->error().empty()) {
+    LogUtils::LogError("AnnouncementManager", "GetAnnouncement_Error:" + request->error());
+    co_return;
+  }
+  std::string error;
+  auto data = Parse(request->text(), error);
+  if (!data) {
+    LogUtils::LogError("AnnouncementManager", "公告解析出错:" + error);
+    co_return;
+  }
+  ServerAnnouncementData = data;
+  if (!callback) co_return;
+  try {
+    callback(data);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("AnnouncementManager", std::string("announcement callback: ") + e.what());
+  }
 }
 
 void AnnouncementManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -65,6 +113,12 @@ void AnnouncementManager::ModuleUpdate(float elapseSeconds, float realElapseSeco
     }
   } else {
     m_text = request->text();
+    // An empty body (a web center with nothing to announce) is no error.
+    if (!m_text.empty()) {
+      std::string error;
+      if (auto data = Parse(m_text, error)) AnnouncementData = std::move(data);
+      else LogUtils::LogError("AnnouncementManager", "公告解析出错:" + error);
+    }
   }
   DataGet = true;
 }

@@ -13,11 +13,14 @@ void SessionTest::BeforeBoot() {
                     "local t = {} function t.OnReconnect() _G.reconnects = (_G.reconnects or 0) + 1 end return t"}});
 }
 
+engine::PackedBundle SessionTest::LoginPanelBundle() { return PanelBundle("LoginUI"); }
+engine::PackedBundle SessionTest::LoadingPanelBundle() { return PanelBundle("DownLoadingWaitUI"); }
+
 void SessionTest::SetUp() {
   AssetsTest::SetUp();
   BeforeBoot();
-  std::vector<engine::PackedBundle> bundles = {Bundle("settings"), PanelBundle("LoginUI"), PanelBundle("ReconnectUI"),
-                                                PanelBundle("DownLoadingWaitUI")};
+  std::vector<engine::PackedBundle> bundles = {Bundle("settings"), LoginPanelBundle(), PanelBundle("ReconnectUI"),
+                                                LoadingPanelBundle()};
   for (auto& b : MessagePanelBundles()) bundles.push_back(std::move(b));
   for (auto& b : ExtraBundles()) bundles.push_back(std::move(b));
   Pack(WithUIRoots(std::move(bundles)));

@@ -35,6 +35,10 @@ class SessionTest : public AssetsTest {
   virtual void BeforeBoot();
   // Bundles packed beside the login, reconnect and message panels (none by default).
   virtual std::vector<engine::PackedBundle> ExtraBundles() { return {}; }
+  // The login panel "LoginUI" and the loading panel "DownLoadingWaitUI" (plain panels by default;
+  // the login road's tests give their own templates).
+  virtual engine::PackedBundle LoginPanelBundle();
+  virtual engine::PackedBundle LoadingPanelBundle();
 
   // Starts the peer and the network on it, and waits for the connector's first ping.
   void Start(peer::PeerOptions options = {});

@@ -524,13 +524,13 @@ TEST_F(UIComponentsCollectionsTest, CarouselNamesChildrenByPlaceAndReusesCleared
   T b = U::AddEnhanceScrollViewChild(view, temp, fill, 11);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->Parent(), content);
-  EXPECT_EQ(filled, (Strings{"0:10", "1:11"}));
+  EXPECT_EQ(filled, (Strings{"1:10", "2:11"}));
   U::StartEnhanceScrollviewViewEffect(view);
   auto* carousel = view->Object()->GetComponent<EnhancelScrollView>();
-  EXPECT_TRUE(carousel->isRunning);
-  EXPECT_EQ(carousel->itemsPerPage, 2);
+  EXPECT_TRUE(carousel->isStart);
+  EXPECT_EQ(carousel->childsList.size(), 2u);
   U::ClearEnhanceScrollView(view);
-  EXPECT_FALSE(carousel->isRunning);
+  EXPECT_FALSE(carousel->isStart);
   EXPECT_FALSE(a->Object()->ActiveSelf());
   EXPECT_EQ(U::AddEnhanceScrollViewChild(view, temp, fill, 12), a) << "the first cleared child comes back";
   EXPECT_TRUE(a->Object()->ActiveSelf());

@@ -1,18 +1,21 @@
 #include "app/SampleSurvival.h"
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <typeinfo>
 
 #include "app/BusWatch.h"
 #include "core/TypeRegistry.h"
+#include "engine/Widgets.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "net/STClient.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/windows/SurvivalTrainingReadyPageUI.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -47,7 +50,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, Start, Running, Drop, Reconnected, Exit, Done };
+  enum class Step { BaseInfo, ReadyPage, Start, Running, Drop, Reconnected, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -57,6 +60,12 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
     out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
     if (previousHandOver) previousHandOver(window);
   };
+  // The ready page as the ready state opens it; answered once its load is over.
+  struct PageWait {
+    bool answered = false;
+    engine::Ref<engine::Component> page;
+  };
+  const auto pageWait = std::make_shared<PageWait>();
   BusWatch bus;
   bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
   bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
@@ -86,7 +95,35 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         if (lastState == "YarvSurvivalTrainReadyState") {
           out("season " + cache->SeasonTimeStr() + ", challenges " + std::to_string(cache->CurChanllengeCount) + "/" +
               std::to_string(cache->CurChanllengeCountMax) + ", floor " + std::to_string(cache->Floor));
-          manager->OnRequirSurvivalStart();
+          if (auto* ui = UIManager::Instance()) {
+            ui->GetAsync(std::string(YarvGame::SurvivalTrainingReadyPageUI::kWindowName), [pageWait](UIBase* p) {
+              pageWait->answered = true;
+              pageWait->page = engine::Ref<engine::Component>(p);
+            });
+            step = Step::ReadyPage;
+          } else {
+            manager->OnRequirSurvivalStart();
+            step = Step::Start;
+          }
+        }
+        break;
+      case Step::ReadyPage:
+        if (pageWait->answered) {
+          auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(pageWait->page.get());
+          if (page) {
+            const auto text = [page](const char* path) {
+              engine::Transform* t = page->GetTransform()->Find(path);
+              auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+              return label ? label->text : std::string("(none)");
+            };
+            out("ready page: rank " + text("panel/Ranking/Text") + ", high score " + text("panel/HighScore/Text") +
+                ", season ends in " + text("panel/ChallengeNum/Text"));
+            out("ready page: start pressed");
+            page->OnClickStart();
+          } else {
+            out("no ready page; start asked for with the prepared team");
+            manager->OnRequirSurvivalStart();
+          }
           step = Step::Start;
         }
         break;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
+#include "frame/YarvFsm.h"
+#include "net/peer/ScriptedPeer.h"
+#include "states/YarvGameStates.h"
+#include "survival/SurvivalTrainingManager.h"
+#include "survival/SurvivalTrainingReadyScence.h"
 
 namespace yarv::testing {
 namespace {
@@ -73,7 +79,7 @@ std::string TextOf(engine::Transform* t) {
 class SurvivalReadyPageTest : public DungeonTest {
  protected:
   std::string CardsScript() const override {
-    return "return { [1001] = { ID = 1001, Qualifications = 2 }, [1002] = { ID = 1002, Qualifications = 3 },"
+    return "return { [1001] = { ID = 1001, Qualifications = 2, Name = 'hero1001', ModelPath = 'Hero1001' }, [1002] = { ID = 1002, Qualifications = 3 },"
            " [1003] = { ID = 1003, Qualifications = 4 }, [1004] = { ID = 1004, Qualifications = 1 } }";
   }
   std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
@@ -86,12 +92,21 @@ class SurvivalReadyPageTest : public DungeonTest {
     const auto cell = N("heroItem", {N("Name", {N("name", {}, true)}), N("ssr"), N("mask", {N("hero")}), N("quality"),
                                      N("qualityDi"), N("bg"), N("fp"), N("des", {}, true), N("Lock"),
                                      N("quality0", {N("text", {}, true)})});
-    JsonValue content = N("Content");
+    // A view three cells wide, everything anchored at its parent's top left.
+    const auto topLeft = [](JsonValue node, int width) {
+      node["components"][0]["fields"] = {{"anchorMin", {0, 1}}, {"anchorMax", {0, 1}}, {"pivot", {0, 1}}, {"sizeDelta", {width, 300}}};
+      return node;
+    };
+    JsonValue content = topLeft(N("Content"), 600);
     content["components"].push_back(
         {{"type", "engine.GridLayoutGroup"},
          {"fields", {{"cellSize", {200, 300}}, {"constraint", 2}, {"constraintCount", 1}}}});
-    JsonValue list = N("heroList", {N("Viewport", {content}), cell});
-    return {Panel("SurvivalTrainingReadyPageUI", "YarvGame.SurvivalTrainingReadyPageUI",
+    JsonValue list = topLeft(N("heroList", {topLeft(N("Viewport", {content}), 600), cell}), 600);
+    engine::PackedBundle model;
+    model.name = "actors/hero1001";
+    model.assets = {engine::PackedAsset::Template("Hero1001", JsonValue{{"name", "Hero1001"}})};
+    return {model, PanelBundle("SurvivalTrainingMainUI"), PanelBundle("UIWaitConnect"),
+            Panel("SurvivalTrainingReadyPageUI", "YarvGame.SurvivalTrainingReadyPageUI",
                   {N("btnFormation"), N("btnReturnMainCiay"), N("btnRank"), N("btnRankReward", {N("RedDot")}),
                    N("btnStart"), N("ExplainBut"),
                    N("panel", {N("Ranking", {N("Text", {}, true)}), N("HighScore", {N("Text", {}, true)}),
@@ -103,7 +118,20 @@ class SurvivalReadyPageTest : public DungeonTest {
   void SetUp() override {
     DungeonTest::SetUp();
     E().Wall().utcNow = [this] { return wall; };
-    StartAndLoginWithPlayer(20);
+    if (road) {
+      // The connector's sample season, whose start hands out the survival peer's address.
+      survivalPeer = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Survival);
+      peer::PeerOptions options;
+      options.pushPlayer = true;
+      options.sampleSurvival = true;
+      options.survivalPort = survivalPeer->port();
+      Start(options);
+      Login();
+      EnterGameRun();
+      ASSERT_TRUE(PumpUntil([] { return ClientPlayerData::Instance()->PlayerData() != nullptr; }));
+    } else {
+      StartAndLoginWithPlayer(20);
+    }
     // Heroes 1001 and 1003 are owned.
     Push(S2CProtocol::S2C_GetCards, CardPage({CardRecord(1, 1001), CardRecord(2, 1003)}));
     Push(S2CProtocol::S2C_GetCards, CardPage({}));
@@ -124,6 +152,7 @@ class SurvivalReadyPageTest : public DungeonTest {
   }
   void TearDown() override {
     hotfix::ClearAll();
+    if (SurvivalTrainingManager::Inited()) SurvivalTrainingManager::Instance()->StopNetwork();
     GuideTriggerSlot::Trigger() = m_guide;
     for (auto& [key, h] : m_handlers) EventCenter::Instance()->UnRegister(key, h);
     DungeonTest::TearDown();
@@ -154,6 +183,8 @@ class SurvivalReadyPageTest : public DungeonTest {
   uint32_t Now() const { return ServerTimeManager::Instance()->GetServerCurTimeStamp(); }
 
   bool noLeaders = false;
+  bool road = false;
+  std::unique_ptr<peer::ScriptedPeer> survivalPeer;
   double wall = 1.7e9;
   std::vector<std::string> toasts;
   std::vector<std::pair<GuideTriggerKey, std::vector<Value>>> guides;
@@ -321,6 +352,48 @@ TEST_F(SurvivalNoLeadersTest, AnEmptyLeaderTableGivesAnEmptyCarouselAndLocked) {
   Click(window->GetTransform()->Find("Panel/StartBtn"));
   EXPECT_TRUE(raised.empty());
   EXPECT_EQ(toasts, (std::vector<std::string>{"Locked!"}));
+}
+
+class SurvivalReadyRoadTest : public SurvivalReadyPageTest {
+ protected:
+  SurvivalReadyRoadTest() { road = true; }
+};
+
+TEST_F(SurvivalReadyRoadTest, TheRoadIntoARunShowsTheSceneAndPageRearrangesAndStartsFromThePage) {
+  ASSERT_TRUE(PumpUntil([] { return ClientSurvivalTrainingData::Instance()->CurChanllengeCountMax == 3; }));
+  SurvivalTrainingManager::Instance()->OnRequirSurvivalBaseInfo(1);
+  ASSERT_TRUE(PumpUntil([] {
+    const auto& fsm = YarvFsm::GameRunFsm();
+    return fsm && fsm->CurrentState() &&
+           fsm->CurrentState()->EnumType() == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSurvivalTrainReadyState);
+  }));
+  // The scene and the page as the ready state opens them.
+  engine::SceneObject* root = E().CreateObject("map203");
+  for (int i = 1; i <= 8; ++i) {
+    engine::SceneObject* stand = E().CreateObject("actorpos" + std::to_string(i));
+    stand->GetTransform()->SetParent(root->GetTransform(), false);
+    E().CreateObject("Actor")->GetTransform()->SetParent(stand->GetTransform(), false);
+  }
+  auto* scene = root->AddComponent<YarvGame::SurvivalTrainingReadyScence>();
+  auto* page = Open<Page>(Page::kWindowName);
+  ASSERT_TRUE(page);
+  Push(S2CProtocol::S2C_GetCards, CardPage({CardRecord(41, 1001)}));
+  Push(S2CProtocol::S2C_GetCards, CardPage({}));
+  for (int i = 0; i < 8; ++i) Frame(0.1f);
+  EXPECT_TRUE(scene->positions[0]->Object()->ActiveSelf());
+
+  // The formation: hero 41 onto slot 2; the scene shows it there a second later.
+  ST()->ChangePreparePosIndex(41, 2);
+  for (int i = 0; i < 12; ++i) Frame(0.1f);
+  ASSERT_NE(scene->heroes[2].gameObject.get(), nullptr);
+  EXPECT_EQ(scene->heroes[2].gameObject->Name(), "hero1001");
+  ASSERT_FALSE(ST()->StTeamPrepareCards->empty());
+
+  // Start from the page: the service asks the game server, whose reply leads to the survival link.
+  Click(page->GetTransform()->Find("btnStart"));
+  EXPECT_EQ(raised, (std::vector<EEventKey>{EEventKey::StartSurvival}));
+  ASSERT_TRUE(PumpUntil([] { return SurvivalTrainingManager::Instance()->CurrentState() == SurvivalTrainingManager::Status::Logined; }));
+  EXPECT_EQ(survivalPeer->connections(), 1);
 }
 
 }  // namespace

@@ -53,11 +53,10 @@ void EnhanceItem::UpdateScrollViewItems(float scale, float offsetX, float offset
   }
 }
 
-void EnhancelScrollView::OnCreate() {
-  YARV_HOTFIX_VOID("EnhancelScrollView.OnCreate", this);
-  // A widget made in code before its children waits for the facades' Init.
-  engine::Transform* self = GetTransform();
-  if (self->Find("Viewport/Content") || self->Find("Content")) Init();
+void EnhancelScrollView::OnStart() {
+  YARV_HOTFIX_VOID("EnhancelScrollView.OnStart", this);
+  // Not at creation: a template's copy gets its other components (the content's grid) after it.
+  Init();
 }
 
 void EnhancelScrollView::Init() {

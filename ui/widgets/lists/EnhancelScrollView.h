@@ -90,7 +90,7 @@ class EnhancelScrollView : public engine::Cloneable<EnhancelScrollView, BaseNewC
                            engine::TemplateField("PosYCurve", &EnhancelScrollView::PosYCurve));
   }
 
-  // Once (also when the object is created): the content is "Viewport/Content", else "Content",
+  // Once (also when the object starts): the content is "Viewport/Content", else "Content",
   // else the object itself; its grid layout, the scroll view (horizontal only) and the snapper
   // on the widget are taken or added; the cell width comes from the grid.
   void Init() override;
@@ -124,7 +124,7 @@ class EnhancelScrollView : public engine::Cloneable<EnhancelScrollView, BaseNewC
   [[nodiscard]] float CalculateOffsetYValue(float contentX, float itemX) const;
 
  protected:
-  void OnCreate() override;
+  void OnStart() override;
   void OnUpdate() override;
 
  private:

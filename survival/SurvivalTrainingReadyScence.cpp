@@ -19,7 +19,7 @@
 
 namespace yarv::YarvGame {
 
-YARV_REGISTER_TEMPLATE_COMPONENT(SurvivalTrainingReadyScence);
+YARV_REGISTER_TEMPLATE_FIELDS(SurvivalTrainingReadyScence);
 
 namespace {
 

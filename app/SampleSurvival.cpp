@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -9,6 +10,7 @@
 
 #include "app/BusWatch.h"
 #include "core/TypeRegistry.h"
+#include "engine/Widgets.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
@@ -17,6 +19,7 @@
 #include "survival/SurvivalTrainingManager.h"
 #include "survival/windows/SurvivalTrainingGrid.h"
 #include "survival/windows/SurvivalTrainingMainUI.h"
+#include "survival/windows/SurvivalTrainingReadyPageUI.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -62,7 +65,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, Start, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
+  enum class Step { BaseInfo, ReadyPage, Start, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -72,6 +75,12 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
     out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
     if (previousHandOver) previousHandOver(window);
   };
+  // The ready page as the ready state opens it; answered once its load is over.
+  struct PageWait {
+    bool answered = false;
+    engine::Ref<engine::Component> page;
+  };
+  const auto pageWait = std::make_shared<PageWait>();
   BusWatch bus;
   bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
   bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
@@ -123,7 +132,35 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         if (lastState == "YarvSurvivalTrainReadyState") {
           out("season " + cache->SeasonTimeStr() + ", challenges " + std::to_string(cache->CurChanllengeCount) + "/" +
               std::to_string(cache->CurChanllengeCountMax) + ", floor " + std::to_string(cache->Floor));
-          manager->OnRequirSurvivalStart();
+          if (auto* ui = UIManager::Instance()) {
+            ui->GetAsync(std::string(YarvGame::SurvivalTrainingReadyPageUI::kWindowName), [pageWait](UIBase* p) {
+              pageWait->answered = true;
+              pageWait->page = engine::Ref<engine::Component>(p);
+            });
+            step = Step::ReadyPage;
+          } else {
+            manager->OnRequirSurvivalStart();
+            step = Step::Start;
+          }
+        }
+        break;
+      case Step::ReadyPage:
+        if (pageWait->answered) {
+          auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(pageWait->page.get());
+          if (page) {
+            const auto text = [page](const char* path) {
+              engine::Transform* t = page->GetTransform()->Find(path);
+              auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+              return label ? label->text : std::string("(none)");
+            };
+            out("ready page: rank " + text("panel/Ranking/Text") + ", high score " + text("panel/HighScore/Text") +
+                ", season ends in " + text("panel/ChallengeNum/Text"));
+            out("ready page: start pressed");
+            page->OnClickStart();
+          } else {
+            out("no ready page; start asked for with the prepared team");
+            manager->OnRequirSurvivalStart();
+          }
           step = Step::Start;
         }
         break;

@@ -524,13 +524,13 @@ TEST_F(UIComponentsCollectionsTest, CarouselNamesChildrenByPlaceAndReusesCleared
   T b = U::AddEnhanceScrollViewChild(view, temp, fill, 11);
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->Parent(), content);
-  EXPECT_EQ(filled, (Strings{"0:10", "1:11"}));
+  EXPECT_EQ(filled, (Strings{"1:10", "2:11"}));
   U::StartEnhanceScrollviewViewEffect(view);
   auto* carousel = view->Object()->GetComponent<EnhancelScrollView>();
-  EXPECT_TRUE(carousel->isRunning);
-  EXPECT_EQ(carousel->itemsPerPage, 2);
+  EXPECT_TRUE(carousel->isStart);
+  EXPECT_EQ(carousel->childsList.size(), 2u);
   U::ClearEnhanceScrollView(view);
-  EXPECT_FALSE(carousel->isRunning);
+  EXPECT_FALSE(carousel->isStart);
   EXPECT_FALSE(a->Object()->ActiveSelf());
   EXPECT_EQ(U::AddEnhanceScrollViewChild(view, temp, fill, 12), a) << "the first cleared child comes back";
   EXPECT_TRUE(a->Object()->ActiveSelf());
@@ -545,7 +545,19 @@ TEST_F(UIComponentsCollectionsTest, CarouselCellsTakeTheCurvesAtTheirDistanceFro
   T view = Node("Carousel");
   engine::RectTransform::Of(view->Object())->SetSizeDelta({1000, 100});
   T content = Node("Content", Node("Viewport", view));
-  content->Object()->AddComponent<engine::GridLayoutGroup>()->cellSize = {200, 100};
+  // The view and its content anchored at the top left, so that the view's scrolling keeps the
+  // content where it is; one row of cells, as the carousel's template sets its grid.
+  for (T t : {view, content->Parent(), content}) {
+    auto* rect = engine::RectTransform::Of(t->Object());
+    rect->anchorMin = {0, 1};
+    rect->anchorMax = {0, 1};
+    rect->pivot = {0, 1};
+    rect->SetSizeDelta({1000, 100});
+  }
+  auto* grid = content->Object()->AddComponent<engine::GridLayoutGroup>();
+  grid->cellSize = {200, 100};
+  grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+  grid->constraintCount = 1;
   T temp = Node("Cell");
   auto* carousel = view->Object()->AddComponent<EnhancelScrollView>();
   EXPECT_FLOAT_EQ(carousel->CalculateScaleValue(0, 0), 1) << "no keys: scale 1";
@@ -577,7 +589,8 @@ TEST_F(UIComponentsCollectionsTest, CarouselCellsTakeTheCurvesAtTheirDistanceFro
   EXPECT_NEAR(a->LocalScale().x, 0.8f, 1e-4);
   EXPECT_NEAR(a->LocalScale().y, 0.8f, 1e-4);
   EXPECT_FLOAT_EQ(a->LocalScale().z, 1);
-  E().StepFrames(1, 0.2f);
+  // The frames right after the content's resize are the grid's: it lays the row out again.
+  E().StepFrames(2, 0.2f);
   EXPECT_NEAR(b->LocalScale().x, 0.5f, 1e-4);
   EXPECT_NEAR(engine::RectTransform::Of(b->Object())->AnchoredPosition().y, -50 + 30, 1e-3);
   U::ClearEnhanceScrollView(view);

@@ -23,13 +23,16 @@ namespace {
   lua::Class<EnhanceItem>("EnhanceItem")
       .Method<static_cast<FillItem>(&EnhanceItem::Init)>("Init")
       .Field<&EnhanceItem::data>("data")
-      .Field<&EnhanceItem::index>("index");
+      .Field<&EnhanceItem::scrollViewItemIndex>("scrollViewItemIndex");
   lua::Class<EnhancelScrollView>("EnhancelScrollView")
       .Method<&EnhancelScrollView::Init>("Init")
       .Method<&EnhancelScrollView::AddChild>("AddChild")
       .Method<&EnhancelScrollView::Clear>("Clear")
       .Method<&EnhancelScrollView::StartEffect>("StartEffect")
-      .Field<&EnhancelScrollView::isRunning>("isRunning");
+      .Method<&EnhancelScrollView::ClearAndDestroy>("ClearAndDestroy")
+      .Method<&EnhancelScrollView::CenterTheItem>("CenterTheItem")
+      .Method<&EnhancelScrollView::GetCenterItemLeaderID>("GetCenterItemLeaderID")
+      .Field<&EnhancelScrollView::isStart>("isStart");
   lua::Class<HeadDrag>("HeadDrag")
       .Field<&HeadDrag::isGoRun>("isGoRun")
       .Field<&HeadDrag::pos>("pos")

@@ -8,6 +8,8 @@
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "engine/Tween.h"
+#include "tables/HeroTables.h"
 #include "ui/widgets/lists/ListWidgetUtil.h"
 
 namespace yarv {
@@ -21,8 +23,8 @@ void EnhanceItem::Init() {
   YARV_HOTFIX_VOID("EnhanceItem.Init", this);
   BaseNewComponent::Init();
   isInited = true;
-  if (dataSetting) {
-    const DataSetting call = dataSetting;
+  if (OnSetData && !data.IsNone()) {
+    const DataSetting call = OnSetData;
     call(GetTransform(), data);
   }
 }
@@ -30,7 +32,7 @@ void EnhanceItem::Init() {
 void EnhanceItem::Init(engine::Vec2 cellSize) {
   YARV_HOTFIX_VOID("EnhanceItem.Init_CellSize", this, cellSize);
   m_CellSize = cellSize;
-  const float place = static_cast<float>(index) + 1;
+  const auto place = static_cast<float>(scrollViewItemIndex);
   m_OrgPos = {cellSize.x * place - cellSize.x * 0.5f, -cellSize.y * 0.5f, 0};
 }
 
@@ -51,15 +53,31 @@ void EnhanceItem::UpdateScrollViewItems(float scale, float offsetX, float offset
   }
 }
 
+void EnhancelScrollView::OnStart() {
+  YARV_HOTFIX_VOID("EnhancelScrollView.OnStart", this);
+  // Not at creation: a template's copy gets its other components (the content's grid) after it.
+  Init();
+}
+
 void EnhancelScrollView::Init() {
   YARV_HOTFIX_VOID("EnhancelScrollView.Init", this);
   BaseNewComponent::Init();
   if (isInited) return;
   isInited = true;
+  childsList.clear();
+  isStart = false;
   engine::Transform* self = GetTransform();
   engine::Transform* found = self->Find("Viewport/Content");
   if (!found) found = self->Find("Content");
   content = found ? found : self;
+  layoutGroup = engine::Ref<engine::GridLayoutGroup>(lists::Ensure<engine::GridLayoutGroup>(content.get()));
+  auto* view = lists::Ensure<engine::ScrollRect>(self);
+  view->vertical = false;
+  view->horizontal = true;
+  if (!view->content) view->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
+  scrollRect = engine::Ref<engine::ScrollRect>(view);
+  itemSize = layoutGroup->cellSize.x;
+  _rectBase = engine::Ref<CFixGridRectScripe>(lists::Ensure<CFixGridRectScripe>(self));
 }
 
 engine::Transform* EnhancelScrollView::AddChild(engine::Transform* childExampleItem, EnhanceItem::DataSetting call,
@@ -70,45 +88,103 @@ engine::Transform* EnhancelScrollView::AddChild(engine::Transform* childExampleI
   engine::Transform* child = lists::TakeOrCopy(childCache, content.get(), childExampleItem, false, false);
   if (!child) return nullptr;
   child->Object()->SetActive(true);
-  const auto place = static_cast<int32_t>(childItemList.size());
-  childItemList.emplace_back(child);
   auto* item = lists::Ensure<EnhanceItem>(child);
-  item->dataSetting = call;
+  item->OnSetData = call;
   item->data = param;
-  item->index = place;
-  child->Object()->SetName(std::to_string(place));
-  item->Init();
-  const auto* grid = content->Object()->GetComponent<engine::GridLayoutGroup>();
+  childItemList.emplace_back(child);
+  const auto count = static_cast<int32_t>(childItemList.size());
+  child->SetSiblingIndex(static_cast<size_t>(count - 1));
+  item->scrollViewItemIndex = count;
+  child->Object()->SetName(std::to_string(count));
+  item->SetData();
+  const auto* grid = layoutGroup ? layoutGroup.get() : content->Object()->GetComponent<engine::GridLayoutGroup>();
   item->Init(grid ? grid->cellSize : engine::Vec2{});
+  childsList.emplace_back(item);
   return child;
 }
 
 void EnhancelScrollView::Clear() {
   YARV_HOTFIX_VOID("EnhancelScrollView.Clear", this);
-  isRunning = false;
+  isStart = false;
+  childsList.clear();
   lists::HideAllInto(childItemList, childCache);
+}
+
+void EnhancelScrollView::ClearAndDestroy() {
+  YARV_HOTFIX_VOID("EnhancelScrollView.ClearAndDestroy", this);
+  isStart = false;
+  childsList.clear();
+  for (auto& child : childItemList)
+    if (child) Object()->GetEngine().DestroyImmediate(child->Object());
+  for (auto& child : childCache)
+    if (child) Object()->GetEngine().DestroyImmediate(child->Object());
+  childItemList.clear();
+  childCache.clear();
+}
+
+float EnhancelScrollView::getWidth() const {
+  YARV_HOTFIX("EnhancelScrollView.getWidth", this);
+  const engine::GridLayoutGroup* grid = layoutGroup.get();
+  if (!grid) return 0;
+  const float per = grid->constraintCount > 0 ? static_cast<float>(grid->constraintCount) : 1.0f;
+  const float columns = std::ceil(static_cast<float>(childItemList.size()) / per);
+  return columns * grid->cellSize.x + columns * grid->spacing.x;
+}
+
+void EnhancelScrollView::resetRect() {
+  YARV_HOTFIX_VOID("EnhancelScrollView.resetRect", this);
+  engine::RectTransform* rect = lists::ContentRect(content.get());
+  if (!rect) return;
+  const float width = getWidth();
+  if (rect->sizeDelta.x == width) return;
+  rect->SetSizeDelta({width, rect->sizeDelta.y});
+  // At the end of the frame, once the layout has taken the new width.
+  engine::Ref<engine::RectTransform> held(rect);
+  Object()->GetEngine().Routines().Start(this, [](engine::Ref<engine::RectTransform> r) -> engine::Routine {
+    co_yield engine::WaitForEndOfFrame{};
+    if (auto* c = r.get()) c->SetAnchoredPosition({0, 0});
+  }(held));
 }
 
 void EnhancelScrollView::StartEffect() {
   YARV_HOTFIX_VOID("EnhancelScrollView.StartEffect", this);
   if (!content) Init();
-  int32_t active = 0;
-  for (const auto& child : childItemList)
-    if (child && child->Object()->ActiveSelf()) ++active;
-  auto* grid = lists::Ensure<engine::GridLayoutGroup>(content.get());
-  grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-  grid->constraintCount = 1;
-  itemsPerPage = active;
-  centerOffset = active / 2;
-  sideCount = active > 0 ? (active - 1) / 2 : 0;
-  itemSize = grid->cellSize.x;
-  int32_t countPerPage = 0;
+  resetRect();
+  isStart = true;
+  CFixGridRectScripe::CUIContent ui;
+  ui.m_ScorllRect = scrollRect;
+  ui.ItemSize = itemSize;
+  ui.ItemSpaceLength = layoutGroup ? layoutGroup->spacing.x : 0;
+  ui.m_DragDirection = CFixGridRectScripe::DragDirection::Horizontal;
+  ui.ScrollRectContent = engine::Ref<engine::SceneObject>(content->Object());
   if (const auto* rect = engine::RectTransform::Of(Object()); rect && itemSize > 0) {
     const float cells = rect->GetRect().width / itemSize;
-    if (std::isfinite(cells) && cells > 0 && cells < 1e6f) countPerPage = static_cast<int32_t>(cells);
+    if (std::isfinite(cells) && cells > 0 && cells < 1e6f) ui.CountPerPage = static_cast<int32_t>(cells);
   }
-  centerOfsset = itemSize * std::ceil(static_cast<float>(countPerPage) * 0.5f) - itemSize * 0.5f;
-  isRunning = true;
+  if (auto* snapper = _rectBase.get()) snapper->InitContent(ui);
+  centerOfsset = itemSize * std::ceil(static_cast<float>(ui.CountPerPage) * 0.5f) - itemSize * 0.5f;
+}
+
+void EnhancelScrollView::CenterTheItem(engine::SceneObject* cell) {
+  YARV_HOTFIX_VOID("EnhancelScrollView.CenterTheItem", this, cell);
+  if (!cell || !content) return;
+  (void)engine::DOLocalMoveAxis(content.get(), 0, centerOfsset - cell->GetTransform()->LocalPosition().x, 0.2f);
+}
+
+int32_t EnhancelScrollView::GetCenterItemLeaderID() const {
+  YARV_HOTFIX("EnhancelScrollView.GetCenterItemLeaderID", this);
+  if (!content || itemSize == 0) return 0;
+  const float c = content->LocalPosition().x;
+  for (const auto& ref : childsList) {
+    const EnhanceItem* item = ref.get();
+    if (!item) continue;
+    const float t = (centerOfsset - c - item->GetTransform()->LocalPosition().x) / itemSize;
+    // Halves go to the even neighbour (nearbyint under the default rounding mode).
+    if (std::nearbyint(t) != 0) continue;
+    const auto row = item->data.Get<std::shared_ptr<DataBase::leader_LocalDataTable>>();
+    return row && *row ? (*row)->CardID : 0;
+  }
+  return 0;
 }
 
 float EnhancelScrollView::DistanceFromCentre(float contentX, float itemX) const {
@@ -133,7 +209,7 @@ float EnhancelScrollView::CalculateOffsetYValue(float contentX, float itemX) con
 
 void EnhancelScrollView::OnUpdate() {
   YARV_HOTFIX_VOID("EnhancelScrollView.OnUpdate", this);
-  if (!isRunning || !content || content->IsDestroyed()) return;
+  if (!isStart || !content || content->IsDestroyed()) return;
   const float c = content->LocalPosition().x;
   for (const auto& child : childItemList) {
     if (!child || child->IsDestroyed() || !child->Object()->ActiveSelf()) continue;

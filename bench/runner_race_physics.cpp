@@ -54,7 +54,8 @@ struct Race {
         t->mInitData.mPosY = 1;
         t->mInitData.mPosZ = lane;
         if (i < 4) {
-          t->mInitData.mPassTriggerType = i % 2 ? TriggerObject::PassTriggerType::TurnLeft : TriggerObject::PassTriggerType::TurnRight;
+          t->mInitData.mPassTriggerType =
+              i % 2 ? TriggerObject::PassTriggerType::TurnLeft : TriggerObject::PassTriggerType::TurnRight;
           t->mInitData.mProbability = 3000;
         } else if (i < 8) {
           t->mInitData.mTriggerType = Type::Stone;
@@ -113,8 +114,7 @@ void RaceSteps(benchmark::State& state, bool triggersOn) {
     race.reset();
     state.ResumeTiming();
   }
-  state.counters["sim_s_per_wall_s"] =
-      benchmark::Counter(kSteps * 0.02, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["sim_s_per_wall_s"] = benchmark::Counter(kSteps * 0.02, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void RaceWithTriggers(benchmark::State& state) { RaceSteps(state, true); }

@@ -61,8 +61,10 @@ bool SideHits(const TriggerObject& trigger, const ParkerObject& runner) {
 // A prop handed to a runner: the AI uses it at once (the use event first), both announce it.
 void HandOut(TriggerType type, ParkerObject* runner, int32_t sound) {
   engine::Ref<ParkerObject> keep(runner);
-  if (runner->isAi) Send(EEventKey::AIParkourUseProp, {Value(type), Value(int32_t{-1}), Value(true)});
-  else if (sound > 0) UIComponents::PlayClickSound(sound);
+  if (runner->isAi)
+    Send(EEventKey::AIParkourUseProp, {Value(type), Value(int32_t{-1}), Value(true)});
+  else if (sound > 0)
+    UIComponents::PlayClickSound(sound);
   if (ParkerObject* r = keep.get()) Send(EEventKey::AIParkourGetProp, {Value(type), RunnerValue(r)});
 }
 
@@ -76,24 +78,31 @@ void PickUp(TriggerObject& trigger, TriggerType type, int32_t playerSound) {
 
 class APTO_ReleaseNone : public AiParkourTriggerRelease {
  public:
-  void Init(TriggerObject&) override {}
-  void OnContactEnter(TriggerObject&, engine::Collider*) override {}
-  void OnContactExit(TriggerObject&, engine::Collider*) override {}
+  void Init(TriggerObject&) override { YARV_HOTFIX_VOID("APTO_ReleaseNone.Init", this); }
+  void OnContactEnter(TriggerObject&, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_ReleaseNone.OnContactEnter", this);
+  }
+  void OnContactExit(TriggerObject&, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_ReleaseNone.OnContactExit", this);
+  }
 };
 
 // Stone, ManyStones and Cannon.
 class APTO_Obstacle : public AiParkourTriggerRelease {
  public:
   void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_Obstacle.Init", this);
     if (engine::SceneObject* obj = trigger.mTrigger.get())
       obj->GetTransform()->SetLocalRotation(engine::Quat::Euler({-90, 0, 90}));
   }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_Obstacle.OnContactEnter", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (!runner || runner->cannotTrigger) return;
     Stun(runner);
   }
   void OnContactExit(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_Obstacle.OnContactExit", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (runner && !runner->cannotTrigger) runner->RestoreSpeed();
   }
@@ -101,24 +110,36 @@ class APTO_Obstacle : public AiParkourTriggerRelease {
 
 class APTO_DropPoint : public APTO_ReleaseNone {
  public:
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, {14, 1, 33}); }
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_DropPoint.Init", this);
+    SizeBox(trigger, {14, 1, 33});
+  }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_DropPoint.OnContactEnter", this);
     if (ParkerObject* runner = RunnerOf(trigger)) Fall(runner);
   }
 };
 
 class APTO_OutSide : public APTO_ReleaseNone {
  public:
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, trigger.mInitData.mSize); }
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_OutSide.Init", this);
+    SizeBox(trigger, trigger.mInitData.mSize);
+  }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_OutSide.OnContactEnter", this);
     if (ParkerObject* runner = RunnerOf(trigger)) Fall(runner);
   }
 };
 
 class APTO_End : public APTO_ReleaseNone {
  public:
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, {200, 69, 290}, {-100, 0, 0}, true); }
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_End.Init", this);
+    SizeBox(trigger, {200, 69, 290}, {-100, 0, 0}, true);
+  }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_End.OnContactEnter", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (!runner) return;
     AIParkourBattleManager::Instance()->isGameOver = true;
@@ -128,9 +149,16 @@ class APTO_End : public APTO_ReleaseNone {
 
 class APTO_PickUp : public APTO_ReleaseNone {
  public:
-  APTO_PickUp(TriggerType type, engine::Vec3 size, int32_t playerSound) : m_type(type), m_size(size), m_sound(playerSound) {}
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, m_size); }
-  void OnContactEnter(TriggerObject& trigger, engine::Collider*) override { PickUp(trigger, m_type, m_sound); }
+  APTO_PickUp(TriggerType type, engine::Vec3 size, int32_t playerSound)
+      : m_type(type), m_size(size), m_sound(playerSound) {}
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_PickUp.Init", this);
+    SizeBox(trigger, m_size);
+  }
+  void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_PickUp.OnContactEnter", this);
+    PickUp(trigger, m_type, m_sound);
+  }
 
  private:
   TriggerType m_type;
@@ -141,6 +169,7 @@ class APTO_PickUp : public APTO_ReleaseNone {
 class APTO_ChainGun : public APTO_ReleaseNone {
  public:
   void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_ChainGun.Init", this);
     if (engine::SceneObject* obj = trigger.mTrigger.get()) {
       auto* move = obj->AddComponent<TriggerObjectTransformChange>();
       move->SetMoveSpeed(trigger.mMoveSpeed);
@@ -151,6 +180,7 @@ class APTO_ChainGun : public APTO_ReleaseNone {
     SizeBox(trigger, {3, 3, 3}, {0, -1.5f, 0}, true);
   }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_ChainGun.OnContactEnter", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (!runner || !SideHits(trigger, *runner)) return;
     trigger.UnInit();
@@ -164,8 +194,12 @@ class APTO_ChainGun : public APTO_ReleaseNone {
 
 class APTO_MineBoom : public APTO_ReleaseNone {
  public:
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, {2.1f, 69, 9}); }
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_MineBoom.Init", this);
+    SizeBox(trigger, {2.1f, 69, 9});
+  }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
+    YARV_HOTFIX_VOID("APTO_MineBoom.OnContactEnter", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (!runner || !SideHits(trigger, *runner)) return;
     trigger.UnInit();
@@ -179,8 +213,12 @@ class APTO_MineBoom : public APTO_ReleaseNone {
 
 class APTO_RandomProp : public APTO_ReleaseNone {
  public:
-  void Init(TriggerObject& trigger) override { SizeBox(trigger, {2.1f, 69, 9}); }
+  void Init(TriggerObject& trigger) override {
+    YARV_HOTFIX_VOID("APTO_RandomProp.Init", this);
+    SizeBox(trigger, {2.1f, 69, 9});
+  }
   void OnContactEnter(TriggerObject& trigger, engine::Collider* collider) override {
+    YARV_HOTFIX_VOID("APTO_RandomProp.OnContactEnter", this);
     ParkerObject* runner = RunnerOf(trigger);
     if (!runner) return;
     trigger.UnInit();
@@ -205,8 +243,8 @@ std::shared_ptr<AiParkourTriggerRelease> AiParkourTriggerReleaseSet::NULL_, AiPa
     AiParkourTriggerReleaseSet::ManyStones, AiParkourTriggerReleaseSet::Cannon, AiParkourTriggerReleaseSet::DropPoint,
     AiParkourTriggerReleaseSet::OutSide, AiParkourTriggerReleaseSet::End, AiParkourTriggerReleaseSet::AddSpeed,
     AiParkourTriggerReleaseSet::Mine, AiParkourTriggerReleaseSet::ProtectionCover,
-    AiParkourTriggerReleaseSet::Flashbomb, AiParkourTriggerReleaseSet::ChainGun,
-    AiParkourTriggerReleaseSet::RandomProp, AiParkourTriggerReleaseSet::MineBoom;
+    AiParkourTriggerReleaseSet::Flashbomb, AiParkourTriggerReleaseSet::ChainGun, AiParkourTriggerReleaseSet::RandomProp,
+    AiParkourTriggerReleaseSet::MineBoom;
 
 void AiParkourTriggerReleaseSet::Ensure() {
   YARV_HOTFIX_VOID("AiParkourTriggerReleaseSet.Ensure");

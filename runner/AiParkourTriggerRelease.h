@@ -39,8 +39,8 @@ class AiParkourTriggerRelease {
 
 // The shared releases, made together on first use.
 struct AiParkourTriggerReleaseSet {
-  static std::shared_ptr<AiParkourTriggerRelease> NULL_, Stone, ManyStones, Cannon, DropPoint, OutSide, End,
-      AddSpeed, Mine, ProtectionCover, Flashbomb, ChainGun, RandomProp, MineBoom;
+  static std::shared_ptr<AiParkourTriggerRelease> NULL_, Stone, ManyStones, Cannon, DropPoint, OutSide, End, AddSpeed,
+      Mine, ProtectionCover, Flashbomb, ChainGun, RandomProp, MineBoom;
   // Makes the instances once.
   static void Ensure();
   // The rank of a runner's object on the road (1 furthest along, 2 the other, -1 not a listed

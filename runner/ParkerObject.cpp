@@ -38,9 +38,12 @@ using CallBackNoData = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoD
     engine::AnimationEvents::Register(fn, [fn](engine::Component& c, const engine::AnimationEvent& e) {
       auto* p = dynamic_cast<ParkerObject*>(&c);
       if (!p) return false;
-      if (fn == "HandlerEvent") p->HandlerEvent(e.stringParameter);
-      else if (fn == "PlayClipSound") p->PlayClipSound(e.stringParameter);
-      else p->ClearPlayClipSoundState(e.stringParameter);
+      if (fn == "HandlerEvent")
+        p->HandlerEvent(e.stringParameter);
+      else if (fn == "PlayClipSound")
+        p->PlayClipSound(e.stringParameter);
+      else
+        p->ClearPlayClipSoundState(e.stringParameter);
       return true;
     });
   }
@@ -61,7 +64,9 @@ CallBackNoData Later(ParkerObject* self) {
 }
 
 YarvGame::TimeInvokeManager* Timers() {
-  return YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed() ? YarvGame::TimeInvokeManager::Instance() : nullptr;
+  return YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed()
+             ? YarvGame::TimeInvokeManager::Instance()
+             : nullptr;
 }
 
 template <void (ParkerObject::*Method)()>
@@ -98,6 +103,7 @@ ParkerObject* RunnerArg(Values v) {
 }  // namespace
 
 void ParkerObject::OnCreate() {
+  YARV_HOTFIX_VOID("ParkerObject.Awake", this);
   GameMonoBehaviour::OnCreate();
   registerEvent();
 }
@@ -117,16 +123,21 @@ void ParkerObject::OnStart() {
 }
 
 void ParkerObject::OnDestroyed() {
+  YARV_HOTFIX_VOID("ParkerObject.OnDestroy", this);
   if (isRegEvent) UnInitService();
   // Pending timers find the runner gone and do nothing.
 }
 
 bool ParkerObject::RaceOver() const {
+  YARV_HOTFIX("ParkerObject.RaceOver", this);
   return AIParkourBattleManager::Inited() && !AIParkourBattleManager::Destroyed() &&
          AIParkourBattleManager::Instance()->isGameOver;
 }
 
-bool ParkerObject::ObjectAlive() const { return !IsDestroyed() && Object() && !Object()->IsDestroyed(); }
+bool ParkerObject::ObjectAlive() const {
+  YARV_HOTFIX("ParkerObject.ObjectAlive", this);
+  return !IsDestroyed() && Object() && !Object()->IsDestroyed();
+}
 
 // ---- set-up and life ----
 
@@ -208,8 +219,10 @@ void ParkerObject::UnInitService() {
   }
   EventCenter* bus = EventCenter::Instance();
   bus->UnRegister(EEventKey::AIParkourJump, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourJump>(this));
-  bus->UnRegister(EEventKey::AIParkourUseProp, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourUseProp>(this));
-  bus->UnRegister(EEventKey::AIParkourArriveEnd, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourArriveEnd>(this));
+  bus->UnRegister(EEventKey::AIParkourUseProp,
+                  EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourUseProp>(this));
+  bus->UnRegister(EEventKey::AIParkourArriveEnd,
+                  EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourArriveEnd>(this));
   bus->UnRegister(EEventKey::AIParkourStart, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourStart>(this));
   bus->UnRegister(EEventKey::AIParkourUsePropForOther,
                   EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourUsePropForOther>(this));
@@ -224,7 +237,8 @@ void ParkerObject::registerEvent() {
   EventCenter* bus = EventCenter::Instance();
   bus->Register(EEventKey::AIParkourJump, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourJump>(this));
   bus->Register(EEventKey::AIParkourUseProp, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourUseProp>(this));
-  bus->Register(EEventKey::AIParkourArriveEnd, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourArriveEnd>(this));
+  bus->Register(EEventKey::AIParkourArriveEnd,
+                EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourArriveEnd>(this));
   bus->Register(EEventKey::AIParkourStart, EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourStart>(this));
   bus->Register(EEventKey::AIParkourUsePropForOther,
                 EventCenter::EventHandler::Bind<&ParkerObject::OnAIParkourUsePropForOther>(this));
@@ -337,13 +351,15 @@ void ParkerObject::RestoreSpeed() {
 
 // ---- effects ----
 
-void ParkerObject::PlayAt(const std::string& path, float despawn, bool follow, bool followRotation, engine::Vec3 offset) {
+void ParkerObject::PlayAt(const std::string& path, float despawn, bool follow, bool followRotation,
+                          engine::Vec3 offset) {
+  YARV_HOTFIX_VOID("ParkerObject.PlayAt", this, path);
   if (!CommonEffectManager::Inited() || CommonEffectManager::Destroyed()) return;
   engine::Transform* t = GetTransform();
-  CommonEffectManager::Instance()->PlayEffect(path, despawn, follow ? t : nullptr,
-                                              follow ? std::optional<engine::Vec3>(offset) : std::nullopt,
-                                              followRotation ? std::optional<engine::Quat>(t->Rotation()) : std::nullopt,
-                                              followRotation ? t : nullptr, t->Position() + offset);
+  CommonEffectManager::Instance()->PlayEffect(
+      path, despawn, follow ? t : nullptr, follow ? std::optional<engine::Vec3>(offset) : std::nullopt,
+      followRotation ? std::optional<engine::Quat>(t->Rotation()) : std::nullopt, followRotation ? t : nullptr,
+      t->Position() + offset);
 }
 
 void ParkerObject::EnterVertigoState() {
@@ -423,6 +439,7 @@ void ParkerObject::TimeInvokeUnRegister() {
 }
 
 void ParkerObject::FireWeapon(int32_t type, const std::string& effect, engine::Vec3 at, bool moving) {
+  YARV_HOTFIX_VOID("ParkerObject.FireWeapon", this, type);
   auto shot = TriggerObject::Create();
   shot->mInitData.mTriggerType = static_cast<TriggerType>(type);
   shot->mInitData.mPosX = at.x;
@@ -496,6 +513,7 @@ void ParkerObject::ExitShootState() {
 // ---- animation ----
 
 void ParkerObject::SetInt(std::string_view key, int32_t value) {
+  YARV_HOTFIX_VOID("ParkerObject.SetInt", this, key, value);
   if (engine::Animator* a = animator.get()) a->SetInteger(key, value);
 }
 
@@ -510,6 +528,7 @@ void ParkerObject::ActiveAnimationTrigger(const std::string& key) {
 }
 
 void ParkerObject::QueuedSecondMove() {
+  YARV_HOTFIX_VOID("ParkerObject.QueuedSecondMove", this);
   if (!isAi || doubleJump.empty()) return;
   const std::string move = std::exchange(doubleJump, {});
   EnterJumpState(move);
@@ -539,13 +558,16 @@ void ParkerObject::HandlerEvent(const std::string& param) {
   } else if (param == "endattack") {
     SetInt("attack", 0);
   } else if (param == "toland") {
-    Send(EEventKey::NotifyActorAction, {Value(Object()->InstanceId()), Value(static_cast<int32_t>(ActorActionDefine::Career::Ardu)),
-                                        Value(true), Value(static_cast<int32_t>(ActorActionDefine::ActorAction::Land_Human))});
+    Send(EEventKey::NotifyActorAction,
+         {Value(Object()->InstanceId()), Value(static_cast<int32_t>(ActorActionDefine::Career::Ardu)), Value(true),
+          Value(static_cast<int32_t>(ActorActionDefine::ActorAction::Land_Human))});
   }
   if (self.get()) transmitHandlerEvent.Invoke(param);
 }
 
-void ParkerObject::PlayClipSound(const std::string& param) { YARV_HOTFIX_VOID("ParkerObject.PlayClipSound", this, param); }
+void ParkerObject::PlayClipSound(const std::string& param) {
+  YARV_HOTFIX_VOID("ParkerObject.PlayClipSound", this, param);
+}
 
 void ParkerObject::ClearPlayClipSoundState(const std::string& param) {
   YARV_HOTFIX_VOID("ParkerObject.ClearPlayClipSoundState", this, param);
@@ -568,7 +590,8 @@ void ParkerObject::OnAIParkourUseProp(Values values) {
   if (!isAi) {
     const auto slot = IntArg(values, 1);
     auto& slots = ClinetAIParkourData::Instance()->mMyPropPos;
-    if (!slot || *slot < 0 || *slot >= static_cast<int32_t>(slots.size()) || !slots[*slot] || !slots[*slot]->have) return;
+    if (!slot || *slot < 0 || *slot >= static_cast<int32_t>(slots.size()) || !slots[*slot] || !slots[*slot]->have)
+      return;
     slots[*slot]->have = false;
     Send(EEventKey::AIParkourUsePropSuccess, {Value(*slot)});
     if (!ObjectAlive()) return;
@@ -654,16 +677,22 @@ float ParkerObject::GetPropAttr(int32_t type, bool my) {
 // ---- states ----
 
 bool ParkerObject::HasState(ParkourState s) const {
+  YARV_HOTFIX("ParkerObject.HasState", this, s);
   return std::find(parkourState.begin(), parkourState.end(), s) != parkourState.end();
 }
 
 int ParkerObject::CountState(ParkourState s) const {
+  YARV_HOTFIX("ParkerObject.CountState", this, s);
   return static_cast<int>(std::count(parkourState.begin(), parkourState.end(), s));
 }
 
-void ParkerObject::AddState(ParkourState s) { parkourState.push_back(s); }
+void ParkerObject::AddState(ParkourState s) {
+  YARV_HOTFIX_VOID("ParkerObject.AddState", this, s);
+  parkourState.push_back(s);
+}
 
 bool ParkerObject::RemoveState(ParkourState s) {
+  YARV_HOTFIX("ParkerObject.RemoveState", this, s);
   auto it = std::find(parkourState.begin(), parkourState.end(), s);
   if (it == parkourState.end()) return false;
   parkourState.erase(it);

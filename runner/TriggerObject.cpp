@@ -54,11 +54,11 @@ engine::SceneObject* TriggerObject::Init(engine::SceneObject* rubbishRoot, engin
   if (!mInitData.mEffect.empty() && CommonEffectManager::Inited() && !CommonEffectManager::Destroyed()) {
     const std::string path = "effects/" + mInitData.mEffect;
     if (mInitData.mLastTime != 0) {
-      mCacheData.mEffectId = CommonEffectManager::Instance()->PlayEffect(
-          path, mInitData.mLastTime, t, std::nullopt, mInitData.mEffectRotation, t, t->Position());
+      mCacheData.mEffectId = CommonEffectManager::Instance()->PlayEffect(path, mInitData.mLastTime, t, std::nullopt,
+                                                                         mInitData.mEffectRotation, t, t->Position());
     } else {
-      mCacheData.mEffectId = CommonEffectManager::Instance()->PlayEffect(path, std::nullopt, t, std::nullopt,
-                                                                         mInitData.mEffectRotation, nullptr, t->Position());
+      mCacheData.mEffectId = CommonEffectManager::Instance()->PlayEffect(
+          path, std::nullopt, t, std::nullopt, mInitData.mEffectRotation, nullptr, t->Position());
     }
   }
   if (mInitData.mLastTime != 0 && YarvGame::TimeInvokeManager::Inited() && !YarvGame::TimeInvokeManager::Destroyed()) {
@@ -73,8 +73,10 @@ engine::SceneObject* TriggerObject::Init(engine::SceneObject* rubbishRoot, engin
   // The relay's delegates own a share of the trigger: it lives as long as its object.
   auto* relay = trigger->AddComponent<TriggerScripts>();
   std::shared_ptr<TriggerObject> self = shared_from_this();
-  relay->AddContactEnterEvent(TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactEnter(c); }));
-  relay->AddContactExitEvent(TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactExit(c); }));
+  relay->AddContactEnterEvent(
+      TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactEnter(c); }));
+  relay->AddContactExitEvent(
+      TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactExit(c); }));
 
   mCacheData.triggerRelease = CreateTriggerRelease(static_cast<int32_t>(mInitData.mTriggerType));
   mCacheData.triggerRelease->CommonInit(*this);
@@ -86,20 +88,34 @@ std::shared_ptr<AiParkourTriggerRelease> TriggerObject::CreateTriggerRelease(int
   using S = AiParkourTriggerReleaseSet;
   S::Ensure();
   switch (static_cast<TriggerType>(type)) {
-    case TriggerType::Stone: return S::Stone;
-    case TriggerType::ManyStones: return S::ManyStones;
-    case TriggerType::Cannon: return S::Cannon;
-    case TriggerType::DropPoint: return S::DropPoint;
-    case TriggerType::OutSide: return S::OutSide;
-    case TriggerType::End: return S::End;
-    case TriggerType::AddSpeed: return S::AddSpeed;
-    case TriggerType::Mine: return S::Mine;
-    case TriggerType::ProtectionCover: return S::ProtectionCover;
-    case TriggerType::Flashbomb: return S::Flashbomb;
-    case TriggerType::ChainGun: return S::ChainGun;
-    case TriggerType::RandomProp: return S::RandomProp;
-    case TriggerType::MineBoom: return S::MineBoom;
-    default: return S::NULL_;
+    case TriggerType::Stone:
+      return S::Stone;
+    case TriggerType::ManyStones:
+      return S::ManyStones;
+    case TriggerType::Cannon:
+      return S::Cannon;
+    case TriggerType::DropPoint:
+      return S::DropPoint;
+    case TriggerType::OutSide:
+      return S::OutSide;
+    case TriggerType::End:
+      return S::End;
+    case TriggerType::AddSpeed:
+      return S::AddSpeed;
+    case TriggerType::Mine:
+      return S::Mine;
+    case TriggerType::ProtectionCover:
+      return S::ProtectionCover;
+    case TriggerType::Flashbomb:
+      return S::Flashbomb;
+    case TriggerType::ChainGun:
+      return S::ChainGun;
+    case TriggerType::RandomProp:
+      return S::RandomProp;
+    case TriggerType::MineBoom:
+      return S::MineBoom;
+    default:
+      return S::NULL_;
   }
 }
 
@@ -121,12 +137,25 @@ void TriggerObject::OnContactEnter(engine::Collider* collider) {
   const char* dir = nullptr;
   bool twice = false;
   switch (mInitData.mPassTriggerType) {
-    case PassTriggerType::TurnLeft: dir = "left"; break;
-    case PassTriggerType::TurnRight: dir = "right"; break;
-    case PassTriggerType::TurnLeftLeft: dir = "left"; twice = true; break;
-    case PassTriggerType::TurnRightRight: dir = "right"; twice = true; break;
-    case PassTriggerType::Jump: dir = "middle"; break;
-    default: return;
+    case PassTriggerType::TurnLeft:
+      dir = "left";
+      break;
+    case PassTriggerType::TurnRight:
+      dir = "right";
+      break;
+    case PassTriggerType::TurnLeftLeft:
+      dir = "left";
+      twice = true;
+      break;
+    case PassTriggerType::TurnRightRight:
+      dir = "right";
+      twice = true;
+      break;
+    case PassTriggerType::Jump:
+      dir = "middle";
+      break;
+    default:
+      return;
   }
   const Value args[] = {Value(dir)};
   ai->OnAIJump(Values(args));

@@ -24,21 +24,31 @@ constexpr const char* kRunnerController = R"({
     {"name": "vertigo", "length": 1}]}]})";
 
 constexpr EEventKey kRaceKeys[] = {
-    EEventKey::ChangeActor, EEventKey::AIParkourArriveEnd, EEventKey::AIParkourUseProp,
-    EEventKey::AIParkourGetProp, EEventKey::AIParkourEnemyEnter, EEventKey::AIParkourUsePropSuccess,
-    EEventKey::AIParkourPropWarning, EEventKey::AIParkourUsePropForOther, EEventKey::AIParkourShowFlashBoom,
-    EEventKey::AIParkourDrop, EEventKey::AIParkourShowBegin, EEventKey::NotifyActorAction,
-    EEventKey::CSE_EVENT_TEST, EEventKey::CSE_MovieEnd,
+    EEventKey::ChangeActor,
+    EEventKey::AIParkourArriveEnd,
+    EEventKey::AIParkourUseProp,
+    EEventKey::AIParkourGetProp,
+    EEventKey::AIParkourEnemyEnter,
+    EEventKey::AIParkourUsePropSuccess,
+    EEventKey::AIParkourPropWarning,
+    EEventKey::AIParkourUsePropForOther,
+    EEventKey::AIParkourShowFlashBoom,
+    EEventKey::AIParkourDrop,
+    EEventKey::AIParkourShowBegin,
+    EEventKey::NotifyActorAction,
+    EEventKey::CSE_EVENT_TEST,
+    EEventKey::CSE_MovieEnd,
 };
 
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> RacePhysicsTest::ExtraScripts() const {
   auto scripts = RaceTest::ExtraScripts();
-  scripts.emplace_back("luasettings_AiParkourRandomItem",
-                       "local t = { FillRandomItem = 0 }\n"
-                       "function t.RandomItem(rank) _G.rankSeen = rank; t.FillRandomItem = (rank == 1) and 102 or 105 end\n"
-                       "return t");
+  scripts.emplace_back(
+      "luasettings_AiParkourRandomItem",
+      "local t = { FillRandomItem = 0 }\n"
+      "function t.RandomItem(rank) _G.rankSeen = rank; t.FillRandomItem = (rank == 1) and 102 or 105 end\n"
+      "return t");
   return scripts;
 }
 

@@ -25,7 +25,8 @@ class RaceTriggerTest : public RacePhysicsTest {
  protected:
   void UseAi(Type prop) { Bus(EEventKey::AIParkourUseProp, {Value(prop), Value(int32_t{-1}), Value(true)}); }
   void UsePlayer(Type prop, int32_t slot = 0) {
-    ClinetAIParkourData::Instance()->mMyPropPos[slot] = ClinetAIParkourData::PropPos{static_cast<int32_t>(prop), "", true};
+    ClinetAIParkourData::Instance()->mMyPropPos[slot] =
+        ClinetAIParkourData::PropPos{static_cast<int32_t>(prop), "", true};
     Bus(EEventKey::AIParkourUseProp, {Value(prop), Value(slot), Value(false)});
   }
   // The live trigger objects of the scene made without a template.
@@ -143,7 +144,7 @@ TEST_F(RaceTriggerTest, AShieldBlocksAMineAChainGunShotAndAFlashBomb) {
   EXPECT_EQ(ai->mProbability, 5000);
   EXPECT_EQ(Count(EEventKey::AIParkourEnemyEnter), 1);
   EXPECT_FALSE(player->HasState(State::Blindness));  // its own racer's bomb
-  Seconds(3.1f);                                      // attribute 6
+  Seconds(3.1f);                                     // attribute 6
   EXPECT_FALSE(ai->HasState(State::Blindness));
   EXPECT_EQ(ai->mProbability, 0);
 }
@@ -225,10 +226,8 @@ TEST_F(RaceTriggerTest, SteeringHintsFireByProbabilityLessTheBlindnessPenalty) {
     int lo, hi;  // fires out of 400 draws
   };
   const Case cases[] = {
-      {Pass::TurnRight, 10000, 0, 400, 400},
-      {Pass::TurnRight, 10000, 5000, 160, 240},
-      {Pass::TurnRight, 5000, 5000, 0, 0},
-      {Pass::StraightPass, 10000, 0, 0, 0},
+      {Pass::TurnRight, 10000, 0, 400, 400}, {Pass::TurnRight, 10000, 5000, 160, 240},
+      {Pass::TurnRight, 5000, 5000, 0, 0},   {Pass::StraightPass, 10000, 0, 0, 0},
       {Pass::None, 10000, 0, 0, 0},
   };
   ParkerObject* ai = MakeRunner(true, 0, 0);

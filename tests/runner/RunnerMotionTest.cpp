@@ -35,7 +35,7 @@ TEST_F(RunnerMotionTest, LaneChangeToTheRightLandsExactlyOnTheLaneOnThe13thStep)
   Steps(5);  // standing in a lane never snaps anywhere
   EXPECT_EQ(r->Center().z, 10.0f);
   EXPECT_NEAR(r->Center().x, x0 - 18 * 0.02f * 30, 1e-3);  // forward along -x at 30 a second
-  EXPECT_NEAR(r->Center().y, 0, 1e-4);                       // the race's gravity holds it on the ground
+  EXPECT_NEAR(r->Center().y, 0, 1e-4);                     // the race's gravity holds it on the ground
   r->HandlerEvent("endParkourJumpR");
   EXPECT_FALSE(r->HasState(State::MoveRight));
 }
@@ -108,9 +108,9 @@ TEST_F(RunnerMotionTest, ObstaclesRespectTheGracePeriodWhileFallsDoNot) {
     Type type;
     bool graced;
     float z;
-    State expect;         // the state the runner ends in; None: untouched
-    const char* fall;     // the fall value set, if any
-    bool drop;            // AIParkourDrop sent
+    State expect;      // the state the runner ends in; None: untouched
+    const char* fall;  // the fall value set, if any
+    bool drop;         // AIParkourDrop sent
   };
   const Case cases[] = {
       {Type::Stone, true, 0, State::None, nullptr, false},
@@ -191,8 +191,8 @@ TEST_F(RunnerMotionTest, GameOverStopMoveNeedsAValueAndPutsTheBodiesToSleep) {
 TEST_F(RunnerMotionTest, AnimationEventsAreRelayedAndTheQueuedSecondMoveRuns) {
   ParkerObject* ai = MakeRunner(true, 0, 0, 30);
   std::vector<std::string> relayed;
-  ai->transmitHandlerEvent.Add(ParkerObject::TransmitHandlerEvent::Handler::Lambda(
-      [&](const std::string& s) { relayed.push_back(s); }));
+  ai->transmitHandlerEvent.Add(
+      ParkerObject::TransmitHandlerEvent::Handler::Lambda([&](const std::string& s) { relayed.push_back(s); }));
   const Value right[] = {Value("right")};
   ai->OnAIJump(Values(right));
   ai->DoubleJump(Values(right));

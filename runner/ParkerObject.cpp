@@ -612,7 +612,8 @@ void ParkerObject::OnAIParkourUseProp(Values values) {
       break;
     }
     case TriggerType::Mine:
-      FireWeapon(prop, "PaoKu_DaoJu_bomb_2", {t->LocalPosition().x, t->Position().y, t->Position().z}, false);
+      FireWeapon(static_cast<int32_t>(TriggerType::MineBoom), "PaoKu_DaoJu_bomb_2",
+                 {t->LocalPosition().x, t->Position().y, t->Position().z}, false);
       break;
     case TriggerType::ProtectionCover: {
       const float seconds = GetPropAttr(5, !isAi);

@@ -328,8 +328,9 @@ TEST_F(RaceTriggerTest, TriggerTransmitPostsItsEntriesInOrderAfterItsEnterEvent)
   Steps(1);  // leaving posts nothing
   EXPECT_EQ(keys.size(), 2u);
   mover->GetTransform()->SetPosition({-200, 1, 0});
-  Steps(1);
-  EXPECT_EQ(keys.size(), 4u);
+  Steps(1);  // entering again: the enter event (which clears the record), then the two posts
+  EXPECT_EQ(order.size(), 2u);
+  EXPECT_EQ(keys, (std::vector<EEventKey>{EEventKey::CSE_EVENT_TEST, EEventKey::CSE_MovieEnd}));
   EXPECT_EQ(misspelt(), 1);  // parsed once: silent after the first contact
 }
 

@@ -135,7 +135,7 @@ TEST_F(RunnerMotionTest, ObstaclesRespectTheGracePeriodWhileFallsDoNot) {
       EXPECT_TRUE(r->HasState(c.expect));
       EXPECT_TRUE(r->die);
       ASSERT_EQ(Count(EEventKey::ChangeActor), 1);
-      EXPECT_TRUE(IsRunner(ArgsOf(EEventKey::ChangeActor)[0][0], r));
+      EXPECT_TRUE(IsRunner(ArgsOf(EEventKey::ChangeActor).back()[0], r));
     }
     if (c.fall) {
       EXPECT_EQ(r->animator->GetInteger(c.fall), 1);

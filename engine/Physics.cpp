@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/Rigidbody.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateFields.h"
 
@@ -374,33 +375,140 @@ bool PhysicsWorld::CheckFinite(Vec3 a, Vec3 b, const char* what) {
   return false;
 }
 
+void PhysicsWorld::RemoveBody(Rigidbody* body) {
+  m_bodies.erase(std::remove(m_bodies.begin(), m_bodies.end(), body), m_bodies.end());
+}
+
+namespace {
+
+// The lowest point of the object's solid colliders below its position; 0 without any.
+float BottomOffset(const SceneObject& obj) {
+  std::optional<float> low;
+  for (const auto& comp : obj.Components()) {
+    const auto* c = dynamic_cast<const Collider*>(comp.get());
+    if (!c || c->isTrigger || !c->TakesPart()) continue;
+    float b = c->center.y;
+    switch (c->shape) {
+      case Collider::Shape::Box: b -= c->size.y * 0.5f; break;
+      case Collider::Shape::Sphere: b -= c->radius; break;
+      case Collider::Shape::Capsule: b -= std::max(c->height, 2 * c->radius) * 0.5f; break;
+      default: break;
+    }
+    low = low ? std::min(*low, b) : b;
+  }
+  return low.value_or(0.0f);
+}
+
+// The height of a solid collider's top above (x, z), when it can carry a body there.
+std::optional<float> SupportTop(const Collider& c, float x, float z) {
+  const Vec3 w = c.WorldCenter();
+  if (c.shape == Collider::Shape::Box) {
+    const Vec3 h = c.size * 0.5f;
+    if (std::fabs(x - w.x) <= h.x && std::fabs(z - w.z) <= h.z) return w.y + h.y;
+  } else if (c.shape == Collider::Shape::Plane) {
+    const float nl = c.normal.Magnitude();
+    if (nl > 0 && c.normal.y / nl > 0.999f) return w.y;
+  }
+  return std::nullopt;
+}
+
+bool CarriedBySimulated(const SceneObject& obj) {
+  const auto* body = obj.GetComponent<Rigidbody>();
+  return body && body->simulated && !body->isKinematic;
+}
+
+}  // namespace
+
+void PhysicsWorld::Integrate(float dt) {
+  if (!(dt > 0)) return;
+  for (size_t i = 0; i < m_bodies.size(); ++i) {
+    Rigidbody* b = m_bodies[i];
+    if (!b->simulated || b->isKinematic || b->IsSleeping() || !b->IsActiveAndEnabled()) continue;
+    Transform* t = b->GetTransform();
+    if (!t) continue;
+    if (b->useGravity) b->velocity = b->velocity + gravity * dt;
+    if (!Finite(b->velocity)) {
+      CheckFinite(b->velocity, b->velocity, "A body's velocity");
+      b->velocity = Vec3::Zero();
+      continue;
+    }
+    const Vec3 from = t->Position();
+    Vec3 to = from + b->velocity * dt;
+    if (b->velocity.y <= 0) {
+      const float off = BottomOffset(*b->Object());
+      std::optional<float> floor;
+      for (const Collider* c : m_colliders) {
+        if (c->isTrigger || !c->TakesPart() || c->Object() == b->Object() || CarriedBySimulated(*c->Object())) continue;
+        const auto top = SupportTop(*c, to.x, to.z);
+        if (top && from.y + off >= *top - 1e-4f && to.y + off < *top && (!floor || *top > *floor)) floor = top;
+      }
+      if (floor) {
+        to.y = *floor - off;
+        b->velocity.y = 0;
+      }
+    }
+    t->SetPosition(to);
+  }
+}
+
 void PhysicsWorld::Step() {
+  Integrate(m_engine.Time().fixedDeltaTime);
+  ++m_stepCount;
   m_active.clear();
   m_triggers.clear();
+  m_moved.clear();
+  // A collider whose volume (and trigger flag) is as it was in the last step, where it took
+  // part too, keeps its pairs' answers: only pairs with a moved collider are tested again.
   for (Collider* c : m_colliders) {
     if (!c->TakesPart()) continue;
+    const Volume v = VolumeOf(*c);
+    const bool same = c->m_seenStep + 1 == m_stepCount && c->m_cacheKind == static_cast<int>(v.kind) &&
+                      c->m_cacheTrigger == c->isTrigger && c->m_cacheP0 == v.p0 && c->m_cacheP1 == v.p1 &&
+                      c->m_cacheR == v.r;
+    c->m_seenStep = m_stepCount;
+    c->m_cacheKind = static_cast<int>(v.kind);
+    c->m_cacheTrigger = c->isTrigger;
+    c->m_cacheP0 = v.p0;
+    c->m_cacheP1 = v.p1;
+    c->m_cacheR = v.r;
+    c->m_cacheMoved = !same;
     if (c->isTrigger) m_triggers.push_back(m_active.size());
+    if (!same) m_moved.push_back(m_active.size());
     m_active.push_back(c);
   }
-  // Pairs in creation order, so the list comes out sorted. A solid collider pairs only with the
-  // triggers after it: the cost grows with triggers times colliders.
-  m_now.clear();
-  const auto pair = [&](Collider* a, const Volume& va, Collider* b) {
-    if (a->Object() != b->Object() && Overlap(va, VolumeOf(*b)))
-      m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});
+  const auto volume = [](const Collider* c) {
+    return Volume{static_cast<Volume::Kind>(c->m_cacheKind), c->m_cacheP0, c->m_cacheP1, c->m_cacheR};
   };
-  for (size_t i = 0; i < m_active.size() && !m_triggers.empty(); ++i) {
-    Collider* a = m_active[i];
-    const Volume va = VolumeOf(*a);
-    if (a->isTrigger) {
-      for (size_t j = i + 1; j < m_active.size(); ++j) pair(a, va, m_active[j]);
-    } else {
-      for (auto t = std::upper_bound(m_triggers.begin(), m_triggers.end(), i); t != m_triggers.end(); ++t)
-        pair(a, va, m_active[*t]);
+  m_now.clear();
+  const auto still = [&](const Ref<Collider>& r) {
+    const Collider* c = r.get();
+    return c && c->m_seenStep == m_stepCount && !c->m_cacheMoved;
+  };
+  for (const Contact& c : m_contacts)
+    if (still(c.a) && still(c.b)) m_now.push_back(c);
+  if (!m_triggers.empty()) {
+    for (size_t k = 0; k < m_moved.size(); ++k) {
+      const size_t i = m_moved[k];
+      Collider* a = m_active[i];
+      const Volume va = volume(a);
+      for (size_t j = 0; j < m_active.size(); ++j) {
+        Collider* b = m_active[j];
+        if (j == i || (b->m_cacheMoved && j < i)) continue;  // a pair of two moved ones is tested once
+        if ((!a->isTrigger && !b->isTrigger) || a->Object() == b->Object()) continue;
+        if (!Overlap(va, volume(b))) continue;
+        if (i < j)
+          m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});
+        else
+          m_now.push_back({b->m_physicsSeq, a->m_physicsSeq, Ref<Collider>(b), Ref<Collider>(a)});
+      }
     }
   }
+  std::sort(m_now.begin(), m_now.end(), [](const Contact& x, const Contact& y) {
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
   m_entered.clear();
   m_exited.clear();
+  m_stayed.clear();
   const auto less = [](const Contact& x, const Contact& y) {
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   };
@@ -413,26 +521,27 @@ void PhysicsWorld::Step() {
     } else if (i == m_contacts.size() || less(m_now[j], m_contacts[i])) {
       m_entered.push_back(m_now[j++]);
     } else {
+      m_stayed.push_back(m_now[j]);
       ++i;
       ++j;
     }
   }
   m_contacts.swap(m_now);
   const auto inPlay = [](const Contact& c) { return c.a && c.b && c.a->TakesPart() && c.b->TakesPart(); };
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool enter = pass == 1;
-    for (const Contact& c : enter ? m_entered : m_exited) {
+  for (const Event event : {Event::Exit, Event::Enter, Event::Stay}) {
+    for (const Contact& c : event == Event::Exit ? m_exited : event == Event::Enter ? m_entered : m_stayed) {
       if (!inPlay(c)) continue;
-      Notify(c.a.get(), c.b, enter);
+      Notify(c.a.get(), c.b, event);
       if (!inPlay(c)) continue;
-      Notify(c.b.get(), c.a, enter);
+      Notify(c.b.get(), c.a, event);
     }
   }
   m_entered.clear();
   m_exited.clear();
+  m_stayed.clear();
 }
 
-void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, bool enter) {
+void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, Event event) {
   // A copy: callbacks may add or destroy components; the copy keeps them readable.
   const std::vector<std::shared_ptr<Component>> components = receiver->Object()->Components();
   for (const auto& c : components) {
@@ -440,10 +549,11 @@ void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, bool e
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     auto* listener = dynamic_cast<TriggerListener*>(c.get());
     if (!listener) continue;
-    if (enter)
-      m_engine.Guard("OnTriggerEnter", [&] { listener->OnTriggerEnter(other.get()); });
-    else
-      m_engine.Guard("OnTriggerExit", [&] { listener->OnTriggerExit(other.get()); });
+    switch (event) {
+      case Event::Enter: m_engine.Guard("OnTriggerEnter", [&] { listener->OnTriggerEnter(other.get()); }); break;
+      case Event::Exit: m_engine.Guard("OnTriggerExit", [&] { listener->OnTriggerExit(other.get()); }); break;
+      case Event::Stay: m_engine.Guard("OnTriggerStay", [&] { listener->OnTriggerStay(other.get()); }); break;
+    }
   }
 }
 

@@ -11,17 +11,26 @@
 // Ray casts and overlaps hit trigger colliders while PhysicsWorld::queriesHitTriggers is true
 // (the default); the character controller never collides with triggers.
 //
+// Bodies: each step first integrates the simulated rigid bodies (engine/Rigidbody.h) in creation
+// order: velocity += gravity x step (when the body uses gravity), position += velocity x step.
+// A body moving down whose lowest solid collider point crosses the top of a solid (not trigger)
+// box, or an upward plane, under its centre, on an object without a simulated body, stops on it
+// (its vertical velocity becomes 0). Kinematic, sleeping and inactive bodies do not move.
+//
 // Triggers: after each fixed step's OnFixedUpdate (and the 2D step) the engine steps the world
 // (PhysicsWorld::Step). Every pair of colliders on different objects, at least one of them a
 // trigger, both taking part, whose volumes overlap, is a contact. A contact that is new calls
 // OnTriggerEnter, one that stopped overlapping OnTriggerExit, on the enabled TriggerListener
 // components of both objects (first those of the collider made first, each with the other
-// collider). Exits come before enters; each group in the order of the colliders' creation. A
+// collider), and a contact that was open before the step and still is calls OnTriggerStay.
+// Exits come before enters, enters before stays; each group in the order of the colliders'
+// creation, so a run repeats exactly. A
 // collider that stops taking part (disabled, deactivated, destroyed) leaves its contacts at
 // once without an exit, and a contact it had enters again when it takes part again. Callbacks
 // may change anything: a contact whose collider an earlier callback of the step took out of
-// play is skipped. Each trigger is tested against every collider, so a step costs triggers
-// times colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
+// play is skipped. A pair of two colliders whose volumes have not changed since the last step
+// keeps its answer; each collider that moved is tested against every other, so a step costs
+// the moved colliders times all colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
 // (a box against a capsule or sphere by its distance to the box); a plane counts as the
 // half-space below it.
 
@@ -86,6 +95,13 @@ class Collider : public Cloneable<Collider> {
  private:
   friend class PhysicsWorld;
   uint64_t m_physicsSeq = 0;  // creation order in the world
+  // The volume of the last step it took part in, to tell whether it moved since.
+  uint64_t m_seenStep = 0;
+  Vec3 m_cacheP0, m_cacheP1;
+  float m_cacheR = 0;
+  int m_cacheKind = -1;
+  bool m_cacheTrigger = false;
+  bool m_cacheMoved = true;
 };
 
 // Receives the trigger events of the colliders on its component's object. Derive a component
@@ -95,6 +111,8 @@ class TriggerListener {
   // `other`: the collider on the other object of the contact; valid for the call.
   virtual void OnTriggerEnter(Collider* other) { (void)other; }
   virtual void OnTriggerExit(Collider* other) { (void)other; }
+  // Every step while a contact that began in an earlier step goes on.
+  virtual void OnTriggerStay(Collider* other) { (void)other; }
 
  protected:
   ~TriggerListener() = default;
@@ -108,6 +126,7 @@ struct RaycastHit {
 };
 
 class Engine;
+class Rigidbody;
 
 // The colliders of one engine (Engine::Physics3D) and their trigger contacts.
 class PhysicsWorld {
@@ -118,11 +137,17 @@ class PhysicsWorld {
 
   // Whether ray casts and overlaps hit trigger colliders.
   bool queriesHitTriggers = true;
+  // The pull on simulated bodies that use gravity.
+  Vec3 gravity{0, -9.81f, 0};
 
   // Live colliders, in creation order.
   const std::vector<Collider*>& Colliders() const { return m_colliders; }
-  // The trigger events of one fixed step (see the top of this file).
+  // The body moves and trigger events of one fixed step (see the top of this file).
   void Step();
+  // Live rigid bodies, in creation order.
+  const std::vector<Rigidbody*>& Bodies() const { return m_bodies; }
+  void AddBody(Rigidbody* body) { m_bodies.push_back(body); }
+  void RemoveBody(Rigidbody* body);
   // How many contacts are open after the last step.
   size_t ContactCount() const { return m_contacts.size(); }
   // Logs a query or move with a non-finite vector, once per world; false when it was.
@@ -134,16 +159,21 @@ class PhysicsWorld {
     uint64_t first, second;   // creation order of the two colliders, lower first
     Ref<Collider> a, b;       // the collider made first, then the other
   };
-  void Notify(Collider* receiver, const Ref<Collider>& other, bool enter);
+  enum class Event { Enter, Exit, Stay };
+  void Notify(Collider* receiver, const Ref<Collider>& other, Event event);
+  void Integrate(float dt);
 
   Engine& m_engine;
   uint64_t m_nextSeq = 1;
   std::vector<Collider*> m_colliders;
   std::vector<Contact> m_contacts;  // sorted by (first, second)
   // Buffers of one step, kept to avoid allocations.
-  std::vector<Contact> m_now, m_entered, m_exited;
+  std::vector<Contact> m_now, m_entered, m_exited, m_stayed;
+  std::vector<Rigidbody*> m_bodies;
   std::vector<Collider*> m_active;
   std::vector<size_t> m_triggers;  // indexes of the triggers in m_active
+  std::vector<size_t> m_moved;     // indexes of the colliders in m_active that moved
+  uint64_t m_stepCount = 0;
   bool m_loggedNonFinite = false;
 };
 

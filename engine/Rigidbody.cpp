@@ -18,6 +18,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   f.mass = body.mass;
   f.isKinematic = body.isKinematic;
   f.useGravity = body.useGravity;
+  f.simulated = body.simulated;
   if (!detail::FromValue(fields, f, error, std::string())) return false;
   if (!(f.mass > 0)) {
     error = "JSON member 'mass' should be above 0";
@@ -26,6 +27,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   body.mass = f.mass;
   body.isKinematic = f.isKinematic;
   body.useGravity = f.useGravity;
+  body.simulated = f.simulated;
   return true;
 }
 
@@ -34,7 +36,8 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   TemplateFieldRegistry::Declare(
       "Rigidbody", {DeclaredField<Rigidbody>("mass", 2.5, [](const Rigidbody& b) { return b.mass; }),
                     DeclaredField<Rigidbody>("isKinematic", !Rigidbody().isKinematic, [](const Rigidbody& b) { return b.isKinematic; }),
-                    DeclaredField<Rigidbody>("useGravity", !Rigidbody().useGravity, [](const Rigidbody& b) { return b.useGravity; })});
+                    DeclaredField<Rigidbody>("useGravity", !Rigidbody().useGravity, [](const Rigidbody& b) { return b.useGravity; }),
+                    DeclaredField<Rigidbody>("simulated", !Rigidbody().simulated, [](const Rigidbody& b) { return b.simulated; })});
   return true;
 }();
 
@@ -52,10 +55,21 @@ Vec3 Rigidbody::GetPointVelocity(Vec3 worldPoint) const {
   return velocity + Vec3::Cross(angularVelocity, worldPoint - WorldCenterOfMass());
 }
 
+void Rigidbody::OnCreate() { Object()->GetEngine().Physics3D().AddBody(this); }
+
+void Rigidbody::OnDestroyed() { Object()->GetEngine().Physics3D().RemoveBody(this); }
+
+void Rigidbody::Sleep() {
+  m_sleeping = true;
+  velocity = Vec3::Zero();
+  angularVelocity = Vec3::Zero();
+}
+
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
   if (isKinematic || !(mass > 0)) return;
-  float scale = 1 / mass;
-  if (mode == ForceMode::Force) {
+  m_sleeping = false;
+  float scale = (mode == ForceMode::VelocityChange || mode == ForceMode::Acceleration) ? 1 : 1 / mass;
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
     const Engine* e = Object() ? &Object()->GetEngine() : Engine::TryCurrent();
     scale *= e ? e->Time().fixedDeltaTime : 0.02f;
   }

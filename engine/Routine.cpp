@@ -51,7 +51,9 @@ const Wait& Routine::Current() const {
 
 // ---- RoutineScheduler ----
 
-Routine RoutineScheduler::Start(Component* host, Routine routine) {
+Routine RoutineScheduler::Start(Component* host, Routine routine) { return Start(host, std::move(routine), {}); }
+
+Routine RoutineScheduler::Start(Component* host, Routine routine, std::string name) {
   if (!routine || !host || host->IsDestroyed()) return {};
   if (routine.m_state->phase != Phase::Idle) {
     if (routine.m_state->phase == Phase::Running) m_engine.Log().Error("The routine is already running");
@@ -62,6 +64,7 @@ Routine RoutineScheduler::Start(Component* host, Routine routine) {
   e.host = host;
   e.hostToken = host->Token();
   e.routine = routine;
+  e.name = std::move(name);
   m_entries.push_back(std::move(e));
   Advance(m_entries.size() - 1);
   Compact();
@@ -78,6 +81,12 @@ void RoutineScheduler::Stop(const Routine& routine) {
 void RoutineScheduler::StopAll(const Component* host) {
   for (size_t i = 0; i < m_entries.size(); ++i)
     if (m_entries[i].live && m_entries[i].host == host) End(i);
+  Compact();
+}
+
+void RoutineScheduler::StopByName(const Component* host, std::string_view name) {
+  for (size_t i = 0; i < m_entries.size(); ++i)
+    if (m_entries[i].live && m_entries[i].host == host && m_entries[i].name == name) End(i);
   Compact();
 }
 

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -162,10 +164,14 @@ class RoutineScheduler {
   // the handle for Stop. Nothing happens for an empty routine, a missing or destroyed host, or
   // a routine that has already been started.
   Routine Start(Component* host, Routine routine);
+  // The same under a name, for StopByName (several routines of a host may share one).
+  Routine Start(Component* host, Routine routine, std::string name);
   // Ends the routine; it takes no further step.
   void Stop(const Routine& routine);
   // Ends every routine of the host.
   void StopAll(const Component* host);
+  // Ends every routine of the host started under that name.
+  void StopByName(const Component* host, std::string_view name);
   // The routines running on the host.
   size_t Count(const Component* host) const;
   size_t Count() const;
@@ -186,6 +192,7 @@ class RoutineScheduler {
     int64_t frame = 0;       // the frame in which the wait was yielded
     uint64_t stamp = 0;      // the resumption pass count when the wait was yielded
     bool live = true;
+    std::string name;        // empty unless started under one
   };
 
   // Runs the next step of entry i and records its new wait, or ends it.

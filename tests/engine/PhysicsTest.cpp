@@ -2,6 +2,7 @@
 // fixed step, ray casts by mask and trigger rule, and the colliders' template fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -308,6 +309,102 @@ TEST_F(PhysicsTest, CapsuleCastAllReturnsEveryHitInTheMaskNearestFirst) {
   EXPECT_EQ(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 1}, 20).size(), 4u);
   EXPECT_EQ(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 1}, 2.5f, 1).size(), 1u);
   EXPECT_TRUE(Physics::CapsuleCastAll({0, 0, 0}, {0, 0, 0}, 1, {0, 0, 0}, 20).empty());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Records stays as "receiver=other" beside the enters and exits.
+class StayProbe : public Component, public TriggerListener {
+ public:
+  explicit StayProbe(std::vector<std::string>* calls) : m_calls(calls) {}
+  void OnTriggerEnter(Collider* other) override { m_calls->push_back(Object()->Name() + "+" + other->Object()->Name()); }
+  void OnTriggerExit(Collider* other) override { m_calls->push_back(Object()->Name() + "-" + other->Object()->Name()); }
+  void OnTriggerStay(Collider* other) override { m_calls->push_back(Object()->Name() + "=" + other->Object()->Name()); }
+
+ private:
+  std::vector<std::string>* m_calls;
+};
+
+TEST_F(PhysicsTest, SimulatedBodiesFallLandOnBoxesTakeForcesAndSleep) {
+  Box({0, -0.5f, 0}, {10, 1, 10});  // top at y = 0
+  SceneObject* o = e.CreateObject("body");
+  o->GetTransform()->SetPosition({0, 5, 0});
+  auto* box = o->AddComponent<Collider>();
+  box->size = {1, 2, 1};
+  box->center = {0, 1, 0};
+  auto* body = o->AddComponent<Rigidbody>();
+  body->simulated = true;
+  e.Physics3D().gravity = {0, -10, 0};
+  e.Step(0.02f);
+  EXPECT_FLOAT_EQ(body->velocity.y, -0.2f);
+  EXPECT_FLOAT_EQ(At(body).y, 5 - 0.2f * 0.02f);
+  for (int i = 0; i < 100; ++i) e.Step(0.02f);
+  EXPECT_FLOAT_EQ(At(body).y, 0);  // its collider's bottom rests on the box's top
+  EXPECT_EQ(body->velocity.y, 0);
+
+  body->useGravity = false;
+  body->AddForce({0, 10, 0}, ForceMode::VelocityChange);
+  body->AddForce({0, -50, 0}, ForceMode::Acceleration);  // one step's worth: -1
+  e.Step(0.02f);
+  EXPECT_FLOAT_EQ(body->velocity.y, 9);
+  EXPECT_FLOAT_EQ(At(body).y, 9 * 0.02f);
+  body->Sleep();
+  e.Step(0.02f);
+  EXPECT_FLOAT_EQ(At(body).y, 9 * 0.02f);
+  EXPECT_EQ(body->velocity.y, 0);
+  body->AddForce({0, 1, 0}, ForceMode::VelocityChange);  // wakes it
+  EXPECT_FALSE(body->IsSleeping());
+
+  // Kinematic and unsimulated bodies stay where they are.
+  for (bool kinematic : {true, false}) {
+    SceneObject* k = e.CreateObject("kept");
+    k->GetTransform()->SetPosition({3, 4, 0});
+    auto* b = k->AddComponent<Rigidbody>();
+    b->simulated = kinematic;
+    b->isKinematic = kinematic;
+    b->velocity = {1, 1, 1};
+    e.Step(0.02f);
+    ExpectNear(At(b), {3, 4, 0});
+  }
+}
+
+TEST_F(PhysicsTest, ContactsStayEveryStepAndRepeatInCreationOrder) {
+  const auto run = [this] {
+    std::vector<std::string> seen;
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* gate = e.CreateObject("gate" + std::to_string(i));
+      gate->GetTransform()->SetPosition({static_cast<float>(i) * 2, 0, 0});
+      auto* c = gate->AddComponent<Collider>();
+      c->size = {1.5f, 1, 1};
+      c->isTrigger = true;
+      gate->AddComponent<StayProbe>(&seen);
+      made.push_back(gate);
+    }
+    SceneObject* runner = e.CreateObject("runner");
+    runner->AddComponent<Collider>()->size = {0.5f, 0.5f, 0.5f};
+    made.push_back(runner);
+    for (int step = 0; step < 12; ++step) {
+      runner->GetTransform()->SetPosition({step * 0.5f, 0, 0});
+      e.Step(0.02f);
+    }
+    for (SceneObject* o : made) e.DestroyImmediate(o);
+    e.Step(0.02f);
+    return seen;
+  };
+  const auto first = run();
+  EXPECT_EQ(first, run());
+  // Two unmoved triggers that touch stay in contact without being tested again.
+  ASSERT_GE(first.size(), 4u);
+  EXPECT_EQ(first[0], "gate0+runner");
+  EXPECT_EQ(first[1], "gate0=runner");
+  EXPECT_NE(std::find(first.begin(), first.end(), "gate0-runner"), first.end());
+  EXPECT_NE(std::find(first.begin(), first.end(), "gate1=runner"), first.end());
+  EXPECT_EQ(std::count(first.begin(), first.end(), "gate0+gate1"), 0) << "1.5 wide, 2 apart: apart";
 }
 
 }  // namespace

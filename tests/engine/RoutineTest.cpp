@@ -221,3 +221,25 @@ TEST(RoutineAlone, StepsWithoutAHost) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RoutineTest, StopByNameEndsOnlyTheHostsRoutinesOfThatName) {
+  bool d1 = false, d2 = false, d3 = false;
+  int s1 = 0, s2 = 0, s3 = 0;
+  Probe* other = e.CreateObject("other")->AddComponent<Probe>();
+  e.Routines().Start(host, Forever(&d1, &s1), "StartRun");
+  e.Routines().Start(host, Forever(&d2, &s2), "Other");
+  e.Routines().Start(other, Forever(&d3, &s3), "StartRun");
+  e.StepFrames(1, 0.1f);
+  e.Routines().StopByName(host, "StartRun");
+  e.StepFrames(2, 0.1f);
+  EXPECT_EQ(s1, 2);
+  EXPECT_EQ(s2, 4);
+  EXPECT_EQ(s3, 4);
+  EXPECT_EQ(e.Routines().Count(host), 1u);
+}
+
+}  // namespace
+}  // namespace engine

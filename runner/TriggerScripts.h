@@ -1,0 +1,104 @@
+#pragma once
+// Small components of the race's trigger volumes and moving objects.
+//
+// TriggerScripts relays the contact notifications of its object's trigger volumes to delegates,
+// so that a plain object (TriggerObject) can react to contacts. TriggerObjectTransformChange
+// moves and spins its object at a constant rate every physics step. TriggerTransmit, placed on
+// scene objects by designers, raises scene-configured events on contact and, on entry, posts
+// event-bus messages under keys named in the scene data.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Physics.h"
+#include "frame/EEventKey.h"
+#include "frame/GameModule.h"
+
+namespace yarv {
+
+// A scene-configured event with one scene-object argument; its listeners are wired in the scene.
+using ParkourEvent = engine::Event<engine::SceneObject*>;
+
+class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener {
+ public:
+  static constexpr std::string_view kTypeName = "TriggerScripts";
+  using TriggerEventDelegate = engine::Delegate<engine::Collider*>;
+
+  // Delegates run in the order added; removing one never added changes nothing.
+  void AddContactEnterEvent(const TriggerEventDelegate& d);
+  void RemoveContactEnterEvent(const TriggerEventDelegate& d);
+  void AddContactStayEvent(const TriggerEventDelegate& d);
+  void RemoveContactStayEvent(const TriggerEventDelegate& d);
+  void AddContactExitEvent(const TriggerEventDelegate& d);
+  void RemoveContactExitEvent(const TriggerEventDelegate& d);
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+
+  engine::Event<engine::Collider*> ContactEnter, ContactStay, ContactExit;
+  // Declared; nothing attaches to or raises them.
+  engine::Event<engine::Collider*> CollisionEnter, CollisionStay, CollisionExit;
+};
+
+class TriggerObjectTransformChange : public GameMonoBehaviour {
+ public:
+  static constexpr std::string_view kTypeName = "TriggerObjectTransformChange";
+
+  [[nodiscard]] engine::Vec3 MoveDir() const;
+  void SetMoveDir(engine::Vec3 v);
+  [[nodiscard]] float MoveSpeed() const;
+  void SetMoveSpeed(float v);
+  [[nodiscard]] float RotationSpeed() const;
+  void SetRotationSpeed(float v);
+  [[nodiscard]] engine::Vec3 RotationDir() const;
+  void SetRotationDir(engine::Vec3 v);
+
+  // Local position += mMoveDir x mMoveSpeed x step; local Euler angles += mRotationDir x
+  // mRotationSpeed x step. No limit: the object moves until it is destroyed.
+  void OnFixedUpdate() override;
+
+  engine::Vec3 mMoveDir;
+  float mMoveSpeed = 0;
+  float mRotationSpeed = 0;
+  engine::Vec3 mRotationDir;
+};
+
+class TriggerTransmit : public GameMonoBehaviour, public engine::TriggerListener {
+ public:
+  static constexpr std::string_view kTypeName = "TriggerTransmit";
+
+  // An event-bus message posted on entry under a key given by name (or decimal number). The
+  // name is parsed once: a bad one logs one error and the entry stays silent.
+  struct TriggerCommonEvent {
+    static constexpr std::string_view kTypeName = "TriggerTransmit.TriggerCommonEvent";
+    // The marker value for which nothing registers.
+    static constexpr EEventKey kUnparsed = static_cast<EEventKey>(669);
+
+    std::string eventKey;
+    EEventKey m_parsedKey = kUnparsed;
+    bool m_parsed = false;
+    bool m_parseSuccessed = false;
+
+    // Posts [self, other] under the parsed key.
+    void Invoke(engine::SceneObject* self, engine::SceneObject* other);
+  };
+
+  // Does nothing.
+  void OnStart() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerStay(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+
+  // Absent: not set in the scene.
+  std::optional<ParkourEvent> enterEvent, exitEvent, stayEvent;
+  // Empty entries (absent) are skipped.
+  std::vector<std::optional<TriggerCommonEvent>> onContactEnterEvents;
+};
+
+}  // namespace yarv

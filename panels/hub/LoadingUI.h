@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "containers/EnumCenter.h"
 #include "core/Value.h"
 #include "engine/Asset.h"
 #include "frame/EventCenter.h"
@@ -28,20 +29,7 @@
 
 namespace yarv {
 
-enum class LoadScenesType : int32_t {
-  Default = 0,
-  Login = 1,
-  MainCity = 2,
-  EndlessTower = 3,
-  Guild = 4,
-  Arena = 5,
-  Dungeon = 6,
-  Survey = 7,
-  TeamBattle = 8,
-  SurvivalTraining = 9,
-  SurvivalTrainingReady = 10,
-  DownLoading = 11,
-};
+using LoadScenesType = EnumCenter::LoadScenesType;
 
 class LoadingUI : public UIBase {
  public:

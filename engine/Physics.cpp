@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <string>
@@ -541,10 +542,39 @@ void PhysicsWorld::Step() {
   m_stayed.clear();
 }
 
+namespace {
+// The component lists that the thread's notifications walk, one per nesting depth (a callback may
+// cause another notification), kept between calls so that a step allocates nothing for them.
+struct NotifyBuffers {
+  std::deque<std::vector<std::shared_ptr<Component>>> lists;  // a deque: deeper lists leave these in place
+  size_t depth = 0;
+};
+thread_local NotifyBuffers t_notify;
+
+class NotifyList {
+ public:
+  explicit NotifyList(const std::vector<std::shared_ptr<Component>>& components) {
+    if (t_notify.lists.size() <= t_notify.depth) t_notify.lists.emplace_back();
+    m_list = &t_notify.lists[t_notify.depth++];
+    m_list->assign(components.begin(), components.end());
+  }
+  NotifyList(const NotifyList&) = delete;
+  NotifyList& operator=(const NotifyList&) = delete;
+  ~NotifyList() {
+    m_list->clear();
+    --t_notify.depth;
+  }
+  const std::vector<std::shared_ptr<Component>>& Get() const { return *m_list; }
+
+ private:
+  std::vector<std::shared_ptr<Component>>* m_list;
+};
+}  // namespace
+
 void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, Event event) {
   // A copy: callbacks may add or destroy components; the copy keeps them readable.
-  const std::vector<std::shared_ptr<Component>> components = receiver->Object()->Components();
-  for (const auto& c : components) {
+  const NotifyList copy(receiver->Object()->Components());
+  for (const auto& c : copy.Get()) {
     if (!other) return;
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
     auto* listener = dynamic_cast<TriggerListener*>(c.get());

@@ -242,25 +242,26 @@ TEST_F(GreyLooksTest, ASeededShakeRepeatsExactly) {
   EXPECT_EQ(shake(), first);
 }
 
-TEST_F(GreyLooksTest, BezierFacadesMoveAlongTheCurveAndBack) {
-  engine::Transform* line = Node("Line");
-  line->SetLocalPosition({5, 5, 0});
-  engine::Transform* mover = Node("Mover");
+TEST_F(GreyLooksTest, BezierFacadesFlyTheLineAlongTheCurveAndBack) {
+  engine::Transform* start = Node("Start");
   engine::Transform* end = Node("End");
   end->SetLocalPosition({10, 0, 0});
+  engine::Transform* line = Node("Line");
   UIComponents::InitBezier(line);  // no BezierLine: nothing
   auto* bezier = line->Object()->AddComponent<BezierLine>();
-  bezier->mStartPos = mover;
+  bezier->mFromPos = start;
   bezier->mPointNumber = 5;
   UIComponents::SetBezierToPos(line, end);
   UIComponents::InitBezier(line);
   ASSERT_EQ(bezier->mPoints.size(), 5u);
   UIComponents::StartMoveBezier(line);
   Step(10);
-  EXPECT_EQ(mover->Position(), end->Position());
+  EXPECT_EQ(line->Position(), bezier->mPoints.back());
   EXPECT_FALSE(bezier->mCanMove);
+  EXPECT_FALSE(line->Object()->ActiveSelf()) << "the line hides itself at the end";
+  start->SetPosition({3, 3, 0});
   UIComponents::ResetBezier(line);
-  EXPECT_EQ(mover->Position(), (engine::Vec3{0, 0, 0}));
+  EXPECT_EQ(start->Position(), (engine::Vec3{0, 0, 0}));
   EXPECT_EQ(bezier->mPointIndex, 1);
 }
 

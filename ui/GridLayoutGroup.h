@@ -4,6 +4,7 @@
 // engine::RectTransform.
 
 #include <string_view>
+#include <tuple>
 
 #include "engine/UI.h"
 
@@ -12,6 +13,8 @@ namespace yarv {
 class GridLayoutGroup : public engine::Cloneable<GridLayoutGroup, engine::GridLayoutGroup> {
  public:
   static constexpr std::string_view kTypeName = "GridLayoutGroup";
+  // A template component with engine.GridLayoutGroup's fields and none of its own.
+  static auto TemplateFields() { return std::tuple<>(); }
 };
 
 }  // namespace yarv

@@ -19,13 +19,11 @@ class XLuaAssetBundle : public IXLuaScriptBundle {
  public:
   explicit XLuaAssetBundle(std::shared_ptr<engine::AssetBundle> bundle) : m_bundle(std::move(bundle)) {}
 
-  void LoadAllTextAssetsAsync() override {
-    if (m_bundle) m_request = m_bundle->LoadAllAssetsAsync(&typeid(engine::TextAsset));
-  }
-  bool AllTextAssetsLoaded() const override { return m_request && m_request->isDone(); }
-  TextAssets LoadedTextAssets() override { return m_request ? Texts(m_request->allAssets()) : TextAssets{}; }
-  TextAssets LoadAllTextAssets() override {
-    return m_bundle ? Texts(m_bundle->LoadAllAssets(&typeid(engine::TextAsset))) : TextAssets{};
+  std::optional<std::string> FindTextAsset(std::string_view name) override {
+    if (!m_bundle) return std::nullopt;
+    auto named = m_bundle->LoadAssetsNamed(name, &typeid(engine::TextAsset));
+    if (named.empty()) return std::nullopt;
+    return static_cast<const engine::TextAsset&>(*named.back()).bytes();
   }
   bool Contains(std::string_view assetName) const override {
     return m_bundle && (m_bundle->Contains(assetName) || m_bundle->Contains(WithoutBytesExtension(assetName)));
@@ -39,15 +37,7 @@ class XLuaAssetBundle : public IXLuaScriptBundle {
   }
 
  private:
-  static TextAssets Texts(const std::vector<std::shared_ptr<engine::Asset>>& assets) {
-    TextAssets out;
-    for (const auto& a : assets)
-      if (auto* t = dynamic_cast<const engine::TextAsset*>(a.get())) out.emplace_back(t->Name(), t->bytes());
-    return out;
-  }
-
   std::shared_ptr<engine::AssetBundle> m_bundle;
-  std::shared_ptr<engine::AssetBundleRequest> m_request;
 };
 
 std::unique_ptr<IXLuaScriptBundle> OpenThroughManager(const std::string& bundleName) {

@@ -283,6 +283,17 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view name, const std::
   return nullptr;
 }
 
+std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAssetsNamed(std::string_view name, const std::type_info* type) {
+  std::vector<std::shared_ptr<Asset>> out;
+  if (isUnloaded()) return out;
+  auto it = m_byName.find(Lower(name));
+  if (it == m_byName.end()) return out;
+  for (size_t index : it->second)
+    if (Matches(index, type))
+      if (auto a = LoadEntry(index)) out.push_back(std::move(a));
+  return out;
+}
+
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(const std::type_info* type) {
   std::vector<std::shared_ptr<Asset>> out;
   if (isUnloaded()) return out;

@@ -147,6 +147,9 @@ class AssetBundle final : public EngineObject {
   std::shared_ptr<T> LoadAsset(std::string_view name) {
     return std::static_pointer_cast<T>(LoadAsset(name, &typeid(T)));
   }
+  // Every asset of that name (ignoring case) and exact type (any type when null), in index
+  // order; reads only the assets of that name. Unreadable ones are left out.
+  std::vector<std::shared_ptr<Asset>> LoadAssetsNamed(std::string_view name, const std::type_info* type = nullptr);
   // Every asset (of that exact type when given), in index order; unreadable ones are left out.
   std::vector<std::shared_ptr<Asset>> LoadAllAssets(const std::type_info* type = nullptr);
   // The asset the index names as main, or null.

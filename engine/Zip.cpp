@@ -221,19 +221,25 @@ struct ZipReader::Impl {
   // Reads the current entry's directory record into `current` (and `entry`).
   bool ReadInfo(ZipEntry& entry, std::string& error) {
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-      error = "The directory of " + path + " is corrupt";
-      return false;
-    }
-    // A name's length is a 16-bit field, so this buffer is bounded.
-    std::vector<char> name(static_cast<size_t>(info.size_filename) + 1, '\0');
-    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
-        UNZ_OK) {
+    // Most names fit the first buffer, so the directory entry is read once; a longer name (its
+    // length is a 16-bit field, so the buffer is bounded) is read again into one that fits.
+    char shortName[256];
+    if (unzGetCurrentFileInfo64(zip, &info, shortName, sizeof shortName, nullptr, 0, nullptr, 0) != UNZ_OK) {
       error = "The directory of " + path + " is corrupt";
       return false;
     }
     ZipEntry e;
-    e.name.assign(name.data(), static_cast<size_t>(info.size_filename));
+    if (info.size_filename <= sizeof shortName) {
+      e.name.assign(shortName, static_cast<size_t>(info.size_filename));
+    } else {
+      std::vector<char> name(static_cast<size_t>(info.size_filename) + 1, '\0');
+      if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr, 0) !=
+          UNZ_OK) {
+        error = "The directory of " + path + " is corrupt";
+        return false;
+      }
+      e.name.assign(name.data(), static_cast<size_t>(info.size_filename));
+    }
     e.size = info.uncompressed_size;
     e.isFolder = !e.name.empty() && (e.name.back() == '/' || e.name.back() == '\\');
     e.encrypted = (info.flag & 1) != 0;

@@ -126,10 +126,6 @@ void XLuaManager::Initialize() {
     m_luaenv->AddLoader(m_signature4CustomLoader);
 
     if (BundleOpener) m_assetBundle = BundleOpener(std::string(ABNAME));
-    if (m_assetBundle) {
-      m_assetBundle->LoadAllTextAssetsAsync();
-      m_bundleRequest = true;
-    }
     CheckHotFix();
   }
   Require(std::string(LUA_MAIN_FILENAME));
@@ -203,20 +199,15 @@ std::optional<std::string> XLuaManager::XLuaCustomLoader(std::string& filepath) 
     LogUtils::LogError("XLua", "Script AssetBundle null!");
     return std::nullopt;
   }
-  if (!m_assetBundleDic) BuildAssetBundleDic();
-  auto it = m_assetBundleDic->find(Lower(assetName));
-  if (it != m_assetBundleDic->end()) return it->second;
+  // A script's entry is read when it is first asked for: the text asset whose lower-cased
+  // "{name}.bytes" is the asset name (the last such asset).
+  constexpr size_t kExt = std::string_view(".bytes").size();
+  if (assetName.size() > kExt) {
+    if (auto bytes = m_assetBundle->FindTextAsset(std::string_view(assetName).substr(0, assetName.size() - kExt)))
+      return bytes;
+  }
   if (m_assetBundle->Contains(assetName)) return m_assetBundle->LoadTextAsset(assetName);
   return std::nullopt;
-}
-
-void XLuaManager::BuildAssetBundleDic() {
-  IXLuaScriptBundle::TextAssets assets = m_bundleRequest && m_assetBundle->AllTextAssetsLoaded()
-                                             ? m_assetBundle->LoadedTextAssets()
-                                             : m_assetBundle->LoadAllTextAssets();
-  m_bundleRequest = false;
-  m_assetBundleDic.emplace();
-  for (auto& [name, bytes] : assets) (*m_assetBundleDic)[Lower(Format("{0}.bytes", name))] = std::move(bytes);
 }
 
 // ---- calls into the environment ----

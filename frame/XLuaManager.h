@@ -2,8 +2,10 @@
 // The Lua host: the client's one script environment.
 //
 // Start-up (Initialize, run by the singleton's creation): the environment, the signed loader of
-// the scripts (from the bundle "luascripts", or loose files in development mode), the hot-fix
-// script of the persistent data folder, then the boot script "LuaInit" and its "Init". Every
+// the scripts (from the bundle "luascripts", each entry read and verified when it is first
+// required, or loose files in development mode), the hot-fix script of the persistent data
+// folder, then the boot script "LuaInit" and its "Init". The classes scripts reach under "yarv"
+// get their tables on first use (engine/lua/LuaClass.h). Every
 // script is signed (frame/XLuaSignature.h); without a usable key no script loads. The interpreter's
 // own file and C-library searchers are gone, and dofile/loadfile read through the same check.
 // A hot-fix file that fails its check or raises is reported and left out; start-up goes on.
@@ -173,8 +175,6 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   bool m_init = false;
   std::unique_ptr<LuaEnv> m_luaenv;
   std::unique_ptr<IXLuaScriptBundle> m_assetBundle;
-  std::optional<std::unordered_map<std::string, std::string>> m_assetBundleDic;
-  bool m_bundleRequest = false;
   std::unordered_map<std::string, LuaFunction> m_globalFuncDic;
   LuaFunction m_initFunc;
   LuaFunction m_require;
@@ -193,7 +193,6 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
 
  private:
   std::optional<std::string> XLuaCustomLoader(std::string& filepath);
-  void BuildAssetBundleDic();
   void CheckHotFix();
   void ApplyPending();
   // Closes the environment without running scripts (and unbinds its hot-fix functions).

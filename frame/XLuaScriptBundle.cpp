@@ -30,9 +30,22 @@ bool XLuaMemoryBundle::Contains(std::string_view assetName) const {
   return false;
 }
 
+std::optional<std::string> XLuaMemoryBundle::FindTextAsset(std::string_view name) {
+  const std::pair<std::string, std::string>* found = nullptr;
+  for (const auto& asset : m_assets)
+    if (SameIgnoringCase(asset.first, name)) found = &asset;
+  if (!found) return std::nullopt;
+  m_reads.push_back(found->first);
+  return found->second;
+}
+
 std::optional<std::string> XLuaMemoryBundle::LoadTextAsset(std::string_view assetName) {
-  for (const auto& [name, bytes] : m_assets)
-    if (SameIgnoringCase(name, assetName) || SameIgnoringCase(name, WithoutBytesExtension(assetName))) return bytes;
+  for (const auto& [name, bytes] : m_assets) {
+    if (SameIgnoringCase(name, assetName) || SameIgnoringCase(name, WithoutBytesExtension(assetName))) {
+      m_reads.push_back(name);
+      return bytes;
+    }
+  }
   return std::nullopt;
 }
 

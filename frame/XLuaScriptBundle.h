@@ -1,6 +1,6 @@
 #pragma once
 // The scripts' bundle as the Lua host reads it: text assets by name (looked up ignoring case),
-// an asynchronous load of all of them, and a synchronous one.
+// each read when it is first asked for.
 
 #include <functional>
 #include <map>
@@ -18,46 +18,33 @@ class IXLuaScriptBundle {
   using TextAssets = std::vector<std::pair<std::string, std::string>>;  // asset name, bytes
 
   virtual ~IXLuaScriptBundle() = default;
-  // Starts loading every text asset.
-  virtual void LoadAllTextAssetsAsync() = 0;
-  // True once the asynchronous load has finished.
-  virtual bool AllTextAssetsLoaded() const = 0;
-  // The text assets of the finished asynchronous load.
-  virtual TextAssets LoadedTextAssets() = 0;
-  // Every text asset, loaded now.
-  virtual TextAssets LoadAllTextAssets() = 0;
+  // The bytes of the last text asset named `name` (ignoring case), reading only the assets of
+  // that name; nothing when there is none.
+  virtual std::optional<std::string> FindTextAsset(std::string_view name) = 0;
+  // True when an asset is named `assetName`, or `assetName` without ".bytes" (ignoring case).
   virtual bool Contains(std::string_view assetName) const = 0;
-  // The bytes of one text asset, or nothing.
+  // The bytes of the first text asset named so, or nothing.
   virtual std::optional<std::string> LoadTextAsset(std::string_view assetName) = 0;
 };
 
 // Opens a script bundle by name; null when it cannot be loaded.
 using XLuaBundleOpener = std::function<std::unique_ptr<IXLuaScriptBundle>(const std::string& bundleName)>;
 
-// A bundle held in memory (tests, tools): the asynchronous load finishes when Finish is called.
+// A bundle held in memory (tests, tools); counts the assets it is asked to read.
 class XLuaMemoryBundle : public IXLuaScriptBundle {
  public:
   explicit XLuaMemoryBundle(TextAssets assets) : m_assets(std::move(assets)) {}
 
-  void LoadAllTextAssetsAsync() override { m_started = true; }
-  bool AllTextAssetsLoaded() const override { return m_started && m_finished; }
-  TextAssets LoadedTextAssets() override { return m_assets; }
-  TextAssets LoadAllTextAssets() override {
-    ++m_syncLoads;
-    return m_assets;
-  }
+  std::optional<std::string> FindTextAsset(std::string_view name) override;
   bool Contains(std::string_view assetName) const override;
   std::optional<std::string> LoadTextAsset(std::string_view assetName) override;
 
-  void Finish() { m_finished = true; }
-  bool Started() const { return m_started; }
-  int SyncLoads() const { return m_syncLoads; }
+  // The assets read so far, by name, in the order asked.
+  const std::vector<std::string>& Reads() const { return m_reads; }
 
  private:
   TextAssets m_assets;
-  bool m_started = false;
-  bool m_finished = false;
-  int m_syncLoads = 0;
+  std::vector<std::string> m_reads;
 };
 
 // Bundle assets are named after their files without the extension: "LuaInit.bytes" is "LuaInit".

@@ -2,16 +2,41 @@
 
 namespace yarv {
 
-XLuaSignatureLoader::XLuaSignatureLoader(std::string_view publicKey, engine::lua::Loader inner)
-    : m_inner(std::move(inner)) {
+namespace {
+
+// The last key imported: the host builds a checking loader or two per start-up, all for one
+// key, and importing a key costs as much as checking a few dozen scripts. A verifier is never
+// changed once made, so loaders share it.
+struct ImportedKey {
+  std::string text;
+  std::shared_ptr<const engine::lua::SignatureVerifier> verifier;
   std::string error;
-  auto verifier = engine::lua::SignatureVerifier::FromBase64Blob(publicKey, error);
-  if (verifier && verifier->SignatureSize() != kSignatureSize) {
-    error = "the public key is not an RSA key of 1024 bits";
+  bool valid = false;
+};
+
+const ImportedKey& Import(std::string_view publicKey) {
+  static ImportedKey last;
+  if (last.valid && last.text == publicKey) return last;
+  ImportedKey fresh;
+  fresh.text = std::string(publicKey);
+  auto verifier = engine::lua::SignatureVerifier::FromBase64Blob(publicKey, fresh.error);
+  if (verifier && verifier->SignatureSize() != XLuaSignatureLoader::kSignatureSize) {
+    fresh.error = "the public key is not an RSA key of 1024 bits";
     verifier.reset();
   }
-  m_verifier = std::move(verifier);
-  m_keyError = std::move(error);
+  fresh.verifier = std::move(verifier);
+  fresh.valid = true;
+  last = std::move(fresh);
+  return last;
+}
+
+}  // namespace
+
+XLuaSignatureLoader::XLuaSignatureLoader(std::string_view publicKey, engine::lua::Loader inner)
+    : m_inner(std::move(inner)) {
+  const ImportedKey& key = Import(publicKey);
+  m_verifier = key.verifier;
+  m_keyError = key.error;
 }
 
 std::optional<std::string> XLuaSignatureLoader::operator()(std::string& name) const {

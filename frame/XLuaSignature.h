@@ -19,7 +19,7 @@ class XLuaSignatureLoader {
  public:
   static constexpr size_t kSignatureSize = 128;
 
-  // The key is decoded and imported once, here.
+  // The key is decoded and imported here, once for all loaders built for the same key text.
   XLuaSignatureLoader(std::string_view publicKey, engine::lua::Loader inner);
 
   // The verified chunk, or nothing when the inner loader has no such script. Throws

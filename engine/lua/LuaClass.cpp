@@ -4,6 +4,8 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <algorithm>
 
 #include "engine/lua/Lua.h"
 
@@ -90,15 +92,6 @@ int NewIndexFn(lua_State* L) {
   return 0;
 }
 
-// __index of class tables for static properties: upvalue getters; (table, key).
-int StaticIndexFn(lua_State* L) {
-  lua_pushvalue(L, 2);
-  lua_rawget(L, lua_upvalueindex(1));
-  if (lua_isnil(L, -1)) return 1;
-  lua_call(L, 0, 1);
-  return 1;
-}
-
 // __newindex of class tables: upvalue setters; (table, key, value). Other keys are stored.
 int StaticNewIndexFn(lua_State* L) {
   lua_pushvalue(L, 2);
@@ -179,16 +172,66 @@ void SubTable(lua_State* L, std::string_view key) {
   lua_remove(L, -2);
 }
 
-int ExposeFn(lua_State* L) {
-  size_t rootLen = 0;
-  const char* root = lua_tolstring(L, 1, &rootLen);
-  // Every class gets its table, also one with instance members only: scripts name the class.
-  for (const ClassInfo* cls : Registry::All()) {
-    lua_settop(L, 1);
-    lua_pushglobaltable(L);
-    SubTable(L, std::string_view(root, rootLen));
-    ForSegments(cls->name, [L](std::string_view seg, bool) { SubTable(L, seg); });
-    const int t = lua_gettop(L);
+// ---- the scripts' class tables, created on first use ----
+//
+// The root table and every class or namespace table made below it carry a metatable whose
+// __index first answers the class's static properties, then makes the table of a class or
+// namespace that is named but not made yet: a script that reads yarv.A.B sees the same tables as
+// if every class had been exposed at once, and a state pays only for the classes its scripts use.
+
+// What one state still has to expose below one root: the classes not made yet, by name.
+struct Lazy {
+  std::vector<const ClassInfo*> pending;  // sorted by name
+  std::unordered_set<std::string> made;   // the dotted paths whose table exists
+  size_t seen = 0;                        // registrations taken so far (in declaration order)
+
+  static bool ByName(const ClassInfo* a, const ClassInfo* b) { return a->name < b->name; }
+
+  // The pending classes named exactly `path`, in declaration order, taken out of the list.
+  std::vector<const ClassInfo*> TakeExact(std::string_view path) {
+    auto first = std::lower_bound(pending.begin(), pending.end(), path,
+                                  [](const ClassInfo* c, std::string_view n) { return c->name < n; });
+    auto last = first;
+    while (last != pending.end() && (*last)->name == path) ++last;
+    std::vector<const ClassInfo*> out(first, last);
+    pending.erase(first, last);
+    return out;
+  }
+  // True when a pending class is named `path` or lies below it.
+  bool Names(std::string_view path) const {
+    auto it = std::lower_bound(pending.begin(), pending.end(), path,
+                               [](const ClassInfo* c, std::string_view n) { return c->name < n; });
+    if (it != pending.end() && (*it)->name == path) return true;
+    std::string below(path);
+    below += '.';
+    it = std::lower_bound(pending.begin(), pending.end(), below,
+                          [](const ClassInfo* c, const std::string& n) { return c->name < n; });
+    return it != pending.end() && std::string_view((*it)->name).substr(0, below.size()) == below;
+  }
+  // Keeps declaration order among classes of one name.
+  void Add(const ClassInfo* cls) {
+    pending.insert(std::upper_bound(pending.begin(), pending.end(), cls, &ByName), cls);
+  }
+};
+
+const char kLazyKey = 0;  // registry field: root name -> its Lazy (a full userdata)
+
+int LazyGcFn(lua_State* L) {
+  static_cast<Lazy*>(lua_touserdata(L, 1))->~Lazy();
+  return 0;
+}
+
+int LazyIndexFn(lua_State* L);
+
+// Fills the static members of the classes named `path` into the table at t (none for a
+// namespace) and gives the table its metatable: static properties (of the last class that has
+// any), then the classes below `path`. The Lazy userdata is at lazyIdx.
+void MakeClassTable(lua_State* L, int t, const std::vector<const ClassInfo*>& named, int lazyIdx,
+                    std::string_view path) {
+  detail::CheckStack(L, 8);
+  const ClassInfo* withStatics = nullptr;
+  for (const ClassInfo* cls : named) {
+    if (!cls->staticProperties.empty()) withStatics = cls;
     for (Member* m : cls->statics) {
       lua_pushlstring(L, m->name.data(), m->name.size());
       PushMember(L, m);
@@ -199,29 +242,152 @@ int ExposeFn(lua_State* L) {
       lua_pushinteger(L, static_cast<lua_Integer>(v));
       lua_rawset(L, t);
     }
-    if (!cls->staticProperties.empty()) {
-      lua_createtable(L, 0, 2);  // metatable
-      lua_newtable(L);           // getters
-      lua_newtable(L);           // setters
-      for (const auto& [name, p] : cls->staticProperties) {
-        if (p.get) {
-          lua_pushlstring(L, name.data(), name.size());
-          PushMember(L, p.get);
-          lua_rawset(L, -4);
-        }
-        if (p.set) {
-          lua_pushlstring(L, name.data(), name.size());
-          PushMember(L, p.set);
-          lua_rawset(L, -3);
-        }
-      }
-      lua_pushcclosure(L, &StaticNewIndexFn, 1);
-      lua_setfield(L, -3, "__newindex");
-      lua_pushcclosure(L, &StaticIndexFn, 1);
-      lua_setfield(L, -2, "__index");
-      lua_setmetatable(L, t);
-    }
   }
+  lua_createtable(L, 0, 2);  // metatable
+  if (withStatics) {
+    lua_newtable(L);  // getters
+    lua_newtable(L);  // setters
+    for (const auto& [name, p] : withStatics->staticProperties) {
+      if (p.get) {
+        lua_pushlstring(L, name.data(), name.size());
+        PushMember(L, p.get);
+        lua_rawset(L, -4);
+      }
+      if (p.set) {
+        lua_pushlstring(L, name.data(), name.size());
+        PushMember(L, p.set);
+        lua_rawset(L, -3);
+      }
+    }
+    lua_pushcclosure(L, &StaticNewIndexFn, 1);
+    lua_setfield(L, -3, "__newindex");
+  } else {
+    lua_pushnil(L);
+  }
+  lua_pushvalue(L, lazyIdx);
+  lua_pushlstring(L, path.data(), path.size());
+  lua_pushcclosure(L, &LazyIndexFn, 3);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, t);
+}
+
+// Makes the table of the child `key` below the table at t (whose path is `parent`) when a class
+// is named there or below: pushes it, or nothing. A value already there is left as it is.
+bool MakeChild(lua_State* L, int t, Lazy& lazy, int lazyIdx, std::string_view parent, std::string_view key) {
+  std::string path(parent);
+  if (!path.empty()) path += '.';
+  path += key;
+  if (!lazy.Names(path)) return false;
+  const std::vector<const ClassInfo*> named = lazy.TakeExact(path);
+  lazy.made.insert(path);
+  detail::CheckStack(L, 4);
+  lua_newtable(L);
+  const int child = lua_gettop(L);
+  MakeClassTable(L, child, named, lazyIdx, path);
+  lua_pushlstring(L, key.data(), key.size());
+  lua_pushvalue(L, child);
+  lua_rawset(L, t);
+  return true;
+}
+
+// __index of the scripts' class tables: upvalues static getters (or nil), the Lazy, the path;
+// (table, key).
+int LazyIndexFn(lua_State* L) {
+  if (lua_type(L, lua_upvalueindex(1)) == LUA_TTABLE) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
+      lua_call(L, 0, 1);
+      return 1;
+    }
+    lua_pop(L, 1);
+  }
+  if (lua_type(L, 2) != LUA_TSTRING) return 0;
+  auto* lazy = static_cast<Lazy*>(lua_touserdata(L, lua_upvalueindex(2)));
+  size_t pathLen = 0, keyLen = 0;
+  const char* path = lua_tolstring(L, lua_upvalueindex(3), &pathLen);
+  const char* key = lua_tolstring(L, 2, &keyLen);
+  if (!MakeChild(L, 1, *lazy, lua_upvalueindex(2), std::string_view(path, pathLen), std::string_view(key, keyLen)))
+    return 0;
+  return 1;
+}
+
+// Pushes the Lazy of this state's root (made, with the root's table, on first use); the root
+// table is pushed below it.
+Lazy& PushLazy(lua_State* L, std::string_view root) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kLazyKey) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kLazyKey);
+  }
+  const int byRoot = lua_gettop(L);
+  lua_pushglobaltable(L);
+  SubTable(L, root);
+  lua_replace(L, byRoot);  // root table
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &kLazyKey);
+  lua_pushlstring(L, root.data(), root.size());
+  if (lua_rawget(L, -2) == LUA_TUSERDATA) {
+    lua_remove(L, -2);
+    return *static_cast<Lazy*>(lua_touserdata(L, -1));
+  }
+  lua_pop(L, 1);
+  auto* lazy = new (lua_newuserdata(L, sizeof(Lazy))) Lazy();
+  lua_createtable(L, 0, 1);
+  lua_pushcfunction(L, &LazyGcFn);
+  lua_setfield(L, -2, "__gc");
+  lua_setmetatable(L, -2);
+  lua_pushlstring(L, root.data(), root.size());
+  lua_pushvalue(L, -2);
+  lua_rawset(L, -4);
+  lua_remove(L, -2);
+  return *lazy;
+}
+
+// Exposes a class registered after its namespace was made: its table, and the tables above it,
+// as far as they are made already; what is not made yet waits for its first use.
+void ExposeLate(lua_State* L, int rootIdx, Lazy& lazy, int lazyIdx, const ClassInfo* cls) {
+  lazy.Add(cls);
+  lua_pushvalue(L, rootIdx);
+  std::string path;
+  bool last = false;
+  ForSegments(cls->name, [&](std::string_view seg, bool end) {
+    if (last) return;
+    const std::string parent = path;
+    if (!path.empty()) path += '.';
+    path += seg;
+    if (!lazy.made.count(path)) {
+      last = true;  // the parent's __index makes it on first use
+      return;
+    }
+    lua_pushlstring(L, seg.data(), seg.size());
+    if (lua_rawget(L, -2) != LUA_TTABLE) {
+      lua_pop(L, 1);
+      lazy.made.erase(path);
+      if (!MakeChild(L, lua_gettop(L), lazy, lazyIdx, parent, seg)) lua_pushnil(L);
+      last = true;
+    } else if (end) {
+      MakeClassTable(L, lua_gettop(L), lazy.TakeExact(path), lazyIdx, path);
+    }
+    lua_remove(L, -2);
+  });
+  lua_pop(L, 1);
+}
+
+int ExposeFn(lua_State* L) {
+  size_t rootLen = 0;
+  const char* root = lua_tolstring(L, 1, &rootLen);
+  Lazy& lazy = PushLazy(L, std::string_view(root, rootLen));
+  const int lazyIdx = lua_gettop(L), rootIdx = lazyIdx - 1;
+  const std::vector<const ClassInfo*> all = Registry::All();
+  if (lazy.seen == 0) {
+    // Every class gets its table, also one with instance members only: scripts name the class.
+    lazy.pending.assign(all.begin(), all.end());
+    std::stable_sort(lazy.pending.begin(), lazy.pending.end(), &Lazy::ByName);
+    MakeClassTable(L, rootIdx, {}, lazyIdx, "");
+  } else {
+    for (size_t i = lazy.seen; i < all.size(); ++i) ExposeLate(L, rootIdx, lazy, lazyIdx, all[i]);
+  }
+  lazy.seen = all.size();
   return 0;
 }
 

@@ -102,8 +102,11 @@ void* CastTo(const ObjectHeader& h, const ClassInfo* target);
 // True when `cls` is `target` or derives from it.
 bool IsA(const ClassInfo* cls, const ClassInfo* target);
 
-// Creates the scripts' tables of every registered class below the global `root` (a table for
-// each class, also one without static members): static functions and properties, constants. Classes registered later are exposed by a later call.
+// Gives scripts the tables of every registered class below the global `root` (a table for each
+// class, also one without static members): static functions and properties, constants. A
+// class's table, and the namespace tables above it, are made when a script first reads them
+// (through the metatable that every such table and the root carry), so `pairs` over a table
+// lists only what was read so far. Classes registered later are exposed by a later call.
 void ExposeClasses(lua_State* L, std::string_view root);
 
 namespace detail {

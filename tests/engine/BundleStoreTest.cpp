@@ -123,6 +123,9 @@ TEST_F(BundleStoreTest, LoadsTypedAssetsByNameIgnoringCaseAndExactType) {
 
   EXPECT_FALSE(bundle->LoadAsset<Texture2D>("Hello")) << "the exact type is required";
   EXPECT_FALSE(bundle->LoadAsset<TextAsset>("missing"));
+  EXPECT_EQ(bundle->LoadAssetsNamed("ICON"), (std::vector<std::shared_ptr<Asset>>{tex, sprite}));
+  EXPECT_EQ(bundle->LoadAssetsNamed("icon", &typeid(Sprite)), (std::vector<std::shared_ptr<Asset>>{sprite}));
+  EXPECT_TRUE(bundle->LoadAssetsNamed("missing").empty());
   EXPECT_EQ(bundle->LoadAllAssets(&typeid(Texture2D)).size(), 1u);
   EXPECT_EQ(bundle->LoadAllAssets().size(), 7u);
   EXPECT_FALSE(bundle->mainAsset());

@@ -100,6 +100,41 @@ TEST_F(LuaBridgeTest, AClassWithInstanceMembersOnlyHasItsTableToo) {
   EXPECT_EQ(Run1<int>("return yarv.Test.StepCounter.Max"), 10);
 }
 
+// Classes registered once the fixture's state has been exposed.
+struct LateOne {
+  static int Seven() { return 7; }
+};
+struct LateTwo {
+  static inline int s_level = 1;
+  static int Level() { return s_level; }
+  static void SetLevel(int v) { s_level = v; }
+};
+
+TEST_F(LuaBridgeTest, ClassTablesAreMadeWhenScriptsFirstReadThem) {
+  // Nothing below the root is made before a script reads it; a name no class has stays nil.
+  EXPECT_TRUE(Run1<bool>("return rawget(yarv, 'Test') == nil"));
+  EXPECT_EQ(Run1<int>("return yarv.Test.StepCounter.Max"), 10);
+  EXPECT_TRUE(Run1<bool>("return rawget(yarv.Test, 'Counter') == nil and rawget(yarv.Test, 'StepCounter') ~= nil"));
+  EXPECT_TRUE(Run1<bool>("return yarv.Nothing == nil and yarv.Test.Nothing == nil and yarv[1] == nil "
+                         "and rawget(yarv, 'Nothing') == nil"));
+  // Scripts add entries of their own; a class's table stays the one first made.
+  EXPECT_TRUE(Run1<bool>("local t = yarv.Test.StepCounter t.mine = 5 "
+                         "return yarv.Test.StepCounter == t and t.mine == 5 and t.Twice(2) == 4"));
+  EXPECT_EQ(env.Global().TryGetInPath<int>("yarv.Test.StepCounter.Max"), 10);  // C++ reads see them too
+
+  // Classes registered later come with the next exposure, below a namespace made already
+  // ("Test") and below one not made yet ("Later").
+  engine::lua::ClassBuilder<LateOne>("Test.LateOne").Static<&LateOne::Seven>("Seven");
+  engine::lua::ClassBuilder<LateTwo>("Later.Two").StaticProperty<&LateTwo::Level, &LateTwo::SetLevel>("level");
+  engine::lua::ExposeClasses(env.State(), "yarv");
+  EXPECT_EQ(Run1<int>("return yarv.Test.LateOne.Seven()"), 7);
+  EXPECT_EQ(Run1<int>("yarv.Later.Two.level = 4 yarv.Later.Two.other = 2 return yarv.Later.Two.level"), 4);
+  EXPECT_EQ(LateTwo::s_level, 4);
+  EXPECT_EQ(Run1<int>("return rawget(yarv.Later.Two, 'other')"), 2);
+  EXPECT_EQ(Run1<int>("return yarv.Test.StepCounter.mine"), 5);  // what scripts added stays
+  EXPECT_EQ(lua_gettop(env.State()), 0);
+}
+
 TEST_F(LuaBridgeTest, ChunksRunWithTheirNameAndOptionalEnvironment) {
   EXPECT_EQ(env.DoString<int>("return 1, 2, 3").size(), 3u);
   try {

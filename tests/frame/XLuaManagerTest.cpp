@@ -195,27 +195,24 @@ TEST_F(XLuaManagerTest, AMissingBundleEndsStartUpWithTheModuleError) {
   EXPECT_THAT(Errors(), Contains("#XLua# Script AssetBundle null!"));
 }
 
-TEST_F(XLuaManagerTest, TheBundleIsReadOnceAtTheFirstScriptRequest) {
+TEST_F(XLuaManagerTest, EachScriptIsReadFromTheBundleWhenFirstAskedFor) {
+  AddScript("LuaInit", "order = 'init;' require('ui.First')");
+  AddScript("ui_First", "return {}");
+  AddScript("ui_Later", "return 'later'");
+  std::string tampered = Signed("return 'never'");
+  tampered.back() ^= 1;
+  AddAsset("ui_Broken", tampered);  // never required at start-up: never read there
+  AddScript("ui_dup", "return 'first'");
+  AddScript("UI_DUP", "return 'last'");  // the same name ignoring case: the later asset counts
   ASSERT_TRUE(Host());
-  ASSERT_TRUE(bundle);
-  EXPECT_TRUE(bundle->Started());
-  EXPECT_EQ(bundle->SyncLoads(), 1);  // the asynchronous load had not finished yet
   EXPECT_THAT(Errors(), Contains(HasSubstr("#XLua#[Get] not find_[Init]_Type_")));  // no "Init": start-up goes on
   EXPECT_TRUE(Host()->m_init);
-  Host()->LoadLuaFile("LuaInit");
-  EXPECT_EQ(bundle->SyncLoads(), 1);
-  EXPECT_FALSE(Host()->m_bundleRequest);
-
-  Fresh();
-  XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
-    auto b = std::make_unique<XLuaMemoryBundle>(assets);
-    b->Finish();
-    bundle = b.get();
-    return b;
-  };
-  ASSERT_TRUE(Host());
-  EXPECT_EQ(bundle->SyncLoads(), 0);  // taken from the finished asynchronous load
-  EXPECT_EQ(GlobalText("order"), "init;");
+  EXPECT_THAT(bundle->Reads(), ::testing::ElementsAre("LuaInit", "ui_First"));
+  EXPECT_EQ(Host()->LoadLuaFile("ui.Later"), std::optional<std::string>("return 'later'"));
+  EXPECT_EQ(Host()->LoadLuaFile("ui.Dup"), std::optional<std::string>("return 'last'"));
+  EXPECT_THROW(Host()->LoadLuaFile("ui.Broken"), Error);  // checked when it is read
+  EXPECT_FALSE(Host()->LoadLuaFile("ui.Missing"));
+  EXPECT_THAT(bundle->Reads(), ::testing::ElementsAre("LuaInit", "ui_First", "ui_Later", "UI_DUP", "ui_Broken"));
 }
 
 TEST_F(XLuaManagerTest, CallsIntoTheScriptsAndTheirErrors) {

@@ -158,15 +158,14 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
   if (!impl.zip.OpenMemory({data, impl.bytes.size()}, source, why)) return fail("it is not a bundle (no ZIP archive)");
 
   // The central directory: every entry's position.
-  size_t count = 0;
-  ZipEntry entry;
-  while (impl.zip.NextEntry(entry, why)) {
-    if (++count > 2 * kMaxBundleAssets + 1) return fail("it has too many entries");
-    ZipEntryPosition pos;
-    if (!impl.zip.CurrentPosition(pos)) return fail("its directory is corrupt");
-    if (!impl.positions.emplace(entry.name, pos).second) return fail("the entry '" + entry.name + "' appears twice");
+  std::vector<ZipReader::Listed> listed;
+  if (!impl.zip.ListEntries(listed, why, 2 * kMaxBundleAssets + 1))
+    return fail(why.find("too many") != std::string::npos ? "it has too many entries" : "its directory is corrupt");
+  impl.positions.reserve(listed.size());
+  for (auto& l : listed) {
+    auto [it, fresh] = impl.positions.try_emplace(std::move(l.name), l.position);
+    if (!fresh) return fail("the entry '" + it->first + "' appears twice");
   }
-  if (!why.empty()) return fail("its directory is corrupt");
 
   // The index.
   auto idx = impl.positions.find(std::string(kBundleIndexEntry));

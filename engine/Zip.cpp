@@ -501,6 +501,68 @@ bool ZipReader::NextEntry(ZipEntry& entry, std::string& error) {
   return z.ReadInfo(entry, error);
 }
 
+namespace {
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+}  // namespace
+
+bool ZipReader::ListEntries(std::vector<Listed>& out, std::string& error, size_t maxEntries) {
+  out.clear();
+  auto slow = [&]() {
+    out.clear();
+    ZipEntry entry;
+    while (NextEntry(entry, error)) {
+      if (out.size() >= maxEntries) {
+        error = "The directory of " + m_impl->path + " has too many entries";
+        return false;
+      }
+      Listed l{std::move(entry.name), {}};
+      if (!CurrentPosition(l.position)) {
+        error = "The directory of " + m_impl->path + " is corrupt";
+        return false;
+      }
+      out.push_back(std::move(l));
+    }
+    m_impl->positioned = false;
+    return error.empty();
+  };
+  ZipEntry first;
+  if (m_impl) m_impl->started = false;  // from the first entry, wherever a walk stood
+  if (!NextEntry(first, error)) return error.empty();
+  ZipEntryPosition at;
+  const MemoryArchive& mem = m_impl->memory;
+  const uint64_t count = EntryCount();
+  // The directory read straight from memory: the library's walk for an archive that starts at
+  // its first byte (checked on the first entry), with a count the end record states exactly.
+  if (!mem.data || count == 0xffff || count > maxEntries || !CurrentPosition(at) || at.index != 0) {
+    m_impl->started = false;
+    return slow();
+  }
+  constexpr uint64_t kHeader = 46;
+  constexpr uint32_t kSignature = 0x02014b50;
+  uint64_t pos = at.directoryOffset;
+  out.reserve(static_cast<size_t>(count));
+  for (uint64_t i = 0; i < count; ++i) {
+    if (pos > mem.size || mem.size - pos < kHeader || Le32(mem.data + pos) != kSignature) break;
+    const unsigned char* h = mem.data + pos;
+    const uint64_t nameLen = Le16(h + 28), extraLen = Le16(h + 30), commentLen = Le16(h + 32);
+    if (mem.size - pos - kHeader < nameLen + extraLen + commentLen) break;
+    out.push_back({std::string(reinterpret_cast<const char*>(h + kHeader), static_cast<size_t>(nameLen)), {pos, i}});
+    pos += kHeader + nameLen + extraLen + commentLen;
+  }
+  if (out.size() != count || out.front().name != first.name) {
+    // Not what the library reads there: let it walk.
+    m_impl->started = false;
+    return slow();
+  }
+  m_impl->started = true;
+  m_impl->positioned = false;
+  return true;
+}
+
 bool ZipReader::CurrentPosition(ZipEntryPosition& out) const {
   if (!m_impl || !m_impl->positioned) return false;
   unz64_file_pos pos{};

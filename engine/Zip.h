@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -48,6 +49,14 @@ class ZipReader {
   // Moves to the first entry on the first call, to the following one after; false at the end
   // (error empty) or on a corrupt directory (error set).
   bool NextEntry(ZipEntry& entry, std::string& error);
+  // Every entry's name and position, in directory order, as a walk with NextEntry and
+  // CurrentPosition gives them (an archive in memory is read without stepping the library
+  // through each entry). Leaves no entry current; false with `error` on a corrupt directory.
+  struct Listed {
+    std::string name;
+    ZipEntryPosition position;
+  };
+  bool ListEntries(std::vector<Listed>& out, std::string& error, size_t maxEntries);
   // The current entry's position; false when no entry is current.
   bool CurrentPosition(ZipEntryPosition& out) const;
   // Makes the entry at `pos` (from CurrentPosition of this archive) current, as NextEntry

@@ -426,6 +426,54 @@ TEST_F(ZipTest, AnEntryIsFoundAgainByItsPosition) {
   EXPECT_FALSE(closed.SeekEntry(seen[0].second, e, error));
 }
 
+// The listing of an archive gives what the walk with NextEntry and CurrentPosition gives, or
+// fails where the walk does: on disk, in memory, with names longer than the first buffer.
+TEST_F(ZipTest, TheListingGivesTheWalksNamesAndPositions) {
+  const std::string longName = std::string(300, 'n') + ".txt";
+  const std::string good =
+      ReadFile(Write("l.zip", {{"a/", "", false}, {longName, "long", false}, {"b.bin", Filler(3000), true}, {"c", "", false}}));
+  std::string badSecond = good;
+  badSecond[badSecond.find("PK\x01\x02", badSecond.find("PK\x01\x02") + 1)] ^= 0x20;
+  const std::string cases[] = {good, badSecond, good.substr(0, good.size() - 30)};
+  for (const std::string& bytes : cases) {
+    const std::string path = Path("case.zip");
+    WriteFile(path, bytes);
+    const std::vector<uint8_t> memory(bytes.begin(), bytes.end());
+    for (const bool inMemory : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (inMemory ? "in memory, " : "from the file, ") << bytes.size() << " bytes");
+      ZipReader walked, listed;
+      std::string error;
+      const bool opened = inMemory ? walked.OpenMemory(memory, path, error) : walked.Open(path, error);
+      ASSERT_EQ(opened, inMemory ? listed.OpenMemory(memory, path, error) : listed.Open(path, error));
+      if (!opened) continue;
+      std::vector<ZipReader::Listed> walk;
+      ZipEntry e;
+      while (walked.NextEntry(e, error)) {
+        walk.push_back({e.name, {}});
+        ASSERT_TRUE(walked.CurrentPosition(walk.back().position));
+      }
+      const bool walkOk = error.empty();
+      std::vector<ZipReader::Listed> list;
+      EXPECT_EQ(listed.ListEntries(list, error, 100), walkOk) << error;
+      if (!walkOk) continue;
+      ASSERT_EQ(list.size(), walk.size());
+      for (size_t i = 0; i < walk.size(); ++i) {
+        EXPECT_EQ(list[i].name, walk[i].name);
+        EXPECT_EQ(list[i].position.directoryOffset, walk[i].position.directoryOffset);
+        EXPECT_EQ(list[i].position.index, walk[i].position.index);
+      }
+      ASSERT_GE(list.size(), 2u);
+      EXPECT_EQ(list[1].name, longName);
+      ASSERT_TRUE(listed.SeekEntry(list[1].position, e, error)) << error;  // the positions serve a seek
+      std::string out;
+      ASSERT_TRUE(listed.ReadCurrent(out, error)) << error;
+      EXPECT_EQ(out, "long");
+      std::vector<ZipReader::Listed> few;
+      EXPECT_FALSE(listed.ListEntries(few, error, 2));  // more entries than allowed
+    }
+  }
+}
+
 TEST_F(ZipTest, MisuseIsAnError) {
   ZipReader zip;
   std::string error, out;

@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the ZIP reader as an archive on disk: walks the entries, reads each
-// (bounded) and extracts it, without a password and, when an entry is encrypted, again with one.
+// (bounded) and extracts it, without a password and, when an entry is encrypted, again with one;
+// then as an archive in memory: lists the directory and seeks each listed entry.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/Paths.h"
 #include "engine/Zip.h"
@@ -55,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::string bytes;
       (void)zip.ReadCurrent(bytes, error, size_t{1} << 20);
       (void)zip.ExtractCurrent(extracted, error);
+    }
+  }
+  engine::ZipReader inMemory;
+  if (inMemory.OpenMemory({data, size}, "input", error)) {
+    std::vector<engine::ZipReader::Listed> listed;
+    if (inMemory.ListEntries(listed, error, 256)) {
+      engine::ZipEntry entry;
+      for (size_t i = 0; i < listed.size() && i < 64; ++i) {
+        if (!inMemory.SeekEntry(listed[i].position, entry, error)) continue;
+        std::string bytes;
+        (void)inMemory.ReadCurrent(bytes, error, size_t{1} << 20);
+      }
     }
   }
   return 0;

@@ -30,8 +30,10 @@ bool ReadFloats(const JsonValue& j, float* out, size_t n, const std::string& whe
   return true;
 }
 
-bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count, const std::string& where,
-              std::string& error) {
+// J is JsonValue (the caller's parsed text, whose component fields are moved out) or const
+// JsonValue (copied).
+template <class J>
+bool ReadNode(J& j, TemplateNode& out, size_t depth, size_t& count, const std::string& where, std::string& error) {
   if (depth >= kMaxTemplateDepth) {
     error = "the template nests deeper than " + std::to_string(kMaxTemplateDepth) + " levels at '" + where + "'";
     return false;
@@ -52,7 +54,7 @@ bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count
       error = "JSON member '" + at(member) + "' should be a text";
       return false;
     }
-    v = it->get<std::string>();
+    v = it->template get<std::string>();
     return true;
   };
   if (!text("name", out.name) || !text("tag", out.tag)) return false;
@@ -61,14 +63,14 @@ bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count
       error = "JSON member '" + at("active") + "' should be true or false";
       return false;
     }
-    out.active = it->get<bool>();
+    out.active = it->template get<bool>();
   }
   if (auto it = j.find("layer"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 31) {
+    if (!it->is_number_integer() || it->template get<int64_t>() < 0 || it->template get<int64_t>() > 31) {
       error = "JSON member '" + at("layer") + "' should be an integer from 0 to 31";
       return false;
     }
-    out.layer = static_cast<int>(it->get<int64_t>());
+    out.layer = static_cast<int>(it->template get<int64_t>());
   }
   if (auto it = j.find("position"); it != j.end()) {
     float v[3];
@@ -91,7 +93,7 @@ bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count
       return false;
     }
     for (size_t i = 0; i < it->size(); ++i) {
-      const JsonValue& c = (*it)[i];
+      auto& c = (*it)[i];
       const std::string cw = at("components") + "[" + std::to_string(i) + "]";
       if (!c.is_object()) {
         error = "JSON member '" + cw + "' should be an object";
@@ -99,24 +101,28 @@ bool ReadNode(const JsonValue& j, TemplateNode& out, size_t depth, size_t& count
       }
       TemplateComponent tc;
       auto type = c.find("type");
-      if (type == c.end() || !type->is_string() || type->get<std::string>().empty()) {
+      if (type == c.end() || !type->is_string() || type->template get<std::string>().empty()) {
         error = "JSON member '" + cw + ".type' should be a non-empty text";
         return false;
       }
-      tc.type = type->get<std::string>();
+      tc.type = type->template get<std::string>();
       if (auto en = c.find("enabled"); en != c.end()) {
         if (!en->is_boolean()) {
           error = "JSON member '" + cw + ".enabled' should be true or false";
           return false;
         }
-        tc.enabled = en->get<bool>();
+        tc.enabled = en->template get<bool>();
       }
       if (auto f = c.find("fields"); f != c.end() && !f->is_null()) {
         if (!f->is_object()) {
           error = "JSON member '" + cw + ".fields' should be an object";
           return false;
         }
-        tc.fields = *f;
+        if constexpr (std::is_const_v<J>) {
+          tc.fields = *f;
+        } else {
+          tc.fields = std::move(*f);
+        }
       }
       out.components.push_back(std::move(tc));
     }
@@ -223,7 +229,8 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(std::string name, std::
   JsonValue j;
   if (!ParseJson(text, j, error)) return nullptr;
   auto root = std::make_shared<TemplateNode>();
-  if (!ReadTemplateNode(j, *root, error)) return nullptr;
+  size_t count = 0;
+  if (!ReadNode(j, *root, 0, count, "", error)) return nullptr;
   if (root->name == "GameObject" && !name.empty()) root->name = name;
   return std::make_shared<ObjectTemplate>(std::move(name), std::move(root));
 }

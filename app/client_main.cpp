@@ -95,10 +95,9 @@ const char* LevelName(engine::LogLevel l) {
   return "?";
 }
 
-// One figure in kB of /proc/self/status ("VmRSS", "RssAnon", "RssFile") or another file of
-// that form (smaps_rollup: "Private_Dirty"); -1 when absent.
-long StatusKilobytes(const std::string& key, const char* file = "/proc/self/status") {
-  std::ifstream status(file);
+// One figure of /proc/self/status in kB ("VmRSS", "RssAnon", "RssFile"); -1 when absent.
+long StatusKilobytes(const std::string& key) {
+  std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line))
     if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':')
@@ -419,7 +418,7 @@ int main(int argc, char** argv) {
     std::printf("run: up to %ld frames in real time\n", frames);
   else
     std::printf("run: %.1f seconds in real time\n", seconds);
-  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1, privateDirtyAtLogin = -1;
+  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1;
   auto rate = [&engine] { return engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60; };
   auto printLine = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   // Runs in slices so the login exchange can start once the login state is reached; after the
@@ -439,8 +438,6 @@ int main(int argc, char** argv) {
       residentAtLogin = StatusKilobytes("VmRSS");
       anonAtLogin = StatusKilobytes("RssAnon");
       filesAtLogin = StatusKilobytes("RssFile");
-      // The pages no other client could share: heap, stacks, written data.
-      privateDirtyAtLogin = StatusKilobytes("Private_Dirty", "/proc/self/smaps_rollup");
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
       std::printf("services: %s\n", ServicesLine().c_str());
@@ -603,10 +600,9 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   if (!loginDone) std::printf("run: the login state was NOT reached\n");
   else if (residentAtLogin >= 0)
-    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB; "
-                "private dirty %.1f MB)\n",
+    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB)\n",
                 static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
-                static_cast<double>(filesAtLogin) / 1024.0, static_cast<double>(privateDirtyAtLogin) / 1024.0);
+                static_cast<double>(filesAtLogin) / 1024.0);
   if (const int status = budget.ExitStatus(); status != 0) {
     std::printf("run: exit status %d\n", status);
     return status;

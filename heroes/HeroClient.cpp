@@ -39,7 +39,7 @@ namespace {
 google::protobuf::ArenaOptions PageArena() {
   google::protobuf::ArenaOptions options;
   options.start_block_size = 16 * 1024;
-  options.max_block_size = 256 * 1024;
+  options.max_block_size = 64 * 1024;  // below the allocator's threshold for mapping pages of its own
   return options;
 }
 

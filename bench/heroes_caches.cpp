@@ -90,14 +90,18 @@ struct World {
       cardRows += "[" + id + "]={ID=" + id + ",Name='c" + id + "',Qualifications=" + std::to_string(i % 5) + "},";
     }
     cardRows += "}";
+    // The bag table as start-up loads it (no usable items here): without it every bag page's
+    // red-dot check would retry the missing module and log its failure.
     IXLuaScriptBundle::TextAssets assets = {{"LuaInit", luasign::SignChunk(key.get(), "")},
                                             {"luasettings_itemtemplateset", luasign::SignChunk(key.get(), rows)},
-                                            {"luasettings_cards", luasign::SignChunk(key.get(), cardRows)}};
+                                            {"luasettings_cards", luasign::SignChunk(key.get(), cardRows)},
+                                            {"luasettings_bag", luasign::SignChunk(key.get(), "return {}")}};
     XLuaManager::BundleOpener = [assets](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
       return std::make_unique<XLuaMemoryBundle>(assets);
     };
     XLuaManager::Instance();
     DataBase::ItemTemplateSet::Instance();
+    DataBase::bag::Instance();
     (void)DataBase::cards::Instance()->GetData(0);  // loads the rows now
     GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     const int third = kCards / 3;

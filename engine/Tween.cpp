@@ -47,7 +47,7 @@ inline float Tween::Total() const {
 
 void Tween::Render(float local, int loop) { RenderValue(local, loop); }
 
-inline void Tween::RenderValue(float local, int loop) {
+[[gnu::always_inline]] inline void Tween::RenderValue(float local, int loop) {
   const float linear = m_duration > 0 ? local * m_inverse : 1.0f;
   const bool back = m_loopType == LoopType::Yoyo && (loop & 1) != 0;
   const float p = back ? 1 - linear : linear;
@@ -431,6 +431,33 @@ void TweenRunner::Step() {
   // Tweens added by a callback during this walk join the next one.
   const size_t count = m_tweens.size();
   bool ended = false;
+  // The step of a plain tween that runs on inside the loop its last step ran in (started,
+  // forwards, not complete, no callbacks, duration and loop kept): Goto's arithmetic for that
+  // case alone, with the same results. False, with nothing changed, for any other step.
+  const auto steady = [](Tween& t, float dt) __attribute__((always_inline)) {
+    if (!t.m_playing || t.m_backwards || t.m_complete || !t.m_started || t.m_isSequence || t.m_more) return false;
+    const float duration = t.m_duration;
+    if (!(duration > 0) || duration != t.m_inverseOf) return false;
+    const float full = t.m_full + dt;
+    if (!(full >= t.m_delay)) return false;
+    const float time = full - t.m_delay;
+    int loop = 0;
+    float local = time;
+    if (t.m_loops == 1) {
+      if (!(time < duration)) return false;  // the end, or not a number
+    } else {
+      // Endless: below the point where Goto cuts the time back; counted: before the end.
+      if (t.m_loops < 0 ? !(time < 4 * duration) : !(time < duration * static_cast<float>(t.m_loops))) return false;
+      const float at = time * t.m_inverse;
+      if (!(at >= t.m_loopOf && at < t.m_loopOf + 1) || (t.m_loops > 0 && t.m_loopAt >= t.m_loops)) return false;
+      loop = t.m_loopAt;
+      local = std::clamp(time - t.m_loopStart, 0.0f, duration);
+    }
+    t.m_full = time + t.m_delay;
+    t.m_time = time;
+    t.RenderValue(local, loop);
+    return true;
+  };
   for (size_t i = 0; i < count; ++i) {
     Tween* t = m_tweens[i].get();
     if (!t->m_active || t->m_inSequence || t->TargetGone()) {
@@ -440,7 +467,8 @@ void TweenRunner::Step() {
     }
     if (t->m_skipFrame == clock.frameCount) continue;
     try {
-      t->Advance(t->m_unscaled ? clock.unscaledDeltaTime : clock.deltaTime);
+      const float dt = t->m_unscaled ? clock.unscaledDeltaTime : clock.deltaTime;
+      if (!steady(*t, dt)) t->Advance(dt);
     } catch (const std::exception& e) {
       t->m_active = false;
       m_engine.Log().Exception("tween", e.what(), "at TweenRunner::Step");

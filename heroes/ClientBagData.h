@@ -156,7 +156,7 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   bool m_NeedSortBagItems = false;
   std::map<Item::Type, ItemList> mAllItemDic;
   bool mIsGetBag = false;
-  std::map<Item::Type, std::map<int32_t, int32_t>> mItemOwned;
+  std::map<Item::Type, std::unordered_map<int32_t, int32_t>> mItemOwned;  // id -> count, per type
   ItemList mItems;
   bool mLoading = false;
   bool mModified = false;

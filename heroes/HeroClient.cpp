@@ -1,5 +1,7 @@
 #include "heroes/HeroClient.h"
 
+#include <google/protobuf/arena.h>
+
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "net/messages/replies_a.pb.h"
@@ -32,8 +34,27 @@ bool Client::getBag(int32_t itemType) {
 
 namespace {
 
+// A whole page of records is read into an arena: its thousands of small messages come from a few
+// blocks and go at once, instead of one allocation and one free each.
+google::protobuf::ArenaOptions PageArena() {
+  google::protobuf::ArenaOptions options;
+  options.start_block_size = 16 * 1024;
+  options.max_block_size = 64 * 1024;  // below the allocator's threshold for mapping pages of its own
+  return options;
+}
+
+// The page message behind the proxy header, on `arena`; null when it does not decode (logged).
+template <class T>
+T* ReadPage(std::span<const uint8_t> message, google::protobuf::Arena& arena) {
+  T* page = google::protobuf::Arena::CreateMessage<T>(&arena);
+  const size_t offset = ProxyData::BodyOffset;
+  const size_t length = offset <= message.size() ? message.size() - offset : 0;
+  return ProtobufHelper::DeSerialize(message, offset, length, *page) ? page : nullptr;
+}
+
 void onGetCards(Client& client, std::span<const uint8_t> message) {
-  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetCards>(message, ProxyData::BodyOffset);
+  google::protobuf::Arena arena(PageArena());
+  const auto* reply = ReadPage<pb::GSS2CGetCards>(message, arena);
   if (!reply) return;
   HeroClientEvents::Cards cards;
   cards.reserve(static_cast<size_t>(reply->infos_size()));
@@ -61,7 +82,8 @@ void onGetMainTeam(Client& client, std::span<const uint8_t> message) {
 }
 
 void onGetBag(Client& client, std::span<const uint8_t> message) {
-  auto reply = ProtobufHelper::DeSerialize<pb::GSS2CGetBag>(message, ProxyData::BodyOffset);
+  google::protobuf::Arena arena(PageArena());
+  const auto* reply = ReadPage<pb::GSS2CGetBag>(message, arena);
   if (!reply) return;
   HeroClientEvents::Items items;
   items.reserve(static_cast<size_t>(reply->items_size()));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -153,6 +154,43 @@ TEST_F(TweenTest, LoopsRestartAndYoyo) {
     EXPECT_FLOAT_EQ(t->LocalPosition().x, r.end);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(tw->IsActive());
+  }
+}
+
+// A tween without callbacks takes the runner's short step while it stays inside one loop; the
+// same tween with an update callback takes the general one. Both must set the same values, bit
+// for bit, through loop ends, the end of the run and the cut-back of endless time.
+TEST_F(TweenTest, PlainAndCallbackTweensSetTheSameValues) {
+  struct Row {
+    const char* name;
+    int loops;
+    LoopType type;
+    float duration, delay;
+    int frames;
+  } rows[] = {{"one run", 1, LoopType::Restart, 1.3f, 0, 40},
+              {"counted yoyo", 3, LoopType::Yoyo, 0.9f, 0.2f, 60},
+              {"endless restart past the cut", -1, LoopType::Restart, 0.5f, 0, 200},
+              {"endless yoyo", -1, LoopType::Yoyo, 0.7f, 0.05f, 200}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    engine::Transform* plain = e.CreateObject("plain")->GetTransform();
+    engine::Transform* general = e.CreateObject("general")->GetTransform();
+    std::vector<std::shared_ptr<engine::Tween>> tweens;
+    for (engine::Transform* x : {plain, general}) {
+      auto tw = engine::DOLocalMove(x, {3, -2, 7}, r.duration);
+      tw->SetEase(Ease::InOutQuad).SetLoops(r.loops, r.type).SetDelay(r.delay);
+      tweens.push_back(tw);
+    }
+    tweens[1]->OnUpdate([] {});
+    for (int f = 0; f < r.frames; ++f) {
+      e.Step(0.07f);
+      const engine::Vec3 a = plain->LocalPosition(), b = general->LocalPosition();
+      ASSERT_EQ(a.x, b.x) << "frame " << f;
+      ASSERT_EQ(a.y, b.y) << "frame " << f;
+      ASSERT_EQ(a.z, b.z) << "frame " << f;
+      ASSERT_EQ(tweens[0]->Elapsed(), tweens[1]->Elapsed()) << "frame " << f;
+      ASSERT_EQ(tweens[0]->IsActive(), tweens[1]->IsActive()) << "frame " << f;
+    }
   }
 }
 

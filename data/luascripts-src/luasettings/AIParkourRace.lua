@@ -3,7 +3,7 @@
 local AIParkourRace = {}
 
 function AIParkourRace.RandomFillList(list)
-  local order = { 1, 1, 3, 1, 2, 1, 1, 3, 1, 1, 999 }
+  local order = { 1, 1, 3, 1, 1, 3, 1, 1, 2, 1, 999 }
   for _, key in ipairs(order) do table.insert(list, key) end
 end
 

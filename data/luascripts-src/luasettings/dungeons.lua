@@ -37,6 +37,6 @@ return {
              LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
              ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
   [9201001] = { ID = 9201001, Type = 9, GameType = 0, GroupID = 0, Name = "Runner Race", Description = "The league's road.",
-                LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "", SceneID = 92, DungeonIcon = "",
+                LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 92, DungeonIcon = "",
                 ActionScripts = "" },
 }

@@ -82,6 +82,7 @@ float AIParkourFightUI::CourseLength(const std::vector<int32_t>& roads) {
 }
 
 bool AIParkourFightUI::RaceOver() {
+  YARV_HOTFIX("AIParkourFightUI.RaceOver");
   return AIParkourBattleManager::Inited() && !AIParkourBattleManager::Destroyed() &&
          AIParkourBattleManager::Instance()->isGameOver;
 }
@@ -254,8 +255,8 @@ void AIParkourFightUI::UpdateCombatActor(bool isMy, int32_t index) {
 }
 
 void AIParkourFightUI::OnUpdate() {
-  UIBase::OnUpdate();
   YARV_HOTFIX_VOID("AIParkourFightUI.OnUpdate", this);
+  UIBase::OnUpdate();
   AIParkourMapBuild* build = aiParkourMapBuild.get();
   if (!build) return;
   auto& runners = build->ParkerObjectList;
@@ -284,6 +285,7 @@ void AIParkourFightUI::RefreshParkourProgressBar(engine::SceneObject* marker, fl
 }
 
 engine::Vec3 AIParkourFightUI::NoticePosition() const {
+  YARV_HOTFIX("AIParkourFightUI.NoticePosition", this);
   engine::Text* text = mCutDown.get();
   return text ? text->GetTransform()->Position() : engine::Vec3{};
 }

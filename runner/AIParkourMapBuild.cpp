@@ -117,6 +117,7 @@ bool AIParkourMapBuild::SearchTerrain::Init(engine::Transform* root) {
 }
 
 engine::Vec3 AIParkourMapBuild::SearchTerrain::Pos() const {
+  YARV_HOTFIX("AIParkourMapBuild.SearchTerrain.Pos", this);
   engine::Transform* t = mTansRoot.get();
   return t ? t->Position() : engine::Vec3{};
 }
@@ -127,18 +128,26 @@ void AIParkourMapBuild::SearchTerrain::SetPos(engine::Vec3 p) {
 }
 
 engine::Vec3 AIParkourMapBuild::SearchTerrain::EdgeNearPos() const {
+  YARV_HOTFIX("AIParkourMapBuild.SearchTerrain.EdgeNearPos", this);
   engine::Transform* t = mEdgeNear.get();
   return t ? t->Position() : engine::Vec3{};
 }
 
 engine::Vec3 AIParkourMapBuild::SearchTerrain::EdgeFarPos() const {
+  YARV_HOTFIX("AIParkourMapBuild.SearchTerrain.EdgeFarPos", this);
   engine::Transform* t = mEdgeFar.get();
   return t ? t->Position() : engine::Vec3{};
 }
 
-float AIParkourMapBuild::SearchTerrain::NearDis() const { return Pos().z - EdgeNearPos().z; }
+float AIParkourMapBuild::SearchTerrain::NearDis() const {
+  YARV_HOTFIX("AIParkourMapBuild.SearchTerrain.NearDis", this);
+  return Pos().z - EdgeNearPos().z;
+}
 
-float AIParkourMapBuild::SearchTerrain::FarDis() const { return EdgeFarPos().z - Pos().z; }
+float AIParkourMapBuild::SearchTerrain::FarDis() const {
+  YARV_HOTFIX("AIParkourMapBuild.SearchTerrain.FarDis", this);
+  return EdgeFarPos().z - Pos().z;
+}
 
 void AIParkourMapBuild::SearchTerrain::SetFrontOf(const SearchTerrain& previous) {
   YARV_HOTFIX_VOID("AIParkourMapBuild.SearchTerrain.SetFrontOf", this);
@@ -263,7 +272,10 @@ bool AIParkourMapBuild::ParseRow(const DataBase::AIParkour_LocalDataTable& row, 
 
 // --- the builder ---
 
-AIParkourMapBuild* AIParkourMapBuild::Current() { return CurrentRef().get(); }
+AIParkourMapBuild* AIParkourMapBuild::Current() {
+  YARV_HOTFIX("AIParkourMapBuild.Current");
+  return CurrentRef().get();
+}
 
 void AIParkourMapBuild::OnStart() {
   YARV_HOTFIX_VOID("AIParkourMapBuild.OnStart", this);

@@ -245,7 +245,7 @@ void AIParkourFightUI::UpdateCombatActor(bool isMy, int32_t index) {
       at = 0;
       wrapped = true;
     }
-    if (auto* grid = copy->Object()->GetComponent<CommonHeroGrid>()) grid->Attach(line[at].mCardID, line[at].mActorLevel);
+    if (auto* copyCell = copy->Object()->GetComponent<CommonHeroGrid>()) copyCell->Attach(line[at].mCardID, line[at].mActorLevel);
     UIComponents::RecorverImageFromGray(copy);
     if (wrapped) {
       if (engine::Transform* out = copy->Find("out")) out->Object()->SetActive(false);

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "app/BusWatch.h"
+#include "app/RaceStandIn.h"
 #include "core/TypeRegistry.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
@@ -83,12 +84,24 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
   EventCenter::Instance()->SendNotify(EEventKey::GetParkour2DInfo, {});
 
   std::optional<int> doneFrame;
+  std::optional<int> raceFrame;  // the race state came: the stand-in plays the race
+  std::unique_ptr<RaceStandIn> standIn;
+  bool gameOverSent = false;
   const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
   const auto interval = std::chrono::duration<double>(1.0 / rate);
   auto lastStatus = race->mCStatus;
   std::string lastState;
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterRace) break;
+    if (standIn) {
+      standIn->Update();
+      if (!gameOverSent && race->cacheResultInfo) gameOverSent = true;
+      if (gameOverSent && !doneFrame && !race->BattleStartState()) {
+        out("the battle peer answered the game over; the session ended (the outcome comes with the game server's finish "
+            "notice)");
+        doneFrame = frame;
+      }
+    }
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
     engine.Step(static_cast<float>(interval.count()));
     if (race->mCStatus != lastStatus && race->mCStatus == AIParkourBattleManager::ConnectingStatus::CS_Connected)
@@ -98,12 +111,13 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
     const std::string name = state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
     if (name != lastState && !lastState.empty()) out("game-run state " + lastState + " -> " + name);
     lastState = name;
-    if (!doneFrame)
+    if (!raceFrame)
       if (auto* raceState = dynamic_cast<YarvAIParkourGameState*>(state)) {
         const auto data = raceState->Input().Get<std::shared_ptr<BattleGame::ParkourPlayerBattleData>>();
         out("the race state has the race data of " + std::to_string(data && *data ? (*data)->GamePlayerBattleInfo.size() : 0) +
             " racers; opponent's attribute 6 reads " + std::to_string(league->GetPropAttr(6, false)));
-        doneFrame = frame;
+        raceFrame = frame;
+        standIn = std::make_unique<RaceStandIn>(out);
       }
     std::this_thread::sleep_until(next);
   }
@@ -113,8 +127,10 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
       client->OnGameLoading.Remove(onLoading);
     }
   race->ClearData();
-  out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the race state; session closed"
-                : std::string("stopped at the frame limit before the race state"));
+  standIn.reset();
+  out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the race; session closed"
+      : raceFrame ? std::string("stopped at the frame limit during the race")
+                  : std::string("stopped at the frame limit before the race state"));
   return doneFrame.has_value();
 }
 

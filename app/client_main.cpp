@@ -32,7 +32,7 @@
 // the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
 // the team battle state), printing each step with "team room: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
-// exchange up to the race state.
+// exchange up to the race state, then the race on the sample road to its answered game over.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -282,7 +282,8 @@ int main(int argc, char** argv) {
                "fight, a stronghold fight and an event-point fight)");
   app.add_flag("--race", race,
                "with --peer and --frames: starts a runner race through the league after the relogin, printing the "
-               "battle-server exchange up to the race state (the connector's matches name the battle peer)");
+               "battle-server exchange up to the race state and the race's events to its answered game over (the "
+               "connector's matches name the battle peer)");
   app.add_flag("--survival", survival,
                "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
                "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
@@ -510,8 +511,8 @@ int main(int argc, char** argv) {
               const bool reached = left > 0 && yarv::RunSampleRace(engine, printLine, static_cast<int>(left));
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!reached && budget.Stopped()) {
-                std::printf("race: stopped: %s while waiting for the race state\n", budget.Reason().c_str());
-                budget.NoteStop("the race state");
+                std::printf("race: stopped: %s while waiting for the race's end\n", budget.Reason().c_str());
+                budget.NoteStop("the race's end");
               }
             };
           }

@@ -19,6 +19,10 @@ std::string Racer(const std::string& uuid, const std::string& name, int32_t type
   card->set_id(1001);
   card->set_level(5);
   card->set_uuid(uuid + "-card");
+  auto* second = p.add_cards();
+  second->set_id(1003);
+  second->set_level(3);
+  second->set_uuid(uuid + "-card-2");
   auto* repair = p.add_repairs();
   repair->set_key(type);
   repair->set_value(level);

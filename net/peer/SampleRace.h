@@ -1,7 +1,8 @@
 #pragma once
 // The battle peer's side of the runner race (battle mode): the login is answered as the peer's
 // options say; a loading request gets the race (game type 2, game id kGameId) with both players'
-// data, the opponent's first (abilities (1, 2) for the local player, (6, 2) for the opponent); a
+// data, the opponent's first (abilities (1, 2) for the local player, (6, 2) for the opponent; each
+// racer with the heroes 1001 and 1003); a
 // loaded report gets the loaded notice and the game start (frame 0); a game over gets the server's
 // game over of the race (withheld with ScriptedPeer::withholdReplies(8)); an exit gets the exit
 // notice of its type.

@@ -253,6 +253,8 @@ TEST_F(SampleModulesTest, EveryTableLoadsItsOwnModuleWithRowsAndNoErrors) {
     loaded.insert(std::string(t.module));
   }
   tableModules.erase("aiParkourdefine");  // the race constants' module (runner/AIParkourDefine), no table class
+  tableModules.erase("AIParkourRace");      // the race's road-order script (runner/AIParkourMapBuild)
+  tableModules.erase("AiParkourRandomItem");  // the race's random-prop script (runner/AiParkourTriggerRelease)
   EXPECT_EQ(loaded, tableModules);
   EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }

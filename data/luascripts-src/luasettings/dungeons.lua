@@ -36,4 +36,7 @@ return {
   [1501] = { ID = 1501, Type = 7, GameType = 0, GroupID = 15, Name = "Watch Hill", Description = "A stronghold of the search map.",
              LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 1, TimeLimitation = 20, DungeonIcon = "dungeon_1501",
              ActionScripts = "DAFightArea(1,1,0,91,1,92)" },
+  [9201001] = { ID = 9201001, Type = 9, GameType = 0, GroupID = 0, Name = "Runner Race", Description = "The league's road.",
+                LevelLimitation = 1, VitalityNeed = 0, RewardIDs = "2001", SceneID = 92, DungeonIcon = "",
+                ActionScripts = "" },
 }

@@ -144,10 +144,18 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SEquip req;
       if (!Parse(req, body)) return false;
       const auto bag = Bag();
-      const bool held = std::any_of(bag.infos().begin(), bag.infos().end(),
-                                    [&](const pb::S_ItemInfo& i) { return i.index() == req.index(); });
+      const auto held = std::find_if(bag.infos().begin(), bag.infos().end(),
+                                     [&](const pb::S_ItemInfo& i) { return i.index() == req.index(); });
+      // -1 takes the slot's piece off; only the equipment piece may be worn.
+      int32_t result = 0;
+      if (req.pos() < 0 || req.pos() > 5)
+        result = kInvalidType;
+      else if (req.index() != -1 && held == bag.infos().end())
+        result = 25;
+      else if (req.index() != -1 && held->id() != kEquipment)
+        result = kInvalidType;
       pb::SurvivalS2CEquip reply;
-      reply.set_result(held ? 0 : 25);
+      reply.set_result(result);
       reply.set_pos(req.pos());
       reply.set_index(req.index());
       send(Id(STS2CProtocol::S2C_Equip), reply);

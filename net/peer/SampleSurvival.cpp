@@ -123,7 +123,9 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SUseItem req;  // the delete's index has the same tag
       if (!Parse(req, body)) return false;
       int32_t left = 0;
-      for (const auto& item : Bag().infos())
+      // A named bag: a range over a temporary's member would outlive the temporary.
+      const auto bag = Bag();
+      for (const auto& item : bag.infos())
         if (item.index() == req.index()) left = std::max(0, item.num() - std::max(1, req.count()));
       if (id == static_cast<uint8_t>(STC2SProtocol::C2S_UseItem)) {
         pb::SurvialS2CUseItem reply;

@@ -222,6 +222,7 @@ void STItemListWindow::CloseWindow() {
 
 template <class Cell>
 void STItemListWindow::SetUpList() {
+  YARV_HOTFIX_VOID("STItemListWindow.SetUpList", this);
   engine::Transform* root = GetTransform();
   mAtlasScrollGrid = Under(root, "bg/ScrollRect/Viewport/Grid");
   mAtlasScrollViewport = Under(root, "bg/ScrollRect/Viewport");

@@ -249,6 +249,8 @@ void SurvivalTrainingRankUI::InitRankInfo() {
         auto* toggle = mark->GetComponent<engine::Toggle>();
         if (!toggle) toggle = mark->AddComponent<engine::Toggle>();
         toggle->SetIsOnWithoutNotify(false);
+        // Marks only show the page.
+        toggle->interactable = false;
         mPageFlagList.emplace_back(toggle);
       }
       Show(templ, false);
@@ -264,8 +266,14 @@ void SurvivalTrainingRankUI::SetArrowAndPage() {
   if (zones < 2) return;
   Show(mLeft.get(), mRankIndexOfGroup > 0);
   Show(mRight.get(), mRankIndexOfGroup < zones - 1);
-  if (mRankIndexOfGroup >= 0 && mRankIndexOfGroup < static_cast<int32_t>(mPageFlagList.size()))
-    if (engine::Toggle* mark = mPageFlagList[static_cast<size_t>(mRankIndexOfGroup)].get()) mark->SetIsOn(true);
+  // One mark on: the page's (the marks need no toggle group).
+  for (size_t i = 0; i < mPageFlagList.size(); ++i)
+    if (engine::Toggle* mark = mPageFlagList[i].get()) {
+      if (static_cast<int32_t>(i) == mRankIndexOfGroup)
+        mark->SetIsOn(true);
+      else
+        mark->SetIsOnWithoutNotify(false);
+    }
 }
 
 bool SurvivalTrainingRankUI::NeedShowSelf() const {

@@ -524,10 +524,12 @@ class SurvivalRankRoadTest : public SurvivalRankTaskTest {
 };
 
 TEST_F(SurvivalRankRoadTest, BothSeasonsAndTheRewardTableComeFromTheConnector) {
+  // The player record of the login has asked for the current season already.
+  ASSERT_TRUE(PumpUntil([] { return !ClientSurvivalTrainingData::Instance()->SurvivalScore_ServerGroup.empty(); }));
+  const size_t asked = RankRequests(), heardBefore = Heard(K::GetRankData).size();
   ST()->EnterLevel = 35;
   ST()->RequireRankData(16);
-  ASSERT_TRUE(PumpUntil([] { return !ClientSurvivalTrainingData::Instance()->SurvivalScore_ServerGroup.empty(); }));
-  EXPECT_EQ(RankRequests(), 1u);
+  ASSERT_TRUE(PumpUntil([&] { return RankRequests() == asked + 1; }));
   EXPECT_EQ(LastRankType(), 16);
   auto* w = Open<SurvivalTrainingRankUI>(SurvivalTrainingRankUI::kWindowName, {Value(16)});
   ASSERT_TRUE(w);
@@ -548,9 +550,9 @@ TEST_F(SurvivalRankRoadTest, BothSeasonsAndTheRewardTableComeFromTheConnector) {
   Press(W(w, "BtnToHistoryRank"));
   EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen("SurvivalTrainingRankUI"));
   ASSERT_TRUE(PumpUntil([] { return ClientSurvivalTrainingData::Instance()->SurvivalScore_ServerGroupPrevious.size() == 2; }));
-  EXPECT_EQ(RankRequests(), 2u) << "one request per switch";
+  EXPECT_EQ(RankRequests(), asked + 2) << "one request per switch";
   EXPECT_EQ(LastRankType(), 17);
-  EXPECT_EQ(Heard(K::GetRankData).size(), 2u);
+  EXPECT_EQ(Heard(K::GetRankData).size(), heardBefore + 2);
   w = Open<SurvivalTrainingRankUI>(SurvivalTrainingRankUI::kWindowName, {Value(17)});
   ASSERT_TRUE(w);
   EXPECT_EQ(w->mRankIndexOfGroup, 1);

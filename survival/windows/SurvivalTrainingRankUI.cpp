@@ -8,6 +8,7 @@
 #include "core/LogUtils.h"
 #include "core/RichTextEscape.h"
 #include "core/Text.h"
+#include "containers/EnumCenter.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/Widgets.h"
@@ -50,6 +51,13 @@ void Wire(engine::Transform* button, std::function<void()> call) {
   if (!button) return;
   UIComponents::SetClickAfterClearClick(
       button, UIComponents::ClickCall::Lambda([call = std::move(call)](engine::SceneObject*, Value) { call(); }), Value());
+}
+
+// A boxed RankType (as the ranking cache announces it), or any value whose text is its number;
+// 0 for anything else.
+int32_t RankTypeOf(const Value& v) {
+  if (const auto kind = v.Get<EnumCenter::RankType>()) return static_cast<int32_t>(*kind);
+  return ParseIntArg(v).value_or(0);
 }
 
 int32_t At(const google::protobuf::RepeatedField<int32_t>& list, int i) { return i < list.size() ? list.Get(i) : 0; }
@@ -152,7 +160,7 @@ void SurvivalTrainingRankUI::SetUp() {
 void SurvivalTrainingRankUI::OpenWindow(Values args) {
   YARV_HOTFIX_VOID("SurvivalTrainingRankUI.OpenWindow", this, args);
   UIBase::OpenWindow(args);
-  mRankType = args.empty() ? 0 : ParseIntArg(args[0]).value_or(0);
+  mRankType = args.empty() ? 0 : RankTypeOf(args[0]);
   SetUp();
   engine::Transform* root = GetTransform();
   Wire(root->Find("closeBtn"), [] { CloseByName(kWindowName); });

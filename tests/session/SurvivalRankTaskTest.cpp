@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "containers/EnumCenter.h"
 #include "core/HotFix.h"
 #include "engine/Controls.h"
 #include "engine/Engine.h"
@@ -531,8 +532,11 @@ TEST_F(SurvivalRankRoadTest, BothSeasonsAndTheRewardTableComeFromTheConnector) {
   ST()->RequireRankData(16);
   ASSERT_TRUE(PumpUntil([&] { return RankRequests() == asked + 1; }));
   EXPECT_EQ(LastRankType(), 16);
-  auto* w = Open<SurvivalTrainingRankUI>(SurvivalTrainingRankUI::kWindowName, {Value(16)});
+  // Opened with the type as the ranking cache announces it.
+  auto* w = Open<SurvivalTrainingRankUI>(SurvivalTrainingRankUI::kWindowName,
+                                         {Value(EnumCenter::RankType::RT_SurvivalScore_ServerGroup)});
   ASSERT_TRUE(w);
+  EXPECT_EQ(w->mRankType, 16);
   EXPECT_EQ(TextOf(W(w, "ScrollRect/RankText")), "1-30");
   ASSERT_GE(w->List()->Cells().size(), 2u);
   EXPECT_EQ(TextOf(w->List()->Cells()[0]->Find("name")), "Hero_S1");

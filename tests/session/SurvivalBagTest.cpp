@@ -464,8 +464,12 @@ TEST_F(SurvivalBagTest, ACellTapOpensTheTipsWithTheUseButton) {
   ASSERT_TRUE(use);
   Press(use);
   EXPECT_EQ(uses, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
-  // An empty cell opens nothing.
+  // The use closed the tips; an empty cell opens nothing.
+  for (int i = 0; i < 5; ++i) Frame(0.02f);
+  ASSERT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen(std::string(ItemInfo::kWindowName)));
   window->List()->Cells()[4]->Object()->GetComponent<STUseableItem>()->OnPointerClick(engine::PointerEventData{});
+  for (int i = 0; i < 5; ++i) Frame(0.02f);
+  EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen(std::string(ItemInfo::kWindowName)));
 }
 
 TEST_F(SurvivalBagTest, QualityClassesAndTheAtlasWithItsLockedRows) {

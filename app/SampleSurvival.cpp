@@ -18,7 +18,9 @@
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
 #include "survival/windows/SurvivalTrainingGrid.h"
+#include "survival/windows/SurTrainingBagUI.h"
 #include "survival/windows/SurvivalTrainingMainUI.h"
+#include "survival/windows/SurvivalTrainingRankUI.h"
 #include "survival/windows/SurvivalTrainingReadyPageUI.h"
 #include "ui/UIManager.h"
 
@@ -65,7 +67,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, ReadyPage, Start, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
+  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -89,6 +91,16 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   std::vector<SurvivalTraining::SurvivalTrainingNode::NodeShowFlag> shown;
   size_t walked = 0;
   int32_t floorBefore = 0;
+  // The first open window of type W, or null.
+  const auto openWindow = [&engine]<class W>(W*) -> W* {
+    for (auto* w : engine.FindObjectsOfType<W>())
+      if (w->uiState == UIState::Opened) return w;
+    return nullptr;
+  };
+  const auto textOf = [](engine::Transform* t) {
+    auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+    return label ? label->text : std::string("(none)");
+  };
   auto mainWindow = [&]() -> SurvivalTraining::SurvivalTrainingMainUI* {
     for (auto* w : engine.FindObjectsOfType<SurvivalTraining::SurvivalTrainingMainUI>()) return w;
     return nullptr;
@@ -155,12 +167,30 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
             };
             out("ready page: rank " + text("panel/Ranking/Text") + ", high score " + text("panel/HighScore/Text") +
                 ", season ends in " + text("panel/ChallengeNum/Text"));
-            out("ready page: start pressed");
-            page->OnClickStart();
+            out("ready page: rank pressed");
+            page->OnClickRank();
+            step = Step::Ranking;
           } else {
             out("no ready page; start asked for with the prepared team");
             manager->OnRequirSurvivalStart();
+            step = Step::Start;
           }
+        }
+        break;
+      case Step::Ranking:
+        if (auto* rank = openWindow(static_cast<YarvGame::SurvivalTrainingRankUI*>(nullptr))) {
+          std::string rows;
+          for (engine::Transform* row : rank->List() ? rank->List()->Cells() : std::vector<engine::Transform*>{})
+            rows += ", " + textOf(row->Find("name")) + " " + textOf(row->Find("point"));
+          out("ranking: " + textOf(rank->GetTransform()->Find("bg/bg0/CommonBg/text")) + ", zone " +
+              textOf(rank->GetTransform()->Find("ScrollRect/RankText")) + rows);
+          if (auto* ui = UIManager::Instance()) ui->Close(std::string(YarvGame::SurvivalTrainingRankUI::kWindowName));
+          auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(pageWait->page.get());
+          out("ready page: start pressed");
+          if (page)
+            page->OnClickStart();
+          else
+            manager->OnRequirSurvivalStart();
           step = Step::Start;
         }
         break;
@@ -169,6 +199,35 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
           out("run on floor " + std::to_string(cache->CurFloor) + " with " + std::to_string(cache->CurMapGridInfo.size()) +
               " cells, " + std::to_string(cache->SurvivalAllcards ? cache->SurvivalAllcards->size() : 0) + " heroes, " +
               std::to_string(cache->m_lisBagInfos.size()) + " bag items");
+          if (auto* ui = UIManager::Instance()) {
+            ui->GetAsync(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName), [](UIBase*) {});
+            step = Step::Bag;
+          } else {
+            step = Step::Running;
+          }
+        }
+        break;
+      case Step::Bag:
+        if (auto* bag = openWindow(static_cast<SurvivalTraining::SurTrainingBagUI*>(nullptr))) {
+          const auto cells = [](engine::Transform* grid) {
+            size_t all = 0, filled = 0;
+            for (size_t i = 0; grid && i < grid->ChildCount(); ++i) {
+              auto* cell = grid->Child(i)->Object()->GetComponent<YarvGame::UI::STBagUIItem>();
+              if (!cell || !grid->Child(i)->Object()->ActiveSelf()) continue;
+              ++all;
+              filled += cell->GetItemInfo() ? 1 : 0;
+            }
+            return std::to_string(all) + " (" + std::to_string(filled) + " filled)";
+          };
+          const auto shown = [&bag](const char* path) {
+            engine::Transform* t = bag->GetTransform()->Find(path);
+            return t && t->Object()->ActiveInHierarchy();
+          };
+          out("bag: equipment cells " + cells(bag->EquipGrid()) + ", relic cells " + cells(bag->RelicGrid()) +
+              ", selected \"" + textOf(bag->GetTransform()->Find("ItemInfoPanel/Item/title/name")) + "\"" +
+              (shown("ItemInfoPanel/btnEquip") ? " with the equip button" : "") +
+              (shown("ItemInfoPanel/btnRemoveEquip") ? " with the unequip button" : ""));
+          if (auto* ui = UIManager::Instance()) ui->Close(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName));
           step = Step::Running;
         }
         break;

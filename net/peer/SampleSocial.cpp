@@ -129,11 +129,17 @@ bool SampleSocial::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         r->add_values(value);
       };
       if (req.type() == 16 || req.type() == 17) {
-        auto* group = reply.add_rankgroupinfos();
-        group->add_groupinfos(1);
-        group->add_groupinfos(30);
-        fill(group->add_rankinfos(), 1, "Hero", 900);
-        fill(group->add_rankinfos(), 2, "Rival", 700);
+        // The current season has one level zone, the previous one two; values[1] ends in the
+        // player's server (12001: "_S1").
+        const int32_t zones = req.type() == 17 ? 2 : 1;
+        for (int32_t z = 0; z < zones; ++z) {
+          auto* group = reply.add_rankgroupinfos();
+          group->add_groupinfos(1 + 30 * z);
+          group->add_groupinfos(30 + 30 * z);
+          fill(group->add_rankinfos(), 1, z == 0 ? "Hero" : "Elder", 900 - 100 * z);
+          fill(group->add_rankinfos(), 2, z == 0 ? "Rival" : "Sage", 700 - 100 * z);
+          for (auto& r : *group->mutable_rankinfos()) r.add_values(12001);
+        }
       } else {
         fill(reply.add_rankinfos(), 1, "Hero", 900);
         fill(reply.add_rankinfos(), 2, "Rival", 700);

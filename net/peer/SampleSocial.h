@@ -6,8 +6,9 @@
 // a reward is given once (result 0), a second time refused with code 1; a
 // mail is deleted only when it is removable (read without rewards, or received), else refused
 // with code 1; an unknown uuid is refused with code 1. Every ranking request is answered with a
-// board of two entries of the asked kind and page (the survival boards 16 and 17 in one server
-// group).
+// board of two entries of the asked kind and page (the survival boards in level zones: 16, the
+// current season, in one zone of levels 1 to 30, 17, the previous one, in two: 1 to 30 and 31
+// to 60).
 //
 // A fresh login (not a relogin) starts the mailbox anew.
 //

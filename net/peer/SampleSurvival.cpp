@@ -123,7 +123,9 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SUseItem req;  // the delete's index has the same tag
       if (!Parse(req, body)) return false;
       int32_t left = 0;
-      for (const auto& item : Bag().infos())
+      // A named bag: a range over a temporary's member would outlive the temporary.
+      const auto bag = Bag();
+      for (const auto& item : bag.infos())
         if (item.index() == req.index()) left = std::max(0, item.num() - std::max(1, req.count()));
       if (id == static_cast<uint8_t>(STC2SProtocol::C2S_UseItem)) {
         pb::SurvialS2CUseItem reply;
@@ -144,10 +146,18 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SEquip req;
       if (!Parse(req, body)) return false;
       const auto bag = Bag();
-      const bool held = std::any_of(bag.infos().begin(), bag.infos().end(),
-                                    [&](const pb::S_ItemInfo& i) { return i.index() == req.index(); });
+      const auto held = std::find_if(bag.infos().begin(), bag.infos().end(),
+                                     [&](const pb::S_ItemInfo& i) { return i.index() == req.index(); });
+      // -1 takes the slot's piece off; only the equipment piece may be worn.
+      int32_t result = 0;
+      if (req.pos() < 0 || req.pos() > 5)
+        result = kInvalidType;
+      else if (req.index() != -1 && held == bag.infos().end())
+        result = 25;
+      else if (req.index() != -1 && held->id() != kEquipment)
+        result = kInvalidType;
       pb::SurvivalS2CEquip reply;
-      reply.set_result(held ? 0 : 25);
+      reply.set_result(result);
       reply.set_pos(req.pos());
       reply.set_index(req.index());
       send(Id(STS2CProtocol::S2C_Equip), reply);

@@ -9,7 +9,8 @@
 //                six empty equipment slots, the formation, one buff and one out-of-battle state
 //   cards, bag   S2C_GetCards, S2C_GetBag
 //   use, delete  S2C_UseItem and a count push (S2C_ModifyItem); a delete only the push
-//   equip        S2C_Equip (result 0 for a bag index it holds, else 25)
+//   equip        S2C_Equip: result 0 for the equipment piece (41001) or -1 (off) in slots 0 to 5,
+//                25 for a bag index it does not hold, 113 for another item or slot
 //   set team     no answer; the formation is kept for the next player reply
 //   open         S2C_Open, then the cell's change (S2C_GridStatusChange) and a willpower push
 //   selection    S2C_Selection with status 1
@@ -56,6 +57,9 @@ class SampleSurvival {
 
   int32_t loginResult = 0;
   static constexpr int32_t kStairs = 9009;
+  // The bag's one equipment piece (the others are a relic and a usable item).
+  static constexpr int32_t kEquipment = 41001;
+  static constexpr int32_t kInvalidType = 113;  // E_InvalidType
 
  private:
   int32_t mFloor = 1;

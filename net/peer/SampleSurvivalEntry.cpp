@@ -71,15 +71,26 @@ bool SampleSurvivalEntry::Answer(int32_t id, const std::vector<uint8_t>& body, c
     }
     case C2SProtocol::C2S_GetSurvivalRankRewardInfo: {
       pb::GSS2CGetSurvivalRankRewardInfo reply;
-      auto* group = reply.add_rankrewardgroups();
-      group->add_groupinfos(1);
-      group->add_groupinfos(30);
-      auto* step = group->add_rankrewards();
-      step->add_keys(1);
-      step->add_keys(3);
-      auto* reward = step->add_rewards();
-      reward->set_type(1002);
-      reward->set_value(300);
+      // Two level zones; ranks 1, 2 to 3 and 4 to 10 of each, the first two with a shard too.
+      for (int32_t z = 0; z < 2; ++z) {
+        auto* group = reply.add_rankrewardgroups();
+        group->add_groupinfos(1 + 30 * z);
+        group->add_groupinfos(30 + 30 * z);
+        const int32_t ranks[][2] = {{1, 1}, {2, 3}, {4, 10}};
+        for (int32_t i = 0; i < 3; ++i) {
+          auto* step = group->add_rankrewards();
+          step->add_keys(ranks[i][0]);
+          step->add_keys(ranks[i][1]);
+          auto* reward = step->add_rewards();
+          reward->set_type(1002);
+          reward->set_value(300 - 100 * i + 50 * z);
+          if (i < 2) {
+            auto* shard = step->add_rewards();
+            shard->set_type(51001);
+            shard->set_value(1);
+          }
+        }
+      }
       send(static_cast<uint16_t>(S2CProtocol::S2C_GetSurvivalRankRewardInfo), reply);
       return true;
     }

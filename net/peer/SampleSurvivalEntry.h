@@ -2,7 +2,8 @@
 // The connector peer's side of the survival-training entry: the base info of a sample season
 // (it starts 2026-01-01 00:00:00 UTC and lasts 28 days; three challenges), the start, which hands
 // out the survival peer's address and takes one challenge, the reset and the exit, which end the
-// run in progress, and the rank rewards. A start without a challenge left and without a run in
+// run in progress, and the rank rewards (two level zones, 1 to 30 and 31 to 60, each rewarding
+// ranks 1, 2 to 3 and 4 to 10). A start without a challenge left and without a run in
 // progress is refused with 108 (E_SurvivalResetTimesLimit).
 //
 // Peer thread only: the peer calls Answer for each proxied request.

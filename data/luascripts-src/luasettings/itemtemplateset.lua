@@ -11,4 +11,10 @@ return {
               IconUrl = "item_53001", Description = "Grants 100 hero experience.", Param = 100, SkillExp = 0 },
   [54001] = { ID = 54001, Type = 6, SubType = 1, Name = "Tide Chest", Quality = 3, MaxNum = 99, SellPrice = "1,100",
               IconUrl = "item_54001", Description = "Holds a piece of the Tide suit.", Param = 2002 },
+  [41001] = { ID = 41001, Type = 1, SubType = 1, Name = "Iron Gauntlet", Quality = 3, MaxNum = 1, SellPrice = "1,10",
+              IconUrl = "ui/suvivaltraining/items/41001", Description = "Worn in a survival run: attack up." },
+  [90000101] = { ID = 90000101, Type = 9, SubType = 1, Name = "Ember Relic", Quality = 3, MaxNum = 9, SellPrice = "1,0",
+                 IconUrl = "ui/suvivaltraining/items/90000101", Description = "A relic of the survival run." },
+  [90000201] = { ID = 90000201, Type = 6, SubType = 1, Name = "Field Bandage", Quality = 1, MaxNum = 9, SellPrice = "1,0",
+                 IconUrl = "ui/suvivaltraining/items/90000201", Description = "Heals a hero by a fifth." },
 }

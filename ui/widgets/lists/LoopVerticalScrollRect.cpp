@@ -65,10 +65,22 @@ void LoopVerticalScrollRect::RefillCells(int32_t startIndex) {
 
 void LoopVerticalScrollRect::RefreshCells() {
   YARV_HOTFIX_VOID("LoopVerticalScrollRect.RefreshCells", this);
-  if (!onFill) return;
   const std::vector<engine::Ref<engine::Transform>> cells = m_cells;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (engine::Transform* cell = cells[i].get()) onFill(cell, m_first + static_cast<int32_t>(i));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    engine::Transform* cell = cells[i].get();
+    if (!cell) continue;
+    const int32_t index = m_first + static_cast<int32_t>(i);
+    if (onFill) {
+      onFill(cell, index);
+      continue;
+    }
+    // Held by handle: a cell's fill may destroy components of its own object.
+    std::vector<engine::Ref<engine::Component>> fillers;
+    for (const auto& c : cell->Object()->Components())
+      if (dynamic_cast<IScrollCellIndex*>(c.get())) fillers.emplace_back(c.get());
+    for (const auto& ref : fillers)
+      if (auto* filler = dynamic_cast<IScrollCellIndex*>(ref.get())) filler->ScrollCellIndex(index);
+  }
 }
 
 void LoopVerticalScrollRect::ScrollToCell(int32_t index) {

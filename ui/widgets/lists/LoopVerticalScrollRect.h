@@ -7,6 +7,9 @@
 //
 // Rows are `cellTemplate`'s height apart (100 when it has no rectangle), the first at the
 // content's top; the viewport is `viewport`, else the list's parent's rectangle, else 1 row high.
+//
+// Without a fill callback, every component of a cell that is an IScrollCellIndex fills itself:
+// the list calls its ScrollCellIndex with the entry index, in component order.
 
 #include <cstdint>
 #include <string_view>
@@ -18,6 +21,15 @@
 #include "engine/UI.h"
 
 namespace yarv {
+
+// A cell component that fills itself for a list entry (see LoopVerticalScrollRect).
+class IScrollCellIndex {
+ public:
+  virtual void ScrollCellIndex(int32_t idx) = 0;
+
+ protected:
+  ~IScrollCellIndex() = default;
+};
 
 class LoopVerticalScrollRect : public engine::Cloneable<LoopVerticalScrollRect> {
  public:
@@ -36,7 +48,8 @@ class LoopVerticalScrollRect : public engine::Cloneable<LoopVerticalScrollRect> 
 
   // Shows the entries from `startIndex` on (kept within the list), filling every cell anew.
   void RefillCells(int32_t startIndex = 0);
-  // Fills the shown cells again with the entries they show.
+  // Fills the shown cells again with the entries they show (the fill callback, else each cell's
+  // IScrollCellIndex components).
   void RefreshCells();
   // Brings entry `index` to the first row (as far as the list allows) and fills the cells.
   void ScrollToCell(int32_t index);

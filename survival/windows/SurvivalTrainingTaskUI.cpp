@@ -1,0 +1,429 @@
+#include "survival/windows/SurvivalTrainingTaskUI.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "assets/TemplateComponents.h"
+#include "core/HotFix.h"
+#include "core/InvariantNumber.h"
+#include "core/LogUtils.h"
+#include "core/Text.h"
+#include "engine/Engine.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
+#include "frame/EventCenter.h"
+#include "frame/LiveInstance.h"
+#include "heroes/ClientRedDotData.h"
+#include "session/ClientPlayerData.h"
+#include "session/ClientTaskData.h"
+#include "session/TextArgs.h"
+#include "survival/ClientSurvivalTrainingData.h"
+#include "tables/StoryTables.h"
+#include "ui/DungeonGetRewardUI.h"
+#include "ui/Message.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+
+namespace yarv::YarvGame::UI {
+
+YARV_REGISTER_TEMPLATE_COMPONENT(SurvivalTrainingTaskUI);
+
+namespace {
+
+using Window = SurvivalTrainingTaskUI;
+
+engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+  return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
+}
+
+void Show(engine::Transform* t, bool on) {
+  if (t && t->Object()) t->Object()->SetActive(on);
+}
+
+int32_t StatusRank(Task::TaskStatus status) {
+  switch (status) {
+    case Task::TaskStatus::Completed: return 0;
+    case Task::TaskStatus::Incomplete: return 1;
+    default: return 2;
+  }
+}
+
+int32_t PlayerLevel() {
+  const auto player = ClientPlayerData::Inited() ? ClientPlayerData::Instance()->PlayerData() : nullptr;
+  return player ? player->Level : 0;
+}
+
+void Label(engine::Transform* button) {
+  if (button && button->ChildCount() > 0)
+    UIComponents::SetUIText(button->Child(0), UIComponents::GetDescription(Window::kReceiveText));
+}
+
+}  // namespace
+
+bool Window::TaskBefore(const Task& a, const Task& b, int32_t level) {
+  YARV_HOTFIX("SurvivalTrainingTaskUI.TaskBefore", a.ID, b.ID, level);
+  const int32_t ra = StatusRank(a.Status), rb = StatusRank(b.Status);
+  if (ra != rb) return ra < rb;
+  return level >= a.LevelLimitation && level < b.LevelLimitation;
+}
+
+float Window::WalletPlace(int32_t point, int32_t max) {
+  YARV_HOTFIX("SurvivalTrainingTaskUI.WalletPlace", point, max);
+  if (max < 1 || point >= max) return kLastPlace;
+  return static_cast<float>(point) / static_cast<float>(max);
+}
+
+int32_t Window::DailyPointMax() {
+  YARV_HOTFIX("SurvivalTrainingTaskUI.DailyPointMax");
+  std::string param;
+  try {
+    if (const auto row = DataBase::globaltable::Instance()->GetData(DataBase::globaltable::KeyEnum::DailyPointMax))
+      param = row->Param;
+  } catch (const std::exception& e) {
+    LogUtils::LogError("SurvivalTrainingTaskUI", std::string("globaltable has no DailyPointMax: ") + e.what());
+    return 0;
+  }
+  int32_t value = 0;
+  const auto [end, ec] = InvariantFromChars(param.data(), param.data() + param.size(), value);
+  if (param.empty() || ec != std::errc() || end != param.data() + param.size()) {
+    LogUtils::LogError("SurvivalTrainingTaskUI", "the DailyPointMax of globaltable is no whole number: '" + param + "'");
+    return 0;
+  }
+  return value;
+}
+
+void Window::SetUp() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetUp", this);
+  if (m_setUp) return;
+  m_setUp = true;
+  mPanel = Under(GetTransform(), "Panel");
+  engine::Transform* panel = mPanel.get();
+  mDailyList = Under(panel, "ScrollRect/ScrollRect");
+  mDailyItem = Under(panel, "ScrollRect/ScrollRect/Viewport/Item");
+  mDailyViewport = Under(panel, "ScrollRect/ScrollRect/Viewport");
+  mDailyViewportContent = Under(mDailyViewport.get(), "Content");
+  mDailyNothing = Under(panel, "nothing");
+  mDailyProcces = Under(panel, "TaskBar/Reward/ExpBar/Bar");
+  mDailyProccesGrid = Under(panel, "TaskBar/Reward/Grid");
+  mDailyProccesScrollbar = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar");
+  mDailyProccesScrollbarGrid = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
+  mDailyProccesRewardItem = Under(panel, "TaskBar/Reward/Item");
+  mProccessTex = Under(panel, "TaskBar/ProTex");
+  mGetAllBut = Under(panel, "GetAllBut");
+  mTaskBar = Under(panel, "TaskBar");
+  if (engine::Transform* list = mDailyList.get()) {
+    auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
+    if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
+    loop->cellTemplate = mDailyItem;
+    if (engine::Transform* content = mDailyViewportContent.get())
+      loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
+    if (engine::Transform* viewport = mDailyViewport.get())
+      loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
+    m_loopVerticalScrollRect = engine::Ref<LoopVerticalScrollRect>(loop);
+  } else {
+    LogUtils::LogError("SurvivalTrainingTaskUI", "no task list \"Panel/ScrollRect/ScrollRect\"");
+  }
+  if (engine::Transform* all = mGetAllBut.get()) {
+    UIComponents::SetClickAfterClearClick(
+        all, UIComponents::ClickCall::Lambda([this](engine::SceneObject*, Value) { StartReceiveAllReward(); }), Value());
+    Show(all, false);
+  }
+  if (engine::Transform* close = GetTransform()->Find("closeBtn"))
+    UIComponents::SetClickAfterClearClick(close, UIComponents::ClickCall::Lambda([](engine::SceneObject*, Value) {
+                                            if (auto* ui = UIManager::Instance()) ui->Close(std::string(kWindowName));
+                                          }),
+                                          Value());
+  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 0, 0, false);
+}
+
+void Window::OpenWindow(Values args) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.OpenWindow", this, args);
+  SetUp();
+  UIBase::OpenWindow(args);
+  if (!args.empty()) {
+    if (const auto boxed = args[0].Get<Task::TaskType>()) {
+      mCurrentTaskType = *boxed;
+    } else if (const auto parsed = ParseTaskType(ToText(args[0]))) {
+      mCurrentTaskType = *parsed;
+    } else {
+      LogUtils::LogError("SurvivalTrainingTaskUI", "OpenWindow: argument 0 names no task kind");
+    }
+  }
+  Refresh();
+}
+
+void Window::CloseWindow() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.CloseWindow", this);
+  UIBase::CloseWindow();
+  m_uiHelper.UnloadImages();
+  auto* cache = LiveInstance<ClientSurvivalTrainingData>();
+  const int32_t floor = cache ? cache->CurFloor : 0;
+  if (EventCenter::Inited())
+    EventCenter::Instance()->SendNotify(EEventKey::SetCommonTitleInfo,
+                                        {Value(kTitleKind), Value("Map Level " + std::to_string(floor))});
+}
+
+void Window::Refresh() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.Refresh", this);
+  SetDailyList();
+}
+
+void Window::RegisterEvent() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.RegisterEvent", this);
+  UIBase::RegisterEvent();
+  if (m_registered) return;
+  m_registered = true;
+  using H = EventCenter::EventHandler;
+  auto* bus = EventCenter::Instance();
+  bus->Register(EEventKey::OnTaskNotify, H::Bind<&Window::onTaskNotify>(this));
+  bus->Register(EEventKey::OnFinishTask, H::Bind<&Window::onFinishTask>(this));
+  bus->Register(EEventKey::OnDailiRewardsGot, H::Bind<&Window::onDailyGot>(this));
+  bus->Register(EEventKey::OnDailyInfoGot, H::Bind<&Window::setDailyInfo>(this));
+}
+
+void Window::UnRegisterEvent() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.UnRegisterEvent", this);
+  UIBase::UnRegisterEvent();
+  if (!m_registered) return;
+  m_registered = false;
+  if (!EventCenter::Inited()) return;
+  using H = EventCenter::EventHandler;
+  auto* bus = EventCenter::Instance();
+  bus->UnRegister(EEventKey::OnTaskNotify, H::Bind<&Window::onTaskNotify>(this));
+  bus->UnRegister(EEventKey::OnFinishTask, H::Bind<&Window::onFinishTask>(this));
+  bus->UnRegister(EEventKey::OnDailiRewardsGot, H::Bind<&Window::onDailyGot>(this));
+  bus->UnRegister(EEventKey::OnDailyInfoGot, H::Bind<&Window::setDailyInfo>(this));
+}
+
+void Window::SetDailyList() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetDailyList", this);
+  Show(mDailyItem.get(), true);
+  tasklist.clear();
+  // Only this fill's completed tasks can be taken all at once.
+  mReceiveAllRewardInfo.clear();
+  for (const auto& task : ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType)) {
+    if (!task) continue;
+    tasklist.push_back(task);
+    if (task->Status == Task::TaskStatus::Completed) mReceiveAllRewardInfo.push_back(task);
+  }
+  const int32_t level = PlayerLevel();
+  std::sort(tasklist.begin(), tasklist.end(), [level](const std::shared_ptr<Task>& a, const std::shared_ptr<Task>& b) {
+    return TaskBefore(*a, *b, level);
+  });
+  LoopVerticalScrollRect* loop = m_loopVerticalScrollRect.get();
+  if (tasklist.empty()) {
+    Show(mDailyNothing.get(), true);
+    if (loop) {
+      loop->totalCount = 0;
+      loop->RefillCells(0);
+    }
+    if (engine::Transform* content = mDailyViewportContent.get()) {
+      std::vector<engine::SceneObject*> children;
+      for (size_t i = 0; i < content->ChildCount(); ++i) children.push_back(content->Child(i)->Object());
+      for (engine::SceneObject* child : children) child->GetEngine().Destroy(child);
+    }
+  } else {
+    Show(mDailyNothing.get(), false);
+    if (loop) {
+      loop->totalCount = static_cast<int32_t>(tasklist.size());
+      loop->onFill = LoopVerticalScrollRect::FillCall::Bind<&Window::SetTaskItem>(this);
+      loop->RefillCells(0);
+    }
+  }
+  Show(mDailyItem.get(), false);
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+}
+
+void Window::SetTaskItem(engine::Transform* cell, int32_t index) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetTaskItem", this, cell, index);
+  if (!cell || index < 0 || index >= static_cast<int32_t>(tasklist.size())) return;
+  const std::shared_ptr<Task> task = tasklist[static_cast<size_t>(index)];
+  UIComponents::SetUIText(cell->Find("title"), task->Name);
+  UIComponents::SetUIText(cell->Find("desc"), task->Description);
+  m_uiHelper.SetImageByName(cell->Find("bg/icon"), task->Icon);
+  float fill = 0;
+  if (!task->Conditions.empty()) {
+    const Task::Condition& first = task->Conditions.front();
+    if (first.TotalCount >= 1) fill = static_cast<float>(first.CurCount) / static_cast<float>(first.TotalCount);
+  }
+  if (engine::Transform* bar = cell->Find("FinishSlider/mask"))
+    if (auto* image = bar->Object()->GetComponent<engine::Image>()) image->SetFillAmount(fill);
+  engine::Transform* receive = cell->Find("receiveCompleteBtn");
+  engine::Transform* over = cell->Find("over");
+  switch (task->Status) {
+    case Task::TaskStatus::Completed:
+      Show(receive, true);
+      Show(over, false);
+      if (receive) {
+        UIComponents::RecorverImageFromGray(receive);
+        Label(receive);
+        engine::Ref<Window> self(this);
+        UIComponents::SetClickAfterClearClick(receive, UIComponents::ClickCall::Lambda([self, task](engine::SceneObject*, Value) {
+                                                if (Window* w = self.get()) w->FinishTask(task);
+                                              }),
+                                              Value());
+      }
+      break;
+    case Task::TaskStatus::Over:
+      Show(receive, false);
+      Show(over, true);
+      break;
+    default:
+      Show(receive, true);
+      Show(over, false);
+      if (receive) {
+        // A recycled cell keeps no click of the task it showed before.
+        UIComponents::ClearClick(receive);
+        UIComponents::ImageToGray(receive, false);
+        Label(receive);
+      }
+      break;
+  }
+  engine::Transform* grid = cell->Find("MyReward");
+  engine::Transform* rewardItem = cell->Find("MyReward/Item");
+  if (grid && rewardItem) UIComponents::BuildRewardItems(&m_uiHelper, GetTransform(), grid, rewardItem, task->Rewards);
+  if (mDailyList) UIComponents::AddParticleMaskToObj(mDailyList.get(), false);
+}
+
+void Window::FinishTask(const std::shared_ptr<Task>& task) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.FinishTask", this, task);
+  if (task) EventCenter::Instance()->SendNotify(EEventKey::RequireFinishTask, {Value(task->ID)});
+}
+
+void Window::SetDailyProgress() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetDailyProgress", this);
+  const int32_t max = DailyPointMax();
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  const float fill = max >= 1 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
+  if (engine::Transform* bar = mDailyProcces.get())
+    if (auto* image = bar->Object()->GetComponent<engine::Image>()) image->SetFillAmount(fill);
+  UIComponents::SetUIText(mProccessTex.get(), Format("{0}/{1}", points, max));
+}
+
+void Window::SetWallet() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetWallet", this);
+  auto* tasks = ClientTaskData::Instance();
+  const ClientTaskData::DailyInfoList tiers = tasks->DailyInfos;
+  const int32_t max = DailyPointMax();
+  const bool someGone =
+      std::any_of(mRewardWalletItems.begin(), mRewardWalletItems.end(), [](const auto& m) { return !m; });
+  if (mRewardWalletItems.size() != tiers.size() || someGone) {
+    for (const auto& cell : mRewardWalletItems)
+      if (engine::Transform* m = cell.get()) m->Object()->GetEngine().DestroyImmediate(m->Object());
+    mRewardWalletItems.clear();
+    if (engine::Transform* handle = mDailyProccesScrollbarGrid.get()) {
+      std::vector<engine::SceneObject*> old;
+      for (size_t i = 0; i < handle->ChildCount(); ++i) old.push_back(handle->Child(i)->Object());
+      for (engine::SceneObject* o : old) o->GetEngine().DestroyImmediate(o);
+      if (mDailyProccesRewardItem)
+        for (engine::Transform* made : UIComponents::CreateSpecifyItemToChild(
+                 handle, mDailyProccesRewardItem.get(), static_cast<int32_t>(tiers.size()), true))
+          mRewardWalletItems.emplace_back(made);
+    }
+  }
+  const int32_t points = tasks->CurDailyPoint;
+  bool reachable = false;
+  for (size_t k = 0; k < tiers.size() && k < mRewardWalletItems.size(); ++k) {
+    const auto& tier = tiers[k];
+    engine::Transform* cell = mRewardWalletItems[k].get();
+    if (!tier || !cell) continue;
+    UIComponents::SetScrollBarValue(mDailyProccesScrollbar.get(), WalletPlace(tier->Point, max));
+    if (engine::Transform* grid = mDailyProccesGrid.get()) cell->SetParent(grid, true);
+    SetWalletItem(cell, tier);
+    if (tier->Point <= points && !tier->HasGot) reachable = true;
+  }
+  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 1, 0, true);
+  const bool dot = reachable || ClientTaskData::IsSomeTaskCompleted(tasks->GetTasksByType(mCurrentTaskType));
+  if (auto* dots = LiveInstance<ClientRedDotData>()) dots->onNewNotifyRedDot(RedDotType::WCDT_SurvivalTask, dot);
+}
+
+void Window::SetWalletItem(engine::Transform* cell, const std::shared_ptr<Task::DailyInfo>& tier) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetWalletItem", this, cell, tier);
+  if (!cell || !tier) return;
+  UIComponents::SetUIText(cell->Find("Text"), tier->Point);
+  engine::Transform* icon = cell->Find("Icon");
+  engine::Transform* effect = cell->Find("effect");
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  const int32_t picture = tier->HasGot ? 2 : points < tier->Point ? 0 : 1;
+  if (icon) m_uiHelper.SetImageByIndex(icon, picture);
+  Show(effect, picture == 1);
+  if (icon) {
+    engine::Ref<Window> self(this);
+    UIComponents::SetClickAfterClearClick(icon, UIComponents::ClickCall::Lambda([self, tier](engine::SceneObject*, Value) {
+                                            if (Window* w = self.get()) w->WalletPreView(tier);
+                                          }),
+                                          Value());
+  }
+}
+
+void Window::WalletPreView(const std::shared_ptr<Task::DailyInfo>& tier) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.WalletPreView", this, tier);
+  if (!tier) return;
+  mCurReceiveData = tier;
+  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
+  using State = DungeonGetRewardUI::ReceiveRewardStateType;
+  const State state = tier->HasGot ? State::Finish : points < tier->Point ? State::CanNot : State::Receive;
+  std::vector<Value> args{Value(), Value(static_cast<int32_t>(DungeonGetRewardUI::ReceiveRewardType::Task)),
+                          Value(static_cast<int32_t>(state)), Value::Boxed(tier->Rewards),
+                          Value(Format("{0}/{1}", points, tier->Point))};
+  auto* windows = UIManager::Instance();
+  if (!windows) return;
+  engine::Ref<Window> self(this);
+  windows->GetAsync(
+      std::string(DungeonGetRewardUI::kWindowName),
+      [self](UIBase* ui) {
+        auto* popup = dynamic_cast<DungeonGetRewardUI*>(ui);
+        if (!popup || !self) return;
+        popup->SetReceiveFunc(DungeonGetRewardUI::ReceiveCall::Lambda([self](int32_t type) {
+          if (Window* w = self.get()) w->onStartReceiveReward(type);
+        }));
+      },
+      true, false, std::move(args));
+}
+
+void Window::onStartReceiveReward(int32_t type) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.onStartReceiveReward", this, type);
+  if (type != static_cast<int32_t>(DungeonGetRewardUI::ReceiveRewardType::Task) || !mCurReceiveData ||
+      mCurReceiveData->HasGot)
+    return;
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyRewards, {Value(mCurReceiveData->Point)});
+}
+
+void Window::StartReceiveAllReward() {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.StartReceiveAllReward", this);
+  if (mReceiveAllRewardInfo.empty())
+    if (auto* box = LiveInstance<Message>()) box->sendNotice(UIComponents::GetDescription(kNothingToReceiveText));
+}
+
+void Window::onTaskNotify(Values values) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.onTaskNotify", this, values);
+  Refresh();
+}
+
+void Window::onFinishTask(Values values) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.onFinishTask", this, values);
+  auto* cache = ClientTaskData::Instance();
+  if (const auto task = cache->GetTask(mCurrentTaskType, cache->CurFinishedID))
+    if (auto* box = LiveInstance<Message>()) box->ShowAwards(task->Rewards);
+  Refresh();
+}
+
+void Window::onDailyGot(Values values) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.onDailyGot", this, values);
+  if (values.empty() || ParseIntArg(values[0]).value_or(-1) != 0) return;
+  std::vector<Reward> rewards;
+  if (values.size() > 1)
+    if (const auto given = values[1].Get<std::vector<Reward>>()) rewards = *given;
+  if (auto* box = LiveInstance<Message>()) box->ShowAwards(rewards);
+  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+}
+
+void Window::setDailyInfo(Values values) {
+  YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.setDailyInfo", this, values);
+  SetDailyProgress();
+  SetWallet();
+}
+
+}  // namespace yarv::YarvGame::UI

@@ -175,6 +175,8 @@ void SurTrainingBattleResultUI::OnGetFinishBattle(Values args) {
   }
 
   SetLabel(labLoseSoldier.get(), Format("You lose {0} soldiers:", DeadCount));
+  // The right half, hidden at set-up, shows once it is filled.
+  Show(Under(myTransform.get(), "right").get(), true);
 
   if (!info->has_resmodify() || info->resmodify().type() == -1) {
     SetLabel(labOrgWill.get(), std::to_string(UIComponents::GetPlayerMaterialNum(kWillPower, false)));

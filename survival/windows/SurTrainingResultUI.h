@@ -5,7 +5,7 @@
 // battle finish, then filled by EEventKey_SurvivalTrainBattleFinish [SurvivalS2CFinishBattle]
 // while open: the win or loss effect, one hero cell per card of the cache's battle team (as many
 // as the template has cells), the lost heroes' line, the willpower before the change and the
-// change, and the rewards. Its set-up hides "right"; the template or its script shows it. The
+// change, and the rewards. Its set-up hides "right", which shows once the window is filled. The
 // return button closes the window in the survival ready state; in the survival battle state it
 // opens the loading-wait window and, once that is open, leaves the battle (Go_To_Main_City);
 // either way it asks the base info with the window-opening variant.

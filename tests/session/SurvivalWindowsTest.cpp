@@ -489,6 +489,7 @@ TEST_F(SurvivalWindowsTest, BattleResultShowsTheTeamItsLossesTheWillpowerAndTheR
   *finish.add_rewards() = RewardOf(24, 40);
   *finish.add_rewards() = RewardOf(1001, 1);
   EventCenter::Instance()->SendNotify(EEventKey::SurvivalTrainBattleFinish, {Value::Boxed(finish)});
+  EXPECT_TRUE(Active(root->Find("right")));
   EXPECT_TRUE(Active(root->Find("left/effectwin")));
   EXPECT_FALSE(Active(root->Find("left/effectlose")));
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Active(w->lisHeroItem[static_cast<size_t>(i)].get()), i < 4) << i;

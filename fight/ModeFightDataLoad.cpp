@@ -1,5 +1,6 @@
 #include "fight/ModeFightDataLoad.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -254,8 +255,14 @@ void SurvivalTrainingFightDataLoad::FillFightData(FightData& data, const gorun::
     data.heroes[static_cast<size_t>(i)] = hero;
     if (auto& reset = FightModeSlots::SurvivalResetCardPower()) reset(card.index());
   }
-  auto* table = DataBase::stdungeons::Instance();
-  const auto row = table ? table->GetData(battleInfo.dungeon_id()) : nullptr;
+  // The table throws for a key it does not hold; the id comes from the server.
+  DataBase::stdungeons::Row row;
+  try {
+    auto* table = DataBase::stdungeons::Instance();
+    row = table ? table->GetData(battleInfo.dungeon_id()) : nullptr;
+  } catch (const std::exception&) {
+    row = nullptr;
+  }
   if (!row) {
     LogUtils::LogErrorFormat("DungeonsID {0} is wrong!", battleInfo.dungeon_id());
     return;

@@ -254,7 +254,8 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       // when the formation's power is at least 1.4 times the recommended one.
       const bool fought = mBattleGrid >= 0 && mBattleGrid == req.grid_id();
       int32_t power = 0;
-      for (const auto& card : Cards().cards())
+      const pb::SurvivalS2CGetCards own = Cards();  // kept: the loop reads into it
+      for (const auto& card : own.cards())
         if (std::find(mFormation.begin(), mFormation.end(), card.index()) != mFormation.end()) power += card.battle_point();
       const bool accepted = fought || static_cast<float>(power) >= static_cast<float>(kRecommendedPower) * 1.4f;
       mBattleGrid = -1;

@@ -146,6 +146,15 @@ void SurTrainingChoiceUI::Init() {
   okText = Under(root, "logicNode/OKBut/Text");
   if (engine::Transform* ok = Under(root, "logicNode/OKBut").get())
     UIComponents::SetClickAfterClearClick(ok, Click::Bind<&SurTrainingChoiceUI::OnClickOkBtn>(this), Value());
+}
+
+void SurTrainingChoiceUI::BuildList() {
+  YARV_HOTFIX_VOID("SurTrainingChoiceUI.BuildList", this);
+  if (m_list && m_list->content) return;
+  engine::Transform* root = GetTransform();
+  list = Under(root, "logicNode/itemNode/list");
+  cellTemplate = Under(root, "logicNode/itemNode/list/Item");
+  viewport = Under(root, "logicNode/itemNode/list/Viewport");
   if (engine::Transform* at = list.get()) {
     auto* loop = at->Object()->GetComponent<LoopVerticalScrollRect>();
     if (!loop) loop = at->Object()->AddComponent<LoopVerticalScrollRect>();
@@ -212,6 +221,7 @@ void SurTrainingChoiceUI::OnSetShowInfo(int32_t chooseCount, STCardOpType type) 
 
 void SurTrainingChoiceUI::SetItems() {
   YARV_HOTFIX_VOID("SurTrainingChoiceUI.SetItems", this);
+  BuildList();
   Show(cellTemplate.get(), true);
   allCards.clear();
   auto* cache = Cache();
@@ -298,6 +308,10 @@ void SurTrainingChoiceUI::setCardItem(engine::Transform* cell, int32_t index) {
   const bool operated = isOpEnd && m_RefreshData &&
                         std::find(m_RefreshData->indexs().begin(), m_RefreshData->indexs().end(), card->Index) !=
                             m_RefreshData->indexs().end();
+  // A reused cell shows only this card's effects.
+  effect("UI_HuiFu_01", false);
+  effect("UI_KaPainuqi_01", false);
+  effect("newpowerEffect", false);
   if (operated) {
     switch (static_cast<STCardOpType>(m_RefreshData->optype())) {
       case STCardOpType::ECOT_CHARGE:

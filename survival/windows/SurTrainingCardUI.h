@@ -83,6 +83,8 @@ class SurTrainingChoiceUI : public UIBase {
 
  private:
   void Init();
+  // The recycling list on "logicNode/itemNode/list", looked up until it has its content.
+  void BuildList();
   [[nodiscard]] bool Chosen(int32_t index) const;
 
   bool isInit = false;

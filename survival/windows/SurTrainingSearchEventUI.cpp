@@ -1,6 +1,7 @@
 #include "survival/windows/SurTrainingSearchEventUI.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,9 +74,14 @@ bool OnBattlePosition(const FormationUIData::PosList& teamPos, int32_t index) {
   return pos && *pos != 6 && *pos != 7;
 }
 
+// The row, or null: the table throws for a key it does not hold.
 DataBase::stdungeons::Row DungeonRow(int32_t id) {
-  auto* table = DataBase::stdungeons::Instance();
-  return table ? table->GetData(id) : nullptr;
+  try {
+    auto* table = DataBase::stdungeons::Instance();
+    return table ? table->GetData(id) : nullptr;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
 }
 
 }  // namespace

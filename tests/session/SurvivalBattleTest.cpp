@@ -1,7 +1,7 @@
 // A survival battle end to end against the survival peer on the sample tables: the event window
 // sets the team and starts the battle, a stand-in of the survival battle state builds the fight
 // from the start message (the real set-up), plays it headless in the fight engine with a
-// survival session (the real life write-back) and reports the finish; the peer's answer opens
+// survival session (the real life write-back; each hero attacks as soon as it may) and reports the finish; the peer's answer opens
 // the battle result window. Also the sweep, which the peer checks against the team's power.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -36,6 +36,7 @@
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
+#include "frame/XLuaManager.h"
 #include "net/ProtocolIds.h"
 #include "net/STClient.h"
 #include "net/messages/replies_b.pb.h"
@@ -136,15 +137,17 @@ class SurvivalBattleTest : public DungeonTest {
   }
   std::vector<engine::PackedBundle> ExtraBundles() override {
     return {SampleWindow("SurTrainingSearchEventUI"), SampleWindow("SurTrainingBattleResultUI"), CommonRewardItemBundle(),
-            PanelBundle("UIWaitConnect"), PanelBundle("SurvivalTrainingTeamUI"), PanelBundle("DownLoadingWaitUI")};
+            PanelBundle("UIWaitConnect"), PanelBundle("SurvivalTrainingTeamUI")};
   }
   void SetUp() override {
     DungeonTest::SetUp();
     SurTrainingSearchEventUI::InstallHandOver();
     ST()->ClearDataOfAccount();
     CoroutineTool::Instance();
-    FightStateManager::Instance();
-    FightSkillManager::Instance();
+    // What the sample boot script sets: the fight scripts' entry points, then bound again.
+    XLuaManager::Current()->DoString("fightstatemanager = require('fightstatemanager'); fightskillmanager = require('fightskillmanager')");
+    FightStateManager::Instance()->Initialize();
+    FightSkillManager::Instance()->Initialize();
     FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
     FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
     DungeonFightRecord::Instance()->InitData();
@@ -225,13 +228,26 @@ class SurvivalBattleTest : public DungeonTest {
     session.OnGetFightData(data->heroes, area, std::nullopt, 30, -1, -1);
     session.FightPrepare();
     session.FightStartFighting();
-    EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    bool autoAsked = false;
+    ClearLog();
     for (int frame = 0; frame < 20000 && !ended; ++frame) {
       E().Step(0.05f);
       session.Update();
+      // A tap as soon as a hero waits for input: its attack.
+      if (ended || session.isPerformance || !session.core || !Global::_IsFightingState) continue;
+      for (const auto& u : session.core->teamPlayer) {
+        if (!u || !session.core->IsLiveAndNotYetAction(u->index)) continue;
+        autoAsked = true;
+        EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ClickAttackTarget, {});
+        break;
+      }
     }
     EventCenter::Instance()->UnRegister(EEventKey::FightEvent_ChangeStepEvent, onStep);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ended) << "core " << (session.core ? "y" : "n") << " fighting " << Global::_IsFightingState << " perf "
+                       << session.isPerformance << " auto " << autoAsked << " heroes " << data->heroes.size() << " area giants "
+                       << area->mMonsterInfos.size() << " state " << static_cast<int>(session._State) << " last "
+                       << static_cast<AutoPlayClient&>(*session.fightClient).last << " result "
+                       << static_cast<int>(session.GetFightResult()) << ::testing::PrintToString(Errors());
     const FightResult result = session.GetFightResult();
     // The report: own cards' remaining life, the enemies as recorded.
     pb::SurvivalS2CStartBattle report = start;

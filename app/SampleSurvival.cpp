@@ -59,8 +59,10 @@ const char* FlagName(SurvivalTraining::SurvivalTrainingNode::NodeShowFlag f) {
   return i >= 0 && i < 5 ? kNames[i] : "?";
 }
 
-// The cells walked on the sample floor, up the first column; then the stairs.
-constexpr int32_t kWalk[] = {6, 12, 18};
+// The cells walked on the sample floor, up the first column (cell 12 holds a battle, which
+// blocks the cell beyond it); then the stairs.
+constexpr int32_t kWalk[] = {6, 12};
+constexpr int32_t kBattleCell = 12;
 constexpr int32_t kStairsCell = 35;
 constexpr int32_t kStairsEvent = 9009;
 
@@ -233,7 +235,16 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
                                 std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName), false)
                           : nullptr;
         if (!event || !event->EventInfo()) {
-          if (++battleWait < kBattleWaitFrames) break;
+          // A click on the open cell enters its event.
+          if (battleWait++ == 0) {
+            auto* window = mainWindow();
+            auto* node = window ? window->GetNode(kBattleCell) : nullptr;
+            if (node) {
+              out("click on cell " + std::to_string(kBattleCell) + " to enter its event");
+              node->OnClickEvent(nullptr, Value(kBattleCell));
+            }
+          }
+          if (battleWait < kBattleWaitFrames) break;
           out("no event window open; no battle fought");
           step = Step::BattleBack;
           break;

@@ -27,8 +27,8 @@ int32_t DungeonOfEvent(int32_t event) { return event == 9004 || event == 9010 ? 
 pb::SurvivalS2CGetCards SampleSurvival::Cards() {
   pb::SurvivalS2CGetCards cards;
   const int32_t ids[] = {1001, 1002, 1003, 2001};
-  // The sample cards' normal attack and power skill.
-  const int32_t skills[][2] = {{101, 102}, {111, 112}, {121, 122}, {901, 0}};
+  // A normal attack and a power skill of the sample skills whose stages the sample settings define.
+  const int32_t skills[][2] = {{101, 102}, {121, 102}, {121, 102}, {901, 0}};
   for (int32_t i = 0; i < 4; ++i) {
     auto* c = cards.add_cards();
     c->set_index(i + 1);

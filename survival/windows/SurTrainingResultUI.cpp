@@ -198,7 +198,8 @@ void SurTrainingBattleResultUI::SetTeamItem(engine::Transform* cell, const std::
   const auto row = cards ? cards->GetData(card->ID) : nullptr;
   const int32_t q = row ? row->Qualifications : 0;
   if (row) {
-    if (const auto colour = detail::QualityColorOf("card", q)) m_uiHelper.SetImageByName(cell->Find("quality"), colour->Address);
+    if (q >= 1 && q <= 4)
+      if (const auto colour = detail::QualityColorOf("card", q)) m_uiHelper.SetImageByName(cell->Find("quality"), colour->Address);
     m_uiHelper.SetImageByName(cell->Find("hero"), row->CardIcon);
   }
   m_uiHelper.SetCustomFont(card->Level, cell->Find("quality1/lv/item"), cell->Find("quality1/lv"), "ui/NewCard/", "");

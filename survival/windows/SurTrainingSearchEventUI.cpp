@@ -332,8 +332,8 @@ void Window::ShowBattlePal() {
       UIComponents::SetCardPushInfo(hero, c->ID, &m_uiHelper);
       m_uiHelper.SetImageByName(hero, c->CardIcon);
     }
-    if (const auto colour = detail::QualityColorOf("card", q)) m_uiHelper.SetImageByName(cell->Find("quality"), colour->Address);
     if (known) {
+      if (const auto colour = detail::QualityColorOf("card", q)) m_uiHelper.SetImageByName(cell->Find("quality"), colour->Address);
       m_uiHelper.SetImageByName(cell->Find("quality0"), std::string(cardQualityArray[static_cast<size_t>(q - 1)]) + "qizhi");
       m_uiHelper.SetImageByName(cell->Find("ssr"), std::string(cardSsrArray[static_cast<size_t>(q - 1)]));
     }

@@ -132,7 +132,8 @@ class SurvivalWindowsTest : public DungeonTest {
                          [30] = { id = 30, type = 1, dungeonID = 3101, dungeonFC = 100, changeSupplies = "40" },
                          [31] = { id = 31, type = 3, dungeonID = 3101, dungeonFC = 100, changeSupplies = "0" },
                          [32] = { id = 32, type = 2, dungeonID = 3101, dungeonFC = 100, changeSupplies = "" },
-                         [33] = { id = 33, type = 2, dungeonID = 3101, dungeonFC = 100, changeSupplies = "-4" } })lua"},
+                         [33] = { id = 33, type = 2, dungeonID = 3101, dungeonFC = 100, changeSupplies = "-4" },
+                         [34] = { id = 34, type = 1, dungeonID = 9999, dungeonFC = 100 } })lua"},
             {"luasettings_stdungeons",
              R"lua(return { [3101] = { ID = 3101, SceneID = 7, DungeonIcon = "d/3101", DungeonStates = "5",
                                     ActionScripts = "DAFightArea(1,1,0,2101,2,2102)" } })lua"},
@@ -338,6 +339,13 @@ TEST_F(SurvivalWindowsTest, BattlePanelShowsMonstersPowerSweepAndSupplies) {
   EXPECT_EQ(TextOf(w->GetTransform()->Find("Title")), "Abnormal Goruns");
   w->SetData(Row(31), 14);
   EXPECT_EQ(TextOf(w->GetTransform()->Find("Title")), "BOSS");
+  // A dungeon the table does not hold: no monster cells, and the challenge opens the team screen
+  // without monsters.
+  w->SetData(Row(34), 14);
+  for (size_t i = 0; i < grid->ChildCount(); ++i) EXPECT_FALSE(Active(grid->Child(i)));
+  Click(pal->Find("OKBut"));
+  for (int i = 0; i < 20 && !IsOpen("SurvivalTrainingTeamUI"); ++i) Frame(0.02f);
+  EXPECT_TRUE(IsOpen("SurvivalTrainingTeamUI"));
 }
 
 TEST_F(SurvivalWindowsTest, TeamChecksCountOnlyLivingFightersOnBattlePositions) {

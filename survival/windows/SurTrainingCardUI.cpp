@@ -129,6 +129,7 @@ std::string SurTrainingChoiceUI::GetCardQualityqizhiImageName(int32_t q) {
 }
 
 void SurTrainingChoiceUI::OnCreate() {
+  YARV_HOTFIX_VOID("SurTrainingChoiceUI.OnCreate", this);
   UIBase::OnCreate();
   Init();
 }
@@ -255,6 +256,7 @@ void SurTrainingChoiceUI::SetItems() {
 }
 
 bool SurTrainingChoiceUI::Chosen(int32_t index) const {
+  YARV_HOTFIX("SurTrainingChoiceUI.Chosen", this, index);
   return std::any_of(chooseCards.begin(), chooseCards.end(), [index](const auto& c) { return c && c->Index == index; });
 }
 
@@ -394,6 +396,7 @@ void SurTrainingGetCardsUI::InstallHandOver() {
 }
 
 void SurTrainingGetCardsUI::OnCreate() {
+  YARV_HOTFIX_VOID("SurTrainingGetCardsUI.OnCreate", this);
   UIBase::OnCreate();
   Init();
 }

@@ -84,6 +84,7 @@ int32_t SurTrainingBattleResultUI::WillBefore(int32_t value, int32_t absValue) {
 }
 
 void SurTrainingBattleResultUI::OnCreate() {
+  YARV_HOTFIX_VOID("SurTrainingBattleResultUI.OnCreate", this);
   UIBase::OnCreate();
   Init();
 }
@@ -244,6 +245,7 @@ void SurTrainingBattleResultUI::OnClickReturn(engine::SceneObject*, Value) {
 // --------------------------------------------------------------------------------- run result
 
 void SurTrainingMapResultUI::OnCreate() {
+  YARV_HOTFIX_VOID("SurTrainingMapResultUI.OnCreate", this);
   UIBase::OnCreate();
   Init();
 }

@@ -114,6 +114,7 @@ bool Window::CanSweep(int32_t power, int32_t dungeonFC) {
 }
 
 void Window::OnCreate() {
+  YARV_HOTFIX_VOID("SurTrainingSearchEventUI.OnCreate", this);
   UIBase::OnCreate();
   Init();
 }
@@ -254,6 +255,7 @@ void Window::ClearBtnsShow() {
 }
 
 engine::Transform* Window::MakeButton(const std::string& label) {
+  YARV_HOTFIX_AS(engine::Transform*, "SurTrainingSearchEventUI.MakeButton", this, label);
   engine::Transform* button = UIComponents::CopyObjectToChild(btnParent.get(), btnChoose.get());
   if (!button) return nullptr;
   SetLabel(button->Find("Text"), label);
@@ -293,6 +295,7 @@ void Window::AddExChangeTeamBtnOnEventPanel() {
 }
 
 void Window::DrawPower() {
+  YARV_HOTFIX_VOID("SurTrainingSearchEventUI.DrawPower", this);
   engine::Transform* root = battlePal.get();
   if (!root) return;
   m_uiHelper.SetCustomFont(Cache()->TotalFC(), root->Find("power1/powerGroup/item"), root->Find("power1/powerGroup"),

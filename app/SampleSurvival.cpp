@@ -319,7 +319,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
           };
           engine::Transform* win = root->Find("left/effectwin");
           out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
-              text("right/loseTitle/Text") + " " + std::to_string(result->DeadCount) + "\", willpower " +
+              text("right/loseTitle/Text") + "\", willpower " +
               text("right/loseInfo/text") + " " + text("right/loseInfo/text1") + "; return pressed");
           if (engine::Transform* back = root->Find("right/returnBtn"))
             if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();

@@ -1,5 +1,6 @@
 #include "app/SampleSurvival.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <memory>
@@ -9,26 +10,37 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/WholeFight.h"
 #include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
+#include "fight/DungeonFightRecord.h"
+#include "fight/FightData.h"
+#include "fight/FightUnit.h"
+#include "fight/ModeFightDataLoad.h"
+#include "frame/Global.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "net/STClient.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/windows/SurTrainingResultUI.h"
+#include "survival/windows/SurTrainingSearchEventUI.h"
 #include "survival/windows/SurvivalTrainingGrid.h"
 #include "survival/windows/SurTrainingBagUI.h"
 #include "survival/windows/SurvivalTrainingMainUI.h"
 #include "survival/windows/SurvivalTrainingRankUI.h"
 #include "survival/windows/SurvivalTrainingReadyPageUI.h"
 #include "ui/UIManager.h"
+#include "ui/framework/ClickListener.h"
 
 namespace yarv {
 
 namespace {
 
 constexpr int kFramesAfterLast = 10;
+// Frames to wait for the event window of the last cell entered.
+constexpr int kBattleWaitFrames = 120;
 
 std::string StateName() {
   const auto& fsm = YarvFsm::GameRunFsm();
@@ -49,8 +61,10 @@ const char* FlagName(SurvivalTraining::SurvivalTrainingNode::NodeShowFlag f) {
   return i >= 0 && i < 5 ? kNames[i] : "?";
 }
 
-// The cells walked on the sample floor, up the first column; then the stairs.
-constexpr int32_t kWalk[] = {6, 12, 18};
+// The cells walked on the sample floor, up the first column (cell 12 holds a battle, which
+// blocks the cell beyond it); then the stairs.
+constexpr int32_t kWalk[] = {6, 12};
+constexpr int32_t kBattleCell = 12;
 constexpr int32_t kStairsCell = 35;
 constexpr int32_t kStairsEvent = 9009;
 
@@ -67,7 +81,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Stairs, Exit, Done };
+  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Battle, BattleStart, BattleBack, Stairs, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -86,6 +100,12 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   BusWatch bus;
   bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
   bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
+  // The survival battle state's answer to leaving the battle: back to the survival ready state.
+  bus.On(EEventKey::Go_To_Main_City, [&](Values) {
+    out("the battle is left; back to the survival ready state");
+    YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvSurvivalTrainReadyState);
+  });
+  int battleWait = 0;
   std::optional<int> doneFrame;
   // The board as last printed (empty until the window has one) and the walk's progress.
   std::vector<SurvivalTraining::SurvivalTrainingNode::NodeShowFlag> shown;
@@ -253,10 +273,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         auto* window = mainWindow();
         if (!window || manager->isWaitReceiveMove) break;
         if (walked == std::size(kWalk)) {
-          floorBefore = cache->CurFloor;
-          out("down the stairs at cell " + std::to_string(kStairsCell));
-          manager->OnRequirEnterNextFloor(kStairsCell, kStairsEvent);
-          step = Step::Stairs;
+          step = Step::Battle;
           break;
         }
         auto* node = window->GetNode(kWalk[walked]);
@@ -269,6 +286,116 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         node->OnClickEvent(nullptr, Value(kWalk[walked]));
         break;
       }
+      case Step::Battle: {
+        // The event window of the last cell entered: its battle is challenged.
+        auto* ui = UIManager::Instance();
+        auto* event = ui && ui->IsWinOpen(std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName))
+                          ? ui->Get<SurvivalTraining::SurTrainingSearchEventUI>(
+                                std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName), false)
+                          : nullptr;
+        if (!event || !event->EventInfo()) {
+          // A click on the open cell enters its event.
+          if (battleWait++ == 0) {
+            auto* window = mainWindow();
+            auto* node = window ? window->GetNode(kBattleCell) : nullptr;
+            if (node) {
+              out("click on cell " + std::to_string(kBattleCell) + " to enter its event");
+              node->OnClickEvent(nullptr, Value(kBattleCell));
+            }
+          }
+          if (battleWait < kBattleWaitFrames) break;
+          out("no event window open; no battle fought");
+          step = Step::BattleBack;
+          break;
+        }
+        const auto& row = *event->EventInfo();
+        engine::Transform* pal = event->GetTransform()->Find("battlePal");
+        engine::Transform* grid = pal ? pal->Find("GorunGrid") : nullptr;
+        engine::Transform* sweep = pal ? pal->Find("SweepBtn") : nullptr;
+        out("event window \"" + row.ShowTitle + "\" at cell " + std::to_string(event->GridID()) + ": " +
+            std::to_string(grid ? grid->ChildCount() : 0) + " monster cells, team power " + std::to_string(cache->TotalFC()) +
+            " against " + std::to_string(row.dungeonFC) + ", sweep " +
+            (sweep && sweep->Object()->ActiveSelf() ? "shown" : "hidden") + "; challenge pressed");
+        event->OnClickChanllenge(nullptr, Value());
+        step = Step::BattleStart;
+        break;
+      }
+      case Step::BattleStart: {
+        if (lastState != "YarvSTBattleGameState") break;
+        const auto start = cache->stBattleInfo;
+        out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
+            std::to_string(start.a_cards_size()) + " own records; the fight is played");
+        // What the survival battle state does: the fight data from the start message, one survival
+        // session on auto, the report of the recorded lives to the survival server.
+        Global::curDungeonID = start.dungeon_id();
+        WholeFightOptions options;
+        options.session = WholeFightOptions::Session::Survival;
+        options.fill = [start](FightData& data) {
+          SurvivalTraining::SurvivalTrainingFightDataLoad::Instance()->FillFightData(data, start);
+        };
+        options.onEnded = [start, manager](FightResult result) {
+          auto report = start;
+          auto* record = DungeonFightRecord::Instance();
+          auto* st = SurvivalTraining::ClientSurvivalTrainingData::Instance();
+          for (const auto& unit : record->TeamPlayers) {
+            if (!unit) continue;
+            for (auto& card : *report.mutable_a_cards())
+              if (card.id() == unit->ID) {
+                card.set_cur_life(unit->life);
+                st->OnChnageCardCurLife(card.index(), unit->life);
+                break;
+              }
+          }
+          std::vector<gorun::protobuf::S_CardInfoForBattle> own(report.a_cards().begin(), report.a_cards().end()), enemies;
+          for (const auto& unit : record->TeamEnemy) {
+            if (!unit) continue;
+            auto& e = enemies.emplace_back();
+            e.set_id(unit->ID);
+            e.set_cur_life(unit->life);
+            e.set_life(unit->maxLife);
+          }
+          manager->RequirSTBattleFinish(std::max(0, static_cast<int32_t>(result)), start.grid_id(), start.dungeon_id(), own,
+                                        enemies);
+        };
+        options.resultWindows = {std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName)};
+        options.closeResultWindow = false;
+        options.maxFrames = 6000;
+        options.print = [&](const std::string& line) {
+          if (line.rfind("  result:", 0) == 0 || line.rfind("  fight: ended", 0) == 0) out(line.substr(2));
+        };
+        const WholeFightRecord fought = RunWholeFight(engine, options);
+        if (!fought.failure.empty()) out("the battle stopped short: " + fought.failure);
+        auto* ui = UIManager::Instance();
+        auto* result = ui ? ui->Get<SurvivalTraining::SurTrainingBattleResultUI>(
+                                std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName), false)
+                          : nullptr;
+        if (result && ui->IsWinOpen(std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName))) {
+          engine::Transform* root = result->GetTransform();
+          const auto text = [root](const char* path) {
+            engine::Transform* t = root->Find(path);
+            auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+            return label ? label->text : std::string("(none)");
+          };
+          engine::Transform* win = root->Find("left/effectwin");
+          out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
+              text("right/loseTitle/Text") + "\", willpower " +
+              text("right/loseInfo/text") + " " + text("right/loseInfo/text1") + "; return pressed");
+          if (engine::Transform* back = root->Find("right/returnBtn"))
+            if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
+        } else {
+          out("no battle result window opened");
+        }
+        step = Step::BattleBack;
+        break;
+      }
+      case Step::BattleBack:
+        if (lastState == "YarvSTBattleGameState") break;  // leaving the battle (Go_To_Main_City)
+        if (!mainWindow()) break;
+        floorBefore = cache->CurFloor;
+        out("down the stairs at cell " + std::to_string(kStairsCell));
+        manager->OnRequirEnterNextFloor(kStairsCell, kStairsEvent);
+        step = Step::Stairs;
+        break;
       case Step::Stairs:
         if (cache->CurFloor == floorBefore) break;
         out("floor " + std::to_string(cache->CurFloor) + " drawn from cell " +

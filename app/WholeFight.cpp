@@ -86,10 +86,12 @@ class RecordingFightClient : public DungeonFightClient {
   std::function<void(const std::string&)> note;
 };
 
-class RecordingDungeonFight : public DungeonFight {
+// A mode's session (a dungeon or a survival battle) with the recording client.
+template <class Base>
+class RecordingFight : public Base {
  public:
-  RecordingDungeonFight() { fightClient = std::make_shared<RecordingFightClient>(); }
-  RecordingFightClient& Client() { return static_cast<RecordingFightClient&>(*fightClient); }
+  RecordingFight() { this->fightClient = std::make_shared<RecordingFightClient>(); }
+  RecordingFightClient& Client() { return static_cast<RecordingFightClient&>(*this->fightClient); }
 };
 
 // Sets a slot for the run and gives it back its earlier value afterwards.
@@ -170,17 +172,21 @@ void TapOpenPrompts(BattleUI& layer) {
     if (listener) listener->OnPointerClick(engine::PointerEventData{});
 }
 
-std::string OpenResultWindow() {
+std::string OpenResultWindow(const std::vector<std::string>& windows) {
   if (!YarvGame::UIManager::Inited()) return {};
   YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  if (!windows.empty()) {
+    for (const auto& name : windows)
+      if (ui->IsWinOpen(name)) return name;
+    return {};
+  }
   for (const char* name : kResultWindows)
     if (ui->IsWinOpen(name)) return name;
   return {};
 }
 
-}  // namespace
-
-WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options) {
+template <class Session>
+WholeFightRecord Play(engine::Engine& engine, const WholeFightOptions& options) {
   WholeFightRecord record;
   auto print = [&](const std::string& line) {
     if (options.print) options.print(line);
@@ -195,14 +201,17 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   ActorTimeLineStage::ClearRandomStageIndex();
 
   auto* dungeons = DataBase::dungeons::Instance();
-  const auto row = dungeons ? dungeons->GetData(options.dungeonId) : nullptr;
-  if (!row) {
+  const auto row = options.fill ? nullptr : (dungeons ? dungeons->GetData(options.dungeonId) : nullptr);
+  if (!options.fill && !row) {
     record.failure = "no dungeons row " + std::to_string(options.dungeonId);
     return record;
   }
   auto* dataObject = engine.CreateObject(std::string(FightData::kObjectName));
   auto* data = dataObject->AddComponent<FightData>();
-  DungeonFightDataLoad::Instance()->FillFightData(*data, *row);
+  if (options.fill)
+    options.fill(*data);
+  else
+    DungeonFightDataLoad::Instance()->FillFightData(*data, *row);
   std::shared_ptr<Dungeon::DAFightArea> area;
   for (const auto& action : data->dungeonActions.value_or(std::vector<std::shared_ptr<Dungeon::Action>>{}))
     if ((area = std::dynamic_pointer_cast<Dungeon::DAFightArea>(action))) break;
@@ -217,7 +226,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
     return record;
   }
   // What the dungeon state sets on entering the fight area.
-  Global::curDungeonID = options.dungeonId;
+  Global::curDungeonID = options.fill ? Global::curDungeonID : options.dungeonId;
   Global::curDungeonFightAreaID = area->mAreaID;
   SlotStandIn<std::function<std::string()>> sceneName(FightPerformanceSlots::CurrentSceneName(),
                                                        [] { return std::string(kMapScene); });
@@ -248,7 +257,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   EventCenter* bus = EventCenter::Instance();
   bus->Register(EEventKey::FightEvent_ChangeStepEvent, onStep);
   bus->Register(EEventKey::BattleUIEvent_PlayPerformance, onGrade);
-  RecordingDungeonFight session;
+  RecordingFight<Session> session;
   session.Client().note = [&](const std::string& line) {
     record.actions.push_back(line);
     print("  fight: " + line);
@@ -302,10 +311,12 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
       overSent = true;
       print("  fight: ended after " + std::to_string(frame + 1) + " frames, result " +
             std::string(FightResultName(session.GetFightResult())));
-      bus->SendNotify(EEventKey::BattleOverData,
-                      {Value(FightPerformance::FightPerformanceType::FPT_Dungeon)});
+      if (options.onEnded)
+        options.onEnded(session.GetFightResult());
+      else
+        bus->SendNotify(EEventKey::BattleOverData, {Value(FightPerformance::FightPerformanceType::FPT_Dungeon)});
     }
-    if (overSent && !(record.resultWindow = OpenResultWindow()).empty()) break;
+    if (overSent && !(record.resultWindow = OpenResultWindow(options.resultWindows)).empty()) break;
     if (ended || session.isPerformance || !session.core || !Global::_IsFightingState) continue;
     if (options.input == WholeFightOptions::Input::AutoFight) {
       if (!autoAsked) {
@@ -340,7 +351,7 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   print("  result: " + record.result + ", window " + (record.resultWindow.empty() ? "none" : record.resultWindow) +
         " after " + std::to_string(record.frames) + " frames");
 
-  if (!record.resultWindow.empty() && YarvGame::UIManager::Inited())
+  if (options.closeResultWindow && !record.resultWindow.empty() && YarvGame::UIManager::Inited())
     YarvGame::UIManager::Instance()->Close(record.resultWindow);
   if (BattleUI* layer = qteLayer.get()) {
     layer->CloseWindow();
@@ -353,6 +364,13 @@ WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& 
   Global::SetmAutoFightState(false);
   if (standInPlayer) playerData->SetPlayerData(nullptr);
   return record;
+}
+
+}  // namespace
+
+WholeFightRecord RunWholeFight(engine::Engine& engine, const WholeFightOptions& options) {
+  if (options.session == WholeFightOptions::Session::Survival) return Play<SurvivalTrainingFightServe>(engine, options);
+  return Play<DungeonFight>(engine, options);
 }
 
 }  // namespace yarv

@@ -16,8 +16,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "fight/FightTypes.h"
 
 namespace yarv {
+
+class FightData;
 
 struct WholeFightOptions {
   enum class Input { Taps, AutoFight };
@@ -30,6 +33,18 @@ struct WholeFightOptions {
   float delta = 1.0f / 30;
   // Gets one line per dealt action, stage, grade and the result; may be empty.
   std::function<void(const std::string&)> print;
+  // A mode's loader in place of the dungeons row of `dungeonId` (Global::curDungeonID is then
+  // left as the caller set it).
+  std::function<void(FightData&)> fill;
+  // The session: a dungeon fight, or a survival battle (its own life write-back at the end).
+  enum class Session { Dungeon, Survival };
+  Session session = Session::Dungeon;
+  // Called once the fight ended, in place of the dungeon state's battle-over data (the mode's
+  // report to its server); its answer opens one of `resultWindows` (empty: the dungeon's).
+  std::function<void(FightResult)> onEnded;
+  std::vector<std::string> resultWindows;
+  // False: the result window stays open for the caller.
+  bool closeResultWindow = true;
 };
 
 struct WholeFightRecord {

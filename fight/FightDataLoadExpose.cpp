@@ -30,6 +30,10 @@ std::shared_ptr<T> Make() {
   return std::make_shared<T>();
 }
 
+SurvivalTraining::SurvivalTrainingFightDataLoad* SurvivalLoader() {
+  return SurvivalTraining::SurvivalTrainingFightDataLoad::Instance();
+}
+
 std::shared_ptr<ActorData> ActorOfCard(const std::shared_ptr<Card>& card) {
   return card ? CardToActor::CreateActor(*card) : nullptr;
 }
@@ -83,6 +87,11 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
   lua::Class<EndlessTower::EndlessTowerData>("EndlessTower.EndlessTowerData").Static<&Make<EndlessTower::EndlessTowerData>>("New");
   lua::Class<SuperGiantChallenge::SuperGiantChallengeData>("SuperGiantChallenge.SuperGiantChallengeData")
       .Static<&Make<SuperGiantChallenge::SuperGiantChallengeData>>("New");
+
+  lua::Class<SurvivalTraining::SurvivalTrainingFightDataLoad>("SurvivalTraining.SurvivalTrainingFightDataLoad")
+      .Static<&SurvivalLoader>("Instance")
+      .Method<&SurvivalTraining::SurvivalTrainingFightDataLoad::ParseScriptFromDungeon>("ParseScriptFromDungeon")
+      .Field<&SurvivalTraining::SurvivalTrainingFightDataLoad::mServerDataIndex>("mServerDataIndex");
 
   lua::Class<ArenaFightDataLoad>("ArenaFightDataLoad")
       .Static<&FillMode<ArenaFightDataLoad, Ladder::LadderAttackData>>("FillFightData");

@@ -29,6 +29,9 @@ struct FightModeSlots {
   // the chapter service writes the start reply there and reads the finish's uuid). An empty slot:
   // null, and nothing can be kept.
   static std::function<std::shared_ptr<Guild::GetGuildDungeonStartInfo>*()>& GuildDungeonStartInfo();
+  // The survival cache's reset of a run card's power to its table base power, by the card's run
+  // index (ClientSurvivalTrainingData fills it when it loads; an empty slot: nothing is reset).
+  static std::function<void(int32_t index)>& SurvivalResetCardPower();
 };
 
 }  // namespace yarv

@@ -187,7 +187,10 @@ class SurveyFightServe : public FightServe {
   void SendEndEvent() override;
 };
 
-// The survival battle plays its fights with a dungeon client.
+// The survival battle plays its fights with a dungeon client. At the end it writes the fighters'
+// remaining life into the fight record (DungeonFightRecord) before the base ends the fight: a
+// hero keeps its share of the buffed maximum, carried to its unbuffed maximum (CarriedLife); an
+// enemy its life as it is. A recorded unit without a counterpart in the engine keeps its life.
 class SurvivalTrainingFightServe : public FightServe {
  public:
   static constexpr std::string_view kTypeName = "SurvivalTrainingFightServe";
@@ -195,6 +198,10 @@ class SurvivalTrainingFightServe : public FightServe {
   void CreateClient() override;
   void OnEndFight() override;
   void SendEndEvent() override;
+
+  // life / buffedMaxLife x maxLife in single precision, truncated toward zero; 0 when the buffed
+  // maximum is 0 or less or the product is not finite, clamped to the 32-bit range.
+  [[nodiscard]] static int32_t CarriedLife(int32_t life, int32_t buffedMaxLife, int32_t maxLife);
 };
 
 class EndlessTowerFightServe : public FightServe {

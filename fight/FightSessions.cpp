@@ -1,8 +1,16 @@
 #include "fight/FightServe.h"
 
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
 #include "assets/CommonEffectManager.h"
 #include "core/HotFix.h"
+#include "fight/DungeonFightRecord.h"
 #include "fight/FightClient.h"
+#include "fight/FightCore.h"
+#include "fight/FightUnit.h"
 #include "frame/EventCenter.h"
 
 // The per-mode sessions: each makes its own client; every other override does what the base does.
@@ -85,8 +93,36 @@ void SurvivalTrainingFightServe::CreateClient() {
   fightClient = std::make_shared<DungeonFightClient>();
 }
 
+int32_t SurvivalTrainingFightServe::CarriedLife(int32_t life, int32_t buffedMaxLife, int32_t maxLife) {
+  YARV_HOTFIX("SurvivalTrainingFightServe.CarriedLife", life, buffedMaxLife, maxLife);
+  if (buffedMaxLife <= 0) return 0;
+  const float carried = static_cast<float>(life) / static_cast<float>(buffedMaxLife) * static_cast<float>(maxLife);
+  if (!std::isfinite(carried)) return 0;
+  // Outside the 32-bit range the conversion is undefined; the float limits are exact powers of two.
+  if (carried >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (carried < -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(carried);
+}
+
 void SurvivalTrainingFightServe::OnEndFight() {
   YARV_HOTFIX_VOID("SurvivalTrainingFightServe.OnEndFight", this);
+  const auto first = [](const std::vector<std::shared_ptr<FightUnit>>& team, int32_t id) -> std::shared_ptr<FightUnit> {
+    for (const auto& unit : team)
+      if (unit && unit->ID == id) return unit;
+    return nullptr;
+  };
+  if (core) {
+    auto* record = DungeonFightRecord::Instance();
+    for (const auto& r : record->TeamPlayers) {
+      if (!r) continue;
+      if (const auto l = first(core->_TeamPlayer(), r->ID))
+        r->life = CarriedLife(l->life, l->GetBuffedAttribute(Attribute::MaxLife), l->maxLife);
+    }
+    for (const auto& r : record->TeamEnemy) {
+      if (!r) continue;
+      if (const auto l = first(core->_TeamEnemy(), r->ID)) r->life = l->life;
+    }
+  }
   FightServe::OnEndFight();
 }
 

@@ -1,5 +1,6 @@
 #include "fight/ModeFightDataLoad.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -7,11 +8,13 @@
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
+#include "fight/ActionScriptText.h"
 #include "fight/DungeonFightDataLoad.h"
 #include "fight/FightActorLoad.h"
 #include "fight/FightModeSlots.h"
 #include "frame/Global.h"
 #include "heroes/ClientFormationData.h"
+#include "net/messages/replies_b.pb.h"
 #include "tables/DungeonTables.h"
 
 namespace yarv {
@@ -197,4 +200,167 @@ void SuperGiantDataLoad::FillFightData(FightData& data, const SuperGiantChalleng
   DungeonActions(data, loader, record.StartGiantInfoData ? record.StartGiantInfoData->DungeonId : 0);
 }
 
+}  // namespace yarv
+
+namespace yarv {
+
+std::function<void(int32_t)>& FightModeSlots::SurvivalResetCardPower() {
+  // Filled once by the survival cache when the program loads; kept over static resets.
+  static std::function<void(int32_t)> slot;
+  return slot;
+}
+
+namespace SurvivalTraining {
+
+YARV_REGISTER_TYPE(SurvivalTrainingFightDataLoad);
+
+namespace {
+
+using actionscript::IsDropped;
+using actionscript::ParseInt;
+using actionscript::Split;
+
+// The integer of a script parameter; 0 (after "<what> Value is Error!<dungeon>") for anything else.
+int32_t ParamOrZero(std::string_view text, std::string_view what, int32_t dungeonID) {
+  int32_t v = 0;
+  if (ParseInt(text, v)) return v;
+  LogUtils::LogError(std::string(what) + " Value is Error!" + std::to_string(dungeonID));
+  return 0;
+}
+
+}  // namespace
+
+void SurvivalTrainingFightDataLoad::Initialize() { YARV_HOTFIX_VOID("SurvivalTrainingFightDataLoad.Initialize", this); }
+
+void SurvivalTrainingFightDataLoad::FillFightData(FightData& data, const gorun::protobuf::SurvivalS2CStartBattle& battleInfo) {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightDataLoad.FillFightData", this, &data, &battleInfo);
+  curData = &data;
+  mServerDataIndex = 0;
+  data.heroes.assign(static_cast<size_t>(kHeroSlots), nullptr);
+  data.monsters.clear();
+  data.mPlayerUUIDDict.clear();
+  data.dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+  const auto& cards = battleInfo.a_cards();
+  for (int i = 0; i < cards.size(); ++i) {
+    const auto& card = cards[i];
+    if (card.id() == -1) continue;
+    if (i >= kHeroSlots) {
+      // The formation has six hero positions; a longer list must not write past them.
+      LogUtils::LogErrorFormat("The survival battle's card {0} at position {1} is past the formation's {2} positions",
+                               card.id(), i, kHeroSlots);
+      continue;
+    }
+    auto hero = CardToActor::CreateActor(card);
+    hero->serverIndex = mServerDataIndex++;
+    data.heroes[static_cast<size_t>(i)] = hero;
+    if (auto& reset = FightModeSlots::SurvivalResetCardPower()) reset(card.index());
+  }
+  // The table throws for a key it does not hold; the id comes from the server.
+  DataBase::stdungeons::Row row;
+  try {
+    auto* table = DataBase::stdungeons::Instance();
+    row = table ? table->GetData(battleInfo.dungeon_id()) : nullptr;
+  } catch (const std::exception&) {
+    row = nullptr;
+  }
+  if (!row) {
+    LogUtils::LogErrorFormat("DungeonsID {0} is wrong!", battleInfo.dungeon_id());
+    return;
+  }
+  ParseScriptFromDungeon(row->ActionScripts, battleInfo.dungeon_id());
+  data.SetFightMapName(Format("map{0:D3}", row->SceneID));
+}
+
+void SurvivalTrainingFightDataLoad::ParseScriptFromDungeon(const std::string& scriptBuffer, int32_t dungeonID) {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightDataLoad.ParseScriptFromDungeon", this, scriptBuffer, dungeonID);
+  if (!curData) {
+    LogUtils::LogError("SurvivalTrainingFightDataLoad: no fight data to parse into");
+    return;
+  }
+  if (scriptBuffer.empty()) {
+    LogUtils::LogError("DungeonActionScript is NULL !" + std::to_string(dungeonID));
+    return;
+  }
+  std::string text;
+  text.reserve(scriptBuffer.size());
+  for (char c : scriptBuffer)
+    if (!IsDropped(c)) text.push_back(c);
+  if (!curData->dungeonActions) curData->dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+
+  for (std::string_view entry : Split(text, ";")) {
+    const size_t open = entry.find('(');
+    const std::string_view name = entry.substr(0, open);
+    if (name.empty() || name != "DAFightArea") continue;
+    std::vector<std::string_view> args;
+    if (open != std::string_view::npos) args = Split(entry.substr(open + 1), ",");
+    if (args.size() < 2) {
+      LogUtils::LogErrorFormat("Parse dungeon script failed at actionName {0}: param num error.", std::string(name));
+      continue;
+    }
+    auto area = std::make_shared<Dungeon::DAFightArea>();
+    area->mAreaID = ParamOrZero(args[0], "FightAreaID", dungeonID);
+    area->mMonsterAreaID = ParamOrZero(args[1], "monsterAreaID", dungeonID);
+    area->mDeepClearFightArea = false;
+    area->mMonsterInfos.resize(static_cast<size_t>(kHeroSlots));
+    for (size_t j = 2; j < args.size(); j += 2) {
+      const int32_t pos = ParamOrZero(args[j], "monsterPosID", dungeonID);
+      if (j + 1 >= args.size()) break;
+      const int32_t group = ParamOrZero(args[j + 1], "monsterGroupID", dungeonID);
+      auto giant = LoadActorData::GetGorunDataListByMonsterGroup(group, mServerDataIndex);
+      // A group without rows fights as an empty giant: nothing to fight at that position.
+      if (!giant) giant = std::make_shared<GorunData>(group);
+      curData->monsters.push_back(giant);
+      if (pos < 0 || pos >= kHeroSlots || area->mMonsterInfos[static_cast<size_t>(pos)]) {
+        LogUtils::LogErrorFormat("The monsterPosID {0} is illegal in the dungeon {1}", pos, dungeonID);
+        continue;
+      }
+      auto info = std::make_shared<Dungeon::MonsterInfo>();
+      info->MonsterPosID = pos;
+      info->Monster = giant;
+      area->mMonsterInfos[static_cast<size_t>(pos)] = info;
+    }
+    curData->dungeonActions->push_back(area);
+    return;  // a survival battle has exactly one fight
+  }
+}
+
+void SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(const std::shared_ptr<GorunData>& data,
+                                                                const gorun::protobuf::S_CardInfoForBattle& info) {
+  YARV_HOTFIX_VOID("SurvivalTrainingFightDataLoad.ChangeGorunAttrByServerInfo", data.get(), &info);
+  if (!data || data->bodys.empty()) return;
+  auto& part = data->bodys[GorunBody::HeadAndNeck];
+  if (!part) part = std::make_shared<ActorData>();
+  const auto from = CardToActor::CreateActor(info);
+  ActorData& a = *part;
+  a.ID = from->ID;
+  a.level = from->level;
+  a.SetLife(info.life(), info.life());
+  a.attack = from->attack;
+  a.defence = from->defence;
+  a.power = from->power;
+  a.Strength = from->Strength;
+  a.Agility = from->Agility;
+  a.Intellect = from->Intellect;
+  a.IncreaseDamage = from->IncreaseDamage;
+  a.ReduceDamage = from->ReduceDamage;
+  a.Will = from->Will;
+  a.Concentration = from->Concentration;
+  a.Critical = from->Critical;
+  a.AntiCriticalRate = from->AntiCriticalRate;
+  a.CriticalDamage = from->CriticalDamage;
+  a.HealingRate = from->HealingRate;
+  a.Physique = from->Physique;
+  a.SkillIncreaseDamage = from->SkillIncreaseDamage;
+  a.SkillReduceDamage = from->SkillReduceDamage;
+  a.FeedbackDamage = from->FeedbackDamage;
+  a.LifeResponse = from->LifeResponse;
+  a.ExecuteLimit = from->ExecuteLimit;
+  a.normalAttack = from->normalAttack;
+  a.powerSkill = from->powerSkill;
+  a.passiveSkill = from->passiveSkill;
+  a.SpecEquipSkills = from->SpecEquipSkills;
+  a.itemSpecEquips = std::vector<int32_t>{};
+}
+
+}  // namespace SurvivalTraining
 }  // namespace yarv

@@ -10,10 +10,18 @@
 // head-and-neck part. A side a record leaves empty (a robot without card ids, an occupied
 // stronghold without defenders) gives a fight area without giants and is logged.
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fight/FightData.h"
 #include "fight/ModeFightRecords.h"
+#include "frame/Singleton.h"
+
+namespace gorun::protobuf {
+class S_CardInfoForBattle;
+class SurvivalS2CStartBattle;
+}  // namespace gorun::protobuf
 
 namespace yarv {
 
@@ -59,5 +67,39 @@ class SuperGiantDataLoad {
   // the actions and map of the challenge dungeon.
   static void FillFightData(FightData& data, const SuperGiantChallenge::SuperGiantChallengeData& record);
 };
+
+namespace SurvivalTraining {
+
+// The survival battle's fight data from the survival server's battle start: the own side is the
+// server's card records, the enemies the monster groups of the survival dungeon's script. Its own
+// numbering, restarted by each fill: own heroes 0, 1, 2, ... in position order (placeholders not
+// counted), the giants' parts on from there through LoadActorData. `curData` stays pointed at the
+// last filled data; it is valid only while that data's object lives.
+class SurvivalTrainingFightDataLoad : public Singleton<SurvivalTrainingFightDataLoad> {
+ public:
+  static constexpr std::string_view kTypeName = "SurvivalTraining.SurvivalTrainingFightDataLoad";
+  static constexpr int32_t kHeroSlots = 6;  // a fight formation's hero positions
+
+  void Initialize() override;
+
+  // Six hero slots: slot i the card at position i of a_cards (id -1: empty; positions past the
+  // sixth are logged and dropped), each own card's cached power reset (FightModeSlots); new
+  // monsters, uuid map and action list; with the stdungeons row of dungeon_id its script's one
+  // fight area and "map{SceneID:D3}", without it "DungeonsID {0} is wrong!" and heroes only.
+  void FillFightData(FightData& data, const gorun::protobuf::SurvivalS2CStartBattle& battleInfo);
+  // The first complete DAFightArea of the script into curData (its giants appended to monsters,
+  // also those refused a position); every other action skipped. Errors are logged with the
+  // dungeon id; malformed numbers count as 0. Nothing without curData.
+  void ParseScriptFromDungeon(const std::string& scriptBuffer, int32_t dungeonID);
+  // The card's values onto the giant's head-and-neck part; a null giant or one without parts is
+  // left alone. For scripts.
+  static void ChangeGorunAttrByServerInfo(const std::shared_ptr<GorunData>& data,
+                                          const gorun::protobuf::S_CardInfoForBattle& info);
+
+  FightData* curData = nullptr;
+  int32_t mServerDataIndex = 0;
+};
+
+}  // namespace SurvivalTraining
 
 }  // namespace yarv

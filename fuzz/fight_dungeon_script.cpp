@@ -1,16 +1,20 @@
-// Feeds arbitrary text to the dungeon action-script parser. Whatever the text, the parse returns
-// without throwing, every action is one of the script's kinds, and every fight area has one entry
-// per formation slot, each filled entry standing in its own slot. Without a script host the cards
+// Feeds arbitrary text to the dungeon action-script parser and to the survival battle's. Whatever
+// the text, the parse returns without throwing, every action is one of the script's kinds, and
+// every fight area has one entry per formation slot, each filled entry standing in its own slot;
+// the survival parse makes at most one fight area. Without a script host the cards
 // table stands in through its hot-fix slots: cards 1 to 9 and monster groups 1 to 9 exist.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "fight/DungeonFightDataLoad.h"
+#include "fight/FightData.h"
+#include "fight/ModeFightDataLoad.h"
 #include "heroes/ClientFormationData.h"
 #include "tables/HeroTables.h"
 
@@ -81,5 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(false);
     }
   }
+
+  static yarv::FightData& survival = *engine.CreateObject("fightData")->AddComponent<yarv::FightData>();
+  auto* st = yarv::SurvivalTraining::SurvivalTrainingFightDataLoad::Instance();
+  st->curData = &survival;
+  st->mServerDataIndex = 0;
+  survival.monsters.clear();
+  survival.dungeonActions = std::vector<std::shared_ptr<yarv::Dungeon::Action>>{};
+  st->ParseScriptFromDungeon(text, 7);
+  Check(survival.dungeonActions->size() <= 1);
+  for (const auto& action : *survival.dungeonActions) {
+    auto a = std::dynamic_pointer_cast<yarv::Dungeon::DAFightArea>(action);
+    Check(a && a->mMonsterInfos.size() == 6u);
+    for (size_t i = 0; i < a->mMonsterInfos.size(); ++i)
+      if (a->mMonsterInfos[i]) Check(a->mMonsterInfos[i]->MonsterPosID == static_cast<int32_t>(i) && a->mMonsterInfos[i]->Monster);
+  }
+  for (const auto& giant : survival.monsters) Check(giant != nullptr);
   return 0;
 }

@@ -72,6 +72,9 @@ namespace {
   dungeon.ClearCurDetail = [] {
     if (auto* cache = LiveInstance<ClientDungeonData>()) cache->CurDetail.reset();
   };
+  dungeon.ClearDetailAndAutoChapter = [] {
+    if (auto* cache = LiveInstance<ClientDungeonData>()) cache->OpenDetail = cache->DungeonAotoChangeNewChapter = false;
+  };
   // What the cache keeps over a logout belongs to one account.
   ClientDataManager::AccountChanged().Add(engine::Delegate<>::Lambda([] {
     if (auto* cache = LiveInstance<ClientDungeonData>()) cache->ClearDataOfAccount();

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "fight/ActorData.h"
 #include "fight/FightActorLoad.h"
+#include "fight/FightModeSlots.h"
 #include "frame/EventCenter.h"
 #include "frame/LiveInstance.h"
 #include "frame/YarvFsm.h"
@@ -185,6 +186,14 @@ std::string STRankData::LevelZone() const {
 }
 
 // ------------------------------------------------------------------------------------- general
+
+namespace {
+// The battle set-up in fight/ resets a run card's power through this slot.
+[[maybe_unused]] const bool kResetPowerSlotFilled = [] {
+  FightModeSlots::SurvivalResetCardPower() = [](int32_t index) { ClientSurvivalTrainingData::Instance()->OnResetCardCurPower(index); };
+  return true;
+}();
+}  // namespace
 
 std::function<void(UIBase*, DataBase::events::Row, int32_t)>& ClientSurvivalTrainingData::SearchEventSetData() {
   static std::function<void(UIBase*, DataBase::events::Row, int32_t)> slot;

@@ -1,6 +1,7 @@
 #include "net/peer/SampleSurvival.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_b.pb.h"
@@ -18,11 +19,16 @@ bool Parse(M& message, const std::vector<uint8_t>& body) {
 
 constexpr uint8_t Id(STS2CProtocol id) { return static_cast<uint8_t>(id); }
 
+// The survival dungeon of a battle event of the sample floor.
+int32_t DungeonOfEvent(int32_t event) { return event == 9004 || event == 9010 ? 3102 : 3101; }
+
 }  // namespace
 
 pb::SurvivalS2CGetCards SampleSurvival::Cards() {
   pb::SurvivalS2CGetCards cards;
   const int32_t ids[] = {1001, 1002, 1003, 2001};
+  // A normal attack and a power skill of the sample skills whose stages the sample settings define.
+  const int32_t skills[][2] = {{101, 102}, {121, 102}, {121, 102}, {901, 0}};
   for (int32_t i = 0; i < 4; ++i) {
     auto* c = cards.add_cards();
     c->set_index(i + 1);
@@ -35,7 +41,8 @@ pb::SurvivalS2CGetCards SampleSurvival::Cards() {
     c->set_battle_point(300 + 50 * i);
     c->set_level(10);
     c->set_star(1);
-    c->add_skills(100101 + i);
+    for (int32_t skill : skills[i])
+      if (skill > 0) c->add_skills(skill);
   }
   return cards;
 }
@@ -222,20 +229,28 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalS2CStartBattle reply;
       reply.set_result(0);
       reply.set_grid_id(req.grid_id());
-      reply.set_dungeon_id(10001);
+      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36;
+      const int32_t event = inside ? Floor(mFloor)[static_cast<size_t>(req.grid_id())].event_id() : 0;
+      reply.set_dungeon_id(DungeonOfEvent(event));
+      // One record per formation position: the card at that index, or a placeholder (id -1).
       int32_t power = 0;
       const pb::SurvivalS2CGetCards cards = Cards();  // kept: the loop reads into it
-      for (const auto& card : cards.cards())
-        if (std::find(req.indexs().begin(), req.indexs().end(), card.index()) != req.indexs().end()) {
-          *reply.add_a_cards() = card;
-          power += card.battle_point();
-        }
+      for (int32_t index : req.indexs()) {
+        auto* slot = reply.add_a_cards();
+        slot->set_id(-1);
+        for (const auto& card : cards.cards())
+          if (index > 0 && card.index() == index) {
+            *slot = card;
+            power += card.battle_point();
+          }
+      }
       auto* enemy = reply.add_b_cards();
       enemy->set_id(30001);
       enemy->set_life(900);
       enemy->set_cur_life(900);
       reply.set_a_battle_point(power);
       reply.set_b_battle_point(400);
+      mBattleGrid = req.grid_id();
       send(Id(STS2CProtocol::S2C_StartBattle), reply);
       return true;
     }
@@ -243,22 +258,54 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SFinishBattle req;
       if (!Parse(req, body)) return false;
       pb::SurvivalS2CFinishBattle reply;
-      reply.set_result(0);
-      reply.set_battle_result(req.battle_result());
       reply.set_grid_id(req.grid_id());
       reply.set_dungeon_id(req.dungeon_id());
-      reply.mutable_resmodify()->set_type(-1);
-      if (req.battle_result() == 1) {
+      // A finish without a started battle on that cell is a sweep: the claimed win stands only
+      // when the formation's power is at least 1.4 times the recommended one.
+      const bool fought = mBattleGrid >= 0 && mBattleGrid == req.grid_id();
+      int32_t power = 0;
+      const pb::SurvivalS2CGetCards own = Cards();  // kept: the loop reads into it
+      for (const auto& card : own.cards())
+        if (std::find(mFormation.begin(), mFormation.end(), card.index()) != mFormation.end()) power += card.battle_point();
+      const bool accepted = fought || static_cast<float>(power) >= static_cast<float>(kRecommendedPower) * 1.4f;
+      mBattleGrid = -1;
+      const int32_t result = accepted ? std::clamp(req.battle_result(), 0, 2) : 0;
+      reply.set_result(accepted ? 0 : kInvalidBattle);
+      reply.set_battle_result(result);
+      const int32_t change = result == 1 ? kWinWill : -kLossWill;
+      if (accepted) {
+        mWillpower = std::max(0, mWillpower + change);
+        reply.mutable_resmodify()->set_type(25);
+        reply.mutable_resmodify()->set_value(change);
+        reply.mutable_resmodify()->set_abs_value(mWillpower);
+      } else {
+        reply.mutable_resmodify()->set_type(-1);
+      }
+      if (result == 1) {
         auto* r = reply.add_rewards();
         r->set_type(24);
         r->set_num(3);
+        auto* card = reply.add_rewards();
+        card->set_type(1002);
+        card->set_num(1);
       }
       send(Id(STS2CProtocol::S2C_FinishBattle), reply);
       pb::SurvivalS2CModifyResource score;
       score.set_type(1008);
-      score.set_value(req.battle_result() == 1 ? 10 : 0);
+      score.set_value(result == 1 ? 10 : 0);
       score.set_abs_value(mScore += score.value());
       send(Id(STS2CProtocol::S2C_ModifyResource), score);
+      if (accepted && mWillpower < 1) {
+        // Out of willpower: the run ends.
+        pb::SurvivalS2CSurvivalEnd end;
+        end.set_score(mScore);
+        for (const auto& [type, num] : {std::pair{25, 5}, std::pair{1001, 1}, std::pair{24, 9}}) {
+          auto* r = end.add_historyrewards();
+          r->set_type(type);
+          r->set_num(num);
+        }
+        send(Id(STS2CProtocol::S2C_SurvivalEnd), end);
+      }
       return true;
     }
     case STC2SProtocol::C2S_GetChestAward: {

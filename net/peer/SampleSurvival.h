@@ -15,8 +15,13 @@
 //   open         S2C_Open, then the cell's change (S2C_GridStatusChange) and a willpower push
 //   selection    S2C_Selection with status 1
 //   next floor   S2C_EnterNextFloor: the floor + 1 with a fresh grid
-//   battle       S2C_StartBattle (own cards of the formation, one enemy); the finish answers
-//                S2C_FinishBattle with a score push
+//   battle       S2C_StartBattle: one record per formation position (the card, or id -1), one
+//                enemy, the dungeon of the cell's event (3102 for events 9004 and 9010, else
+//                3101); the finish answers S2C_FinishBattle with the willpower change (+2 for a
+//                win, -3 otherwise) and, for a win, supplies and a card, then a score push; a
+//                finish without a started battle on that cell is a sweep, refused (117, a loss)
+//                unless the formation's power is at least 1.4 x kRecommendedPower; willpower
+//                run out ends the run (S2C_SurvivalEnd: score, three run rewards)
 //   chest        S2C_GetChestAward and S2C_RewardShow
 //   close shop   no answer
 //   card op      S2C_CommitCardOpInfoRet; reward choice S2C_CommitChoiceRewardInfoRet
@@ -60,12 +65,18 @@ class SampleSurvival {
   // The bag's one equipment piece (the others are a relic and a usable item).
   static constexpr int32_t kEquipment = 41001;
   static constexpr int32_t kInvalidType = 113;  // E_InvalidType
+  // The recommended power of the sample floor's battles (their events' dungeonFC).
+  static constexpr int32_t kRecommendedPower = 700;
+  static constexpr int32_t kInvalidBattle = 117;  // E_InvalidBattle
+  static constexpr int32_t kWinWill = 2;
+  static constexpr int32_t kLossWill = 3;
 
  private:
   int32_t mFloor = 1;
   int32_t mPos = 0;
   int32_t mWillpower = 30;
   int32_t mScore = 0;
+  int32_t mBattleGrid = -1;  // the cell of the battle started and not finished
   std::vector<int32_t> mFormation{1, 2, 3};
 };
 

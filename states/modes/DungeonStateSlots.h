@@ -28,6 +28,9 @@ struct DungeonStateSlots {
   std::function<std::optional<bool>(int32_t dungeonId, bool activity)> DungeonPassed;
   // ClientDungeonData.CurDetail = none (default: nothing).
   std::function<void()> ClearCurDetail;
+  // ClientDungeonData.OpenDetail and DungeonAotoChangeNewChapter = false, when a survival battle
+  // is left (default: nothing).
+  std::function<void()> ClearDetailAndAutoChapter;
   // ClientRandomDungeonData.isRandomDungeon (default false).
   std::function<bool()> IsRandomDungeon;
   // ClientRandomDungeonData.OnFinishRandomDungeon(result, star bits) (default: nothing).

@@ -428,6 +428,47 @@ TEST_F(FightServeTest, EachModeMakesItsOwnClient) {
   EXPECT_EQ(starts[0][0].Get<int32_t>(), 3);
 }
 
+TEST_F(FightServeTest, SurvivalEndCarriesTheBuffedShareOfLifeToTheRecord) {
+  struct Case {
+    int32_t life, buffedMax, max, recorded;
+  };
+  for (const Case& c : std::vector<Case>{{500, 1000, 800, 400},
+                                        {333, 1000, 100, 33},
+                                        {0, 1000, 800, 0},
+                                        {500, 0, 800, 0},
+                                        {500, -20, 800, 0},
+                                        {2'000'000'000, 1, 2'000'000'000, 2'147'483'647}}) {
+    SCOPED_TRACE(c.life);
+    EXPECT_EQ(SurvivalTrainingFightServe::CarriedLife(c.life, c.buffedMax, c.max), c.recorded);
+  }
+
+  SurvivalTrainingFightServe s;
+  s.Open();
+  s.OnGetFightData(SampleHeroes(), SampleArea(), std::nullopt, 30, -1, -1);
+  ASSERT_TRUE(s.core);
+  auto* record = DungeonFightRecord::Instance();
+  const auto& heroes = s.core->_TeamPlayer();
+  const auto& enemies = s.core->_TeamEnemy();
+  ASSERT_FALSE(heroes.empty());
+  ASSERT_FALSE(enemies.empty());
+  heroes[0]->life = 123;  // no buffs: the buffed maximum is the maximum
+  enemies[0]->life = 7;
+  auto stranger = heroes[0]->Clone();
+  stranger->ID = 424242;
+  stranger->life = 55;
+  record->TeamPlayers = {nullptr, heroes[0]->Clone(), stranger};
+  record->TeamPlayers[1]->life = 999;
+  record->TeamEnemy = {enemies[0]->Clone()};
+  record->TeamEnemy[0]->life = 1;
+  s.OnEndFight();
+  EXPECT_EQ(record->TeamPlayers[1]->life, 123);
+  EXPECT_EQ(record->TeamPlayers[2]->life, 55);
+  EXPECT_EQ(record->TeamEnemy[0]->life, 7);
+  EXPECT_TRUE(s.IsClosed());
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].Get<FightStep>(), FightStep::FightEnd);
+}
+
 TEST_F(FightServeTest, FixActionsAppendsEachSupportActorOnceToTheLastFightArea) {
   auto* data = E().CreateObject(std::string(FightData::kObjectName))->AddComponent<FightData>();
   data->FixActions();

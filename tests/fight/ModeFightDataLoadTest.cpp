@@ -1,20 +1,23 @@
 // The mode loaders on fixture records and formations: ladder robots and players, the guild war,
 // the stronghold attack (event point, free and occupied strongholds), the endless tower's stat
-// buffs and the giant challenge's states.
+// buffs, the giant challenge's states and the survival battle from its start message.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "fight/DungeonFightDataLoad.h"
+#include "fight/FightActorLoad.h"
 #include "fight/FightData.h"
 #include "fight/FightModeSlots.h"
 #include "fight/ModeFightDataLoad.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
 #include "heroes/TeamLocalData.h"
+#include "net/messages/replies_b.pb.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {
@@ -54,6 +57,9 @@ class ModeFightDataLoadTest : public XLuaTest {
               " [3201] = { ID = 3201, Group = 3002, BodyParts = 0, Life = 800, PassiveState = -1 } }");
     AddScript("luasettings_skills", "return { [1] = { ID = 1, SkillType = 0 } }");
     AddScript("luasettings_dungeons", "return { [40] = { ID = 40, SceneID = 7, ActionScripts = 'DAFightArea(2,3,1,3002)' } }");
+    AddScript("luasettings_stdungeons",
+              "return { [3101] = { ID = 3101, SceneID = 7, ActionScripts = 'DAMovie(m); DAFightArea(2, 5, 0, 3001, 3, 3002);"
+              " DAFightArea(9, 9, 1, 3002)' } }");
     ASSERT_TRUE(Host());
     CoroutineTool::Instance();
     Global::curDungeonID = -1;
@@ -216,6 +222,138 @@ TEST_F(ModeFightDataLoadTest, GiantChallengeAddsItsStatesToEveryHero) {
   EXPECT_THAT(Areas(), ElementsAre("2 3 1:3002/1"));
   EXPECT_EQ(data->monsters.size(), 1u);
   EXPECT_EQ(data->FightMapName(), "map007");
+}
+
+
+// --- the survival battle ---------------------------------------------------------------------
+
+gorun::protobuf::SurvivalS2CStartBattle SurvivalStart(int32_t dungeon, const std::vector<int32_t>& ids) {
+  gorun::protobuf::SurvivalS2CStartBattle m;
+  m.set_dungeon_id(dungeon);
+  m.set_grid_id(14);
+  for (size_t i = 0; i < ids.size(); ++i) {
+    auto* c = m.add_a_cards();
+    c->set_id(ids[i]);
+    c->set_index(static_cast<int32_t>(100 + i));
+    c->set_life(900);
+    c->set_cur_life(450);
+    c->set_attack(70);
+  }
+  return m;
+}
+
+class SurvivalFightDataLoadTest : public ModeFightDataLoadTest {
+ protected:
+  void SetUp() override {
+    ModeFightDataLoadTest::SetUp();
+    FightModeSlots::SurvivalResetCardPower() = [this](int32_t index) { resets.push_back(index); };
+    loader = SurvivalTraining::SurvivalTrainingFightDataLoad::Instance();
+  }
+  void TearDown() override {
+    FightModeSlots::SurvivalResetCardPower() = saved;
+    ModeFightDataLoadTest::TearDown();
+  }
+  std::vector<std::string> Parse(const std::string& script) {
+    loader->curData = data;
+    loader->mServerDataIndex = 0;
+    data->monsters.clear();
+    data->dungeonActions = std::vector<std::shared_ptr<Dungeon::Action>>{};
+    ClearLog();
+    loader->ParseScriptFromDungeon(script, 3101);
+    return Areas();
+  }
+  std::function<void(int32_t)> saved = FightModeSlots::SurvivalResetCardPower();
+  std::vector<int32_t> resets;
+  SurvivalTraining::SurvivalTrainingFightDataLoad* loader = nullptr;
+};
+
+TEST_F(SurvivalFightDataLoadTest, StartMessageGivesSixHeroSlotsOneFightAreaAndTheMap) {
+  data->mPlayerUUIDDict[1] = "stale";
+  loader->FillFightData(*data, SurvivalStart(3101, {5, -1, 7}));
+  ASSERT_EQ(data->heroes.size(), 6u);
+  EXPECT_THAT(Heroes(), ElementsAre("0:5#0", "2:7#1"));
+  EXPECT_EQ(data->heroes[0]->life, 450);
+  EXPECT_EQ(data->heroes[0]->maxLife, 900);
+  EXPECT_THAT(resets, ElementsAre(100, 102));
+  // The movie is skipped and the second fight area never read; the giants number on from the heroes.
+  EXPECT_THAT(Areas(), ElementsAre("2 5 0:3001/2 3:3002/1"));
+  ASSERT_EQ(data->monsters.size(), 2u);
+  EXPECT_EQ(data->monsters[0]->bodys.at(GorunBody::HeadAndNeck)->serverIndex, 3);
+  EXPECT_EQ(data->monsters[1]->bodys.at(GorunBody::HeadAndNeck)->serverIndex, 5);
+  EXPECT_EQ(data->FightMapName(), "map007");
+  EXPECT_THAT(data->mPlayerUUIDDict, IsEmpty());
+  EXPECT_THAT(Errors(), IsEmpty());
+}
+
+TEST_F(SurvivalFightDataLoadTest, UnknownDungeonAndSurplusCardsKeepOnlyTheSixSlots) {
+  data->SetFightMapName("old");
+  loader->FillFightData(*data, SurvivalStart(99, {1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(data->heroes.size(), 6u);
+  EXPECT_THAT(Heroes(), ElementsAre("0:1#0", "1:2#1", "2:3#2", "3:4#3", "4:5#4", "5:6#5"));
+  EXPECT_THAT(resets, ElementsAre(100, 101, 102, 103, 104, 105));
+  EXPECT_THAT(Areas(), IsEmpty());
+  EXPECT_TRUE(data->monsters.empty());
+  EXPECT_THAT(AllErrors(), HasSubstr("DungeonsID 99 is wrong!"));
+  EXPECT_THAT(AllErrors(), HasSubstr("past the formation"));
+}
+
+TEST_F(SurvivalFightDataLoadTest, ScriptCases) {
+  struct Case {
+    std::string script;
+    std::vector<std::string> areas;
+    size_t monsters;
+    std::string error;  // empty: none
+  };
+  const std::vector<Case> cases = {
+      {"DAFightArea(2,5,0,3001,3)", {"2 5 0:3001/2"}, 1, ""},
+      {"DAFightArea(2)", {}, 0, "Parse dungeon script failed at actionName DAFightArea: param num error."},
+      {"DAFightArea(2);DAFightArea(4,1,2,3002)", {"4 1 2:3002/1"}, 1,
+       "Parse dungeon script failed at actionName DAFightArea: param num error."},
+      {"", {}, 0, "DungeonActionScript is NULL !3101"},
+      {"DAFightArea(x,y,0,3001)", {"0 0 0:3001/2"}, 1, "FightAreaID Value is Error!3101"},
+      {"DAFightArea(x,y,0,3001)", {"0 0 0:3001/2"}, 1, "monsterAreaID Value is Error!3101"},
+      {"DAFightArea(1,1,9,3001,0,3002,0,3001)", {"1 1 0:3002/1"}, 3, "The monsterPosID 9 is illegal in the dungeon 3101"},
+      {"DAFightArea(1,1,9,3001,0,3002,0,3001)", {"1 1 0:3002/1"}, 3, "The monsterPosID 0 is illegal in the dungeon 3101"},
+      {"DAFightArea(1,1,q,3002,1,z)", {"1 1 0:3002/1 1:0/0"}, 2, "monsterGroupID Value is Error!3101"},
+      {"DAStoryLineTrigger;Unknown(1,2)", {}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    EXPECT_EQ(Parse(c.script), c.areas);
+    EXPECT_EQ(data->monsters.size(), c.monsters);
+    if (c.error.empty())
+      EXPECT_THAT(Errors(), IsEmpty());
+    else
+      EXPECT_THAT(AllErrors(), HasSubstr(c.error));
+  }
+}
+
+TEST_F(SurvivalFightDataLoadTest, ServerCardOverwritesTheGiantsHeadAndNeck) {
+  gorun::protobuf::S_CardInfoForBattle card;
+  card.set_id(2001);
+  card.set_life(640);
+  card.set_cur_life(10);
+  card.set_attack(55);
+  card.set_level(9);
+  int32_t counter = 0;
+  auto giant = LoadActorData::GetGorunDataListByMonsterGroup(3001, counter);
+  ASSERT_TRUE(giant);
+  const int32_t index = giant->bodys.at(GorunBody::HeadAndNeck)->serverIndex;
+  SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(giant, card);
+  const auto& head = *giant->bodys.at(GorunBody::HeadAndNeck);
+  EXPECT_EQ(head.ID, 2001);
+  EXPECT_EQ(head.life, 640);
+  EXPECT_EQ(head.maxLife, 640);
+  EXPECT_EQ(head.attack, 55);
+  EXPECT_EQ(head.level, 9);
+  EXPECT_EQ(head.serverIndex, index);
+  EXPECT_EQ(head.itemSpecEquips, std::vector<int32_t>{});
+  EXPECT_EQ(giant->bodys.at(GorunBody::LeftArm)->ID, 3102);
+
+  auto empty = std::make_shared<GorunData>(7);
+  SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(empty, card);
+  EXPECT_TRUE(empty->bodys.empty());
+  SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(nullptr, card);
 }
 
 }  // namespace

@@ -1,0 +1,354 @@
+// A survival battle end to end against the survival peer on the sample tables: the event window
+// sets the team and starts the battle, a stand-in of the survival battle state builds the fight
+// from the start message (the real set-up), plays it headless in the fight engine with a
+// survival session (the real life write-back; each hero attacks as soon as it may) and reports the finish; the peer's answer opens
+// the battle result window. Also the sweep, which the peer checks against the team's power.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/HotFix.h"
+#include "engine/Engine.h"
+#include "engine/Json.h"
+#include "engine/Widgets.h"
+#include "fight/DungeonFightRecord.h"
+#include "fight/FightClient.h"
+#include "fight/FightCore.h"
+#include "fight/FightData.h"
+#include "fight/FightModeSlots.h"
+#include "fight/FightServe.h"
+#include "fight/FightSkillManager.h"
+#include "fight/FightStateManager.h"
+#include "fight/FightUnit.h"
+#include "fight/ModeFightDataLoad.h"
+#include "frame/CoroutineTool.h"
+#include "frame/EventCenter.h"
+#include "frame/Global.h"
+#include "frame/XLuaManager.h"
+#include "net/ProtocolIds.h"
+#include "net/STClient.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/requests_c.pb.h"
+#include "net/peer/ScriptedPeer.h"
+#include "survival/ClientSurvivalTrainingData.h"
+#include "survival/SurvivalTrainingManager.h"
+#include "survival/windows/SurTrainingResultUI.h"
+#include "survival/windows/SurTrainingSearchEventUI.h"
+#include "tests/session/DungeonFixture.h"
+#include "tests/support/UIPanels.h"
+#include "tests/tables/SampleModules.h"
+#include "ui/Message.h"
+#include "ui/UIManager.h"
+#include "ui/framework/ClickListener.h"
+
+namespace yarv::testing {
+namespace {
+
+namespace pb = gorun::protobuf;
+using SurvivalTraining::ClientSurvivalTrainingData;
+using SurvivalTraining::SurTrainingBattleResultUI;
+using SurvivalTraining::SurTrainingSearchEventUI;
+using SurvivalTraining::SurvivalTrainingFightDataLoad;
+using Status = SurvivalTrainingManager::Status;
+
+std::filesystem::path Root() {
+  const char* testData = std::getenv("YARV_TEST_DATA");
+  return std::filesystem::path(testData ? testData : "tests/data").parent_path().parent_path();
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A window's sample template from data/bundles-src/ui.
+engine::PackedBundle SampleWindow(const std::string& name) {
+  std::string lower = name;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  engine::JsonValue root;
+  std::string error;
+  if (!engine::ParseJson(ReadFile(Root() / "data" / "bundles-src" / "ui" / lower / (name + ".template.json")), root, error))
+    root = engine::JsonValue::object();
+  engine::PackedBundle b;
+  b.name = "ui/" + lower;
+  b.assets = {engine::PackedAsset::Template(name, root)};
+  return b;
+}
+
+// Reports the end of playing what it was handed one frame later, as a presentation would.
+class AutoPlayClient : public DungeonFightClient {
+ public:
+  void OnReciveParseAction(const PerformanceActionPtr& action) override {
+    last = action->GetActionType();
+    pending = true;
+  }
+  void Execute() override {
+    if (!pending) return;
+    pending = false;
+    OnOneActionEnd(last);
+  }
+  std::string last;
+  bool pending = false;
+};
+
+// The survival session with the auto-playing client in place of the presentation's.
+class StandInSession : public SurvivalTrainingFightServe {
+ public:
+  StandInSession() { fightClient = std::make_shared<AutoPlayClient>(); }
+};
+
+class SurvivalBattleTest : public DungeonTest {
+ protected:
+  static const SampleModuleList& Modules() {
+    static const SampleModuleList modules = ReadSampleModules(Root() / "data" / "luascripts-src");
+    return modules;
+  }
+  std::string CardsScript() const override {
+    for (const auto& [name, text] : Modules())
+      if (name == "luasettings_cards") return text;
+    return "return {}";
+  }
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    // Every sample module but those the fixture gives itself.
+    static const std::set<std::string> own = {"LuaInit", "luasettings_itemtemplateset", "luasettings_itemspecequip",
+                                              "luasettings_bag", "luasettings_dungeons", "luasettings_activitydungeons",
+                                              "luasettings_cardrelations", "luasettings_equiprelations",
+                                              "luasettings_cardlevelparam", "luasettings_cardlevelup", "luasettings_cardupgrade",
+                                              "luasettings_cardwaken", "luasettings_equipwakened", "luasettings_skillunlock",
+                                              "luasettings_skillupgrade", "luasettings_cards"};
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& m : Modules())
+      if (!own.contains(m.first)) out.push_back(m);
+    return out;
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override {
+    return {SampleWindow("SurTrainingSearchEventUI"), SampleWindow("SurTrainingBattleResultUI"), CommonRewardItemBundle(),
+            PanelBundle("UIWaitConnect"), PanelBundle("SurvivalTrainingTeamUI")};
+  }
+  void SetUp() override {
+    DungeonTest::SetUp();
+    SurTrainingSearchEventUI::InstallHandOver();
+    ST()->ClearDataOfAccount();
+    CoroutineTool::Instance();
+    // What the sample boot script sets: the fight scripts' entry points, then bound again.
+    XLuaManager::Current()->DoString("fightstatemanager = require('fightstatemanager'); fightskillmanager = require('fightskillmanager')");
+    FightStateManager::Instance()->Initialize();
+    FightSkillManager::Instance()->Initialize();
+    FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
+    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    DungeonFightRecord::Instance()->InitData();
+  }
+  void TearDown() override {
+    hotfix::ClearAll();
+    M()->StopNetwork();
+    Global::SetmAutoFightState(false);
+    DungeonTest::TearDown();
+  }
+  static SurvivalTrainingManager* M() { return SurvivalTrainingManager::Instance(); }
+  static ClientSurvivalTrainingData* ST() { return ClientSurvivalTrainingData::Instance(); }
+
+  bool StepTo(Status s) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (std::chrono::steady_clock::now() < end) {
+      Frame(0);
+      if (M()->CurrentState() == s) return true;
+      std::this_thread::yield();
+    }
+    return false;
+  }
+  void LogInToSurvival(peer::ScriptedPeer& st) {
+    StartAndLoginWithPlayer(12);
+    ASSERT_TRUE(M()->GetSTClientInfo("127.0.0.1", st.port()));
+    ASSERT_TRUE(StepTo(Status::Logined));
+    ASSERT_TRUE(PumpUntil([] { return ST()->SurvivalAllcards && ST()->SurvivalAllcards->size() == 3 && !ST()->StTeamCards->empty(); }));
+  }
+  // The last request of that id the peer took.
+  template <class M>
+  static M Last(const peer::ScriptedPeer& p, STC2SProtocol id) {
+    M m;
+    const auto rs = p.received();
+    for (auto it = rs.rbegin(); it != rs.rend(); ++it)
+      if (it->pid == static_cast<uint8_t>(id)) {
+        EXPECT_TRUE(m.ParseFromArray(it->body.data(), static_cast<int>(it->body.size())));
+        break;
+      }
+    return m;
+  }
+  static std::vector<uint8_t> Pids(const peer::ScriptedPeer& p) {
+    std::vector<uint8_t> out;
+    for (const auto& r : p.received()) out.push_back(r.pid);
+    return out;
+  }
+  SurTrainingSearchEventUI* OpenEvent(int32_t eventId, int32_t grid) {
+    SurTrainingSearchEventUI* got = nullptr;
+    UIManager::Instance()->GetAsync("SurTrainingSearchEventUI", [&](UIBase* p) { got = dynamic_cast<SurTrainingSearchEventUI*>(p); });
+    for (int i = 0; i < 20 && !got; ++i) Frame(0.02f);
+    if (got) got->SetData(ST()->GetEventBaseInfoByID(eventId), grid);
+    return got;
+  }
+  static void Click(engine::Transform* t) {
+    ASSERT_TRUE(t);
+    auto* click = t->Object()->GetComponent<ClickListener>();
+    ASSERT_TRUE(click);
+    click->OnListenerInvoke();
+  }
+
+  // What the survival battle state does with the cache's start message: the fight data, one
+  // survival session on the fight area played on auto to its end, the report to the manager.
+  FightResult PlayStoredBattle() {
+    auto* object = E().CreateObject(std::string(FightData::kObjectName));
+    auto* data = object->AddComponent<FightData>();
+    const pb::SurvivalS2CStartBattle start = ST()->stBattleInfo;
+    SurvivalTrainingFightDataLoad::Instance()->FillFightData(*data, start);
+    std::shared_ptr<Dungeon::DAFightArea> area;
+    for (const auto& action : data->dungeonActions.value_or(std::vector<std::shared_ptr<Dungeon::Action>>{}))
+      if ((area = std::dynamic_pointer_cast<Dungeon::DAFightArea>(action))) break;
+    EXPECT_TRUE(area);
+    if (!area) return FightResult::StillFight;
+    mapName = data->FightMapName();
+    bool ended = false;
+    auto onStep = EventCenter::EventHandler::Lambda([&](Values) { ended = true; });
+    EventCenter::Instance()->Register(EEventKey::FightEvent_ChangeStepEvent, onStep);
+    StandInSession session;
+    session.Open();
+    session.OnGetFightData(data->heroes, area, std::nullopt, 30, -1, -1);
+    session.FightPrepare();
+    session.FightStartFighting();
+    bool autoAsked = false;
+    ClearLog();
+    for (int frame = 0; frame < 20000 && !ended; ++frame) {
+      E().Step(0.05f);
+      session.Update();
+      // A tap as soon as a hero waits for input: its attack.
+      if (ended || session.isPerformance || !session.core || !Global::_IsFightingState) continue;
+      for (const auto& u : session.core->teamPlayer) {
+        if (!u || !session.core->IsLiveAndNotYetAction(u->index)) continue;
+        autoAsked = true;
+        EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ClickAttackTarget, {});
+        break;
+      }
+    }
+    EventCenter::Instance()->UnRegister(EEventKey::FightEvent_ChangeStepEvent, onStep);
+    EXPECT_TRUE(ended) << "core " << (session.core ? "y" : "n") << " fighting " << Global::_IsFightingState << " perf "
+                       << session.isPerformance << " auto " << autoAsked << " heroes " << data->heroes.size() << " area giants "
+                       << area->mMonsterInfos.size() << " state " << static_cast<int>(session._State) << " last "
+                       << static_cast<AutoPlayClient&>(*session.fightClient).last << " result "
+                       << static_cast<int>(session.GetFightResult()) << ::testing::PrintToString(Errors());
+    const FightResult result = session.GetFightResult();
+    // The report: own cards' remaining life, the enemies as recorded.
+    pb::SurvivalS2CStartBattle report = start;
+    auto* record = DungeonFightRecord::Instance();
+    for (const auto& unit : record->TeamPlayers) {
+      if (!unit) continue;
+      for (auto& card : *report.mutable_a_cards())
+        if (card.id() == unit->ID) {
+          card.set_cur_life(unit->life);
+          ST()->OnChnageCardCurLife(card.index(), unit->life);
+          break;
+        }
+    }
+    std::vector<pb::S_CardInfoForBattle> own(report.a_cards().begin(), report.a_cards().end()), enemies;
+    for (const auto& unit : record->TeamEnemy) {
+      if (!unit) continue;
+      auto& e = enemies.emplace_back();
+      e.set_id(unit->ID);
+      e.set_cur_life(unit->life);
+      e.set_life(unit->maxLife);
+    }
+    M()->RequirSTBattleFinish(std::max(0, static_cast<int32_t>(result)), start.grid_id(), start.dungeon_id(), own, enemies);
+    session.Close();
+    E().Destroy(object);
+    return result;
+  }
+
+  std::string mapName;
+};
+
+TEST_F(SurvivalBattleTest, AChallengedBattleIsFoughtFromTheStartMessageAndItsFinishOpensTheResult) {
+  peer::ScriptedPeer st(peer::PeerMode::Survival);
+  LogInToSurvival(st);
+  auto* w = OpenEvent(9002, 12);
+  ASSERT_TRUE(w);
+  Click(w->GetTransform()->Find("battlePal/OKBut"));
+  // The sample team screen confirms at once: the team, then the battle, with eight slots.
+  ASSERT_TRUE(PumpUntil([&] { return ST()->stBattleInfo.dungeon_id() == 3101; }));
+  const auto pids = Pids(st);
+  const auto setTeam = std::find(pids.begin(), pids.end(), static_cast<uint8_t>(STC2SProtocol::C2S_SetTeam));
+  const auto start = std::find(pids.begin(), pids.end(), static_cast<uint8_t>(STC2SProtocol::C2S_StartBattle));
+  ASSERT_NE(setTeam, pids.end());
+  ASSERT_NE(start, pids.end());
+  EXPECT_LT(setTeam, start);
+  const auto req = Last<pb::SurvivalC2SStartBattle>(st, STC2SProtocol::C2S_StartBattle);
+  EXPECT_EQ(req.grid_id(), 12);
+  EXPECT_THAT(std::vector<int32_t>(req.indexs().begin(), req.indexs().end()), ::testing::ElementsAre(1, 2, 3, 0, 0, 0, 0, 0));
+  EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurTrainingSearchEventUI"));
+
+  const FightResult result = PlayStoredBattle();
+  EXPECT_EQ(mapName, "map001");
+  ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingBattleResultUI"); }));
+  const auto finish = Last<pb::SurvivalC2SFinishBattle>(st, STC2SProtocol::C2S_FinishBattle);
+  EXPECT_EQ(finish.battle_result(), std::max(0, static_cast<int32_t>(result)));
+  EXPECT_EQ(finish.grid_id(), 12);
+  EXPECT_EQ(finish.dungeon_id(), 3101);
+  EXPECT_GE(finish.a_cards_size(), 3);
+  EXPECT_EQ(finish.b_cards_size(), 2);  // the parts of the two sample giants' groups as recorded
+  for (const auto& card : finish.a_cards())
+    if (card.id() != -1) EXPECT_EQ(ST()->GetCurLifeByIndex(card.index()), card.cur_life());
+
+  auto* window = UIManager::Instance()->Get<SurTrainingBattleResultUI>("SurTrainingBattleResultUI", false);
+  ASSERT_TRUE(window);
+  ASSERT_TRUE(PumpUntil([&] { return window->GetTransform()->Find("left/effectwin")->Object()->ActiveSelf() ||
+                                     window->GetTransform()->Find("left/effectlose")->Object()->ActiveSelf(); }));
+  EXPECT_EQ(window->GetTransform()->Find("left/effectwin")->Object()->ActiveSelf(), result == FightResult::Win);
+}
+
+TEST_F(SurvivalBattleTest, ASweepReportsAWonBattleWithZeroedLivesThatThePeerChecks) {
+  peer::ScriptedPeer st(peer::PeerMode::Survival);
+  LogInToSurvival(st);
+  // The team's power 300 + 350 + 400 against 700 x 1.4.
+  auto* w = OpenEvent(9002, 13);
+  ASSERT_TRUE(w);
+  engine::Transform* sweep = w->GetTransform()->Find("battlePal/SweepBtn");
+  ASSERT_TRUE(sweep->Object()->ActiveSelf());
+  Click(sweep);
+  ASSERT_TRUE(Message::Inited());
+  ASSERT_TRUE(Message::Instance()->Answer(true));
+  ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingBattleResultUI"); }));
+  const auto finish = Last<pb::SurvivalC2SFinishBattle>(st, STC2SProtocol::C2S_FinishBattle);
+  EXPECT_EQ(finish.battle_result(), 1);
+  EXPECT_EQ(finish.grid_id(), 13);
+  EXPECT_EQ(finish.dungeon_id(), 3101);
+  ASSERT_EQ(finish.a_cards_size(), 3);
+  for (const auto& c : finish.a_cards()) EXPECT_EQ(c.cur_life(), 0);
+  ASSERT_EQ(finish.b_cards_size(), 2);
+  EXPECT_EQ(finish.b_cards(0).index(), 91);
+  EXPECT_EQ(finish.b_cards(1).index(), 92);
+
+  // A team below the threshold: the peer refuses the claimed win.
+  std::vector<std::string> toasts;
+  hotfix::Bind("Message.sendNotice_Text", [&](Values v) {
+    toasts.push_back(ToText(v.back()));
+    return Value();
+  });
+  M()->RequirSTSetTeam({1, 0, 0, 0, 0, 0, 0, 0});
+  M()->RequirSTBattleFinish(1, 14, 3101, {}, {});
+  ASSERT_TRUE(PumpUntil([&] { return !toasts.empty(); }));
+  EXPECT_EQ(toasts.front(), "E_InvalidBattle");
+}
+
+}  // namespace
+}  // namespace yarv::testing

@@ -7,8 +7,11 @@
 // enabled or active; OnDestroyed when it is destroyed (at the end of the frame, or at once for
 // an immediate destroy). An exception from a callback is logged and skips only that callback.
 
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/Object.h"
 
@@ -30,8 +33,23 @@ class Component : public EngineObject {
   Transform* GetTransform() const;
   bool Enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
-  // Enabled, on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  // Enabled, on an object that is active in the hierarchy (read from the component's own copies
+  // of its object's state: the frame passes ask this of every component).
+  bool IsActiveAndEnabled() const { return m_enabled && m_objectActive && !m_destroyed; }
+
+  // The frame phases, as bits. The engine calls a component only in the phases its type
+  // declares (overrides); one made by `Make`, `AddComponent` or the component factory knows its
+  // type's phases, any other takes part in every phase.
+  enum Phase : uint8_t { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4, kGuiPhase = 8, kEveryPhase = 15 };
+  template <class T>
+  static constexpr uint8_t PhasesOf();
+  template <class T, class... A>
+  static std::shared_ptr<T> Make(A&&... args) {
+    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    c->Component::m_phases = PhasesOf<T>();
+    return c;
+  }
+  uint8_t Phases() const { return m_phases; }
 
   // Copy for instantiation; components that cannot be copied return null (see Cloneable).
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
@@ -55,9 +73,29 @@ class Component : public EngineObject {
   friend class SceneObject;
   SceneObject* m_object = nullptr;
   bool m_enabled = true;
+  bool m_objectActive = false;  // attached, and its object active in the hierarchy
+  bool m_destroyed = false;     // as IsDestroyed()
   bool m_started = false;
   bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
+  uint8_t m_phases = kEveryPhase;
+  uint64_t m_order = 0;  // creation order in its engine
 };
+
+// A phase counts as declared unless `&T::Method` names Component's own (a type that overrides it
+// makes that name another class's, or inaccessible from here: both count as declared).
+#define YARV_ENGINE_INHERITS_PHASE(T, Method) \
+  requires { requires std::is_same_v<decltype(&T::Method), void (Component::*)()>; }
+template <class T>
+constexpr uint8_t Component::PhasesOf() {
+  static_assert(std::is_base_of_v<Component, T>);
+  uint8_t phases = kEveryPhase;
+  if constexpr (YARV_ENGINE_INHERITS_PHASE(T, OnFixedUpdate)) phases &= ~kFixedUpdatePhase;
+  if constexpr (YARV_ENGINE_INHERITS_PHASE(T, OnUpdate)) phases &= ~kUpdatePhase;
+  if constexpr (YARV_ENGINE_INHERITS_PHASE(T, OnLateUpdate)) phases &= ~kLateUpdatePhase;
+  if constexpr (YARV_ENGINE_INHERITS_PHASE(T, OnGui)) phases &= ~kGuiPhase;
+  return phases;
+}
+#undef YARV_ENGINE_INHERITS_PHASE
 
 // Makes a component copyable by instantiation through its copy constructor.
 template <class Derived, class Base = Component>
@@ -65,7 +103,7 @@ class Cloneable : public Base {
  public:
   using Base::Base;
   std::shared_ptr<Component> CloneComponent() const override {
-    return std::make_shared<Derived>(static_cast<const Derived&>(*this));
+    return std::make_shared<Derived>(static_cast<const Derived&>(*this));  // the copy keeps the phases
   }
 };
 

@@ -78,6 +78,8 @@ Engine::~Engine() {
   if (m_prefs && m_prefs->HasUnsavedChanges() && !m_ownsRoot) m_prefs->Save();
   m_prefs.reset();
   m_objects.clear();
+  for (auto& list : m_phaseLists) list.clear();
+  m_toStart.clear();
   m_components.clear();
   if (m_ownsRoot) Paths::DeleteRecursively(m_root);
   if (g_current == this) g_current = m_previous;
@@ -153,7 +155,12 @@ size_t Engine::ObjectCount() const {
   return n;
 }
 
-void Engine::Register(const std::shared_ptr<Component>& c) { m_components.push_back(c); }
+void Engine::Register(const std::shared_ptr<Component>& c) {
+  c->m_order = m_nextOrder++;
+  m_components.push_back(c);
+  for (int i = 0; i < 4; ++i)
+    if (c->m_phases & (1u << i)) m_phaseLists[i].push_back(c.get());
+}
 
 void Engine::Destroy(EngineObject* obj, float delay) {
   if (!obj || obj->IsDestroyed()) return;
@@ -198,6 +205,7 @@ void Engine::DestroyNow(EngineObject* obj) {
 void Engine::CallEnable(Component* c) {
   if (c->m_enableCalled) return;
   c->m_enableCalled = true;
+  if (!c->m_started) m_toStart.push_back(c);
   Guard("OnEnable", [c] { c->OnEnable(); });
 }
 
@@ -212,6 +220,7 @@ void Engine::DestroyComponent(Component* c) {
   CallDisable(c);
   Guard("OnDestroyed", [c] { c->OnDestroyed(); });
   c->MarkDestroyed();
+  c->m_destroyed = true;
   Transform::NoteChange();
   m_needsCompact = true;
 }
@@ -226,6 +235,7 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     Component* raw = c.get();
     Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
     raw->MarkDestroyed();
+    raw->m_destroyed = true;
   }
   auto children = obj->GetTransform()->m_children;
   for (Transform* child : children) DestroyObjectTree(child->Object());
@@ -235,6 +245,7 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     auto& siblings = parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), obj->GetTransform()), siblings.end());
     obj->GetTransform()->m_parent = nullptr;
+    obj->GetTransform()->Touch();
     obj->RefreshActiveTree();
   }
   m_needsCompact = true;
@@ -326,10 +337,12 @@ void Engine::NotifySceneLoaded(const std::string& sceneName, LoadSceneMode mode)
 
 // ---- frames ----
 
-void Engine::RunPhase(void (Component::*phase)()) {
-  const size_t n = m_components.size();
+void Engine::RunPhase(int index, void (Component::*phase)()) {
+  // By index: a callback may add components (they have not started, so they wait anyway).
+  const std::vector<Component*>& list = m_phaseLists[index];
+  const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = m_components[i].get();
+    Component* c = list[i];
     if (!c->m_started || !c->IsActiveAndEnabled()) continue;
     try {
       (c->*phase)();
@@ -337,6 +350,42 @@ void Engine::RunPhase(void (Component::*phase)()) {
       ReportException("frame callback");
     }
   }
+}
+
+void Engine::StartPhase() {
+  // As one walk over every component in creation order would: each component that is active and
+  // enabled when the walk reaches it starts; one enabled during the walk starts in it when it
+  // comes later in that order, and one made during the walk waits for the next pass.
+  if (m_toStart.empty()) return;
+  const uint64_t limit = m_nextOrder;
+  const auto byOrder = [](const Component* a, const Component* b) { return a->m_order < b->m_order; };
+  m_starting.swap(m_toStart);
+  std::sort(m_starting.begin(), m_starting.end(), byOrder);
+  for (size_t i = 0; i < m_starting.size(); ++i) {
+    Component* c = m_starting[i];
+    const uint64_t cursor = c->m_order;
+    if (!c->m_started && c->m_order < limit && c->IsActiveAndEnabled()) {
+      c->m_started = true;
+      try {
+        c->OnStart();
+      } catch (...) {
+        ReportException("OnStart");
+      }
+    }
+    if (m_toStart.empty()) continue;
+    // Enabled by that callback: later ones join this walk, the others wait for the next pass.
+    size_t kept = 0;
+    for (Component* e : m_toStart) {
+      if (e->m_order > cursor && e->m_order < limit) {
+        auto at = std::upper_bound(m_starting.begin() + static_cast<std::ptrdiff_t>(i) + 1, m_starting.end(), e, byOrder);
+        m_starting.insert(at, e);
+      } else {
+        m_toStart[kept++] = e;
+      }
+    }
+    m_toStart.resize(kept);
+  }
+  m_starting.clear();
 }
 
 void Engine::FixedSteps() {
@@ -348,7 +397,7 @@ void Engine::FixedSteps() {
   while (m_fixedAccumulator + 1e-7 >= step) {
     m_fixedAccumulator -= step;
     m_clock.fixedTime += step;
-    RunPhase(&Component::OnFixedUpdate);
+    RunPhase(0, &Component::OnFixedUpdate);
     m_physics2D->Step(static_cast<float>(step));
     m_physics3D->Step();
   }
@@ -373,6 +422,9 @@ void Engine::FlushDestroyed() {
 void Engine::Compact() {
   if (!m_needsCompact) return;
   m_needsCompact = false;
+  const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
+  for (auto& list : m_phaseLists) std::erase_if(list, destroyed);
+  std::erase_if(m_toStart, destroyed);
   std::erase_if(m_components, [](const auto& c) { return c->IsDestroyed(); });
   std::erase_if(m_objects, [](const auto& o) { return o->IsDestroyed(); });
   for (auto& o : m_objects) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
@@ -407,30 +459,17 @@ void Engine::Step(float realDelta) {
   m_input.BeginFrame();
   m_audio->Advance(realDelta);
 
-  auto startPhase = [this] {
-    const size_t n = m_components.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = m_components[i].get();
-      if (c->m_started || !c->IsActiveAndEnabled()) continue;
-      c->m_started = true;
-      try {
-        c->OnStart();
-      } catch (...) {
-        ReportException("OnStart");
-      }
-    }
-  };
-  startPhase();
+  StartPhase();
   FixedSteps();
-  startPhase();
-  RunPhase(&Component::OnUpdate);
+  StartPhase();
+  RunPhase(1, &Component::OnUpdate);
   RunPolls();
   m_routines->ResumeAfterUpdate();
   for (size_t i = 0; i < m_updateHooks.size(); ++i) Guard("update hook", m_updateHooks[i]);
-  RunPhase(&Component::OnLateUpdate);
+  RunPhase(2, &Component::OnLateUpdate);
   for (size_t i = 0; i < m_lateUpdateHooks.size(); ++i) Guard("late-update hook", m_lateUpdateHooks[i]);
   m_gui.BeginPass();
-  RunPhase(&Component::OnGui);
+  RunPhase(3, &Component::OnGui);
   m_gui.EndPass();
   m_routines->ResumeAtEndOfFrame();
   for (size_t i = 0; i < m_endOfFrameHooks.size(); ++i) Guard("end-of-frame hook", m_endOfFrameHooks[i]);

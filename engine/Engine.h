@@ -226,7 +226,8 @@ class Engine {
   void DestroyComponent(Component* c);
   void CallEnable(Component* c);
   void CallDisable(Component* c);
-  void RunPhase(void (Component::*phase)());
+  void RunPhase(int index, void (Component::*phase)());
+  void StartPhase();
   void FixedSteps();
   void FlushDestroyed();
   void Compact();
@@ -247,6 +248,14 @@ class Engine {
 
   std::vector<std::shared_ptr<SceneObject>> m_objects;      // every live object
   std::vector<std::shared_ptr<Component>> m_components;     // every live component, creation order
+  // Per frame phase (fixed update, update, late update, gui): the components whose type declares
+  // it, in creation order.
+  std::vector<Component*> m_phaseLists[4];
+  // Components enabled since the last start pass that have not started (repeats possible), and
+  // the start pass's own list.
+  std::vector<Component*> m_toStart;
+  std::vector<Component*> m_starting;
+  uint64_t m_nextOrder = 0;
   struct PendingDestroy {
     EngineObject* obj;
     std::shared_ptr<LifeToken> token;

@@ -129,7 +129,7 @@ void ComponentFactory::Register(std::string type) {
       return detail::FromValue(fields, static_cast<T&>(c), error, std::string());
     };
   }
-  Register(std::move(type), [] { return std::shared_ptr<Component>(std::make_shared<T>()); }, std::move(load));
+  Register(std::move(type), [] { return std::shared_ptr<Component>(Component::Make<T>()); }, std::move(load));
 }
 
 }  // namespace engine

@@ -151,6 +151,28 @@ bool Overlap(const Volume& a, const Volume& b) {
   }
 }
 
+// The volume's extent along x; Overlap is false for two volumes whose extents do not meet.
+void XExtent(const Volume& v, float& lo, float& hi) {
+  switch (v.kind) {
+    case Volume::None:
+      lo = std::numeric_limits<float>::infinity();
+      hi = -std::numeric_limits<float>::infinity();
+      return;
+    case Volume::Capsule:
+      lo = std::min(v.p0.x, v.p1.x) - v.r;
+      hi = std::max(v.p0.x, v.p1.x) + v.r;
+      return;
+    case Volume::Box:
+      lo = v.p0.x;
+      hi = v.p1.x;
+      return;
+    case Volume::Plane:
+      lo = -std::numeric_limits<float>::infinity();
+      hi = std::numeric_limits<float>::infinity();
+      return;
+  }
+}
+
 // The first t >= 0 at which o + d t enters the sphere (c, r) from outside.
 std::optional<float> RaySphere(Vec3 o, Vec3 d, Vec3 c, float r) {
   const Vec3 m = o - c;
@@ -456,30 +478,51 @@ void PhysicsWorld::Step() {
   Integrate(m_engine.Time().fixedDeltaTime);
   ++m_stepCount;
   m_active.clear();
-  m_triggers.clear();
+  m_triggerCount = 0;
   m_moved.clear();
+  const auto volume = [](const Collider* c) {
+    return Volume{static_cast<Volume::Kind>(c->m_cacheKind), c->m_cacheP0, c->m_cacheP1, c->m_cacheR};
+  };
   // A collider whose volume (and trigger flag) is as it was in the last step, where it took
   // part too, keeps its pairs' answers: only pairs with a moved collider are tested again.
   for (Collider* c : m_colliders) {
     if (!c->TakesPart()) continue;
-    const Volume v = VolumeOf(*c);
-    const bool same = c->m_seenStep + 1 == m_stepCount && c->m_cacheKind == static_cast<int>(v.kind) &&
-                      c->m_cacheTrigger == c->isTrigger && c->m_cacheP0 == v.p0 && c->m_cacheP1 == v.p1 &&
-                      c->m_cacheR == v.r;
+    const bool took = c->m_seenStep + 1 == m_stepCount;
+    const uint64_t world = c->GetTransform()->WorldStamp();
+    // Unchanged placement and fields: the volume is the one of the last step (a mesh's box may
+    // change with its mesh, so it is always made again).
+    bool same = took && c->shape != Collider::Shape::Mesh && world == c->m_cacheWorld && c->m_cacheTrigger == c->isTrigger &&
+                c->m_cacheShape == c->shape && c->m_cacheCenter == c->center && c->m_cacheSize == c->size &&
+                c->m_cacheNormal == c->normal && c->m_cacheRadius == c->radius && c->m_cacheHeight == c->height;
+    if (!same) {
+      const Volume v = VolumeOf(*c);
+      same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheTrigger == c->isTrigger &&
+             c->m_cacheP0 == v.p0 && c->m_cacheP1 == v.p1 && c->m_cacheR == v.r;
+      c->m_cacheKind = static_cast<int>(v.kind);
+      c->m_cacheTrigger = c->isTrigger;
+      c->m_cacheP0 = v.p0;
+      c->m_cacheP1 = v.p1;
+      c->m_cacheR = v.r;
+      c->m_cacheWorld = world;
+      c->m_cacheShape = c->shape;
+      c->m_cacheCenter = c->center;
+      c->m_cacheSize = c->size;
+      c->m_cacheNormal = c->normal;
+      c->m_cacheRadius = c->radius;
+      c->m_cacheHeight = c->height;
+    }
     c->m_seenStep = m_stepCount;
-    c->m_cacheKind = static_cast<int>(v.kind);
-    c->m_cacheTrigger = c->isTrigger;
-    c->m_cacheP0 = v.p0;
-    c->m_cacheP1 = v.p1;
-    c->m_cacheR = v.r;
     c->m_cacheMoved = !same;
-    if (c->isTrigger) m_triggers.push_back(m_active.size());
+    if (c->isTrigger) ++m_triggerCount;
     if (!same) m_moved.push_back(m_active.size());
-    m_active.push_back(c);
+    // Written in place: a temporary copied in would cost a stalled load per collider.
+    Placed& placed = m_active.emplace_back();
+    placed.collider = c;
+    placed.object = c->Object();
+    XExtent(volume(c), placed.xlo, placed.xhi);
+    placed.trigger = c->isTrigger;
+    placed.moved = !same;
   }
-  const auto volume = [](const Collider* c) {
-    return Volume{static_cast<Volume::Kind>(c->m_cacheKind), c->m_cacheP0, c->m_cacheP1, c->m_cacheR};
-  };
   m_now.clear();
   const auto still = [&](const Ref<Collider>& r) {
     const Collider* c = r.get();
@@ -487,15 +530,18 @@ void PhysicsWorld::Step() {
   };
   for (const Contact& c : m_contacts)
     if (still(c.a) && still(c.b)) m_now.push_back(c);
-  if (!m_triggers.empty()) {
+  if (m_triggerCount > 0) {
     for (size_t k = 0; k < m_moved.size(); ++k) {
       const size_t i = m_moved[k];
-      Collider* a = m_active[i];
+      const Placed& pa = m_active[i];
+      Collider* a = pa.collider;
       const Volume va = volume(a);
       for (size_t j = 0; j < m_active.size(); ++j) {
-        Collider* b = m_active[j];
-        if (j == i || (b->m_cacheMoved && j < i)) continue;  // a pair of two moved ones is tested once
-        if ((!a->isTrigger && !b->isTrigger) || a->Object() == b->Object()) continue;
+        const Placed& pb = m_active[j];
+        if (j == i || (pb.moved && j < i)) continue;  // a pair of two moved ones is tested once
+        if ((!pa.trigger && !pb.trigger) || pa.object == pb.object) continue;
+        if (pa.xhi < pb.xlo || pb.xhi < pa.xlo) continue;  // apart along x
+        Collider* b = pb.collider;
         if (!Overlap(va, volume(b))) continue;
         if (i < j)
           m_now.push_back({a->m_physicsSeq, b->m_physicsSeq, Ref<Collider>(a), Ref<Collider>(b)});

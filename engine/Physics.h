@@ -102,6 +102,11 @@ class Collider : public Cloneable<Collider> {
   int m_cacheKind = -1;
   bool m_cacheTrigger = false;
   bool m_cacheMoved = true;
+  // What that volume was made from: a collider whose placement and fields are the same keeps it.
+  uint64_t m_cacheWorld = 0;
+  Shape m_cacheShape = Shape::Box;
+  Vec3 m_cacheCenter, m_cacheSize, m_cacheNormal;
+  float m_cacheRadius = 0, m_cacheHeight = 0;
 };
 
 // Receives the trigger events of the colliders on its component's object. Derive a component
@@ -170,9 +175,16 @@ class PhysicsWorld {
   // Buffers of one step, kept to avoid allocations.
   std::vector<Contact> m_now, m_entered, m_exited, m_stayed;
   std::vector<Rigidbody*> m_bodies;
-  std::vector<Collider*> m_active;
-  std::vector<size_t> m_triggers;  // indexes of the triggers in m_active
-  std::vector<size_t> m_moved;     // indexes of the colliders in m_active that moved
+  // The colliders in play this step with their volumes, side by side for the pair tests.
+  struct Placed {
+    Collider* collider;
+    const SceneObject* object;
+    float xlo, xhi;  // the volume's extent along x (a plane's is unbounded)
+    bool trigger, moved;
+  };
+  std::vector<Placed> m_active;
+  size_t m_triggerCount = 0;
+  std::vector<size_t> m_moved;  // indexes of the colliders in m_active that moved
   uint64_t m_stepCount = 0;
   bool m_loggedNonFinite = false;
 };

@@ -8,13 +8,10 @@ namespace engine {
 
 // ---- Component ----
 
-Component::Component(const Component& other) : EngineObject(other), m_enabled(other.m_enabled) {}
+Component::Component(const Component& other)
+    : EngineObject(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
 
 Transform* Component::GetTransform() const { return m_object ? m_object->GetTransform() : nullptr; }
-
-bool Component::IsActiveAndEnabled() const {
-  return m_enabled && m_object && !IsDestroyed() && m_object->ActiveInHierarchy();
-}
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -45,13 +42,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
-  ++s_changes;
+  Touch();
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent ? parent->LossyScale() : Vec3::One();
     m_localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
                     ps.z != 0 ? worldScale.z / ps.z : 0};
+    Touch();
   }
   m_object->PropagateActive(wasActive);
 }
@@ -94,11 +92,6 @@ Transform* Transform::Root() {
   return t;
 }
 
-Vec3 Transform::LossyScale() const {
-  const Vec3 parent = m_parent ? m_parent->LossyScale() : Vec3::One();
-  return Vec3::Scale(parent, m_localScale);
-}
-
 Vec3 Transform::TransformPoint(Vec3 local) const {
   return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
 }
@@ -109,18 +102,36 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 
-Vec3 Transform::Position() const { return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition; }
+void Transform::MarkWorldStale() {
+  m_worldStale = true;
+  for (Transform* child : m_children)
+    if (!child->m_worldStale) child->MarkWorldStale();
+}
+
+const Transform::World& Transform::ComputeWorld() const {
+  if (m_parent) {
+    const World& up = m_parent->CachedWorld();
+    m_world.position = up.position + up.rotation * Vec3::Scale(up.scale, m_localPosition);
+    m_world.rotation = up.rotation * m_localRotation;
+    m_world.scale = Vec3::Scale(up.scale, m_localScale);
+  } else {
+    m_world.position = m_localPosition;
+    m_world.rotation = m_localRotation;
+    m_world.scale = m_localScale;
+  }
+  m_world.id = ++s_worldIds;
+  m_worldStale = false;
+  return m_world;
+}
 
 void Transform::SetPosition(Vec3 p) {
   m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
-  ++s_changes;
+  Touch();
 }
-
-Quat Transform::Rotation() const { return m_parent ? m_parent->Rotation() * m_localRotation : m_localRotation; }
 
 void Transform::SetRotation(Quat q) {
   m_localRotation = m_parent ? m_parent->Rotation().Inverse() * q : q;
-  ++s_changes;
+  Touch();
 }
 
 // ---- SceneObject ----
@@ -135,6 +146,7 @@ bool SceneObject::ActiveInHierarchy() const { return m_activeInHierarchy; }
 
 void SceneObject::RefreshActiveTree() {
   m_activeInHierarchy = ComputeActiveInHierarchy();
+  for (auto& c : m_components) c->m_objectActive = m_activeInHierarchy;
   for (Transform* child : m_transform->m_children) child->Object()->RefreshActiveTree();
 }
 
@@ -153,6 +165,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::PropagateActive(bool wasActive) {
   const bool now = ComputeActiveInHierarchy();
   m_activeInHierarchy = now;
+  for (auto& c : m_components) c->m_objectActive = now;  // before any callback runs
   if (now == wasActive) return;
   if (IsDestroyed()) {
     RefreshActiveTree();  // no callbacks, but the kept state below follows
@@ -173,6 +186,7 @@ void SceneObject::PropagateActive(bool wasActive) {
 
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->m_object = this;
+  c->m_objectActive = m_activeInHierarchy;
   m_components.push_back(c);
   Transform::NoteChange();
   m_engine->Register(c);

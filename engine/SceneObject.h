@@ -42,39 +42,61 @@ class Transform : public EngineObject {
   Vec3 LocalPosition() const { return m_localPosition; }
   void SetLocalPosition(Vec3 p) {
     m_localPosition = p;
-    ++s_changes;
+    Touch();
   }
   Quat LocalRotation() const { return m_localRotation; }
   void SetLocalRotation(Quat q) {
     m_localRotation = q;
-    ++s_changes;
+    Touch();
   }
   Vec3 LocalScale() const { return m_localScale; }
   void SetLocalScale(Vec3 s) {
     m_localScale = s;
-    ++s_changes;
+    Touch();
   }
 
-  Vec3 Position() const;
+  Vec3 Position() const { return CachedWorld().position; }
   void SetPosition(Vec3 p);
-  Quat Rotation() const;
+  Quat Rotation() const { return CachedWorld().rotation; }
   void SetRotation(Quat q);
-  Vec3 LossyScale() const;
+  Vec3 LossyScale() const { return CachedWorld().scale; }
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
   // The placement of local points in the world (position, rotation, lossy scale) and its
   // inverse, which takes world points into this transform's local space.
   Matrix4x4 LocalToWorldMatrix() const { return Matrix4x4::TRS(Position(), Rotation(), LossyScale()); }
   Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+  // Names the current world placement: equal answers mean the same position, rotation and scale
+  // (a cache of something derived from them is current while the answer is).
+  uint64_t WorldStamp() const { return CachedWorld().id; }
 
  private:
   friend class SceneObject;
   friend class Engine;
   Transform(SceneObject* owner, std::shared_ptr<LifeToken> token);
+  // The world placement, computed from the parent's on first use after a change of this
+  // transform or of one above it (main thread only, as the change count). A change marks the
+  // transform and everything below it; a transform that is marked has every descendant marked.
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale = Vec3::One();
+    uint64_t id = 0;
+  };
+  void Touch() {
+    ++s_changes;
+    if (!m_worldStale) MarkWorldStale();
+  }
+  void MarkWorldStale();
+  const World& CachedWorld() const { return m_worldStale ? ComputeWorld() : m_world; }
+  const World& ComputeWorld() const;
   SceneObject* m_object;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   static inline uint64_t s_changes = 0;
+  static inline uint64_t s_worldIds = 0;
+  mutable bool m_worldStale = true;
+  mutable World m_world;
   Vec3 m_localPosition;
   Quat m_localRotation;
   Vec3 m_localScale = Vec3::One();
@@ -98,7 +120,7 @@ class SceneObject : public EngineObject {
   // Adds a component; its OnCreate (and OnEnable, when active) runs before this returns.
   template <class T, class... A>
   T* AddComponent(A&&... args) {
-    auto c = std::make_shared<T>(std::forward<A>(args)...);
+    auto c = Component::Make<T>(std::forward<A>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
     return raw;

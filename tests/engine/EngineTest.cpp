@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,6 +37,33 @@ class Thrower : public Component {
   void OnUpdate() override { throw std::runtime_error("boom"); }
 };
 
+// Records its start and update, and runs a hook in OnStart.
+class StartHook : public Component {
+ public:
+  StartHook(std::string tag, std::function<void()> hook = {}) : m_tag(std::move(tag)), m_hook(std::move(hook)) {}
+
+ protected:
+  void OnStart() override {
+    g_calls.push_back(m_tag + ".start");
+    if (m_hook) m_hook();
+  }
+  void OnUpdate() override { g_calls.push_back(m_tag + ".update"); }
+
+ private:
+  std::string m_tag;
+  std::function<void()> m_hook;
+};
+
+class PrivateGui : public Component {
+  void OnGui() override {}
+};
+class RecorderKin : public Recorder {};
+
+static_assert(Component::PhasesOf<Thrower>() == Component::kUpdatePhase);
+static_assert(Component::PhasesOf<RecorderKin>() ==
+              (Component::kFixedUpdatePhase | Component::kUpdatePhase | Component::kLateUpdatePhase));
+static_assert(Component::PhasesOf<PrivateGui>() == Component::kGuiPhase);
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -57,6 +85,34 @@ TEST_F(EngineTest, CallbackOrderAcrossFrames) {
   e.Step(0.01f);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"R.update", "R.late", "R.disable", "R.destroy"}));
   EXPECT_EQ(e.Time().frameCount, 2);
+}
+
+TEST_F(EngineTest, StartPassesFollowCreationOrderForComponentsEnabledOrMadeDuringThem) {
+  SceneObject* early = e.CreateObject("early");
+  early->SetActive(false);
+  early->AddComponent<StartHook>("A");
+  SceneObject* hub = e.CreateObject("hub");
+  SceneObject* late = e.CreateObject("late");
+  late->SetActive(false);
+  hub->AddComponent<StartHook>("B", [&] {
+    early->SetActive(true);  // earlier in creation order: starts in the next pass
+    late->SetActive(true);   // later: starts in this one
+    hub->AddComponent<StartHook>("D");  // made during the pass: the next one
+  });
+  late->AddComponent<StartHook>("C");
+  e.Time().fixedDeltaTime = 1;
+  e.Step(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"B.start", "C.start", "A.start", "D.start", "A.update", "B.update",
+                                               "C.update", "D.update"}));
+  // A component disabled before its first pass starts only once enabled again.
+  g_calls.clear();
+  auto* idle = e.CreateObject("idle")->AddComponent<StartHook>("E");
+  idle->SetEnabled(false);
+  e.Step(0.1f);
+  idle->SetEnabled(true);
+  e.Step(0.1f);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"A.update", "B.update", "C.update", "D.update", "E.start", "A.update",
+                                               "B.update", "C.update", "D.update", "E.update"}));
 }
 
 TEST_F(EngineTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
@@ -198,6 +254,30 @@ TEST_F(EngineTest, WorldTransformFollowsParent) {
   EXPECT_NEAR(euler.x, 10, 1e-3);
   EXPECT_NEAR(euler.y, 20, 1e-3);
   EXPECT_NEAR(euler.z, 30, 1e-3);
+}
+
+TEST_F(EngineTest, CachedWorldPlacementFollowsEveryChangeAboveIt) {
+  Transform* root = e.CreateObject("root")->GetTransform();
+  Transform* mid = e.CreateObject("mid")->GetTransform();
+  Transform* leaf = e.CreateObject("leaf")->GetTransform();
+  Transform* other = e.CreateObject("other")->GetTransform();
+  mid->SetParent(root, false);
+  leaf->SetParent(mid, false);
+  leaf->SetLocalPosition({1, 0, 0});
+  EXPECT_EQ(leaf->Position(), (Vec3{1, 0, 0}));
+  const uint64_t stamp = leaf->WorldStamp();
+  other->SetLocalPosition({5, 5, 5});
+  EXPECT_EQ(leaf->WorldStamp(), stamp) << "a change elsewhere keeps the placement";
+  root->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(leaf->Position(), (Vec3{2, 0, 0}));
+  EXPECT_EQ(leaf->LossyScale(), (Vec3{2, 2, 2}));
+  EXPECT_NE(leaf->WorldStamp(), stamp);
+  root->SetLocalRotation(Quat::Euler({0, 0, 90}));
+  EXPECT_NEAR(leaf->Position().y, 2, 1e-5);
+  mid->SetParent(other, false);
+  EXPECT_EQ(leaf->Position(), (Vec3{6, 5, 5}));
+  mid->SetParent(nullptr, false);
+  EXPECT_EQ(leaf->Position(), (Vec3{1, 0, 0}));
 }
 
 TEST_F(EngineTest, DelayedDestroyWaitsForScaledTime) {

@@ -35,6 +35,11 @@ engine::SceneObject* ParkourAction::LoadTemplate(const std::string& bundle, cons
   if (!AssetBundleManager::Inited() || AssetBundleManager::Destroyed()) return nullptr;
   AssetBundleManager* bundles = AssetBundleManager::GetInstance();
   if (!bundles->HasAssetBundle(bundle, asset)) return nullptr;
+  // Asked first, so that a missing template is one line of the caller's, not the loader's.
+  const auto unit = bundles->LoadBundleSync(bundle);
+  const bool has = unit && unit->m_assetBundle && unit->m_assetBundle->Contains(asset);
+  if (unit) bundles->ReleaseBundle(bundle);
+  if (!has) return nullptr;
   auto tpl = bundles->LoadBundleSync<engine::ObjectTemplate>(bundle, asset);
   return tpl ? engine::Instantiate(*tpl, parent) : nullptr;
 }

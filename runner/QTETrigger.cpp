@@ -111,8 +111,10 @@ void QTETrigger::CollisionDetection() {
     p /= s;
   }
   if (!OpenWidget(duration, duration - p)) {
-    // No widget will ever grade this event: the game goes on at normal speed, ungraded.
+    // No widget will ever grade this event: the game goes on at normal speed, and the
+    // checkpoint closes ungraded.
     e.Time().timeScale = 1;
+    isRun = false;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
 #include "runner/ParkourSceneMonster.h"
+#include "runner/PrepareAction.h"
 #include "runner/QTETrigger.h"
 #include "states/modes/YarvBaseGameState.h"
 #include "tests/assets/AssetsFixture.h"
@@ -559,6 +560,59 @@ TEST_F(ParkourActionTest, ParkourEndAsksOnceAndWallRunsAndGiantsFollowTheirRules
   Step(3);
   EXPECT_NE(giant->target.get(), target) << "within 6 units: the points were swapped";
   EXPECT_EQ(giant->startPoint.get(), target);
+}
+
+}  // namespace
+}  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(ParkourLevelTest, TheEntryFlightStartsHighAndBehindAndAnnouncesTheLandingOnce) {
+  Start();
+  std::vector<std::vector<Value>> prepared;
+  auto onPrepared = EventCenter::EventHandler::Lambda([&](Values v) { prepared.emplace_back(v.begin(), v.end()); });
+  EventCenter::Instance()->Register(EEventKey::NotifyActorPrepared, onPrepared);
+  engine::Random::Shared().inclusiveOverride = [] { return (0.5f - 0.3f) / 0.7f; };
+  for (bool withAnimator : {true, false}) {
+    SCOPED_TRACE(withAnimator ? "with an animator" : "without one");
+    prepared.clear();
+    engine::SceneObject* model = E().CreateObject("hero");
+    model->GetTransform()->SetPosition({5, 0, 5});
+    engine::Animator* animator = withAnimator ? model->AddComponent<engine::Animator>() : nullptr;
+    std::shared_ptr<engine::AnimatorController> own;
+    if (animator) {
+      std::string error;
+      own = engine::AnimatorController::FromJson(
+          "own", R"({"parameters": [{"name": "fly", "type": "bool"}], "layers": [{"name": "Base", "states": [{"name": "idle"}]}]})",
+          error);
+      ASSERT_TRUE(own) << error;
+      animator->SetController(own);
+    }
+    auto* flight = model->AddComponent<PrepareAction>();
+    flight->career = ActorActionDefine::Career::Giant;  // keeps its own controller
+    EXPECT_NEAR(flight->delayAction, 0.5f, 1e-5);
+    const Vec3 start = model->GetTransform()->Position();
+    EXPECT_NEAR(start.y, 45, 1e-3);
+    EXPECT_NEAR(start.z, -5, 1e-3) << "10 behind its place along its forward";
+    Step(1, 0.1f);  // started
+    auto flying = [&] { return animator && animator->GetBool("fly"); };
+    if (animator) EXPECT_TRUE(flying());
+    Step(11, 0.1f);  // 1.2 s
+    if (animator) EXPECT_TRUE(flying());
+    Step(2, 0.1f);  // 1.4 s
+    if (animator) EXPECT_FALSE(flying()) << "off 0.2 s before the landing";
+    EXPECT_TRUE(prepared.empty());
+    Step(3, 0.1f);  // 1.7 s
+    ASSERT_EQ(prepared.size(), 1u) << "at the landing, once";
+    EXPECT_EQ(prepared[0][0].Get<ActorActionDefine::Career>(), ActorActionDefine::Career::Giant);
+    EXPECT_LT((model->GetTransform()->Position() - Vec3{5, 0, 5}).Magnitude(), 1e-3);
+    if (animator) EXPECT_EQ(animator->controller(), own);
+    Step(10, 0.1f);
+    EXPECT_EQ(prepared.size(), 1u);
+  }
+  engine::Random::Shared().inclusiveOverride = nullptr;
+  EventCenter::Instance()->UnRegister(EEventKey::NotifyActorPrepared, onPrepared);
 }
 
 }  // namespace

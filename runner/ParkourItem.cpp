@@ -4,6 +4,7 @@
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
+#include "engine/Rigidbody.h"
 #include "frame/EventCenter.h"
 #include "runner/ParkourJson.h"
 
@@ -61,9 +62,18 @@ void ParkourItem::OnEat() {
   Object()->GetEngine().Destroy(Object());
 }
 
+bool ParkourItem::IsBody(engine::Collider* other) {
+  YARV_HOTFIX("ParkourItem.IsBody", other);
+  if (!other) return false;
+  if (dynamic_cast<engine::CharacterController*>(other)) return true;
+  for (engine::Transform* t = other->GetTransform(); t; t = t->Parent())
+    if (t->Object()->GetComponent<engine::Rigidbody>()) return true;
+  return false;
+}
+
 void ParkourItem::OnTriggerEnter(engine::Collider* other) {
   YARV_HOTFIX_VOID("ParkourItem.OnTriggerEnter", this, other);
-  OnEat();
+  if (IsBody(other)) OnEat();
 }
 
 }  // namespace yarv

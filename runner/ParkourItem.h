@@ -1,6 +1,6 @@
 #pragma once
-// A collectible of a runner stretch, on an item object with a trigger volume. Any body that
-// enters the volume eats it: the eat effect plays 2 units above it for 1 second, the runner
+// A collectible of a runner stretch, on an item object with a trigger volume. Any body (IsBody)
+// that enters the volume eats it: the eat effect plays 2 units above it for 1 second, the runner
 // panel hears NotifyUIParkourEatItemEvent [type, amount, the item's transform] (gold: 100 to
 // 499 from the engine's shared generator; sword and badge: 1500), and the object goes.
 
@@ -35,7 +35,11 @@ class ParkourItem : public engine::Cloneable<ParkourItem, GameMonoBehaviour>, pu
   // The amount the item gives when eaten.
   [[nodiscard]] int32_t Amount();
   void OnEat();
+  // Eats the item when `other` belongs to a body (IsBody).
   void OnTriggerEnter(engine::Collider* other) override;
+  // Whether a collider belongs to a body: a rigid body on its object or above it, or a
+  // character controller. Other trigger volumes (an action's arrival sphere) are no body.
+  static bool IsBody(engine::Collider* other);
 
  private:
   template <class J>

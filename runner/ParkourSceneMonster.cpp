@@ -7,6 +7,7 @@
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "runner/ParkourItem.h"
 #include "runner/ParkourJson.h"
 
 namespace yarv {
@@ -57,7 +58,7 @@ void ParkourSceneMonster::Init() {
 
 void ParkourSceneMonster::OnTriggerEnter(engine::Collider* other) {
   YARV_HOTFIX_VOID("ParkourSceneMonster.OnTriggerEnter", this, other);
-  OnPlayerEnter();
+  if (ParkourItem::IsBody(other)) OnPlayerEnter();
 }
 
 // ---- ParkourSceneGorunMove ----

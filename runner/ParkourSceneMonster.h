@@ -1,7 +1,7 @@
 #pragma once
 // The scene monsters of a runner level: giants beside the route, read from the level's
 // "Monsters", kept in the scene player's monster list and removed with the level. When a body
-// enters the monster's trigger volume it calls OnPlayerEnter.
+// (ParkourItem::IsBody) enters the monster's trigger volume it calls OnPlayerEnter.
 //
 // ParkourSceneGorunMove: a `StandUp` giant stays frozen at the start of "standup01" (animator
 // speed 0) until a body enters its volume, then rises at `oldSpeed`; a `Move` giant plays

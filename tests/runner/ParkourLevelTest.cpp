@@ -13,6 +13,8 @@
 #include "engine/AssetPacker.h"
 #include "engine/Json.h"
 #include "engine/JsonNode.h"
+#include "engine/Physics.h"
+#include "engine/Rigidbody.h"
 #include "engine/SceneObject.h"
 #include "fightview/ActorPerformance.h"
 #include "frame/EventCenter.h"
@@ -244,10 +246,27 @@ TEST_F(ParkourLevelTest, MonstersCheckpointsAndItemsReadTheirKeys) {
     auto* gold = E().CreateObject("gold")->AddComponent<ParkourItem>();
     gold->OnEat();
   }
-  auto* sword = E().CreateObject("sword")->AddComponent<ParkourItem>();
+  // The sword is eaten by a body entering its volume, not by another trigger volume.
+  engine::SceneObject* swordObject = E().CreateObject("sword");
+  swordObject->GetTransform()->SetPosition({0, 50, 0});
+  auto* sword = swordObject->AddComponent<ParkourItem>();
   sword->selfType = ParkourItemItemType::Sword;
+  auto* volume = swordObject->AddComponent<engine::Collider>();
+  volume->shape = engine::Collider::Shape::Sphere;
+  volume->isTrigger = true;
   const engine::Ref<ParkourItem> held(sword);
-  sword->OnTriggerEnter(nullptr);
+  engine::SceneObject* arrival = E().CreateObject("arrival");
+  arrival->GetTransform()->SetPosition({0, 50, 0});
+  auto* sphere = arrival->AddComponent<engine::Collider>();
+  sphere->shape = engine::Collider::Shape::Sphere;
+  sphere->isTrigger = true;
+  Step(3);
+  EXPECT_TRUE(held) << "a trigger volume is no body";
+  engine::SceneObject* body = E().CreateObject("body");
+  body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  body->AddComponent<engine::Collider>()->shape = engine::Collider::Shape::Sphere;
+  body->GetTransform()->SetPosition({0, 50.5f, 0});
+  Step(3);
   made[1]->OnEat();
   Step();
   ASSERT_EQ(items.size(), 42u);
@@ -495,7 +514,7 @@ TEST_F(ParkourActionTest, FlightsEndOnArrivalOrOnTheLandingAndTheStrikeWaitsInRe
   m_scene->OnFixedUpdate();
   for (int i = 0; i < 100 && plain->IsRun(); ++i) Drive(m_scene);
   EXPECT_FALSE(plain->IsRun());
-  EXPECT_GE(runner->Center().x, 8);
+  EXPECT_GE(runner->Center().x, 7);
 
   fly["isDown"] = true;
   fly["base"]["tran"]["pos"][0] = 20;

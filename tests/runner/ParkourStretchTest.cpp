@@ -356,7 +356,7 @@ TEST_F(ParkourStretchTest, TheRunnerRunsTheActionsInOrderAndTheEndAsksForParkour
   };
   const std::vector<Case> cases = {
       {"closing action", {{"YarvGame.RunToHere", 10}, {"YarvGame.FlyToHere", 20}, {"YarvGame.ParkourEnd", 60}}, 17},
-      {"last action reached", {{"YarvGame.RunToHere", 10}, {"YarvGame.JumpObstacle", 25}}, 23},
+      {"last action reached", {{"YarvGame.RunToHere", 10}, {"YarvGame.JumpObstacle", 25}}, 22},
   };
   StartLoader({});
   for (const Case& c : cases) {

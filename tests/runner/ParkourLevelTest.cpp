@@ -24,6 +24,7 @@
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
 #include "runner/ParkourSceneMonster.h"
+#include "runner/ParkourSimulation.h"
 #include "runner/PrepareAction.h"
 #include "runner/QTETrigger.h"
 #include "states/modes/YarvBaseGameState.h"
@@ -632,6 +633,42 @@ TEST_F(ParkourLevelTest, TheEntryFlightStartsHighAndBehindAndAnnouncesTheLanding
   }
   engine::Random::Shared().inclusiveOverride = nullptr;
   EventCenter::Instance()->UnRegister(EEventKey::NotifyActorPrepared, onPrepared);
+}
+
+}  // namespace
+}  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(ParkourLevelTest, TheSimulationNeedsItsRunnerAndModelThenPlaysItsScenePlayer) {
+  Start();
+  engine::SceneObject* bare = E().CreateObject("bare");
+  auto* missing = bare->AddComponent<ParkourSimulation>();
+  missing->_ParkourBase = E().CreateObject("base");
+  Step();
+  EXPECT_EQ(Errors(), std::vector<std::string>{"跑酷模型没有！"});
+  EXPECT_FALSE(missing->GameInited);
+  EXPECT_FALSE(E().Find("root")) << "no managers";
+
+  ClearLog();
+  engine::SceneObject* start = E().CreateObject("StartPoint");
+  auto* scene = start->AddComponent<ParkourScene>();
+  scene->levelName = "sim";
+  ASSERT_TRUE(scene->Deserialize(LevelOf(JsonValue::array({RunEntry("a", 6)}))["startPoint"]));
+  engine::SceneObject* base = E().CreateObject("ParkourBase");
+  base->AddComponent<ActorPerformance>();
+  auto* sim = start->AddComponent<ParkourSimulation>();
+  sim->_ParkourBase = base;
+  sim->_ParkourModle = E().CreateObject("model");
+  Step();
+  EXPECT_TRUE(sim->GameInited);
+  EXPECT_EQ(E().App().targetFrameRate, 30);
+  EXPECT_EQ(base->GetTransform()->Parent(), start->GetTransform());
+  EXPECT_TRUE(scene->isStart);
+  ASSERT_EQ(scene->actor, base->GetComponent<ActorPerformance>());
+  for (int i = 0; i < 30 && !scene->actionList.empty(); ++i) Step();
+  EXPECT_TRUE(scene->actionList.empty()) << "driven each frame";
 }
 
 }  // namespace

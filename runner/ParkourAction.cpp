@@ -41,7 +41,10 @@ engine::SceneObject* ParkourAction::LoadTemplate(const std::string& bundle, cons
   if (unit) bundles->ReleaseBundle(bundle);
   if (!has) return nullptr;
   auto tpl = bundles->LoadBundleSync<engine::ObjectTemplate>(bundle, asset);
-  return tpl ? engine::Instantiate(*tpl, parent) : nullptr;
+  engine::SceneObject* made = tpl ? engine::Instantiate(*tpl, parent) : nullptr;
+  // The instance needs nothing of the bundle: its reference goes back at once.
+  if (tpl) bundles->ReleaseBundle(bundle);
+  return made;
 }
 
 engine::JsonValue ParkourAction::SerializeHead() {

@@ -111,14 +111,12 @@ engine::JsonValue JumpObstacle::Serialize() {
 
 template <class J>
 bool JumpObstacle::Read(const J& json) {
-  engine::Vec3 centre, size, hp, hpPos, ep, epPos, op;
+  engine::Vec3 centre, size, hpPos, epPos, op;
   engine::Quat hr, er, orr;
   if (!Placement(Member(json, "jumpHighestPoint"), hpPos, hr) || !Placement(Member(json, "jumpEndPoint"), epPos, er) ||
       !Placement(Member(json, "obstacle"), op, orr) || !Vec3Of(Member(json, "obstacle_Center"), centre) ||
       !Vec3Of(Member(json, "obstacle_size"), size) || size.x < 0 || size.y < 0 || size.z < 0)
     return false;
-  (void)hp;
-  (void)ep;
   if (engine::Transform* t = jumpHighestPoint.get()) {
     t->SetPosition(hpPos);
     t->SetRotation(hr);

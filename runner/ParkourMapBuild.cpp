@@ -117,8 +117,9 @@ ParkourLevel::ParseResult ParkourMapBuild::DeserializeAsyn(std::shared_ptr<const
   mapName = level.mapName;
   if (scene) {
     const engine::JsonNode* json = doc->Get("startPoint");
-    scene->SetPacedRead(engine::Routine());
-    scene->SetPacedRead(Object()->GetEngine().Routines().Start(this, scene->DeserializeAsyn(doc, json)));
+    scene->SetPacedRead(engine::Routine());  // stops an earlier read before the new one starts
+    engine::Routine read = Object()->GetEngine().Routines().Start(this, scene->DeserializeAsyn(doc, json));
+    scene->SetPacedRead(read);
   }
   PlaceTop(level);
   return r;
@@ -167,6 +168,7 @@ engine::JsonValue ParkourMapBuild::Serialize() {
 }
 
 std::string ParkourMapBuild::SavePath(const std::string& directory) const {
+  YARV_HOTFIX("ParkourMapBuild.SavePath", this, directory);
   if (mapName.empty() || mapName.find_first_of("/\\:") != std::string::npos || mapName.find("..") != std::string::npos ||
       mapName.find('\0') != std::string::npos)
     return {};

@@ -118,6 +118,8 @@ void ParkourScene::BuildMonster(const J& entry, size_t index) {
 template <class J>
 bool ParkourScene::ReadAll(const J& json) {
   if (!Begin(json)) return false;
+  Object()->GetEngine().Routines().Stop(m_pacedRead);
+  m_inFirstPass = false;
   const J& actions = *Member(json, "Actions");
   const J& monsters = *Member(json, "Monsters");
   for (size_t i = 0; i < Count(actions); ++i) BuildAction(*At(actions, i), i);
@@ -157,6 +159,8 @@ engine::Routine ParkourScene::DeserializeAsyn(std::shared_ptr<const engine::Json
 
 void ParkourScene::SetPacedRead(engine::Routine read) {
   YARV_HOTFIX_VOID("ParkourScene.SetPacedRead", this, read);
+  // A read still going belongs to an earlier level.
+  Object()->GetEngine().Routines().Stop(m_pacedRead);
   m_pacedRead = std::move(read);
   m_inFirstPass = true;
 }

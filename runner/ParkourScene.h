@@ -65,7 +65,8 @@ class ParkourScene : public engine::Cloneable<ParkourScene, ParkourSceneBase> {
   // with the routine scheduler: it builds the first kFirstPass indexes before Start returns.
   // `json` must have the four keys (ParkourLevel::Read checked them).
   engine::Routine DeserializeAsyn(std::shared_ptr<const engine::JsonNode> doc, const engine::JsonNode* json);
-  // The paced read this scene player was given, stopped by OnParkourEnd.
+  // The paced read this scene player was given (an earlier one still going is stopped), stopped
+  // by OnParkourEnd and by an immediate Deserialize.
   void SetPacedRead(engine::Routine read);
   // The level builder's first pass is over: from now on a complete read that leaves nothing to
   // play asks for the end.

@@ -673,3 +673,63 @@ TEST_F(ParkourLevelTest, TheSimulationNeedsItsRunnerAndModelThenPlaysItsScenePla
 
 }  // namespace
 }  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(ParkourLevelTest, TwoActionsPlayOneAfterTheOtherAndThenTheDriveRests) {
+  Start({PackedAsset::Text("two", LevelOf(JsonValue::array({RunEntry("first", 8), RunEntry("second", 16)})).dump())});
+  ParkourScene* scene = MakeScene();
+  MakeBuilder(scene)->LoadParkourMapRunTime("two");
+  Step();
+  ASSERT_EQ(scene->actionList.size(), 2u) << "both exist right after the load";
+  const engine::Ref<ParkourAction> second = scene->actionList[1];
+  scene->isStart = true;
+  int frames = 0;
+  while (scene->actionList.size() == 2 && frames++ < 100) Drive(scene);
+  ASSERT_EQ(scene->actionList.size(), 1u);
+  EXPECT_FALSE(second->IsRun()) << "not begun in the frame the first ended";
+  Drive(scene);
+  EXPECT_TRUE(second->IsRun());
+  while (!scene->actionList.empty() && frames++ < 200) Drive(scene);
+  EXPECT_EQ(scene->actor->GetSpeed(), 0);
+  EXPECT_EQ(steps, (std::vector<FightStep>{FightStep::Parkouring, FightStep::ParkourEnd}))
+      << "the read complete and the list empty without a closing action: the end is asked for";
+  const Vec3 at = scene->actor->Center();
+  Drive(scene, 10);
+  EXPECT_EQ(scene->actor->Center(), at) << "the drive does nothing";
+}
+
+TEST_F(ParkourLevelTest, AStandUpGiantRisesWhenABodyComesNear) {
+  Start();
+  engine::SceneObject* made = ParkourScene::LoadActionPrefab("ParkourSceneGorunMove");
+  ASSERT_TRUE(made);
+  auto* giant = made->GetComponent<ParkourSceneGorunMove>();
+  JsonValue g = {{"type", "ParkourSceneGorunMove"}, {"base", {{"name", "g"}, {"tran", Tran({0, 0, 100})}}},
+                 {"target", Tran({0, 0, 200})}, {"doType", 1}, {"speed", 0}, {"radius", 5}, {"newSize", 2}};
+  ASSERT_TRUE(giant->Deserialize(g));
+  EXPECT_EQ(giant->monster->GetTransform()->LocalScale(), (Vec3{2, 2, 2}));
+  auto* animator = giant->monster->Object()->AddComponent<engine::Animator>();
+  std::string error;
+  auto controller = engine::AnimatorController::FromJson(
+      "giant", R"({"layers": [{"name": "Base", "states": [{"name": "idle01"}, {"name": "standup01", "length": 2}, {"name": "walk01"}]}]})",
+      error);
+  ASSERT_TRUE(controller) << error;
+  animator->SetController(controller);
+  giant->oldSpeed = 1.5f;  // as a template may set it
+  giant->monster->animator = animator;
+  Step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("standup01"));
+  EXPECT_EQ(animator->speed, 0) << "frozen at the start of its rising";
+  EXPECT_EQ(giant->oldSpeed, 1.5f);
+  engine::SceneObject* body = E().CreateObject("body");
+  body->AddComponent<engine::Rigidbody>()->isKinematic = true;
+  body->AddComponent<engine::Collider>()->shape = engine::Collider::Shape::Sphere;
+  body->GetTransform()->SetPosition({0, 0, 103});
+  Step(3);
+  EXPECT_EQ(animator->speed, 1.5f) << "rises at the speed it had";
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("standup01"));
+}
+
+}  // namespace
+}  // namespace yarv::testing

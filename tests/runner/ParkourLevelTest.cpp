@@ -733,3 +733,27 @@ TEST_F(ParkourLevelTest, AStandUpGiantRisesWhenABodyComesNear) {
 
 }  // namespace
 }  // namespace yarv::testing
+
+namespace yarv::testing {
+namespace {
+
+TEST_F(ParkourLevelTest, ASecondLevelReadStopsTheFirstsPacedRead) {
+  JsonValue six = JsonValue::array();
+  for (int i = 1; i <= 6; ++i) six.push_back(RunEntry("old" + std::to_string(i), 3.0f * i));
+  Start({PackedAsset::Text("six", LevelOf(six).dump()),
+         PackedAsset::Text("two", LevelOf(JsonValue::array({RunEntry("new1", 8), RunEntry("new2", 16)})).dump())});
+  ParkourScene* scene = MakeScene();
+  ParkourMapBuild* builder = MakeBuilder(scene);
+  builder->LoadParkourMapRunTime("six");
+  Step();
+  ASSERT_EQ(scene->actionList.size(), 3u);
+  builder->LoadParkourMapRunTime("two");
+  Step();
+  Step(80, 0.05f);
+  std::vector<std::string> names;
+  for (const auto& a : scene->actionList) names.push_back(a->Object()->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"new1", "new2"}));
+}
+
+}  // namespace
+}  // namespace yarv::testing

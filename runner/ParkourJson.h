@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,12 +94,15 @@ inline std::optional<int32_t> IntOfText(std::string_view s) {
     return std::nullopt;
   return static_cast<int32_t>(d);
 }
+// Through the nearest double, as the object-model reader holds every number, so both readers
+// give the same float for any text.
 inline std::optional<float> FloatOfText(std::string_view s) {
-  float f = 0;
+  double d = 0;
   const char* end = s.data() + s.size();
-  const auto [p, ec] = InvariantFromChars(s.data(), end, f);
-  if (s.empty() || ec != std::errc() || p != end || !std::isfinite(f)) return std::nullopt;
-  return f;
+  const auto [p, ec] = InvariantFromChars(s.data(), end, d);
+  if (s.empty() || ec != std::errc() || p != end || !(std::fabs(d) <= std::numeric_limits<float>::max()))
+    return std::nullopt;
+  return static_cast<float>(d);
 }
 
 template <class J>

@@ -484,8 +484,6 @@ TEST_F(ParkourActionTest, JumpObstacleJumpsOnceOnTheGradeOrTheObstacle) {
       "jumpHighestPoint": {"pos": [20, 6, 0], "ro": [0, 0, 0, 1]}, "jumpEndPoint": {"pos": [24, 0, 0], "ro": [0, 0, 0, 1]},
       "obstacle": {"pos": [10, 0, 0], "ro": [0, 0, 0, 1]}, "obstacle_Center": [0, 0, 0], "obstacle_size": [1, 4, 4]})");
   int jumps = 0;
-  auto counter = engine::Delegate<std::string>::Lambda([&](std::string) {});
-  (void)counter;
   for (bool gradeFirst : {true, false}) {
     SCOPED_TRACE(gradeFirst ? "grade first" : "obstacle first");
     runner->SetCenter({0, 0, 0});

@@ -1,6 +1,7 @@
 #include "app/SampleDungeon.h"
 
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -17,6 +18,8 @@
 #include "frame/YarvFsm.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonClient.h"
+#include "runner/ParkourAction.h"
+#include "runner/QTETrigger.h"
 #include "session/GameUpdate.h"
 #include "states/YarvGameStates.h"
 #include "tables/DungeonTables.h"
@@ -85,6 +88,21 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   std::optional<int> finishFrame;
   int frame = 0;
   BusWatch bus;
+  // Until the quick-time widgets exist, a runner checkpoint that opens is graded QTE_Perfect at
+  // once; the slot is given back when the run ends.
+  struct SlotBack {
+    QTETrigger::CreateQTEClickSlot kept = QTETrigger::CreateQTEClick();
+    ~SlotBack() { QTETrigger::CreateQTEClick() = std::move(kept); }
+  } slotBack;
+  QTETrigger::CreateQTEClick() = [&](engine::SceneObject*, QTETrigger* trigger, float duration, float perfect) {
+    char timing[64];
+    std::snprintf(timing, sizeof timing, "%.2f s, perfect window %.2f s", duration, perfect);
+    ParkourAction* action = trigger->parkourAction.get();
+    out("quick-time checkpoint of " + (action ? action->Object()->Name() : std::string("no action")) + ": " + timing +
+        ", graded QTE_Perfect");
+    trigger->SetQuickTimeEventResult(QuickTimeEventDefine::EQuickTimeEventResult::QTE_Perfect);
+    return static_cast<engine::SceneObject*>(nullptr);
+  };
   auto* cache = ClientDungeonData::Instance();
   bus.On(EEventKey::FightEvent_ChangeStepEvent, [&](Values v) { out("step request " + ValuesText(v)); });
   // The requests the chapter service sends for these keys (it handles them first).

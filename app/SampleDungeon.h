@@ -6,6 +6,8 @@
 // "dungeon: ", the game-run state and the fight step whenever they change, every step request on
 // the event bus, the start and finish requests and replies, the result event, the stars and the
 // rewards; the panels the state opens are printed by the run's own panel watch.
+// A runner checkpoint that opens is graded QTE_Perfect at once (and printed) until the
+// quick-time widgets exist; the widget slot is given back when the run ends.
 
 #include <cstdint>
 #include <functional>

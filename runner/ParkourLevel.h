@@ -1,36 +1,28 @@
 #pragma once
-// The level of a scripted runner stretch as the runner reads it from its text asset: the start
-// point, the actions in playing order, the scene camera's placement and the loose obstacles.
-// One JSON object:
+// The top of a runner level's text, read by either JSON reader before anything is built: the
+// level id, the map name, the scene player's placement, the sizes of its "Actions" and
+// "Monsters", the scene camera's placement and the loose obstacles. One JSON object:
 //
 //   {"parkourID": 1, "mapName": "map001",
-//    "startPoint": {"pos": [x, y, z], "ro": [x, y, z, w],
-//                   "Actions": [{"type": "YarvGame.RunToHere",
-//                                "base": {"name": "a1", "tran": {"pos": [...], "ro": [...]}, ...}}, ...],
-//                   "Monsters": [...]},
+//    "startPoint": {"pos": [x, y, z], "ro": [x, y, z, w], "Actions": [...], "Monsters": [...]},
 //    "sceneCamera": {"pos": [x, y, z], "ro": [x, y, z, w]},
 //    "obstacles": {"obstacles": [{"name": "Rock (1)", "tran": {"pos": [...], "ro": [...]}}, ...]}}
 //
 // Every key shown is required, except that a camera without its placement is not placed and an
-// obstacle entry without a name or placement (or beyond kMaxObstacles) is left out and counted;
-// numbers may also be written as decimal texts. An action's destination is the position of its
-// "tran". Other keys (checkpoints, items, monsters) are accepted and not read.
+// obstacle entry without a name or placement (or beyond kMaxObstacles) is left out and counted.
+// Numbers may also be written as decimal texts (runner/ParkourJson.h). The entries of "Actions"
+// and "Monsters" are read by their classes when the level is built (ParkourScene).
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Json.h"
+#include "engine/JsonNode.h"
 #include "engine/Math.h"
 
 namespace yarv {
-
-struct ParkourLevelAction {
-  std::string type;  // the action's class name, e.g. "YarvGame.RunToHere"
-  std::string name;  // the action object's name
-  engine::Vec3 pos;  // its destination
-  engine::Quat ro;
-};
 
 // A loose obstacle: the template whose name its name contains, placed in world space.
 struct ParkourLevelObstacle {
@@ -46,8 +38,9 @@ struct ParkourLevel {
   static constexpr std::string_view kFlyToHere = "YarvGame.FlyToHere";
   static constexpr std::string_view kFlyAndAttack = "YarvGame.FlyAndAttack";
   static constexpr std::string_view kParkourEnd = "YarvGame.ParkourEnd";
-  // Actions beyond this count make the text no level.
+  // Entries beyond these counts make the text no level.
   static constexpr size_t kMaxActions = 1000;
+  static constexpr size_t kMaxMonsters = 1000;
   static constexpr size_t kMaxObstacles = 1000;
 
   enum class ParseResult : int32_t { Ok = 0, NotJson = 1, BadShape = 2, TooManyActions = 3 };
@@ -56,7 +49,8 @@ struct ParkourLevel {
   std::string mapName;
   engine::Vec3 startPos;
   engine::Quat startRo;
-  std::vector<ParkourLevelAction> actions;
+  size_t actionCount = 0;
+  size_t monsterCount = 0;
   bool hasCamera = false;
   engine::Vec3 cameraPos;
   engine::Quat cameraRo;
@@ -64,12 +58,17 @@ struct ParkourLevel {
   // Obstacle entries left out: no name, no placement, or too many.
   size_t skippedObstacles = 0;
 
-  // Reads `text` into `out`. On anything but Ok, `out` is left as it was and `error` says what
-  // was wrong (the key path for a bad shape).
-  [[nodiscard]] static ParseResult Parse(std::string_view text, ParkourLevel& out, std::string& error);
+  // Reads the top of a parsed document into `out`. On anything but Ok, `out` is left as it was
+  // and `error` says what was wrong (the key path for a bad shape).
+  template <class J>
+  [[nodiscard]] static ParseResult Read(const J& root, ParkourLevel& out, std::string& error);
+  // The object-model reader over `text`; the document goes to `doc` when given and Ok.
+  [[nodiscard]] static ParseResult Parse(std::string_view text, ParkourLevel& out, std::string& error,
+                                         engine::JsonValue* doc = nullptr);
+  // The node-tree reader over `text`, the same rules.
+  [[nodiscard]] static ParseResult ParseNode(std::string_view text, ParkourLevel& out, std::string& error,
+                                             engine::JsonNode* doc = nullptr);
   [[nodiscard]] static std::string ParseResultName(ParseResult r);
-  // The runner plays this action class: one of the five moves or the closing action.
-  [[nodiscard]] static bool IsKnownType(std::string_view type);
 };
 
 }  // namespace yarv

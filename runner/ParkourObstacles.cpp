@@ -4,6 +4,7 @@
 #include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
+#include "runner/ParkourJson.h"
 
 namespace yarv {
 
@@ -31,6 +32,24 @@ int32_t ParkourObstacles::Deserialize(const std::vector<ParkourLevelObstacle>& e
     obstaclesPlaced.emplace_back(made);
   }
   return static_cast<int32_t>(obstaclesPlaced.size());
+}
+
+engine::JsonValue ParkourObstacles::Serialize() {
+  YARV_HOTFIX("ParkourObstacles.Serialize", this);
+  engine::JsonValue list = engine::JsonValue::array();
+  for (const auto& placed : obstaclesPlaced)
+    if (engine::SceneObject* obj = placed.get()) list.push_back(SerializeObstaclesInfo(obj));
+  engine::JsonValue o = engine::JsonValue::object();
+  o["obstacles"] = std::move(list);
+  return o;
+}
+
+engine::JsonValue ParkourObstacles::SerializeObstaclesInfo(engine::SceneObject* placed) {
+  YARV_HOTFIX("ParkourObstacles.SerializeObstaclesInfo", placed);
+  engine::JsonValue o = engine::JsonValue::object();
+  o["name"] = placed ? placed->Name() : std::string();
+  o["tran"] = ParkourJson::SerializeTransform(placed ? placed->GetTransform() : nullptr);
+  return o;
 }
 
 }  // namespace yarv

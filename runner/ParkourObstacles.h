@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/TemplateFields.h"
@@ -37,6 +38,10 @@ class ParkourObstacles : public engine::Cloneable<ParkourObstacles, GameMonoBeha
 
   // Returns how many entries were placed.
   int32_t Deserialize(const std::vector<ParkourLevelObstacle>& entries);
+  // {"obstacles": [entry, ...]} of the placed obstacles that still exist, in placing order.
+  engine::JsonValue Serialize();
+  // {"name", "tran"} of one placed obstacle.
+  static engine::JsonValue SerializeObstaclesInfo(engine::SceneObject* placed);
 };
 
 }  // namespace yarv

@@ -5,6 +5,7 @@ connector that answers the login and nothing else.
     client_run_test.py BUILD_DIR   (the tree holding the executables and the sample data)
 """
 import os
+import re
 import queue
 import signal
 import subprocess
@@ -169,6 +170,18 @@ class DungeonRunTest(PeerRun):
         self.assertRegex(out, r"reply finish dungeon 1101: ok 0")
         self.assertRegex(out, r"battle over \[1, ")
         self.assertRegex(out, r"dungeon: frame \d+: stars \d+ of 3 conditions")
+        self.assertNotIn("[error]", out)
+
+    def test_the_runner_stretch_of_1104_plays_to_its_end_and_counts_as_completed(self):
+        proc, lines = self.client(3600, ["--dungeon", "1104"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, out)
+        steps = re.findall(r"dungeon: frame \d+: step (\w+)", out)
+        self.assertIn("Parkouring", steps, out)
+        self.assertLess(steps.index("Parkouring"), steps.index("ParkourEnd"), out)
+        self.assertLess(steps.index("ParkourEnd"), steps.index("TimeLineStageReady"), out)
+        self.assertRegex(out, r"quick-time checkpoint of RunToHere_1: [\d.]+ s, perfect window [\d.]+ s, graded QTE_Perfect")
+        self.assertRegex(out, r"dungeon: frame \d+: stars 4 of 4 conditions")
         self.assertNotIn("[error]", out)
 
 

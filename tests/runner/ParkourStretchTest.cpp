@@ -45,15 +45,39 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
+JsonValue Tran(Vec3 p) { return {{"pos", {p.x, p.y, p.z}}, {"ro", {0, 0, 0, 1}}}; }
+
+// One action entry of a class at (x, 0, 0), with the class's own keys.
+JsonValue ActionEntry(const std::string& type, float x) {
+  JsonValue a = {{"type", type},
+                 {"base", {{"name", type + "@" + std::to_string(static_cast<int>(x))},
+                           {"tran", Tran({x, 0, 0})},
+                           {"baseQte", {{"haveQte", "0"}}},
+                           {"items", JsonValue::array()}}}};
+  if (type == "YarvGame.JumpObstacle") {
+    a["jumpHighestPoint"] = Tran({x, 5, 0});
+    a["jumpEndPoint"] = Tran({x, 0, 0});
+    a["obstacle"] = Tran({x, 100, 0});
+    a["obstacle_Center"] = {0, 0, 0};
+    a["obstacle_size"] = {1, 1, 1};
+  } else if (type == "YarvGame.FlyToHere") {
+    a["isDown"] = false;
+  } else if (type == "YarvGame.WallRunToHero") {
+    a["Side"] = 1;
+  } else if (type == "YarvGame.FlyAndAttack") {
+    a["isDown"] = false;
+    a["attackDelay"] = 1;
+    a["attackParam"] = 1;
+    a["firstMoveTarget"] = Tran({x / 2, 0, 0});
+    a["bloodEffectPos"] = Tran({x, 0, 0});
+  }
+  return a;
+}
+
 // A level of one start point at the origin and the given actions ({type, x} each).
 std::string Level(const std::vector<std::pair<std::string, float>>& actions) {
   JsonValue list = JsonValue::array();
-  for (const auto& [type, x] : actions)
-    list.push_back({{"type", type},
-                    {"base", {{"name", type + "@" + std::to_string(static_cast<int>(x))},
-                              {"tran", {{"pos", {x, 0, 0}}, {"ro", {0, 0, 0, 1}}}},
-                              {"baseQte", {{"haveQte", "0"}}},
-                              {"items", JsonValue::array()}}}});
+  for (const auto& [type, x] : actions) list.push_back(ActionEntry(type, x));
   JsonValue level = {{"parkourID", 7},
                      {"mapName", "map001"},
                      {"startPoint", {{"pos", {0, 0, 0}}, {"ro", {0, 0, 0, 1}}, {"Actions", list}, {"Monsters", JsonValue::array()}}},
@@ -79,9 +103,21 @@ class ParkourStretchTest : public AssetsTest {
 
   static std::string SampleLevel() { return ReadFile(SampleBundleSource() + "/parkourmap/parkour_001.txt"); }
 
-  // The bundle manager and resource loader over a "parkourmap" bundle of these texts.
+  // The sample "parkouraction" bundle: the action, monster and item templates.
+  static engine::PackedBundle ActionBundle() {
+    std::vector<engine::PackedBundle> all;
+    std::string error;
+    EXPECT_TRUE(engine::AssetPacker::ReadSourceFolder(SampleBundleSource(), all, error)) << error;
+    for (auto& b : all)
+      if (b.name == "parkouraction") return b;
+    ADD_FAILURE() << "no sample parkouraction bundle";
+    return {};
+  }
+  // The bundle manager and resource loader over a "parkourmap" bundle of these texts and the
+  // sample action templates.
   void StartLoader(std::vector<PackedAsset> levels, std::vector<engine::PackedBundle> more = {}) {
     more.push_back(Bundle("parkourmap", {}, std::move(levels)));
+    more.push_back(ActionBundle());
     Pack(more);
     ASSERT_TRUE(StartManager()->IsInitialized());
     Scheduler::Create(BootTransform());
@@ -113,6 +149,12 @@ class ParkourStretchTest : public AssetsTest {
     steps.clear();
     ClearLog();
   }
+  // Reads a level's scene object into the scene player at once (the object-model reader).
+  size_t Read(ParkourScene* scene, const std::string& text) {
+    scene->levelName = "test";
+    EXPECT_TRUE(scene->Deserialize(JsonValue::parse(text)["startPoint"]));
+    return scene->actionList.size();
+  }
   ParkourLevel Parsed(const std::string& text) {
     ParkourLevel level;
     std::string error;
@@ -128,16 +170,15 @@ TEST_F(ParkourStretchTest, LevelTextsAreReadOrRefusedWithTheirCause) {
   const ParkourLevel sample = Parsed(SampleLevel());
   EXPECT_EQ(sample.parkourID, 1);
   EXPECT_EQ(sample.mapName, "map001");
-  ASSERT_EQ(sample.actions.size(), 3u);
-  EXPECT_EQ(sample.actions.back().type, ParkourLevel::kParkourEnd);
-  EXPECT_EQ(sample.actions[1].pos.x, 40);
+  EXPECT_EQ(sample.actionCount, 6u);
+  EXPECT_EQ(sample.monsterCount, 1u);
 
   JsonValue strings = JsonValue::parse(Level({{"YarvGame.RunToHere", 5}}));
   strings["parkourID"] = "12";
-  strings["startPoint"]["Actions"][0]["base"]["tran"]["pos"] = {"1.5", "0", "-2"};
+  strings["startPoint"]["pos"] = {"1.5", "0", "-2"};
   const ParkourLevel fromText = Parsed(strings.dump());
   EXPECT_EQ(fromText.parkourID, 12) << "numbers written as texts read the same";
-  EXPECT_EQ(fromText.actions[0].pos.x, 1.5f);
+  EXPECT_EQ(fromText.startPos.x, 1.5f);
 
   using R = ParkourLevel::ParseResult;
   auto edit = [](auto change) {
@@ -159,19 +200,22 @@ TEST_F(ParkourStretchTest, LevelTextsAreReadOrRefusedWithTheirCause) {
       {edit([](JsonValue& j) { j["parkourID"] = "1x"; }), R::BadShape},
       {edit([](JsonValue& j) { j["startPoint"]["ro"] = {0, 0, 1}; }), R::BadShape},
       {edit([](JsonValue& j) { j["startPoint"].erase("Monsters"); }), R::BadShape},
-      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0].erase("type"); }), R::BadShape},
-      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0]["base"]["tran"]["pos"][2] = "far"; }), R::BadShape},
-      {edit([](JsonValue& j) { j["startPoint"]["Actions"][0]["base"]["tran"]["pos"][0] = 1e300; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["pos"][2] = "far"; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["pos"][0] = 1e300; }), R::BadShape},
+      {edit([](JsonValue& j) { j["startPoint"]["ro"] = {0, 0, 0, 0}; }), R::BadShape},
       {edit([](JsonValue& j) { j["startPoint"]["Actions"] = JsonValue::object(); }), R::BadShape},
       {many, R::TooManyActions},
   };
   for (const Case& c : cases) {
-    ParkourLevel out;
-    out.parkourID = -5;
-    std::string error;
-    EXPECT_EQ(ParkourLevel::Parse(c.text, out, error), c.result) << c.text.substr(0, 200);
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(out.parkourID, -5) << "a refused text leaves the level as it was";
+    for (bool node : {false, true}) {
+      ParkourLevel out;
+      out.parkourID = -5;
+      std::string error;
+      EXPECT_EQ(node ? ParkourLevel::ParseNode(c.text, out, error) : ParkourLevel::Parse(c.text, out, error), c.result)
+          << c.text.substr(0, 200) << (node ? " (node tree)" : " (object model)");
+      EXPECT_FALSE(error.empty());
+      EXPECT_EQ(out.parkourID, -5) << "a refused text leaves the level as it was";
+    }
   }
 }
 
@@ -209,17 +253,21 @@ TEST_F(ParkourStretchTest, TheSampleLevelIsBuiltAtTheEndOfTheFrameAndThenParkour
   EXPECT_TRUE(scene->actionList.empty()) << "nothing before the end of the frame";
   Step();
   EXPECT_EQ(steps, std::vector<FightStep>{FightStep::Parkouring});
-  ASSERT_EQ(scene->actionList.size(), 3u);
-  EXPECT_EQ(scene->actionList[0].data.name, "RunToHere_1");
+  ASSERT_EQ(scene->actionList.size(), 3u) << "the first pass: indexes 0 to 2";
+  EXPECT_EQ(scene->actionList[0]->Object()->Name(), "RunToHere_1");
+  EXPECT_EQ(scene->monsterList.size(), 1u);
   EXPECT_EQ(builder->parkourID, 1);
   EXPECT_EQ(builder->mapName, "map001");
   EXPECT_EQ(E().FindObjectsOfType<ParkourScene>().size(), 1u);
   engine::SceneObject* path = E().Find(ParkourScene::kAutoPathName);
   ASSERT_TRUE(path);
-  EXPECT_EQ(path->GetTransform()->ChildCount(), 3u) << "the earlier root was replaced";
-  EXPECT_EQ(scene->actionList[1].object->GetTransform()->Position().x, 40);
+  EXPECT_EQ(path->GetTransform()->ChildCount(), 4u) << "the earlier root was replaced";
+  EXPECT_EQ(scene->actionList[1]->position().x, 40);
   Step(3);
   EXPECT_EQ(steps.size(), 1u) << "asked once";
+  Step(60, 0.05f);
+  EXPECT_EQ(scene->actionList.size(), 6u) << "one more index per second of game time";
+  EXPECT_EQ(scene->actionList.back()->Object()->Name(), "ParkourEnd");
   auto unit = AssetBundleManager::GetInstance()->GetUnit("parkourmap");
   EXPECT_TRUE(!unit || unit->m_refCnt == 0) << "the level's bundle is given back once read";
   EXPECT_TRUE(Errors().empty());
@@ -276,7 +324,8 @@ TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {
   const std::vector<Case> cases = {
       {"parkour_404", true, "Parkour level \"parkour_404\": no such text asset in \"parkourmap\""},
       {"broken", true, "Parkour level \"broken\": NotJson"},
-      {"no_base", true, "Parkour level \"no_base\": BadShape: \"startPoint.Actions[0].base\" is not an object"},
+      {"no_base", true, "Parkour level \"no_base\": action 0 (YarvGame.RunToHere) is malformed; left out"},
+      {"unknown", true, "YarvGame.ParkourGorunCatch load faild!"},
       {"unknown", true, "Parkour level \"unknown\": no action the runner plays"},
       {"parkour_001", false, "no ParkourScene on \"StartPoint\""},
   };
@@ -306,19 +355,20 @@ TEST_F(ParkourStretchTest, TheRunnerRunsTheActionsInOrderAndTheEndAsksForParkour
     float endX;  // where the runner stands when the end is asked for (at least)
   };
   const std::vector<Case> cases = {
-      {"closing action", {{"YarvGame.RunToHere", 10}, {"YarvGame.FlyToHere", 20}, {"YarvGame.ParkourEnd", 60}}, 19},
-      {"last action reached", {{"YarvGame.RunToHere", 10}, {"YarvGame.JumpObstacle", 25}}, 24},
+      {"closing action", {{"YarvGame.RunToHere", 10}, {"YarvGame.FlyToHere", 20}, {"YarvGame.ParkourEnd", 60}}, 17},
+      {"last action reached", {{"YarvGame.RunToHere", 10}, {"YarvGame.JumpObstacle", 25}}, 22},
   };
+  StartLoader({});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearCase();
     ParkourScene* scene = MakeScene();
-    ASSERT_EQ(scene->SetLevel(Parsed(Level(c.actions))), c.actions.size());
+    ASSERT_EQ(Read(scene, Level(c.actions)), c.actions.size());
     ActorPerformance* runner = scene->actor;
     scene->isStart = true;
 
     Drive(scene);
-    EXPECT_TRUE(scene->actionList[0].isRun) << "the head is begun and the frame ends";
+    EXPECT_TRUE(scene->actionList[0]->IsRun()) << "the head is begun and the frame ends";
     EXPECT_EQ(runner->Center().x, 0);
     Step(20);
     EXPECT_EQ(runner->Center().x, 0) << "the engine's fixed step drives nothing";
@@ -343,33 +393,34 @@ TEST_F(ParkourStretchTest, TheRunnerRunsTheActionsInOrderAndTheEndAsksForParkour
 }
 
 TEST_F(ParkourStretchTest, NothingIsDrivenWithoutStartOrALiveRunner) {
-  const ParkourLevel level = Parsed(Level({{"YarvGame.RunToHere", 10}, {"YarvGame.ParkourEnd", 20}}));
+  StartLoader({});
+  const std::string level = Level({{"YarvGame.RunToHere", 10}, {"YarvGame.ParkourEnd", 20}});
   ParkourScene* scene = MakeScene();
-  scene->SetLevel(level);
+  Read(scene, level);
   Drive(scene, 30);
-  EXPECT_FALSE(scene->actionList[0].isRun) << "isStart false";
+  EXPECT_FALSE(scene->actionList[0]->IsRun()) << "isStart false";
   EXPECT_EQ(scene->actor->Center().x, 0);
 
   scene->isStart = true;
   Drive(scene, 2);
-  ASSERT_TRUE(scene->actionList[0].isRun);
+  ASSERT_TRUE(scene->actionList[0]->IsRun());
   E().DestroyImmediate(scene->actor->Object());
   Drive(scene, 30);  // `actor` still points at the destroyed runner
   EXPECT_EQ(scene->actionList.size(), 2u);
   EXPECT_TRUE(steps.empty());
 
   ParkourScene* late = MakeScene();
-  late->SetLevel(level);
+  Read(late, level);
   late->isStart = true;
   E().DestroyImmediate(late->actor->Object());  // gone before the first drive
   Drive(late, 5);
-  EXPECT_FALSE(late->actionList[0].isRun);
+  EXPECT_FALSE(late->actionList[0]->IsRun());
 
   ParkourScene* bare = MakeScene(false);
-  bare->SetLevel(level);
+  Read(bare, level);
   bare->isStart = true;
   Drive(bare, 30);
-  EXPECT_FALSE(bare->actionList[0].isRun) << "no runner";
+  EXPECT_FALSE(bare->actionList[0]->IsRun()) << "no runner";
   EXPECT_TRUE(Exceptions().empty());
 }
 
@@ -400,7 +451,7 @@ TEST_F(ParkourPanelsTest, TheEndClosesBothPanelsHidesTheRunnerAndRemovesTheActio
   ASSERT_TRUE(ui->IsWinOpen("ParkourUI"));
 
   ParkourScene* scene = MakeScene();
-  scene->SetLevel(Parsed(SampleLevel()));
+  Read(scene, SampleLevel());
   int ticks = 0;
   auto tick = [](int* n) -> engine::Routine {
     for (;;) {
@@ -413,7 +464,7 @@ TEST_F(ParkourPanelsTest, TheEndClosesBothPanelsHidesTheRunnerAndRemovesTheActio
   Drive(scene, 3);
   scene->isStart = false;
   std::vector<engine::Ref<engine::SceneObject>> objects;
-  for (const auto& a : scene->actionList) objects.push_back(a.object);
+  for (const auto& a : scene->actionList) objects.emplace_back(a->Object());
 
   scene->OnParkourEnd();
   const int ticksAtEnd = ticks;

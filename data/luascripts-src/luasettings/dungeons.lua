@@ -18,7 +18,7 @@ return {
              ActionScripts = "DAStoryLineTrigger;DAFightArea(1,1,0,91,1,92)" },
   [1104] = { ID = 1104, Type = 1, GameType = 0, GroupID = 11, Name = "Cinder Run", Description = "Every road of the forge in one visit.",
              PreDungeonIDs = "1103", LevelLimitation = 5, VitalityNeed = 8, Cardexp = 90, FirstTimeClearRewardIDs = 2003,
-             RewardIDs = "2003", StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20)", SceneID = 1, DungeonIcon = "dungeon_1104",
+             RewardIDs = "2003", StarInfoConditions = "FinishDungeon;NoDeath;FightMaxRound(20);CompleteParkour", SceneID = 1, DungeonIcon = "dungeon_1104",
              DungeonIconPosition = "540,90", TimeLimitation = 30, VictoryRound = 12, SurvivalNumber = 1,
              BossForShow = "1003", IsCustom = 1, HeroesID = "1001;1003",
              ActionScripts = "DAMovie(intro);DAParkour(parkour_001);DATimeLineStage(strike_small);DASupport(1002,2,2);DAStoryLineTrigger;DAFightArea(1,1,0,91,1,92)" },

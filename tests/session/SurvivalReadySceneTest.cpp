@@ -115,7 +115,9 @@ TEST_F(SurvivalReadySceneTest, TheFirstPlacementComesHalfASecondAfterTheStart) {
   Frames(0.4f);
   for (const auto& stand : scene->positions) EXPECT_FALSE(stand->Object()->ActiveSelf());
   EXPECT_EQ(ModelAt(scene, 0), nullptr);
-  Frames(0.2f);
+  // A frame past the 0.5 s: the clock the login leaves behind depends on how long the login
+  // took, and at exactly 0.5 s float rounding falls on either side of the due time.
+  Frames(0.3f);
   for (const auto& stand : scene->positions) EXPECT_TRUE(stand->Object()->ActiveSelf());
   ASSERT_NE(ModelAt(scene, 0), nullptr);
   ASSERT_NE(ModelAt(scene, 3), nullptr);

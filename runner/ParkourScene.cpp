@@ -70,49 +70,41 @@ bool ParkourScene::Begin(const J& json) {
   return true;
 }
 
-template <class J>
-void ParkourScene::BuildAction(const J& entry, size_t index) {
-  const std::string at = "Parkour level \"" + levelName + "\": action " + std::to_string(index);
+template <class C, class J>
+C* ParkourScene::BuildEntry(const J& entry, const std::string& at, const char* noComponent) {
   const auto type = StringAt(Member(entry, "type"));
   if (!type) {
     LogUtils::LogError(at + " has no \"type\"; left out");
-    return;
+    return nullptr;
   }
   engine::SceneObject* made = LoadActionPrefab(*type);
-  if (!made) return;
+  if (!made) return nullptr;
   if (!m_autoPath) m_autoPath = Object()->GetEngine().CreateObject(std::string(kAutoPathName))->GetTransform();
   made->GetTransform()->SetParent(m_autoPath.get(), true);
-  ParkourAction* action = made->GetComponent<ParkourAction>();
-  const char* why = !action ? "its template has no runner action" : (!action->Deserialize(entry) ? "is malformed" : nullptr);
+  C* component = made->GetComponent<C>();
+  const char* why = !component ? noComponent : (!component->Deserialize(entry) ? "is malformed" : nullptr);
   if (why) {
     LogUtils::LogError(at + " (" + *type + ") " + why + "; left out");
     Object()->GetEngine().DestroyImmediate(made);
-    return;
+    return nullptr;
   }
-  actionList.emplace_back(action);
-  ++m_actionsBuilt;
+  return component;
+}
+
+template <class J>
+void ParkourScene::BuildAction(const J& entry, size_t index) {
+  const std::string at = "Parkour level \"" + levelName + "\": action " + std::to_string(index);
+  if (auto* action = BuildEntry<ParkourAction>(entry, at, "its template has no runner action")) {
+    actionList.emplace_back(action);
+    ++m_actionsBuilt;
+  }
 }
 
 template <class J>
 void ParkourScene::BuildMonster(const J& entry, size_t index) {
   const std::string at = "Parkour level \"" + levelName + "\": monster " + std::to_string(index);
-  const auto type = StringAt(Member(entry, "type"));
-  if (!type) {
-    LogUtils::LogError(at + " has no \"type\"; left out");
-    return;
-  }
-  engine::SceneObject* made = LoadActionPrefab(*type);
-  if (!made) return;
-  if (!m_autoPath) m_autoPath = Object()->GetEngine().CreateObject(std::string(kAutoPathName))->GetTransform();
-  made->GetTransform()->SetParent(m_autoPath.get(), true);
-  ParkourSceneMonster* monster = made->GetComponent<ParkourSceneMonster>();
-  const char* why = !monster ? "its template has no scene monster" : (!monster->Deserialize(entry) ? "is malformed" : nullptr);
-  if (why) {
-    LogUtils::LogError(at + " (" + *type + ") " + why + "; left out");
-    Object()->GetEngine().DestroyImmediate(made);
-    return;
-  }
-  monsterList.emplace_back(monster);
+  if (auto* monster = BuildEntry<ParkourSceneMonster>(entry, at, "its template has no scene monster"))
+    monsterList.emplace_back(monster);
 }
 
 template <class J>

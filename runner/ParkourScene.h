@@ -103,6 +103,10 @@ class ParkourScene : public engine::Cloneable<ParkourScene, ParkourSceneBase> {
   void BuildAction(const J& entry, size_t index);
   template <class J>
   void BuildMonster(const J& entry, size_t index);
+  // The entry's template under "AutoPath" with its component C read from the entry; null, logged
+  // under `at` and with the instance destroyed, when there is no type, template, C or good entry.
+  template <class C, class J>
+  C* BuildEntry(const J& entry, const std::string& at, const char* noComponent);
   template <class J>
   bool ReadAll(const J& json);
   void ReadFinished();

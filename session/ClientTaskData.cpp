@@ -1,8 +1,12 @@
 #include "session/ClientTaskData.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+#include <system_error>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "frame/CoroutineTool.h"
 #include "session/ClientPlayerData.h"
@@ -10,6 +14,7 @@
 #include "session/ProfileClient.h"
 #include "session/SessionSlots.h"
 #include "session/TextArgs.h"
+#include "tables/StoryTables.h"
 
 namespace yarv {
 
@@ -260,6 +265,25 @@ void ClientTaskData::onGetDailyRewards(SysError result, const std::vector<Reward
     return;
   }
   EventCenter::Instance()->SendNotify(EEventKey::OnDailiRewardsGot, {Value(int32_t{0}), Value::Boxed(rewards)});
+}
+
+int32_t ClientTaskData::DailyPointMax(const char* window) {
+  YARV_HOTFIX("ClientTaskData.DailyPointMax", std::string(window));
+  std::string param;
+  try {
+    if (const auto row = DataBase::globaltable::Instance()->GetData(DataBase::globaltable::KeyEnum::DailyPointMax))
+      param = row->Param;
+  } catch (const std::exception& e) {
+    LogUtils::LogError(window, std::string("globaltable has no DailyPointMax: ") + e.what());
+    return 0;
+  }
+  int32_t value = 0;
+  const auto [end, ec] = InvariantFromChars(param.data(), param.data() + param.size(), value);
+  if (param.empty() || ec != std::errc() || end != param.data() + param.size()) {
+    LogUtils::LogError(window, "the DailyPointMax of globaltable is no whole number: '" + param + "'");
+    return 0;
+  }
+  return value;
 }
 
 }  // namespace yarv

@@ -57,6 +57,9 @@ class ClientTaskData : public Singleton<ClientTaskData>, public ClientDataBase {
   // and answers true (also before any refresh).
   bool IsAllDataGot();
   [[nodiscard]] static bool IsSomeTaskCompleted(const TaskList& tasks);
+  // "DailyPointMax" of globaltable as a whole number, the top of the daily tasks' point bar; 0,
+  // logged under `window`, when the row is missing or its value is no whole number.
+  [[nodiscard]] static int32_t DailyPointMax(const char* window);
   // Sets the three task badges from the lists; nothing while no player record is held.
   void CheckRedDot();
 

@@ -6,7 +6,6 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
-#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -70,21 +69,7 @@ float TaskUI::MarkerPlace(int32_t point, int32_t maxPoint) {
 
 int32_t TaskUI::DailyPointMax() {
   YARV_HOTFIX("TaskUI.DailyPointMax");
-  std::string param;
-  try {
-    if (const auto row = DataBase::globaltable::Instance()->GetData(DataBase::globaltable::KeyEnum::DailyPointMax))
-      param = row->Param;
-  } catch (const std::exception& e) {
-    LogUtils::LogError("TaskUI", std::string("globaltable has no DailyPointMax: ") + e.what());
-    return 0;
-  }
-  int32_t value = 0;
-  const auto [end, ec] = InvariantFromChars(param.data(), param.data() + param.size(), value);
-  if (param.empty() || ec != std::errc() || end != param.data() + param.size()) {
-    LogUtils::LogError("TaskUI", "the DailyPointMax of globaltable is no whole number: '" + param + "'");
-    return 0;
-  }
-  return value;
+  return ClientTaskData::DailyPointMax("TaskUI");
 }
 
 void TaskUI::Build() {

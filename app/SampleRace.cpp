@@ -7,11 +7,13 @@
 #include <typeinfo>
 
 #include "app/BusWatch.h"
-#include "app/RaceStandIn.h"
 #include "core/TypeRegistry.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "runner/AIParkourBattleManager.h"
+#include "runner/AIParkourMapBuild.h"
+#include "runner/ParkerObject.h"
+#include "runner/YarvAIParkourGameState.h"
 #include "runner/ClientParkour2DData.h"
 #include "states/YarvGameStates.h"
 
@@ -35,6 +37,13 @@ std::string Racers(const BattleGame::ParkourPlayerBattleData& race) {
     s += ")";
   }
   return s;
+}
+
+std::string Side(bool ai) { return ai ? "opponent" : "player"; }
+
+bool RunnerIsAi(Values v) {
+  const auto r = v.empty() ? std::nullopt : v[0].Get<engine::Ref<ParkerObject>>();
+  return r && r->get() && r->get()->isAi;
 }
 
 }  // namespace
@@ -84,17 +93,31 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
   EventCenter::Instance()->SendNotify(EEventKey::GetParkour2DInfo, {});
 
   std::optional<int> doneFrame;
-  std::optional<int> raceFrame;  // the race state came: the stand-in plays the race
-  std::unique_ptr<RaceStandIn> standIn;
+  std::optional<int> raceFrame;  // the race state came with its race data
+  YarvAIParkourGameState* raceState = nullptr;
   bool gameOverSent = false;
+  bool roadShown = false;
+  int replacements = 0;
+  // The race as the race state plays it.
+  bus.On(EEventKey::AIParkourCreatePlayerFinish, [&](Values) { out("runners created; the race loaded"); });
+  bus.On(EEventKey::ChangeActor, [&](Values v) {
+    if (!race->isGameOver) out("the " + Side(RunnerIsAi(v)) + "'s runner is knocked out");
+  });
+  bus.On(EEventKey::AIParkourArriveEnd, [&](Values v) { out("the " + Side(RunnerIsAi(v)) + "'s runner reached the end"); });
+  bus.On(EEventKey::AIParkourGameover, [&](Values v) {
+    out(std::string("game over: ") + (!v.empty() && v[0].Get<bool>().value_or(false) ? "won" : "lost"));
+  });
+  bus.On(EEventKey::AIParkourGetProp, [&](Values v) {
+    out("prop " + (v.empty() ? std::string("?") : ToText(v[0])) + " picked up by the " +
+        Side(v.size() > 1 && RunnerIsAi(v.subspan(1))));
+  });
   const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
   const auto interval = std::chrono::duration<double>(1.0 / rate);
   auto lastStatus = race->mCStatus;
   std::string lastState;
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterRace) break;
-    if (standIn) {
-      standIn->Update();
+    if (raceState) {
       if (!gameOverSent && race->cacheResultInfo) gameOverSent = true;
       if (gameOverSent && !doneFrame && !race->BattleStartState()) {
         out("the battle peer answered the game over; the session ended (the outcome comes with the game server's finish "
@@ -112,13 +135,24 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
     if (name != lastState && !lastState.empty()) out("game-run state " + lastState + " -> " + name);
     lastState = name;
     if (!raceFrame)
-      if (auto* raceState = dynamic_cast<YarvAIParkourGameState*>(state)) {
-        const auto data = raceState->Input().Get<std::shared_ptr<BattleGame::ParkourPlayerBattleData>>();
-        out("the race state has the race data of " + std::to_string(data && *data ? (*data)->GamePlayerBattleInfo.size() : 0) +
-            " racers; opponent's attribute 6 reads " + std::to_string(league->GetPropAttr(6, false)));
+      if ((raceState = dynamic_cast<YarvAIParkourGameState*>(state))) {
+        const auto& data = raceState->_BattleData;
+        out("the race state has the race data of " + std::to_string(data ? data->GamePlayerBattleInfo.size() : 0) +
+            " racers; opponent's attribute 6 reads " + std::to_string(league->GetPropAttr(6, false)) +
+            "; loading the race scene " + raceState->FightMapName);
         raceFrame = frame;
-        standIn = std::make_unique<RaceStandIn>(out);
       }
+    if (raceState && raceState != state) raceState = nullptr;
+    if (raceState && !roadShown && raceState->CurrentStep() == FightStep::FightReady)
+      if (AIParkourMapBuild* build = raceState->parkourMapBuild.get()) {
+        roadShown = true;
+        out("road laid: " + std::to_string(build->SearchRoadList.size()) + " of " + std::to_string(build->Roads().size()) +
+            " pieces, " + std::to_string(build->SearchTerrainList.size()) + " background pieces");
+      }
+    if (raceState && raceState->Replacements() > replacements) {
+      replacements = raceState->Replacements();
+      out("replacement " + std::to_string(replacements) + ": the next hero of the team runs on");
+    }
     std::this_thread::sleep_until(next);
   }
   if (subscribed)
@@ -127,7 +161,6 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
       client->OnGameLoading.Remove(onLoading);
     }
   race->ClearData();
-  standIn.reset();
   out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the race; session closed"
       : raceFrame ? std::string("stopped at the frame limit during the race")
                   : std::string("stopped at the frame limit before the race state"));

@@ -3,7 +3,7 @@
 // battle peer of the sample race: the league info, the match (which names the battle peer), the
 // start, then the battle-server exchange as the session sees it (the link, the login answer, the
 // loading notice with both racers) up to the race state with its race data; then the race itself
-// with the race-state stand-in (app/RaceStandIn.h) on the sample race scene: the road, the
+// in the race state (runner/YarvAIParkourGameState.h) on the sample race scene: the road, the
 // runners, props, knock-outs and replacements, the arrival or the side out of heroes, and the game
 // over until the battle peer answers it. Prints each step on a line beginning "race: ".
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/BusWatch.h"
-#include "app/WholeFight.h"
 #include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
 #include "fight/DungeonFightRecord.h"
@@ -24,6 +23,7 @@
 #include "net/STClient.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/YarvSTBattleGameState.h"
 #include "survival/windows/SurTrainingResultUI.h"
 #include "survival/windows/SurTrainingSearchEventUI.h"
 #include "survival/windows/SurvivalTrainingGrid.h"
@@ -41,6 +41,11 @@ namespace {
 constexpr int kFramesAfterLast = 10;
 // Frames to wait for the event window of the last cell entered.
 constexpr int kBattleWaitFrames = 120;
+
+void Send(EEventKey key, std::vector<Value> values = {}) {
+  EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
+}
+constexpr int kBattleFightFrames = 6000;
 
 std::string StateName() {
   const auto& fsm = YarvFsm::GameRunFsm();
@@ -81,7 +86,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   using Status = SurvivalTrainingManager::Status;
   auto* manager = SurvivalTrainingManager::Instance();
   auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Battle, BattleStart, BattleBack, Stairs, Exit, Done };
+  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Battle, BattleStart, BattleFight, BattleBack, Stairs, Exit, Done };
   Step step = Step::BaseInfo;
   int mainWindows = 0;
   auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
@@ -162,13 +167,15 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
     switch (step) {
       case Step::BaseInfo:
         if (lastState == "YarvSurvivalTrainReadyState") {
+          auto* ui = UIManager::Instance();
+          // The ready state opens the page of floor 0.
+          const std::string page(YarvGame::SurvivalTrainingReadyPageUI::kWindowName);
+          if (ui && cache->Floor < 1 && !ui->IsWinOpen(page)) break;
           out("season " + cache->SeasonTimeStr() + ", challenges " + std::to_string(cache->CurChanllengeCount) + "/" +
               std::to_string(cache->CurChanllengeCountMax) + ", floor " + std::to_string(cache->Floor));
-          if (auto* ui = UIManager::Instance()) {
-            ui->GetAsync(std::string(YarvGame::SurvivalTrainingReadyPageUI::kWindowName), [pageWait](UIBase* p) {
-              pageWait->answered = true;
-              pageWait->page = engine::Ref<engine::Component>(p);
-            });
+          if (ui) {
+            pageWait->answered = true;
+            pageWait->page = engine::Ref<engine::Component>(ui->Get(page, false));
             step = Step::ReadyPage;
           } else {
             manager->OnRequirSurvivalStart();
@@ -322,69 +329,45 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
       }
       case Step::BattleStart: {
         if (lastState != "YarvSTBattleGameState") break;
+        const auto& fsm = YarvFsm::GameRunFsm();
+        auto* battle = fsm ? dynamic_cast<YarvSTBattleGameState*>(fsm->CurrentState()) : nullptr;
+        if (!battle || battle->CurrentStep() != FightStep::FightPrepare) break;
         const auto start = cache->stBattleInfo;
         out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
-            std::to_string(start.a_cards_size()) + " own records; the fight is played");
-        // What the survival battle state does: the fight data from the start message, one survival
-        // session on auto, the report of the recorded lives to the survival server.
-        Global::curDungeonID = start.dungeon_id();
-        WholeFightOptions options;
-        options.session = WholeFightOptions::Session::Survival;
-        options.fill = [start](FightData& data) {
-          SurvivalTraining::SurvivalTrainingFightDataLoad::Instance()->FillFightData(data, start);
-        };
-        options.onEnded = [start, manager](FightResult result) {
-          auto report = start;
-          auto* record = DungeonFightRecord::Instance();
-          auto* st = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-          for (const auto& unit : record->TeamPlayers) {
-            if (!unit) continue;
-            for (auto& card : *report.mutable_a_cards())
-              if (card.id() == unit->ID) {
-                card.set_cur_life(unit->life);
-                st->OnChnageCardCurLife(card.index(), unit->life);
-                break;
-              }
-          }
-          std::vector<gorun::protobuf::S_CardInfoForBattle> own(report.a_cards().begin(), report.a_cards().end()), enemies;
-          for (const auto& unit : record->TeamEnemy) {
-            if (!unit) continue;
-            auto& e = enemies.emplace_back();
-            e.set_id(unit->ID);
-            e.set_cur_life(unit->life);
-            e.set_life(unit->maxLife);
-          }
-          manager->RequirSTBattleFinish(std::max(0, static_cast<int32_t>(result)), start.grid_id(), start.dungeon_id(), own,
-                                        enemies);
-        };
-        options.resultWindows = {std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName)};
-        options.closeResultWindow = false;
-        options.maxFrames = 6000;
-        options.print = [&](const std::string& line) {
-          if (line.rfind("  result:", 0) == 0 || line.rfind("  fight: ended", 0) == 0) out(line.substr(2));
-        };
-        const WholeFightRecord fought = RunWholeFight(engine, options);
-        if (!fought.failure.empty()) out("the battle stopped short: " + fought.failure);
+            std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on, "
+            "start pressed");
+        Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+        Send(EEventKey::FightFromUI);
+        battleWait = 0;
+        step = Step::BattleFight;
+        break;
+      }
+      case Step::BattleFight: {
         auto* ui = UIManager::Instance();
-        auto* result = ui ? ui->Get<SurvivalTraining::SurTrainingBattleResultUI>(
-                                std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName), false)
-                          : nullptr;
-        if (result && ui->IsWinOpen(std::string(SurvivalTraining::SurTrainingBattleResultUI::kWindowName))) {
-          engine::Transform* root = result->GetTransform();
-          const auto text = [root](const char* path) {
-            engine::Transform* t = root->Find(path);
-            auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
-            return label ? label->text : std::string("(none)");
-          };
-          engine::Transform* win = root->Find("left/effectwin");
-          out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
-              text("right/loseTitle/Text") + "\", willpower " +
-              text("right/loseInfo/text") + " " + text("right/loseInfo/text1") + "; return pressed");
-          if (engine::Transform* back = root->Find("right/returnBtn"))
-            if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
-        } else {
+        const std::string name(SurvivalTraining::SurTrainingBattleResultUI::kWindowName);
+        auto* result = ui && ui->IsWinOpen(name) ? ui->Get<SurvivalTraining::SurTrainingBattleResultUI>(name, false) : nullptr;
+        if (!result) {
+          if (++battleWait < kBattleFightFrames) break;
           out("no battle result window opened");
+          step = Step::BattleBack;
+          break;
         }
+        engine::Transform* root = result->GetTransform();
+        engine::Transform* win = root->Find("left/effectwin");
+        engine::Transform* lose = root->Find("left/effectlose");
+        if (!(win && win->Object()->ActiveSelf()) && !(lose && lose->Object()->ActiveSelf())) break;  // still filling
+        const auto text = [root](const char* path) {
+          engine::Transform* t = root->Find(path);
+          auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+          return label ? label->text : std::string("(none)");
+        };
+        out("fight: ended, result " + std::string(win && win->Object()->ActiveSelf() ? "Win" : "not won") +
+            "; finish sent with " + std::to_string(DungeonFightRecord::Instance()->TeamEnemy.size()) + " enemy records");
+        out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
+            text("right/loseTitle/Text") + "\", willpower " + text("right/loseInfo/text") + " " + text("right/loseInfo/text1") +
+            "; return pressed");
+        if (engine::Transform* back = root->Find("right/returnBtn"))
+          if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
         step = Step::BattleBack;
         break;
       }

@@ -13,7 +13,7 @@
 #include "frame/YarvFsm.h"
 #include "modes/ClientTeamDungeonData.h"
 #include "session/ClientPlayerData.h"
-#include "states/YarvGameStates.h"
+#include "modes/YarvTeamBattleGameState.h"
 
 namespace yarv {
 
@@ -84,7 +84,7 @@ bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const st
   const auto watch = [&] {
     auto* state = dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState());
     if (!state || startFrame) return;
-    const auto cards = state->Input().Get<std::vector<gorun::protobuf::PosTeamForBattle>>();
+    const auto& cards = state->mMatchInfoData;
     out("game-run state -> YarvTeamBattleGameState with " + std::to_string(cards ? cards->size() : 0) +
         " cards of the shared fight");
     startFrame = frame;

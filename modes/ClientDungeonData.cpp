@@ -84,6 +84,11 @@ namespace {
     auto* cache = LiveInstance<ClientDungeonData>();
     return cache ? cache->DungeonStarNum : 0;
   };
+  FightModeStateSlots::Get().CurDetailStar = []() -> std::optional<int32_t> {
+    auto* cache = LiveInstance<ClientDungeonData>();
+    if (!cache || !cache->CurDetail) return std::nullopt;
+    return cache->CurDetail->Star;
+  };
   return true;
 }();
 }  // namespace

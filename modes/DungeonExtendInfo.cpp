@@ -33,6 +33,9 @@ using Dungeon::StarConditionType;
   slots.InitDungeonStarCondition = [] {
     if (auto* info = LiveInstance<DungeonExtendInfo>()) info->InitDungeonStarCondition();
   };
+  slots.InitSTDungeonStarCondition = [] {
+    if (auto* info = LiveInstance<DungeonExtendInfo>()) info->InitSTDungeonStarCondition();
+  };
   slots.SaveFightStarRating = [] {
     auto* info = LiveInstance<DungeonExtendInfo>();
     return info ? info->SaveFightStarRating() : 0;

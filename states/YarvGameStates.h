@@ -26,29 +26,32 @@ namespace yarv {
 using GameRunState = YarvBaseGameState<YarvGameRunState>;
 using GameRunFsm = GameFramework::Fsm::IFsm<YarvGameRunState>;
 
-// A mode state: on entering it takes (and removes) its input slot, when it has one.
-#define YARV_MODE_STATE(Class, Id, Key)                                        \
-  class Class final : public GameRunState {                                    \
-   public:                                                                     \
-    static constexpr std::string_view kTypeName = #Class;                      \
-    static constexpr std::string_view kDataKey = Key;                          \
-    Class() : GameRunState(EYarvGameStateType::Id) {}                          \
-    void OnEnter(GameRunFsm* fsm) override;                                    \
-    /* The input taken on the last entry (null when there was none). */        \
-    const Value& Input() const { return m_input; }                             \
-                                                                               \
-   private:                                                                    \
-    Value m_input;                                                             \
+// The least state of a mode whose state lives above states/ (GameRunStateSlots), used while
+// that slot is empty: on entering it takes (and removes) its input slot, when it has one, and
+// does nothing else. The machine keys its states by class: one class per id.
+#define YARV_LEAST_MODE_STATE(Class, Id, Key)                           \
+  class Class final : public GameRunState {                             \
+   public:                                                              \
+    static constexpr std::string_view kTypeName = #Class;               \
+    static constexpr std::string_view kDataKey = Key;                   \
+    Class() : GameRunState(EYarvGameStateType::Id) {}                   \
+    void OnEnter(GameRunFsm* fsm) override;                             \
+    /* The input taken on the last entry (null when there was none). */ \
+    const Value& Input() const { return m_input; }                      \
+                                                                        \
+   private:                                                             \
+    Value m_input;                                                      \
   }
 
-YARV_MODE_STATE(YarvTeamBattleGameState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
-YARV_MODE_STATE(YarvAIParkourGameState, YarvAIParkourGameState, YarvFsm::kAIParkourDungeonId);
-YARV_MODE_STATE(YarvSTBattleGameState, YarvSurvivalTrainGameState, "");
-YARV_MODE_STATE(YarvSurvivalTrainReadyState, YarvSurvivalTrainReadyState, "");
+YARV_LEAST_MODE_STATE(YarvLeastTeamBattleState, YarvTeamBattleGameState, YarvFsm::kTeamDungeonBattleData);
+YARV_LEAST_MODE_STATE(YarvLeastAIParkourState, YarvAIParkourGameState, YarvFsm::kAIParkourDungeonId);
+YARV_LEAST_MODE_STATE(YarvLeastSTBattleState, YarvSurvivalTrainGameState, "");
+YARV_LEAST_MODE_STATE(YarvLeastSurvivalReadyState, YarvSurvivalTrainReadyState, "");
 
-#undef YARV_MODE_STATE
+#undef YARV_LEAST_MODE_STATE
 
-// The twelve states in id order 1 to 12, fresh objects.
+// The twelve states in id order 1 to 12, fresh objects: 7, 10, 11 and 12 from their filled
+// GameRunStateSlots factories, else least states.
 std::vector<std::shared_ptr<GameFramework::Fsm::FsmState<YarvGameRunState>>> MakeGameRunStates();
 
 }  // namespace yarv

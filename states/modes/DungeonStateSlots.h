@@ -17,6 +17,8 @@ class UIBase;
 struct DungeonStateSlots {
   // DungeonExtendInfo.InitDungeonStarCondition() (default: nothing).
   std::function<void()> InitDungeonStarCondition;
+  // DungeonExtendInfo.InitSTDungeonStarCondition() (default: nothing).
+  std::function<void()> InitSTDungeonStarCondition;
   // DungeonExtendInfo.SaveFightStarRating(): the current dungeon's star bits (default 0).
   std::function<int32_t()> SaveFightStarRating;
   // ClientDungeonData.DungeonFightType (default Dungeon).

@@ -14,6 +14,8 @@ struct FightModeStateSlots {
   // ClientSuperGiantChallengeData.StartGiantInfo.DungeonId, none without a started challenge
   // (then, and with the slot empty, the dungeon of the entry record's own start reply).
   std::function<std::optional<int32_t>()> SuperGiantDungeonId;
+  // ClientDungeonData.CurDetail's Star, none without a current detail (default none).
+  std::function<std::optional<int32_t>()> CurDetailStar;
 
   static FightModeStateSlots& Get();
 };

@@ -87,7 +87,7 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
   if (YarvGame::SystemConfig* config = LiveInstance<YarvGame::SystemConfig>()) config->EnterBattleScene();
   m_uiAccessed = false;
   m_allEnded = false;
-  const Value record = YarvFsm::GetData(fsm, DataKey(), true);
+  const Value record = ReadEntryRecord(fsm);
   m_hasRecord = !record.IsNullLike() && TakeRecord(record);
   if (!record.IsNullLike() && !m_hasRecord)
     LogUtils::LogError(kTag, std::string("the value under ") + std::string(DataKey()) + " is not the mode's record");
@@ -114,7 +114,7 @@ void YarvFightModeGameState::OnEnter(Machine* fsm) {
   }
   RegisterEvent();
   SetCurrentStep(FightStep::Enter);
-  if (const auto& init = DungeonStateSlots::Get().InitDungeonStarCondition) init();
+  InitStarConditions();
   if (DungeonFightRecord* record = LiveInstance<DungeonFightRecord>()) record->InitData();
   ReadyResource();
 }
@@ -126,7 +126,7 @@ void YarvFightModeGameState::RegisterEvent() {
   m_resourceLoaded = EventCenter::EventHandler::Bind<&YarvFightModeGameState::OnNoticeResourceLoaded>(this);
   m_fightFromUI = EventCenter::EventHandler::Bind<&YarvFightModeGameState::OnFightFromUI>(this);
   bus->Register(EEventKey::FightEvent_ChangeStepEvent, m_changeStep);
-  bus->Register(EEventKey::OnExitArenaMatchFight, m_exitArena);
+  if (ListensExitArenaMatch()) bus->Register(EEventKey::OnExitArenaMatchFight, m_exitArena);
   if (!ExitHandlerFirst()) {
     m_goToMainCity = EventCenter::EventHandler::Bind<&YarvFightModeGameState::onGoToMainCity>(this);
     bus->Register(EEventKey::DungeonExitFromUI, m_goToMainCity);
@@ -141,7 +141,7 @@ void YarvFightModeGameState::UnRegisterEvent() {
   if (EventCenter::Destroyed()) return;
   EventCenter* bus = EventCenter::Instance();
   bus->UnRegister(EEventKey::FightEvent_ChangeStepEvent, m_changeStep);
-  bus->UnRegister(EEventKey::OnExitArenaMatchFight, m_exitArena);
+  if (ListensExitArenaMatch()) bus->UnRegister(EEventKey::OnExitArenaMatchFight, m_exitArena);
   if (!ExitHandlerFirst() && m_exitRegistered) {
     bus->UnRegister(EEventKey::DungeonExitFromUI, m_goToMainCity);
     m_exitRegistered = false;
@@ -167,6 +167,12 @@ void YarvFightModeGameState::SetChangeFuntion() {
 std::string YarvFightModeGameState::BattleMapName() const { return fightData ? fightData->FightMapName() : std::string(); }
 
 std::unique_ptr<ActorReadyPrfabe> YarvFightModeGameState::MakeActorReady() { return std::make_unique<ActorReadyPrfabe>(); }
+
+Value YarvFightModeGameState::ReadEntryRecord(Machine* fsm) { return YarvFsm::GetData(fsm, DataKey(), true); }
+
+void YarvFightModeGameState::InitStarConditions() {
+  if (const auto& init = DungeonStateSlots::Get().InitDungeonStarCondition) init();
+}
 
 void YarvFightModeGameState::ReadyResource() {
   OpenLoadingUI(LoadingEnterKind());
@@ -254,7 +260,8 @@ void YarvFightModeGameState::FightReady() {
   FightPerformance* performance = FightReadyPerformance::Create(newFightcontroller->fightClient.get(), area->mAreaID);
   fightPerformance = engine::Ref<FightPerformance>(performance);
   fightStage = performance ? performance->fightStage : engine::Ref<FightStage>();
-  newFightcontroller->OnGetFightData(fightData->heroes, area, std::nullopt, RoundLimit(), -1, -1);
+  PrepareFightArea(*area);
+  newFightcontroller->OnGetFightData(fightData->heroes, area, FightPlayerUuids(), RoundLimit(), -1, -1);
   if (SceneCamera* camera = SceneCamera::sceneCamera()) {
     camera->ClearAllExCamera();
     camera->SetExCamera(fightStage ? fightStage->stageCamera.get() : nullptr, SceneCamera::ECameraSequence::Third, true);
@@ -311,6 +318,21 @@ void YarvFightModeGameState::OnNoticeResourceLoaded(Values /*values*/) {
   Scheduler* scheduler = LiveInstance<Scheduler>();
   if (!scheduler) return;
   scheduler->WaitNextFrame(m_visit.Guard([] { EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI); }));
+}
+
+void YarvFightModeGameState::NoticeResourceLoadedWithMapEntry() {
+  if (!SceneName.empty()) {
+    const auto& star = FightModeStateSlots::Get().CurDetailStar;
+    const std::optional<int32_t> stars = star ? star() : std::nullopt;
+    if (stars && *stars < 1)
+      EventCenter::Instance()->SendNotify(EEventKey::GameState_OnEnterBattleMap, {Value(SceneName)});
+  }
+  Scheduler* scheduler = LiveInstance<Scheduler>();
+  if (!scheduler) return;
+  scheduler->WaitNextFrame(m_visit.Guard([] {
+    EventCenter::Instance()->SendNotify(EEventKey::OnCloseLoadingUI);
+    EventCenter::Instance()->SendNotify(EEventKey::GuideWaitForNotification, {Value(std::string("DungeonNoticeResourceLoaded"))});
+  }));
 }
 
 void YarvFightModeGameState::OnFightFromUI(Values /*values*/) { RequestFightStep(FightStep::Fighting); }

@@ -23,6 +23,7 @@
 // session's client before the session is dropped (the presentation stays in the scene).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,7 +80,7 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   // OnExitArenaMatchFight: the switch to the main city.
   void ExitArenaMatchFight(Values values);
   // Fight_NoticeResourceLoaded: OnCloseLoadingUI on the next frame.
-  void OnNoticeResourceLoaded(Values values);
+  virtual void OnNoticeResourceLoaded(Values values);
   // FightFromUI: requests Fighting.
   void OnFightFromUI(Values values);
 
@@ -111,6 +112,16 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   virtual void OnRecordTaken() {}
   // The actor-readiness tracker of a visit.
   virtual std::unique_ptr<ActorReadyPrfabe> MakeActorReady();
+  // The entry record: the mode's key read once from the machine by default.
+  virtual Value ReadEntryRecord(Machine* fsm);
+  // False for a mode without the OnExitArenaMatchFight handler.
+  virtual bool ListensExitArenaMatch() const { return true; }
+  // The star conditions parsed on entry (DungeonExtendInfo.InitDungeonStarCondition by default).
+  virtual void InitStarConditions();
+  // In FightReady, after the session and stage are made, before the engine is built.
+  virtual void PrepareFightArea(Dungeon::DAFightArea& /*area*/) {}
+  // The player-uuid map handed to the engine (none by default).
+  virtual std::optional<std::map<int32_t, std::string>> FightPlayerUuids() const { return std::nullopt; }
 
   // --- the shape's steps ---
   void ReadyResource();
@@ -137,6 +148,10 @@ class YarvFightModeGameState : public YarvBaseGameState<YarvGameRunState> {
   // Runs DungeonExtendInfo.SaveFightStarRating when filled.
   static void SaveFightStarRating();
   void SwitchToMainCity();
+  // The form of Fight_NoticeResourceLoaded with the storyline map entry: GameState_OnEnterBattleMap
+  // [SceneName] when a scene was entered and the current dungeon detail has no star yet; then, on
+  // the next frame, OnCloseLoadingUI and GuideWaitForNotification ["DungeonNoticeResourceLoaded"].
+  void NoticeResourceLoadedWithMapEntry();
   // `out` := the record of type R that `v` holds; false (out kept) for anything else.
   template <class R>
   static bool TakeTyped(const Value& v, std::shared_ptr<R>& out) {

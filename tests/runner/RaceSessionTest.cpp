@@ -11,6 +11,7 @@
 #include "runner/AIParkourDataLoad.h"
 #include "runner/AIParkourDefine.h"
 #include "runner/ParkourAI.h"
+#include "runner/YarvAIParkourGameState.h"
 #include "states/YarvGameStates.h"
 #include "tests/runner/RaceFixture.h"
 #include "ui/UIManager.h"
@@ -68,7 +69,7 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   EXPECT_EQ(Race()->mBattleGameType, peer::SampleRace::kGameType);
   auto* state = dynamic_cast<YarvAIParkourGameState*>(YarvFsm::GameRunFsm()->CurrentState());
   ASSERT_NE(state, nullptr);
-  EXPECT_EQ(state->Input().Get<std::shared_ptr<BattleGame::ParkourPlayerBattleData>>().value_or(nullptr), data);
+  EXPECT_EQ(state->_BattleData, data);
   EXPECT_FLOAT_EQ(League()->GetPropAttr(6, false), 1.5f);  // the opponent's level 2
   EXPECT_FALSE(Race()->isGameOver);
 

@@ -1,8 +1,9 @@
 // Whole races against the connector peer's sample league and the battle peer's sample race, on
-// the sample race scene (map092), road rows and runner and panel templates, with the race-state
-// stand-in of the client's sample runs: from the match to "Parkour2DFightResult" with a
-// knocked-out runner replaced from its team, the game over resent every 10 s while the battle
-// peer withholds its answer, and a race lost by running out of heroes.
+// the sample race scene (map092), road rows and runner and panel templates, in the race's
+// game-run state: from the match to "Parkour2DFightResult" with a knocked-out runner replaced
+// from its team, the game over resent every 10 s while the battle peer withholds its answer, a
+// race lost by running out of heroes, one won by the opponent's running out ("You Win" first),
+// and a replacement cancelled by leaving.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,7 +13,6 @@
 #include <sstream>
 #include <thread>
 
-#include "app/RaceStandIn.h"
 #include "engine/AssetPacker.h"
 #include "engine/ObjectTemplate.h"
 #include "net/messages/session.pb.h"
@@ -20,6 +20,11 @@
 #include "net/peer/SampleRace.h"
 #include "runner/AIParkourFightUI.h"
 #include "runner/AIParkourMapBuild.h"
+#include "runner/ClientParkour2DData.h"
+#include "runner/ParkerObject.h"
+#include "runner/YarvAIParkourGameState.h"
+#include "session/LevelManager.h"
+#include "ui/Message.h"
 #include "tests/runner/RacePhysicsFixture.h"
 #include "ui/UIManager.h"
 
@@ -60,7 +65,8 @@ class WholeRaceTest : public RacePhysicsTest {
     std::string error;
     EXPECT_TRUE(engine::AssetPacker::ReadSourceFolder((Repo() / "data" / "bundles-src").string(), sample, error)) << error;
     for (auto& b : sample)
-      if (b.name == "actors/aiparkourbase" || b.name == "ui/aiparkourfightui") {
+      if (b.name == "actors/aiparkourbase" || b.name == "ui/aiparkourfightui" || b.name == "maps/map092" ||
+          b.name == "maps/blankscene") {
         b.dependencies.clear();  // the fixture has no common bundles
         bundles.push_back(std::move(b));
       }
@@ -69,25 +75,13 @@ class WholeRaceTest : public RacePhysicsTest {
 
   void SetUp() override {
     RacePhysicsTest::SetUp();
-    DungeonRow(RaceStandIn::kRaceDungeon).SceneID = 92;
+    DungeonRow(YarvAIParkourGameState::kRaceDungeon).SceneID = 92;
+    YarvGame::LevelManager::Create(BootTransform());
     AttrRow(1, 0, "1,10");  // the opponent (no speed ability): slow
     UiRow(1, 1, "1,1");     // the league's ability (1, 1): speed at level 1
     AttrRow(1, 1, "1,40");  // the player's level 1
     AttrRow(2, 1, "2,2");
     AttrRow(6, 2, "6,3");
-  }
-
-  // The race scene: the roots of the sample map built as the scene loader would.
-  static void LoadSampleScene(const std::string& map, const std::function<void()>& loaded) {
-    ASSERT_EQ(map, "map092");
-    const auto scene = engine::JsonValue::parse(Read(Repo() / "data" / "bundles-src" / "maps" / "map092" / "map092.scene.json"));
-    for (const auto& root : scene["roots"]) {
-      std::string error;
-      auto tpl = engine::ObjectTemplate::FromJson(root["name"].get<std::string>(), root.dump(), error);
-      ASSERT_TRUE(tpl) << error;
-      engine::InstantiateNode(engine::Engine::Current(), tpl->Root(), nullptr, root["name"].get<std::string>());
-    }
-    loaded();
   }
 
   void StartRace(const std::vector<int32_t>& order) {
@@ -96,14 +90,18 @@ class WholeRaceTest : public RacePhysicsTest {
     Bus(EEventKey::GetParkour2DInfo);
     ASSERT_TRUE(PumpUntil([&] { return League()->ParkourData != nullptr; }));
     MatchAndRace();
-    standIn = std::make_unique<RaceStandIn>([this](const std::string& line) { lines.push_back(line); }, &LoadSampleScene);
+    ASSERT_TRUE(State());
   }
+  static YarvAIParkourGameState* State() {
+    const auto& fsm = YarvFsm::GameRunFsm();
+    return fsm ? dynamic_cast<YarvAIParkourGameState*>(fsm->CurrentState()) : nullptr;
+  }
+  bool Racing() { return State() && State()->CurrentStep() == FightStep::FightReady; }
   // Frames of 0.02 s with the stand-in's update, until `done` or `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     const auto wall = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
       Tick(kStep);
-      standIn->Update();
       if (done()) return true;
       if (std::chrono::steady_clock::now() > wall) return false;
       std::this_thread::yield();
@@ -112,32 +110,24 @@ class WholeRaceTest : public RacePhysicsTest {
   }
   // Waits in real time, at frames of no game time, for what the peers send.
   bool Await(const std::function<bool()>& done) {
-    return PumpUntil([&] {
-      standIn->Update();
-      return done();
-    });
+    return PumpUntil([&] { return done(); });
   }
-  ParkerObject* Player() {
-    for (const auto& r : standIn->Runners())
-      if (ParkerObject* p = r.get(); p && !p->isAi) return p;
+  ParkerObject* Runner(bool ai) {
+    for (const auto& r : State()->Runners())
+      if (ParkerObject* p = r.get(); p && p->isAi == ai) return p;
     return nullptr;
   }
-  std::string Log() const {
-    std::string all;
-    for (const auto& l : lines) all += l + "\n";
-    return all;
+  ParkerObject* Player() { return Runner(false); }
+  static ClinetAIParkourData* Teams() { return ClinetAIParkourData::Instance(); }
+  static bool ResultOpened() {
+    auto* ui = YarvGame::UIManager::Instance();
+    return ui->IsWinOpen("Parkour2DFightResult") || ui->IsLoading("Parkour2DFightResult");
   }
-  bool Said(const std::string& part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-
-  std::unique_ptr<RaceStandIn> standIn;
-  std::vector<std::string> lines;
 };
 
 TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
   StartRace({1, 2, 1, 1, 1, 999});
-  ASSERT_TRUE(RunUntil([&] { return standIn->Racing(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return Racing(); }, 2));
   AIParkourMapBuild* build = AIParkourMapBuild::Current();
   ASSERT_TRUE(build);
   EXPECT_EQ(build->SearchRoadList.size(), 6u) << "the whole short order";
@@ -150,8 +140,10 @@ TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
 
   // The stone of the second piece knocks the player out; the next hero of the team takes over
   // at the piece's respawn point and changes lane.
-  ASSERT_TRUE(RunUntil([&] { return standIn->Replacements() == 1; }, 12));
-  EXPECT_TRUE(Said("the player sends hero 1003"));
+  ASSERT_TRUE(RunUntil([&] { return State()->Replacements() == 1; }, 12));
+  ASSERT_EQ(Teams()->ParkourModlePath.size(), 2u);
+  EXPECT_EQ(Teams()->ParkourModlePath[1].id, 1003) << "the team in card order";
+  EXPECT_TRUE(Teams()->ParkourModlePath[1].isUsed);
   EXPECT_EQ(hud->curMyIndex, 0) << "the panel changes 0.1 s after the race state";
   ASSERT_TRUE(RunUntil([&] { return hud->curMyIndex == 1; }, 1));
   ParkerObject* second = Player();
@@ -161,14 +153,14 @@ TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
 
   // The player reaches the end first: the game over goes out won and is answered.
   ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::AIParkourGameover) > 0; }, 20));
-  EXPECT_TRUE(Said("the player's runner reached the end")) << Log();
-  EXPECT_TRUE(ClinetAIParkourData::Instance()->win);
+  ASSERT_GE(Heard(EEventKey::AIParkourArriveEnd), 1);
+  EXPECT_TRUE(ClinetAIParkourData::Instance()->win) << "the player's runner arrived first";
   ASSERT_TRUE(Await([&] { return BattleCount(8) == 1 && !Race()->BattleStartState(); }));
   EXPECT_TRUE(Race()->isGameOver);
 
   // The game server's finish push opens the result panel.
   Push(S2CProtocol::S2C_FinishParkour, peer::SampleLeague::Finish());
-  ASSERT_TRUE(Await([&] { return standIn->ResultShown(); }));
+  ASSERT_TRUE(Await([&] { return ResultOpened(); }));
   ASSERT_TRUE(RunUntil([&] { return !ResultPanels().empty(); }, 1));
   EXPECT_EQ(ResultPanels().back(), "nil AIParkour nil nil nil");
   EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen("AIParkourFightUI"));
@@ -200,8 +192,9 @@ TEST_F(WholeRaceTest, AnUnansweredGameOverIsResentEveryTenSecondsUntilTheAnswer)
 TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
   StartRace({1, 2, 1, 1, 1, 999});
   ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::AIParkourGameover) > 0; }, 25));
-  EXPECT_TRUE(Said("the player has no hero left"));
-  EXPECT_EQ(standIn->Replacements(), 1);
+  EXPECT_EQ(State()->Replacements(), 1) << "the second hero ran, then no one was left";
+  EXPECT_TRUE(std::all_of(Teams()->ParkourModlePath.begin(), Teams()->ParkourModlePath.end(), [](const auto& t) { return t.isUsed; }));
+  EXPECT_FALSE(Message::Inited() && Message::Instance()->Current()) << "no box: the result went at once";
   EXPECT_TRUE(Race()->isGameOver);
   EXPECT_EQ(HeardArgs(EEventKey::AIParkourGameover_StopMove)[0].Get<bool>(), false);
   ASSERT_TRUE(Await([&] { return BattleCount(8) == 1; }));
@@ -211,7 +204,66 @@ TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
   ASSERT_EQ(over.result_info_size(), 1);
   EXPECT_EQ(over.result_info(0).player_uuid(), "player-1");
   EXPECT_EQ(over.result_info(0).result(), 0);
-  EXPECT_FALSE(Said("reached the end")) << "the slow opponent is still on its way";
+  EXPECT_EQ(Heard(EEventKey::AIParkourArriveEnd), 0) << "the slow opponent is still on its way";
+}
+
+TEST_F(WholeRaceTest, TheOpponentRunningOutShowsYouWinAndSendsOnlyOnceConfirmed) {
+  StartRace({1, 1, 1, 1, 1, 999});
+  ASSERT_TRUE(RunUntil([&] { return Racing(); }, 2));
+  // A third hero for the opponent: its third fall ends the race.
+  Teams()->AIParkourModlePath.push_back({"", false, 1004});
+  for (int fall = 1; fall <= 3; ++fall) {
+    SCOPED_TRACE(fall);
+    ParkerObject* opponent = Runner(true);
+    ASSERT_TRUE(opponent);
+    Bus(EEventKey::ChangeActor, {Value(engine::Ref<ParkerObject>(opponent))});
+    EXPECT_EQ(State()->PendingReplacements(), 1);
+    RunUntil([] { return false; }, 1.8f);
+    EXPECT_EQ(State()->Replacements(), fall - 1) << "not before 1.9 s";
+    RunUntil([] { return false; }, 0.2f);
+    if (fall < 3) {
+      EXPECT_EQ(State()->Replacements(), fall);
+      EXPECT_NE(Runner(true), opponent);
+    }
+  }
+  EXPECT_TRUE(Race()->isGameOver);
+  ASSERT_TRUE(Message::Inited());
+  ASSERT_TRUE(Message::Instance()->Current());
+  EXPECT_EQ(Message::Instance()->Current()->title, "You Win");
+  EXPECT_EQ(Heard(EEventKey::AIParkourGameover), 0) << "not before the box is confirmed";
+  EXPECT_EQ(HeardArgs(EEventKey::AIParkourGameover_StopMove)[0].Get<bool>(), true);
+
+  // Falls after the end are ignored.
+  const size_t runners = State()->Runners().size();
+  Bus(EEventKey::ChangeActor, {Value(engine::Ref<ParkerObject>(Player()))});
+  EXPECT_EQ(State()->PendingReplacements(), 0);
+  RunUntil([] { return false; }, 2.5f);
+  EXPECT_EQ(State()->Runners().size(), runners);
+
+  ASSERT_TRUE(Message::Instance()->Answer(true));
+  EXPECT_EQ(Heard(EEventKey::AIParkourGameover), 1);
+  ASSERT_TRUE(Await([&] { return BattleCount(8) == 1; }));
+  pb::BSC2SGameOver over;
+  const auto body = battle->received().back().body;
+  ASSERT_TRUE(over.ParseFromArray(body.data(), static_cast<int>(body.size())));
+  EXPECT_EQ(over.result_info(0).result(), 1);
+}
+
+TEST_F(WholeRaceTest, LeavingCancelsAPendingReplacement) {
+  StartRace({1, 1, 1, 1, 1, 999});
+  ASSERT_TRUE(RunUntil([&] { return Racing(); }, 2));
+  ParkerObject* player = Player();
+  ASSERT_TRUE(player);
+  Bus(EEventKey::ChangeActor, {Value(engine::Ref<ParkerObject>(player))});
+  EXPECT_EQ(State()->PendingReplacements(), 1);
+  YarvAIParkourGameState* race = State();
+  Bus(EEventKey::DungeonExitFromUI);
+  EXPECT_FALSE(State()) << "back in the main city";
+  EXPECT_EQ(race->PendingReplacements(), 0);
+  RunUntil([] { return false; }, 3);
+  EXPECT_EQ(race->Replacements(), 0);
+  EXPECT_EQ(Heard(EEventKey::AIParkourGameover), 0) << "an exit reports nothing";
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "net/peer/SampleTeamRooms.h"
 #include "session/ClientPlayerData.h"
 #include "social/ChatManager.h"
+#include "modes/YarvTeamBattleGameState.h"
 #include "states/YarvGameStates.h"
 #include "tests/session/TeamRoomFixture.h"
 
@@ -87,7 +88,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
   size_t HandedCards() {
     const auto& fsm = YarvFsm::GameRunFsm();
     auto* state = fsm ? dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState()) : nullptr;
-    const auto cards = state ? state->Input().Get<std::vector<pb::PosTeamForBattle>>() : std::nullopt;
+    const auto cards = state ? state->mMatchInfoData : nullptr;
     return cards ? cards->size() : 0;
   }
 

@@ -15,6 +15,7 @@
 #include "net/messages/requests_c.pb.h"
 #include "session/ClientPlayerData.h"
 #include "session/ServiceManager.h"
+#include "modes/YarvTeamBattleGameState.h"
 #include "states/YarvGameStates.h"
 #include "tests/session/TeamRoomFixture.h"
 
@@ -244,7 +245,7 @@ TEST_F(TeamRoomServiceTest, PushesAreHandledOnlyInsideTheirWindowsAndNotInBattle
   ASSERT_TRUE(fsm);
   auto* state = dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState());
   ASSERT_NE(state, nullptr);
-  const auto handed = state->Input().Get<std::vector<pb::PosTeamForBattle>>();
+  const auto handed = state->mMatchInfoData;
   ASSERT_TRUE(handed);
   ASSERT_EQ(handed->size(), 3u);
   EXPECT_EQ((*handed)[2].pos(), 2);

@@ -150,7 +150,7 @@ void YarvAIParkourGameState::LoadResources() {
     cache->ParkourModlePath.clear();
     cache->AIParkourModlePath.clear();
   }
-  EventCenter::Instance()->SendNotify(EEventKey::OnOpenParkour2DLoginUI, {Value(_BattleData)});
+  EventCenter::Instance()->SendNotify(EEventKey::OnOpenParkour2DLoginUI, {Value::Boxed(_BattleData)});
   if (auto* levels = LiveInstance<YarvGame::LevelManager>())
     (void)levels->LoadMap(FightMapName, engine::LoadSceneMode::Single,
                           m_visit.Guard([this](const std::string& mapName) { OnMapLoaded(mapName); }));
@@ -302,7 +302,7 @@ void YarvAIParkourGameState::OnChangeActor(Values values) {
     if (SceneCamera* camera = SceneCamera::sceneCamera()) camera->LockParkour(nullptr);
   auto* invokes = LiveInstance<YarvGame::TimeInvokeManager>();
   if (!invokes) return;
-  const Value data(engine::Ref<ParkerObject>(runner));
+  const Value data = Value(engine::Ref<ParkerObject>(runner));
   m_pending.push_back(data);
   invokes->RegInvokeEvent(m_changeActor, kReplaceSeconds, data);
 }

@@ -446,7 +446,7 @@ TEST_F(ModeRunStatesTest, TheHubOpensThePageOfTheRunAndLoadsItsScene) {
   EXPECT_EQ(E().ActiveSceneName(), "map203");
   EXPECT_TRUE(RunUntil([&] { return ui->IsWinOpen("SurTrainingMapResultUI"); }));
   EXPECT_EQ(Heard(EEventKey::StartSurvival), 0);
-  EXPECT_TRUE(At(*hub, FightStep::Enter));
+  EXPECT_EQ(hub->CurrentStep(), FightStep::Enter);
 
   // Floor 1 with the connection down: a start is asked for instead of the main page.
   EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
@@ -459,7 +459,7 @@ TEST_F(ModeRunStatesTest, TheHubOpensThePageOfTheRunAndLoadsItsScene) {
   EXPECT_FALSE(ui->IsWinOpen("SurvivalTrainingMainUI") || ui->IsLoading("SurvivalTrainingMainUI"));
   EventCenter::Instance()->SendNotify(EEventKey::FightEvent_ChangeStepEvent, {Value(FightStep::FightReady)});
   Step();
-  EXPECT_TRUE(At(*hub, FightStep::Enter)) << "no transitions";
+  EXPECT_EQ(hub->CurrentStep(), FightStep::Enter) << "no transitions";
 }
 
 }  // namespace

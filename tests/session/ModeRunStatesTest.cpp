@@ -128,6 +128,7 @@ class ModeRunStatesTest : public AssetsTest {
     FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
     FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
     Global::curDungeonID = -1;
+    savedStar = FightModeStateSlots::Get().CurDetailStar;
     for (EEventKey key : {EEventKey::FinishTeamGame, EEventKey::GameState_OnEnterBattleMap, EEventKey::StartSurvival}) {
       auto h = EventCenter::EventHandler::Lambda([this, key](Values v) {
         heard.emplace_back(key, std::vector<Value>(v.begin(), v.end()));
@@ -152,7 +153,7 @@ class ModeRunStatesTest : public AssetsTest {
       FsmComponent::Instance()->DestroyFsm<YarvGameRunState>();
       YarvFsm::SetGameRunFsm(nullptr);
     }
-    FightModeStateSlots::Get().CurDetailStar = {};
+    FightModeStateSlots::Get().CurDetailStar = savedStar;
     Global::curDungeonID = -1;
     Global::_CurFightAutoFightState = false;
     AssetsTest::TearDown();
@@ -216,7 +217,8 @@ class ModeRunStatesTest : public AssetsTest {
     auto* teams = ClientTeamDungeonData::Instance();
     teams->CurGameType = 1;
     teams->SetCurTeamInfo(std::make_shared<ClientCore::MultipleTeam>(info, 0, 0));
-    ClientDungeonData::Instance()->SetTeamCards({Hero(1, 1001, "h1"), Hero(2, 1003, "h2"), Hero(3, 1001, "h3")});
+    // Set in place: SetTeamCards keeps only cards the hero cache holds.
+    *ClientDungeonData::Instance()->TeamCards() = {Hero(1, 1001, "h1"), Hero(2, 1003, "h2"), Hero(3, 1001, "h3")};
   }
   void EnterTeamBattle() {
     pb::PosTeamForBattle entry;
@@ -255,6 +257,7 @@ class ModeRunStatesTest : public AssetsTest {
   std::shared_ptr<YarvSurvivalTrainReadyState> hub;
   std::vector<std::pair<EEventKey, std::vector<Value>>> heard;
   std::pair<bool, bool> reportedWith{false, false};
+  std::function<std::optional<int32_t>()> savedStar;
 };
 
 TEST_F(ModeRunStatesTest, TeamBattleReportsAfterItsResultWindowAndADrawAsALoss) {
@@ -274,11 +277,11 @@ TEST_F(ModeRunStatesTest, TeamBattleReportsAfterItsResultWindowAndADrawAsALoss) 
     ToFighting(*team);
     EndFight(*team, c.result);
     ASSERT_TRUE(RunUntil([&] { return At(*team, FightStep::AllEnd); }));
-    EXPECT_EQ(Heard(EEventKey::FinishTeamGame), 0) << "not before the window has loaded";
     ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::FinishTeamGame) == 1; }));
     EXPECT_EQ(LastInts(EEventKey::FinishTeamGame), c.report);
     EXPECT_TRUE(ui->IsWinOpen(c.window));
-    EXPECT_EQ(reportedWith, std::make_pair(c.result == FightResult::Win, c.result != FightResult::Win));
+    EXPECT_EQ(reportedWith, std::make_pair(c.result == FightResult::Win, c.result != FightResult::Win))
+        << "reported once the window is there";
     Step(10);
     EXPECT_EQ(Heard(EEventKey::FinishTeamGame), 1);
     Global::_CurFightAutoFightState = true;

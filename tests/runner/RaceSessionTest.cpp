@@ -76,8 +76,9 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   // Start exactly 1 s (unscaled) after the loaded report, whatever the server answers.
   const int closes = Heard(EEventKey::OnCloseLoadingUI);
   const int loginCloses = Heard(EEventKey::OnCloseParkour2DLoginUI);
-  Race()->GameLoaded();
+  // The race state reports the loaded race once its map and models are there.
   ASSERT_TRUE(PumpUntil([&] { return BattleCount(4) == 1; }));
+  EXPECT_EQ(state->CurrentStep(), FightStep::FightReady);
   Tick(0.99f);
   EXPECT_EQ(Heard(EEventKey::AIParkourStartCountDown), 0);
   Tick(0.02f);

@@ -3,6 +3,7 @@
 // game-run state: from the match to "Parkour2DFightResult" with a knocked-out runner replaced
 // from its team, the game over resent every 10 s while the battle peer withholds its answer, a
 // race lost by running out of heroes, one won by the opponent's running out ("You Win" first),
+// the camera let go of a fallen runner until its replacement, the first of two arrivals deciding,
 // and a replacement cancelled by leaving.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include <thread>
 
 #include "engine/AssetPacker.h"
+#include "engine/Camera.h"
 #include "engine/ObjectTemplate.h"
+#include "fightview/SceneCamera.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/SampleLeague.h"
 #include "net/peer/SampleRace.h"
@@ -24,8 +27,8 @@
 #include "runner/ParkerObject.h"
 #include "runner/YarvAIParkourGameState.h"
 #include "session/LevelManager.h"
-#include "ui/Message.h"
 #include "tests/runner/RacePhysicsFixture.h"
+#include "ui/Message.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -97,7 +100,7 @@ class WholeRaceTest : public RacePhysicsTest {
     return fsm ? dynamic_cast<YarvAIParkourGameState*>(fsm->CurrentState()) : nullptr;
   }
   bool Racing() { return State() && State()->CurrentStep() == FightStep::FightReady; }
-  // Frames of 0.02 s with the stand-in's update, until `done` or `seconds` of game time.
+  // Frames of 0.02 s until `done` or `seconds` of game time.
   bool RunUntil(const std::function<bool()>& done, float seconds) {
     const auto wall = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
@@ -153,7 +156,7 @@ TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
 
   // The player reaches the end first: the game over goes out won and is answered.
   ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::AIParkourGameover) > 0; }, 20));
-  ASSERT_GE(Heard(EEventKey::AIParkourArriveEnd), 1);
+  ASSERT_GE(Count(EEventKey::AIParkourArriveEnd), 1);
   EXPECT_TRUE(ClinetAIParkourData::Instance()->win) << "the player's runner arrived first";
   ASSERT_TRUE(Await([&] { return BattleCount(8) == 1 && !Race()->BattleStartState(); }));
   EXPECT_TRUE(Race()->isGameOver);
@@ -204,12 +207,13 @@ TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
   ASSERT_EQ(over.result_info_size(), 1);
   EXPECT_EQ(over.result_info(0).player_uuid(), "player-1");
   EXPECT_EQ(over.result_info(0).result(), 0);
-  EXPECT_EQ(Heard(EEventKey::AIParkourArriveEnd), 0) << "the slow opponent is still on its way";
+  EXPECT_EQ(Count(EEventKey::AIParkourArriveEnd), 0) << "the slow opponent is still on its way";
 }
 
 TEST_F(WholeRaceTest, TheOpponentRunningOutShowsYouWinAndSendsOnlyOnceConfirmed) {
   StartRace({1, 1, 1, 1, 1, 999});
-  ASSERT_TRUE(RunUntil([&] { return Racing(); }, 2));
+  // A runner knows its side from its first frame on.
+  ASSERT_TRUE(RunUntil([&] { return Racing() && Runner(true); }, 2));
   // A third hero for the opponent: its third fall ends the race.
   Teams()->AIParkourModlePath.push_back({"", false, 1004});
   for (int fall = 1; fall <= 3; ++fall) {
@@ -249,9 +253,41 @@ TEST_F(WholeRaceTest, TheOpponentRunningOutShowsYouWinAndSendsOnlyOnceConfirmed)
   EXPECT_EQ(over.result_info(0).result(), 1);
 }
 
+TEST_F(WholeRaceTest, AFallLetsTheCameraGoUntilTheReplacementAndTheFirstArrivalDecides) {
+  // A scene camera that stays across the race map's load.
+  engine::SceneObject* eye = E().CreateObject("SceneCamera");
+  eye->AddComponent<engine::Camera>();
+  auto* camera = eye->AddComponent<SceneCamera>();
+  E().KeepAcrossScenes(eye);
+  ASSERT_EQ(SceneCamera::sceneCamera(), camera);
+  StartRace({1, 1, 1, 1, 1, 999});
+  ASSERT_TRUE(RunUntil([&] { return Racing() && Runner(true); }, 2));
+  ParkerObject* player = Player();
+  ASSERT_TRUE(player);
+  EXPECT_EQ(camera->mainActor(), player->GetTransform());
+  Bus(EEventKey::ChangeActor, {Value(engine::Ref<ParkerObject>(player))});
+  EXPECT_EQ(camera->mainActor(), nullptr);
+  RunUntil([] { return false; }, 1.8f);
+  EXPECT_EQ(camera->mainActor(), nullptr) << "detached for the 1.9 s";
+  ASSERT_TRUE(RunUntil([&] { return State()->Replacements() == 1; }, 0.3f));
+  ParkerObject* second = Player();
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, player);
+  EXPECT_EQ(camera->mainActor(), second->GetTransform());
+  EXPECT_EQ(camera->followType(), SceneCamera::FollowType::FollowParkourChangeObj);
+
+  // Both reach the end: the opponent's arrival, the first, decides.
+  Bus(EEventKey::AIParkourArriveEnd, {Value(engine::Ref<ParkerObject>(Runner(true)))});
+  Bus(EEventKey::AIParkourArriveEnd, {Value(engine::Ref<ParkerObject>(second))});
+  ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::AIParkourGameover) > 0; }, 1.5f));
+  EXPECT_FALSE(Teams()->win);
+  EXPECT_EQ(HeardArgs(EEventKey::AIParkourGameover)[0].Get<bool>(), false);
+  EXPECT_EQ(Heard(EEventKey::AIParkourGameover_StopMove), 1);
+}
+
 TEST_F(WholeRaceTest, LeavingCancelsAPendingReplacement) {
   StartRace({1, 1, 1, 1, 1, 999});
-  ASSERT_TRUE(RunUntil([&] { return Racing(); }, 2));
+  ASSERT_TRUE(RunUntil([&] { return Racing() && Runner(true); }, 2));
   ParkerObject* player = Player();
   ASSERT_TRUE(player);
   Bus(EEventKey::ChangeActor, {Value(engine::Ref<ParkerObject>(player))});

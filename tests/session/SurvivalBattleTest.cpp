@@ -1,8 +1,10 @@
 // A survival battle end to end against the survival peer on the sample tables: the event window
-// sets the team and starts the battle, a stand-in of the survival battle state builds the fight
-// from the start message (the real set-up), plays it headless in the fight engine with a
-// survival session (the real life write-back; each hero attacks as soon as it may) and reports the finish; the peer's answer opens
-// the battle result window. Also the sweep, which the peer checks against the team's power.
+// sets the team and starts the battle, the survival manager switches to the survival battle state,
+// which builds the fight from the start message, plays it in the fight engine with a survival
+// session (its presentation answered at once; each hero attacks as soon as it may), writes the
+// lives back and reports the finish; the peer's answer opens the battle result window, and the
+// run end it pushes is shown once the battle has returned to the survival hub. Also the sweep,
+// which the peer checks against the team's power.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -37,13 +40,17 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/XLuaManager.h"
+#include "frame/YarvFsm.h"
 #include "net/ProtocolIds.h"
 #include "net/STClient.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_c.pb.h"
 #include "net/peer/ScriptedPeer.h"
+#include "states/GameRunStateSlots.h"
+#include "states/modes/ActorReadyPrfabe.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/YarvSTBattleGameState.h"
 #include "survival/windows/SurTrainingResultUI.h"
 #include "survival/windows/SurTrainingSearchEventUI.h"
 #include "tests/session/DungeonFixture.h"
@@ -106,9 +113,22 @@ class AutoPlayClient : public DungeonFightClient {
 };
 
 // The survival session with the auto-playing client in place of the presentation's.
-class StandInSession : public SurvivalTrainingFightServe {
+class AutoPlaySession : public SurvivalTrainingFightServe {
  public:
-  StandInSession() { fightClient = std::make_shared<AutoPlayClient>(); }
+  AutoPlaySession() { fightClient = std::make_shared<AutoPlayClient>(); }
+};
+
+// Model loads answered at once with none, as failed loads are.
+class NoModels : public ActorReadyPrfabe {
+ protected:
+  void LoadActorResource(const std::string&, LoadCallback done) override { done(engine::AnyRef()); }
+};
+
+// The survival battle state with that session and without model loads.
+class AutoPlayBattleState : public YarvSTBattleGameState {
+ protected:
+  std::unique_ptr<ActorReadyPrfabe> MakeActorReady() override { return std::make_unique<NoModels>(); }
+  std::shared_ptr<FightServe> CreateSession() override { return std::make_shared<AutoPlaySession>(); }
 };
 
 class SurvivalBattleTest : public DungeonTest {
@@ -136,10 +156,26 @@ class SurvivalBattleTest : public DungeonTest {
     return out;
   }
   std::vector<engine::PackedBundle> ExtraBundles() override {
-    return {SampleWindow("SurTrainingSearchEventUI"), SampleWindow("SurTrainingBattleResultUI"), CommonRewardItemBundle(),
-            PanelBundle("UIWaitConnect"), PanelBundle("SurvivalTrainingTeamUI")};
+    std::vector<engine::PackedBundle> bundles = {SampleWindow("SurTrainingSearchEventUI"), SampleWindow("SurTrainingBattleResultUI"),
+                                                 SampleWindow("SurTrainingMapResultUI"), CommonRewardItemBundle(),
+                                                 PanelBundle("UIWaitConnect"), PanelBundle("SurvivalTrainingTeamUI")};
+    // What the battle and hub states open and load.
+    for (const char* name : {"DialogUI", "FightUI", "FightNotifyUI", "SurvivalTrainingMainUI",
+                             "SurvivalTrainingReadyPageUI"})
+      bundles.push_back(PanelBundle(name));
+    for (const char* scene : {"BlankScene", "MainCity", "map001", "map203"}) {
+      std::string lower = scene;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      bundles.push_back(Bundle("maps/" + lower, {},
+                               {engine::PackedAsset::Scene(scene, engine::JsonValue::array({engine::JsonValue{{"name", std::string(scene) + "Root"}}}))}));
+    }
+    return bundles;
   }
   void SetUp() override {
+    savedBattle = GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState);
+    GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = [] {
+      return std::make_shared<AutoPlayBattleState>();
+    };
     DungeonTest::SetUp();
     SurTrainingSearchEventUI::InstallHandOver();
     ST()->ClearDataOfAccount();
@@ -157,6 +193,7 @@ class SurvivalBattleTest : public DungeonTest {
     M()->StopNetwork();
     Global::SetmAutoFightState(false);
     DungeonTest::TearDown();
+    GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = savedBattle;
   }
   static SurvivalTrainingManager* M() { return SurvivalTrainingManager::Instance(); }
   static ClientSurvivalTrainingData* ST() { return ClientSurvivalTrainingData::Instance(); }
@@ -207,75 +244,41 @@ class SurvivalBattleTest : public DungeonTest {
     click->OnListenerInvoke();
   }
 
-  // What the survival battle state does with the cache's start message: the fight data, one
-  // survival session on the fight area played on auto to its end, the report to the manager.
-  FightResult PlayStoredBattle() {
-    auto* object = E().CreateObject(std::string(FightData::kObjectName));
-    auto* data = object->AddComponent<FightData>();
-    const pb::SurvivalS2CStartBattle start = ST()->stBattleInfo;
-    SurvivalTrainingFightDataLoad::Instance()->FillFightData(*data, start);
-    std::shared_ptr<Dungeon::DAFightArea> area;
-    for (const auto& action : data->dungeonActions.value_or(std::vector<std::shared_ptr<Dungeon::Action>>{}))
-      if ((area = std::dynamic_pointer_cast<Dungeon::DAFightArea>(action))) break;
-    EXPECT_TRUE(area);
-    if (!area) return FightResult::StillFight;
-    mapName = data->FightMapName();
-    bool ended = false;
-    auto onStep = EventCenter::EventHandler::Lambda([&](Values) { ended = true; });
-    EventCenter::Instance()->Register(EEventKey::FightEvent_ChangeStepEvent, onStep);
-    StandInSession session;
-    session.Open();
-    session.OnGetFightData(data->heroes, area, std::nullopt, 30, -1, -1);
-    session.FightPrepare();
-    session.FightStartFighting();
-    bool autoAsked = false;
-    ClearLog();
-    for (int frame = 0; frame < 20000 && !ended; ++frame) {
+  static long Finishes(const peer::ScriptedPeer& p) {
+    const auto pids = Pids(p);
+    return std::count(pids.begin(), pids.end(), static_cast<uint8_t>(STC2SProtocol::C2S_FinishBattle));
+  }
+  static YarvSTBattleGameState* Battle() {
+    const auto& fsm = YarvFsm::GameRunFsm();
+    return fsm ? dynamic_cast<YarvSTBattleGameState*>(fsm->CurrentState()) : nullptr;
+  }
+  static bool InState(EYarvGameStateType id) {
+    const auto& fsm = YarvFsm::GameRunFsm();
+    return fsm && fsm->CurrentState() && fsm->CurrentState()->EnumType() == GameFramework::Fsm::FsmEnum(id);
+  }
+
+  // The battle state's fight, from the start of Fighting to AllEnd: a tap as soon as a hero
+  // waits for input (its attack). The fight's result.
+  FightResult PlayTheStateFight() {
+    YarvSTBattleGameState* battle = Battle();
+    EXPECT_TRUE(battle);
+    if (!battle) return FightResult::StillFight;
+    Bus(EEventKey::FightFromUI);
+    for (int frame = 0; frame < 20000 && battle->CurrentStep() != FightStep::AllEnd; ++frame) {
       E().Step(0.05f);
-      session.Update();
-      // A tap as soon as a hero waits for input: its attack.
-      if (ended || session.isPerformance || !session.core || !Global::_IsFightingState) continue;
-      for (const auto& u : session.core->teamPlayer) {
-        if (!u || !session.core->IsLiveAndNotYetAction(u->index)) continue;
-        autoAsked = true;
-        EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ClickAttackTarget, {});
-        break;
-      }
-    }
-    EventCenter::Instance()->UnRegister(EEventKey::FightEvent_ChangeStepEvent, onStep);
-    EXPECT_TRUE(ended) << "core " << (session.core ? "y" : "n") << " fighting " << Global::_IsFightingState << " perf "
-                       << session.isPerformance << " auto " << autoAsked << " heroes " << data->heroes.size() << " area giants "
-                       << area->mMonsterInfos.size() << " state " << static_cast<int>(session._State) << " last "
-                       << static_cast<AutoPlayClient&>(*session.fightClient).last << " result "
-                       << static_cast<int>(session.GetFightResult()) << ::testing::PrintToString(Errors());
-    const FightResult result = session.GetFightResult();
-    // The report: own cards' remaining life, the enemies as recorded.
-    pb::SurvivalS2CStartBattle report = start;
-    auto* record = DungeonFightRecord::Instance();
-    for (const auto& unit : record->TeamPlayers) {
-      if (!unit) continue;
-      for (auto& card : *report.mutable_a_cards())
-        if (card.id() == unit->ID) {
-          card.set_cur_life(unit->life);
-          ST()->OnChnageCardCurLife(card.index(), unit->life);
+      const auto& session = battle->newFightcontroller;
+      if (!session || session->isPerformance || !session->core || !Global::_IsFightingState) continue;
+      for (const auto& u : session->core->teamPlayer)
+        if (u && session->core->IsLiveAndNotYetAction(u->index)) {
+          Bus(EEventKey::CSE_FromUI_ClickAttackTarget);
           break;
         }
     }
-    std::vector<pb::S_CardInfoForBattle> own(report.a_cards().begin(), report.a_cards().end()), enemies;
-    for (const auto& unit : record->TeamEnemy) {
-      if (!unit) continue;
-      auto& e = enemies.emplace_back();
-      e.set_id(unit->ID);
-      e.set_cur_life(unit->life);
-      e.set_life(unit->maxLife);
-    }
-    M()->RequirSTBattleFinish(std::max(0, static_cast<int32_t>(result)), start.grid_id(), start.dungeon_id(), own, enemies);
-    session.Close();
-    E().Destroy(object);
-    return result;
+    EXPECT_EQ(battle->CurrentStep(), FightStep::AllEnd) << FightStepName(battle->CurrentStep()) << ::testing::PrintToString(Errors());
+    return battle->MatchResult;
   }
 
-  std::string mapName;
+  std::function<GameRunStateSlots::StatePtr()> savedBattle;
 };
 
 TEST_F(SurvivalBattleTest, AChallengedBattleIsFoughtFromTheStartMessageAndItsFinishOpensTheResult) {
@@ -297,23 +300,40 @@ TEST_F(SurvivalBattleTest, AChallengedBattleIsFoughtFromTheStartMessageAndItsFin
   EXPECT_THAT(std::vector<int32_t>(req.indexs().begin(), req.indexs().end()), ::testing::ElementsAre(1, 2, 3, 0, 0, 0, 0, 0));
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurTrainingSearchEventUI"));
 
-  const FightResult result = PlayStoredBattle();
-  EXPECT_EQ(mapName, "map001");
+  // The manager switches to the battle state, which loads the start's map and reaches the fight.
+  ASSERT_TRUE(PumpUntil([&] { return Battle() && Battle()->CurrentStep() == FightStep::FightPrepare; }));
+  EXPECT_EQ(Global::curDungeonID, 3101);
+  EXPECT_EQ(E().ActiveSceneName(), "map001");
+  const FightResult result = PlayTheStateFight();
   ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingBattleResultUI"); }));
   const auto finish = Last<pb::SurvivalC2SFinishBattle>(st, STC2SProtocol::C2S_FinishBattle);
-  EXPECT_EQ(finish.battle_result(), std::max(0, static_cast<int32_t>(result)));
+  EXPECT_EQ(finish.battle_result(), result == FightResult::Win ? 1 : 0);
   EXPECT_EQ(finish.grid_id(), 12);
   EXPECT_EQ(finish.dungeon_id(), 3101);
   EXPECT_GE(finish.a_cards_size(), 3);
   EXPECT_EQ(finish.b_cards_size(), 2);  // the parts of the two sample giants' groups as recorded
   for (const auto& card : finish.a_cards())
     if (card.id() != -1) EXPECT_EQ(ST()->GetCurLifeByIndex(card.index()), card.cur_life());
+  EXPECT_EQ(Finishes(st), 1);
 
   auto* window = UIManager::Instance()->Get<SurTrainingBattleResultUI>("SurTrainingBattleResultUI", false);
   ASSERT_TRUE(window);
   ASSERT_TRUE(PumpUntil([&] { return window->GetTransform()->Find("left/effectwin")->Object()->ActiveSelf() ||
                                      window->GetTransform()->Find("left/effectlose")->Object()->ActiveSelf(); }));
   EXPECT_EQ(window->GetTransform()->Find("left/effectwin")->Object()->ActiveSelf(), result == FightResult::Win);
+
+  // The run ends while the battle is current: kept for the hub, not shown over the battle.
+  pb::SurvivalS2CSurvivalEnd end;
+  end.set_score(40);
+  st.sendReply(static_cast<uint8_t>(STS2CProtocol::S2C_SurvivalEnd), end);
+  ASSERT_TRUE(PumpUntil([&] { return ST()->m_NeedToShowFinish != nullptr; }));
+  EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurTrainingMapResultUI"));
+  // The exit returns to the hub, which shows the run end.
+  Bus(EEventKey::DungeonExitFromUI);
+  EXPECT_TRUE(InState(EYarvGameStateType::YarvSurvivalTrainReadyState));
+  ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingMapResultUI"); }));
+  EXPECT_TRUE(PumpUntil([&] { return E().ActiveSceneName() == "map203"; }));
+  EXPECT_EQ(Finishes(st), 1) << "the exit sends nothing";
 }
 
 TEST_F(SurvivalBattleTest, ASweepReportsAWonBattleWithZeroedLivesThatThePeerChecks) {

@@ -3,12 +3,15 @@
 // call; the leader carousel, its locked-count label and its start button.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/HotFix.h"
+#include "engine/AssetPacker.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
@@ -41,6 +44,11 @@ using SurvivalTraining::ClientSurvivalTrainingData;
 using YarvGame::SurTrainingChooseRoleUI;
 using YarvGame::SurvivalTrainingReadyPageUI;
 using Page = SurvivalTrainingReadyPageUI;
+
+std::filesystem::path RepoRoot() {
+  const char* testData = std::getenv("YARV_TEST_DATA");
+  return std::filesystem::path(testData ? testData : "tests/data").parent_path().parent_path();
+}
 
 JsonValue N(const std::string& name, std::vector<JsonValue> children = {}, bool text = false) {
   JsonValue n = {{"name", name}};
@@ -105,7 +113,19 @@ class SurvivalReadyPageTest : public DungeonTest {
     engine::PackedBundle model;
     model.name = "actors/hero1001";
     model.assets = {engine::PackedAsset::Template("Hero1001", JsonValue{{"name", "Hero1001"}})};
-    return {model, PanelBundle("SurvivalTrainingMainUI"), PanelBundle("UIWaitConnect"),
+    std::vector<engine::PackedBundle> bundles;
+    if (road) {
+      // The sample hub scene (its stands and the scene component) and what the hub state opens.
+      std::vector<engine::PackedBundle> sample;
+      std::string error;
+      EXPECT_TRUE(engine::AssetPacker::ReadSourceFolder((RepoRoot() / "data" / "bundles-src").string(), sample, error)) << error;
+      for (auto& b : sample)
+        if (b.name == "maps/map203" || b.name == "maps/blankscene" || b.name == "maps/maincity") {
+          b.dependencies.clear();  // the fixture has no common bundles
+          bundles.push_back(std::move(b));
+        }
+    }
+    for (auto& b : std::vector<engine::PackedBundle>{model, PanelBundle("SurvivalTrainingMainUI"), PanelBundle("UIWaitConnect"),
             Panel("SurvivalTrainingReadyPageUI", "YarvGame.SurvivalTrainingReadyPageUI",
                   {N("btnFormation"), N("btnReturnMainCiay"), N("btnRank"), N("btnRankReward", {N("RedDot")}),
                    N("btnStart"), N("ExplainBut"),
@@ -113,7 +133,9 @@ class SurvivalReadyPageTest : public DungeonTest {
                                N("ChallengeNum", {N("Text", {}, true)})})}),
             Panel("SurTrainingChooseRoleUI", "YarvGame.SurTrainingChooseRoleUI",
                   {N("Panel", {N("logicNode", {list}), N("Unlocks", {N("Text", {}, true)}),
-                               N("AttackNum", {N("bg", {N("Num", {}, true)})}), N("StartBtn")})})};
+                               N("AttackNum", {N("bg", {N("Num", {}, true)})}), N("StartBtn")})})})
+      bundles.push_back(std::move(b));
+    return bundles;
   }
   void SetUp() override {
     DungeonTest::SetUp();
@@ -375,15 +397,13 @@ TEST_F(SurvivalReadyRoadTest, TheRoadIntoARunShowsTheSceneAndPageRearrangesAndSt
     return fsm && fsm->CurrentState() &&
            fsm->CurrentState()->EnumType() == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSurvivalTrainReadyState);
   }));
-  // The scene and the page as the ready state opens them.
-  engine::SceneObject* root = E().CreateObject("map203");
-  for (int i = 1; i <= 8; ++i) {
-    engine::SceneObject* stand = E().CreateObject("actorpos" + std::to_string(i));
-    stand->GetTransform()->SetParent(root->GetTransform(), false);
-    E().CreateObject("Actor")->GetTransform()->SetParent(stand->GetTransform(), false);
-  }
-  auto* scene = root->AddComponent<YarvGame::SurvivalTrainingReadyScence>();
-  auto* page = Open<Page>(Page::kWindowName);
+  // The hub state loads its scene and, before the first floor, opens the ready page.
+  auto* ui = YarvGame::UIManager::Instance();
+  ASSERT_TRUE(PumpUntil([&] { return E().ActiveSceneName() == "map203" && ui->IsWinOpen(std::string(Page::kWindowName)); }));
+  engine::SceneObject* root = E().Find("SurvivalReady");
+  auto* scene = root ? root->GetComponent<YarvGame::SurvivalTrainingReadyScence>() : nullptr;
+  ASSERT_TRUE(scene);
+  auto* page = ui->Get<Page>(std::string(Page::kWindowName), false);
   ASSERT_TRUE(page);
   for (int i = 0; i < 8; ++i) Frame(0.1f);
   EXPECT_TRUE(scene->positions[0]->Object()->ActiveSelf());

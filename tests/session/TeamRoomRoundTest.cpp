@@ -3,19 +3,34 @@
 // room panels' keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "fight/FightServe.h"
+#include "frame/Global.h"
 #include "frame/YarvFsm.h"
+#include "modes/YarvTeamBattleGameState.h"
 #include "net/ChatClient.h"
+#include "net/messages/requests_a.pb.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "session/ClientPlayerData.h"
 #include "social/ChatManager.h"
-#include "modes/YarvTeamBattleGameState.h"
+#include "states/GameRunStateSlots.h"
 #include "states/YarvGameStates.h"
+#include "states/modes/ActorReadyPrfabe.h"
+#include "tables/DungeonTables.h"
 #include "tests/session/TeamRoomFixture.h"
+#include "tests/support/UIPanels.h"
+#include "tests/tables/SampleModules.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 namespace {
@@ -23,9 +38,69 @@ namespace {
 namespace pb = gorun::protobuf;
 using peer::SampleTeamRooms;
 
+std::filesystem::path RepoRoot() {
+  const char* testData = std::getenv("YARV_TEST_DATA");
+  return std::filesystem::path(testData ? testData : "tests/data").parent_path().parent_path();
+}
+
+// Model loads answered at once with none, as failed loads are.
+class NoModels : public ActorReadyPrfabe {
+ protected:
+  void LoadActorResource(const std::string&, LoadCallback done) override { done(engine::AnyRef()); }
+};
+
+// The team battle state without model loads.
+class TeamBattleWithoutModels : public YarvTeamBattleGameState {
+ protected:
+  std::unique_ptr<ActorReadyPrfabe> MakeActorReady() override { return std::make_unique<NoModels>(); }
+};
+
+// What the team battle state opens and loads.
+constexpr const char* kBattlePanels[] = {"DialogUI", "FightUI", "FightNotifyUI", "AccountUI", "AccountLoseUI"};
+
 class TeamRoomRoundTest : public testing::TeamRoomTest {
  protected:
+  static const testing::SampleModuleList& Modules() {
+    static const testing::SampleModuleList modules = testing::ReadSampleModules(RepoRoot() / "data" / "luascripts-src");
+    return modules;
+  }
+  // The sample cards and fight tables: the shared fight is built and played from them.
+  std::string CardsScript() const override {
+    for (const auto& [name, text] : Modules())
+      if (name == "luasettings_cards") return text;
+    return "return {}";
+  }
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    auto scripts = TeamRoomTest::ExtraScripts();
+    for (const char* name : kBattlePanels) scripts.emplace_back(std::string("ui_") + name, "return {}");
+    // Every sample module but those the fixtures give themselves.
+    static const std::set<std::string> own = {"LuaInit", "luasettings_itemtemplateset", "luasettings_itemspecequip",
+                                              "luasettings_bag", "luasettings_dungeons", "luasettings_activitydungeons",
+                                              "luasettings_cardrelations", "luasettings_equiprelations",
+                                              "luasettings_cardlevelparam", "luasettings_cardlevelup", "luasettings_cardupgrade",
+                                              "luasettings_cardwaken", "luasettings_equipwakened", "luasettings_skillunlock",
+                                              "luasettings_skillupgrade", "luasettings_cards", "luasettings_teamgames"};
+    for (const auto& m : Modules())
+      if (!own.contains(m.first) && std::none_of(scripts.begin(), scripts.end(), [&](const auto& s) { return s.first == m.first; }))
+        scripts.push_back(m);
+    return scripts;
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override {
+    auto bundles = TeamRoomTest::ExtraBundles();
+    for (const char* name : kBattlePanels) bundles.push_back(testing::PanelBundle(name));
+    for (const char* scene : {"BlankScene", "MainCity", "map007"}) {
+      std::string lower = scene;
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      bundles.push_back(Bundle("maps/" + lower, {},
+                               {engine::PackedAsset::Scene(scene, engine::JsonValue::array({engine::JsonValue{{"name", std::string(scene) + "Root"}}}))}));
+    }
+    return bundles;
+  }
   void SetUp() override {
+    savedState = GameRunStateSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState);
+    GameRunStateSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState) = [] {
+      return std::make_shared<TeamBattleWithoutModels>();
+    };
     TeamRoomTest::SetUp();
     UseChatManager();
   }
@@ -33,6 +108,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
     if (ChatManager::Inited()) ChatManager::Instance()->SetClient(nullptr);
     chat.reset();
     TeamRoomTest::TearDown();
+    GameRunStateSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState) = savedState;
   }
   // Logs in against the rooms' server and connects the chat manager's client to a chat peer.
   void Enter() {
@@ -92,8 +168,27 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
     return cards ? cards->size() : 0;
   }
 
+  YarvTeamBattleGameState* Battle() {
+    const auto& fsm = YarvFsm::GameRunFsm();
+    return fsm ? dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState()) : nullptr;
+  }
+  // As the captain: a room of the sample game with two cards picked, ready, started.
+  void CreateAndStart() {
+    Bus(EEventKey::GetDungeonTeams, {Value(SampleTeamRooms::kSampleGame)});
+    ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnGetDungeonTeams) == 1; }));
+    Bus(EEventKey::CreateAteam, {Value(SampleTeamRooms::kSampleGame), Value(1), Value(100), Value(0)});
+    ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnCreateATeam) == 1 && Me() != nullptr; }));
+    Bus(EEventKey::SetTeamCards, {Value("c1"), Value("c2")});
+    ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->lisSelectCards() && Me()->lisSelectCards()->size() == 2; }));
+    Bus(EEventKey::SetReadyState, {Value(1)});
+    ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->State() == 1; }));
+    Bus(EEventKey::StartTeamGame);
+    ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));
+  }
+
   std::unique_ptr<peer::ScriptedPeer> chat;
   ChatClient* chatClient = nullptr;
+  std::function<GameRunStateSlots::StatePtr()> savedState;
 };
 
 TEST_F(TeamRoomRoundTest, CaptainCreatesPicksCardsGetsReadyAndStartsTheSharedFight) {
@@ -148,6 +243,39 @@ TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
   Bus(EEventKey::SetReadyState, {Value(1)});
   ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));
   EXPECT_EQ(HandedCards(), 5u);
+}
+
+TEST_F(TeamRoomRoundTest, TheSharedFightEndsWithItsResultWindowAndTheFinishReportAtTheServer) {
+  Enter();
+  // The sample game plays dungeon 1103: one fight area on map007.
+  TeamGame(Teams()->CurGameType, SampleTeamRooms::kSampleGame, 1103, "");
+  auto& row = DungeonRow(1103);
+  row.SceneID = 7;
+  row.ActionScripts = "DAFightArea(1,1,0,91,1,92)";
+  CreateAndStart();
+  YarvTeamBattleGameState* battle = Battle();
+  ASSERT_TRUE(battle);
+  EXPECT_EQ(Global::curDungeonID, 1103);
+  ASSERT_TRUE(PumpUntil([&] { return battle->CurrentStep() == FightStep::FightPrepare; })) << FightStepName(battle->CurrentStep()) << " scene " << battle->isSceneReady << " models " << battle->isActorPrefabReady
+      << " map " << (battle->fightData ? battle->fightData->FightMapName() : "-") << ::testing::PrintToString(Errors());
+  Bus(EEventKey::FightFromUI);
+  ASSERT_TRUE(PumpUntil([&] { return battle->CurrentStep() == FightStep::Fighting; }));
+  ASSERT_TRUE(battle->newFightcontroller);
+  battle->newFightcontroller->SetFightResult(FightResult::Win);
+  Bus(EEventKey::FightEvent_ChangeStepEvent, {Value(FightStep::FightEnd)});
+
+  // The win window, then the report, which the server answers with the rewards.
+  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::SC_FinishTeamBattle) == 1; }));
+  EXPECT_TRUE(UIManager::Instance()->IsWinOpen("AccountUI"));
+  const auto finish = LastRequest<pb::GSC2SFinishTeamGame>(C2SProtocol::C2S_FinishTeamGame);
+  EXPECT_EQ(finish.game_id(), SampleTeamRooms::kSampleGame);
+  EXPECT_EQ(finish.battle_result(), 1);
+  const auto shown = HeardArgs(EEventKey::SC_FinishTeamBattle);
+  ASSERT_EQ(shown.size(), 7u);
+  EXPECT_EQ(shown[0].Get<bool>(), true);
+  EXPECT_EQ(shown[1].Get<int32_t>(), 0) << "no stars";
+  EXPECT_EQ(shown[6].Get<int32_t>(), 1103);
+  EXPECT_EQ(Battle(), battle) << "the state stays until an exit";
 }
 
 }  // namespace

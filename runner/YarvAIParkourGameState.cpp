@@ -111,9 +111,14 @@ void YarvAIParkourGameState::OnEnter(Machine* fsm) {
     return;
   }
   if (UIManager* ui = LiveInstance<UIManager>()) ui->ForceToClosebgEffect();
-  DataBase::dungeons* dungeons = DataBase::dungeons::Instance();
-  if (const DataBase::dungeons::Row row = dungeons ? dungeons->GetData(kRaceDungeon) : nullptr)
-    FightMapName = Format("map{0:D3}", row->SceneID);
+  try {
+    DataBase::dungeons* dungeons = DataBase::dungeons::Instance();
+    if (const DataBase::dungeons::Row row = dungeons ? dungeons->GetData(kRaceDungeon) : nullptr)
+      FightMapName = Format("map{0:D3}", row->SceneID);
+  } catch (const std::exception& e) {
+    // The map name stays as it was.
+    LogUtils::LogError(kTag, std::string("dungeons: ") + e.what());
+  }
   RegisterEvent();
   SetCurrentStep(FightStep::Enter);
   if (const auto& init = DungeonStateSlots::Get().InitDungeonStarCondition) init();
@@ -163,7 +168,12 @@ void YarvAIParkourGameState::LoadResources() {
   for (size_t i = 0; i < _BattleData->GamePlayerBattleInfo.size() && i < 2; ++i) {
     const auto& player = _BattleData->GamePlayerBattleInfo[i];
     for (const auto& card : player.Cards) {
-      const DataBase::cards::Row row = cards ? cards->GetData(card.id()) : nullptr;
+      DataBase::cards::Row row;
+      try {
+        row = cards ? cards->GetData(card.id()) : nullptr;
+      } catch (const std::exception& e) {
+        LogUtils::LogError(kTag, std::string("cards: ") + e.what());
+      }
       if (!row) continue;
       if (!row->ModelPath.empty()) models.insert(row->ModelPath);
       if (cache)

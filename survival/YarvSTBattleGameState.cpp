@@ -1,7 +1,10 @@
 #include "survival/YarvSTBattleGameState.h"
 
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/LogUtils.h"
@@ -26,6 +29,8 @@ namespace {
 
 namespace pb = gorun::protobuf;
 using SurvivalTraining::ClientSurvivalTrainingData;
+
+constexpr std::string_view kTag = "YarvSTBattleGameState";
 
 [[maybe_unused]] const bool kStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = [] {
@@ -63,9 +68,14 @@ bool YarvSTBattleGameState::TakeRecord(const Value& record) {
 
 void YarvSTBattleGameState::OnRecordTaken() {
   Global::curDungeonID = mMatchInfoData->dungeon_id();
-  DataBase::stdungeons* table = DataBase::stdungeons::Instance();
-  if (const DataBase::stdungeons::Row row = table ? table->GetData(mMatchInfoData->dungeon_id()) : nullptr)
-    m_maxRound = row->TimeLimitation;
+  try {
+    DataBase::stdungeons* table = DataBase::stdungeons::Instance();
+    if (const DataBase::stdungeons::Row row = table ? table->GetData(mMatchInfoData->dungeon_id()) : nullptr)
+      m_maxRound = row->TimeLimitation;
+  } catch (const std::exception& e) {
+    // The round limit stays as it was.
+    LogUtils::LogError(kTag, std::string("stdungeons: ") + e.what());
+  }
 }
 
 void YarvSTBattleGameState::FillFightData(FightData& data) {
@@ -158,7 +168,7 @@ void YarvSTBattleGameState::STBattleFinishAttack() {
   if (auto* manager = LiveInstance<SurvivalTrainingManager>())
     manager->RequirSTBattleFinish(result, message.grid_id(), message.dungeon_id(), own, enemies);
   else
-    LogUtils::LogError("YarvSTBattleGameState", "no survival manager: the battle's result is not sent");
+    LogUtils::LogError(kTag, "no survival manager: the battle's result is not sent");
 }
 
 void YarvSTBattleGameState::onGoToMainCity(Values /*values*/) {

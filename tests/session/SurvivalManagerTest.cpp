@@ -19,6 +19,7 @@
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalClient.h"
 #include "survival/SurvivalTrainingManager.h"
+#include "survival/YarvSurvivalTrainReadyState.h"
 #include "tests/session/DungeonFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
@@ -541,6 +542,13 @@ TEST_F(SurvivalManagerTest, TheRoadIntoARunReachesTheMainWindowAndSurvivesADrop)
   };
   ASSERT_TRUE(PumpUntil(inReady));
   EXPECT_EQ(ST()->SeasonStartDate, 1767225600);
+  // The hub closes its own loading panel a frame after its scene is there.
+  ASSERT_TRUE(PumpUntil([] {
+    auto* hub = dynamic_cast<YarvSurvivalTrainReadyState*>(YarvFsm::GameRunFsm()->CurrentState());
+    return hub && hub->isSceneReady;
+  }));
+  Frame();
+  Frame();
   const int closesBefore = BusCount(K::OnCloseLoadingUI);
   M()->OnRequirSurvivalStart();
   EXPECT_TRUE(UIManager::Instance()->IsLoading("DownLoadingWaitUI") ||

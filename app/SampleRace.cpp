@@ -12,9 +12,9 @@
 #include "frame/YarvFsm.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/AIParkourMapBuild.h"
+#include "runner/ClientParkour2DData.h"
 #include "runner/ParkerObject.h"
 #include "runner/YarvAIParkourGameState.h"
-#include "runner/ClientParkour2DData.h"
 #include "states/YarvGameStates.h"
 
 namespace yarv {

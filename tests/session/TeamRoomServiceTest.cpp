@@ -7,6 +7,7 @@
 #include "frame/YarvFsm.h"
 #include "modes/DungeonExtendInfo.h"
 #include "modes/TeamDungeonService.h"
+#include "modes/YarvTeamBattleGameState.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
@@ -15,7 +16,6 @@
 #include "net/messages/requests_c.pb.h"
 #include "session/ClientPlayerData.h"
 #include "session/ServiceManager.h"
-#include "modes/YarvTeamBattleGameState.h"
 #include "states/YarvGameStates.h"
 #include "tests/session/TeamRoomFixture.h"
 

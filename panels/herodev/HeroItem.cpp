@@ -78,13 +78,25 @@ void HeroItem::FindChildren() {
   hp = Under(root, "hp");
   power = Under(root, "power");
   redDot = Under(root, "RedDot");
-  engine::Transform* mask = Under(root, "coolDownMask");
-  coolDownMaskImage = mask ? mask->Object()->GetComponent<engine::Image>() : nullptr;
+  m_coolDownMask = Under(root, "coolDownMask");
   SetActive(redDot.get(), false);
   SetActive(deadFlag.get(), false);
   SetActive(hp.get(), false);
   SetActive(power.get(), false);
-  if (coolDownMaskImage) coolDownMaskImage->SetEnabled(false);
+  if (engine::Image* mask = MaskImage()) mask->SetEnabled(false);
+}
+
+void HeroItem::OnStart() {
+  YARV_HOTFIX_VOID("HeroItem.Start", this);
+  // A cell made from a template gets its children's components after its own creation.
+  if (!coolDownMaskImage)
+    if (engine::Image* mask = MaskImage()) mask->SetEnabled(false);
+}
+
+engine::Image* HeroItem::MaskImage() {
+  YARV_HOTFIX("HeroItem.MaskImage", this);
+  if (!coolDownMaskImage && m_coolDownMask) coolDownMaskImage = m_coolDownMask->Object()->GetComponent<engine::Image>();
+  return coolDownMaskImage.get();
 }
 
 void HeroItem::OnDestroyed() {
@@ -227,7 +239,7 @@ double HeroItem::CoolDownRemaining() const {
 
 void HeroItem::OnSelected(engine::Transform* /*cell*/, Value heroValue) {
   YARV_HOTFIX_VOID("HeroItem.OnSelected", this, heroValue);
-  if (needShowCoolDownMask && coolDownMaskImage && coolDownMaskImage->Enabled()) {
+  if (needShowCoolDownMask && MaskImage() && coolDownMaskImage->Enabled()) {
     const double remaining = CoolDownRemaining();
     if (remaining < 1) return;
     const int64_t whole = static_cast<int64_t>(remaining);
@@ -287,7 +299,7 @@ void HeroItem::CheckRedDot(const std::shared_ptr<Card>& card, bool isGorun) {
 
 void HeroItem::SetCoolDownMask(const Card& card) {
   YARV_HOTFIX_VOID("HeroItem.SetCoolDownMask", this, &card);
-  if (!needShowCoolDownMask || !coolDownMaskImage) return;
+  if (!needShowCoolDownMask || !MaskImage()) return;
   const auto& cooling = ClientSurveyData::Instance()->AttackCoolDownCards;
   const auto it = cooling.find(card.ID);
   mColldonwDateTime = it != cooling.end() ? it->second
@@ -296,7 +308,7 @@ void HeroItem::SetCoolDownMask(const Card& card) {
 
 void HeroItem::OnFixedUpdate() {
   YARV_HOTFIX_VOID("HeroItem.FixedUpdate", this);
-  if (!needShowCoolDownMask || !coolDownMaskImage) return;
+  if (!needShowCoolDownMask || !MaskImage()) return;
   const double remaining = CoolDownRemaining();
   if (remaining > 0) {
     coolDownMaskImage->SetEnabled(true);

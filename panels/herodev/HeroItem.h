@@ -103,10 +103,14 @@ class HeroItem : public engine::Cloneable<HeroItem, GameMonoBehaviour>, public I
  protected:
   void OnCreate() override;
   void OnDestroyed() override;
+  void OnStart() override;
   void OnFixedUpdate() override;
 
  private:
   void FindChildren();
+  // The cool-down image, looked up on first use (null without one).
+  engine::Image* MaskImage();
+  engine::Ref<engine::Transform> m_coolDownMask;
   void ShowSurvival(const Card& card);
   UIHelper m_ownHelper;
   UIHelper* m_uiHelper = nullptr;

@@ -46,10 +46,7 @@ engine::Transform* RoleSelectPanel::Child(std::string_view path) const {
 
 void RoleSelectPanel::OnCreate() {
   YARV_HOTFIX_VOID("RoleSelectPanel.Awake", this);
-  engine::Transform* strip = Child(kStrip);
-  engine::Transform* grid = Child(kGrid);
-  mScrollRectHorizontal = strip ? strip->Object()->GetComponent<LoopVerticalScrollRect>() : nullptr;
-  mScrollRectVertical = grid ? grid->Object()->GetComponent<LoopVerticalScrollRect>() : nullptr;
+  FindLists();
   if (engine::Transform* button = Child(kButton))
     UIComponents::SetClickAfterClearClick(button, UIComponents::ClickCall::Bind<&RoleSelectPanel::ShowCardsPanle>(this),
                                           Value());
@@ -70,9 +67,24 @@ void RoleSelectPanel::OnCreate() {
   mHeroItem = cell;
   // The template itself is no cell: the lists show copies of it.
   cell->Object()->SetActive(false);
+  SetListsLength();
+}
+
+void RoleSelectPanel::OnStart() {
+  YARV_HOTFIX_VOID("RoleSelectPanel.Start", this);
+  // A drawer made from a template gets its children's components after its own creation.
+  FindLists();
   if (!mScrollRectHorizontal) LogUtils::LogError("mScrollRectHorizontal Error!!");
   if (!mScrollRectVertical) LogUtils::LogError("mScrollRectVertical Error!!");
   SetListsLength();
+}
+
+void RoleSelectPanel::FindLists() {
+  YARV_HOTFIX_VOID("RoleSelectPanel.FindLists", this);
+  engine::Transform* strip = Child(kStrip);
+  engine::Transform* grid = Child(kGrid);
+  if (!mScrollRectHorizontal && strip) mScrollRectHorizontal = strip->Object()->GetComponent<LoopVerticalScrollRect>();
+  if (!mScrollRectVertical && grid) mScrollRectVertical = grid->Object()->GetComponent<LoopVerticalScrollRect>();
 }
 
 HeroItem* RoleSelectPanel::TemplateCell() const {
@@ -82,6 +94,7 @@ HeroItem* RoleSelectPanel::TemplateCell() const {
 
 void RoleSelectPanel::SetListsLength() {
   YARV_HOTFIX_VOID("RoleSelectPanel.SetListsLength", this);
+  FindLists();
   const int32_t count = mHeroItem ? static_cast<int32_t>(mCardList.size()) : 0;
   const std::pair<LoopVerticalScrollRect*, const char*> lists[] = {{mScrollRectHorizontal.get(), kStripContent},
                                                                    {mScrollRectVertical.get(), kGridContent}};

@@ -71,8 +71,10 @@ class RoleSelectPanel : public engine::Cloneable<RoleSelectPanel, GameMonoBehavi
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
 
  private:
+  void FindLists();
   engine::Transform* Child(std::string_view path) const;
   void SetListsLength();
   void ShowStrip(bool strip);

@@ -3,6 +3,7 @@
 // on the bag, and the hero picker drawer with its "HeroItem" template, heights and sorts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +84,13 @@ class HeroDevCellsTest : public BagPanelsTest {
       toasts.push_back(v.size() > 1 ? v[1].Get<std::string>().value_or("") : "");
       return Value();
     });
+    // The sprites are not packed: note each path set and on which object.
+    hotfix::Bind("UIHelper.SetImageByName", [this](Values v) {
+      auto* obj = v.size() > 1 ? v[1].Get<engine::Transform*>().value_or(nullptr) : nullptr;
+      images.push_back((obj ? obj->Object()->Name() : std::string("?")) + "=" +
+                       (v.size() > 2 ? v[2].Get<std::string>().value_or("") : std::string()));
+      return Value(true);
+    });
     onShow = EventCenter::EventHandler::Lambda([this](Values v) { shown.emplace_back(v.begin(), v.end()); });
     EventCenter::Instance()->Register(EEventKey::OnChangeHeroShow, onShow);
   }
@@ -135,6 +143,8 @@ class HeroDevCellsTest : public BagPanelsTest {
 
   double now = kNow;
   std::vector<std::string> toasts;
+  std::vector<std::string> images;
+  bool Set(const std::string& image) const { return std::find(images.begin(), images.end(), image) != images.end(); }
   EventCenter::EventHandler onShow;
   std::vector<std::vector<Value>> shown;
 };
@@ -161,9 +171,10 @@ TEST_F(HeroDevCellsTest, ACellFilledFromAHeroIsNeverAToggleAndShowsItsStageNameA
     engine::Transform* stage = At(cell, "stage");
     ASSERT_EQ(stage->ChildCount(), 2u);
     EXPECT_FALSE(Active(stage));
-    const auto& loaded = cell->Helper()->m_loadedImage;
-    EXPECT_NE(std::find(loaded.begin(), loaded.end(), "ui/NewCard/romannumerals/3"), loaded.end())
-        << "the stage numeral is UpgradeLevel + 1";
+    EXPECT_TRUE(Set("item=ui/NewCard/romannumerals/3")) << "the stage numeral is UpgradeLevel + 1";
+    EXPECT_EQ(Set("quality=ui/NewCard/head/" + std::string(c.id == 1001 ? "lanse" : "chengse")), true);
+    EXPECT_EQ(Set("ssr=ui/NewCard/" + std::string(c.id == 1001 ? "R" : "SSR")), true);
+    images.clear();
   }
 }
 
@@ -173,7 +184,7 @@ TEST_F(HeroDevCellsTest, AHeroWithoutACardsRowGivesABlankCellAndALoggedError) {
   ClearLog();
   cell->SetInfo(Hero(1999, 1), true, false, false);
   EXPECT_TRUE(ErrorLogged("HeroItem: no cards row for hero 1999; the cell stays blank"));
-  EXPECT_TRUE(cell->Helper()->m_loadedImage.empty());
+  EXPECT_TRUE(images.empty());
 }
 
 TEST_F(HeroDevCellsTest, TheListFillShowsTheSortedHeroAndAnIndexPastTheListChangesNothing) {
@@ -267,7 +278,7 @@ TEST_F(HeroDevCellsTest, ACoolingHeroIsNotSelectedAndTheToastTellsTheWait) {
     HeroItem* cell = MakeCell();
     cell->needShowCoolDownMask = true;
     cell->ScrollCellIndex(0);
-    E().Step(0.02f);
+    E().Step(0.05f);  // at least one fixed step
     ASSERT_TRUE(cell->coolDownMaskImage->Enabled());
     EXPECT_NEAR(cell->coolDownMaskImage->FillAmount(), std::min(1.0, (c.endsAfter - c.clock) / 3600.0), 1e-4);
     cell->Object()->GetComponent<engine::Toggle>()->SetIsOn(true);
@@ -277,7 +288,7 @@ TEST_F(HeroDevCellsTest, ACoolingHeroIsNotSelectedAndTheToastTellsTheWait) {
 
     // Once the time is over the mask goes on the next fixed step and the tap selects.
     now = kNow + static_cast<double>(c.endsAfter);
-    E().Step(0.02f);
+    E().Step(0.05f);
     EXPECT_FALSE(cell->coolDownMaskImage->Enabled());
     cell->Object()->GetComponent<engine::Toggle>()->SetIsOn(false);
     cell->Object()->GetComponent<engine::Toggle>()->SetIsOn(true);
@@ -337,6 +348,9 @@ TEST_F(SuitCellTest, OnlyTheOwnedPartIsInColourAndThePictureTooWhenOneIsOwned) {
   EXPECT_FALSE(Grey(Under(cell, "mask/hero")));
   EXPECT_FALSE(cell->hasnoparts);
   EXPECT_EQ(TextOf(Under(cell, "name")), "suit 7");
+  for (const char* frame : {"quality=ui/NewCard/zhuangbeilansekuang", "qualityDi=ui/NewCard/lansedi",
+                            "quality0=ui/NewCard/lanseqizhi", "hero=ui/suit/7"})
+    EXPECT_TRUE(Set(frame)) << frame;
   for (const char* shown : {"item1", "item2", "subType", "quality", "qualityDi", "quality0"})
     EXPECT_TRUE(Active(Under(cell, shown))) << shown;
 }
@@ -368,8 +382,8 @@ TEST_F(SuitCellTest, ABadQualityDrawsNoFrameExtraPartsAreLoggedAndTheFakeShowsTh
   for (const char* hidden : {"name", "quality", "qualityDi", "quality0", "item1", "item2", "subType"})
     EXPECT_FALSE(Active(Under(cell, hidden))) << hidden;
   EXPECT_TRUE(Active(Under(cell, "mask/hero")));
-  EXPECT_EQ(cell->m_uiHelper->m_loadedImage, std::vector<std::string>{"cardHalf/kabei"})
-      << "the images of the real suit were given back";
+  EXPECT_EQ(images.back(), "hero=cardHalf/kabei");
+  EXPECT_FLOAT_EQ(engine::RectTransform::Of(Under(cell, "mask/hero")->Object())->AnchoredPosition().y, 20);
 }
 
 // ---- the hero picker drawer ----

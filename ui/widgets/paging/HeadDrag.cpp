@@ -29,7 +29,9 @@ void HeadDrag::OnBeginDrag(const engine::PointerEventData& data) {
 
 void HeadDrag::OnDrag(const engine::PointerEventData& data) {
   YARV_HOTFIX_VOID("HeadDrag.OnDrag", this, &data);
-  if (index == -1 || !rt) return;
+  if (index == -1) return;
+  if (!rt) rt = engine::RectTransform::Of(Object());
+  if (!rt) return;
   engine::Vec3 world;
   if (engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rt, data.position, data.pressEventCamera,
                                                                         world)) {

@@ -73,6 +73,8 @@ void SelectRoleUISpeItem::Setup(const SuitRow& suit, int32_t q, const std::vecto
     return;
   }
   if (engine::Transform* name = m_nameTxt.get()) {
+    // A cell shown as a card back before keeps no hidden name or frames.
+    SetActive(name, true);
     if (auto* text = name->Object()->GetComponent<engine::Text>()) text->SetText(suit->SuitName);
     UIComponents::SetSpecialEquipQuality(name, q + 1);
   }
@@ -81,6 +83,9 @@ void SelectRoleUISpeItem::Setup(const SuitRow& suit, int32_t q, const std::vecto
   const bool known = q >= 0 && q < static_cast<int32_t>(HandBookManager::SpecialEquipQualityArray.size());
   if (known) {
     const std::string stem(HandBookManager::SpecialEquipQizhi[static_cast<size_t>(q)]);
+    SetActive(m_quality.get(), true);
+    SetActive(m_qualityDi.get(), true);
+    SetActive(m_quality0.get(), true);
     if (m_quality)
       m_uiHelper->SetImageByName(m_quality.get(),
                                  "ui/NewCard/" + std::string(HandBookManager::SpecialEquipQualityArray[static_cast<size_t>(q)]));

@@ -46,7 +46,8 @@ class SelectRoleUISpeItem : public engine::Cloneable<SelectRoleUISpeItem, GameMo
   // The child at `path`, looked up once; null when there is none.
   engine::Transform* GetChild(const std::string& path);
   // Fills the cell with a suit, its quality index 0 to 4 (another index draws no quality frame)
-  // and its parts (those beyond the two slots are logged and left out).
+  // and its parts (those beyond the two slots are logged and left out). The name and the frames
+  // hidden by an earlier SetupFake or bad index show again.
   void Setup(const SuitRow& suit, int32_t q, const std::vector<PartRow>& parts);
   // The card back alone: name, frames, part slots and "subType" hidden.
   void SetupFake();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "heroes/ClientRoleSyatemManeger.h"
 #include "heroes/TeamLocalData.h"
 #include "modes/ClientSurveyData.h"
+#include "modes/Survey.h"
 #include "panels/herodev/HeroItem.h"
 #include "panels/herodev/RoleSelectPanel.h"
 #include "panels/herodev/SelectRoleUISpeItem.h"
@@ -171,7 +173,7 @@ TEST_F(HeroDevCellsTest, ACellFilledFromAHeroIsNeverAToggleAndShowsItsStageNameA
     engine::Transform* stage = At(cell, "stage");
     ASSERT_EQ(stage->ChildCount(), 2u);
     EXPECT_FALSE(Active(stage));
-    EXPECT_TRUE(Set("item=ui/NewCard/romannumerals/3")) << "the stage numeral is UpgradeLevel + 1";
+    EXPECT_TRUE(Set("item(Clone)=ui/NewCard/romannumerals/3")) << "the stage numeral is UpgradeLevel + 1";
     EXPECT_EQ(Set("quality=ui/NewCard/head/" + std::string(c.id == 1001 ? "lanse" : "chengse")), true);
     EXPECT_EQ(Set("ssr=ui/NewCard/" + std::string(c.id == 1001 ? "R" : "SSR")), true);
     images.clear();
@@ -201,6 +203,94 @@ TEST_F(HeroDevCellsTest, TheListFillShowsTheSortedHeroAndAnIndexPastTheListChang
     cell->ShowInfo(past);
     EXPECT_EQ(cell->cardID, 1002);
     EXPECT_EQ(cell->Object()->Name(), "1002");
+  }
+}
+
+TEST_F(HeroDevCellsTest, TheInTeamMarkAndTheBusKeysFollowTheTeamAndTheHero) {
+  StartUI();
+  CardRow(1001, 2);
+  CardRow(1002, 2);
+  auto first = Hero(1001, 3);
+  auto second = Hero(1002, 4);
+  ClientRoleSyatemManeger::Instance()->SetSortCardList(Sort::Default, {first, second});
+  auto team = TeamLocalData::Instance()->GetTeam(TeamType::SurveyTeam);
+  team->push_back(first);
+  HeroItem* a = MakeCell();
+  a->ScrollCellIndex(0);
+  HeroItem* b = MakeCell();
+  b->ScrollCellIndex(1);
+  EXPECT_TRUE(Active(At(a, "inteam")));
+  EXPECT_FALSE(Active(At(b, "inteam")));
+  HeroItem* hidden = MakeCell();
+  hidden->SetInfo(first, false, false, false);
+  EXPECT_FALSE(Active(At(hidden, "inteam"))) << "showInTeam off";
+
+  // The team cache's change notice runs the check again on every cell.
+  team->clear();
+  team->push_back(second);
+  TeamLocalData::Instance()->OnTeamChange();
+  EXPECT_FALSE(Active(At(a, "inteam")));
+  EXPECT_TRUE(Active(At(b, "inteam")));
+
+  // A redraw for one hero redraws only that hero's cell.
+  auto changed = std::make_shared<Card>(*second);
+  changed->UpgradeLevel = 4;
+  images.clear();
+  EventCenter::Instance()->SendNotify(EEventKey::RefreshCardItem, {Value(changed)});
+  EXPECT_EQ(std::count(images.begin(), images.end(), "item(Clone)=ui/NewCard/romannumerals/5"), 1);
+
+  // The unselect key hides "choice" on every cell, hidden ones too.
+  a->ShowChoice();
+  b->ShowChoice();
+  b->Object()->SetActive(false);
+  EventCenter::Instance()->SendNotify(EEventKey::UnSelectHeroItem);
+  EXPECT_FALSE(Active(At(a, "choice")));
+  EXPECT_FALSE(Active(At(b, "choice")));
+
+  // A destroyed cell has left the bus.
+  E().DestroyImmediate(a->Object());
+  images.clear();
+  EventCenter::Instance()->SendNotify(EEventKey::RefreshCardItem, {Value(first)});
+  EXPECT_EQ(std::count(images.begin(), images.end(), "quality=ui/NewCard/head/lanse"), 1) << "only the third cell";
+}
+
+TEST_F(HeroDevCellsTest, TheRedDotFollowsTheChecksOfTheCardsKind) {
+  StartUI();
+  CardRow(1001, 2);
+  CardRow(2001, 2);
+  const char* const checks[] = {"RedDotCheckManager.CheckCardUpgradeStar", "RedDotCheckManager.CheckCardUpStar",
+                                "RedDotCheckManager.CheckCardSkillLevelUp", "RedDotCheckManager.CheckEquipUpgradeStar",
+                                "ClientGorunData.CheakGorunKiller"};
+  struct Case {
+    int32_t id;
+    const char* passing;  // the one check that answers true; null: none
+    bool dot;
+  };
+  const Case cases[] = {{1001, nullptr, false},
+                        {1001, checks[0], true},
+                        {1001, checks[1], true},
+                        {1001, checks[2], true},
+                        {1001, checks[3], true},
+                        {1001, checks[4], false},
+                        {2001, checks[0], true},
+                        {2001, checks[4], true},
+                        {2001, checks[1], false},
+                        {2001, checks[2], false},
+                        {2001, checks[3], false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.id) + " " + (c.passing ? c.passing : "none"));
+    for (const char* check : checks) {
+      const bool answer = c.passing && std::string(check) == c.passing;
+      hotfix::Bind(check, [answer](Values) { return Value(answer); });
+    }
+    auto card = Hero(c.id, 2);
+    card->Equipments[1] = Card::EquipInfo{std::make_shared<Item>(), 1};
+    for (bool asked : {false, true}) {
+      HeroItem* cell = MakeCell();
+      cell->needCheckRedDot = asked;
+      cell->SetInfo(card, true, false, false);
+      EXPECT_EQ(Active(At(cell, "RedDot")), asked && c.dot) << "asked " << asked;
+    }
   }
 }
 
@@ -273,8 +363,14 @@ TEST_F(HeroDevCellsTest, ACoolingHeroIsNotSelectedAndTheToastTellsTheWait) {
     SCOPED_TRACE(c.toast);
     toasts.clear();
     shown.clear();
+    // The survey cache's own fill at kNow from the server's seconds left.
+    google::protobuf::RepeatedPtrField<gorun::protobuf::AttackCoolDownCard> records;
+    auto* record = records.Add();
+    record->set_cardid(1001);
+    record->set_timeleft(static_cast<int32_t>(c.endsAfter));
+    now = kNow;
+    Survey::FillCoolDowns(ClientSurveyData::Instance()->AttackCoolDownCards, records);
     now = kNow + c.clock;
-    ClientSurveyData::Instance()->AttackCoolDownCards[1001] = DateTime::FromUnix(static_cast<int64_t>(kNow) + c.endsAfter);
     HeroItem* cell = MakeCell();
     cell->needShowCoolDownMask = true;
     cell->ScrollCellIndex(0);
@@ -330,15 +426,18 @@ class SuitCellTest : public HeroDevCellsTest {
     return row;
   }
   static engine::Transform* Under(SelectRoleUISpeItem* cell, const char* path) { return cell->GetTransform()->Find(path); }
-  void StartWithBag(const std::vector<std::shared_ptr<Item>>& items) {
+  // The bag holding these stacks (index, id, num) of the two part items.
+  void StartWithBag(const std::vector<std::array<int32_t, 3>>& stacks) {
     StartUI(10, {}, true);
     for (int32_t id : {2001, 2002}) ItemRow(id, 2, 3);
+    std::vector<std::shared_ptr<Item>> items;
+    for (const auto& [index, id, num] : stacks) items.push_back(Stack(index, id, num));
     LoadBag(items);
   }
 };
 
 TEST_F(SuitCellTest, OnlyTheOwnedPartIsInColourAndThePictureTooWhenOneIsOwned) {
-  StartWithBag({Stack(1, 2002, 2)});
+  StartWithBag({{1, 2002, 2}});
   SelectRoleUISpeItem* cell = MakeSuitCell();
   cell->Setup(Suit(7), 2, {Part(2001, 3), Part(2002, 3)});
   EXPECT_TRUE(Grey(Under(cell, "item1/Icon")));
@@ -369,7 +468,7 @@ TEST_F(SuitCellTest, WithNothingOwnedAllIsGreyAndAPartStillOpensItsInformation) 
 }
 
 TEST_F(SuitCellTest, ABadQualityDrawsNoFrameExtraPartsAreLoggedAndTheFakeShowsTheCardBackAlone) {
-  StartWithBag({Stack(1, 2001, 1)});
+  StartWithBag({{1, 2001, 1}});
   SelectRoleUISpeItem* cell = MakeSuitCell();
   ClearLog();
   cell->Setup(Suit(8), -1, {Part(2001, 3), Part(2002, 3), Part(2001, 3)});
@@ -384,6 +483,12 @@ TEST_F(SuitCellTest, ABadQualityDrawsNoFrameExtraPartsAreLoggedAndTheFakeShowsTh
   EXPECT_TRUE(Active(Under(cell, "mask/hero")));
   EXPECT_EQ(images.back(), "hero=cardHalf/kabei");
   EXPECT_FLOAT_EQ(engine::RectTransform::Of(Under(cell, "mask/hero")->Object())->AnchoredPosition().y, 20);
+
+  // The same cell given a real suit again shows its name, frames and slots.
+  cell->Setup(Suit(9), 3, {Part(2001, 3)});
+  for (const char* shown : {"name", "quality", "qualityDi", "quality0", "item1", "item2", "subType"})
+    EXPECT_TRUE(Active(Under(cell, shown))) << shown;
+  EXPECT_TRUE(Set("quality=ui/NewCard/zhuangbeizisekuang"));
 }
 
 // ---- the hero picker drawer ----

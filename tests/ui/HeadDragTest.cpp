@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/HotFix.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/UI.h"
 #include "engine/UIDriver.h"
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
+#include "heroes/TeamLocalData.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/paging/HeadDrag.h"
@@ -32,10 +32,10 @@ class HeadDragTest : public ClientTest {
     canvas->AddComponent<engine::Canvas>();
     E().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
     driver = std::make_unique<engine::UIDriver>(E(), 0.02f);
-    hotfix::Bind("TeamLocalData.SetPos", [this](Values a) {
-      moves.emplace_back(a.begin() + 1, a.end());
-      return Value();
-    });
+    // The chapter team is the recent one: the team data turns a move into its slot request.
+    (void)TeamLocalData::Instance()->GetTeam(TeamType::DungeonTeam);
+    onMove = EventCenter::EventHandler::Lambda([this](Values v) { moves.emplace_back(v.begin(), v.end()); });
+    EventCenter::Instance()->Register(EEventKey::RequireChangeTeamSlotIndex, onMove);
     onExchange = EventCenter::EventHandler::Lambda([this](Values v) { exchanges.emplace_back(v.begin(), v.end()); });
     EventCenter::Instance()->Register(EEventKey::ExchangeTeamList, onExchange);
     // Slot 3 holds a frame holding a portrait; slot 4 a bare portrait. The carried head is apart.
@@ -49,7 +49,7 @@ class HeadDragTest : public ClientTest {
   }
   void TearDown() override {
     EventCenter::Instance()->UnRegister(EEventKey::ExchangeTeamList, onExchange);
-    hotfix::ClearAll();
+    EventCenter::Instance()->UnRegister(EEventKey::RequireChangeTeamSlotIndex, onMove);
     ClientTest::TearDown();
   }
   engine::Transform* Box(const std::string& name, engine::Transform* parent, Vec2 at) {
@@ -79,7 +79,7 @@ class HeadDragTest : public ClientTest {
 
   engine::SceneObject* canvas = nullptr;
   std::unique_ptr<engine::UIDriver> driver;
-  EventCenter::EventHandler onExchange;
+  EventCenter::EventHandler onMove, onExchange;
   std::vector<std::vector<Value>> moves;
   std::vector<std::vector<Value>> exchanges;
 };
@@ -105,9 +105,7 @@ TEST_F(HeadDragTest, AHeroHeadLandsInTheSlotOfTheObjectUnderTheFingerUpToItsGran
       EXPECT_TRUE(moves.empty());
     } else {
       ASSERT_EQ(moves.size(), 1u);
-      ASSERT_EQ(moves[0].size(), 3u);
-      EXPECT_EQ(moves[0][1], Value(5)) << "the hero's index";
-      EXPECT_EQ(moves[0][2], Value(c.slot));
+      EXPECT_EQ(moves[0], (std::vector<Value>{Value(5), Value(c.slot)})) << "the hero's index and the slot";
     }
     EXPECT_FLOAT_EQ(Head()->Position().x, home.x) << "back in its place";
     EXPECT_EQ(Head()->GetSiblingIndex(), place);

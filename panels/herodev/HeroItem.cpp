@@ -153,8 +153,11 @@ void HeroItem::Show(const std::shared_ptr<Card>& card) {
   const auto row = table ? table->GetData(card->ID) : nullptr;
   if (!row) {
     LogUtils::LogError(Format("HeroItem: no cards row for hero {0}; the cell stays blank", card->ID));
-    SetActive(stars.get(), false);
-    SetActive(inteam.get(), false);
+    // A recycled cell keeps nothing of the hero it showed before, and takes no taps for it.
+    for (engine::Transform* part : {hero.get(), quality.get(), quality1.get(), qualityFlag.get(), ssr.get(), stars.get(),
+                                    inteam.get(), choice.get()})
+      SetActive(part, false);
+    if (auto* toggle = Object()->GetComponent<engine::Toggle>()) toggle->SetEnabled(false);
     return;
   }
   const int32_t q = row->Qualifications;
@@ -188,6 +191,7 @@ void HeroItem::Show(const std::shared_ptr<Card>& card) {
     engine::SceneObject* self = Object();
     auto* toggle = self->GetComponent<engine::Toggle>();
     if (!toggle) toggle = self->AddComponent<engine::Toggle>();
+    toggle->SetEnabled(true);
     toggle->graphic = choice ? choice->Object()->GetComponent<engine::Image>() : nullptr;
     engine::Transform* parent = GetTransform()->Parent();
     toggle->SetGroup(parent ? parent->Object()->GetComponent<engine::ToggleGroup>() : nullptr);

@@ -187,6 +187,20 @@ TEST_F(HeroDevCellsTest, AHeroWithoutACardsRowGivesABlankCellAndALoggedError) {
   cell->SetInfo(Hero(1999, 1), true, false, false);
   EXPECT_TRUE(ErrorLogged("HeroItem: no cards row for hero 1999; the cell stays blank"));
   EXPECT_TRUE(images.empty());
+
+  // A list cell that showed a hero before keeps neither its portrait nor its taps.
+  CardRow(1001, 2);
+  ClientRoleSyatemManeger::Instance()->SetSortCardList(Sort::Default, {Hero(1001, 1), Hero(1999, 2)});
+  HeroItem* listed = MakeCell();
+  listed->ScrollCellIndex(0);
+  auto* toggle = listed->Object()->GetComponent<engine::Toggle>();
+  ASSERT_NE(toggle, nullptr);
+  listed->ScrollCellIndex(1);
+  EXPECT_EQ(listed->cardID, 1999);
+  for (const char* part : {"hero", "quality", "quality1", "stars", "inteam"}) EXPECT_FALSE(Active(At(listed, part))) << part;
+  EXPECT_FALSE(toggle->IsInteractable());
+  listed->ScrollCellIndex(0);
+  EXPECT_TRUE(toggle->IsInteractable());
 }
 
 TEST_F(HeroDevCellsTest, TheListFillShowsTheSortedHeroAndAnIndexPastTheListChangesNothing) {

@@ -121,13 +121,22 @@ void BagPanelsTest::TearDown() {
   AssetsTest::TearDown();
 }
 
-void BagPanelsTest::StartUI(int32_t level) {
+void BagPanelsTest::StartUI(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray) {
   std::vector<engine::PackedBundle> bundles{ItemInfoBundle(), BackPackBundle()};
   for (const char* probe : kProbes) bundles.push_back(ProbeBundle(probe));
-  Pack(WithUIRoots(std::move(bundles)));
+  for (auto& b : extra) bundles.push_back(std::move(b));
+  bundles = WithUIRoots(std::move(bundles));
+  if (withGray)
+    for (auto& b : bundles)
+      if (b.name == "base") {
+        b.assets.push_back(engine::PackedAsset::MaterialOf("UIGray", "UI/Gray"));
+        b.assets.push_back(engine::PackedAsset::MaterialOf("UIGrayEtc", "UI/GrayEtc"));
+      }
+  Pack(bundles);
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
-                            "outbattlestate", "currencyrescorce", "qualitycolor"})
+                            "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
+                            "cardupgrade", "cardwaken"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes) scripts.emplace_back(std::string("ui_") + probe, "return {}");

@@ -38,11 +38,12 @@ class BagProbePanel : public UIBase {
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",
-                                            "SurTrainingBagUI"};
+                                            "SurTrainingBagUI", "EquipInfo"};
 
   void TearDown() override;
-  // The window manager on both panels and the probes; the player at `level`.
-  void StartUI(int32_t level = 10);
+  // The window manager on both panels, the probes and `extra`; the player at `level`. With
+  // `withGray` the base bundle also holds the grey materials.
+  void StartUI(int32_t level = 10, std::vector<engine::PackedBundle> extra = {}, bool withGray = false);
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});
   // The probe of that name when it is open, else null.

@@ -439,63 +439,7 @@ TEST_F(UIComponentsCollectionsTest, RemoveHeadDragLeavesNoHandlerWhetherThereWas
   EXPECT_FALSE(Has<HeadDrag>(without));
 }
 
-TEST_F(UIComponentsCollectionsTest, AGiantHeadDroppedOnAnotherPostsBothPositionsAndReturns) {
-  std::vector<std::vector<Value>> posted;
-  const auto handler = EventCenter::EventHandler::Lambda([&](Values v) { posted.emplace_back(v.begin(), v.end()); });
-  EventCenter::Instance()->Register(EEventKey::ExchangeTeamList, handler);
-  T carried = Node("Giant");
-  T under = Node("Other");
-  U::SetHeadDrag(carried, 1, 0, true);
-  U::SetHeadDrag(under, 4, 2, true);
-  auto* rect = engine::RectTransform::Of(carried->Object());
-  rect->SetAnchoredPosition({10, 20});
-  auto* head = carried->Object()->GetComponent<HeadDrag>();
-  engine::PointerEventData data;
-  data.pointerDrag = carried->Object();
-  data.delta = {30, 0};
-  head->OnBeginDrag(data);
-  head->OnDrag(data);
-  EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 40);
-  under->Object()->GetComponent<HeadDrag>()->OnDrop(data);
-  head->OnEndDrag(data);
-  ASSERT_EQ(posted.size(), 1u);
-  EXPECT_EQ(posted[0], (std::vector<Value>{Value(1), Value(4)}));
-  EXPECT_FLOAT_EQ(rect->AnchoredPosition().x, 10) << "back in its place";
-
-  // A head that cannot be dragged is never carried, so its drop posts nothing.
-  U::SetHeadDrag(carried, 1, -1, true);
-  head->OnBeginDrag(data);
-  under->Object()->GetComponent<HeadDrag>()->OnDrop(data);
-  EXPECT_EQ(posted.size(), 1u);
-  EventCenter::Instance()->UnRegister(EEventKey::ExchangeTeamList, handler);
-}
-
-TEST_F(UIComponentsCollectionsTest, AHeroHeadDroppedOnAnotherMovesItsHeroToThatSlot) {
-  std::vector<std::vector<Value>> moved;
-  hotfix::Bind("TeamLocalData.SetPos", [&](Values a) {
-    moved.emplace_back(a.begin() + 1, a.end());
-    return Value();
-  });
-  bool exchanged = false;
-  const auto handler = EventCenter::EventHandler::Lambda([&](Values) { exchanged = true; });
-  EventCenter::Instance()->Register(EEventKey::ExchangeTeamList, handler);
-  T hero = Node("Hero");
-  T slot = Node("Slot");
-  U::SetHeadDrag(hero, 0, 5, false);
-  U::SetHeadDrag(slot, 3, 1, false);
-  auto* head = hero->Object()->GetComponent<HeadDrag>();
-  engine::PointerEventData data;
-  data.pointerDrag = hero->Object();
-  head->OnBeginDrag(data);
-  head->OnDrop(data);  // dropped on itself: nothing
-  slot->Object()->GetComponent<HeadDrag>()->OnDrop(data);
-  head->OnEndDrag(data);
-  ASSERT_EQ(moved.size(), 1u);
-  EXPECT_EQ(moved[0][1], Value(5));
-  EXPECT_EQ(moved[0][2], Value(3));
-  EXPECT_FALSE(exchanged);
-  EventCenter::Instance()->UnRegister(EEventKey::ExchangeTeamList, handler);
-}
+// The drag itself, through the event system: tests/ui/HeadDragTest.cpp.
 
 // ---- widgets through the facades ----
 

@@ -9,6 +9,7 @@
 #include "engine/Physics.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/UI.h"
 #include "frame/Global.h"
 
 namespace yarv {
@@ -38,6 +39,7 @@ void WaringUI::OpenWindow(Values) {
   Object()->GetEngine().Routines().Start(this, RandomShowUI());
 }
 
+// The routine's steps carry no hot-fix check of their own: the method that starts it does.
 engine::Routine WaringUI::RandomShowUI() {
   for (int32_t i = 0; i < kCopies; ++i) {
     const float w = Global::screenWidth, h = Global::screenHeight;
@@ -62,7 +64,14 @@ engine::Transform* WaringUI::CreateCopy(engine::Vec3 position, float duration) {
   t->SetLocalRotation(from->LocalRotation());
   t->SetLocalScale(from->LocalScale());
   copy->SetActive(true);
-  t->SetLocalPosition(position);
+  // A rectangle's anchored position is moved with it: the canvas update would otherwise put the
+  // copy back where its rectangle says.
+  if (auto* rect = engine::RectTransform::Of(copy)) {
+    const engine::Vec3 ref = rect->LocalPositionFromRect() - rect->anchoredPosition3D;
+    rect->SetAnchoredPosition3D(position - ref);
+  } else {
+    t->SetLocalPosition(position);
+  }
   engine::Ref<engine::SceneObject> clone(copy);
   engine::DOLocalMove(t, {position.x - kTravelWidths * Global::screenWidth, position.y, position.z}, duration)
       ->OnComplete([clone] {

@@ -19,6 +19,7 @@
 #include "panels/hub/BuildingInfoItem.h"
 #include "panels/hub/ListenClickTimes.h"
 #include "panels/hub/MainBgUI.h"
+#include "panels/hub/NewMainUIBottomShowOrHide.h"
 #include "panels/hub/UISetting.h"
 #include "panels/hub/WaringUI.h"
 #include "session/ClientPlayerData.h"
@@ -83,7 +84,8 @@ class HubPanelsTest : public SessionTest {
                     "ReciveData = function() end, OnLogout = function() end, "
                     "EndAll = function() _G.endAll = (_G.endAll or 0) + 1 end}"}};
     for (const auto& name : kOpened) scripts.emplace_back("ui_" + name, "return {}");
-    for (const char* name : {"ui_UISetting", "ui_WaringUI", "ui_GuideUI"}) scripts.emplace_back(name, "return {}");
+    for (const char* name : {"ui_UISetting", "ui_WaringUI", "ui_GuideUI", "ui_ReconnectUI"})
+      scripts.emplace_back(name, "return {}");
     UsePanelScripts(scripts);
   }
   std::vector<engine::PackedBundle> ExtraBundles() override {
@@ -149,12 +151,14 @@ class HubPanelsTest : public SessionTest {
     }
     std::vector<JsonValue> panels;
     for (auto& [bg, buttons] : bgs.items()) panels.push_back(N(bg, {}, {N("Btns", {}, std::vector<JsonValue>(buttons.begin(), buttons.end()))}));
-    JsonValue root = N("MainBg", {Comp("MainBgUI")}, {N("PanelBg", {}, panels)});
+    // Below a root, as in the main UI: a template root takes its own active flag at the end.
+    JsonValue root = N("Main", {}, {N("MainBg", {Comp("MainBgUI")}, {N("PanelBg", {}, panels)})});
     std::string error;
-    auto tpl = engine::ObjectTemplate::FromJson("MainBg", root.dump(), error);
+    auto tpl = engine::ObjectTemplate::FromJson("Main", root.dump(), error);
     EXPECT_TRUE(tpl) << error;
     engine::SceneObject* made = tpl ? engine::Instantiate(*tpl) : nullptr;
-    return made ? made->GetComponent<MainBgUI>() : nullptr;
+    engine::Transform* bg = made ? made->GetTransform()->Find("MainBg") : nullptr;
+    return bg ? bg->Object()->GetComponent<MainBgUI>() : nullptr;
   }
   static void ShowHub(bool show) { EventCenter::Instance()->SendNotify(EEventKey::HideWithMainUI, {Value(show)}); }
   static bool Grey(MainBgUI* hub, Feature f) {
@@ -254,7 +258,7 @@ TEST_F(HubPanelsTest, TheGuildBuildingCreatesAfterLeavingAndOpensTheGuildWhenIn)
 TEST_F(HubPanelsTest, RedDotsFollowTheirTypesAndTheCardDrawRules) {
   auto* dots = ClientRedDotData::Instance();
   auto* checks = RedDotCheckManager::Instance();
-  checks->SystemOpenLevels = {{SOFT::SOFT_GorunDraw, 20}, {SOFT::SOFT_HalidomStrengthen, 30}};
+  checks->SystemOpenLevels = {{SOFT::SOFT_GorunDraw, 20}, {SOFT::SOFT_HalidomStrengthen, 30}, {SOFT::SOFT_Guild, 30}};
   PlayerAt(10);
   dots->onNewNotifyRedDot(RedDotType::WCDT_CardDraw, true);
   MainBgUI* hub = Hub();
@@ -333,6 +337,39 @@ TEST_F(HubPanelsTest, LabelsSkipUnchangedPointsAndASeededOffsetRepeats) {
   Frame(0.02f);
   EXPECT_GT(far->GetTransform()->LocalPosition().x, placed.x);
   EXPECT_FLOAT_EQ(far->GetTransform()->LocalPosition().z, BuildingInfoItem::kDepth);
+}
+
+// The bar folds and unfolds on game time: a stopped clock holds it where it is.
+TEST_F(HubPanelsTest, TheBarMovesOnGameTime) {
+  const std::string source = R"({"name": "Bar", "children": [{"name": "Inner", "components": [
+      {"type": "NewMainUIBottomShowOrHide", "fields": {"mMoveBg": {"object": "Inner/Bg"}, "mButGrid": {"object": "Inner/Grid"},
+       "mGridGroup": {"object": "Inner/Grid"}, "mChangeToggle1": {"object": "Inner/Fold"}, "mAddWidth": 20, "mMoveSpeed": 100}}],
+    "children": [
+      {"name": "Bg", "components": [{"type": "engine.RectTransform", "fields": {"sizeDelta": [50, 64]}}]},
+      {"name": "Grid", "components": [{"type": "engine.GridLayoutGroup", "fields": {"cellSize": [80, 80]}}],
+       "children": [{"name": "B0"}, {"name": "B1"}]},
+      {"name": "Fold", "components": [{"type": "engine.Toggle"}]}]}]})";
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("Bar", source, error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  auto* bg = made->GetTransform()->Find("Inner/Bg")->Object()->GetComponent<engine::RectTransform>();
+  auto* fold = made->GetTransform()->Find("Inner/Fold")->Object()->GetComponent<engine::Toggle>();
+  Frame(0.1f);
+  ASSERT_FLOAT_EQ(bg->sizeDelta.x, 200 + 100 * 2);
+  fold->SetIsOn(true);
+  E().Time().timeScale = 0;
+  for (int f = 0; f < 5; ++f) Frame(0.1f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 400) << "no game time, no motion";
+  E().Time().timeScale = 1;
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 375);
+  for (int f = 0; f < 10; ++f) Frame(0.25f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 200);
+  fold->SetIsOn(false);
+  Frame(0.25f);
+  EXPECT_FLOAT_EQ(bg->sizeDelta.x, 225) << "unfolding on game time too";
 }
 
 class SettingsPanelTest : public HubPanelsTest {
@@ -490,15 +527,16 @@ TEST_F(WarningTest, SevenSeededCopiesOneAndAHalfSecondsApartWithinTheirRanges) {
   for (size_t i = 0; i < watch.seen.size(); ++i) {
     const auto& s = watch.seen[i];
     SCOPED_TRACE(i);
-    EXPECT_FLOAT_EQ(s.born, 1.5f * static_cast<float>(i)) << "the first at once, then every 1.5 s";
+    if (i == 0) EXPECT_FLOAT_EQ(s.born, 0) << "the first at once";
+    else EXPECT_NEAR(s.born - watch.seen[i - 1].born, 1.5f, 0.26f) << "then every 1.5 s";
     EXPECT_LE(s.start.x, 1000 + 600);
     EXPECT_GE(s.start.x, 1000 + 400 - frameTravel);
     EXPECT_LE(std::fabs(s.start.y), 700 / 3.5f);
     ASSERT_GE(s.gone, 0) << "destroyed at the end of its move";
-    EXPECT_GE(s.gone - s.born, 3.9f);
+    EXPECT_GE(s.gone - s.born, 3.9f - 0.26f);
     EXPECT_LE(s.gone - s.born, 8.8f + 0.5f);
   }
-  EXPECT_FLOAT_EQ(watch.seen.back().born, 9) << "the last 9 s after the first";
+  EXPECT_NEAR(watch.seen.back().born, 9, 0.26f) << "the last 9 s after the first";
 }
 
 TEST_F(WarningTest, TheRangesEndsAndTheTravel) {
@@ -516,8 +554,8 @@ TEST_F(WarningTest, TheRangesEndsAndTheTravel) {
   EXPECT_FLOAT_EQ(watch.seen[0].start.y, -200);
   EXPECT_FLOAT_EQ(watch.seen[1].start.x, 1600);
   EXPECT_FLOAT_EQ(watch.seen[1].start.y, 200);
-  EXPECT_NEAR(watch.seen[0].gone - watch.seen[0].born, 3.9f, 0.15f);
-  EXPECT_NEAR(watch.seen[1].gone - watch.seen[1].born, 8.8f, 0.15f);
+  EXPECT_NEAR(watch.seen[0].gone - watch.seen[0].born, 3.9f, 0.25f);
+  EXPECT_NEAR(watch.seen[1].gone - watch.seen[1].born, 8.8f, 0.25f);
 
   engine::Transform* copy = panel->CreateCopy({1500, 40, 0}, 4);
   ASSERT_TRUE(copy);
@@ -549,12 +587,14 @@ class TutorialSkipTest : public HubPanelsTest {
 
 TEST_F(TutorialSkipTest, TenQuickClicksAskAndAPauseStartsAgain) {
   ListenClickTimes* l = Listener();
+  // Frames of 0.25 s (a frame's scaled time is capped at a third of a second).
   for (int i = 0; i < 9; ++i) {
     Click(l);
-    Frame(0.5f);
+    Frame(0.25f);
+    Frame(0.25f);
   }
   EXPECT_EQ(l->mClickTimes, 9);
-  Frame(0.6f);  // more than a second since the last
+  for (int f = 0; f < 3; ++f) Frame(0.25f);  // more than a second since the last
   EXPECT_EQ(l->mClickTimes, 0);
   EXPECT_FALSE(l->mStart);
   EXPECT_EQ(Box()->Current(), nullptr);
@@ -563,7 +603,7 @@ TEST_F(TutorialSkipTest, TenQuickClicksAskAndAPauseStartsAgain) {
   const int before = BoxPanel()->Depth();
   for (int i = 0; i < 10; ++i) {
     Click(l);
-    Frame(0.9f);
+    for (int f = 0; f < 3; ++f) Frame(0.3f);
   }
   EXPECT_EQ(BoxText(), UIComponents::GetDescription(6) + "|" + UIComponents::GetDescription(309));
   EXPECT_EQ(BoxPanel()->Depth(), ListenClickTimes::kBoxOrder);

@@ -31,6 +31,7 @@
 #include "session/GameUpdate.h"
 #include "engine/Widgets.h"
 #include "panels/hub/LoginUI.h"
+#include "panels/hub/MainBgUI.h"
 #include "panels/social/MailUI.h"
 #include "engine/Controls.h"
 #include "social/ClientMailData.h"
@@ -320,6 +321,32 @@ class PeerSession {
                    player ? player->Level : 0));
     return true;
   }
+  // Waits for the main city's "MainUI" and its hub background, shows the background as the main
+  // city's script does, and prints which building buttons are open and which are grey for the
+  // player (a grey button's images carry the grey material).
+  bool PrintHub() {
+    auto* ui = YarvGame::UIManager::Instance();
+    MainBgUI* hub = nullptr;
+    if (!WaitFor("the main city's MainUI", [&] {
+          UIBase* main = ui->IsWinOpen("MainUI") ? ui->GetExistsUI("MainUI") : nullptr;
+          engine::Transform* bg = main ? main->GetTransform()->Find("MainBg") : nullptr;
+          hub = bg ? bg->Object()->GetComponent<MainBgUI>() : nullptr;
+          return hub != nullptr;
+        }))
+      return false;
+    EventCenter::Instance()->SendNotify(EEventKey::HideWithMainUI, {Value(true)});
+    std::string open, grey;
+    for (size_t i = 0; i < MainBgUI::kFeatureCount; ++i) {
+      engine::Transform* button = hub->Button(static_cast<MainBgUI::Feature>(i));
+      auto* image = button ? button->Object()->GetComponent<engine::Image>() : nullptr;
+      const bool isGrey = image && image->material && image->material == UIComponents::GrayMaterial();
+      std::string& line = isGrey ? grey : open;
+      line += std::string(line.empty() ? "" : ", ") + std::string(MainBgUI::Features()[i].name);
+    }
+    auto player = ClientPlayerData::Instance()->PlayerData();
+    m_print(Format("hub: level {0}: open: {1}; grey: {2}", player ? player->Level : 0, open, grey.empty() ? "none" : grey));
+    return true;
+  }
   static const char* MailStateName(Mail::MailStateType state) {
     switch (state) {
       case Mail::MailStateType::Delete: return "deleted";
@@ -507,6 +534,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPrepareTeam()) return failed();
   if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
+  if (!session.PrintHub()) return failed();
   if (!session.PrintRankAndMail()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");

@@ -23,4 +23,9 @@ void ClientGuildData::StopNetwork() { YARV_HOTFIX_VOID("ClientGuildData.StopNetw
 
 void ClientGuildData::StartNetWork() { YARV_HOTFIX_VOID("ClientGuildData.StartNetWork", this); }
 
+void ClientGuildData::ClearGuildListData() {
+  YARV_HOTFIX_VOID("ClientGuildData.ClearGuildListData", this);
+  GuildListInfoDic = std::make_shared<GuildListPages>();
+}
+
 }  // namespace yarv

@@ -421,6 +421,14 @@ void ScriptedPeer::sendPlayerRecord() {
     info->set_value(value);
   }
   sendProxy(32, player);
+  if (mOptions.systemOnOff.empty()) return;
+  pb::GSS2CSystemOnOffInfo levels;
+  for (const auto& [id, level] : mOptions.systemOnOff) {
+    auto* info = levels.add_sysinfos();
+    info->set_id(id);
+    info->set_value(level);
+  }
+  sendProxy(25, levels);
 }
 
 void ScriptedPeer::connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced,

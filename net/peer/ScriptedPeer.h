@@ -33,6 +33,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/message_lite.h>
@@ -126,6 +127,9 @@ struct PeerOptions {
   // After answering the growth task list (kind 3), push a level notification to this level
   // (0: none).
   int32_t pushLevelAfterTasks = 0;
+  // Features' open levels (id, level) pushed as S2C_SystemOnOffInfo after each player record
+  // (empty: none).
+  std::vector<std::pair<int32_t, int32_t>> systemOnOff;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

@@ -82,7 +82,8 @@ void BuildingInfoItem::UpdatePosition() {
   const engine::Camera* camera = mGameCamera.get();
   if (!camera) camera = UIComponents::mainCamera();
   if (!camera) return;
-  const engine::Vec3 world = mTargetPosition();
+  const engine::Vec3 base = mTargetPosition();
+  const engine::Vec3 world{base.x + mRandomOffset.x, base.y + mRandomOffset.y, base.z + mRandomOffset.z};
   const engine::Vec3 screen = camera->WorldToScreenPoint({world.x + fOffsetX, world.y + fOffsetY, world.z});
   if (Trunc(screen.x) == Trunc(mLastPosition.x) && Trunc(screen.y) == Trunc(mLastPosition.y) &&
       Trunc(screen.z) == Trunc(mLastPosition.z))
@@ -97,6 +98,14 @@ void BuildingInfoItem::UpdatePosition() {
   const float halfH = static_cast<float>(camera->screenHeight / 2);
   self->SetLocalPosition({Trunc((screen.x - halfW) * Global::screenScale + 0.5f),
                           Trunc((screen.y - halfH) * Global::screenScale + 0.5f), kDepth});
+}
+
+void BuildingInfoItem::setRandomOffset() {
+  YARV_HOTFIX_VOID("BuildingInfoItem.setRandomOffset", this);
+  auto& random = engine::Random::Shared();
+  const float x = -kRandomRange + 2 * kRandomRange * random.ValueInclusive();
+  const float y = -kRandomRange + 2 * kRandomRange * random.ValueInclusive();
+  mRandomOffset = {x, y, 0};
 }
 
 void BuildingInfoItem::OnCreate() {

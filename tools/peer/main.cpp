@@ -248,6 +248,9 @@ int main(int argc, char** argv) {
     options.pushPlayer = true;
     options.sampleTasks = true;
     options.pushLevelAfterTasks = 10;
+    // The hub's open levels: shop, card draw and story dungeons from 1, team 5, arena 8, endless
+    // tower 10, guild 12, search map 15, giant challenge 20.
+    options.systemOnOff = {{32, 1}, {0, 1}, {17, 1}, {21, 5}, {33, 8}, {26, 10}, {25, 12}, {24, 15}, {34, 20}};
     options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data

@@ -71,6 +71,13 @@ engine::Transform* NewHeroShowBossUI::Part(std::string_view path) const {
   return panel ? panel->Find(path) : nullptr;
 }
 
+engine::Transform* NewHeroShowBossUI::InfoPart(std::string_view path) const {
+  YARV_HOTFIX_AS(engine::Transform*, "NewHeroShowBossUI.InfoPart", this, path);
+  if (engine::Transform* infos = Part("CardBg/infos"))
+    if (engine::Transform* found = infos->Find(path)) return found;
+  return Part(path);
+}
+
 void NewHeroShowBossUI::Set(int32_t id) {
   YARV_HOTFIX_VOID("NewHeroShowBossUI.Set", this, id);
   m_uiHelper.UnloadImages();
@@ -101,7 +108,7 @@ void NewHeroShowBossUI::Set(int32_t id) {
     UIComponents::SetUIText(name, row->Name);
     if (auto colour = detail::QualityColorOf("card", q)) UIComponents::SetHexColor(name, colour->HexColor);
   }
-  if (engine::Transform* group = Part("CardBg/infos/GroupName/GroupName")) UIComponents::SetUIText(group, row->GroupName);
+  if (engine::Transform* group = InfoPart("GroupName/GroupName")) UIComponents::SetUIText(group, row->GroupName);
 
   engine::Transform* icon = Part("CardBg/CardIcon");
   engine::Transform* icon2 = Part("CardBg/CardIcon2");
@@ -119,7 +126,7 @@ void NewHeroShowBossUI::Set(int32_t id) {
     }
   }
 
-  if (engine::Transform* skills = Part("CardBg/infos/skills")) {
+  if (engine::Transform* skills = InfoPart("skills")) {
     const int32_t keys[] = {row->PowerSkill, row->PassiveState, row->PassiveState2};
     for (size_t i = 0; i < skills->ChildCount(); ++i) {
       engine::Transform* entry = skills->Child(i);

@@ -13,8 +13,9 @@
 // with a logged error. Main thread only.
 //
 // Children, below "Panel": "CardBg/bg" (tap to close), "CardBg/QualityIcon",
-// "CardBg/CardIcon", "CardBg/CardIcon2", and "CardBg/infos" with "di/type", "Name",
-// "GroupName/GroupName" and "skills" (each entry with "icon", "name" and "desc").
+// "CardBg/CardIcon", "CardBg/CardIcon2", and "CardBg/infos" with "di/type" and "Name";
+// "GroupName/GroupName" and "skills" (each entry with "icon", "name" and "desc") are looked
+// up below "CardBg/infos" first, then below "Panel".
 
 #include <array>
 #include <cstdint>
@@ -67,6 +68,8 @@ class NewHeroShowBossUI : public engine::Cloneable<NewHeroShowBossUI, GameMonoBe
 
  private:
   engine::Transform* Part(std::string_view path) const;
+  // Below "CardBg/infos" when there, else below "Panel".
+  engine::Transform* InfoPart(std::string_view path) const;
   void FillSkill(engine::Transform* entry, int32_t key);
   bool m_closed = false;
 };

@@ -84,11 +84,13 @@ class NewHeroShowBossUITest : public SpritesTest {
     return t;
   }
   engine::Transform* R(const std::string& name, engine::Transform* parent) { return Rect(name, parent, ""); }
-  // The popup under a holder (what Close destroys), with `skillEntries` skill entries.
-  NewHeroShowBossUI* Popup(int skillEntries = 4) {
+  // The popup under a holder (what Close destroys), with `skillEntries` skill entries; the group
+  // name and the skills below "CardBg/infos", or straight below "Panel".
+  NewHeroShowBossUI* Popup(int skillEntries = 4, bool belowPanel = false) {
     holder = Node("Holder");
     engine::Transform* root = R("Popup", holder);
-    engine::Transform* card = R("CardBg", R("Panel", root));
+    engine::Transform* panel = R("Panel", root);
+    engine::Transform* card = R("CardBg", panel);
     Rect("bg", card, "image");
     Rect("QualityIcon", card, "image");
     Rect("CardIcon", card, "image");
@@ -96,8 +98,8 @@ class NewHeroShowBossUITest : public SpritesTest {
     engine::Transform* infos = R("infos", card);
     Rect("type", R("di", infos), "image");
     Rect("Name", infos, "text");
-    Rect("GroupName", R("GroupName", infos), "text");
-    engine::Transform* skills = R("skills", infos);
+    Rect("GroupName", R("GroupName", belowPanel ? panel : infos), "text");
+    engine::Transform* skills = R("skills", belowPanel ? panel : infos);
     for (int i = 0; i < skillEntries; ++i) {
       engine::Transform* entry = R("entry" + std::to_string(i), skills);
       Rect("icon", entry, "image");
@@ -149,6 +151,14 @@ TEST_F(NewHeroShowBossUITest, SetFillsTheCardAndPlacesThePicturesAndSkills) {
   EXPECT_EQ(TextOf(passive->Find("desc")), UIComponents::GetSkillDesc(kState));
   EXPECT_FALSE(Part(popup, "infos/skills/entry2")->Object()->ActiveSelf()) << "PassiveState2 -1: two entries";
   EXPECT_FALSE(fourth->Object()->ActiveSelf()) << "a fourth entry is always hidden";
+
+  // The group name and the skills straight below "Panel" are found there.
+  NewHeroShowBossUI* flat = Popup(3, true);
+  flat->Set(kHero);
+  engine::Transform* flatPanel = flat->GetTransform()->Find("Panel");
+  EXPECT_EQ(TextOf(flatPanel->Find("GroupName/GroupName")), "Order");
+  EXPECT_EQ(TextOf(flatPanel->Find("skills/entry0/name")), "Shield Wall");
+  EXPECT_FALSE(flatPanel->Find("skills/entry2")->Object()->ActiveSelf());
 
   // A key found in neither table hides its entry.
   DataBase::cards::Instance()->GetData(kHero)->PassiveState2 = 999;

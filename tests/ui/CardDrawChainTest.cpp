@@ -73,6 +73,17 @@ class CardDrawChainTest : public ClientTest {
     control->mTimeLimitQTETrnas = limit;
     return control;
   }
+  // A single tap set up as a template would be: fields in place before it is enabled.
+  NewGorunCardDraw_Once_Click* Tap(float length, engine::Transform*& marker) {
+    engine::Transform* obj = Node("Tap");
+    marker = Node("Marker", obj);
+    obj->Object()->SetActive(false);
+    auto* tap = obj->Object()->AddComponent<NewGorunCardDraw_Once_Click>();
+    tap->mTotalQteRunTime = length;
+    tap->mEffect = marker;
+    obj->Object()->SetActive(true);
+    return tap;
+  }
   static Record DefaultRecord(int index) {
     auto* data = NewGorunCardDrawQTEData::Instance();
     data->InitData();
@@ -221,11 +232,9 @@ TEST_F(CardDrawChainTest, ASingleTapIsGradedOnTheTimeLeftOnlyOnceLive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::Transform* obj = Node("Tap");
-    engine::Transform* marker = Node("Marker", obj);
-    auto* tap = obj->Object()->AddComponent<NewGorunCardDraw_Once_Click>();
-    tap->mTotalQteRunTime = 1;
-    tap->mEffect = marker;
+    engine::Transform* marker = nullptr;
+    auto* tap = Tap(1, marker);
+    engine::Transform* obj = tap->GetTransform();
     Record record = DefaultRecord(0);
     tap->mQteData = record;
     int finishes = 0, finishFrame = 0;
@@ -271,11 +280,8 @@ TEST_F(CardDrawChainTest, APausedGameAdvancesNeitherTheDelayNorTheChallenge) {
 }
 
 TEST_F(CardDrawChainTest, AChallengeWithoutARecordNeverGoesLive) {
-  engine::Transform* obj = Node("Tap");
-  engine::Transform* marker = Node("Marker", obj);
-  auto* tap = obj->Object()->AddComponent<NewGorunCardDraw_Once_Click>();
-  tap->mTotalQteRunTime = 0.5f;
-  tap->mEffect = marker;
+  engine::Transform* marker = nullptr;
+  auto* tap = Tap(0.5f, marker);
   Step(20);
   EXPECT_FALSE(marker->Object()->ActiveSelf());
   EXPECT_FALSE(tap->mIsComplete);

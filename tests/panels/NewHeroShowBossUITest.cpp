@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ObjectTemplate.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
@@ -248,6 +249,23 @@ TEST_F(NewHeroShowBossUITest, AReconnectAfterTheCloseOrTheDestructionCallsNothin
   Registry::OnReconnect();
   E().StepFrames(60, 0.1f);
   EXPECT_TRUE(notices.empty());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(NewHeroShowBossUITest, APopupTemplateNamesTheComponentAndItsCopyRegistersForReconnects) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("HeroShowBoss", R"({"name": "Holder", "children": [
+      {"name": "Popup", "components": [{"type": "YarvGame.UI.NewHeroShowBossUI"}]}]})", error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* made = engine::Instantiate(*tpl);
+  ASSERT_TRUE(made);
+  auto* popup = made->GetTransform()->Find("Popup")->Object()->GetComponent<NewHeroShowBossUI>();
+  ASSERT_TRUE(popup);
+  ASSERT_EQ(Registry::Listeners().size(), 1u);
+  Registry::OnReconnect();
+  EXPECT_TRUE(popup->IsClosed()) << "a relogin after a reconnect closes it";
+  Step();
+  EXPECT_TRUE(Registry::Listeners().empty());
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 

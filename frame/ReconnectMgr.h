@@ -18,11 +18,14 @@ class ReconnectMgr {
  public:
   static constexpr std::string_view kTypeName = "ReconnectMgr.ReconnectMgr";
 
-  // Appends the listener unless it is registered already; there is no removal, so a listener
-  // must outlive the registry (the process).
+  // Appends the listener unless it is registered already. The registry does not own it: a
+  // listener that goes away first must UnRegister itself.
   static void Register(IReconnect* reconnect);
-  // Tells every listener, in registration order. An exception from one leaves this call and the
-  // listeners after it are not told.
+  // Removes the listener; nothing when it is not registered. Safe during OnReconnect: a listener
+  // removed before its turn in the running pass is not told.
+  static void UnRegister(IReconnect* reconnect);
+  // Tells every listener, in registration order. An exception from one is logged and the
+  // listeners after it are still told.
   static void OnReconnect();
   static const std::list<IReconnect*>& Listeners();
 };

@@ -48,13 +48,45 @@ TEST_F(ConnectionPromptsTest, ReconnectTellsEachListenerOnceInRegistrationOrder)
   EXPECT_EQ(calls, (std::vector<int>{2, 1, 3}));
 }
 
-TEST_F(ConnectionPromptsTest, AFailingListenerStopsThePass) {
+TEST_F(ConnectionPromptsTest, AFailingListenerIsLoggedAndTheOthersAreStillTold) {
   std::vector<int> calls;
   Listener a(&calls, 1), bad(&calls, 2, true), c(&calls, 3);
   for (IReconnect* l : {static_cast<IReconnect*>(&a), static_cast<IReconnect*>(&bad), static_cast<IReconnect*>(&c)})
     Registry::Register(l);
-  EXPECT_THROW(Registry::OnReconnect(), std::runtime_error);
-  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_NO_THROW(Registry::OnReconnect());
+  EXPECT_EQ(calls, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("listener failed"), std::string::npos);
+}
+
+// Removes a later listener while being told, as a popup that closes another would.
+struct Remover : IReconnect {
+  void OnReconnectServer() override {
+    ++told;
+    ReconnectMgr::ReconnectMgr::UnRegister(other);
+  }
+  IReconnect* other = nullptr;
+  int told = 0;
+};
+
+TEST_F(ConnectionPromptsTest, AnUnregisteredListenerIsNotToldAgainNotEvenInTheRunningPass) {
+  std::vector<int> calls;
+  Listener a(&calls, 1), b(&calls, 2);
+  Remover remover;
+  remover.other = &b;
+  Registry::Register(&a);
+  Registry::Register(&remover);
+  Registry::Register(&b);
+  Registry::OnReconnect();
+  EXPECT_EQ(calls, (std::vector<int>{1})) << "removed before its turn";
+  EXPECT_EQ(remover.told, 1);
+  Registry::UnRegister(&a);
+  Registry::UnRegister(&a);  // twice is harmless
+  Registry::UnRegister(nullptr);
+  Registry::OnReconnect();
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+  EXPECT_EQ(Registry::Listeners().size(), 1u);
+  EXPECT_EQ(remover.told, 2);
 }
 
 TEST_F(ConnectionPromptsTest, WaitPopLoadsOpensAndClosesThePanel) {

@@ -1,0 +1,20 @@
+// Script exposure of the hero and boss card popup: scripts add it by name and fill it.
+#include "frame/LuaValue.h"
+#include "panels/hub/NewHeroShowBossUI.h"
+
+namespace yarv {
+namespace {
+
+using YarvGame::UI::NewHeroShowBossUI;
+
+[[maybe_unused]] const bool kExposed = [] {
+  lua::Class<NewHeroShowBossUI>("YarvGame.UI.NewHeroShowBossUI")
+      .Method<&NewHeroShowBossUI::Set>("Set")
+      .Method<&NewHeroShowBossUI::Close>("Close")
+      .Static<&NewHeroShowBossUI::CloseEXUI>("CloseEXUI")
+      .Method<&NewHeroShowBossUI::RegisterReconnectComponent>("RegisterReconnectComponent");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

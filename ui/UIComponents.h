@@ -818,11 +818,6 @@ class UIComponents {
   static void SetParticleSystemScale(engine::Transform* trans, float scale);
   // The mask's HollowOutMask (added when missing) targets `target`'s rectangle (none without).
   static void SetHellowMaskTarget(engine::Transform* maskTrans, engine::Transform* target);
-  // The object's NewGuideTipsInfo (added when missing) is initialised and filled: the tip bubble
-  // at `pos` (two integer texts), invisible for `delayTime` seconds of game time, then visible for
-  // `waitTime` seconds, then inactive. Nothing for no object.
-  static void SetAutoHideTipsInfo(engine::Transform* trans, const std::vector<std::string>& pos, float delayTime,
-                                  float waitTime, int32_t id, const std::string& desc);
   // The camera of the scene camera's object, cached; null without a scene camera.
   [[nodiscard]] static engine::Camera* mainCamera();
   // Enables or disables the scene camera component.

@@ -433,7 +433,7 @@ class GuideTipsTest : public ClientTest {
   }
   void Fill(std::vector<std::string> pos, float delay, float wait, const std::string& desc = "Tap here") {
     filledAt = E().Time().time + E().Time().deltaTime;
-    UIComponents::SetAutoHideTipsInfo(tip->GetTransform(), pos, delay, wait, 7, desc);
+    SetAutoHideTipsInfo(tip->GetTransform(), pos, delay, wait, 7, desc);
   }
 
   engine::SceneObject* tip = nullptr;

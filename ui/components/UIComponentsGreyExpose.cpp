@@ -57,7 +57,6 @@ namespace {
       .Static<&UIComponents::playParticleEffect>("playParticleEffect")
       .Static<&UIComponents::SetParticleSystemScale>("SetParticleSystemScale")
       .Static<&UIComponents::SetHellowMaskTarget>("SetHellowMaskTarget")
-      .Static<&UIComponents::SetAutoHideTipsInfo>("SetAutoHideTipsInfo")
       .Static<&UIComponents::mainCamera>("mainCamera")
       .Static<&UIComponents::SwitchSceneCamera>("SwitchSceneCamera")
       .Static<&UIComponents::SetRendererSortingOrderSortValue>("SetRendererSortingOrderSortValue")

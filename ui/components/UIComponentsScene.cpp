@@ -27,7 +27,6 @@
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/framework/AutoMask.h"
-#include "ui/widgets/GuideTools.h"
 #include "ui/widgets/animation/DigitsAndFrames.h"
 #include "ui/widgets/lists/NewDelayWidgets.h"
 #include "ui/widgets/paging/NewCarouselImage.h"
@@ -268,15 +267,6 @@ void UIComponents::SetHellowMaskTarget(engine::Transform* maskTrans, engine::Tra
   if (!Alive(maskTrans)) return;
   engine::RectTransform* rect = Alive(target) ? engine::RectTransform::Of(target->Object()) : nullptr;
   Ensure<HollowOutMask>(maskTrans)->SetTarget(rect);
-}
-
-void UIComponents::SetAutoHideTipsInfo(engine::Transform* trans, const std::vector<std::string>& pos, float delayTime,
-                                       float waitTime, int32_t id, const std::string& desc) {
-  YARV_HOTFIX_VOID("UIComponents.SetAutoHideTipsInfo", trans, pos, delayTime, waitTime, id, desc);
-  if (!Alive(trans)) return;
-  auto* tips = Ensure<NewGuideTipsInfo>(trans);
-  tips->Init();
-  tips->SetTipsInfo(pos, delayTime, waitTime, id, desc);
 }
 
 engine::Camera* UIComponents::mainCamera() {

@@ -440,6 +440,15 @@ void NewGuideTipsInfo::SetVisible(bool visible) {
   group->blocksRaycasts = visible;
 }
 
+void SetAutoHideTipsInfo(engine::Transform* trans, const std::vector<std::string>& pos, float delayTime, float waitTime,
+                         int32_t id, const std::string& desc) {
+  YARV_HOTFIX_VOID("UIComponents.SetAutoHideTipsInfo", trans, pos, delayTime, waitTime, id, desc);
+  if (!trans || trans->IsDestroyed() || !trans->Object()) return;
+  auto* tips = ComponentExtention::RequireComponent<NewGuideTipsInfo>(trans->Object());
+  tips->Init();
+  tips->SetTipsInfo(pos, delayTime, waitTime, id, desc);
+}
+
 bool NewGuideTipsInfo::OnMessage(const std::string& method, const std::string& text) {
   YARV_HOTFIX_AS(bool, "NewGuideTipsInfo.OnMessage", this, method, text);
   return OnObjectMessage(method, std::any());

@@ -151,4 +151,10 @@ class NewGuideTipsInfo : public engine::Cloneable<NewGuideTipsInfo, BaseNewCompo
   void SetVisible(bool visible);
 };
 
+// The tip bubble's facade, which scripts reach as UIComponents.SetAutoHideTipsInfo: the object's
+// NewGuideTipsInfo (added when missing) is initialised, then filled with SetTipsInfo. Nothing for
+// no object.
+void SetAutoHideTipsInfo(engine::Transform* trans, const std::vector<std::string>& pos, float delayTime, float waitTime,
+                         int32_t id, const std::string& desc);
+
 }  // namespace yarv

@@ -1,8 +1,10 @@
 // Script exposure of the guide tools: scripts make a button copy follower with
-// GuideButtonSynchronization.New() and step it once per frame.
+// GuideButtonSynchronization.New() and step it once per frame, and fill a tip bubble through
+// UIComponents.SetAutoHideTipsInfo.
 #include <memory>
 
 #include "frame/LuaValue.h"
+#include "ui/UIComponents.h"
 #include "ui/widgets/GuideTools.h"
 
 namespace yarv {
@@ -32,6 +34,7 @@ int32_t StateOf(const GuideButtonSynchronization& sync) { return static_cast<int
       .Method<&NewGuideTipsInfo::SetTipsInfo>("SetTipsInfo")
       .Method<&NewGuideTipsInfo::OnAutoHide>("OnAutoHide")
       .Field<&NewGuideTipsInfo::mWaitTime>("mWaitTime");
+  lua::Class<UIComponents>("UIComponents").Static<&SetAutoHideTipsInfo>("SetAutoHideTipsInfo");
   return true;
 }();
 

@@ -66,6 +66,7 @@ void CopyModeUpdate(benchmark::State& state) {
       static_cast<double>(yarv::bench::Allocations() - before) / static_cast<double>(state.iterations());
   state.counters["allocs_per_update"] = allocs;
   if (allocs > 0) state.SkipWithError("a frame allocated");
+  if (s.sync.State() != yarv::GuideButtonSynchronization::EState::Target_Active) state.SkipWithError("not following");
 }
 BENCHMARK(CopyModeUpdate)->Unit(benchmark::kMicrosecond);
 

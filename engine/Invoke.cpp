@@ -18,7 +18,8 @@ Routine InvokeLater(Component* host, std::string method, float delay) {
   co_yield WaitForSeconds{delay};
   auto* receiver = dynamic_cast<MessageReceiver*>(host);
   if (!receiver || !receiver->OnObjectMessage(method, std::any()))
-    if (SceneObject* obj = host->Object()) obj->GetEngine().Log().Error("Invoke: " + obj->Name() + " has no method " + method);
+    if (SceneObject* obj = host->Object())
+      obj->GetEngine().Log().Error("Invoke: " + obj->Name() + " has no method " + method);
 }
 
 }  // namespace

@@ -270,7 +270,8 @@ TEST_F(GuideToolsTest, APressOnTheTransparentCopyRunsTheTargetsHandlers) {
   sync.IsTransparent = true;
   sync.IsCopyModle = true;
   int calls = 0;
-  const auto callback = GuideButtonSynchronization::SyncCallBack::Lambda([&](engine::SceneObject* s, engine::SceneObject* t) {
+  using Sync = GuideButtonSynchronization::SyncCallBack;
+  const auto callback = Sync::Lambda([&](engine::SceneObject* s, engine::SceneObject* t) {
     ++calls;
     EXPECT_EQ(s, copy);
     EXPECT_EQ(t, button);
@@ -539,7 +540,8 @@ TEST_F(HoleMaskTest, ATargetInsideGivesAFrameOfEightTrianglesAroundTheHole) {
     EXPECT_NEAR(v.uv0.y, uvs[i].y, 1e-6) << i;
     EXPECT_EQ(v.color, (engine::Color32{0, 0, 0, 128}));
   }
-  EXPECT_EQ(mesh.Indices(), (std::vector<int32_t>{4, 0, 1, 4, 1, 5, 5, 1, 2, 5, 2, 6, 6, 2, 3, 6, 3, 7, 7, 3, 0, 7, 0, 4}));
+  const std::vector<int32_t> frame{4, 0, 1, 4, 1, 5, 5, 1, 2, 5, 2, 6, 6, 2, 3, 6, 3, 7, 7, 3, 0, 7, 0, 4};
+  EXPECT_EQ(mesh.Indices(), frame);
 
   mask->SetTarget(nullptr);
   EXPECT_EQ(Mesh().currentVertCount(), 4) << "one plain quad";

@@ -89,7 +89,8 @@ engine::RectTransform* Ui3dRootTrans() {
 }
 
 void CopyClicks(engine::SceneObject* target, engine::SceneObject* self) {
-  if (auto* listener = target->GetComponent<ClickListener>()) ClickListener::Get(self->GetTransform())->OnGuideCopy(listener);
+  if (auto* listener = target->GetComponent<ClickListener>())
+    ClickListener::Get(self->GetTransform())->OnGuideCopy(listener);
   const engine::Transform* t = target->GetTransform();
   const engine::Transform* s = self->GetTransform();
   if (t->ChildCount() != s->ChildCount()) return;

@@ -1,6 +1,7 @@
 #pragma once
-// HollowOutMask: an image mask with a hole around a target rectangle. ImageNumTextHelper: a number drawn with
-// digit sprites of the object's NewImageBank, one reused child image per digit. Main thread only.
+// HollowOutMask: an image mask with a hole around a target rectangle. ImageNumTextHelper: a
+// number drawn with digit sprites of the object's NewImageBank, one reused child image per digit.
+// Main thread only.
 
 #include <cstdint>
 #include <string>

@@ -8,7 +8,7 @@ const std::map<std::string, int32_t, std::less<>>& ProjectLayers() {
   static const std::map<std::string, int32_t, std::less<>> layers{
       {"Character", 8},  {"StealthCharacter", 9}, {"MainCityTerrain", 10}, {"MainCityBuilding", 11},
       {"UIModel", 12},   {"UISprite", 13},        {"UIModelRoot", 14},     {"UISpine", 15},
-      {"RejectShadow", 16}};
+      {"RejectShadow", 16}, {"UI3D", 17},              {"UIMainBG", 18}};
   return layers;
 }
 

@@ -233,10 +233,10 @@ TEST_F(SceneHelpersTest, WidgetFacades) {
   engine::Transform* mask = Node("Mask");
   engine::Transform* target = Rect("Target", 0, 0, 10, 10);
   UIComponents::SetHellowMaskTarget(mask, target);
-  EXPECT_EQ(mask->Object()->GetComponent<HollowOutMask>()->m_Target.get(),
+  EXPECT_EQ(mask->Object()->GetComponent<HollowOutMask>()->_target.get(),
             engine::RectTransform::Of(target->Object()));
   UIComponents::SetHellowMaskTarget(mask, Node("NoRect"));
-  EXPECT_FALSE(mask->Object()->GetComponent<HollowOutMask>()->m_Target);
+  EXPECT_FALSE(mask->Object()->GetComponent<HollowOutMask>()->_target);
   engine::Transform* button = Node("Button");
   auto* b = button->Object()->AddComponent<engine::Button>();
   UIComponents::SetGameObjectComponent(button, "Image", false);

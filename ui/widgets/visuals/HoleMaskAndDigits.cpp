@@ -6,7 +6,9 @@
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
+#include "engine/Camera.h"
 #include "engine/Engine.h"
+#include "engine/HierarchyQueries.h"
 #include "engine/SceneObject.h"
 #include "ui/widgets/visuals/NewImageBank.h"
 
@@ -29,11 +31,90 @@ int32_t ParseOrZero(std::string_view text) {
 
 }  // namespace
 
+void HollowOutMask::OnCreate() {
+  YARV_HOTFIX_VOID("HollowOutMask.OnCreate", this);
+  Cloneable::OnCreate();
+  _cacheTrans = engine::Ref<engine::Transform>(GetTransform());
+}
+
 void HollowOutMask::SetTarget(engine::RectTransform* target) {
   YARV_HOTFIX_VOID("HollowOutMask.SetTarget", this, target);
-  m_Target = engine::Ref<engine::RectTransform>(target);
-  ++m_refreshes;
-  SetVerticesDirty();
+  _target = engine::Ref<engine::RectTransform>(target);
+  _canRefresh = true;
+  DoRefreshView();
+}
+
+void HollowOutMask::RefreshView() {
+  YARV_HOTFIX_VOID("HollowOutMask.RefreshView", this);
+  DoRefreshView();
+}
+
+void HollowOutMask::DoRefreshView() {
+  YARV_HOTFIX_VOID("HollowOutMask._RefreshView", this);
+  if (!_canRefresh) return;
+  _canRefresh = false;
+  engine::RectTransform* target = _target.get();
+  engine::Transform* self = _cacheTrans.get();
+  engine::Transform* targetTrans = target ? target->GetTransform() : nullptr;
+  if (!targetTrans || !self) {
+    StoreCorners({}, {});
+    SetAllDirty();
+    return;
+  }
+  const auto bounds = engine::CalculateRelativeRectTransformBounds(*self, *targetTrans);
+  StoreCorners(bounds.min, bounds.max);
+}
+
+void HollowOutMask::StoreCorners(engine::Vec3 min, engine::Vec3 max) {
+  YARV_HOTFIX_VOID("HollowOutMask._SetTarget", this, min, max);
+  if (min == _targetMin && max == _targetMax) return;
+  _targetMin = min;
+  _targetMax = max;
+  SetAllDirty();
+}
+
+bool HollowOutMask::IsRaycastLocationValid(engine::Vec2 screenPoint, engine::Camera* eventCamera) const {
+  YARV_HOTFIX_AS(bool, "HollowOutMask.IsRaycastLocationValid", this, screenPoint, eventCamera);
+  return true;
+}
+
+void HollowOutMask::OnPopulateMesh(engine::VertexHelper& vh) {
+  YARV_HOTFIX_VOID("HollowOutMask.OnPopulateMesh", this, &vh);
+  const engine::Vec3 zero;
+  if (_targetMin == zero && _targetMax == zero) {
+    Image::OnPopulateMesh(vh);
+    return;
+  }
+  vh.Clear();
+  engine::UIVertex vert;
+  vert.color = Color32Value();
+  const engine::RectTransform* rect = rectTransform();
+  const engine::Rect r = rect ? rect->GetRect() : engine::Rect{};
+  const engine::Vec2 pivot = rect ? rect->pivot : engine::Vec2{0.5f, 0.5f};
+  const float w = r.width, h = r.height;
+  const float left = -pivot.x * w, right = (1 - pivot.x) * w;
+  const float top = (1 - pivot.y) * h, bottom = -pivot.y * h;
+  // A target gone since the refresh keeps its hole, with the texture offsets of a zero size.
+  const engine::RectTransform* target = _target.get();
+  const engine::Vec2 size = target ? target->sizeDelta : engine::Vec2{};
+  const float u = w != 0 ? 0.5f * size.x / w : 0;
+  const float v = h != 0 ? 0.5f * size.y / h : 0;
+  auto add = [&](float x, float y, float tu, float tv) {
+    vert.position = {x, y, 0};
+    vert.uv0 = {tu, tv};
+    vh.AddVert(vert);
+  };
+  add(left, top, 0, 0);
+  add(right, top, 1, 0);
+  add(right, bottom, 1, 1);
+  add(left, bottom, 0, 1);
+  add(_targetMin.x, _targetMax.y, 0.5f - u, 0.5f - v);
+  add(_targetMax.x, _targetMax.y, 0.5f + u, 0.5f - v);
+  add(_targetMax.x, _targetMin.y, 0.5f + u, 0.5f + v);
+  add(_targetMin.x, _targetMin.y, 0.5f - u, 0.5f + v);
+  static constexpr int32_t kFrame[8][3] = {{4, 0, 1}, {4, 1, 5}, {5, 1, 2}, {5, 2, 6},
+                                           {6, 2, 3}, {6, 3, 7}, {7, 3, 0}, {7, 0, 4}};
+  for (const auto& t : kFrame) (void)vh.AddTriangle(t[0], t[1], t[2]);
 }
 
 void ImageNumTextHelper::SetText(const std::string& value) {

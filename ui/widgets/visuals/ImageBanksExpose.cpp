@@ -29,7 +29,9 @@ namespace {
       .Method<&BezierLine::StartMove>("StartMove")
       .Method<&BezierLine::Reset>("Reset")
       .Field<&BezierLine::mPointNumber>("mPointNumber");
-  lua::Class<HollowOutMask>("HollowOutMask").Method<&HollowOutMask::SetTarget>("SetTarget");
+  lua::Class<HollowOutMask>("HollowOutMask")
+      .Method<&HollowOutMask::SetTarget>("SetTarget")
+      .Method<&HollowOutMask::RefreshView>("RefreshView");
   lua::Class<ImageNumTextHelper>("ImageNumTextHelper").Method<&ImageNumTextHelper::SetText>("SetText");
   lua::Class<UIHelper>("UIHelper")
       .Method<static_cast<ByIndex>(&UIHelper::SetImageByIndex)>("SetImageByIndex")

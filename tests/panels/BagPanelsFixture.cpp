@@ -121,16 +121,18 @@ void BagPanelsTest::TearDown() {
   AssetsTest::TearDown();
 }
 
-void BagPanelsTest::StartUI(int32_t level) {
+void BagPanelsTest::StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> extra) {
   std::vector<engine::PackedBundle> bundles{ItemInfoBundle(), BackPackBundle()};
   for (const char* probe : kProbes) bundles.push_back(ProbeBundle(probe));
+  for (auto& [name, bundle] : extra) bundles.push_back(std::move(bundle));
   Pack(WithUIRoots(std::move(bundles)));
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
-                            "outbattlestate", "currencyrescorce", "qualitycolor"})
+                            "outbattlestate", "currencyrescorce", "qualitycolor", "feats"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes) scripts.emplace_back(std::string("ui_") + probe, "return {}");
+  for (const auto& [name, bundle] : extra) scripts.emplace_back("ui_" + name, "return {}");
   UsePanelScripts(scripts);
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());

@@ -1,6 +1,6 @@
 #pragma once
 // The window manager on the item tips window "ItemInfoUI" and the backpack "BackPackUI" (every
-// child they read), probe panels for the windows they open, the item tables loaded empty, and
+// child they read), probe panels for the windows they and the shop selection open, the item tables loaded empty, and
 // the bag and hero caches filled through their client's events on a client that never connects.
 
 #include <cstdint>
@@ -38,11 +38,12 @@ class BagProbePanel : public UIBase {
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",
-                                            "SurTrainingBagUI"};
+                                            "SurTrainingBagUI", "ShopUI"};
 
   void TearDown() override;
-  // The window manager on both panels and the probes; the player at `level`.
-  void StartUI(int32_t level = 10);
+  // The window manager on both panels, the probes and the `extra` panels (each with an empty
+  // script); the player at `level`.
+  void StartUI(int32_t level = 10, std::vector<std::pair<std::string, engine::PackedBundle>> extra = {});
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});
   // The probe of that name when it is open, else null.

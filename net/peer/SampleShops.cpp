@@ -1,6 +1,7 @@
 #include "net/peer/SampleShops.h"
 
 #include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"

@@ -57,12 +57,17 @@ void FeatsDailyRewardUI::Build() {
   mGet = Under(root, "logicNode/Reward/get");
   mEffect = Under(root, "logicNode/Icon/effect");
   try {
-    for (const auto& [key, row] : DataBase::Feats::Instance()->Rows())
-      if (row) mFeatsList.push_back(row);
+    auto* table = DataBase::Feats::Instance();
+    if (table && table->m_cachedDataTable) {
+      for (const auto& [step, row] : *table->m_cachedDataTable)
+        if (row) mFeatsList.push_back(row);
+    } else {
+      LogUtils::LogError(kName, "the feats table holds no rows; no group shows");
+    }
   } catch (const std::exception& e) {
     LogUtils::LogError(kName, std::string("the feats table could not be read: ") + e.what());
   }
-  const auto bind = [this](engine::Transform* t, UIComponents::ClickCall call) {
+  const auto bind = [](engine::Transform* t, UIComponents::ClickCall call) {
     if (Live(t)) UIComponents::SetClick(t, std::move(call), Value());
   };
   bind(mBGClose.get(), UIComponents::ClickCall::Bind<&FeatsDailyRewardUI::Close>(this));

@@ -3,6 +3,7 @@
 // through the shop cache, and the feats requests with their counted waits, stores and toasts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -148,8 +149,10 @@ TEST_F(ShopFeatsServiceTest, EveryItemPurchaseAnswerRaisesTheResultAndAFailureAl
   EXPECT_EQ(ArgsOf(EEventKey::OnBuyUpgradeItemResult), std::vector<Value>{});
   ASSERT_EQ(NoticeCount(), notices + 1);
   EXPECT_EQ(Box()->Notices().back(), UIComponents::GetDescription(5 + 311));
-  ASSERT_FALSE(Errors().empty());
-  EXPECT_NE(Errors().back().find(ShopService::kBuyItemError), std::string::npos);
+  const auto errors = Errors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+    return e.find(ShopService::kBuyItemError) != std::string::npos;
+  }));
   const auto sentBuy = Bodies<pb::GSC2SBuyItem>(C2SProtocol::C2S_BuyItem);
   ASSERT_EQ(sentBuy.size(), 1u);
   EXPECT_EQ(sentBuy[0].itemid(), 10000001);

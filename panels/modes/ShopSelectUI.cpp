@@ -1,6 +1,7 @@
 #include "panels/modes/ShopSelectUI.h"
 
 #include <string>
+#include <utility>
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
@@ -67,6 +68,7 @@ void ShopSelectUI::OnCreate() {
 void ShopSelectUI::OnStart() {
   YARV_HOTFIX_VOID("ShopSelectUI.OnStart", this);
   UIBase::OnStart();
+  ShowEntries();
   if (engine::Transform* left = mLeftBut.get())
     UIComponents::SetClick(left, UIComponents::ClickCall::Bind<&ShopSelectUI::OnLeftChangePage>(this), Value());
   if (engine::Transform* right = mRightBut.get())
@@ -97,19 +99,38 @@ void ShopSelectUI::Init() {
   for (size_t i = 0; i < grid->ChildCount(); ++i) PrepareEntry(grid->Child(i), static_cast<int32_t>(i) + 1);
 }
 
+void ShopSelectUI::OpenWindow(Values args) {
+  YARV_HOTFIX_VOID("ShopSelectUI.OpenWindow", this, args);
+  UIBase::OpenWindow(args);
+  ShowEntries();
+}
+
 void ShopSelectUI::PrepareEntry(engine::Transform* entry, int32_t index) {
   YARV_HOTFIX_VOID("ShopSelectUI.PrepareEntry", this, index);
   if (!Live(entry)) return;
   for (const char* button : {"open/Mask/But", "open/Mask/MaxBut"})
     if (engine::Transform* b = entry->Find(button))
       UIComponents::SetClick(b, UIComponents::ClickCall::Bind<&ShopSelectUI::OnOpenShopUI>(this), Value(index));
-  std::string explain;
-  const bool open = GetHideShopNmae(index, explain);
-  Show(entry->Find("open"), open);
-  Show(entry->Find("Mask"), !open);
-  if (engine::Transform* text = entry->Find("Mask/Explain")) UIComponents::SetUIText(text, open ? std::string() : explain);
-  if (engine::Transform* title = entry->Find("Title/Text"))
-    UIComponents::SetUIText(title, open ? GetCurShopName(index) : UIComponents::GetDescription(kLockedTitleText));
+  EntryView view;
+  view.entry = engine::Ref<engine::Transform>(entry);
+  view.open = GetHideShopNmae(index, view.explain);
+  if (view.open) view.explain.clear();
+  view.title = view.open ? GetCurShopName(index) : UIComponents::GetDescription(kLockedTitleText);
+  m_entries.push_back(std::move(view));
+}
+
+void ShopSelectUI::ShowEntries() {
+  YARV_HOTFIX_VOID("ShopSelectUI.ShowEntries", this);
+  if (m_shown) return;
+  m_shown = true;
+  for (const auto& view : m_entries) {
+    engine::Transform* entry = view.entry.get();
+    if (!Live(entry)) continue;
+    Show(entry->Find("open"), view.open);
+    Show(entry->Find("Mask"), !view.open);
+    if (engine::Transform* text = entry->Find("Mask/Explain")) UIComponents::SetUIText(text, view.explain);
+    if (engine::Transform* title = entry->Find("Title/Text")) UIComponents::SetUIText(title, view.title);
+  }
 }
 
 bool ShopSelectUI::GetHideShopNmae(int32_t index, std::string& explain) {

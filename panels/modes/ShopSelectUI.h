@@ -3,8 +3,10 @@
 // player's level, each open entry's two buttons opening the shop panel "ShopUI" with [none, the
 // shop number], and two arrows paging the list's scroll bar by one entry's share. The entries
 // are prepared once, when the panel is created, with the player's level of that moment; a
-// reopened cached panel shows them as they were. The panel registers no bus key. Main thread
-// only.
+// reopened cached panel shows them as they were. The creation hook runs before the children's
+// components are attached, so the prepared texts and visibility are put on the entries at the
+// start step or the first opening, whichever comes first. The panel registers no bus key. Main
+// thread only.
 //
 // Template children: "AllPanel/ScrollRect" (the scroll view) with "Scrollbar" (a scroll bar) and
 // "Mask/Grid" (child i, from 1, is shop i: "Title/Text", "open" with the buttons
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Value.h"
 #include "engine/EventSystem.h"
@@ -36,8 +39,10 @@ class ShopSelectUI : public UIBase {
   static constexpr int32_t kLockedTitleText = 3;
   static constexpr int32_t kOpenLevelText = 4;
 
-  // Finds the children and prepares every entry; once.
+  // Finds the children and prepares every entry (its state, and the clicks of its buttons); once.
   void Init();
+  // The base's, then the prepared entries are shown (once).
+  void OpenWindow(Values args) override;
   // Whether shop `index` is open at the player's level (no player record: level 0); `explain`
   // becomes the description 4 followed by the shop's open level.
   bool GetHideShopNmae(int32_t index, std::string& explain);
@@ -62,9 +67,19 @@ class ShopSelectUI : public UIBase {
   void OnStart() override;
 
  private:
+  struct EntryView {
+    engine::Ref<engine::Transform> entry;
+    bool open = true;
+    std::string explain;
+    std::string title;
+  };
   void PrepareEntry(engine::Transform* entry, int32_t index);
+  // Puts the prepared states on the entries; once.
+  void ShowEntries();
 
   bool m_inited = false;
+  bool m_shown = false;
+  std::vector<EntryView> m_entries;
   engine::Ref<engine::Transform> mScrollRect;
   engine::Ref<engine::Transform> mScrollbar;
   engine::Ref<engine::Transform> mScrollGrid;

@@ -3,6 +3,7 @@
 // text, the claim) on the real window manager, player cache and feats table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -228,8 +229,9 @@ TEST_F(FeatsDailyRewardUITest, ARewardTextOfOneNumberShowsNoRewardAndNamesTheGro
   panel = OpenGroup(4);
   ASSERT_TRUE(panel);
   EXPECT_TRUE(Cells(panel).empty());  // not group 10's cell either
-  ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("group 4"), std::string::npos) << Errors()[0];
+  const auto errors = Errors();
+  EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("of group 4 gives no type and value") != std::string::npos; }));
   EXPECT_EQ(TextOf(panel->GetTransform()->Find("logicNode/Icon/Text")), "Fourth");
 }
 

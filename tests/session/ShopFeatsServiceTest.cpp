@@ -96,7 +96,7 @@ class ShopFeatsServiceTest : public testing::ProfileTest {
     return out;
   }
   size_t NoticeCount() { return Box()->Notices().size(); }
-  static std::shared_ptr<YarvGame::FeatsService> Feats() {
+  static std::shared_ptr<YarvGame::FeatsService> FeatsServiceOf() {
     for (const auto& s : YarvGame::ServiceManager::Instance()->mServiceList)
       if (auto f = std::dynamic_pointer_cast<YarvGame::FeatsService>(s)) return f;
     return nullptr;
@@ -115,6 +115,8 @@ TEST_F(ShopFeatsServiceTest, BuyCountsSendTheExtraKeyOnlyForTheEliteDungeonType)
   Raise(EEventKey::GetBuyCommoditiesNum, {Value(18)});
   Raise(EEventKey::GetBuyCommoditiesNum, {Value(-1)});
   Raise(EEventKey::GetBuyCommoditiesNum, {Value(0)});
+  ASSERT_TRUE(Until(EEventKey::OnGetBuyCommoditiesNumInfo, 3));
+  ASSERT_TRUE(Until(EEventKey::OnGetBuyCommoditiesNum, 2));
   Settle();
 
   const auto info = Bodies<pb::GSC2SGetBuyNumInfo>(C2SProtocol::C2S_GetBuyNumInfo);
@@ -346,7 +348,7 @@ TEST_F(ShopFeatsServiceTest, AFeatsBuyShowsTheTextOfItsRefusal) {
 
 TEST_F(ShopFeatsServiceTest, UnregisteredFeatsKeysNoLongerReachTheServiceAndAFailedSendWaitsForNothing) {
   StartAndLogin();
-  auto feats = Feats();
+  auto feats = FeatsServiceOf();
   ASSERT_NE(feats, nullptr);
   hotfix::Bind("Client.GetFeatsDailyReward", [](Values) { return Value(false); });
   Raise(EEventKey::CS_GetFeatsDailyReward);

@@ -3,7 +3,8 @@
 // subscribed to every event (as their counted waits would be) and the activity cache listening,
 // so that every model is built and stored: giant info with its reward maps, start, finish,
 // reward and rank; the tower team with its rebuild; the ladder's standing, ranking, records,
-// attack, finish and challenge list; the activity reply's JSON routed to the tower's reader.
+// attack, finish and challenge list; the feats state and shop stored in the feats cache; the
+// activity reply's JSON routed to the tower's reader.
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -16,9 +17,11 @@
 #include "engine/Engine.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/ClientEndlessTowerData.h"
+#include "modes/ClientFeatsData.h"
 #include "modes/ClientLadderData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
 #include "modes/EndlessTowerService.h"
+#include "modes/FeatsClient.h"
 #include "modes/GiantTowerLadderClient.h"
 #include "modes/LadderService.h"
 #include "modes/SuperGiantService.h"
@@ -38,7 +41,9 @@ constexpr S2CProtocol kIds[] = {
     S2CProtocol::S2C_GetBrennorGorunReward, S2CProtocol::S2C_GetBrennorGorunRank, S2CProtocol::S2C_GetEndlessTeam,
     S2CProtocol::S2C_SetEndlessTeam,        S2CProtocol::S2C_GetLadderInfo,      S2CProtocol::S2C_GetLadderRank,
     S2CProtocol::S2C_GetLadderRecord,       S2CProtocol::S2C_LadderAttack,       S2CProtocol::S2C_LadderFinish,
-    S2CProtocol::S2C_GetLadderChallengeList, S2CProtocol::S2C_DoActivityAction,
+    S2CProtocol::S2C_GetLadderChallengeList, S2CProtocol::S2C_DoActivityAction, S2CProtocol::S2C_GetFeatsInfo,
+    S2CProtocol::S2C_GetFeatsReward,        S2CProtocol::S2C_GetFeatsShopInfo,   S2CProtocol::S2C_BuyFeatsShop,
+    S2CProtocol::S2C_GetFeatsDailyReward,
 };
 
 struct World {
@@ -82,6 +87,15 @@ struct World {
         for (const auto& member : *m) yarv::ClientLadderData::Instance()->CreateCardsListForUI_DataFromLadderAttack(member);
       ladder.GetLadderChallengeList(std::move(m));
     }));
+    auto& f = yarv::FeatsEvents(*client);
+    using F = yarv::FeatsClientEvents;
+    f.OnGetFeatsInfo.Add(decltype(f.OnGetFeatsInfo)::Handler::Lambda(
+        [](F::InfoPtr m) { yarv::ClientFeatsData::Instance()->FeatsInfo = std::move(m); }));
+    f.OnGetFeatsShopInfo.Add(decltype(f.OnGetFeatsShopInfo)::Handler::Lambda(
+        [](F::ShopPtr m) { yarv::ClientFeatsData::Instance()->FeatsShopInfo = std::move(m); }));
+    f.OnGetFeatsReward.Add(decltype(f.OnGetFeatsReward)::Handler::Lambda([](int32_t, int32_t) {}));
+    f.OnBuyFeatsGoods.Add(decltype(f.OnBuyFeatsGoods)::Handler::Lambda([](int32_t, int32_t, int32_t) {}));
+    f.OnGetFeatsDailyRewards.Add(decltype(f.OnGetFeatsDailyRewards)::Handler::Lambda([](int32_t) {}));
   }
 };
 
@@ -97,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarv::ClientSuperGiantChallengeData::Instance()->ClearDataOfAccount();
   yarv::ClientLadderData::Instance()->ClearDataOfAccount();
   yarv::ClientEndlessTowerData::Instance()->ClearDataOfAccount();
+  yarv::ClientFeatsData::Instance()->ClearDataOfAccount();
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

@@ -96,6 +96,8 @@ struct HeroClientEvents {
   CountedOnce<int32_t> UnequipGorunHelperWait{OnUnequipGorunHelper};
   CountedOnce<const CardCombine::Info&> CardCombineInfoWait{OnGetCardCombineInfo};
   CountedOnce<int32_t, int32_t, int32_t, int32_t> CardCombineWait{OnCardCombine};
+  // The shop service's wait on the upgrade-item purchase.
+  CountedOnce<const gorun::protobuf::GSS2CBuyItem&> BuyUpgradeItemWait{OnBuyUpgardeItem};
 };
 
 // The events of a client.

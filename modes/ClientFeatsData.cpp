@@ -1,5 +1,7 @@
 #include "modes/ClientFeatsData.h"
 
+#include <utility>
+
 #include "core/HotFix.h"
 #include "net/messages/replies_b.pb.h"
 #include "session/ClientDataManager.h"
@@ -7,6 +9,8 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientFeatsData);
+YARV_REGISTER_TYPE(Feats::FeatsInfo);
+YARV_REGISTER_TYPE(Feats::FeatsShopInfo);
 
 namespace {
 [[maybe_unused]] const bool kSlotsFilled = [] {
@@ -19,13 +23,24 @@ namespace {
 
 Feats::FeatsInfo::FeatsInfo(const gorun::protobuf::GSS2CGetFeatsInfo& m)
     : GroupId(m.cur_groupid()), CanGetDailyRewards(m.can_daily_reward()) {
-  for (const auto& step : m.info()) GroupInfo.push_back({step.stepid(), step.status()});
+  GroupInfo.reserve(static_cast<size_t>(m.info_size()));
+  for (const auto& step : m.info()) GroupInfo.emplace_back(step.stepid(), step.status());
 }
 
 Feats::FeatsShopInfo::FeatsShopInfo(const gorun::protobuf::GSS2CGetFeatsShopInfo& m) {
-  for (const auto& g : m.info())
-    FeatsShopGoodsInfo.push_back({g.id(), g.name(), g.buffid(), g.last_time(), g.cost_type(), g.cost_value(), g.status(),
-                                  g.buff_last_time(), 0});
+  FeatsShopGoodsInfo.reserve(static_cast<size_t>(m.info_size()));
+  for (const auto& g : m.info()) {
+    Feats::FeatsShopGoodsInfo goods;
+    goods.Id = g.id();
+    goods.Name = g.name();
+    goods.BuffId = g.buffid();
+    goods.LastTime = g.last_time();
+    goods.RemainTime = g.buff_last_time();
+    goods.CostType = g.cost_type();
+    goods.CostValue = g.cost_value();
+    goods.State = g.status();
+    FeatsShopGoodsInfo.push_back(std::move(goods));
+  }
 }
 
 void ClientFeatsData::Initialize() { YARV_HOTFIX_VOID("ClientFeatsData.Initialize", this); }

@@ -1,7 +1,7 @@
 #pragma once
-// The feats cache: the last feats information and the last feats shop information, held as
-// delivered, for the scripted feats panels. The feats records beside it are in their least form.
-// The values outlive a logout; another account's login clears them.
+// The feats cache: the last feats state and the last feats shop list, stored by the feats service
+// (FeatsService) from its replies, for the scripted feats panels. The values outlive a logout;
+// another account's login clears them.
 
 #include <cstdint>
 #include <memory>
@@ -19,35 +19,41 @@ class GSS2CGetFeatsShopInfo;
 
 namespace yarv {
 
+// The feats records, built from the feats replies; every member is read and write. The
+// encodings of Got, State, LastTime and RemainTime are the server's and the panels'.
 namespace Feats {
+// One step of the track.
 struct GroupInfo {
-  int32_t id = 0;   // step id
-  int32_t got = 0;  // status
+  GroupInfo() = default;
+  GroupInfo(int32_t id, int32_t got) : ID(id), Got(got) {}
+  int32_t ID = 0;   // stepid
+  int32_t Got = 0;  // status: whether the step's reward was taken
 };
+// The feats state; the constructor without arguments gives an empty record.
 struct FeatsInfo : Object {
   static constexpr std::string_view kTypeName = "Feats.FeatsInfo";
   FeatsInfo() = default;
   explicit FeatsInfo(const gorun::protobuf::GSS2CGetFeatsInfo& message);
-  int32_t GroupId = 0;
-  int32_t CanGetDailyRewards = 0;
-  std::vector<GroupInfo> GroupInfo;
+  int32_t GroupId = 0;             // cur_groupid
+  int32_t CanGetDailyRewards = 0;  // can_daily_reward: the daily reward can be taken when not 0
+  std::vector<Feats::GroupInfo> GroupInfo;  // one per info entry, in order
 };
+// One item of the feats shop.
 struct FeatsShopGoodsInfo {
-  int32_t id = 0;
-  std::string name;
-  int32_t buffId = 0;
-  int32_t lastTime = 0;
-  int32_t costType = 0;
-  int32_t costValue = 0;
-  int32_t state = 0;
-  int32_t remainTime = 0;
-  int32_t buyTime = 0;  // not filled from the message
+  int32_t Id = 0;  // the argument of the buy request
+  std::string Name;
+  int32_t BuffId = 0;
+  int32_t LastTime = 0;    // last_time; the buy reply returns a new one
+  int32_t RemainTime = 0;  // buff_last_time
+  int32_t CostType = 0;
+  int32_t CostValue = 0;
+  int32_t State = 0;  // status
 };
 struct FeatsShopInfo : Object {
   static constexpr std::string_view kTypeName = "Feats.FeatsShopInfo";
   FeatsShopInfo() = default;
   explicit FeatsShopInfo(const gorun::protobuf::GSS2CGetFeatsShopInfo& message);
-  std::vector<FeatsShopGoodsInfo> FeatsShopGoodsInfo;
+  std::vector<Feats::FeatsShopGoodsInfo> FeatsShopGoodsInfo;  // one per info entry, in order
 };
 }  // namespace Feats
 

@@ -3,6 +3,7 @@
 #include "containers/ByteReader.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -141,18 +142,88 @@ TimingVitality::TimingVitalityInfo::TimingVitalityInfo(const pb::GSS2CGetTimingV
   for (const auto& w : reply.info()) mTimingVitalityInfoList.emplace_back(w);
 }
 
+Shop::Commodity::Commodity(const pb::CommodityInfo& c)
+    : Soldout(c.is_sold_out()),
+      ID(c.id()),
+      Discount(c.discount()),
+      BeginTime(c.begin_time()),
+      EndTime(c.end_time()),
+      Price(c.price().type(), c.price().value()),
+      Goods(c.goods().type(), c.goods().value()) {}
+
+std::string Shop::Commodity::ToString() const {
+  YARV_HOTFIX("Commodity.ToString", this);
+  return Format("{0} （价格：{1}）（{2}）", Goods.ToString(), Price.ToString(), Soldout ? "已卖完" : "可买");
+}
+
 Shop::Info::Info(const pb::GSS2CGetCommodities& reply)
-    : Type(reply.shop_type()),
-      RefreshTimes(reply.auto_refresh_time().begin(), reply.auto_refresh_time().end()),
+    : Type(static_cast<Shop::Type>(reply.shop_type())),
+      AutoRefreshTime(reply.auto_refresh_time_size() > 0 ? reply.auto_refresh_time(0) : 0),
       RemainRefreshCount(reply.remain_refresh_count()),
       TotalRefreshCount(reply.total_refresh_count()) {
-  for (const auto& r : reply.refresh_price()) RefreshCosts.push_back(Reward{r.type(), r.value()});
+  RefreshCost.reserve(static_cast<size_t>(reply.refresh_price_size()));
+  for (const auto& r : reply.refresh_price()) RefreshCost.emplace_back(r.type(), r.value());
   Commodities.reserve(static_cast<size_t>(reply.infos_size()));
-  for (const auto& c : reply.infos()) {
-    Commodities.push_back(Commodity{c.is_sold_out(), c.id(), c.discount(), c.begin_time(), c.end_time(),
-                                    Reward{c.price().type(), c.price().value()},
-                                    Reward{c.goods().type(), c.goods().value()}});
-  }
+  for (const auto& c : reply.infos()) Commodities.emplace_back(c);
+}
+
+// --- shops, buy counts and gold ---
+
+bool Client::getCommodities(int32_t shopType) {
+  YARV_HOTFIX("Client.getCommodities", this, shopType);
+  pb::GSC2SGetCommodities request;
+  request.set_shop_type(shopType);
+  return sendDataToLogic(C2SProtocol::C2S_GetCommodities, request);
+}
+
+bool Client::buyCommodity(int32_t shopType, int32_t commondityIndex) {
+  YARV_HOTFIX("Client.buyCommodity", this, shopType, commondityIndex);
+  pb::GSC2SBuyCommodity request;
+  request.set_shop_type(shopType);
+  request.set_commodity_index(commondityIndex);
+  return sendDataToLogic(C2SProtocol::C2S_BuyCommodity, request);
+}
+
+bool Client::refreshCommodities(int32_t shopType) {
+  YARV_HOTFIX("Client.refreshCommodities", this, shopType);
+  pb::GSC2SRefreshCommodities request;
+  request.set_shop_type(shopType);
+  return sendDataToLogic(C2SProtocol::C2S_RefreshCommodities, request);
+}
+
+bool Client::getBuyCommoditiesNumInfo(int32_t buyType) {
+  YARV_HOTFIX("Client.getBuyCommoditiesNumInfo", this, buyType);
+  pb::GSC2SGetBuyNumInfo request;
+  request.set_type(buyType);
+  return sendDataToLogic(C2SProtocol::C2S_GetBuyNumInfo, request);
+}
+
+bool Client::getBuyCommoditiesNumInfo(int32_t buyType, int32_t extraKey) {
+  YARV_HOTFIX("Client.getBuyCommoditiesNumInfo_Extra", this, buyType, extraKey);
+  pb::GSC2SGetBuyNumInfo request;
+  request.set_type(buyType);
+  request.set_extra_key(extraKey);
+  return sendDataToLogic(C2SProtocol::C2S_GetBuyNumInfo, request);
+}
+
+bool Client::getBuyCommoditiesNum(int32_t buyType) {
+  YARV_HOTFIX("Client.getBuyCommoditiesNum", this, buyType);
+  pb::GSC2SBuyNum request;
+  request.set_type(buyType);
+  return sendDataToLogic(C2SProtocol::C2S_BuyNum, request);
+}
+
+bool Client::getBuyCommoditiesNum(int32_t buyType, int32_t extraKey) {
+  YARV_HOTFIX("Client.getBuyCommoditiesNum_Extra", this, buyType, extraKey);
+  pb::GSC2SBuyNum request;
+  request.set_type(buyType);
+  request.set_extra_key(extraKey);
+  return sendDataToLogic(C2SProtocol::C2S_BuyNum, request);
+}
+
+bool Client::getBuyGold() {
+  YARV_HOTFIX("Client.getBuyGold", this);
+  return sendDataToLogic(C2SProtocol::C2S_BuyGold, pb::GSC2SBuyGold());
 }
 
 namespace {

@@ -195,6 +195,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     if (r.pid == 1 && mOptions.autoLogin) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       mSocial = SampleSocial();  // and its mailbox
+      mShops = SampleShops();    // and its shops
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
       reply.set_account(mOptions.account);
@@ -231,7 +232,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         }
       }
     } else if (r.pid == 3 && mOptions.sampleTasks &&
-               (r.proxyId == 88 || r.proxyId == 90 || r.proxyId == 60 || r.proxyId == 175)) {
+               (r.proxyId == 88 || r.proxyId == 90 || r.proxyId == 175)) {
       if (r.proxyId == 88) {
         pb::GSC2SGetTaskList req;
         if (r.proxyData.size() >= 2) req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
@@ -246,11 +247,13 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         }
       } else if (r.proxyId == 90) {
         sendProxy(105, SampleDailyInfo());
-      } else if (r.proxyId == 60) {
-        sendProxy(79, SampleShop());
       } else {
         sendProxy(194, SampleVipInfo());
       }
+    } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
+               mShops.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample shops' server
     } else if (r.pid == 3 && mOptions.sampleDungeons && r.proxyData.size() >= 2 &&
                mDungeons.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {

@@ -43,6 +43,7 @@
 #include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleShops.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
@@ -90,7 +91,8 @@ struct PeerOptions {
   // With samplePages: push this badge flag set (S2C_NotifyWhatCanDo status bytes) after the last
   // bag page (empty: none).
   std::string whatCanDoAfterBag;
-  // Answer the task-list, daily-info, shop and VIP requests with the sample replies.
+  // Answer the task-list, daily-info and VIP requests with the sample replies, and the shop,
+  // buy-count, gold and feats requests as a server of the sample shops (net/peer/SampleShops.h).
   bool sampleTasks = false;
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
   // a server of the sample chapter (net/peer/SampleDungeons.h).
@@ -253,6 +255,7 @@ class ScriptedPeer {
   SampleLeague mLeague;      // peer thread
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
+  SampleShops mShops;        // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level

@@ -122,6 +122,21 @@ void BagPanelsTest::TearDown() {
 }
 
 void BagPanelsTest::StartUI(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray) {
+  StartUIWith(level, std::move(extra), withGray, {});
+}
+
+void BagPanelsTest::StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels) {
+  std::vector<engine::PackedBundle> extra;
+  std::vector<std::string> names;
+  for (auto& [name, bundle] : panels) {
+    names.push_back(name);
+    extra.push_back(std::move(bundle));
+  }
+  StartUIWith(level, std::move(extra), false, names);
+}
+
+void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,
+                                const std::vector<std::string>& scripted) {
   std::vector<engine::PackedBundle> bundles{ItemInfoBundle(), BackPackBundle()};
   for (const char* probe : kProbes) bundles.push_back(ProbeBundle(probe));
   for (auto& b : extra) bundles.push_back(std::move(b));
@@ -136,10 +151,11 @@ void BagPanelsTest::StartUI(int32_t level, std::vector<engine::PackedBundle> ext
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
-                            "cardupgrade", "cardwaken"})
+                            "cardupgrade", "cardwaken", "feats"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes) scripts.emplace_back(std::string("ui_") + probe, "return {}");
+  for (const auto& name : scripted) scripts.emplace_back("ui_" + name, "return {}");
   UsePanelScripts(scripts);
   ASSERT_TRUE(StartManager()->IsInitialized());
   Scheduler::Create(BootTransform());

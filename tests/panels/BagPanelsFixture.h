@@ -1,6 +1,6 @@
 #pragma once
 // The window manager on the item tips window "ItemInfoUI" and the backpack "BackPackUI" (every
-// child they read), probe panels for the windows they open, the item tables loaded empty, and
+// child they read), probe panels for the windows they and the shop selection open, the item tables loaded empty, and
 // the bag and hero caches filled through their client's events on a client that never connects.
 
 #include <cstdint>
@@ -38,12 +38,14 @@ class BagProbePanel : public UIBase {
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",
-                                            "SurTrainingBagUI", "EquipInfo"};
+                                            "SurTrainingBagUI", "EquipInfo", "ShopUI"};
 
   void TearDown() override;
   // The window manager on both panels, the probes and `extra`; the player at `level`. With
   // `withGray` the base bundle also holds the grey materials.
   void StartUI(int32_t level = 10, std::vector<engine::PackedBundle> extra = {}, bool withGray = false);
+  // As above, with `panels` each given an empty script under its name.
+  void StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels);
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});
   // The probe of that name when it is open, else null.
@@ -73,6 +75,8 @@ class BagPanelsTest : public AssetsTest {
   YarvGame::UIManager* ui = nullptr;
 
  private:
+  void StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,
+                   const std::vector<std::string>& scripted);
   // The game-server client that never connects, with the bag and hero caches listening to it.
   Client* OfflineClient();
   bool m_network = false;

@@ -1,0 +1,50 @@
+#pragma once
+// The connector peer's side of the shops and feats, as a server of the sample data.
+//
+// Shops: every shop type lists the three sample goods of SampleShop (the second sold out) under
+// its own type, two manual refreshes left of three. A buy of an unsold good sells it (result 0);
+// a sold-out good or an index out of range is refused with code 1. A refresh with refreshes
+// left puts every good back on sale (result 0); without, code 1. Buy-count information answers
+// the asked type (cost 20, 100 owned, 1 of 5 used); a buy-count purchase succeeds; a gold buy
+// gives 1200 gold with a critical bonus of 2.
+//
+// Feats: group 1 with its steps 1 (taken) and 2 (not taken), the daily reward open. A step
+// reward of a step not taken yet takes it (result 0), else code 1; the feats shop sells goods 1
+// ("Kiln Heat") and 2 ("Forge Ward"): goods 1 is bought (result 0, last time 3600), goods 2 is
+// refused with E_NoEnoughNum (24), another id with code 1; the daily reward is given once
+// (result 0), then refused with code 1.
+//
+// A fresh login (not a relogin) starts both anew. Peer thread only: the peer calls Answer for
+// each proxied request.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+#include "net/messages/replies_a.pb.h"
+
+namespace yarv::peer {
+
+class SampleShops {
+ public:
+  using Send = std::function<void(uint16_t id, const google::protobuf::MessageLite& reply)>;
+
+  // Answers a shop, buy-count, gold or feats request (its id and the message bytes behind the
+  // id); false for an id it does not answer.
+  bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+
+  static constexpr int32_t kGoldBought = 1200;
+  static constexpr int32_t kFeatsGoodsLastTime = 3600;
+
+ private:
+  gorun::protobuf::GSS2CGetCommodities& ShopOf(int32_t type);
+
+  std::map<int32_t, gorun::protobuf::GSS2CGetCommodities> mShops;
+  std::map<int32_t, int32_t> mStepsTaken{{1, 1}, {2, 0}};
+  bool mDailyTaken = false;
+};
+
+}  // namespace yarv::peer

@@ -49,6 +49,8 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"LoadingUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"LoginUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UIAnnouncement.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"FeatsDailyRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"ShopSelectUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UISetting.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"WaringUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.SurTrainingChooseRoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -234,7 +234,7 @@ TEST_F(CardDrawChainTest, ASingleTapIsGradedOnTheTimeLeftOnlyOnceLive) {
     SCOPED_TRACE(c.name);
     engine::Transform* marker = nullptr;
     auto* tap = Tap(1, marker);
-    engine::Transform* obj = tap->GetTransform();
+    const engine::Ref<engine::Transform> obj(tap->GetTransform());  // outlives the challenge
     Record record = DefaultRecord(0);
     tap->mQteData = record;
     int finishes = 0, finishFrame = 0;
@@ -254,7 +254,7 @@ TEST_F(CardDrawChainTest, ASingleTapIsGradedOnTheTimeLeftOnlyOnceLive) {
     EXPECT_FALSE(tap->mQteData);
     EXPECT_FALSE(obj->IsDestroyed()) << "destroyed 0.1 s later, not at once";
     Step();
-    EXPECT_TRUE(obj->IsDestroyed());
+    EXPECT_TRUE(obj.IsDestroyed());
     EventCenter::Instance()->UnRegister(EEventKey::OnFinishQTEEvent, counter);
   }
 }
@@ -410,10 +410,10 @@ TEST_F(CardDrawChainTest, AChainDisabledAndReenabledMidChallengeStillCompletes) 
   // A restart mid-challenge drops the old challenge: it never finishes into the new chain.
   finished.clear();
   control->Init();
-  NewGorunCardDrawBaseQTE* old = control->CurrentQTE();
+  const engine::Ref<NewGorunCardDrawBaseQTE> old(control->CurrentQTE());
   control->Init();
   Step();
-  EXPECT_TRUE(old->IsDestroyed());
+  EXPECT_TRUE(old.IsDestroyed());
   Step(60);
   EXPECT_EQ(finished, (std::vector<int>{0, 10, 20}));
   EXPECT_EQ(allDone, 2);

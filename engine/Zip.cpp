@@ -553,7 +553,7 @@ bool ZipReader::ListEntries(std::vector<Listed>& out, std::string& error, size_t
     out.push_back({std::string(reinterpret_cast<const char*>(h + kHeader), static_cast<size_t>(nameLen)), {pos, i}});
     pos += kHeader + nameLen + extraLen + commentLen;
   }
-  if (out.size() != count || out.front().name != first.name) {
+  if (out.empty() || out.size() != count || out.front().name != first.name) {
     // Not what the library reads there: let it walk.
     m_impl->started = false;
     return slow();

@@ -5,7 +5,8 @@
 # their rate. The test sources stay unoptimised.
 # clang 14 cannot add coverage instrumentation to coroutine bodies ("Cannot represent a
 # difference across sections"): sources that contain coroutines are compiled without it (the
-# sanitizers stay on), and so without the precompiled header built with it.
+# sanitizers stay on), and so without the precompiled header built with it, and outside the
+# unity batches (whose flags they do not share).
 function(yarv_fuzz_coverage target)
   if(NOT YARV_FUZZ)
     return()
@@ -16,6 +17,7 @@ function(yarv_fuzz_coverage target)
     if(hits)
       set_property(SOURCE ${src} APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize=fuzzer-no-link)
       set_property(SOURCE ${src} PROPERTY SKIP_PRECOMPILE_HEADERS ON)
+      set_property(SOURCE ${src} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()

@@ -33,7 +33,9 @@ yarv_configure_build() {  # $1 = preset, then optional targets
   # YARV_DEBUG_LINES=1: debug information of line tables only (what CI builds).
   # YARV_PCH=0 or 1: precompiled headers off or on, whatever the preset says (a worktree at
   # another path shares the compiler cache only without them).
-  local shards="${YARV_TEST_SHARDS:-0}" cached=0 lines=OFF cached_lines=OFF pch_args=()
+  # YARV_UNITY=0 or 1: the client and the engine compiled in batches of units or not (off
+  # unless set; CI sets it).
+  local shards="${YARV_TEST_SHARDS:-0}" cached=0 lines=OFF cached_lines=OFF pch_args=() unity=OFF
   [ "${YARV_DEBUG_LINES:-0}" = 1 ] && lines=ON
   case "${YARV_PCH:-}" in
     "") ;;
@@ -41,19 +43,25 @@ yarv_configure_build() {  # $1 = preset, then optional targets
     1) pch_args=(-DYARV_PCH=ON) ;;
     *) echo "YARV_PCH: 0 or 1, not ${YARV_PCH}" >&2; return 2 ;;
   esac
+  case "${YARV_UNITY:-0}" in
+    0) ;;
+    1) unity=ON ;;
+    *) echo "YARV_UNITY: 0 or 1, not ${YARV_UNITY}" >&2; return 2 ;;
+  esac
   if [ -f "build/$preset/CMakeCache.txt" ]; then
     cached=$(sed -n 's/^YARV_TEST_SHARDS:STRING=//p' "build/$preset/CMakeCache.txt")
     cached_lines=$(sed -n 's/^YARV_DEBUG_LINES:BOOL=//p' "build/$preset/CMakeCache.txt")
   fi
-  # A changed preset file (a compiler, a flag) configures the build afresh.
+  # A changed preset file (a compiler, a flag), YARV_PCH or YARV_UNITY configures the build afresh.
   local presets
-  presets="$(sha1sum CMakePresets.json | cut -d' ' -f1) pch=${YARV_PCH:-}"
+  presets="$(sha1sum CMakePresets.json | cut -d' ' -f1) pch=${YARV_PCH:-} unity=$unity"
   if [ -f "build/$preset/CMakeCache.txt" ] && [ "$(cat "build/$preset/presets.sha1" 2>/dev/null)" != "$presets" ]; then
     rm -rf "build/$preset/CMakeCache.txt" "build/$preset/CMakeFiles"
   fi
   if [ ! -f "build/$preset/build.ninja" ] || [ ! -f "build/$preset/CMakeCache.txt" ] || [ "${cached:-0}" != "$shards" ] ||
      [ "${cached_lines:-OFF}" != "$lines" ]; then
-    cmake --preset "$preset" -DYARV_TEST_SHARDS="$shards" -DYARV_DEBUG_LINES="$lines" "${pch_args[@]}" >/dev/null
+    cmake --preset "$preset" -DYARV_TEST_SHARDS="$shards" -DYARV_DEBUG_LINES="$lines" -DYARV_UNITY="$unity" \
+      "${pch_args[@]}" >/dev/null
     echo "$presets" >"build/$preset/presets.sha1"
   fi
   local targets=()

@@ -18,7 +18,7 @@ std::optional<std::string> BundledText(const std::string& bundle, const std::str
   return text->text();
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kLocalConfigSourcesRegistered = [] {
   LocalConfigManager::AssetSources& sources = LocalConfigManager::Sources();
   sources.filePath = &AssetBundleManager::GetFilePath;
   sources.fileUrl = &AssetBundleManager::GetFileUrl;

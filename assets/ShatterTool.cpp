@@ -54,7 +54,7 @@ bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<s
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_shatterToolRegistered = [] {
   RegisterStaticReset([] { g_root = nullptr; });
   engine::ComponentFactory::Register(
       std::string(ShatterTool::kTypeName), [] { return std::make_shared<ShatterTool>(); },

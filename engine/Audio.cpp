@@ -79,7 +79,7 @@ bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_audioRegistered = [] {
   ComponentFactory::Register("AudioSource", [] { return std::make_shared<AudioSource>(); }, LoadSource);
   TemplateFieldRegistry::Declare(
       "AudioSource",

@@ -121,7 +121,7 @@ bool LoadFade(Component& component, const JsonValue& fields, std::string& error)
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_cameraRegistered = [] {
   ComponentFactory::Register("Camera", [] { return std::make_shared<Camera>(); }, LoadCamera);
   ComponentFactory::Register("ScreenFade", [] { return std::make_shared<ScreenFade>(); }, LoadFade);
   const auto color = [](Color c) { return JsonValue::array({c.r, c.g, c.b, c.a}); };

@@ -47,7 +47,7 @@ bool LoadClipAnimation(Component& c, const JsonValue& fields, std::string& error
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_clipAnimationRegistered = [] {
   ComponentFactory::Register("engine.Animation", [] { return std::make_shared<Animation>(); }, LoadClipAnimation);
   TemplateFieldRegistry::Declare(
       "engine.Animation",

@@ -69,7 +69,7 @@ std::shared_ptr<Mesh> MeshField(const JsonValue& fields, const char* owner) {
   return mesh;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_meshRegistered = [] {
   ComponentFactory::Register(
       "MeshFilter", [] { return std::make_shared<MeshFilter>(); },
       [](Component& c, const JsonValue& fields, std::string&) {

@@ -65,7 +65,7 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_particleSystemRegistered = [] {
   ComponentFactory::Register("ParticleSystem", [] { return std::make_shared<ParticleSystem>(); }, LoadSystem);
   ComponentFactory::Register("MeshRenderer", [] { return std::make_shared<MeshRenderer>(); }, LoadRenderer);
   ComponentFactory::Register("SkinnedMeshRenderer", [] { return std::make_shared<SkinnedMeshRenderer>(); }, LoadRenderer);

@@ -948,7 +948,7 @@ bool LoadController(Component& c, const JsonValue& fields, std::string& error) {
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_physicsRegistered = [] {
   ComponentFactory::Register("Collider", [] { return std::make_shared<Collider>(); }, LoadCollider);
   ComponentFactory::Register("CharacterController", [] { return std::make_shared<CharacterController>(); },
                              LoadController);

@@ -74,7 +74,7 @@ bool LoadBox(Component& c, const JsonValue& fields, std::string& error) {
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_physics2DRegistered = [] {
   ComponentFactory::Register("Rigidbody2D", [] { return std::make_shared<Rigidbody2D>(); }, LoadBody);
   ComponentFactory::Register("BoxCollider2D", [] { return std::make_shared<BoxCollider2D>(); }, LoadBox);
   const auto vec = [](Vec2 v) { return JsonValue::array({detail::FloatAsDouble(v.x), detail::FloatAsDouble(v.y)}); };

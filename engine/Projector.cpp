@@ -56,7 +56,7 @@ bool LoadProjector(Component& component, const JsonValue& fields, std::string& e
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_projectorRegistered = [] {
   ComponentFactory::Register("Projector", [] { return std::make_shared<Projector>(); }, LoadProjector);
   TemplateFieldRegistry::Declare(
       "Projector", {DeclaredField<Projector>("nearClipPlane", 0.5, [](const Projector& p) { return p.nearClipPlane; }),

@@ -31,7 +31,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_rigidbodyRegistered = [] {
   ComponentFactory::Register("Rigidbody", [] { return std::make_shared<Rigidbody>(); }, LoadBody);
   TemplateFieldRegistry::Declare(
       "Rigidbody", {DeclaredField<Rigidbody>("mass", 2.5, [](const Rigidbody& b) { return b.mass; }),

@@ -12,7 +12,7 @@ void SkeletonGraphic::Initialize(bool overwrite) {
 }
 
 namespace {
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_skeletonGraphicRegistered = [] {
   RegisterJsonFields<SkeletonGraphic>("engine.SkeletonGraphic");
   return true;
 }();

@@ -18,7 +18,7 @@ Vec3 Normalized(Vec3 v) {
   return m > 1e-5f ? v / m : Vec3::Zero();
 }
 
-engine::Animator* AnimatorOf(Creature* character) { return character ? character->animator() : nullptr; }
+engine::Animator* CharacterAnimatorOf(Creature* character) { return character ? character->animator() : nullptr; }
 
 // Makes the next clip of layer 0, when there is one, play once.
 void NextClipOnce(engine::Animator* anim) {
@@ -86,7 +86,7 @@ void CharacterMoveState::AddMovePoints(const std::vector<Vec3>& points) {
 
 bool CharacterMoveState::OnEnter() {
   const bool entered = EntityFSM::OnEnter();
-  if (engine::Animator* anim = AnimatorOf(m_links.character)) {
+  if (engine::Animator* anim = CharacterAnimatorOf(m_links.character)) {
     anim->SetInteger(CharacterAnim::kRun, 1);
     anim->Play(CharacterAnim::kRun, 0);
   }
@@ -155,7 +155,7 @@ void CharacterMoveState::DoMove(Vec3 movement) {
 }
 
 void CharacterMoveState::OnExit() {
-  if (engine::Animator* anim = AnimatorOf(m_links.character)) {
+  if (engine::Animator* anim = CharacterAnimatorOf(m_links.character)) {
     anim->SetInteger(CharacterAnim::kRun, 0);
     anim->SetInteger(CharacterAnim::kJump, 0);
   }
@@ -191,7 +191,7 @@ std::shared_ptr<EntityFSM> CharacterJumpState::Marker(std::shared_ptr<EntityFSM>
 
 void CharacterJumpState::SetAnimatorTrans(const char* varName, int32_t stateInfo, std::optional<float> setPlaySpeed,
                                           engine::WrapMode setMode) {
-  engine::Animator* anim = AnimatorOf(m_links.character);
+  engine::Animator* anim = CharacterAnimatorOf(m_links.character);
   if (!anim) return;
   if (setPlaySpeed) anim->speed = *setPlaySpeed;
   anim->SetInteger(varName, stateInfo);
@@ -299,7 +299,7 @@ bool CharacterDropState::OnEnter() {
   const bool entered = EntityFSM::OnEnter();
   if (m_links.character && m_links.character->FSM)
     m_links.character->FSM->EnterState(std::make_shared<EntityFSM>(m_links.character, EntityState::OutOfControl));
-  if (engine::Animator* anim = AnimatorOf(m_links.character)) {
+  if (engine::Animator* anim = CharacterAnimatorOf(m_links.character)) {
     anim->SetInteger(CharacterAnim::kJump, 2);
     NextClipOnce(anim);
   }
@@ -318,7 +318,7 @@ bool CharacterDropState::OnUpdate(float deltaTime) {
 }
 
 void CharacterDropState::OnExit() {
-  if (engine::Animator* anim = AnimatorOf(m_links.character)) anim->SetInteger(CharacterAnim::kJump, 0);
+  if (engine::Animator* anim = CharacterAnimatorOf(m_links.character)) anim->SetInteger(CharacterAnim::kJump, 0);
   EntityFSM::OnExit();
 }
 

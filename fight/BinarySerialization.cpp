@@ -865,7 +865,7 @@ class Writer {
 
 // ---- reader: records into a graph of nodes ----
 
-struct Item {
+struct SerialItem {
   enum Tag : uint8_t { Null, Prim, Ref } tag = Null;
   int32_t value = 0;  // the primitive, or the referenced id
 };
@@ -877,7 +877,7 @@ struct Node {
   const ClassDef* def = nullptr;
   std::string text;
   std::vector<uint8_t> raw;  // primitive array bytes
-  std::vector<Item> items;   // members or elements
+  std::vector<SerialItem> items;   // members or elements
   std::shared_ptr<Object> built;
 };
 
@@ -1026,7 +1026,7 @@ class Parser {
           } else if (t == kObjectNullMultiple) {
             if (!I32(run)) return false;
           } else {
-            Item item;
+            SerialItem item;
             if (!Value(t, depth, item)) return false;
             n.items.push_back(item);
             continue;
@@ -1101,9 +1101,9 @@ class Parser {
     n.def = def;
     n.items.reserve(def->members.size());
     for (const auto& m : def->members) {
-      Item item;
+      SerialItem item;
       if (m.second.binary == kBtPrimitive) {
-        item.tag = Item::Prim;
+        item.tag = SerialItem::Prim;
         if (m.second.primitive == kPtInt32) {
           if (!I32(item.value)) return false;
         } else {
@@ -1123,18 +1123,18 @@ class Parser {
   }
 
   // A member or element that is not a primitive: null, a reference, or an object inline.
-  bool Value(uint8_t type, int depth, Item& item) {
+  bool Value(uint8_t type, int depth, SerialItem& item) {
     if (type == kObjectNull) {
-      item.tag = Item::Null;
+      item.tag = SerialItem::Null;
       return true;
     }
     if (type == kMemberReference) {
-      item.tag = Item::Ref;
+      item.tag = SerialItem::Ref;
       if (!I32(item.value)) return false;
       m_refs.push_back(item.value);
       return true;
     }
-    item.tag = Item::Ref;
+    item.tag = SerialItem::Ref;
     return Object(type, depth + 1, item.value);
   }
 
@@ -1186,13 +1186,13 @@ class Binder {
   template <class X>
   void Next(X& v) {
     if (!error.empty()) return;
-    const Item item = m_members->at(m_index++);
+    const SerialItem item = m_members->at(m_index++);
     Read(item, v);
   }
 
   // A node used as a value (a string, an array, a collection, a state record, an enumeration)
   // belongs to one member only; shared objects are bound once and then shared.
-  Node* Take(const Item& item, Node::Kind kind, const ClassDef* def) {
+  Node* Take(const SerialItem& item, Node::Kind kind, const ClassDef* def) {
     Node& n = m_p.nodes.at(item.value);
     if (n.kind != kind || (def && n.def != def)) return Fail("an object of the wrong type for its member"), nullptr;
     if (n.state != 0) return Fail("an object used twice as a value"), nullptr;
@@ -1200,21 +1200,21 @@ class Binder {
     return &n;
   }
 
-  void Read(const Item& item, int32_t& v) { v = item.value; }
-  void Read(const Item& item, bool& v) { v = item.value != 0; }
-  void Read(const Item& item, std::string& v) {
+  void Read(const SerialItem& item, int32_t& v) { v = item.value; }
+  void Read(const SerialItem& item, bool& v) { v = item.value != 0; }
+  void Read(const SerialItem& item, std::string& v) {
     v.clear();
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     if (Node* n = Take(item, Node::String, nullptr)) v = std::move(n->text);
   }
-  void Read(const Item& item, std::optional<std::string>& v) {
+  void Read(const SerialItem& item, std::optional<std::string>& v) {
     v.reset();
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     if (Node* n = Take(item, Node::String, nullptr)) v = std::move(n->text);
   }
-  void Read(const Item& item, ActionImage& v) {
+  void Read(const SerialItem& item, ActionImage& v) {
     v.reset();
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     Node* n = Take(item, Node::PrimArray, nullptr);
     if (!n) return;
     if (n->primitive != kPtByte) return (void)Fail("an array of the wrong type");
@@ -1222,23 +1222,23 @@ class Binder {
   }
   template <class E>
     requires std::is_enum_v<E>
-  void Read(const Item& item, E& v) {
-    if (item.tag != Item::Ref) return (void)Fail("a missing enumeration value");
+  void Read(const SerialItem& item, E& v) {
+    if (item.tag != SerialItem::Ref) return (void)Fail("a missing enumeration value");
     Node* n = Take(item, Node::Class, &Def<E>());
     if (!n) return;
     const int32_t raw = n->items[0].value;
     if (raw < n->def->enumMin || raw > n->def->enumMax) return (void)Fail("an enumeration value out of range");
     v = static_cast<E>(raw);
   }
-  void Read(const Item& item, FightStateTeamDungeonRecord& v) {
-    if (item.tag != Item::Ref) return (void)Fail("a missing state record");
+  void Read(const SerialItem& item, FightStateTeamDungeonRecord& v) {
+    if (item.tag != SerialItem::Ref) return (void)Fail("a missing state record");
     Node* n = Take(item, Node::Class, &Def<FightStateTeamDungeonRecord>());
     if (n) Members(*n, v, m_depth + 1);
   }
   template <class T>
-  void Read(const Item& item, std::shared_ptr<T>& p) {
+  void Read(const SerialItem& item, std::shared_ptr<T>& p) {
     p.reset();
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     if constexpr (IsSeq<T>::value || IsMap<T>::value) {
       Collection(item, Emplace(p));
     } else if constexpr (std::is_same_v<T, FightPerformanceAction>) {
@@ -1248,23 +1248,23 @@ class Binder {
     }
   }
   template <class C>
-  void Read(const Item& item, std::optional<C>& v) {
+  void Read(const SerialItem& item, std::optional<C>& v) {
     v.reset();
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     Collection(item, v.emplace());
   }
   template <class C>
     requires(IsSeq<C>::value || IsMap<C>::value)
-  void Read(const Item& item, C& v) {
+  void Read(const SerialItem& item, C& v) {
     v = C{};
-    if (item.tag == Item::Null) return;
+    if (item.tag == SerialItem::Null) return;
     Collection(item, v);
   }
 
   template <class T>
   void Members(Node& n, T& obj, int depth) {
     if (depth > kMaxDepth) return (void)Fail("nesting too deep");
-    const std::vector<Item>* savedMembers = m_members;
+    const std::vector<SerialItem>* savedMembers = m_members;
     const size_t savedIndex = m_index;
     const int savedDepth = m_depth;
     m_members = &n.items;
@@ -1311,7 +1311,7 @@ class Binder {
   }
 
   template <class C>
-  void Collection(const Item& item, C& c) {
+  void Collection(const SerialItem& item, C& c) {
     if (m_depth + 1 > kMaxDepth) return (void)Fail("nesting too deep");
     Node* n = Take(item, Node::Class, &Def<C>());
     if (!n) return;
@@ -1324,7 +1324,7 @@ class Binder {
       if constexpr (std::is_same_v<E, int32_t>) {
         for (size_t i = 0; i + 4 <= items->raw.size(); i += 4) c.push_back(Int(items->raw, i));
       } else {
-        for (const Item& e : items->items) {
+        for (const SerialItem& e : items->items) {
           if (!error.empty()) break;
           E value{};
           ReadElement(e, value);
@@ -1357,13 +1357,13 @@ class Binder {
   }
 
   template <class E>
-  void ReadElement(const Item& e, E& value) {
+  void ReadElement(const SerialItem& e, E& value) {
     Read(e, value);
   }
 
   template <class E>
-  Node* Array(const Item& item) {
-    if (item.tag != Item::Ref) return Fail("a missing collection array"), nullptr;
+  Node* Array(const SerialItem& item) {
+    if (item.tag != SerialItem::Ref) return Fail("a missing collection array"), nullptr;
     if constexpr (std::is_same_v<E, int32_t>) {
       Node* n = Take(item, Node::PrimArray, nullptr);
       if (n && n->primitive != kPtInt32) return Fail("an array of the wrong type"), nullptr;
@@ -1379,7 +1379,7 @@ class Binder {
   }
 
   Parser& m_p;
-  const std::vector<Item>* m_members = nullptr;
+  const std::vector<SerialItem>* m_members = nullptr;
   size_t m_index = 0;
   int m_depth = 0;
 };

@@ -23,7 +23,7 @@ std::shared_ptr<T> Make() {
   return std::make_shared<T>();
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightActionsExposed = [] {
   lua::Class<FightPerformanceUnit>("FightModule.FightPerformanceUnit")
       .Static<&Make<FightPerformanceUnit>>("New")
       .Field<&FightPerformanceUnit::mPlayerUUID>("mPlayerUUID")

@@ -15,7 +15,7 @@ namespace yarv {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Make() {
+std::shared_ptr<T> MakeState() {
   return std::make_shared<T>();
 }
 
@@ -60,14 +60,14 @@ std::shared_ptr<FightCore> NewCore(int32_t seed) { return std::make_shared<Fight
 int32_t CoreRandom10000(FightCore& c) { return c.Rand()->RandomInt10000(); }
 int32_t CommandType(FightCore::NextCommand& c) { return static_cast<int32_t>(c.CommandType()); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightStatesExposed = [] {
   lua::Class<FightState::CChangeAttribute>("FightModule.FightState.CChangeAttribute")
-      .Static<&Make<FightState::CChangeAttribute>>("New")
+      .Static<&MakeState<FightState::CChangeAttribute>>("New")
       .Field<&FightState::CChangeAttribute::m_id>("m_id")
       .Field<&FightState::CChangeAttribute::m_value>("m_value");
 
   lua::Class<FightState>("FightModule.FightState")
-      .Static<&Make<FightState>>("New")
+      .Static<&MakeState<FightState>>("New")
       .Property<&StateLife, &SetStateLife>("LifeCounter")
       .Method<&FightState::ForceToSetLifeCounter>("ForceToSetLifeCounter")
       .Method<&FightState::SetLuaModule>("SetLuaModule")

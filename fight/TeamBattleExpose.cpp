@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<TeamBattleFightServe> NewTeamBattle() { return std::make_shared<TeamBattleFightServe>(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kTeamBattleExposed = [] {
   lua::Class<TeamBattleFightServe>("TeamBattleFightServe")
       .Base<FightServe>()
       .Static<&NewTeamBattle>("New")

@@ -21,7 +21,7 @@ YARV_REGISTER_TYPE(TeamBattleFightServe);
 
 namespace {
 
-constexpr size_t kSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
+constexpr size_t kFormationSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
 
 // The actions that open a fight or a round are not part of a turn.
 bool IsRecorded(const PerformanceActionPtr& action) {
@@ -212,7 +212,7 @@ void TeamBattleFightServe::AskForSnapshot() {
 TeamBattleFightServe::RecordCheck TeamBattleFightServe::CheckSnapshot(const FightRoundData& record, bool enemiesKnown) const {
   YARV_HOTFIX_AS(RecordCheck, "TeamBattleFightServe.CheckSnapshot", this, &record, enemiesKnown);
   if (!record.m_TeamPlayer || !record.m_TeamEnemy || !record.m_GroupDict || !record.m_DeadList) return RecordCheck::BadSnapshot;
-  if (record.m_TeamPlayer->size() > kSlots || record.m_TeamEnemy->size() > kSlots * static_cast<size_t>(GorunBody::BodyCount))
+  if (record.m_TeamPlayer->size() > kFormationSlots || record.m_TeamEnemy->size() > kFormationSlots * static_cast<size_t>(GorunBody::BodyCount))
     return RecordCheck::BadSnapshot;
   std::set<int32_t> indices;
   // Whether the local engine has a unit of that index on that side.
@@ -225,7 +225,7 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::CheckSnapshot(const Figh
     if (!u) return true;
     if (u->index <= 0 || !indices.insert(u->index).second) return false;
     if ((!enemy || enemiesKnown) && !known(u->index, enemy)) return false;
-    if (u->PosIndex < 0 || static_cast<size_t>(u->PosIndex) >= kSlots) return false;
+    if (u->PosIndex < 0 || static_cast<size_t>(u->PosIndex) >= kFormationSlots) return false;
     if (enemy && u->groupIndex >= 0 && !record.m_GroupDict->contains(u->groupIndex)) return false;
     return true;
   };

@@ -24,7 +24,7 @@ float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
 MonsterEx* GiantExInfo(GiantBattleController& g) { return g.exInfo.get(); }
 void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine::Ref<MonsterEx>(ex); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kNodesExposed = [] {
   using Move = ActorMoveTask;
   Enumeration<Move::MoveType>("ActorMoveTask.MoveType", {{"BySpeed", Move::MoveType::BySpeed},
                                                         {"ByTime", Move::MoveType::ByTime},

@@ -10,7 +10,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(OnEnterScene);
 
 namespace {
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_onEnterSceneRegistered = [] {
   engine::RegisterJsonFields<OnEnterScene>(std::string(OnEnterScene::kTypeName));
   return true;
 }();

@@ -19,7 +19,7 @@ YARV_REGISTER_TEMPLATE_FIELDS(FightTeamInfoPanel);
 
 namespace {
 engine::Transform* Child(engine::Transform* t, const char* path) { return t ? t->Find(path) : nullptr; }
-void Show(engine::Transform* t, bool on) {
+void ShowTeamInfoPart(engine::Transform* t, bool on) {
   if (t) t->Object()->SetActive(on);
 }
 }  // namespace
@@ -147,17 +147,17 @@ void FightTeamInfoPanel::CacheTrnas() {
           info.tempInfos.push_back({slot, slot->Find("Quality"), slot->Find("Icon")});
           mTeamItems.emplace_back(slot);
         }
-      Show(info.avatarIcon.get(), false);
-      Show(info.lvTex ? info.lvTex->Parent() : nullptr, false);
-      Show(info.nameTex.get(), false);
-      Show(info.exitTrans.get(), false);
-      Show(info.teamGrid.get(), false);
+      ShowTeamInfoPart(info.avatarIcon.get(), false);
+      ShowTeamInfoPart(info.lvTex ? info.lvTex->Parent() : nullptr, false);
+      ShowTeamInfoPart(info.nameTex.get(), false);
+      ShowTeamInfoPart(info.exitTrans.get(), false);
+      ShowTeamInfoPart(info.teamGrid.get(), false);
       mItemInfos.push_back(std::move(info));
     }
   }
   for (size_t i = 0; i < kRows; ++i) {
-    Show(_InfoGrids[i].get(), false);
-    Show(_mAvatarGridItem[i].get(), false);
+    ShowTeamInfoPart(_InfoGrids[i].get(), false);
+    ShowTeamInfoPart(_mAvatarGridItem[i].get(), false);
   }
 }
 
@@ -167,10 +167,10 @@ void FightTeamInfoPanel::Attach(int32_t posIndex, const std::string& playeruuid,
   m_uiHelper.UnloadImages();
   if (posIndex < 0 || static_cast<size_t>(posIndex) >= mItemInfos.size()) return;
   const ItemInfo& info = mItemInfos[static_cast<size_t>(posIndex)];
-  Show(info.avatarIcon.get(), true);
-  Show(info.lvTex ? info.lvTex->Parent() : nullptr, true);
-  Show(info.nameTex.get(), true);
-  Show(info.teamGrid.get(), true);
+  ShowTeamInfoPart(info.avatarIcon.get(), true);
+  ShowTeamInfoPart(info.lvTex ? info.lvTex->Parent() : nullptr, true);
+  ShowTeamInfoPart(info.nameTex.get(), true);
+  ShowTeamInfoPart(info.teamGrid.get(), true);
   if (info.nameTex) UIComponents::SetUIText(info.nameTex.get(), EscapeRichText(playername));
   if (info.lvTex) UIComponents::SetUIText(info.lvTex.get(), std::to_string(level));
   if (info.avatarIcon) m_uiHelper.SetPlayerAvatar(info.avatarIcon.get(), avatarid);
@@ -182,8 +182,8 @@ void FightTeamInfoPanel::Attach(int32_t posIndex, const std::string& playeruuid,
       m_uiHelper.SetImageByName(info.tempInfos[k].quality.get(), UIComponents::GetRewardQualityIconPath(row->ID, "card"));
   }
   mPlayerdatas.push_back({posIndex, playeruuid});
-  Show(info.infoItem.get(), true);
-  Show(info.avatarItem.get(), true);
+  ShowTeamInfoPart(info.infoItem.get(), true);
+  ShowTeamInfoPart(info.avatarItem.get(), true);
 }
 
 void FightTeamInfoPanel::OnRefreshPlayerInfo(Values values) {
@@ -202,9 +202,9 @@ void FightTeamInfoPanel::RefreshPlayerInfo(int32_t state, const PlayerData* data
   const ItemInfo& info = mItemInfos[static_cast<size_t>(data->posIndex)];
   if (state != 1 && state != 2) return;
   const bool connected = state == 2;
-  Show(info.exitTrans.get(), !connected);
-  Show(info.typeTex.get(), connected);
-  Show(info.teamGrid.get(), connected);
+  ShowTeamInfoPart(info.exitTrans.get(), !connected);
+  ShowTeamInfoPart(info.typeTex.get(), connected);
+  ShowTeamInfoPart(info.teamGrid.get(), connected);
 }
 
 void FightTeamInfoPanel::OnClickToggle(bool isOn) {

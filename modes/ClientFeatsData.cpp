@@ -13,7 +13,7 @@ YARV_REGISTER_TYPE(Feats::FeatsInfo);
 YARV_REGISTER_TYPE(Feats::FeatsShopInfo);
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kFeatsSlotsFilled = [] {
   ClientDataManager::AccountChanged().Add(engine::Delegate<>::Lambda([] {
     if (ClientFeatsData::Inited() && !ClientFeatsData::Destroyed()) ClientFeatsData::Instance()->ClearDataOfAccount();
   }));

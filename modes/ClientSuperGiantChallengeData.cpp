@@ -13,7 +13,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(ClientSuperGiantChallengeData);
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kSuperGiantChallengeSlotsFilled = [] {
   // The challenge state reads its dungeon from the start reply held here.
   FightModeStateSlots::Get().SuperGiantDungeonId = []() -> std::optional<int32_t> {
     auto* cache = LiveInstance<ClientSuperGiantChallengeData>();

@@ -27,7 +27,7 @@ namespace {
 using Dungeon::StarCondition;
 using Dungeon::StarConditionType;
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kDungeonExtendSlotsFilled = [] {
   RegisterStaticReset([] { DungeonExtendInfo::conditions.reset(); });
   auto& slots = DungeonStateSlots::Get();
   slots.InitDungeonStarCondition = [] {

@@ -193,7 +193,7 @@ void onGetLadderChallengeList(Client& client, std::span<const uint8_t> message) 
   event.Invoke(std::make_shared<std::vector<pb::LadderMemInfo>>(reply->members().begin(), reply->members().end()));
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kLadderRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetBrennorGorunInfo, &onGetBrennorGorunInfo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_StartBrennorGorun, &onStartBrennorGorun);
   Client::RegisterFeatureReply(S2CProtocol::S2C_FinishBrennorGorun, &onFinishBrennorGorun);

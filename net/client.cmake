@@ -22,6 +22,9 @@ add_custom_command(
   VERBATIM)
 
 target_sources(client PRIVATE ${YARV_NET_PROTO_SOURCES} ${YARV_NET_PROTO_HEADERS})
+# protoc names its file-local tables alike in every file (schemas, file_default_instances): the
+# generated files cannot share a unity batch.
+set_source_files_properties(${YARV_NET_PROTO_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 target_include_directories(client PUBLIC ${YARV_NET_PROTO_OUT})
 target_link_libraries(client PUBLIC protobuf::libprotobuf)
 if(YARV_SANITIZE)

@@ -16,7 +16,7 @@ namespace {
 
 using namespace service_args;
 
-constexpr std::string_view kName = "ShopService";
+constexpr std::string_view kShopServiceName = "ShopService";
 
 using BuyType = EnumCenter::BuyType;
 
@@ -31,7 +31,7 @@ const KeyRow<ShopService> kKeys[] = {
 };
 
 void Sent(bool queued, std::string_view request) {
-  if (!queued) LogUtils::LogError(kName, std::string(request) + " could not be sent");
+  if (!queued) LogUtils::LogError(kShopServiceName, std::string(request) + " could not be sent");
 }
 
 // The buy type and the extra key of a buy-count request; none for a type outside 0 to 17.
@@ -92,7 +92,7 @@ Shop::Type ShopService::GetShopType(int32_t tab) {
 void ShopService::GetCommodities(Values values) {
   YARV_HOTFIX_VOID("ShopService.GetCommodities", this, values);
   const auto tab = IntAt(values, 0, "ShopService.GetCommodities");
-  Client* client = tab ? GameClient(kName) : nullptr;
+  Client* client = tab ? GameClient(kShopServiceName) : nullptr;
   if (client) Sent(client->getCommodities(static_cast<int32_t>(GetShopType(*tab))), "getCommodities");
 }
 
@@ -100,21 +100,21 @@ void ShopService::GetBuyCommodity(Values values) {
   YARV_HOTFIX_VOID("ShopService.GetBuyCommodity", this, values);
   const auto tab = IntAt(values, 0, "ShopService.GetBuyCommodity");
   const auto index = tab ? IntAt(values, 1, "ShopService.GetBuyCommodity") : std::nullopt;
-  Client* client = index ? GameClient(kName) : nullptr;
+  Client* client = index ? GameClient(kShopServiceName) : nullptr;
   if (client) Sent(client->buyCommodity(static_cast<int32_t>(GetShopType(*tab)), *index), "buyCommodity");
 }
 
 void ShopService::RefreshCommodities(Values values) {
   YARV_HOTFIX_VOID("ShopService.RefreshCommodities", this, values);
   const auto tab = IntAt(values, 0, "ShopService.RefreshCommodities");
-  Client* client = tab ? GameClient(kName) : nullptr;
+  Client* client = tab ? GameClient(kShopServiceName) : nullptr;
   if (client) Sent(client->refreshCommodities(static_cast<int32_t>(GetShopType(*tab))), "refreshCommodities");
 }
 
 void ShopService::GetBuyCommoditiesNumInfo(Values values) {
   YARV_HOTFIX_VOID("ShopService.GetBuyCommoditiesNumInfo", this, values);
   const auto buy = ReadBuyCount(values, "ShopService.GetBuyCommoditiesNumInfo");
-  Client* client = buy ? GameClient(kName) : nullptr;
+  Client* client = buy ? GameClient(kShopServiceName) : nullptr;
   if (!client) return;
   Sent(buy->withExtraKey ? client->getBuyCommoditiesNumInfo(buy->type, buy->extraKey)
                          : client->getBuyCommoditiesNumInfo(buy->type),
@@ -124,7 +124,7 @@ void ShopService::GetBuyCommoditiesNumInfo(Values values) {
 void ShopService::GetBuyCommoditiesNum(Values values) {
   YARV_HOTFIX_VOID("ShopService.GetBuyCommoditiesNum", this, values);
   const auto buy = ReadBuyCount(values, "ShopService.GetBuyCommoditiesNum");
-  Client* client = buy ? GameClient(kName) : nullptr;
+  Client* client = buy ? GameClient(kShopServiceName) : nullptr;
   if (!client) return;
   Sent(buy->withExtraKey ? client->getBuyCommoditiesNum(buy->type, buy->extraKey)
                          : client->getBuyCommoditiesNum(buy->type),
@@ -133,22 +133,22 @@ void ShopService::GetBuyCommoditiesNum(Values values) {
 
 void ShopService::BuyGold(Values values) {
   YARV_HOTFIX_VOID("ShopService.BuyGold", this, values);
-  if (Client* client = GameClient(kName)) Sent(client->getBuyGold(), "getBuyGold");
+  if (Client* client = GameClient(kShopServiceName)) Sent(client->getBuyGold(), "getBuyGold");
 }
 
 void ShopService::BuyUpgradeItem(Values values) {
   YARV_HOTFIX_VOID("ShopService.BuyUpgradeItem", this, values);
   const auto item = IntAt(values, 0, "ShopService.BuyUpgradeItem");
   const auto count = item ? IntAt(values, 1, "ShopService.BuyUpgradeItem") : std::nullopt;
-  Client* client = count ? GameClient(kName) : nullptr;
+  Client* client = count ? GameClient(kShopServiceName) : nullptr;
   if (!client) return;
   if (!client->buyUpgradeItems(*item, *count)) {
-    LogUtils::LogError(kName, "buyUpgradeItems could not be sent");
+    LogUtils::LogError(kShopServiceName, "buyUpgradeItems could not be sent");
     return;
   }
   HeroEvents(*client).BuyUpgradeItemWait.once([](const gorun::protobuf::GSS2CBuyItem& reply) {
     if (reply.result() != 0) {
-      LogUtils::LogError(kName, kBuyItemError);
+      LogUtils::LogError(kShopServiceName, kBuyItemError);
       ErrorNotice(reply.result());
     }
     if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnBuyUpgradeItemResult);

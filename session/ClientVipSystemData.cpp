@@ -14,7 +14,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(ClientVipSystemData);
 
 namespace {
-using InfoPtr = std::shared_ptr<VipSystemData::VipInfo>;
+using VipInfoPtr = std::shared_ptr<VipSystemData::VipInfo>;
 }
 
 void ClientVipSystemData::Initialize() { YARV_HOTFIX_VOID("ClientVipSystemData.Initialize", this); }
@@ -30,7 +30,7 @@ void ClientVipSystemData::StartNetwork() {
   if (m_client) StopNetwork();
   m_client = client;
   auto& e = ProfileEvents(*client);
-  e.OnGetVipInfos.Add(engine::Delegate<InfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
+  e.OnGetVipInfos.Add(engine::Delegate<VipInfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
   e.OnReceiveVipGift.Add(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
 }
 
@@ -40,11 +40,11 @@ void ClientVipSystemData::StopNetwork() {
   m_client = nullptr;
   if (!client) return;
   auto& e = ProfileEvents(*client);
-  e.OnGetVipInfos.Remove(engine::Delegate<InfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
+  e.OnGetVipInfos.Remove(engine::Delegate<VipInfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
   e.OnReceiveVipGift.Remove(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
 }
 
-void ClientVipSystemData::onGetVipInfos(InfoPtr info) {
+void ClientVipSystemData::onGetVipInfos(VipInfoPtr info) {
   YARV_HOTFIX_VOID("ClientVipSystemData.onGetVipInfos", this, info);
   VipSystemInfo = std::move(info);
   EventCenter::Instance()->SendNotify(EEventKey::OnGetVipInfosResult);

@@ -49,7 +49,7 @@ namespace {
   hud::HudSlots::SetGameBaseTimeScale() = [](float scale) { GorunTools::SetGameBaseTimeScale(scale); };
   return true;
 }();
-const bool kRegistered = [] {
+const bool kGorunToolsResetRegistered = [] {
   RegisterStaticReset([] { GorunTools::Reset(); });
   return true;
 }();
@@ -82,7 +82,7 @@ bool Inside(const fs::path& p, const std::string& root) {
 }  // namespace
 
 void GorunTools::Reset() {
-  (void)kRegistered;
+  (void)kGorunToolsResetRegistered;
   s_base = s_timeline = 1;
   LeftSetTimeScale = false;
   onPauseGame = nullptr;

@@ -38,17 +38,17 @@ namespace {
   return true;
 }();
 
-void Notify(EEventKey key, Values values = {}) {
+void NotifyBus(EEventKey key, Values values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
-void Notify(EEventKey key, std::initializer_list<Value> values) {
+void NotifyBus(EEventKey key, std::initializer_list<Value> values) {
   const std::vector<Value> list(values);
-  Notify(key, Values(list));
+  NotifyBus(key, Values(list));
 }
 
-ClientSurvivalTrainingData* Cache() { return ClientSurvivalTrainingData::Instance(); }
+ClientSurvivalTrainingData* TrainingCache() { return ClientSurvivalTrainingData::Instance(); }
 
-void CloseWindow(std::string_view name) {
+void CloseTrainingWindow(std::string_view name) {
   if (auto* ui = UIManager::Instance()) ui->Close(std::string(name));
 }
 
@@ -166,7 +166,7 @@ void SurvivalTrainingManager::ModuleUpdate(float elapseSeconds, float realElapse
   YARV_HOTFIX_VOID("SurvivalTrainingManager.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
   if (mCloseLoadingAfterFrame && engine::Engine::Current().Time().frameCount > *mCloseLoadingAfterFrame) {
     mCloseLoadingAfterFrame.reset();
-    Notify(EEventKey::OnCloseLoadingUI);
+    NotifyBus(EEventKey::OnCloseLoadingUI);
   }
   Step();
   if (mDispatching == 0) mRetired.clear();
@@ -237,7 +237,7 @@ void SurvivalTrainingManager::StopNetwork() {
   HideSurvivalWait();
   if (!mLink) return;
   DropClient();
-  if (auto* cache = ClientSurvivalTrainingData::Inited() ? Cache() : nullptr) cache->ClearData();
+  if (auto* cache = ClientSurvivalTrainingData::Inited() ? TrainingCache() : nullptr) cache->ClearData();
   IsLogined = false;
 }
 
@@ -246,15 +246,15 @@ void SurvivalTrainingManager::StopNetwork() {
 void SurvivalTrainingManager::OnRequirSurvivalBaseInfo(int32_t needOpenUI) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnRequirSurvivalBaseInfo", this, needOpenUI);
   if (needOpenUI == 1)
-    Notify(EEventKey::GetSurvivalBaseInfo);
+    NotifyBus(EEventKey::GetSurvivalBaseInfo);
   else
-    Notify(EEventKey::GetSurvivalBaseInfo, {Value(int32_t{0})});
+    NotifyBus(EEventKey::GetSurvivalBaseInfo, {Value(int32_t{0})});
 }
 
 void SurvivalTrainingManager::StoreBaseInfo(const pb::GSS2CGetSurvivalBaseInfo& info) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.StoreBaseInfo", this);
   if (auto* teams = TeamLocalData::Instance()) teams->OnTeamChange();
-  auto* cache = Cache();
+  auto* cache = TrainingCache();
   cache->CurChanllengeCount = info.count();
   cache->CurChanllengeCountMax = info.max_count();
   cache->Score = info.score();
@@ -272,12 +272,12 @@ void SurvivalTrainingManager::OnGetSuvivalBaseInfo(const pb::GSS2CGetSurvivalBas
 void SurvivalTrainingManager::OnGetSuvivalBaseInfoAndOpen(const pb::GSS2CGetSurvivalBaseInfo& info) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnGetSuvivalBaseInfoAndOpen", this);
   StoreBaseInfo(info);
-  auto* cache = Cache();
+  auto* cache = TrainingCache();
   if (cache->Floor < 1 && cache->CurChanllengeCount < 1) {
     if (auto* box = Message::Instance())
       box->Show(std::string(Message::kDefaultTitle), "No chanllenge number", [this](bool) {
         if (InGameState(static_cast<int32_t>(EYarvGameStateType::YarvSurvivalTrainReadyState)))
-          Notify(EEventKey::DungeonExitFromUI);
+          NotifyBus(EEventKey::DungeonExitFromUI);
       });
     return;
   }
@@ -293,29 +293,29 @@ void SurvivalTrainingManager::OnGetSuvivalBaseInfoAndOpen(const pb::GSS2CGetSurv
 
 void SurvivalTrainingManager::OnGetSuvivalBaseInfoAtArenaUI(const pb::GSS2CGetSurvivalBaseInfo& info) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnGetSuvivalBaseInfoAtArenaUI", this);
-  auto* cache = Cache();
+  auto* cache = TrainingCache();
   cache->CurChanllengeCount = info.count();
   cache->CurChanllengeCountMax = info.max_count();
-  Notify(EEventKey::GetSurvivalBaseInfoAtArenaUIResult);
+  NotifyBus(EEventKey::GetSurvivalBaseInfoAtArenaUIResult);
 }
 
 void SurvivalTrainingManager::OnRequirSurvivalStart() {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnRequirSurvivalStart", this);
-  Notify(EEventKey::StartSurvival);
+  NotifyBus(EEventKey::StartSurvival);
 }
 
 void SurvivalTrainingManager::OnReceiveSurvivalStart(const pb::GSS2CStartSurvival& msg) {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnReceiveSurvivalStart", this);
   if (msg.result() == 0 && GetSTClientInfo(msg.ip(), msg.port())) return;
   // A refused start (or an address that cannot be used) leaves no loading panel behind.
-  Notify(EEventKey::OnCloseLoadingUI);
+  NotifyBus(EEventKey::OnCloseLoadingUI);
   if (msg.result() == kSurvivalResetTimesLimit)
     if (auto* box = Message::Instance()) box->sendNotice(UIComponents::GetDescription(kResetLimitText));
 }
 
 void SurvivalTrainingManager::OnRequirSurvivalExit() {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnRequirSurvivalExit", this);
-  Notify(EEventKey::ExitSurvival, {Value(Cache()->CurFloor)});
+  NotifyBus(EEventKey::ExitSurvival, {Value(TrainingCache()->CurFloor)});
 }
 
 void SurvivalTrainingManager::OnExit(int32_t result) {
@@ -328,12 +328,12 @@ void SurvivalTrainingManager::OnExit(int32_t result) {
     client->loginoutST();
     StopNetwork();
   }
-  CloseWindow("SurvivalTrainingMainUI");
+  CloseTrainingWindow("SurvivalTrainingMainUI");
 }
 
 void SurvivalTrainingManager::OnRequirSurvivalReset() {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.OnRequirSurvivalReset", this);
-  Notify(EEventKey::ResetSurvival);
+  NotifyBus(EEventKey::ResetSurvival);
 }
 
 void SurvivalTrainingManager::OnReset(int32_t result) {
@@ -343,7 +343,7 @@ void SurvivalTrainingManager::OnReset(int32_t result) {
     onSTReset();
     return;
   }
-  Notify(EEventKey::OnCloseLoadingUI);
+  NotifyBus(EEventKey::OnCloseLoadingUI);
   if (result == kSurvivalResetTimesLimit)
     if (auto* box = Message::Instance()) box->sendNotice(UIComponents::GetDescription(kResetLimitText));
 }
@@ -351,7 +351,7 @@ void SurvivalTrainingManager::OnReset(int32_t result) {
 void SurvivalTrainingManager::onSTReset() {
   YARV_HOTFIX_VOID("SurvivalTrainingManager.onSTReset", this);
   StopNetwork();
-  CloseWindow("SurvivalTrainingMainUI");
+  CloseTrainingWindow("SurvivalTrainingMainUI");
   OnRequirSurvivalBaseInfo(1);
 }
 

@@ -24,10 +24,10 @@ YARV_REGISTER_TYPE(YarvSurvivalTrainReadyState);
 
 namespace {
 
-constexpr std::string_view kTag = "YarvSurvivalTrainReadyState";
+constexpr std::string_view kReadyStateTag = "YarvSurvivalTrainReadyState";
 using SurvivalTraining::ClientSurvivalTrainingData;
 
-[[maybe_unused]] const bool kStateSlotFilled = [] {
+[[maybe_unused]] const bool kReadyStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainReadyState) = [] {
     return std::make_shared<YarvSurvivalTrainReadyState>();
   };
@@ -80,7 +80,7 @@ void YarvSurvivalTrainReadyState::OpenPage() {
   else if (manager)
     manager->OnRequirSurvivalStart();
   else
-    LogUtils::LogError(kTag, "no survival manager: no start asked for");
+    LogUtils::LogError(kReadyStateTag, "no survival manager: no start asked for");
   if (cache && cache->m_NeedToShowFinish) {
     Close("SurTrainingSearchEventUI");
     Close("SurvivalTrainingMainUI");
@@ -93,7 +93,7 @@ void YarvSurvivalTrainReadyState::ReadyResource() {
     ui->GetAsync("DownLoadingWaitUI", [](UIBase*) {}, true, false, LoadingArgs(kLoadingKind));
   auto* levels = LiveInstance<YarvGame::LevelManager>();
   if (!levels) {
-    LogUtils::LogError(kTag, std::string("no scene loader for ") + std::string(kMapPath));
+    LogUtils::LogError(kReadyStateTag, std::string("no scene loader for ") + std::string(kMapPath));
     return;
   }
   (void)levels->LoadMap(std::string(kMapPath), engine::LoadSceneMode::Single,
@@ -107,7 +107,7 @@ void YarvSurvivalTrainReadyState::OnMapLoaded(const std::string& mapName) {
       if (const std::optional<std::string> music = table->GetMapMusicByMapName(mapName))
         if (const std::optional<int32_t> id = GameSoundHelper::ReadInt(*music)) UIComponents::PlayMusic(*id, {});
   } catch (const std::exception& e) {
-    LogUtils::LogError(kTag, std::string("maps: ") + e.what());
+    LogUtils::LogError(kReadyStateTag, std::string("maps: ") + e.what());
   }
   isSceneReady = true;
   EventCenter::Instance()->SendNotify(EEventKey::Fight_NoticeResourceLoaded);

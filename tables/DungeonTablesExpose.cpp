@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kDungeonTablesExposed = [] {
   ExposeTable<dungeons>().Method<&dungeons::GetData>("GetData");
   ExposeRow<dungeons_LocalDataTable>("DataBase.dungeons.LocalDataTable");
   ExposeTable<activitydungeons>();

@@ -20,7 +20,7 @@ void SetDialogInfo(DialogUI& ui, int32_t type, std::shared_ptr<engine::Sprite> h
 
 void OnAttackEvent(DialogUI& ui, const std::vector<Value>& args) { ui.OnAttackEvent(Values(args)); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightWindowsExposed = [] {
   auto types = yarv::lua::Class<DialogUI::DialogType>("DialogUI.DialogType");
   types.Constant("DialogOne", static_cast<int64_t>(DialogUI::DialogType::DialogOne));
   types.Constant("SplashDialog", static_cast<int64_t>(DialogUI::DialogType::SplashDialog));

@@ -22,7 +22,7 @@
 namespace yarv::YarvGame::UI {
 
 namespace {
-void SetActive(engine::Transform* t, bool active) {
+void SetRewardPartActive(engine::Transform* t, bool active) {
   if (t) t->Object()->SetActive(active);
 }
 engine::Text* FirstText(engine::Transform* t) {
@@ -128,24 +128,24 @@ bool Message::PrepareRewards() {
   }
   switch (mRewardSource) {
     case 1:
-      SetActive(rewardTipText.get(), true);
+      SetRewardPartActive(rewardTipText.get(), true);
       WriteFirstText(rewardTipText.get(), tipString);
-      SetActive(rewardEffect.get(), false);
-      SetActive(rewardTitle.get(), false);
-      SetActive(rewardPreviewText.get(), false);
+      SetRewardPartActive(rewardEffect.get(), false);
+      SetRewardPartActive(rewardTitle.get(), false);
+      SetRewardPartActive(rewardPreviewText.get(), false);
       break;
     case 2:
-      SetActive(rewardTipText.get(), false);
-      SetActive(rewardEffect.get(), false);
-      SetActive(rewardTitle.get(), false);
-      SetActive(rewardPreviewText.get(), true);
+      SetRewardPartActive(rewardTipText.get(), false);
+      SetRewardPartActive(rewardEffect.get(), false);
+      SetRewardPartActive(rewardTitle.get(), false);
+      SetRewardPartActive(rewardPreviewText.get(), true);
       WriteFirstText(rewardPreviewText.get(), tipString);
       break;
     default:
-      SetActive(rewardTipText.get(), false);
-      SetActive(rewardPreviewText.get(), false);
-      SetActive(rewardEffect.get(), true);
-      SetActive(rewardTitle.get(), true);
+      SetRewardPartActive(rewardTipText.get(), false);
+      SetRewardPartActive(rewardPreviewText.get(), false);
+      SetRewardPartActive(rewardEffect.get(), true);
+      SetRewardPartActive(rewardTitle.get(), true);
       break;
   }
   // The cell template stays the content's first child while the panel lives.

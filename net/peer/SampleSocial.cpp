@@ -17,7 +17,7 @@ namespace pb = gorun::protobuf;
 namespace {
 
 constexpr int32_t kUnread = 0, kRead = 1, kReceived = 2;
-constexpr int32_t kRefused = 1;
+constexpr int32_t kSocialRefused = 1;
 
 pb::MailInfo SampleMail(const std::string& uuid, int32_t type, int32_t status, int32_t created, int32_t days,
                         const std::string& title, const std::string& content, const std::string& sender) {
@@ -79,7 +79,7 @@ bool SampleSocial::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       pb::GSS2CRemoveMail reply;
       reply.set_mail_uuid(req.mail_uuid());
       const pb::MailInfo* m = Find(req.mail_uuid());
-      reply.set_result(m && Removable(*m) ? 0 : kRefused);
+      reply.set_result(m && Removable(*m) ? 0 : kSocialRefused);
       if (reply.result() == 0)
         mMails.erase(std::remove_if(mMails.begin(), mMails.end(),
                                     [&](const pb::MailInfo& x) { return x.uuid() == req.mail_uuid(); }),
@@ -93,7 +93,7 @@ bool SampleSocial::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       reply.set_mail_uuid(req.mail_uuid());
       pb::MailInfo* m = Find(req.mail_uuid());
       const bool ok = m && m->status() != kReceived && m->rewards_size() > 0 && m->uuid() != "mail-5";
-      reply.set_result(ok ? 0 : (m && m->uuid() == "mail-5" ? kBagFull : kRefused));
+      reply.set_result(ok ? 0 : (m && m->uuid() == "mail-5" ? kBagFull : kSocialRefused));
       if (ok) m->set_status(kReceived);
       send(ReplyId(S2CProtocol::S2C_GetRewardByMail), reply);
       return true;
@@ -103,7 +103,7 @@ bool SampleSocial::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       pb::GSS2CReadMail reply;
       reply.set_mail_uuid(req.mail_uuid());
       pb::MailInfo* m = Find(req.mail_uuid());
-      reply.set_result(m ? 0 : kRefused);
+      reply.set_result(m ? 0 : kSocialRefused);
       if (m && m->status() == kUnread) m->set_status(kRead);
       send(ReplyId(S2CProtocol::S2C_ReadMail), reply);
       return true;

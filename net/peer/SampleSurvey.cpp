@@ -32,7 +32,7 @@ void Fighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) 
   for (int32_t skill = first; skill < first + 3; ++skill) info->add_skills(skill);
 }
 
-constexpr int32_t kRefused = 1;  // E_Unknown's neighbour: a plain refusal
+constexpr int32_t kSurveyRefused = 1;  // E_Unknown's neighbour: a plain refusal
 
 }  // namespace
 
@@ -73,7 +73,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       pb::GSS2CGetStrongholdInfo reply;
       reply.set_stronghold_id(req.stronghold_id());
       if (!valid(req.stronghold_id())) {
-        reply.set_result(kRefused);
+        reply.set_result(kSurveyRefused);
       } else {
         const Stronghold& s = mStrongholds[req.stronghold_id()];
         reply.set_is_occupied(s.holder.empty() ? 0 : 1);
@@ -89,7 +89,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       pb::GSS2CStartAttackStronghold reply;
       reply.set_stronghold_id(req.stronghold_id());
       if (!valid(req.stronghold_id()) || mStrongholds[req.stronghold_id()].holder == mPlayer) {
-        reply.set_result(kRefused);
+        reply.set_result(kSurveyRefused);
         mAttacking = 0;
       } else {
         const Stronghold& s = mStrongholds[req.stronghold_id()];
@@ -134,7 +134,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         mOpenPoints[p] = false;
         AddReward(reply.mutable_rewards(), 2, 30);
       } else {
-        reply.set_result(kRefused);
+        reply.set_result(kSurveyRefused);
       }
       send(ReplyId(S2CProtocol::S2C_SearchCompleteEventPoint), reply);
       return true;

@@ -27,7 +27,7 @@ YARV_REGISTER_TEMPLATE_FIELDS(HeroItem);
 
 namespace {
 
-engine::Transform* Under(engine::Transform* root, std::string_view path) { return root ? root->Find(path) : nullptr; }
+engine::Transform* HeroItemUnder(engine::Transform* root, std::string_view path) { return root ? root->Find(path) : nullptr; }
 
 void SetActive(engine::Transform* t, bool on) {
   if (t) t->Object()->SetActive(on);
@@ -60,25 +60,25 @@ void HeroItem::OnCreate() {
 void HeroItem::FindChildren() {
   YARV_HOTFIX_VOID("HeroItem.FindChildren", this);
   engine::Transform* root = GetTransform();
-  choice = Under(root, "choice");
-  quality = Under(root, "quality");
-  hero = Under(root, "hero");
-  qualityDi = Under(root, "qualityDi");
-  qualityFlag = Under(root, "qualityFlag");
-  stars = Under(root, "stars");
-  lvGrid = Under(root, "lv/lv");
-  lvItem = Under(root, "lv/lv/item");
-  quality1 = Under(root, "quality1");
-  type = Under(root, "quality1/type");
-  ssr = Under(root, "ssr");
-  stage = Under(root, "stage");
-  stageItem = Under(root, "stage/item");
-  inteam = Under(root, "inteam");
-  deadFlag = Under(root, "dead");
-  hp = Under(root, "hp");
-  power = Under(root, "power");
-  redDot = Under(root, "RedDot");
-  m_coolDownMask = Under(root, "coolDownMask");
+  choice = HeroItemUnder(root, "choice");
+  quality = HeroItemUnder(root, "quality");
+  hero = HeroItemUnder(root, "hero");
+  qualityDi = HeroItemUnder(root, "qualityDi");
+  qualityFlag = HeroItemUnder(root, "qualityFlag");
+  stars = HeroItemUnder(root, "stars");
+  lvGrid = HeroItemUnder(root, "lv/lv");
+  lvItem = HeroItemUnder(root, "lv/lv/item");
+  quality1 = HeroItemUnder(root, "quality1");
+  type = HeroItemUnder(root, "quality1/type");
+  ssr = HeroItemUnder(root, "ssr");
+  stage = HeroItemUnder(root, "stage");
+  stageItem = HeroItemUnder(root, "stage/item");
+  inteam = HeroItemUnder(root, "inteam");
+  deadFlag = HeroItemUnder(root, "dead");
+  hp = HeroItemUnder(root, "hp");
+  power = HeroItemUnder(root, "power");
+  redDot = HeroItemUnder(root, "RedDot");
+  m_coolDownMask = HeroItemUnder(root, "coolDownMask");
   SetActive(redDot.get(), false);
   SetActive(deadFlag.get(), false);
   SetActive(hp.get(), false);

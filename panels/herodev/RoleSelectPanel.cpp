@@ -28,7 +28,7 @@ constexpr const char* kStripContent = "di/Scroll View Horizontal/Viewport/Conten
 constexpr const char* kGridContent = "di/Scroll View Vertical/Viewport/Content";
 constexpr const char* kBackdrop = "heisedi";
 
-void SetActive(engine::Transform* t, bool on) {
+void SetRolePartActive(engine::Transform* t, bool on) {
   if (t) t->Object()->SetActive(on);
 }
 }  // namespace
@@ -148,8 +148,8 @@ bool RoleSelectPanel::IsShowHorizontalCardsPanel() {
 
 void RoleSelectPanel::ShowStrip(bool strip) {
   YARV_HOTFIX_VOID("RoleSelectPanel.ShowStrip", this, strip);
-  SetActive(Child(kStrip), strip);
-  SetActive(Child(kGrid), !strip);
+  SetRolePartActive(Child(kStrip), strip);
+  SetRolePartActive(Child(kGrid), !strip);
   LoopVerticalScrollRect* list = strip ? mScrollRectHorizontal.get() : mScrollRectVertical.get();
   if (list && mHeroItem) list->RefillCells(0);
 }
@@ -200,8 +200,8 @@ void RoleSelectPanel::StartTweens(float rotationZ, float height, void (RoleSelec
 
 void RoleSelectPanel::ShowCardsPanle(engine::SceneObject* /*go*/, Value /*param*/) {
   YARV_HOTFIX_VOID("RoleSelectPanel.ShowCardsPanle", this);
-  SetActive(Child(kEmptyRaycast), true);
-  SetActive(Child(kBackdrop), true);
+  SetRolePartActive(Child(kEmptyRaycast), true);
+  SetRolePartActive(Child(kBackdrop), true);
   StartTweens(0, OpenHeight(mCardList.size()), &RoleSelectPanel::OnOpened);
   ShowStrip(false);
 }
@@ -215,9 +215,9 @@ void RoleSelectPanel::OnOpened() {
 
 void RoleSelectPanel::HideCardsPanle(engine::SceneObject* /*go*/, Value /*param*/) {
   YARV_HOTFIX_VOID("RoleSelectPanel.HideCardsPanle", this);
-  SetActive(Child(kBackdrop), false);
+  SetRolePartActive(Child(kBackdrop), false);
   StartTweens(-180, kClosedHeight, &RoleSelectPanel::OnClosed);
-  SetActive(Child(kEmptyRaycast), false);
+  SetRolePartActive(Child(kEmptyRaycast), false);
 }
 
 void RoleSelectPanel::OnClosed() {

@@ -35,7 +35,7 @@ namespace {
 
 constexpr std::string_view kLog = "LoginUI";
 
-void Show(engine::Transform* t, bool on) {
+void ShowLoginPart(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
 }
 
@@ -145,18 +145,18 @@ void LoginUI::Build() {
   engine::Transform* internalNode = Child("loginNode");
   engine::Transform* android = Child("loginNode_Android");
   engine::Transform* holvenko = Child("loginNode_Holvenko");
-  Show(Child("loginNode_iOS"), false);
-  Show(android, false);
-  Show(holvenko, false);
+  ShowLoginPart(Child("loginNode_iOS"), false);
+  ShowLoginPart(android, false);
+  ShowLoginPart(holvenko, false);
   if (m_channel == kInternalChannel) {
-    Show(internalNode, true);
+    ShowLoginPart(internalNode, true);
     m_loginNode = engine::Ref<engine::Transform>(internalNode);
     click(internalNode ? internalNode->Find("loginBtn") : nullptr, [this] { OnLoginClick(); });
   } else if (m_channel == kSdkChannel) {
-    Show(internalNode, false);
+    ShowLoginPart(internalNode, false);
     const bool useHolvenko = LocalConfigManager::LocalCfgData().UseHolvenko;
     engine::Transform* node = useHolvenko ? holvenko : android;
-    Show(node, true);
+    ShowLoginPart(node, true);
     m_loginNode = engine::Ref<engine::Transform>(node);
     if (node) {
       click(node->Find("facebook"), [this] { OnSdkLoginClick("Facebook"); });
@@ -167,7 +167,7 @@ void LoginUI::Build() {
   } else {
     // A channel without a sign-in node: only the server node can be reached (after a logout that
     // kept the identify code).
-    Show(internalNode, false);
+    ShowLoginPart(internalNode, false);
     LogUtils::LogError(kLog, "no sign-in node for this channel");
   }
   click(Child("defaultServerNode/server"), [] {
@@ -175,8 +175,8 @@ void LoginUI::Build() {
   });
   click(Child("defaultServerNode/btnSwitch"), [this] { ChangeToLogin(); });
   click(Child("defaultServerNode/playBtn"), [this] { OnPlayClick(); });
-  Show(Child("WaitText"), false);
-  Show(Child("createRoleNode"), false);
+  ShowLoginPart(Child("WaitText"), false);
+  ShowLoginPart(Child("createRoleNode"), false);
 }
 
 void LoginUI::OpenWindow(Values args) {
@@ -245,26 +245,26 @@ void LoginUI::Refresh() {
 
 void LoginUI::ChangeToLogin() {
   YARV_HOTFIX_VOID("LoginUI.ChangeToLogin", this);
-  Show(m_loginNode.get(), true);
-  Show(Child("defaultServerNode"), false);
-  Show(Child("createRoleNode"), false);
-  Show(Child("WaitText"), false);
+  ShowLoginPart(m_loginNode.get(), true);
+  ShowLoginPart(Child("defaultServerNode"), false);
+  ShowLoginPart(Child("createRoleNode"), false);
+  ShowLoginPart(Child("WaitText"), false);
 }
 
 void LoginUI::ChangeToNothing() {
   YARV_HOTFIX_VOID("LoginUI.ChangeToNothing", this);
-  Show(m_loginNode.get(), false);
-  Show(Child("defaultServerNode"), false);
-  Show(Child("createRoleNode"), false);
-  Show(Child("WaitText"), true);
+  ShowLoginPart(m_loginNode.get(), false);
+  ShowLoginPart(Child("defaultServerNode"), false);
+  ShowLoginPart(Child("createRoleNode"), false);
+  ShowLoginPart(Child("WaitText"), true);
 }
 
 void LoginUI::ChangeToServerList() {
   YARV_HOTFIX_VOID("LoginUI.ChangeToServerList", this);
-  Show(m_loginNode.get(), false);
-  Show(Child("defaultServerNode"), true);
-  Show(Child("createRoleNode"), false);
-  Show(Child("WaitText"), false);
+  ShowLoginPart(m_loginNode.get(), false);
+  ShowLoginPart(Child("defaultServerNode"), true);
+  ShowLoginPart(Child("createRoleNode"), false);
+  ShowLoginPart(Child("WaitText"), false);
   ClientLoginData* data = ClientLoginData::Instance();
   std::shared_ptr<ServerItem> server = data->LoadLastSavedServerInfo();
   if (!server && data->Servers && !data->Servers->empty()) server = data->Servers->front();

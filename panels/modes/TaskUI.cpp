@@ -29,11 +29,11 @@ YARV_REGISTER_TEMPLATE_COMPONENT(TaskUI);
 
 namespace {
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+engine::Ref<engine::Transform> TaskUIUnder(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
 
-void Show(engine::Transform* t, bool on) {
+void ShowTaskPart(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
 }
 
@@ -45,7 +45,7 @@ int32_t StatusRank(Task::TaskStatus status) {
   }
 }
 
-int32_t PlayerLevel() {
+int32_t TaskPlayerLevel() {
   const auto player = ClientPlayerData::Instance()->PlayerData();
   return player ? player->Level : 0;
 }
@@ -76,21 +76,21 @@ void TaskUI::Build() {
   YARV_HOTFIX_VOID("TaskUI.Build", this);
   if (m_built) return;
   m_built = true;
-  mPanel = Under(GetTransform(), "Panel");
+  mPanel = TaskUIUnder(GetTransform(), "Panel");
   engine::Transform* panel = mPanel.get();
-  mDailyList = Under(panel, "ScrollRect/ScrollRect");
-  mDailyItem = Under(panel, "ScrollRect/ScrollRect/Viewport/Item");
-  mDailyViewport = Under(panel, "ScrollRect/ScrollRect/Viewport");
-  mDailyViewportContent = Under(mDailyViewport.get(), "Content");
-  mDailyNothing = Under(panel, "nothing");
-  mDailyProcces = Under(panel, "TaskBar/Reward/ExpBar/Bar");
-  mDailyProccesGrid = Under(panel, "TaskBar/Reward/Grid");
-  mDailyProccesScrollbar = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar");
-  mDailyProccesScrollbarGrid = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
-  mDailyProccesRewardItem = Under(panel, "TaskBar/Reward/Item");
-  mProccessTex = Under(panel, "TaskBar/ProTex");
-  mGetAllBut = Under(panel, "GetAllBut");
-  mTaskBar = Under(panel, "TaskBar");
+  mDailyList = TaskUIUnder(panel, "ScrollRect/ScrollRect");
+  mDailyItem = TaskUIUnder(panel, "ScrollRect/ScrollRect/Viewport/Item");
+  mDailyViewport = TaskUIUnder(panel, "ScrollRect/ScrollRect/Viewport");
+  mDailyViewportContent = TaskUIUnder(mDailyViewport.get(), "Content");
+  mDailyNothing = TaskUIUnder(panel, "nothing");
+  mDailyProcces = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Bar");
+  mDailyProccesGrid = TaskUIUnder(panel, "TaskBar/Reward/Grid");
+  mDailyProccesScrollbar = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Scrollbar");
+  mDailyProccesScrollbarGrid = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
+  mDailyProccesRewardItem = TaskUIUnder(panel, "TaskBar/Reward/Item");
+  mProccessTex = TaskUIUnder(panel, "TaskBar/ProTex");
+  mGetAllBut = TaskUIUnder(panel, "GetAllBut");
+  mTaskBar = TaskUIUnder(panel, "TaskBar");
   if (engine::Transform* list = mDailyList.get()) {
     auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
     if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
@@ -107,7 +107,7 @@ void TaskUI::Build() {
   if (engine::Transform* all = mGetAllBut.get()) {
     UIComponents::SetClickAfterClearClick(all, UIComponents::ClickCall::Bind<&TaskUI::StartReceiveAllReward>(this),
                                           Value());
-    Show(all, false);
+    ShowTaskPart(all, false);
   }
   if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 0, 0, false);
 }
@@ -175,7 +175,7 @@ std::vector<engine::Transform*> TaskUI::Markers() const {
 
 void TaskUI::SetDailyList() {
   YARV_HOTFIX_VOID("TaskUI.SetDailyList", this);
-  Show(mDailyItem.get(), true);
+  ShowTaskPart(mDailyItem.get(), true);
   tasklist.clear();
   // Only the current fill's completed tasks are receive-all candidates.
   mReceiveAllRewardInfo.clear();
@@ -184,14 +184,14 @@ void TaskUI::SetDailyList() {
     tasklist.push_back(task);
     if (task->Status == Task::TaskStatus::Completed) mReceiveAllRewardInfo.push_back(task);
   }
-  const int32_t level = PlayerLevel();
+  const int32_t level = TaskPlayerLevel();
   std::stable_sort(tasklist.begin(), tasklist.end(),
                    [level](const std::shared_ptr<Task>& a, const std::shared_ptr<Task>& b) {
                      return TaskBefore(*a, *b, level);
                    });
   LoopVerticalScrollRect* loop = m_loopVerticalScrollRect.get();
   if (tasklist.empty()) {
-    Show(mDailyNothing.get(), true);
+    ShowTaskPart(mDailyNothing.get(), true);
     if (loop) {
       loop->totalCount = 0;
       loop->RefillCells(0);
@@ -202,14 +202,14 @@ void TaskUI::SetDailyList() {
       for (engine::SceneObject* child : children) child->GetEngine().Destroy(child);
     }
   } else {
-    Show(mDailyNothing.get(), false);
+    ShowTaskPart(mDailyNothing.get(), false);
     if (loop) {
       loop->totalCount = static_cast<int32_t>(tasklist.size());
       loop->onFill = LoopVerticalScrollRect::FillCall::Bind<&TaskUI::SetTaskItem>(this);
       loop->RefillCells(0);
     }
   }
-  Show(mDailyItem.get(), false);
+  ShowTaskPart(mDailyItem.get(), false);
   EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
 }
 
@@ -228,47 +228,47 @@ void TaskUI::SetTaskItem(engine::Transform* cell, int32_t index) {
   engine::Transform* receive = cell->Find("receiveCompleteBtn");
   engine::Transform* levelLimit = cell->Find("LevelLimit");
   engine::Transform* over = cell->Find("over");
-  Show(levelLimit, false);
+  ShowTaskPart(levelLimit, false);
   auto label = [](engine::Transform* button, int32_t textId) {
     if (button && button->ChildCount() > 0) UIComponents::SetUIText(button->Child(0), UIComponents::GetDescription(textId));
   };
-  const int32_t level = PlayerLevel();
+  const int32_t level = TaskPlayerLevel();
   if (task->Status == Task::TaskStatus::Completed) {
-    Show(go, false);
-    Show(receive, true);
+    ShowTaskPart(go, false);
+    ShowTaskPart(receive, true);
     label(receive, kReceiveText);
     if (receive)
       UIComponents::SetClickAfterClearClick(receive, UIComponents::ClickCall::Bind<&TaskUI::FinishTask>(this),
                                             Value(task));
-    Show(levelLimit, false);
-    Show(over, false);
+    ShowTaskPart(levelLimit, false);
+    ShowTaskPart(over, false);
   } else if (task->Status == Task::TaskStatus::Over) {
-    Show(go, false);
-    Show(levelLimit, false);
-    Show(receive, false);
-    Show(over, true);
+    ShowTaskPart(go, false);
+    ShowTaskPart(levelLimit, false);
+    ShowTaskPart(receive, false);
+    ShowTaskPart(over, true);
   } else if (task->CanJump && (!first || first->Type != Task::TaskSingleType::TYPE_LOGIN)) {
     if (level >= task->LevelLimitation) {
-      Show(go, true);
+      ShowTaskPart(go, true);
       label(go, kGoText);
       if (go)
         UIComponents::SetClickAfterClearClick(go, UIComponents::ClickCall::Bind<&TaskUI::GoToTargetPanel>(this),
                                               Value(task));
-      Show(receive, false);
-      Show(levelLimit, false);
-      Show(over, false);
+      ShowTaskPart(receive, false);
+      ShowTaskPart(levelLimit, false);
+      ShowTaskPart(over, false);
     } else {
-      Show(go, false);
-      Show(over, false);
-      Show(levelLimit, true);
+      ShowTaskPart(go, false);
+      ShowTaskPart(over, false);
+      ShowTaskPart(levelLimit, true);
       UIComponents::SetUIText(levelLimit, Format("Need Level {0}", task->LevelLimitation));
-      Show(receive, false);
+      ShowTaskPart(receive, false);
     }
   } else {
-    Show(go, false);
-    Show(receive, false);
-    Show(levelLimit, false);
-    Show(over, false);
+    ShowTaskPart(go, false);
+    ShowTaskPart(receive, false);
+    ShowTaskPart(levelLimit, false);
+    ShowTaskPart(over, false);
   }
   engine::Transform* grid = cell->Find("MyReward");
   engine::Transform* rewardItem = cell->Find("MyReward/Item");
@@ -331,13 +331,13 @@ void TaskUI::SetWalletItem(engine::Transform* marker, const std::shared_ptr<Task
   const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
   if (info->HasGot) {
     if (icon) m_uiHelper.SetImageByIndex(icon, 2);
-    Show(effect, false);
+    ShowTaskPart(effect, false);
   } else if (points < info->Point) {
     if (icon) m_uiHelper.SetImageByIndex(icon, 0);
-    Show(effect, false);
+    ShowTaskPart(effect, false);
   } else {
     if (icon) m_uiHelper.SetImageByIndex(icon, 1);
-    Show(effect, true);
+    ShowTaskPart(effect, true);
   }
   if (icon)
     UIComponents::SetClickAfterClearClick(icon, UIComponents::ClickCall::Bind<&TaskUI::WalletPreView>(this), Value(info));

@@ -32,22 +32,22 @@ namespace pb = gorun::protobuf;
 
 namespace {
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+engine::Ref<engine::Transform> ResultUIUnder(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
 
-void Show(engine::Transform* t, bool on) {
+void ShowResultPart(engine::Transform* t, bool on) {
   if (t) t->Object()->SetActive(on);
 }
 
-void SetLabel(engine::Transform* t, const std::string& text) {
+void SetResultLabel(engine::Transform* t, const std::string& text) {
   if (!t) return;
   if (auto* label = t->Object()->GetComponent<engine::Text>()) label->SetText(text);
 }
 
 // The index-th entry of a four-step quality list, or "" outside it.
 template <class List>
-std::string Entry(const List& list, int32_t quality) {
+std::string ResultEntry(const List& list, int32_t quality) {
   if (quality < 1 || quality > static_cast<int32_t>(list.size())) return "";
   return std::string(list[static_cast<size_t>(quality - 1)]);
 }
@@ -95,15 +95,15 @@ void SurTrainingBattleResultUI::Init() {
   isInit = true;
   engine::Transform* root = GetTransform();
   myTransform = engine::Ref<engine::Transform>(root);
-  winEffect = Under(root, "left/effectwin");
-  loseEffect = Under(root, "left/effectlose");
-  itemTrans = Under(root, "right/team");
-  rewardScroll = Under(root, "right/MyRewardScroll");
-  rewardGrid = Under(root, "right/MyRewardScroll/Grid");
-  btnReturn = Under(root, "right/returnBtn");
-  labLoseSoldier = Under(root, "right/loseTitle/Text");
-  labOrgWill = Under(root, "right/loseInfo/text");
-  labLoseWill = Under(root, "right/loseInfo/text1");
+  winEffect = ResultUIUnder(root, "left/effectwin");
+  loseEffect = ResultUIUnder(root, "left/effectlose");
+  itemTrans = ResultUIUnder(root, "right/team");
+  rewardScroll = ResultUIUnder(root, "right/MyRewardScroll");
+  rewardGrid = ResultUIUnder(root, "right/MyRewardScroll/Grid");
+  btnReturn = ResultUIUnder(root, "right/returnBtn");
+  labLoseSoldier = ResultUIUnder(root, "right/loseTitle/Text");
+  labOrgWill = ResultUIUnder(root, "right/loseInfo/text");
+  labLoseWill = ResultUIUnder(root, "right/loseInfo/text1");
   lisHeroItem.clear();
   if (engine::Transform* team = itemTrans.get()) {
     for (int i = 1;; ++i) {
@@ -114,7 +114,7 @@ void SurTrainingBattleResultUI::Init() {
   }
   if (engine::Transform* button = btnReturn.get())
     UIComponents::SetClick(button, UIComponents::ClickCall::Bind<&SurTrainingBattleResultUI::OnClickReturn>(this), Value());
-  Show(Under(root, "right").get(), false);
+  ShowResultPart(ResultUIUnder(root, "right").get(), false);
 }
 
 void SurTrainingBattleResultUI::OpenWindow(Values args) {
@@ -155,8 +155,8 @@ void SurTrainingBattleResultUI::OnGetFinishBattle(Values args) {
   }
   DeadCount = 0;
   const bool won = info->battle_result() == 1;
-  Show(winEffect.get(), won);
-  Show(loseEffect.get(), !won);
+  ShowResultPart(winEffect.get(), won);
+  ShowResultPart(loseEffect.get(), !won);
 
   auto* cache = ClientSurvivalTrainingData::Instance();
   const auto team = cache->StTeamCards ? *cache->StTeamCards : ClientSurvivalTrainingData::CardList{};
@@ -164,31 +164,31 @@ void SurTrainingBattleResultUI::OnGetFinishBattle(Values args) {
     engine::Transform* cell = lisHeroItem[i].get();
     if (!cell) continue;
     const bool filled = i < team.size() && team[i];
-    Show(cell, filled);
+    ShowResultPart(cell, filled);
     if (filled) SetTeamItem(cell, team[i]);
   }
 
   if (info->rewards_size() == 0) {
-    Show(rewardScroll.get(), false);
+    ShowResultPart(rewardScroll.get(), false);
   } else {
-    Show(rewardScroll.get(), true);
+    ShowResultPart(rewardScroll.get(), true);
     RewardCells(rewardGrid.get(), myTransform.get(), &m_uiHelper, info->rewards(), [](const pb::S_RewardInfo&) { return true; });
   }
 
-  SetLabel(labLoseSoldier.get(), Format("You lose {0} soldiers:", DeadCount));
+  SetResultLabel(labLoseSoldier.get(), Format("You lose {0} soldiers:", DeadCount));
   // The right half, hidden at set-up, shows once it is filled.
-  Show(Under(myTransform.get(), "right").get(), true);
+  ShowResultPart(ResultUIUnder(myTransform.get(), "right").get(), true);
 
   if (!info->has_resmodify() || info->resmodify().type() == -1) {
-    SetLabel(labOrgWill.get(), std::to_string(UIComponents::GetPlayerMaterialNum(kWillPower, false)));
-    Show(labLoseWill.get(), false);
+    SetResultLabel(labOrgWill.get(), std::to_string(UIComponents::GetPlayerMaterialNum(kWillPower, false)));
+    ShowResultPart(labLoseWill.get(), false);
     return;
   }
   const auto& change = info->resmodify();
-  SetLabel(labOrgWill.get(), std::to_string(WillBefore(change.value(), change.abs_value())));
-  Show(labLoseWill.get(), change.value() != 0);
+  SetResultLabel(labOrgWill.get(), std::to_string(WillBefore(change.value(), change.abs_value())));
+  ShowResultPart(labLoseWill.get(), change.value() != 0);
   if (change.value() != 0)
-    SetLabel(labLoseWill.get(), Format(change.value() < 1 ? "<color=red>({0})</color>" : "<color=green>(+{0})</color>",
+    SetResultLabel(labLoseWill.get(), Format(change.value() < 1 ? "<color=red>({0})</color>" : "<color=green>(+{0})</color>",
                                        change.value()));
 }
 
@@ -204,12 +204,12 @@ void SurTrainingBattleResultUI::SetTeamItem(engine::Transform* cell, const std::
     m_uiHelper.SetImageByName(cell->Find("hero"), row->CardIcon);
   }
   m_uiHelper.SetCustomFont(card->Level, cell->Find("quality1/lv/item"), cell->Find("quality1/lv"), "ui/NewCard/", "");
-  m_uiHelper.SetImageByName(cell->Find("ssr"), "ui/NewCard/" + Entry(HandBookManager::ssrArray, q));
-  m_uiHelper.SetImageByName(cell->Find("quality1"), "ui/NewCard/" + Entry(HandBookManager::qualityArray, q) + "qizhi");
+  m_uiHelper.SetImageByName(cell->Find("ssr"), "ui/NewCard/" + ResultEntry(HandBookManager::ssrArray, q));
+  m_uiHelper.SetImageByName(cell->Find("quality1"), "ui/NewCard/" + ResultEntry(HandBookManager::qualityArray, q) + "qizhi");
   const int32_t life = ClientSurvivalTrainingData::Instance()->GetCurLifeByIndex(card->Index);
   UIComponents::SetCardHp(cell->Find("hp"), static_cast<float>(life), static_cast<float>(card->Life));
   const bool dead = life < 1;
-  Show(cell->Find("Dead"), dead);
+  ShowResultPart(cell->Find("Dead"), dead);
   if (dead) {
     UIComponents::ImageToGray(cell, false);
     ++DeadCount;
@@ -256,12 +256,12 @@ void SurTrainingMapResultUI::Init() {
   isInit = true;
   engine::Transform* root = GetTransform();
   myTransform = engine::Ref<engine::Transform>(root);
-  totalScore = Under(root, "Panel/BG/PanelVictory/Left/Bg/Level");
-  condition1 = Under(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item");
-  condition2 = Under(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item2");
-  condition3 = Under(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item3");
-  rewardGrid = Under(root, "Panel/BG/PanelVictory/Right/MyRewardScroll/Viewport/Content");
-  btnReturn = Under(root, "Panel/BG/ExitBut");
+  totalScore = ResultUIUnder(root, "Panel/BG/PanelVictory/Left/Bg/Level");
+  condition1 = ResultUIUnder(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item");
+  condition2 = ResultUIUnder(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item2");
+  condition3 = ResultUIUnder(root, "Panel/BG/PanelVictory/Right/StarConditionGrid/Item3");
+  rewardGrid = ResultUIUnder(root, "Panel/BG/PanelVictory/Right/MyRewardScroll/Viewport/Content");
+  btnReturn = ResultUIUnder(root, "Panel/BG/ExitBut");
   if (engine::Transform* button = btnReturn.get())
     UIComponents::SetClick(button, UIComponents::ClickCall::Bind<&SurTrainingMapResultUI::OnClickExit>(this), Value());
 }
@@ -287,7 +287,7 @@ void SurTrainingMapResultUI::OnRefreshShow() {
     LogUtils::LogError("SurTrainingMapResultUI Error!!!!!!");
     return;
   }
-  SetLabel(totalScore.get(), std::to_string(end->score()));
+  SetResultLabel(totalScore.get(), std::to_string(end->score()));
   // The survival resources (supplies, willpower, maximum willpower) get a cell but no filling.
   RewardCells(rewardGrid.get(), myTransform.get(), &m_uiHelper, end->historyrewards(),
               [](const pb::S_RewardInfo& r) { return r.type() < 24 || r.type() > 26; });

@@ -31,7 +31,7 @@ using Flag = SurvivalTrainingNode::NodeShowFlag;
 
 constexpr int32_t kCells = ClientSurvivalTrainingData::MapCellNumX;
 
-ClientSurvivalTrainingData* Cache() { return ClientSurvivalTrainingData::Instance(); }
+ClientSurvivalTrainingData* GridCache() { return ClientSurvivalTrainingData::Instance(); }
 
 engine::Transform* Of(const engine::Ref<engine::Image>& image) { return image ? image->GetTransform() : nullptr; }
 
@@ -94,7 +94,7 @@ bool STCellMath::CheckIndexPosYValid(int32_t posY) {
 
 bool STCellMath::CheckGridValid(engine::Vec2 pos) {
   YARV_HOTFIX("STCellMath.CheckGridValid", pos);
-  const auto* record = Cache()->GetGridInfoByID(GetIndexByCellPos(pos));
+  const auto* record = GridCache()->GetGridInfoByID(GetIndexByCellPos(pos));
   return record && record->opened();
 }
 
@@ -345,7 +345,7 @@ void SurvivalTrainingNode::SetShowState(engine::Transform* obj, const pb::S_MapG
     m_showModel = NodeShowFlag::Open;
     return;
   }
-  if (auto row = Cache()->GetEventBaseInfoByID(info.event_id()); row && row->defaultVisible == 1) {
+  if (auto row = GridCache()->GetEventBaseInfoByID(info.event_id()); row && row->defaultVisible == 1) {
     m_showModel = NodeShowFlag::Show;
     return;
   }
@@ -361,7 +361,7 @@ void SurvivalTrainingNode::SetShowState(engine::Transform* obj, const pb::S_MapG
 
 void SurvivalTrainingNode::SetEventShowInfo(engine::Transform* obj, const pb::S_MapGridInfo& info) {
   YARV_HOTFIX_VOID("SurvivalTrainingNode.SetEventShowInfo", this, obj, info.id());
-  auto row = Unfinished(info) ? Cache()->GetEventBaseInfoByID(info.event_id()) : nullptr;
+  auto row = Unfinished(info) ? GridCache()->GetEventBaseInfoByID(info.event_id()) : nullptr;
   if (!row) {
     Enable(mEventBase, false);
     Enable(mEventIcon, false);
@@ -380,7 +380,7 @@ void SurvivalTrainingNode::SetGorunShowInfo(engine::Transform* obj, const pb::S_
   Enable(mGorunIcon, false);
   Enable(mShowTitleIcon, false);
   Enable(mTitleBg, false);
-  auto row = Unfinished(info) ? Cache()->GetEventBaseInfoByID(info.event_id()) : nullptr;
+  auto row = Unfinished(info) ? GridCache()->GetEventBaseInfoByID(info.event_id()) : nullptr;
   if (!row) return;
   Enable(mGorunIcon, false);
   if (row->type < static_cast<int32_t>(STEventType::EE_NORMALDUNGEON) ||
@@ -395,7 +395,7 @@ void SurvivalTrainingNode::SetGorunShowInfo(engine::Transform* obj, const pb::S_
   Enable(mEventBase, true);
   Enable(mTitleBg, true);
   Enable(mEventIcon, false);
-  SetSprite(m_ParentUiHelper, mGorunIcon, Cache()->GetEventDungeonBossIcon(row->dungeonID), false);
+  SetSprite(m_ParentUiHelper, mGorunIcon, GridCache()->GetEventDungeonBossIcon(row->dungeonID), false);
   if (row->ShowTitleIcon.empty())
     Enable(mShowTitleIcon, false);
   else
@@ -410,7 +410,7 @@ void SurvivalTrainingNode::SetConnectdState(engine::Transform* obj, const pb::S_
 void SurvivalTrainingNode::OnClickEvent(engine::SceneObject* obj, Value param) {
   YARV_HOTFIX_VOID("SurvivalTrainingNode.OnClickEvent", this, obj, param);
   const int32_t index = ParseIntArg(param).value_or(-1);
-  const pb::S_MapGridInfo* record = Cache()->GetGridInfoByID(index);
+  const pb::S_MapGridInfo* record = GridCache()->GetGridInfoByID(index);
   if (!record) {
     Toast("Invalid!");
     return;
@@ -442,11 +442,11 @@ void SurvivalTrainingNode::OnClickEvent(engine::SceneObject* obj, Value param) {
       break;
   }
   // The open request may have changed the cache: read the record again.
-  record = Cache()->GetGridInfoByID(index);
+  record = GridCache()->GetGridInfoByID(index);
   if (!record || !Unfinished(*record)) return;
   WaitConnectMgr::WaitConnectMgr::ShowPop();
   manager->EnterEvent(index);
-  Cache()->CurPos = index;
+  GridCache()->CurPos = index;
 }
 
 }  // namespace yarv::SurvivalTraining

@@ -50,7 +50,7 @@ using Handler = EventCenter::EventHandler;
 using Drag = YarvGame::UI::STFullScreenDrag;
 using ShowEffectCall = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData;
 
-[[maybe_unused]] const bool kHandOver = [] {
+[[maybe_unused]] const bool kMainUIHandOver = [] {
   SurvivalTrainingMainUI::InstallHandOver();
   return true;
 }();

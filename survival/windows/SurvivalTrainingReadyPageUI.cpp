@@ -29,7 +29,7 @@ namespace {
 using SurvivalTraining::ClientSurvivalTrainingData;
 using Page = SurvivalTrainingReadyPageUI;
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+engine::Ref<engine::Transform> ReadyPageUnder(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
 
@@ -74,16 +74,16 @@ void Page::Build() {
   if (m_built) return;
   m_built = true;
   engine::Transform* root = GetTransform();
-  mFormation = Under(root, "btnFormation");
-  mReturn = Under(root, "btnReturnMainCiay");
-  mRank = Under(root, "btnRank");
-  mRankReward = Under(root, "btnRankReward");
-  mStart = Under(root, "btnStart");
-  mExplain = Under(root, "ExplainBut");
-  mRanking = Under(root, "panel/Ranking/Text");
-  mHighScore = Under(root, "panel/HighScore/Text");
-  mChallenges = Under(root, "panel/ChallengeNum/Text");
-  taskRedDot = Under(root, "btnRankReward/RedDot");
+  mFormation = ReadyPageUnder(root, "btnFormation");
+  mReturn = ReadyPageUnder(root, "btnReturnMainCiay");
+  mRank = ReadyPageUnder(root, "btnRank");
+  mRankReward = ReadyPageUnder(root, "btnRankReward");
+  mStart = ReadyPageUnder(root, "btnStart");
+  mExplain = ReadyPageUnder(root, "ExplainBut");
+  mRanking = ReadyPageUnder(root, "panel/Ranking/Text");
+  mHighScore = ReadyPageUnder(root, "panel/HighScore/Text");
+  mChallenges = ReadyPageUnder(root, "panel/ChallengeNum/Text");
+  taskRedDot = ReadyPageUnder(root, "btnRankReward/RedDot");
   using Click = UIComponents::ClickCall;
   const auto wire = [](const engine::Ref<engine::Transform>& button, Click call) {
     if (engine::Transform* t = button.get()) UIComponents::SetClick(t, std::move(call), Value());

@@ -25,7 +25,7 @@ using YarvGame::UI::PushListener;
 namespace {
 constexpr int32_t kDefaultClickSound = 10001;
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveClickTarget(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 // The click listener of a wired object: enabled, with the default sound when it has none.
 ClickListener* WireClick(engine::Transform* trans) {
@@ -40,7 +40,7 @@ ClickListener* WireClick(engine::Transform* trans) {
 
 void AddPress(engine::Transform* trans, UIComponents::PressCall down, Value downParam, UIComponents::PressCall up,
               Value upParam, float curtime, bool loop) {
-  if (!Live(trans)) {
+  if (!LiveClickTarget(trans)) {
     LogUtils::LogError("UIComponents", "AddPressEvent: no object");
     return;
   }
@@ -109,7 +109,7 @@ void UIComponents::ClearClick(engine::Transform* _trans) {
 
 void UIComponents::ClearAllClick(engine::Transform* _parent) {
   YARV_HOTFIX_VOID("UIComponents.ClearAllClick", _parent);
-  if (!Live(_parent)) return;
+  if (!LiveClickTarget(_parent)) return;
   for (ClickListener* listener : _parent->Object()->GetComponentsInChildren<ClickListener>(true))
     listener->RemoveAllListener();
 }
@@ -124,13 +124,13 @@ void UIComponents::SetClickScale(engine::Transform* trans, float begin, float en
 
 void UIComponents::SimulationClick(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SimulationClick", trans);
-  if (!Live(trans)) return;
+  if (!LiveClickTarget(trans)) return;
   if (ClickListener* listener = ClickListener::Get(trans)) listener->ForceToRespondPointerDown();
 }
 
 bool UIComponents::HasClick(engine::Transform* trans) {
   YARV_HOTFIX("UIComponents.HasClick", trans);
-  if (!Live(trans)) return false;
+  if (!LiveClickTarget(trans)) return false;
   engine::SceneObject* obj = trans->Object();
   if (obj->GetComponent<YarvGame::UI::NewSingleToggle>() || obj->GetComponent<YarvGame::UI::NewToggleItem>())
     return true;
@@ -141,7 +141,7 @@ bool UIComponents::HasClick(engine::Transform* trans) {
 
 void UIComponents::CopyClickEvent(engine::Transform* trans, engine::Transform* target) {
   YARV_HOTFIX_VOID("UIComponents.CopyClickEvent", trans, target);
-  if (!Live(trans)) {
+  if (!LiveClickTarget(trans)) {
     LogUtils::LogError("UIComponents", "CopyClickEvent: no object");
     return;
   }
@@ -161,7 +161,7 @@ void UIComponents::ClickForwarder(engine::SceneObject* clicked, Value target) {
   try {
     auto ref = target.Get<engine::Ref<engine::Transform>>();
     engine::Transform* t = ref ? ref->get() : nullptr;
-    if (!Live(t)) return;
+    if (!LiveClickTarget(t)) return;
     if (std::find(running.begin(), running.end(), t) != running.end()) {
       LogUtils::LogError("UIComponents", "CopyClickEvent: a forwarded click came back to " + t->Object()->Name());
       return;
@@ -172,10 +172,10 @@ void UIComponents::ClickForwarder(engine::SceneObject* clicked, Value target) {
     } pop;
     for (ClickListener* listener : t->Object()->GetComponentsInChildren<ClickListener>(false))
       if (listener->Enabled()) listener->ForceToRespondPointerDown();
-    if (!Live(t)) return;
+    if (!LiveClickTarget(t)) return;
     const auto items = t->Object()->GetComponentsInChildren<YarvGame::UI::NewToggleItem>(false);
     if (!items.empty()) items.front()->set_Active(!items.front()->Active());
-    if (!Live(t)) return;
+    if (!LiveClickTarget(t)) return;
     if (t->Object()->GetComponent<YarvGame::UI::NewSingleToggle>()) {
       auto* toggle = t->Object()->GetComponent<engine::Toggle>();
       if (toggle && toggle->Enabled()) toggle->SetIsOn(!toggle->isOn());
@@ -187,7 +187,7 @@ void UIComponents::ClickForwarder(engine::SceneObject* clicked, Value target) {
 
 engine::Transform* UIComponents::CopyObject(engine::Transform* original) {
   YARV_HOTFIX("UIComponents.CopyObject", original);
-  if (!Live(original)) {
+  if (!LiveClickTarget(original)) {
     LogUtils::LogError("UIComponents", "this object you want copy is null");
     return nullptr;
   }
@@ -200,7 +200,7 @@ engine::Transform* UIComponents::CopyObject(engine::Transform* original) {
 
 void UIComponents::copyClick(engine::Transform* original, engine::Transform* copy) {
   YARV_HOTFIX_VOID("UIComponents.copyClick", original, copy);
-  if (!Live(original) || !Live(copy)) return;
+  if (!LiveClickTarget(original) || !LiveClickTarget(copy)) return;
   if (auto* from = original->Object()->GetComponent<ClickListener>())
     ComponentExtention::RequireComponent<ClickListener>(copy)->OnCopy(from);
   for (size_t i = 0; i < original->ChildCount(); ++i)
@@ -209,7 +209,7 @@ void UIComponents::copyClick(engine::Transform* original, engine::Transform* cop
 
 void UIComponents::CopyPressEvent(engine::Transform* original, engine::Transform* target) {
   YARV_HOTFIX_VOID("UIComponents.CopyPressEvent", original, target);
-  if (!Live(original) || !Live(target)) return;
+  if (!LiveClickTarget(original) || !LiveClickTarget(target)) return;
   if (auto* from = original->Object()->GetComponent<PushListener>()) {
     auto* to = ComponentExtention::RequireComponent<PushListener>(target);
     to->DownCall = from->DownCall;
@@ -226,7 +226,7 @@ void UIComponents::CopyPressEvent(engine::Transform* original, engine::Transform
 
 engine::Transform* UIComponents::CopyObjectWithOutListener(engine::Transform* original) {
   YARV_HOTFIX("UIComponents.CopyObjectWithOutListener", original);
-  if (!Live(original)) {
+  if (!LiveClickTarget(original)) {
     LogUtils::LogError("UIComponents", "this object you want copy is null");
     return nullptr;
   }
@@ -253,21 +253,21 @@ void UIComponents::AddLoopPressEvent(engine::Transform* trans, PressCall down, V
 
 void UIComponents::RemovePressComponent(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.RemovePressComponent", trans);
-  if (!Live(trans)) return;
+  if (!LiveClickTarget(trans)) return;
   engine::Engine& engine = trans->Object()->GetEngine();
   for (PushListener* press : trans->Object()->GetComponents<PushListener>()) engine.Destroy(press);
 }
 
 void UIComponents::SetRaycast(engine::Transform* trans, bool add) {
   YARV_HOTFIX_VOID("UIComponents.SetRaycast", trans, add);
-  if (!Live(trans)) return;
+  if (!LiveClickTarget(trans)) return;
   if (auto* graphic = trans->Object()->GetComponent<engine::Graphic>()) graphic->raycastTarget = add;
   else LogUtils::LogError("UIComponents", "SetRaycast: the object has no graphic");
 }
 
 void UIComponents::SetRaycastActiveIncludeChilds(engine::Transform* trans, bool active) {
   YARV_HOTFIX_VOID("UIComponents.SetRaycastActiveIncludeChilds", trans, active);
-  if (!Live(trans)) return;
+  if (!LiveClickTarget(trans)) return;
   for (engine::Graphic* graphic : trans->Object()->GetComponentsInChildren<engine::Graphic>(true))
     if (graphic->raycastTarget) graphic->SetEnabled(active);
 }

@@ -32,7 +32,7 @@ using namespace YarvGame::UI;
 
 namespace {
 
-constexpr const char* kNoFather = "the father is not exist, how can he get a child";
+constexpr const char* kChooserNoFather = "the father is not exist, how can he get a child";
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void UIComponents::AddCircleChoosingChild(engine::Transform* trans, engine::Tran
   YARV_HOTFIX_VOID("UIComponents.AddCircleChoosingChild", trans, childExample, call, param, onLight, unlight);
   auto* chooser = EnsureInit<CircleChoosing>(trans);
   if (!chooser) {
-    LogUtils::LogError(kNoFather);
+    LogUtils::LogError(kChooserNoFather);
     return;
   }
   chooser->PushChild(childExample, call, param, onLight, unlight);
@@ -84,7 +84,7 @@ void UIComponents::AddCircleChoosingVerticalChild(engine::Transform* trans, engi
   YARV_HOTFIX_VOID("UIComponents.AddCircleChoosingVerticalChild", trans, childExample, call, param, onLight, unlight);
   auto* chooser = EnsureInit<CircleChoosingVertical>(trans);
   if (!chooser) {
-    LogUtils::LogError(kNoFather);
+    LogUtils::LogError(kChooserNoFather);
     return;
   }
   chooser->PushChild(childExample, call, param, onLight, unlight);

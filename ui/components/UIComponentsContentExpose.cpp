@@ -77,7 +77,7 @@ void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int3
                                   subItemNum);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kContentComponentsExposed = [] {
   using U = UIComponents;
   using HeroName = void (*)(engine::Transform*, int32_t);
   using TipsText = void (*)(const std::string&);

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kInputComponentsExposed = [] {
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::SetInputText>("SetInputText")
       .Static<&UIComponents::SetInputFieldEnable>("SetInputFieldEnable")

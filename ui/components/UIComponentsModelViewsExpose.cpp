@@ -6,7 +6,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kModelViewComponentsExposed = [] {
   lua::Class<NewViewSetting>("NewViewSetting")
       .Method<&NewViewSetting::Init>("Init")
       .Method<&NewViewSetting::SetByIndex>("SetByIndex");

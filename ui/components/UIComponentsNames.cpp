@@ -25,7 +25,7 @@ namespace yarv {
 
 namespace {
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveNamed(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 constexpr const char* kWhiteTag = "<color=withe>{0}</color>";
 constexpr const char* kOrangeTag = "<color=#ec6f00ff>{0}</color>";
@@ -433,7 +433,7 @@ int32_t UIComponents::ConvertQualificationsToQuality(int32_t qualifications) {
 
 void UIComponents::SetHeroNameWithQuality(engine::Transform* trans, int32_t id) {
   YARV_HOTFIX_VOID("UIComponents.SetHeroNameWithQuality", trans, id);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   auto* text = trans->Object()->GetComponent<engine::Text>();
   if (!text) return;
   auto row = detail::CardRowLogged(id);
@@ -444,7 +444,7 @@ void UIComponents::SetHeroNameWithQuality(engine::Transform* trans, int32_t id) 
 
 void UIComponents::SetHeroNameWithQuality(engine::Transform* nametrans, engine::Transform* subnametrans, int32_t id) {
   YARV_HOTFIX_VOID("UIComponents.SetHeroNameWithQuality_TwoLines", nametrans, subnametrans, id);
-  if (!Live(nametrans) || !Live(subnametrans)) return;
+  if (!LiveNamed(nametrans) || !LiveNamed(subnametrans)) return;
   auto* name = nametrans->Object()->GetComponent<engine::Text>();
   auto* sub = subnametrans->Object()->GetComponent<engine::Text>();
   if (!name || !sub) return;
@@ -467,7 +467,7 @@ void UIComponents::SetHeroNameWithQuality(engine::Transform* nametrans, engine::
 
 void UIComponents::SetSpecialEquipQuality(engine::Transform* trans, int32_t id) {
   YARV_HOTFIX_VOID("UIComponents.SetSpecialEquipQuality", trans, id);
-  if (!Live(trans) || !trans->Object()->GetComponent<engine::Text>()) return;
+  if (!LiveNamed(trans) || !trans->Object()->GetComponent<engine::Text>()) return;
   const GradientColours* colours = nullptr;
   if (id >= 1 && id <= 5) colours = &kSpecialEquipGradient[static_cast<size_t>(id - 1)];
   else LogIndex("special-equipment grade", id, id);
@@ -482,7 +482,7 @@ void UIComponents::SetImageName(engine::Transform* trans, const std::string& img
     return;
   }
   uiHelper->SetImageByName(trans, imgName);
-  if (needSetNativeSize && Live(trans)) ComponentExtention::RequireComponent<engine::Image>(trans)->SetNativeSize();
+  if (needSetNativeSize && LiveNamed(trans)) ComponentExtention::RequireComponent<engine::Image>(trans)->SetNativeSize();
 }
 
 void UIComponents::SetItemImage(engine::Transform* trans, int32_t id, int32_t itemType, UIHelper* uiHelper) {
@@ -519,7 +519,7 @@ void UIComponents::SetItemImage(engine::Transform* trans, int32_t id, int32_t it
 
 void UIComponents::SetItemFragmentSSR(engine::Transform* trans, int32_t id, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetItemFragmentSSR", trans, id, uiHelper);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   auto row = ClassifyId(id) == IdKind::Item ? detail::ItemRowOf(id) : nullptr;
   if (!row || (row->SubType != 700 && row->SubType != 701)) {
     trans->Object()->SetActive(false);
@@ -541,14 +541,14 @@ void UIComponents::SetItemFragmentSSR(engine::Transform* trans, int32_t id, UIHe
 
 void UIComponents::SetStateImageIndex(engine::Transform* trans, int32_t index) {
   YARV_HOTFIX_VOID("UIComponents.SetStateImageIndex", trans, index);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   if (auto* image = trans->Object()->GetComponent<StateImage>()) image->ChangeState(index, false);
 }
 
 void UIComponents::SetItem(engine::Transform* trans, int32_t id, int32_t value, int32_t needValue,
                            std::function<void(engine::Transform*, int32_t)> callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetItem", trans, id, value, needValue, callBack);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   auto* cell = ComponentExtention::RequireComponent<NewItem>(trans);
   cell->Init();
   cell->SetItem(id, value, needValue, std::move(callBack));
@@ -556,7 +556,7 @@ void UIComponents::SetItem(engine::Transform* trans, int32_t id, int32_t value, 
 
 void UIComponents::SetEquipItem(engine::Transform* trans, const Card::EquipInfo& info) {
   YARV_HOTFIX_VOID("UIComponents.SetEquipItem", trans, &info);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   auto* cell = ComponentExtention::RequireComponent<NewEquipItem>(trans);
   cell->Init();
   cell->SetEquipItem(info);
@@ -564,7 +564,7 @@ void UIComponents::SetEquipItem(engine::Transform* trans, const Card::EquipInfo&
 
 void UIComponents::SetGoodsDetails(engine::Transform* trans, int32_t goodsId) {
   YARV_HOTFIX_VOID("UIComponents.SetGoodsDetails", trans, goodsId);
-  if (!Live(trans)) return;
+  if (!LiveNamed(trans)) return;
   auto* cell = ComponentExtention::RequireComponent<NewGoodsDetails>(trans);
   cell->Init();
   cell->SetGoodsInfo(goodsId);

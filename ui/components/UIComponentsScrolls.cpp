@@ -12,7 +12,7 @@ namespace yarv {
 namespace {
 
 template <class W>
-W* Ensure(engine::Transform* obj) {
+W* EnsureScrollWidget(engine::Transform* obj) {
   if (!obj || !obj->Object()) return nullptr;
   auto* widget = obj->Object()->GetComponent<W>();
   return widget ? widget : obj->Object()->AddComponent<W>();
@@ -33,7 +33,7 @@ NewCenterOnChild* Pager(engine::Transform* obj, const char* facade) {
 
 void UIComponents::SetScrollbarValueChange(engine::Transform* trans, engine::Delegate<float> callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetScrollbarValueChange", trans, callBack);
-  auto* widget = Ensure<NewScrollbarValueChange>(trans);
+  auto* widget = EnsureScrollWidget<NewScrollbarValueChange>(trans);
   if (!widget) return;
   widget->Init();
   widget->SetScrollBarCallBack(callBack);
@@ -72,7 +72,7 @@ int32_t UIComponents::GetCurrentPageIndex(engine::Transform* trans) {
 
 void UIComponents::SetChangePage(engine::Transform* trans, engine::Delegate<> toPre, engine::Delegate<> toNext) {
   YARV_HOTFIX_VOID("UIComponents.SetChangePage", trans, toPre, toNext);
-  auto* widget = Ensure<NewChangePage>(trans);
+  auto* widget = EnsureScrollWidget<NewChangePage>(trans);
   if (!widget) return;
   widget->Init();
   widget->setPreMethod(toPre);
@@ -81,7 +81,7 @@ void UIComponents::SetChangePage(engine::Transform* trans, engine::Delegate<> to
 
 void UIComponents::SetArrowPage(engine::Transform* trans, float value, int32_t type) {
   YARV_HOTFIX_VOID("UIComponents.SetArrowPage", trans, value, type);
-  auto* widget = Ensure<NewArrowPage>(trans);
+  auto* widget = EnsureScrollWidget<NewArrowPage>(trans);
   if (!widget) return;
   widget->Init();
   widget->OnSetScrollbarValue(value, static_cast<NewArrowPage::ButType>(type));
@@ -90,7 +90,7 @@ void UIComponents::SetArrowPage(engine::Transform* trans, float value, int32_t t
 void UIComponents::SetScrollBarAutoMove(engine::Transform* trans, float value, int32_t count,
                                         engine::Delegate<bool> callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetScrollBarAutoMove", trans, value, count, callBack);
-  auto* widget = Ensure<NewArrowPage>(trans);
+  auto* widget = EnsureScrollWidget<NewArrowPage>(trans);
   if (!widget) return;
   widget->Init();
   widget->InitData(value, count, callBack);
@@ -99,7 +99,7 @@ void UIComponents::SetScrollBarAutoMove(engine::Transform* trans, float value, i
 void UIComponents::SetDragChangeGroup(engine::Transform* trans, float distance,
                                       engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> call) {
   YARV_HOTFIX_VOID("UIComponents.SetDragChangeGroup", trans, distance, call);
-  auto* group = Ensure<NewDragChangeGroup>(trans);
+  auto* group = EnsureScrollWidget<NewDragChangeGroup>(trans);
   if (!group) return;
   group->Init();
   group->SetItemArea(distance, call);
@@ -119,7 +119,7 @@ void UIComponents::AddNewSimpleDragItem(engine::Transform* trans, const std::str
                                         const std::string& itemuuid,
                                         engine::Delegate<std::string, std::string> callback, bool candragstatus) {
   YARV_HOTFIX_VOID("UIComponents.AddNewSimpleDragItem", trans, itemgroupTag, itemuuid, callback, candragstatus);
-  if (auto* item = Ensure<NewSimpleDragItem>(trans)) item->SetDropCallback(itemgroupTag, itemuuid, callback, candragstatus);
+  if (auto* item = EnsureScrollWidget<NewSimpleDragItem>(trans)) item->SetDropCallback(itemgroupTag, itemuuid, callback, candragstatus);
 }
 
 void UIComponents::ClearNewDragItem(engine::Transform* trans) {
@@ -133,7 +133,7 @@ void UIComponents::AddNewDragItem(engine::Transform* dragBeginParentTrans, engin
                                   Value eventCallBackparam) {
   YARV_HOTFIX_VOID("UIComponents.AddNewDragItem", dragBeginParentTrans, trans, eventName, targetTrans, eventCallBack,
                    eventCallBackparam);
-  auto* item = Ensure<NewDragItem>(trans);
+  auto* item = EnsureScrollWidget<NewDragItem>(trans);
   if (!item) return;
   item->Init();
   if (eventName == "SetInAction")
@@ -148,7 +148,7 @@ void UIComponents::SetListItemDrag(engine::Transform* trans, engine::Transform* 
                                    engine::Delegate<engine::Transform*, Value> pushCall, Value pushParam,
                                    engine::Delegate<engine::Transform*, Value, engine::Transform*, Value> onInCall) {
   YARV_HOTFIX_VOID("UIComponents.SetListItemDrag", trans, pushItem, pushCall, pushParam, onInCall);
-  auto* widget = Ensure<NewListItemDrag>(trans);
+  auto* widget = EnsureScrollWidget<NewListItemDrag>(trans);
   if (!widget) return;
   widget->Init();
   widget->SetPushItem(pushItem, pushCall, pushParam, onInCall);

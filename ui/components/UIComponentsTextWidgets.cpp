@@ -15,12 +15,12 @@
 namespace yarv {
 
 namespace {
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveTextWidget(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 }  // namespace
 
 void UIComponents::SetUIHerfText(engine::Transform* trans, const std::string& content, HrefCall _call) {
   YARV_HOTFIX_VOID("UIComponents.SetUIHerfText", trans, content);
-  if (!Live(trans)) return;
+  if (!LiveTextWidget(trans)) return;
   auto* text = ComponentExtention::RequireComponent<UIUtilities::MultiLanguageTextWithUrl>(trans->Object());
   if (!text) return;
   text->SetText(WithLineBreaks(content));
@@ -30,7 +30,7 @@ void UIComponents::SetUIHerfText(engine::Transform* trans, const std::string& co
 
 void UIComponents::SetScrollText(engine::Transform* trans, const std::string& text) {
   YARV_HOTFIX_VOID("UIComponents.SetScrollText", trans, text);
-  if (!Live(trans)) return;
+  if (!LiveTextWidget(trans)) return;
   auto* scroll = ComponentExtention::RequireComponent<YarvGame::UI::NewScrollText>(trans->Object());
   scroll->Init();
   scroll->SetTextContent(text);
@@ -38,13 +38,13 @@ void UIComponents::SetScrollText(engine::Transform* trans, const std::string& te
 
 void UIComponents::InitScrollText(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.InitScrollText", trans);
-  if (!Live(trans)) return;
+  if (!LiveTextWidget(trans)) return;
   ComponentExtention::RequireComponent<YarvGame::UI::NewScrollText>(trans->Object())->Init();
 }
 
 void UIComponents::SetTextAutoScroll(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SetTextAutoScroll", trans);
-  if (!Live(trans)) return;
+  if (!LiveTextWidget(trans)) return;
   ComponentExtention::RequireComponent<YarvGame::UI::NewAutoScrollText>(trans->Object())->Init();
 }
 
@@ -52,7 +52,7 @@ void UIComponents::SetCountdownText(engine::Transform* trans, int32_t countdownN
                                     float targetScale, float scaleTime, CountdownCall executeCallBack,
                                     CountdownCall endCallBack) {
   YARV_HOTFIX_VOID("UIComponents.SetCountdownText", trans, countdownNum, beginScale, targetScale, scaleTime);
-  if (!Live(trans)) return;
+  if (!LiveTextWidget(trans)) return;
   auto* countdown = ComponentExtention::RequireComponent<YarvGame::UI::NewCountdownText>(trans->Object());
   countdown->Init();
   countdown->StartCountdown(countdownNum, beginScale, targetScale, scaleTime, std::move(executeCallBack),
@@ -61,14 +61,14 @@ void UIComponents::SetCountdownText(engine::Transform* trans, int32_t countdownN
 
 void UIComponents::SetTimeCutDown(engine::Transform* _root, engine::Transform* _text, int32_t _time, bool _add) {
   YARV_HOTFIX_VOID("UIComponents.SetTimeCutDown", _root, _text, _time, _add);
-  if (!Live(_text)) return;
+  if (!LiveTextWidget(_text)) return;
   ComponentExtention::RequireComponent<YarvGame::UI::NewCutDown>(_text->Object())
-      ->SetInfo(Live(_root) ? _root->Object() : nullptr, _text->Object(), _time, _add);
+      ->SetInfo(LiveTextWidget(_root) ? _root->Object() : nullptr, _text->Object(), _time, _add);
 }
 
 void UIComponents::AddUnderline(engine::Transform* tran, ClickCall call, Value param) {
   YARV_HOTFIX_VOID("UIComponents.AddUnderline", tran, param);
-  if (!Live(tran)) return;
+  if (!LiveTextWidget(tran)) return;
   ComponentExtention::RequireComponent<YarvGame::UI::NewUnderline>(tran->Object())
       ->CreateLink(tran, std::move(call), std::move(param));
 }

@@ -15,12 +15,12 @@ using YarvGame::UI::NewToggleGroup;
 using YarvGame::UI::NewToggleItem;
 
 namespace {
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveToggle(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 // The widget on the object (added when missing), initialised; null for no object.
 template <class T>
 T* Ready(engine::Transform* trans) {
-  if (!Live(trans)) return nullptr;
+  if (!LiveToggle(trans)) return nullptr;
   T* widget = ComponentExtention::RequireComponent<T>(trans);
   widget->Init();
   return widget;
@@ -28,7 +28,7 @@ T* Ready(engine::Transform* trans) {
 
 template <class T>
 T* Find(engine::Transform* trans) {
-  return Live(trans) ? trans->Object()->GetComponent<T>() : nullptr;
+  return LiveToggle(trans) ? trans->Object()->GetComponent<T>() : nullptr;
 }
 }  // namespace
 
@@ -54,7 +54,7 @@ void UIComponents::SetToggleCallBack(engine::Transform* trans, int32_t index, To
 
 void UIComponents::ClearAllToggleSelectCallBack(engine::Transform* _transform) {
   YARV_HOTFIX_VOID("UIComponents.ClearAllToggleSelectCallBack", _transform);
-  if (!Live(_transform)) return;
+  if (!LiveToggle(_transform)) return;
   for (NewToggleGroup* group : _transform->Object()->GetComponentsInChildren<NewToggleGroup>(false))
     group->ClearAllCallBack();
 }
@@ -108,12 +108,12 @@ void UIComponents::SetSingleToggle(engine::Transform* trans, engine::Delegate<bo
 
 void UIComponents::SetSingleToggleIsOn(engine::Transform* trans, bool isOn) {
   YARV_HOTFIX_VOID("UIComponents.SetSingleToggleIsOn", trans, isOn);
-  if (Live(trans)) ComponentExtention::RequireComponent<engine::Toggle>(trans)->SetIsOn(isOn);
+  if (LiveToggle(trans)) ComponentExtention::RequireComponent<engine::Toggle>(trans)->SetIsOn(isOn);
 }
 
 void UIComponents::SetToggleEnable(engine::Transform* trans, bool enable) {
   YARV_HOTFIX_VOID("UIComponents.SetToggleEnable", trans, enable);
-  if (Live(trans)) ComponentExtention::RequireComponent<engine::Toggle>(trans)->interactable = enable;
+  if (LiveToggle(trans)) ComponentExtention::RequireComponent<engine::Toggle>(trans)->interactable = enable;
 }
 
 void UIComponents::GetSelectToggleIndex(engine::Transform* trans, engine::Delegate<int32_t> callBack) {

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kItemShowOrHideExposed = [] {
   lua::Class<NewLoopItemShowOrHide>("NewLoopItemShowOrHide")
       .Method<&NewLoopItemShowOrHide::Init>("Init")
       .Method<&NewLoopItemShowOrHide::SetItemShowOrHide>("SetItemShowOrHide");

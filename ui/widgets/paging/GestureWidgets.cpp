@@ -44,7 +44,7 @@ bool ParseDecimal(const std::string& text, float& out) {
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
-const engine::PointerEventData* EventOf(const Value& v) {
+const engine::PointerEventData* GestureEventOf(const Value& v) {
   auto p = v.Get<const engine::PointerEventData*>();
   return p ? *p : nullptr;
 }
@@ -158,17 +158,17 @@ float NewFingerSlidingDirection::VectorAngle(engine::Vec2 target, engine::Vec2 c
 
 void NewFingerSlidingDirection::OnBeginDrag(Value eventData) {
   YARV_HOTFIX_VOID("NewFingerSlidingDirection.OnBeginDrag", this, eventData);
-  if (const engine::PointerEventData* data = EventOf(eventData)) mBeginPos = data->position;
+  if (const engine::PointerEventData* data = GestureEventOf(eventData)) mBeginPos = data->position;
 }
 
 void NewFingerSlidingDirection::OnDrag(Value eventData) {
   YARV_HOTFIX_VOID("NewFingerSlidingDirection.OnDrag", this, eventData);
-  if (const engine::PointerEventData* data = EventOf(eventData)) Report(data->position);
+  if (const engine::PointerEventData* data = GestureEventOf(eventData)) Report(data->position);
 }
 
 void NewFingerSlidingDirection::OnEndDrag(Value eventData) {
   YARV_HOTFIX_VOID("NewFingerSlidingDirection.OnEndDrag", this, eventData);
-  if (const engine::PointerEventData* data = EventOf(eventData)) Report(data->position);
+  if (const engine::PointerEventData* data = GestureEventOf(eventData)) Report(data->position);
 }
 
 void NewFingerSlidingDirection::Report(engine::Vec2 p) {

@@ -11,7 +11,7 @@ YARV_REGISTER_TYPE(NewViewSetting);
 
 namespace {
 // The template fields: the views (Euler angles and positions, one list each) and the model.
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kNewViewSettingFields = [] {
   engine::RegisterTemplateFields<NewViewSetting>(TypeRegistry::FullNameOf<NewViewSetting>());
   return true;
 }();

@@ -34,11 +34,11 @@ YARV_REGISTER_TEMPLATE_COMPONENT(SurTrainingItemAtlasUI);
 
 namespace {
 
-void Show(engine::Transform* t, bool on) {
+void ShowItemPart(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
 }
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+engine::Ref<engine::Transform> ItemUseUnder(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
 
@@ -83,7 +83,7 @@ std::vector<STItemRow> AtlasRows() {
 bool STListItemBase::SetSelect(int32_t curSelectindex, engine::Transform* viewport) {
   YARV_HOTFIX("STListItemBase.SetSelect", m_index, curSelectindex);
   const bool match = m_index == curSelectindex;
-  Show(Self()->Find("Select/Select"), match);
+  ShowItemPart(Self()->Find("Select/Select"), match);
   if (match && viewport) UIComponents::AddParticleMaskToObj(viewport, false);
   return match;
 }
@@ -93,11 +93,11 @@ void STListItemBase::SetCorner(UIHelper& helper, bool allowed) {
   engine::Transform* debris = Self()->Find("Debris");
   const std::string corner = allowed && m_curInfo ? CornerOf(m_curInfo->ID) : std::string();
   if (corner.empty()) {
-    Show(debris, false);
+    ShowItemPart(debris, false);
     return;
   }
   helper.SetImageByName(debris, corner);
-  Show(debris, true);
+  ShowItemPart(debris, true);
 }
 
 engine::Ref<SurvivalTraining::SurTrainingItemUseAbleUI>& STUseableItem::parentui() {
@@ -121,19 +121,19 @@ void STUseableItem::OnSetSTBagItemInfo(int32_t idx, engine::Transform* cell) {
   engine::Transform* qualityT = cell->Find("Quality");
   engine::Transform* ssr = cell->Find("ssr");
   engine::Transform* lock = cell->Find("suo");
-  Show(ssr, false);
+  ShowItemPart(ssr, false);
   if (m_curInfo) {
     m_uiHelper.SetImageByName(iconT, m_curInfo->IconUrl);
     m_uiHelper.SetImageByName(qualityT, UIComponents::GetRewardQualityIconPath(m_curInfo->ID, "item"));
-    Show(cell, true);
+    ShowItemPart(cell, true);
     SetCorner(m_uiHelper, true);
-    Show(lock, false);
-    Show(iconT, true);
+    ShowItemPart(lock, false);
+    ShowItemPart(iconT, true);
     if (ssr) UIComponents::SetItemFragmentSSR(ssr, m_curInfo->ID, &m_uiHelper);
   } else {
     SetCorner(m_uiHelper, false);
-    Show(lock, false);
-    Show(iconT, false);
+    ShowItemPart(lock, false);
+    ShowItemPart(iconT, false);
     if (qualityT)
       if (auto* image = qualityT->Object()->GetComponent<engine::Image>()) {
         image->SetOverrideSprite(nullptr);
@@ -171,18 +171,18 @@ void STAtlasItem::OnSetSTBagItemInfo(int32_t idx, engine::Transform* cell) {
   engine::Transform* lock = cell->Find("suo");
   if (!m_curInfo) {
     // Beyond the table (a list longer than its rows): an empty cell.
-    Show(iconT, false);
-    Show(lock, false);
+    ShowItemPart(iconT, false);
+    ShowItemPart(lock, false);
     SetCorner(m_uiHelper, false);
     return;
   }
   m_uiHelper.SetImageByName(iconT, m_curInfo->IconUrl);
   m_uiHelper.SetImageByName(qualityT, UIComponents::GetRewardQualityIconPath(m_curInfo->ID, "item"));
-  Show(cell, true);
+  ShowItemPart(cell, true);
   const bool unlocked = Unlocked(m_curInfo->ID);
   SetCorner(m_uiHelper, unlocked);
-  Show(lock, !unlocked);
-  Show(iconT, unlocked);
+  ShowItemPart(lock, !unlocked);
+  ShowItemPart(iconT, unlocked);
   if (ssr) UIComponents::SetItemFragmentSSR(ssr, m_curInfo->ID, &m_uiHelper);
 }
 
@@ -224,13 +224,13 @@ template <class Cell>
 void STItemListWindow::SetUpList() {
   YARV_HOTFIX_VOID("STItemListWindow.SetUpList", this);
   engine::Transform* root = GetTransform();
-  mAtlasScrollGrid = Under(root, "bg/ScrollRect/Viewport/Grid");
-  mAtlasScrollViewport = Under(root, "bg/ScrollRect/Viewport");
-  quaBg = Under(root, "bg/ShowItem/qualitybg");
-  quality = Under(root, "bg/ShowItem/quality");
-  icon = Under(root, "bg/ShowItem/icon");
-  name = Under(root, "bg/ShowItem/biaoti");
-  des = Under(root, "bg/ShowItem/des");
+  mAtlasScrollGrid = ItemUseUnder(root, "bg/ScrollRect/Viewport/Grid");
+  mAtlasScrollViewport = ItemUseUnder(root, "bg/ScrollRect/Viewport");
+  quaBg = ItemUseUnder(root, "bg/ShowItem/qualitybg");
+  quality = ItemUseUnder(root, "bg/ShowItem/quality");
+  icon = ItemUseUnder(root, "bg/ShowItem/icon");
+  name = ItemUseUnder(root, "bg/ShowItem/biaoti");
+  des = ItemUseUnder(root, "bg/ShowItem/des");
   engine::Transform* listT = root->Find("bg/ScrollRect");
   if (!listT) {
     LogUtils::LogError(GetUIClassName(), "no list \"bg/ScrollRect\"; the window shows no cells");
@@ -238,10 +238,10 @@ void STItemListWindow::SetUpList() {
   }
   auto* list = listT->Object()->GetComponent<LoopVerticalScrollRect>();
   if (!list) list = listT->Object()->AddComponent<LoopVerticalScrollRect>();
-  if (!list->cellTemplate) list->cellTemplate = Under(listT, "Item");
+  if (!list->cellTemplate) list->cellTemplate = ItemUseUnder(listT, "Item");
   if (engine::Transform* templ = list->cellTemplate.get()) {
     if (!templ->Object()->GetComponent<Cell>()) templ->Object()->AddComponent<Cell>();
-    Show(templ, false);
+    ShowItemPart(templ, false);
   }
   if (engine::Transform* grid = mAtlasScrollGrid.get())
     list->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(grid->Object()));
@@ -263,7 +263,7 @@ void STItemListWindow::WireClose(std::string_view window) {
 
 void STItemListWindow::Refill(int32_t count) {
   YARV_HOTFIX_VOID("STItemListWindow.Refill", this, count);
-  Show(mAtlasScrollGrid.get(), true);
+  ShowItemPart(mAtlasScrollGrid.get(), true);
   LoopVerticalScrollRect* list = mAtlasScrollRect.get();
   if (!list) return;
   list->totalCount = count;
@@ -280,14 +280,14 @@ void STItemListWindow::ShowRow(const STItemRow& row) {
     const auto cls = static_cast<size_t>(ChangeQuaTo(row->Quality));
     m_uiHelper.SetImageByName(quaBg.get(), std::string(qualityBgArray[cls]));
     m_uiHelper.SetImageByName(quality.get(), std::string(qualityArray[cls]));
-    Show(quaBg.get(), true);
-    Show(quality.get(), true);
+    ShowItemPart(quaBg.get(), true);
+    ShowItemPart(quality.get(), true);
   } else {
     UIComponents::SetUIText(name.get(), std::string(kUnknownName));
     UIComponents::SetUIText(des.get(), std::string(kUnknownDesc));
     m_uiHelper.SetImageByName(icon.get(), std::string(kUnknownIcon));
-    Show(quaBg.get(), false);
-    Show(quality.get(), false);
+    ShowItemPart(quaBg.get(), false);
+    ShowItemPart(quality.get(), false);
   }
 }
 

@@ -55,9 +55,9 @@ using ShowEffectCall = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoD
   return true;
 }();
 
-ClientSurvivalTrainingData* Cache() { return ClientSurvivalTrainingData::Instance(); }
+ClientSurvivalTrainingData* MainUICache() { return ClientSurvivalTrainingData::Instance(); }
 
-void Show(engine::Transform* t, bool on) {
+void ShowMainPart(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
 }
 
@@ -161,8 +161,8 @@ void SurvivalTrainingMainUI::SetUp() {
   buffScrollItem = ref("STBuff/BuffTips/ScrollRect/Grid/Item");
   nextfloorEffect = ref("Effect");
   taskRedDot = ref("BottomBtns/Reward/RedDot");
-  Show(MoveBg.get(), false);
-  Show(bloodEffect.get(), false);
+  ShowMainPart(MoveBg.get(), false);
+  ShowMainPart(bloodEffect.get(), false);
   if (MapBg) m_drag = engine::Ref<Drag>(MapBg->Object()->GetComponent<Drag>());
   m_DecPos = {CellSizeX * 6 * 0.5f - CellSizeX * 0.5f, CellSizeY * 6 * 0.5f - CellSizeY * 0.5f};
   if (auto* raw = MapBg ? MapBg->Object()->GetComponent<engine::RawImage>() : nullptr) {
@@ -200,7 +200,7 @@ void SurvivalTrainingMainUI::ShowTaskRedDot() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.ShowTaskRedDot", this);
   taskRedDot = engine::Ref<engine::Transform>(Widget("BottomBtns/Reward/RedDot"));
   auto* dots = LiveInstance<ClientRedDotData>();
-  Show(taskRedDot.get(), dots && dots->CheckRedDotActive({RedDotType::WCDT_SurvivalTask}));
+  ShowMainPart(taskRedDot.get(), dots && dots->CheckRedDotActive({RedDotType::WCDT_SurvivalTask}));
 }
 
 void SurvivalTrainingMainUI::OpenWindow(Values args) {
@@ -295,7 +295,7 @@ void SurvivalTrainingMainUI::OnDestroyed() {
 
 void SurvivalTrainingMainUI::RefreshShow() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.RefreshShow", this);
-  ClientSurvivalTrainingData* cache = Cache();
+  ClientSurvivalTrainingData* cache = MainUICache();
   Send(EEventKey::SetCommonTitleInfo, {Value(kTitleKind), Value("Map Level " + std::to_string(cache->CurFloor))});
   SetText(labAttackTimes.get(), Format("{0}/{1}", cache->CurChanllengeCount, cache->CurChanllengeCountMax));
   RefreshScore();
@@ -322,14 +322,14 @@ void SurvivalTrainingMainUI::RefreshShow() {
 void SurvivalTrainingMainUI::OnRefreshMapGridInfo() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnRefreshMapGridInfo", this);
   // A copy: a refresh never changes the cache, but a hot-fixed one might.
-  const auto records = Cache()->CurMapGridInfo;
+  const auto records = MainUICache()->CurMapGridInfo;
   for (const auto& record : records)
     if (Node* node = GetNode(record.id())) node->UpdateNodeInfo(record);
 }
 
 void SurvivalTrainingMainUI::RefreshScore() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.RefreshScore", this);
-  SetText(textScore.get(), std::to_string(Cache()->Score));
+  SetText(textScore.get(), std::to_string(MainUICache()->Score));
 }
 
 void SurvivalTrainingMainUI::RefreshWill() {
@@ -340,12 +340,12 @@ void SurvivalTrainingMainUI::RefreshWill() {
   if (auto* fill = sliderWill ? sliderWill->Object()->GetComponent<engine::Image>() : nullptr)
     fill->SetFillAmount(max > 0 ? static_cast<float>(will) / static_cast<float>(max) : 0.0f);
   SetText(textWill.get(), Format("{0}/{1}", will, max));
-  Show(bloodEffect.get(), static_cast<float>(will) < kLowWillpower);
+  ShowMainPart(bloodEffect.get(), static_cast<float>(will) < kLowWillpower);
 }
 
 void SurvivalTrainingMainUI::SetBGImage() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.SetBGImage", this);
-  if (MapBg) UIComponents::SetRawImageByIndex(MapBg.get(), (Cache()->CurFloor + 1) % 2);
+  if (MapBg) UIComponents::SetRawImageByIndex(MapBg.get(), (MainUICache()->CurFloor + 1) % 2);
 }
 
 void SurvivalTrainingMainUI::CheckBGMove() {
@@ -364,12 +364,12 @@ void SurvivalTrainingMainUI::CheckBGMove() {
 
 void SurvivalTrainingMainUI::SetBuffShow() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.SetBuffShow", this);
-  const auto& buffs = Cache()->CurBuffs;
+  const auto& buffs = MainUICache()->CurBuffs;
   if (buffs.empty()) {
-    Show(m_palBuffs.get(), false);
+    ShowMainPart(m_palBuffs.get(), false);
     return;
   }
-  Show(m_palBuffs.get(), true);
+  ShowMainPart(m_palBuffs.get(), true);
   if (!buffScorllGrid || !buffScrollItem) return;
   const auto items = UIComponents::CreateSpecifyItemToChild(buffScorllGrid.get(), buffScrollItem.get(),
                                                             static_cast<int32_t>(buffs.size()), true);
@@ -392,8 +392,8 @@ void SurvivalTrainingMainUI::RefreshBuffsInfo(Values) {
 
 void SurvivalTrainingMainUI::OnRefreshOutBattleState() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnRefreshOutBattleState", this);
-  for (const auto& entry : m_lisRoleState) Show(entry.get(), false);
-  ClientSurvivalTrainingData* cache = Cache();
+  for (const auto& entry : m_lisRoleState) ShowMainPart(entry.get(), false);
+  ClientSurvivalTrainingData* cache = MainUICache();
   auto positions = TeamLocalData::Instance()->GetPos(TeamType::STDungeonTeam);
   for (size_t slot = 0; slot < m_lisRoleState.size(); ++slot) {
     if (!positions) break;
@@ -417,10 +417,10 @@ void SurvivalTrainingMainUI::OnRefreshOutBattleState() {
 void SurvivalTrainingMainUI::SetOutBattleStateNode(engine::Transform* entry, const std::shared_ptr<Card>& card) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.SetOutBattleStateNode", this, entry);
   if (!entry || !card) return;
-  ClientSurvivalTrainingData* cache = Cache();
+  ClientSurvivalTrainingData* cache = MainUICache();
   const auto states = cache->GetDebuffList(card->Index);
   if (states.empty()) return;
-  Show(entry, true);
+  ShowMainPart(entry, true);
   if (auto row = DataBase::cards::Instance()->GetData(card->ID)) m_uiHelper.SetImageByName(entry->Find("iconbg/icon"), row->HeadIcon);
   engine::Transform* hp = entry->Find("hp/fill");
   if (auto* fill = hp ? hp->Object()->GetComponent<engine::Image>() : nullptr) {
@@ -443,7 +443,7 @@ void SurvivalTrainingMainUI::SetOutBattleStateNode(engine::Transform* entry, con
     UIComponents::AddChildGroupItem(group, icon,
                                     UIComponents::ChildCall::Lambda([this, cardIndex, id, image](engine::Transform* child, Value) {
                                       if (!child) return;
-                                      Show(child, true);
+                                      ShowMainPart(child, true);
                                       m_uiHelper.SetImageByName(child, image);
                                       UIComponents::SetOutBattleStatePushInfo(child, cardIndex, id, &m_uiHelper);
                                     }),
@@ -453,21 +453,21 @@ void SurvivalTrainingMainUI::SetOutBattleStateNode(engine::Transform* entry, con
 
 void SurvivalTrainingMainUI::RefreshEquipInfo(Values) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.RefreshEquipInfo", this);
-  ClientSurvivalTrainingData* cache = Cache();
+  ClientSurvivalTrainingData* cache = MainUICache();
   for (const auto& entry : cache->CurEquipInfo) {
     const int32_t pos = entry.pos();
     if (pos < 0 || pos >= static_cast<int32_t>(m_lisEquips.size())) continue;
     engine::Transform* slot = m_lisEquips[static_cast<size_t>(pos)].get();
     if (!slot) continue;
     if (entry.item_index() == -1) {
-      Show(slot, false);
+      ShowMainPart(slot, false);
       continue;
     }
     auto item = cache->GetItemByIndex(entry.item_index());
     if (!item) continue;
-    Show(slot, true);
-    Show(slot->Find("icon"), true);
-    Show(slot->Find("add"), false);
+    ShowMainPart(slot, true);
+    ShowMainPart(slot->Find("icon"), true);
+    ShowMainPart(slot->Find("add"), false);
     m_uiHelper.SetImageByName(slot->Find("icon"), item->IconUrl());
     UIComponents::SetSTEquipPushInfo(slot, item->ID, pos, &m_uiHelper);
   }
@@ -482,7 +482,7 @@ SurvivalTrainingNode* SurvivalTrainingMainUI::GetNode(int32_t id) const {
 
 SurvivalTrainingNode* SurvivalTrainingMainUI::GetLastClickNode() const {
   YARV_HOTFIX("SurvivalTrainingMainUI.GetLastClickNode", this);
-  if (Node* node = GetNode(Cache()->LastClickGridID)) return node;
+  if (Node* node = GetNode(MainUICache()->LastClickGridID)) return node;
   return m_grid ? m_grid->StartPointOfFloor.get() : nullptr;
 }
 
@@ -539,7 +539,7 @@ void SurvivalTrainingMainUI::OnEnterNextFloor(Values) {
     grid->ClearNodesData();
   }
   RefreshShow();
-  Cache()->LastClickGridID = -1;
+  MainUICache()->LastClickGridID = -1;
   MoveToNode(GetLastClickNode());
   SetBGImage();
 }
@@ -549,15 +549,15 @@ void SurvivalTrainingMainUI::OnEnable() {
   UIBase::OnEnable();
   if (!isDisable) return;
   if (isWaitToShowEfc) ShowEffectLater();
-  const int32_t floor = Cache()->CurFloor;
+  const int32_t floor = MainUICache()->CurFloor;
   if (curShowFloor != 0 && curShowFloor != floor) {
     isWaitToShowEfc = true;
     ShowEffectLater();
   } else {
-    Show(nextfloorEffect.get(), false);
+    ShowMainPart(nextfloorEffect.get(), false);
   }
   RefreshShow();
-  Cache()->OnCheckSaveAttriChangeShow();
+  MainUICache()->OnCheckSaveAttriChangeShow();
   isDisable = false;
 }
 
@@ -577,7 +577,7 @@ void SurvivalTrainingMainUI::ShowEffectLater() {
 
 void SurvivalTrainingMainUI::OnShowEffect() {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnShowEffect", this);
-  Show(nextfloorEffect.get(), true);
+  ShowMainPart(nextfloorEffect.get(), true);
   isWaitToShowEfc = false;
 }
 
@@ -590,7 +590,7 @@ void SurvivalTrainingMainUI::OnMoveSuc(Values values) {
   const int32_t index = ParseIntArg(values[0]).value_or(-1);
   Node* node = GetNode(index);
   if (!node) return;
-  if (const auto* record = Cache()->GetGridInfoByID(index))
+  if (const auto* record = MainUICache()->GetGridInfoByID(index))
     node->UpdateNodeInfo(*record);
   else
     LogUtils::LogError("肯定是哪里出了问题！！grid_id = " + std::to_string(index));
@@ -606,7 +606,7 @@ void SurvivalTrainingMainUI::OnReceiveSelectEvent(Values values) {
   else if (const auto grid = values[0].Get<pb::S_MapGridInfo>())
     index = grid->id();
   Node* node = GetNode(index);
-  const auto* record = Cache()->GetGridInfoByID(index);
+  const auto* record = MainUICache()->GetGridInfoByID(index);
   if (node && record) node->UpdateNodeInfo(*record);
 }
 
@@ -616,7 +616,7 @@ void SurvivalTrainingMainUI::OnRefreshOneGrid(Values values) {
   const auto info = values[0].Get<pb::S_MapGridInfo>();
   if (!info) return;
   Node* node = GetNode(info->id());
-  const auto* record = Cache()->GetGridInfoByID(info->id());
+  const auto* record = MainUICache()->GetGridInfoByID(info->id());
   if (node && record) node->UpdateNodeInfo(*record);
 }
 
@@ -630,7 +630,7 @@ void SurvivalTrainingMainUI::onCloseCommonTitle(Values values) {
 void SurvivalTrainingMainUI::OnSetTeam(Values) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnSetTeam", this);
   std::vector<int32_t> team(static_cast<size_t>(ClientFormationData::ST_MaxHeroesNumInFormation), 0);
-  if (const auto& positions = Cache()->STTeamPosInfo)
+  if (const auto& positions = MainUICache()->STTeamPosInfo)
     for (const auto& p : *positions)
       if (p.pos >= 0 && p.pos < static_cast<int32_t>(team.size())) team[static_cast<size_t>(p.pos)] = p.index;
   SurvivalTrainingManager::Instance()->RequirSTSetTeam(team);
@@ -681,7 +681,7 @@ void SurvivalTrainingMainUI::OnClickResourceShow(engine::SceneObject*, Value) {
 
 void SurvivalTrainingMainUI::OnClickBattleTeamShow(engine::SceneObject*, Value) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnClickBattleTeamShow", this);
-  ClientSurvivalTrainingData* cache = Cache();
+  ClientSurvivalTrainingData* cache = MainUICache();
   cache->CheckBattleTeam();
   auto data = std::make_shared<FormationUIData>();
   if (auto all = cache->GetSurvivalAllCards()) data->sourceData = *all;
@@ -692,7 +692,7 @@ void SurvivalTrainingMainUI::OnClickBattleTeamShow(engine::SceneObject*, Value) 
 
 void SurvivalTrainingMainUI::OnClickReset(engine::SceneObject*, Value) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnClickReset", this);
-  if (Cache()->CurChanllengeCount < 1) {
+  if (MainUICache()->CurChanllengeCount < 1) {
     Box()->Show("SurvivalTrainging", "You don\u2019t have enough times.", {});
     return;
   }
@@ -711,7 +711,7 @@ void SurvivalTrainingMainUI::OnClickRules(engine::SceneObject*, Value) {
 
 void SurvivalTrainingMainUI::OnClickRank(engine::SceneObject*, Value) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnClickRank", this);
-  Cache()->RequireRankData(ClientSurvivalTrainingData::kRankServerGroup);
+  MainUICache()->RequireRankData(ClientSurvivalTrainingData::kRankServerGroup);
 }
 
 void SurvivalTrainingMainUI::OnClickRankPrevious(engine::SceneObject*, Value) {
@@ -730,7 +730,7 @@ void SurvivalTrainingMainUI::OnClickItem(engine::SceneObject*, Value) {
 
 void SurvivalTrainingMainUI::OnClickTeams(engine::SceneObject*, Value) {
   YARV_HOTFIX_VOID("SurvivalTrainingMainUI.OnClickTeams", this);
-  OpenPanel("RoleOverview", {Value::Boxed(Cache()->GetSurvivalAllCards()), Value(TeamType::STDungeonTeam)});
+  OpenPanel("RoleOverview", {Value::Boxed(MainUICache()->GetSurvivalAllCards()), Value(TeamType::STDungeonTeam)});
 }
 
 void SurvivalTrainingMainUI::OnClickEquip(engine::SceneObject*, Value) {

@@ -48,7 +48,7 @@ void DestroyAsset(const std::shared_ptr<engine::Asset>& asset) {
     engine::Resources::UnloadAsset(asset);
 }
 
-[[maybe_unused]] const bool g_resetRegistered = [] {
+[[maybe_unused]] const bool g_assetBundleManagerResetRegistered = [] {
   RegisterStaticReset([] {
     AssetBundleManager::m_onInitDone.clear();
     AssetBundleManager::m_cacheFixNameDic.clear();

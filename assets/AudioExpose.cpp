@@ -59,7 +59,7 @@ void Enumeration(const char* name, std::initializer_list<std::pair<const char*, 
   for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kAudioExposed = [] {
   yarv::lua::Class<AudioManager>("YarvGame.AudioManager")
       .Static<&AudioInstance>("Instance")
       .Method<&PlayAudio>("PlayAudio")

@@ -22,7 +22,7 @@ namespace {
 
 int g_id = 0;
 
-[[maybe_unused]] const bool g_resetRegistered = [] {
+[[maybe_unused]] const bool g_commonEffectManagerResetRegistered = [] {
   RegisterStaticReset([] { g_id = 0; });
   return true;
 }();

@@ -12,7 +12,7 @@
 namespace yarv {
 
 namespace {
-const bool kRegistered = [] {
+const bool kGameInitSettingManagerRegistered = [] {
   RegisterStaticReset([] {
     GameInitSettingManager::m_www.reset();
     GameInitSettingManager::m_wwwOp.reset();
@@ -24,7 +24,7 @@ const bool kRegistered = [] {
 }  // namespace
 
 void GameInitSettingManager::LoadSetting() {
-  (void)kRegistered;
+  (void)kGameInitSettingManagerRegistered;
   const std::string path = AssetBundleManager::GetStreamingPath(std::string(__CFGNAME));
   m_www = engine::WebRequest::Get(AssetBundleManager::GetFileUrl(path));
   m_wwwOp = m_www->Send();

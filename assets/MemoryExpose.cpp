@@ -23,7 +23,7 @@ float Interval() { return MemoryManager::m_interval; }
 bool FreeMemory(bool force) { return MemoryManager::FreeMemory(force); }
 float ByteToM(int64_t count) { return MemoryManager::ByteToM(count); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kMemoryExposed = [] {
   yarv::lua::Class<MemoryManager>("MemoryManager")
       .Static<&Instance>("Instance")
       .StaticProperty<&GetAllowDynamicLoad, &SetAllowDynamicLoad>("s_allowDynamicLoad")

@@ -17,7 +17,7 @@ YARV_REGISTER_TYPE(MemoryManager);
 
 namespace {
 
-[[maybe_unused]] const bool g_resetRegistered = [] {
+[[maybe_unused]] const bool g_memoryManagerResetRegistered = [] {
   RegisterStaticReset([] {
     MemoryManager::s_allowDynamicLoad = true;
     MemoryManager::s_MaxMemoryUse = 600;

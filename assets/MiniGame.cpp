@@ -23,7 +23,7 @@ engine::Ref<MiniGame> MiniGame::m_instance;
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kMiniGameRegistered = [] {
   RegisterStaticReset([] { MiniGame::m_instance = nullptr; });
   return true;
 }();

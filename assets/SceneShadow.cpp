@@ -30,7 +30,7 @@ using Settings = CommonGlobal::UnitySetting;
 // The corner list the manager's fit and its workers share (main thread only).
 std::vector<Vec3> g_sharedCorners;
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_sceneShadowRegistered = [] {
   engine::ComponentFactory::Register(
       std::string(SceneShadow::ShadowProjector::kTypeName), [] { return std::make_shared<SceneShadow::ShadowProjector>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {

@@ -35,7 +35,7 @@ bool ReadVec2(const engine::JsonValue& fields, const char* key, Vec2& out, std::
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_uvMapperRegistered = [] {
   engine::ComponentFactory::Register(
       std::string(WorldUvMapper::kTypeName), [] { return std::make_shared<WorldUvMapper>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {

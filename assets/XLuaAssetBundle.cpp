@@ -48,7 +48,7 @@ std::unique_ptr<IXLuaScriptBundle> OpenThroughManager(const std::string& bundleN
   return std::make_unique<XLuaAssetBundle>(unit->m_assetBundle);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kXLuaAssetBundleRegistered = [] {
   XLuaAssetBundleOpener() = &OpenThroughManager;
   return true;
 }();

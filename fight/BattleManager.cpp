@@ -12,7 +12,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(BattleManager);
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kBattleManagerSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.BattleExecute = [] {
     if (auto* m = BattleManager::Instance()) m->Execute();

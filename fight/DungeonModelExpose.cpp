@@ -45,7 +45,7 @@ std::vector<std::shared_ptr<AnimationClipEventInfo>> EventsFromJson(std::string 
   return infos;
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kDungeonModelExposed = [] {
   lua::Class<Dungeon::Dungeon>("Dungeon")
       .Static<&NewDungeon>("New")
       .Static<&NewTestDungeon>("NewForClientTest")

@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFightClientHandlersRegistered = [] {
   lua::Class<FightClientAutoFightManager>("FightClient.AutoFightManager")
       .Field<&FightClientAutoFightManager::_IsExecuteState>("_IsExecuteState")
       .Field<&FightClientAutoFightManager::_ExecuteTriggerHeroIndex>("_ExecuteTriggerHeroIndex")

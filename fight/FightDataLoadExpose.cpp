@@ -46,7 +46,7 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
   return std::make_shared<Dungeon::DATimeLineStage>(std::move(battleType), isSpecStage);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightDataLoadExposed = [] {
   lua::Class<Dungeon::DAMovie>("Dungeon.DAMovie")
       .Base<Dungeon::Action>()
       .Static<&NewMovie>("New")

@@ -31,7 +31,7 @@ std::shared_ptr<C> NewClient() {
   return std::make_shared<C>();
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightSessionExposed = [] {
   lua::Class<FightServe>("FightServe")
       .Static<&NewSession<FightServe>>("New")
       .Constant("prepare", 0)

@@ -41,7 +41,7 @@ void Filter(const char* name) {
   lua::Class<F>(name).template Base<FightUnitFilterRule>().template Static<&Make<F, A>>("New");
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightSkillExposed = [] {
   lua::Class<FightCalculateInterface>("FightModule.FightCalculateInterface")
       .Method<&FightCalculateInterface::GetOneUnitByFilter>("GetOneUnitByFilter")
       .Method<&SomeUnits>("GetSomeUnitsByFilter")

@@ -53,7 +53,7 @@ bool TeamAccepted(const FormationUIData& d) {
 
 // The panel script reads the record and, on confirming, sends callbackKey with callbackParam
 // (once teamAccepted, the record's check on the arranged team, holds).
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFormationUIDataExposed = [] {
   lua::Class<FormationUIData>("FormationUIData")
       .Property<&TeamTypeOf>("teamType")
       .Property<&CallbackKeyOf>("callbackKey")

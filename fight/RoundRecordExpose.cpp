@@ -70,7 +70,7 @@ std::shared_ptr<QTEOperationResultLSAction> ReadQTEBase64(const std::string& tex
 
 BattleManager* Battle() { return BattleManager::Instance(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kRoundRecordExposed = [] {
   lua::Class<LSAction>("FightLockstep.LSAction").Method<&LSAction::ProcessAction>("ProcessAction");
 
   lua::Class<QTEOperationResultLSAction>("FightLockstep.QTEOperationResultLSAction")

@@ -18,7 +18,7 @@ YARV_REGISTER_TYPE(ActorManager);
 YARV_REGISTER_TEMPLATE_FIELDS(ActorEquipChange);
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kActorManagerSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.CreateActorManager = [] { ActorManager::Instance(); };
   return true;

@@ -28,7 +28,7 @@ using engine::Vec3;
 using ActorActionDefine::ActorAction;
 
 namespace {
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kActorPerformanceRegistered = [] {
   engine::RegisterTemplateFields<ActorPerformance>("ActorPerformance");
   engine::AnimationEvents::Register("HandlerEvent", [](engine::Component& c, const engine::AnimationEvent& e) {
     auto* p = dynamic_cast<ActorPerformance*>(&c);

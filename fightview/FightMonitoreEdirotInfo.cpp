@@ -17,7 +17,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(FightMonitoreEdirotInfo);
 
 namespace {
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kFightMonitoreEdirotInfoRegistered = [] {
   engine::RegisterTemplateFields<FightMonitoreEdirotInfo>(std::string(FightMonitoreEdirotInfo::kTypeName));
   lua::Class<FightMonitoreEdirotInfo>("FightMonitoreEdirotInfo")
       .Field<&FightMonitoreEdirotInfo::testStateID>("testStateID")

@@ -16,7 +16,7 @@ YARV_REGISTER_TYPE(FightMoveCache);
 
 namespace {
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kFightMoveCacheResetRegistered = [] {
   RegisterStaticReset([] { FightMoveCache::instance = {}; });
   return true;
 }();

@@ -53,7 +53,7 @@ int32_t SizeTypeOf(int32_t sizeType) { return static_cast<int32_t>(FightPerforma
 std::vector<std::shared_ptr<FightUnit>> TeamPlayerOf(FightPerformance& p) { return p._TeamPlayer(); }
 std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { return p._TeamEnemy(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightPerformanceExposed = [] {
   lua::Class<FightPerformance>("FightPerformance")
       .Property<&StageOf, &SetStageOf>("fightStage")
       .Property<&MainActorOf, &SetMainActorOf>("mainActor")

@@ -57,7 +57,7 @@ void RunToOnWall(ActorPerformance& p, engine::Vec3 target, int32_t side) {
 }
 void UpdateStep(ActorPerformance& p) { p.UpdateCall(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightViewExposed = [] {
   lua::Class<SceneCamera>("SceneCamera")
       .Static<&CurrentSceneCamera>("Current")
       .Property<&GetFollowType, &SetFollowType>("followType")

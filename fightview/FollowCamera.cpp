@@ -18,7 +18,7 @@ using engine::Quat;
 using engine::Vec3;
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kFollowCameraResetRegistered = [] {
   RegisterStaticReset([] {
     FollowCamera::configs.clear();
     FollowCamera::_sglobalconfig = {};

@@ -15,7 +15,7 @@ YARV_REGISTER_TYPE(GiantBattleController);
 
 namespace {
 // Dressing sets the jet effect of a model that carries this controller.
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kHeroBattleControllerSlotFilled = [] {
   YarvGame::ChangeActorSpecModel::JetEffectSlot() = [](engine::SceneObject* model, const std::string& path) {
     auto* controller = model ? model->GetComponent<HeroBattleController>() : nullptr;
     if (!controller) return false;

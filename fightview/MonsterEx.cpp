@@ -19,7 +19,7 @@ namespace yarv {
 YARV_REGISTER_TEMPLATE_COMPONENT(MonsterEx);
 
 namespace {
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kMonsterExResetRegistered = [] {
   RegisterStaticReset([] { MonsterEx::currentActive = {}; });
   return true;
 }();

@@ -13,7 +13,7 @@ namespace yarv {
 namespace {
 
 template <class E>
-void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
+void QteEnumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
   auto c = yarv::lua::Class<E>(name);
   for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
 }
@@ -35,21 +35,21 @@ void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest,
   qte.Start(trans, dest, playTime, nullptr);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kQTEExposed = [] {
   using Effect = PlayEffectTask;
-  Enumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
+  QteEnumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
                                                                {"ParticleEffect_UI", Effect::EffecType::ParticleEffect_UI},
                                                                {"SoundEffect", Effect::EffecType::SoundEffect},
                                                                {"Rope", Effect::EffecType::Rope}});
-  Enumeration<Effect::FollowType>(
+  QteEnumeration<Effect::FollowType>(
       "PlayEffectTask.FollowType",
       {{"None", Effect::FollowType::None},
        {"FollowRelativeTarget_Move", Effect::FollowType::FollowRelativeTarget_Move},
        {"FollowRelativeTarget_MoveSpecial", Effect::FollowType::FollowRelativeTarget_MoveSpecial},
        {"FollowRelativeTarget_Move_Rotate", Effect::FollowType::FollowRelativeTarget_Move_Rotate}});
-  Enumeration<PopUpDamageTask::PopupType>("PopUpDamageTask.PopupType", {{"Pop_All", PopUpDamageTask::PopupType::Pop_All},
+  QteEnumeration<PopUpDamageTask::PopupType>("PopUpDamageTask.PopupType", {{"Pop_All", PopUpDamageTask::PopupType::Pop_All},
                                                                         {"Pop_One", PopUpDamageTask::PopupType::Pop_One}});
-  Enumeration<QTEResaultConditionMulti::CheckType>(
+  QteEnumeration<QTEResaultConditionMulti::CheckType>(
       "QTEResaultConditionMulti.CheckType",
       {{"Equals", QTEResaultConditionMulti::CheckType::Equals}, {"NotEquals", QTEResaultConditionMulti::CheckType::NotEquals}});
 

@@ -90,7 +90,7 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
                                                                          : nullptr;
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kTimelineExposed = [] {
   Enumeration<TaskState>("TaskState", {{"Idle", TaskState::Idle},
                                        {"Waiting", TaskState::Waiting},
                                        {"Running", TaskState::Running},

@@ -12,7 +12,7 @@
 namespace yarv {
 
 namespace {
-const bool kRegistered = [] {
+const bool kAnalyticsRegistered = [] {
   RegisterStaticReset([] {
     Analytics::mInstance = nullptr;
     Analytics::maxQueued = Analytics::kMaxQueued;
@@ -22,7 +22,7 @@ const bool kRegistered = [] {
 }  // namespace
 
 void Analytics::OnCreate() {
-  (void)kRegistered;
+  (void)kAnalyticsRegistered;
   mInstance = this;
 }
 

@@ -9,7 +9,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(EditorFlag);
 
 namespace {
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kEditorFlagFields = [] {
   engine::RegisterTemplateFields<EditorFlag>(std::string(EditorFlag::kTypeName));
   return true;
 }();

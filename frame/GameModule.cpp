@@ -63,7 +63,7 @@ ModuleLoop& Loop() {
   return loop;
 }
 
-[[maybe_unused]] const bool g_resetRegistered = [] {
+[[maybe_unused]] const bool g_gameModuleResetRegistered = [] {
   RegisterStaticReset([] {
     auto& l = Loop();
     l.instance = nullptr;

@@ -12,14 +12,14 @@
 namespace yarv {
 
 namespace {
-const bool kRegistered = [] {
+const bool kGlobalRegistered = [] {
   RegisterStaticReset([] { Global::ResetAll(); });
   return true;
 }();
 }  // namespace
 
 void Global::ResetAll() {
-  (void)kRegistered;
+  (void)kGlobalRegistered;
   screenScale = screenWidth = screenHeight = 0;
   sessionID.clear();
   needReconnect = true;

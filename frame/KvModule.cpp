@@ -13,7 +13,7 @@ namespace yarv {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kKvModuleRegistered = [] {
   RegisterStaticReset([] {
     KvModule::Instance = nullptr;
     KvModule::mModule = false;
@@ -69,7 +69,7 @@ std::vector<std::string> SdkJson::GetList(std::string_view name) const {
 void SdkJson::Set(std::string_view name, std::string value) { m_text[Lower(name)] = std::move(value); }
 
 void KvModule::OnCreate() {
-  (void)kRegistered;
+  (void)kKvModuleRegistered;
   Instance = this;
   if (Object()) Object()->GetEngine().KeepAcrossScenes(Object());
 }

@@ -21,7 +21,7 @@ WatchMap& CoreWatches() {
   return m;
 }
 
-[[maybe_unused]] const bool g_resetRegistered = [] {
+[[maybe_unused]] const bool g_loaderWatchResetRegistered = [] {
   RegisterStaticReset([] {
     Watches().clear();
     CoreWatches().clear();

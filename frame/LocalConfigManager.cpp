@@ -16,7 +16,7 @@ namespace yarv {
 
 namespace {
 
-const bool kRegistered = [] {
+const bool kLocalConfigManagerRegistered = [] {
   RegisterStaticReset([] {
     LocalConfigManager::__LOCAL_DATA = LocalConfigData{};
     LocalConfigManager::m_www.reset();
@@ -60,7 +60,7 @@ LocalConfigManager::AssetSources& LocalConfigManager::Sources() {
 }
 
 void LocalConfigManager::PraseLocalCfg() {
-  (void)kRegistered;
+  (void)kLocalConfigManagerRegistered;
   const AssetSources& sources = Sources();
   if (!sources.filePath || !sources.fileUrl)
     LogUtils::LogError("LocalConfig", "no asset layer gives the address of " + std::string(kFileName));
@@ -95,7 +95,7 @@ void LocalConfigManager::OnLoaded(const std::string& path) {
 }
 
 bool LocalConfigManager::ApplyText(const std::string& text, const std::string& source) {
-  (void)kRegistered;
+  (void)kLocalConfigManagerRegistered;
   engine::JsonValue root;
   std::string error;
   if (!engine::ParseJson(text, root, error) || !root.is_object()) {

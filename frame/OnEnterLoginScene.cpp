@@ -9,7 +9,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(OnEnterLoginScene);
 
 namespace {
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_onEnterLoginSceneRegistered = [] {
   engine::RegisterJsonFields<OnEnterLoginScene>(std::string(OnEnterLoginScene::kTypeName));
   return true;
 }();

@@ -8,14 +8,14 @@
 namespace yarv {
 
 namespace {
-const bool kRegistered = [] {
+const bool kScreenAdapterRegistered = [] {
   RegisterStaticReset([] { ScreenAdapter::Reset(); });
   return true;
 }();
 }  // namespace
 
 void ScreenAdapter::Reset() {
-  (void)kRegistered;
+  (void)kScreenAdapterRegistered;
   s_emptySlotLogged = false;
   m_originalWidth = m_originalHeight = m_scaleWidth = m_scaleHeight = 0;
   s_screenRead = false;

@@ -110,7 +110,7 @@ std::string BehaviourScript(XLuaBehaviour& b) { return b.ScriptFileName(); }
 void BehaviourSetScript(XLuaBehaviour& b, std::string name) { b.SetScriptFileName(std::move(name)); }
 engine::SceneObject* BehaviourObject(XLuaBehaviour& b) { return b.Object(); }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kXLuaGenConfigRegistered = [] {
   lua::Class<EventCenter>("EventCenter")
       .Static<&EventCenterInstance>("Instance")
       .Static<&IsCSharpEvent>("IsCSharpEvent")

@@ -7,14 +7,14 @@
 namespace yarv {
 
 namespace {
-const bool kRegistered = [] {
+const bool kYarvTopCameraRegistered = [] {
   RegisterStaticReset([] { YarvTopCamera::Reset(); });
   return true;
 }();
 }  // namespace
 
 void YarvTopCamera::Reset() {
-  (void)kRegistered;
+  (void)kYarvTopCameraRegistered;
   m_instance = nullptr;
 }
 

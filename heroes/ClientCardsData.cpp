@@ -30,7 +30,7 @@ int32_t FirstDigit(int32_t id) {
   return id;
 }
 
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kClientCardsDataSlotFilled = [] {
   SessionSlots::Get().GetCards = [] { (void)ClientCardsData::Instance()->getCards(true); };
   return true;
 }();

@@ -38,7 +38,7 @@ void onSetFormationTeam(Client& client, std::span<const uint8_t> message) {
   FormationEvents(client).OnSetFormationTeam.Invoke(*reply);
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kFormationClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetFormationTeam, &onGetFormationTeam);
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetFormationTeam, &onSetFormationTeam);
   return true;

@@ -110,7 +110,7 @@ void onNotifyModified(Client& client, std::span<const uint8_t> message) {
                                              reply->asb_value());
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kHeroClientRowsRegistered = [] {
   Player::ItemFactory() = [](const pb::ItemInfo& info) -> std::shared_ptr<Object> { return std::make_shared<Item>(info); };
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCards, &onGetCards);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetCard, &onGetCard);

@@ -302,7 +302,7 @@ void onBuyUpgradeItem(Client& client, std::span<const uint8_t> message) {
   if (reply) HeroEvents(client).OnBuyUpgardeItem.Invoke(*reply);
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kHeroRequestsRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetMainTeam, &onSetMainTeam);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetGorunDefensiveTeam, &onGetGorunTeam);
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetGorunDefensiveTeam, &onSetGorunTeam);

@@ -68,7 +68,7 @@ HandBookManager* HandBook() { return HandBookManager::Instance(); }
 int32_t HandBookOwnType(HandBookManager& m, int32_t id) { return static_cast<int32_t>(m.GetOwnType(id)); }
 std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::convert(static_cast<MagicAttribute>(attr)); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kHeroesExposed = [] {
   auto reward = lua::Class<Reward>("Reward");
   reward.Static<&NewReward>("New")
       .Field<&Reward::Type>("Type")

@@ -47,7 +47,7 @@ bool IsListed(TeamType type) {
   return v >= static_cast<int32_t>(TeamType::DungeonTeam) && v <= static_cast<int32_t>(TeamType::STDungeonTeamPrepare);
 }
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kTeamLocalDataSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.TeamOnLogin = [] { TeamLocalData::Instance()->OnLogin(); };
   slots.TeamOnLogout = [] { TeamLocalData::Instance()->OnLogout(); };

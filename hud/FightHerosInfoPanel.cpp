@@ -24,7 +24,7 @@ YARV_REGISTER_TEMPLATE_FIELDS(FightHeroHpUp);
 
 namespace {
 // The HUD's class-wide values start afresh for every test.
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kFightHerosInfoPanelResetRegistered = [] {
   RegisterStaticReset([] {
     FightHerosInfoPanel::hasTDindex.clear();
     FightUI::currentState = 0;

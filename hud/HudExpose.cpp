@@ -36,7 +36,7 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
   p.InitFightInfo(heroes);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kHudExposed = [] {
   yarv::lua::Class<ActorDataOfUI>("ActorDataOfUI")
       .Method<&ActorDataOfUI::ID>("ID")
       .Method<&ActorDataOfUI::Index>("Index")

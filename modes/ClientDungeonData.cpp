@@ -30,7 +30,7 @@ YARV_REGISTER_TYPE(ClientDungeonData);
 
 namespace {
 // The teams this cache owns, for the hero cache and the local team store.
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientDungeonDataSlotsFilled = [] {
   ClientCardsData::SetDungeonTeamSlot() = [](const ClientCardsData::CardList& cards,
                                              const std::vector<Team::PosTeamInfo>& pos) {
     auto* dungeon = ClientDungeonData::Instance();

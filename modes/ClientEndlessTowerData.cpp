@@ -11,7 +11,7 @@ YARV_REGISTER_TYPE(ClientEndlessTowerData);
 namespace {
 using namespace EndlessTower;
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientEndlessTowerDataSlotsFilled = [] {
   ClientDataManager::AccountChanged().Add(engine::Delegate<>::Lambda([] {
     if (ClientEndlessTowerData::Inited() && !ClientEndlessTowerData::Destroyed())
       ClientEndlessTowerData::Instance()->ClearDataOfAccount();

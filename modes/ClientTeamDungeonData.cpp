@@ -35,7 +35,7 @@ constexpr int32_t kTooHighText = 90;
 
 using DissolveHandler = engine::Delegate<int32_t>;
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientTeamDungeonDataSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.TeamColorByUUID = [](const std::string& uuid) {
     auto* cache = LiveInstance<ClientTeamDungeonData>();

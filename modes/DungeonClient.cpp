@@ -295,7 +295,7 @@ void onFinishGuildDungeon(Client& client, std::span<const uint8_t> message) {
   event.Invoke(*reply);
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kDungeonClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetDungeonGroups, &onGetDungeonGroups);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetDungeons, &onGetDungeons);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetDungeonInfo, &onGetDungeonInfo);

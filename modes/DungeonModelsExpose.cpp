@@ -34,7 +34,7 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
   for (const auto& [n, v] : members) c.Constant(n, v);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kDungeonModelsExposed = [] {
   Constants<GameType>("Dungeon.GameType", {{"GT_Unknown", -1}, {"GT_Normal", 0}, {"GT_Tower", 1}, {"GT_Defense", 2},
                                            {"GT_Attack", 3}, {"GT_TwoTowers", 4}, {"GT_Guard", 5}, {"GT_Siege", 6}});
   Constants<RefreshResult>("Dungeon.RefreshResult", {{"RR_Failed", 0}, {"RR_Ok", 1}, {"RR_NoEnoughNum", 2},

@@ -25,7 +25,7 @@ using namespace EndlessTower;
 constexpr std::string_view kWho = "EndlessTowerSystem.DeserializeBase";
 constexpr int32_t kFPT_EndlessTower = 2;
 
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kEndlessTowerSystemSlotFilled = [] {
   RequestCommonProtocolManater::EndlessTowerAction() = [](const std::string& activity, const std::string& action) {
     EndlessTowerSystem::SendAction(activity, action);
   };
@@ -61,14 +61,14 @@ const Json& Member(const Json& obj, const char* name) {
   return *it;
 }
 
-const Json& Array(const Json& j, const std::string& where) {
+const Json& TowerArray(const Json& j, const std::string& where) {
   if (!j.is_array()) throw Malformed{where + " should be an array"};
   return j;
 }
 
 std::vector<int32_t> Ints(const Json& j, const std::string& where) {
   std::vector<int32_t> out;
-  const Json& arr = Array(j, where);
+  const Json& arr = TowerArray(j, where);
   out.reserve(arr.size());
   for (size_t i = 0; i < arr.size(); ++i) out.push_back(Int(arr[i], where + "[" + std::to_string(i) + "]"));
   return out;
@@ -77,10 +77,10 @@ std::vector<int32_t> Ints(const Json& j, const std::string& where) {
 // [[a, b], ...] as pairs of integers.
 std::vector<std::pair<int32_t, int32_t>> Pairs(const Json& j, const std::string& where) {
   std::vector<std::pair<int32_t, int32_t>> out;
-  const Json& arr = Array(j, where);
+  const Json& arr = TowerArray(j, where);
   for (size_t i = 0; i < arr.size(); ++i) {
     const std::string at = where + "[" + std::to_string(i) + "]";
-    const Json& pair = Array(arr[i], at);
+    const Json& pair = TowerArray(arr[i], at);
     if (pair.size() < 2) throw Malformed{at + " should hold two numbers"};
     out.emplace_back(Int(pair[0], at + "[0]"), Int(pair[1], at + "[1]"));
   }
@@ -106,7 +106,7 @@ std::shared_ptr<EndlessTowerInfo> ReadInfo(const Json& obj, std::vector<EndlessT
     if (info->TotalBuffs[i] > 0)
       towerBuffs.push_back({static_cast<EndlessTowerBuffType>(static_cast<int32_t>(i)), info->TotalBuffs[i]});
 
-  const Json& level = Array(Member(obj, "CurLevelData"), "\"CurLevelData\"");
+  const Json& level = TowerArray(Member(obj, "CurLevelData"), "\"CurLevelData\"");
   info->CurLevelData = std::make_shared<EndlessTowerInfo::CurLevelInfo>();
   if (level.size() > 3) {
     auto& cur = *info->CurLevelData;
@@ -131,7 +131,7 @@ std::shared_ptr<EndlessTowerInfo> ReadInfo(const Json& obj, std::vector<EndlessT
     auto it = log.find(key);
     if (it != log.end()) {
       const std::string at = "\"Log\".\"" + key + "\"";
-      const Json& row = Array(*it, at);
+      const Json& row = TowerArray(*it, at);
       if (row.empty()) throw Malformed{at + " should not be empty"};
       entry->Level = static_cast<int32_t>(n);
       entry->LevelType = Int(row[0], at + "[0]");
@@ -171,11 +171,11 @@ std::shared_ptr<WipeBuffList> FourSlots() {
 
 std::shared_ptr<EndlessTowerWipe> ReadWipe(const Json& obj) {
   auto wipe = std::make_shared<EndlessTowerWipe>();
-  const Json& star = Array(Member(obj, "Star"), "\"Star\"");
+  const Json& star = TowerArray(Member(obj, "Star"), "\"Star\"");
   if (star.empty()) throw Malformed{"\"Star\" should hold the star total"};
   wipe->starnum = Int(star[0], "\"Star\"[0]");
   wipe->Rewards = Rewards(Member(obj, "Rewards"), "\"Rewards\"");
-  const Json& tiers = Array(Member(obj, "Buffs"), "\"Buffs\"");
+  const Json& tiers = TowerArray(Member(obj, "Buffs"), "\"Buffs\"");
   if (tiers.size() < 3) throw Malformed{"\"Buffs\" should hold three tiers"};
   std::shared_ptr<WipeBuffList>* granted[3] = {&wipe->Buffs3, &wipe->Buffs6, &wipe->Buffs9};
   for (size_t t = 0; t < 3; ++t) {

@@ -77,7 +77,7 @@ void GetFeatsDailyRewards(Client& client, std::span<const uint8_t> message) {
   event.Invoke(reply->result());
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kFeatsClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetFeatsInfo, &GetFeatsInfo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetFeatsReward, &GetFeatsReward);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetFeatsShopInfo, &GetFeatsShopInfo);

@@ -27,7 +27,7 @@ YARV_REGISTER_TEMPLATE_FIELDS(NewSurveySplineWalker);
 
 namespace {
 // How the survey helpers of UIComponents reach the walker.
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kNewSurveySplineWalkerSlotsFilled = [] {
   auto& slots = UIComponents::SurveyWalkerSlot();
   slots.setWalker = [](engine::Transform* trans, engine::Transform* pathSpline,
                        UIComponents::SurveyMoveCall eventCallBack, UIComponents::SurveyMoveCall strongholdCallBack) {

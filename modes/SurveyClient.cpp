@@ -233,7 +233,7 @@ void onSearchUnlockEventPoint(Client& client, std::span<const uint8_t> message) 
   event.Invoke(reply->result(), reply->event_point_id());
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kSurveyClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetSearchInfo, &onGetSearchInfo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_UnlockStronghold, &onGetUnlockStrongholdo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetStrongholdInfo, &onGetStrongholdInfo);

@@ -26,7 +26,7 @@ int32_t AttackRewardCount(Survey::GetStrongholdInfo& s, int32_t rate) {
   return static_cast<int32_t>(s.GetAttackReward(rate).size());
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kSurveyExposed = [] {
   lua::Class<Survey::GetSearchInfo>("Survey.GetSearchInfo")
       .Field<&Survey::GetSearchInfo::Room>("Room")
       .Field<&Survey::GetSearchInfo::UnlockFogs>("UnlockFogs")

@@ -191,7 +191,7 @@ void onGetHelpInfoFromAntherPlayer(Client& client, std::span<const uint8_t> mess
 
 using E = TeamDungeonClientEvents;
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kTeamDungeonClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetTeams, &onGetDungeonTeams);
   Client::RegisterFeatureReply(S2CProtocol::S2C_CreateTeam, &onCreateATeam);
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetTeamConditions, &OnResult<pb::GSS2CSetTeamConditions, &E::OnSetTeamConditions>);

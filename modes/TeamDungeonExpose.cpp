@@ -36,7 +36,7 @@ int32_t CurBuff(ClientTeamDungeonData& c) {
   return c.GetCurBuffID(buff) ? buff : 0;
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kTeamDungeonExposed = [] {
   lua::Class<MultipleTeam::TeamSuggestCard>("MultipleTeam.TeamSuggestCard")
       .Field<&MultipleTeam::TeamSuggestCard::card_uuid>("card_uuid")
       .Field<&MultipleTeam::TeamSuggestCard::player_uuid>("player_uuid");

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::string_view kTag = "YarvTeamBattleGameState";
 
-[[maybe_unused]] const bool kStateSlotFilled = [] {
+[[maybe_unused]] const bool kYarvTeamBattleGameStateStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState) = [] {
     return std::make_shared<YarvTeamBattleGameState>();
   };

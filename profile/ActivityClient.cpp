@@ -25,7 +25,7 @@ void onDoActivityAction(Client& client, std::span<const uint8_t> message) {
   event.Invoke(reply->act_type(), reply->act_data());
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kActivityRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_DoActivityAction, &onDoActivityAction);
   return true;
 }();

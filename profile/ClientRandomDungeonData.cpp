@@ -38,7 +38,7 @@ struct FinishReport {
   }
 };
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientRandomDungeonDataSlotsFilled = [] {
   auto& dungeon = DungeonStateSlots::Get();
   dungeon.IsRandomDungeon = [] {
     auto* data = LiveInstance<ClientRandomDungeonData>();

@@ -22,7 +22,7 @@ constexpr const char* kReciveData = "GuideMgr.ReciveData";
 constexpr const char* kOnLogout = "GuideMgr.OnLogout";
 constexpr const char* kCacheTable = "guidedatacache";
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kGuideSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.GuideOnLogout = [] {
     if (auto* m = GuideManager::Instance()) m->OnLogout();

@@ -6,7 +6,7 @@
 namespace yarv {
 
 namespace {
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kSignInSystemSlotFilled = [] {
   RequestCommonProtocolManater::SignInAction() = [](const std::string& activity, const std::string& action) {
     SignInSystem::SendAction(activity, action);
   };

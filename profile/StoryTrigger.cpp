@@ -13,7 +13,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(StoryTrigger);
 
 namespace {
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kStoryTriggerSlotFilled = [] {
   StorylineManager::CheckStoryPoint() = [](int32_t id, std::function<void()> onEnd) {
     if (StoryTrigger* t = StoryTrigger::Instance()) t->CheckStoryPoint(id, std::move(onEnd));
   };

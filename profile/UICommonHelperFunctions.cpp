@@ -11,7 +11,7 @@ bool& JumpLogged() {
   static bool logged = false;
   return logged;
 }
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kUICommonHelperFunctionsRegistered = [] {
   RegisterStaticReset([] { JumpLogged() = false; });
   return true;
 }();

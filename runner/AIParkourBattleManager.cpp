@@ -22,7 +22,7 @@ YARV_REGISTER_TYPE(AIParkourBattleManager);
 
 namespace {
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kAIParkourBattleManagerSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.ParkourExecute = [] {
     if (auto* m = AIParkourBattleManager::Instance()) m->Execute();

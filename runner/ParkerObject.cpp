@@ -32,7 +32,7 @@ using State = ParkerObject::ParkourState;
 using TriggerType = TriggerObject::TriggerType;
 using CallBackNoData = YarvGame::TimeInvokeManager::TimeInvokeEvent::CallBackNoData;
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kParkerObjectRegistered = [] {
   for (const char* name : {"HandlerEvent", "PlayClipSound", "ClearPlayClipSoundState"}) {
     const std::string fn = name;
     engine::AnimationEvents::Register(fn, [fn](engine::Component& c, const engine::AnimationEvent& e) {

@@ -25,7 +25,7 @@ namespace {
   return true;
 }();
 
-[[maybe_unused]] const bool kSlotFilled = [] {
+[[maybe_unused]] const bool kParkourUISlotFilled = [] {
   DungeonStateSlots::Get().ClearParkourUI = [](UIBase* ui) {
     if (auto* panel = dynamic_cast<ParkourUI*>(ui)) panel->ClearData();
   };

@@ -58,7 +58,7 @@ float TurnSpeed(const AIParkourDefine& d) { return d.TurnSpeed(); }
 float HorizontalMoveTime(const AIParkourDefine& d) { return d.HorizontalMoveTime(); }
 float TitleSize(const AIParkourDefine& d) { return d.TitleSize(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kRunnerExposed = [] {
   lua::Class<ClientParkour2DData>("ClientParkour2DData")
       .Static<&League>("Instance")
       .Field<&ClientParkour2DData::useClientConfig>("useClientConfig")

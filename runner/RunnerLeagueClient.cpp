@@ -95,7 +95,7 @@ void onFinishParkour2D(Client& client, std::span<const uint8_t> message) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnEndParkour2D, {});
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kRunnerLeagueClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetParkourInfo, &onGetParkourInfo);
   Client::RegisterFeatureReply(S2CProtocol::S2C_UpgradeParkour, &onUpgradeParkour);
   Client::RegisterFeatureReply(S2CProtocol::S2C_ParkourMatch, &onParkourMatch);

@@ -46,7 +46,7 @@ namespace {
 
 constexpr std::string_view kTag = "YarvAIParkourGameState";
 
-[[maybe_unused]] const bool kStateSlotFilled = [] {
+[[maybe_unused]] const bool kYarvAIParkourGameStateStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvAIParkourGameState) = [] {
     return std::make_shared<YarvAIParkourGameState>();
   };

@@ -27,7 +27,7 @@ std::optional<ChannelTables>& Cached() {
   return tables;
 }
 
-[[maybe_unused]] const bool kResetRegistered = [] {
+[[maybe_unused]] const bool kAccountTypeResetRegistered = [] {
   RegisterStaticReset([] { Cached().reset(); });
   return true;
 }();

@@ -375,7 +375,7 @@ void onModifyPlayerSignature(Client& client, std::span<const uint8_t> message) {
   ProfileEvents(client).OnModifyPlayerSignature.Invoke(reply->result(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kProfileClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_SetAvatar, &SetAvatar);
   Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyGotRewards, &onNotifyGotRewards);
   Client::RegisterFeatureReply(S2CProtocol::S2C_NotifyFeatureOpened, &onNotifyFeatureOpened);

@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<Chat> NewChat() { return std::make_shared<Chat>(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kChatExposed = [] {
   lua::Class<Chat>("Chat")
       .Static<&NewChat>("New")
       .Field<&Chat::ChatType>("ChatType")

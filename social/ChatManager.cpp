@@ -8,7 +8,7 @@ namespace yarv {
 YARV_REGISTER_TYPE(ChatManager);
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kChatManagerSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.ChatStartNetwork = [] {
     if (auto* m = ChatManager::Instance()) m->StartNetwork();

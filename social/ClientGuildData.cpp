@@ -9,7 +9,7 @@ YARV_REGISTER_TYPE(ClientGuildData);
 
 namespace {
 // The chapter service keeps the guild-dungeon fight under way here.
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientGuildDataSlotsFilled = [] {
   FightModeSlots::GuildDungeonStartInfo() = []() -> std::shared_ptr<Guild::GetGuildDungeonStartInfo>* {
     return &ClientGuildData::Instance()->GuildDungeonStartInfo;
   };

@@ -104,7 +104,7 @@ void onGetRankData(Client& client, std::span<const uint8_t> message) {
   event.Invoke(std::make_shared<pb::GSS2CGetRankData>(std::move(*reply)));
 }
 
-[[maybe_unused]] const bool kRowsRegistered = [] {
+[[maybe_unused]] const bool kSocialClientRowsRegistered = [] {
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetMailList, &onGetMailList);
   Client::RegisterFeatureReply(S2CProtocol::S2C_RemoveMail, &onRemoveMail);
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetRewardByMail, &onGetRewardByMail);

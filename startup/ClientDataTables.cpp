@@ -33,7 +33,7 @@ ClientDataManager::CacheEntry Cache() {
   return {std::string(C::kTypeName), []() -> ClientDataBase* { return C::Instance(); }, nullptr};
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kClientDataTablesRegistered = [] {
   auto& tables = ClientDataManager::CacheTables();
   tables.start = {
       Cache<ClientPlayerData>(),

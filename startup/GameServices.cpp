@@ -45,7 +45,7 @@ YarvGame::ServiceManager::ServiceEntry Entry() {
   return {std::string(S::kTypeName), [] { return std::make_shared<S>(); }};
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kGameServicesRegistered = [] {
   YarvGame::ServiceManager::ServiceTable() = {
       Entry<YarvGame::MainService>(),
       Entry<YarvGame::ChapterService>(),

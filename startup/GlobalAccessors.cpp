@@ -27,7 +27,7 @@ std::shared_ptr<FightRandom> ScriptFightRandom() { return FightGlobals::mFightRa
 void SetScriptFightRandom(std::shared_ptr<FightRandom> r) {
   if (r) FightGlobals::mFightRandom() = std::move(r);
 }
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kGlobalAccessorsExposed = [] {
   lua::Class<GlobalAccessors>("Global").StaticProperty<&ScriptFightRandom, &SetScriptFightRandom>("mFightRandom");
   return true;
 }();

@@ -42,7 +42,7 @@ namespace {
 constexpr std::string_view kLockPos = "debuff : lock pos";
 constexpr std::string_view kSearchEventUI = "SurTrainingSearchEventUI";
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kClientSurvivalTrainingDataSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.SurvivalRequireRankData = [](int32_t type) {
     if (auto* m = ClientSurvivalTrainingData::Instance()) m->RequireRankData(type);

@@ -27,7 +27,7 @@ using SurvivalTraining::ClientSurvivalTrainingData;
 using SurvivalTraining::STClient;
 
 namespace {
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kSurvivalTrainingManagerSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.SurvivalStopNetwork = [] {
     if (auto* m = SurvivalTrainingManager::Instance()) m->StopNetwork();

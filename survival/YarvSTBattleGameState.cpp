@@ -32,7 +32,7 @@ using SurvivalTraining::ClientSurvivalTrainingData;
 
 constexpr std::string_view kTag = "YarvSTBattleGameState";
 
-[[maybe_unused]] const bool kStateSlotFilled = [] {
+[[maybe_unused]] const bool kYarvSTBattleGameStateStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = [] {
     return std::make_shared<YarvSTBattleGameState>();
   };

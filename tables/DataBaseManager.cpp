@@ -13,7 +13,7 @@ std::string KeyCombineFromScript(engine::lua::Rest<Value> keys) {
 }
 void ShutdownFromScript(DataBaseManager& m) { m.Shutdown(); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kDataBaseManagerExposed = [] {
   ExposeTable<DataBaseManager>()
       .Static<&KeyCombineFromScript>("KeyCombine")
       .Method<&ShutdownFromScript>("Shutdown");

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFightTablesExposed = [] {
   ExposeTable<states>().Method<&states::GetData>("GetData").Method<&states::IsDeBuff>("IsDeBuff");
   ExposeRow<states_LocalDataTable>("DataBase.states.LocalDataTable");
   ExposeTable<buffer>();

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kHeroTablesExposed = [] {
   ExposeTable<cards>().Method<&cards::GetData>("GetData");
   ExposeRow<cards_LocalDataTable>("DataBase.cards.LocalDataTable");
   ExposeTable<cardcombines>().Method<&cardcombines::GetCardIDByCombineID>("GetCardIDByCombineID").Method<&cardcombines::GetCombineIDByCardID>("GetCombineIDByCardID");

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kItemTablesExposed = [] {
   ExposeTable<ItemTemplateSet>().Method<&ItemTemplateSet::GetData>("GetData");
   ExposeRow<ItemTemplateSet_LocalDataTable>("DataBase.ItemTemplateSet.LocalDataTable");
   ExposeTable<itembox>().Method<&itembox::GetData>("GetData");

@@ -52,7 +52,7 @@ bool LoadMoveDataCache(engine::Component& c, const engine::JsonValue& fields, st
   return true;
 }
 
-[[maybe_unused]] const bool g_registered = [] {
+[[maybe_unused]] const bool g_moveDataCacheRegistered = [] {
   engine::ComponentFactory::Register(std::string(MoveDataCache::kTypeName),
                                      [] { return std::make_shared<MoveDataCache>(); }, LoadMoveDataCache);
   engine::TemplateFieldRegistry::Declare(std::string(MoveDataCache::kTypeName),

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kNameTablesExposed = [] {
   ExposeTable<Namefirst>();
   ExposeRow<Namefirst_LocalDataTable>("DataBase.Namefirst.LocalDataTable");
   ExposeTable<Namelast>();

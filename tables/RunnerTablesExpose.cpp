@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kRunnerTablesExposed = [] {
   ExposeTable<AIParkour>();
   ExposeRow<AIParkour_LocalDataTable>("DataBase.AIParkour.LocalDataTable");
   ExposeTable<parkour>();

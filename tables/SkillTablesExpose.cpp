@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kSkillTablesExposed = [] {
   ExposeTable<skills>().Method<&skills::GetData>("GetData");
   ExposeRow<skills_LocalDataTable>("DataBase.skills.LocalDataTable");
   ExposeTable<skillupgrade>();

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kSoundTablesExposed = [] {
   ExposeTable<soundResourcePath>();
   ExposeRow<soundResourcePath_LocalDataTable>("DataBase.soundResourcePath.LocalDataTable");
   ExposeTable<SoundEffectsLibrary>().Method<&SoundEffectsLibrary::GetData>("GetData");

@@ -4,7 +4,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kStoryTablesExposed = [] {
   ExposeTable<Storyline>();
   ExposeRow<Storyline_LocalDataTable>("DataBase.Storyline.LocalDataTable");
   ExposeTable<entermapstory>().Method<&entermapstory::GetData>("GetData");

@@ -20,7 +20,7 @@ engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view p
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kDungeonGetRewardUIExposed = [] {
   auto types = lua::Class<DungeonGetRewardUI::ReceiveRewardType>("DungeonGetRewardUI.ReceiveRewardType");
   types.Constant("Dungeon", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardType::Dungeon));
   types.Constant("Task", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardType::Task));

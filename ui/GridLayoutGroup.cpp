@@ -9,7 +9,7 @@ YARV_REGISTER_TYPE(GridLayoutGroup);
 
 namespace {
 // Templates name the client's grid by its own type, with the engine grid's fields.
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kGridLayoutGroupFields = [] {
   engine::RegisterTemplateFields<GridLayoutGroup>(TypeRegistry::FullNameOf<GridLayoutGroup>(), "engine.GridLayoutGroup");
   return true;
 }();

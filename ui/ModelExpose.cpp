@@ -24,7 +24,7 @@ std::vector<std::string> Exchange(engine::Transform* model, const std::string& m
 }
 void Release(std::vector<std::string> records) { ChangeActorSpecModel::ReleaseLoadPaths(records); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kModelExposed = [] {
   yarv::lua::Class<ChangeActorSpecModel>("YarvGame.ChangeActorSpecModel")
       .Static<&Refresh>("ImplementRefreshSpecModel")
       .Static<&Exchange>("ExchangeSpecEquipModel")

@@ -8,7 +8,7 @@ namespace yarv {
 
 namespace {
 
-[[maybe_unused]] const bool kSlotsFilled = [] {
+[[maybe_unused]] const bool kSessionUiSlotsSlotsFilled = [] {
   auto& slots = SessionSlots::Get();
   slots.UIInited = [] { return UIManager::Inited(); };
   slots.OpenWindow = [](const std::string& name) {

@@ -18,7 +18,7 @@ void OpenWindow(RoleSelectPanel& drawer, const CardList& list, const std::vector
 void ShowCardsPanle(RoleSelectPanel& drawer) { drawer.ShowCardsPanle(nullptr, Value()); }
 void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Value()); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kHeroDevExposed = [] {
   lua::Class<HeroItem>("HeroItem")
       .Method<&SetInfo>("SetInfo")
       .Method<&HeroItem::ShowInfo>("ShowInfo")

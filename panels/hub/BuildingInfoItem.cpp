@@ -18,7 +18,7 @@ namespace {
 
 bool Live(const engine::Transform* t) { return t && !t->IsDestroyed() && t->Object(); }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kBuildingInfoItemRegistered = [] {
   auto& slots = SocialPanelSlots::Get();
   slots.followBuilding = [](engine::Transform* label, engine::Transform* target, float offsetX, float offsetY) {
     if (!Live(label) || !Live(target)) return;

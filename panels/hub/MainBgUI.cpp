@@ -57,7 +57,7 @@ const std::vector<Dot>& Dots() {
   return dots;
 }
 
-void Show(engine::Transform* t, bool on) {
+void ShowBgPart(engine::Transform* t, bool on) {
   if (t && !t->IsDestroyed() && t->Object()) t->Object()->SetActive(on);
 }
 
@@ -258,14 +258,14 @@ void MainBgUI::onCheckRedDotActive() {
   const auto on = [&](std::vector<RedDotType> types) { return dots->CheckRedDotActive(types); };
   const auto open = [&](SOFT type) { return checks->CheckSystemOpen(type); };
   using T = RedDotType;
-  Show(guildRedDot.get(), on({T::WCDT_Guild, T::WCDT_GuildWar, T::WCDT_GuildDungeonProgressReward}) && open(SOFT::SOFT_Guild));
-  Show(activityDungeonRedDot.get(), on({T::WCDT_ActivityDungeon}) && open(SOFT::SOFT_StoryDungeons));
-  Show(cardDrawRedDot.get(), on({T::WCDT_CardDraw}) || (on({T::WCDT_GorunDraw}) && open(SOFT::SOFT_GorunDraw)) ||
+  ShowBgPart(guildRedDot.get(), on({T::WCDT_Guild, T::WCDT_GuildWar, T::WCDT_GuildDungeonProgressReward}) && open(SOFT::SOFT_Guild));
+  ShowBgPart(activityDungeonRedDot.get(), on({T::WCDT_ActivityDungeon}) && open(SOFT::SOFT_StoryDungeons));
+  ShowBgPart(cardDrawRedDot.get(), on({T::WCDT_CardDraw}) || (on({T::WCDT_GorunDraw}) && open(SOFT::SOFT_GorunDraw)) ||
                                  (on({T::WCDT_ItemDraw}) && open(SOFT::SOFT_HalidomStrengthen)));
-  Show(surveyRedDot.get(),
+  ShowBgPart(surveyRedDot.get(),
        open(SOFT::SOFT_Search) && on({T::WCDT_Search, T::WCDT_SearchEventPoint, T::WCDT_SearchGorunTeam}));
-  Show(spuerGiantRedDot.get(), on({T::WCDT_BrennorGorun}) && open(SOFT::SOFT_BrennorGorun));
-  Show(handbookRedDot.get(), on({T::WCDT_CardBook, T::WCDT_GorunBook}));
+  ShowBgPart(spuerGiantRedDot.get(), on({T::WCDT_BrennorGorun}) && open(SOFT::SOFT_BrennorGorun));
+  ShowBgPart(handbookRedDot.get(), on({T::WCDT_CardBook, T::WCDT_GorunBook}));
 }
 
 void MainBgUI::OnCreate() {

@@ -7,7 +7,7 @@ namespace {
 
 using YarvGame::UI::NewHeroShowBossUI;
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kNewHeroShowBossUIExposed = [] {
   lua::Class<NewHeroShowBossUI>("YarvGame.UI.NewHeroShowBossUI")
       .Method<&NewHeroShowBossUI::Set>("Set")
       .Method<&NewHeroShowBossUI::Close>("Close")

@@ -17,7 +17,7 @@ YARV_REGISTER_TEMPLATE_FIELDS(NewMainUIBottomShowOrHide);
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kNewMainUIBottomShowOrHideRegistered = [] {
   SocialPanelSlots::Get().refreshBottomWidth = [](engine::Transform* bar) {
     if (!bar || bar->IsDestroyed() || !bar->Object()) return;
     auto* widget = ComponentExtention::RequireComponent<NewMainUIBottomShowOrHide>(bar);

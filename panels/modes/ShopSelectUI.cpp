@@ -19,7 +19,7 @@ YARV_REGISTER_TYPE(BoxChooseUIItem);
 
 namespace {
 
-constexpr std::string_view kName = "ShopSelectUI";
+constexpr std::string_view kShopSelectName = "ShopSelectUI";
 
 // The arrow pager's directions: forward raises the bar's value, back lowers it.
 constexpr int32_t kForward = 0;
@@ -41,14 +41,14 @@ const ShopEntry* EntryOf(int32_t number) {
   return nullptr;
 }
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveShopNode(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
+  if (LiveShopNode(t)) t->Object()->SetActive(on);
 }
 
 engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
-  return engine::Ref<engine::Transform>(Live(root) ? root->Find(path) : nullptr);
+  return engine::Ref<engine::Transform>(LiveShopNode(root) ? root->Find(path) : nullptr);
 }
 
 int32_t PlayerLevel() {
@@ -73,9 +73,9 @@ void ShopSelectUI::OnStart() {
     UIComponents::SetClick(left, UIComponents::ClickCall::Bind<&ShopSelectUI::OnLeftChangePage>(this), Value());
   if (engine::Transform* right = mRightBut.get())
     UIComponents::SetClick(right, UIComponents::ClickCall::Bind<&ShopSelectUI::OnRightChangePage>(this), Value());
-  const size_t entries = Live(mScrollGrid.get()) ? mScrollGrid->ChildCount() : 0;
+  const size_t entries = LiveShopNode(mScrollGrid.get()) ? mScrollGrid->ChildCount() : 0;
   if (entries == 0) {
-    LogUtils::LogError(kName, "the list \"Mask/Grid\" has no entries; the arrows do not move it");
+    LogUtils::LogError(kShopSelectName, "the list \"Mask/Grid\" has no entries; the arrows do not move it");
     mRatio = 0;
     return;
   }
@@ -93,7 +93,7 @@ void ShopSelectUI::Init() {
   mRightBut = Under(GetTransform(), "AllPanel/Right");
   engine::Transform* grid = mScrollGrid.get();
   if (!grid) {
-    LogUtils::LogError(kName, "the panel has no \"AllPanel/ScrollRect/Mask/Grid\"; it lists no shop");
+    LogUtils::LogError(kShopSelectName, "the panel has no \"AllPanel/ScrollRect/Mask/Grid\"; it lists no shop");
     return;
   }
   for (size_t i = 0; i < grid->ChildCount(); ++i) PrepareEntry(grid->Child(i), static_cast<int32_t>(i) + 1);
@@ -107,7 +107,7 @@ void ShopSelectUI::OpenWindow(Values args) {
 
 void ShopSelectUI::PrepareEntry(engine::Transform* entry, int32_t index) {
   YARV_HOTFIX_VOID("ShopSelectUI.PrepareEntry", this, index);
-  if (!Live(entry)) return;
+  if (!LiveShopNode(entry)) return;
   for (const char* button : {"open/Mask/But", "open/Mask/MaxBut"})
     if (engine::Transform* b = entry->Find(button))
       UIComponents::SetClick(b, UIComponents::ClickCall::Bind<&ShopSelectUI::OnOpenShopUI>(this), Value(index));
@@ -125,7 +125,7 @@ void ShopSelectUI::ShowEntries() {
   m_shown = true;
   for (const auto& view : m_entries) {
     engine::Transform* entry = view.entry.get();
-    if (!Live(entry)) continue;
+    if (!LiveShopNode(entry)) continue;
     Show(entry->Find("open"), view.open);
     Show(entry->Find("Mask"), !view.open);
     if (engine::Transform* text = entry->Find("Mask/Explain")) UIComponents::SetUIText(text, view.explain);
@@ -151,7 +151,7 @@ void ShopSelectUI::OnOpenShopUI(engine::SceneObject* go, Value param) {
   YARV_HOTFIX_VOID("ShopSelectUI.OnOpenShopUI", this, go, param);
   const auto shop = YarvGame::service_args::Number<int32_t>(param);
   if (!shop) {
-    LogUtils::LogError(kName, "OnOpenShopUI: '" + ToText(param) + "' is no shop number; nothing opens");
+    LogUtils::LogError(kShopSelectName, "OnOpenShopUI: '" + ToText(param) + "' is no shop number; nothing opens");
     return;
   }
   auto* ui = YarvGame::UIManager::Instance();

@@ -16,7 +16,7 @@ engine::Ref<StoryChapterUI>& Open() {
   return open;
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kStoryChapterUIRegistered = [] {
   RegisterStaticReset([] { Open() = nullptr; });
   StoryChapterPanelSlot::HideStartControls() = [] {
     if (StoryChapterUI* panel = StoryChapterUI::GetInstance()) panel->HideStartControls();

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kStoryChapterUIExposed = [] {
   lua::Class<StoryChapterUI>("StoryChapterUI")
       .Static<&StoryChapterUI::GetInstance>("GetInstance")
       .Field<&StoryChapterUI::openvalue>("openvalue")

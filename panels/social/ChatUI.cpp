@@ -33,7 +33,7 @@ void Remap(engine::Ref<engine::Transform>& ref, const engine::CloneMap& map) {
   if (auto it = map.find(ref.get()); it != map.end()) ref = static_cast<engine::Transform*>(it->second);
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kChatUIRegistered = [] {
   auto& slots = SocialPanelSlots::Get();
   slots.addChat = [](engine::Transform* owner, engine::Transform* list, const Value& chat, bool self,
                      const SocialPanelSlots::ChatLineCall& call) {

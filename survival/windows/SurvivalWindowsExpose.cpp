@@ -7,7 +7,7 @@
 namespace yarv::SurvivalTraining {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kSurvivalWindowsExposed = [] {
   lua::Class<SurvivalTrainingGrid>("SurvivalTrainingGrid")
       .Method<&SurvivalTrainingGrid::ClearNodesData>("ClearNodesData")
       .Method<&SurvivalTrainingGrid::SortImageOrder>("SortImageOrder")

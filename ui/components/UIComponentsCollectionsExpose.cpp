@@ -13,7 +13,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsCollectionsExposed = [] {
   using U = UIComponents;
   using Select = void (*)(engine::Transform*, engine::Transform*, engine::Transform*, engine::Transform*, int32_t,
                           float, float, U::SelectCall, U::SelectCall);

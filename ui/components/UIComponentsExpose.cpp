@@ -13,7 +13,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsExposed = [] {
   using SetTextOf = void (*)(engine::Transform*, const std::string&);
   using FitGrid = void (*)(GridLayoutGroup*);
   lua::Class<UIComponents>("UIComponents")

@@ -12,7 +12,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsGreyExposed = [] {
   using ShakeConfigured = void (*)(engine::Transform*, engine::Delegate<engine::Transform*>);
   using ShakeWith = void (*)(engine::Transform*, float, const engine::Vec3&, int32_t,
                              engine::Delegate<engine::Transform*>);

@@ -13,7 +13,7 @@ namespace {
 // Scripts pass the game-state id as a number.
 bool IsGameState(int32_t state) { return UIComponents::IsGameState(static_cast<EYarvGameStateType>(state)); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsMarkupExposed = [] {
   using U = UIComponents;
   lua::Class<U>("UIComponents")
       .Static<&U::GetSkillDesc>("GetSkillDesc")

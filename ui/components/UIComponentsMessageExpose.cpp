@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsMessageExposed = [] {
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::LoadNetAssetBudlesUI>("LoadNetAssetBudlesUI")
       .Static<&UIComponents::AddParticleMaskToObj>("AddParticleMaskToObj")

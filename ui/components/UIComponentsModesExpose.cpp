@@ -36,7 +36,7 @@ void SetCardPower(Value first, Value second, Value third) {
   LogUtils::LogError("UIComponents: SetCardPower takes a card id or an image first");
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsModesExposed = [] {
   using U = UIComponents;
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::CombineGuildAvatar>("CombineGuildAvatar")

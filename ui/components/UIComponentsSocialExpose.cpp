@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsSocialExposed = [] {
   using U = UIComponents;
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::SetGuildLineupScroll>("SetGuildLineupScroll")

@@ -26,7 +26,7 @@ std::optional<DungeonChallengeNum> GetDungeonInfo(int32_t id) {
                              info->can_challenge()};
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsSurveyExposed = [] {
   using U = UIComponents;
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::SetSurveySplineWalker>("SetSurveySplineWalker")

@@ -16,7 +16,7 @@ void SetRewardPushInfo(engine::Transform* trans, Reward* reward, UIHelper* uiHel
   if (reward) UIComponents::SetRewardPushInfo(trans, *reward, uiHelper);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kUIComponentsTipsExposed = [] {
   using U = UIComponents;
   lua::Class<ItemInfo>("ItemInfo")
       .Method<&ItemInfo::SetItemPush>("SetItemPush")

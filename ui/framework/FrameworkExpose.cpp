@@ -17,7 +17,7 @@ namespace {
 using YarvGame::UI::DragListener;
 using YarvGame::UI::PushListener;
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFrameworkExposed = [] {
   lua::Class<ClickListener>("ClickListener")
       .Static<&ClickListener::Get>("Get")
       .Method<&ClickListener::AddListener>("AddListener")

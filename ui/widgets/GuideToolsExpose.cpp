@@ -16,7 +16,7 @@ std::shared_ptr<GuideButtonSynchronization> NewGuideButtonSynchronization() {
 
 int32_t StateOf(const GuideButtonSynchronization& sync) { return static_cast<int32_t>(sync.State()); }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kGuideToolsExposed = [] {
   lua::Class<GuideButtonSynchronization>("GuideButtonSynchronization")
       .Static<&NewGuideButtonSynchronization>("New")
       .Method<&GuideButtonSynchronization::SetTarget>("SetTarget")

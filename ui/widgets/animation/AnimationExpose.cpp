@@ -6,7 +6,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kAnimationExposed = [] {
   lua::Class<NewColorCurve>("YarvGame.UI.NewColorCurve")
       .Method<&NewColorCurve::Init>("Init")
       .Method<&NewColorCurve::Play>("Play")

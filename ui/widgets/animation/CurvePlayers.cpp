@@ -22,7 +22,7 @@ YARV_REGISTER_TYPE(NewDoShakePosition);
 
 namespace {
 // Template components: each player's curve and settings (engine/TemplateFields.h).
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kCurvePlayersFields = [] {
   engine::RegisterTemplateFields<NewColorCurve>(TypeRegistry::FullNameOf<NewColorCurve>());
   engine::RegisterTemplateFields<NewScaleCurve>(TypeRegistry::FullNameOf<NewScaleCurve>());
   engine::RegisterTemplateFields<NewPositionCurve>(TypeRegistry::FullNameOf<NewPositionCurve>());

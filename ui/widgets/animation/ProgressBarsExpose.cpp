@@ -8,7 +8,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kProgressBarsExposed = [] {
   lua::Class<NewProgressBar>("YarvGame.UI.NewProgressBar")
       .Method<&NewProgressBar::Init>("Init")
       .Method<&NewProgressBar::SetProgressValue>("SetProgressValue");

@@ -10,7 +10,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kChoosersExposed = [] {
   lua::Class<CircleChoosing>("YarvGame.UI.CircleChoosing")
       .Method<&CircleChoosing::Init>("Init")
       .Method<&CircleChoosing::PushChild>("PushChild")

@@ -5,7 +5,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kItemFadeExposed = [] {
   lua::Class<NewItemAlpha>("YarvGame.UI.NewItemAlpha")
       .Method<&NewItemAlpha::PlayAlpha>("PlayAlpha")
       .Method<&NewItemAlpha::BackAlpha>("BackAlpha")

@@ -32,7 +32,7 @@ void SetOf(C& c, D call) {
   c.*M = std::move(call);
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kControlsExposed = [] {
   using namespace YarvGame::UI;
   lua::Class<Trigger>("EventTriggerOveride")
       .Static<&Trigger::GetOrAddTrigger>("GetOrAddTrigger")

@@ -6,7 +6,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kTogglesExposed = [] {
   lua::Class<NewToggleGroup>("YarvGame.UI.NewToggleGroup")
       .Method<&NewToggleGroup::Init>("Init")
       .Method<&NewToggleGroup::RefreshChilds>("RefreshChilds")

@@ -34,7 +34,7 @@ std::vector<engine::SceneObject*> Elements(UIElementsArray& holder) {
   return out;
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kFeatureCellsExposed = [] {
   lua::Class<CommonHeroGrid>("CommonHeroGrid")
       .Method<&CommonHeroGrid::Attach>("Attach")
       .Method<&CommonHeroGrid::LoadImage>("LoadImage")

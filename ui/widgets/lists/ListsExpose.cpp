@@ -18,7 +18,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kListsExposed = [] {
   lua::Class<NewVerticalList>("YarvGame.UI.NewVerticalList")
       .Method<&NewVerticalList::Init>("Init")
       .Method<&NewVerticalList::AddChild>("AddChild")

@@ -12,7 +12,7 @@ namespace yarv {
 YARV_REGISTER_TEMPLATE_FIELDS(EndlessTowerBuffsItem);
 
 namespace {
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kEndlessTowerBuffsItemExposed = [] {
   lua::Class<EndlessTowerBuffsItem>("EndlessTowerBuffsItem")
       .Method<&EndlessTowerBuffsItem::OnSelect>("OnSelect")
       .Field<&EndlessTowerBuffsItem::index>("index");

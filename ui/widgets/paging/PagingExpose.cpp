@@ -8,7 +8,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kPagingExposed = [] {
   lua::Class<NewFullScreenDrag>("NewFullScreenDrag")
       .Method<&NewFullScreenDrag::SetBGPos>("SetBGPos")
       .Field<&NewFullScreenDrag::CurrentPos>("CurrentPos")

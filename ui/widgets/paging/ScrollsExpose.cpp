@@ -14,7 +14,7 @@ namespace {
 using YarvGame::UI::ScrollPositionElement;
 using YarvGame::UI::ScrollPositionGroup;
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kScrollsExposed = [] {
   lua::Class<ScrollPositionGroup>("YarvGame.UI.ScrollPositionGroup")
       .Method<&ScrollPositionGroup::Register>("Register")
       .Method<&ScrollPositionGroup::CalaAllElementPosition>("CalaAllElementPosition")

@@ -9,7 +9,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kSurveyMarkersExposed = [] {
   lua::Class<NewSurveyAvatarItem>("YarvGame.UI.NewSurveyAvatarItem")
       .Method<&NewSurveyAvatarItem::Init>("Init")
       .Method<&NewSurveyAvatarItem::InitData>("InitData")

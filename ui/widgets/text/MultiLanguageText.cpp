@@ -20,7 +20,7 @@ YARV_REGISTER_TYPE(MultiLanguageTextWithUrl);
 
 namespace {
 // Template components with engine.Text's fields first.
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kMultiLanguageTextFields = [] {
   engine::RegisterTemplateFields<MultiLanguageText>(TypeRegistry::FullNameOf<MultiLanguageText>(), "engine.Text");
   engine::RegisterTemplateFields<MultiLanguageTextWithShake>(TypeRegistry::FullNameOf<MultiLanguageTextWithShake>(),
                                                              "engine.Text");

@@ -10,7 +10,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kTextExposed = [] {
   using UIUtilities::MultiLanguageText;
   using UIUtilities::MultiLanguageTextWithShake;
   using UIUtilities::MultiLanguageTextWithUrl;

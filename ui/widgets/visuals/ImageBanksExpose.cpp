@@ -11,7 +11,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kImageBanksExposed = [] {
   using ByIndex = void (UIHelper::*)(engine::Transform*, int32_t);
   lua::Class<NewTexture2DBank>("NewTexture2DBank")
       .Method<&NewTexture2DBank::Init>("Init")

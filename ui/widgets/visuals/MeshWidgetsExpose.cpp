@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kMeshWidgetsExposed = [] {
   lua::Class<NewQuadranglePanel>("NewQuadranglePanel").Method<&NewQuadranglePanel::setUV>("setUV");
   lua::Class<MirrorImage>("MirrorImage")
       .Method<&MirrorImage::SetNativeSize>("SetNativeSize")

@@ -18,7 +18,7 @@ YARV_REGISTER_TYPE(NewImageBank);
 
 namespace {
 // The template fields: "Sprites", a list of sprite references, and "needNativeSize".
-[[maybe_unused]] const bool kTemplateFields = [] {
+[[maybe_unused]] const bool kNewImageBankFields = [] {
   engine::RegisterTemplateFields<NewImageBank>(TypeRegistry::FullNameOf<NewImageBank>());
   return true;
 }();

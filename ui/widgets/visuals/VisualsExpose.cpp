@@ -8,7 +8,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kExposed = [] {
+[[maybe_unused]] const bool kVisualsExposed = [] {
   lua::Class<SmartImage>("SmartImage")
       .Method<static_cast<void (SmartImage::*)(const std::string&)>(&SmartImage::ReadyImage)>("ReadyImage")
       .Method<&SmartImage::LoadImage>("LoadImage")

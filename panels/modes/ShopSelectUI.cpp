@@ -47,7 +47,7 @@ void Show(engine::Transform* t, bool on) {
   if (LiveShopNode(t)) t->Object()->SetActive(on);
 }
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
+engine::Ref<engine::Transform> ShopSelectUnder(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(LiveShopNode(root) ? root->Find(path) : nullptr);
 }
 
@@ -86,11 +86,11 @@ void ShopSelectUI::Init() {
   YARV_HOTFIX_VOID("ShopSelectUI.Init", this);
   if (m_inited) return;
   m_inited = true;
-  mScrollRect = Under(GetTransform(), "AllPanel/ScrollRect");
-  mScrollbar = Under(mScrollRect.get(), "Scrollbar");
-  mScrollGrid = Under(mScrollRect.get(), "Mask/Grid");
-  mLeftBut = Under(GetTransform(), "AllPanel/Left");
-  mRightBut = Under(GetTransform(), "AllPanel/Right");
+  mScrollRect = ShopSelectUnder(GetTransform(), "AllPanel/ScrollRect");
+  mScrollbar = ShopSelectUnder(mScrollRect.get(), "Scrollbar");
+  mScrollGrid = ShopSelectUnder(mScrollRect.get(), "Mask/Grid");
+  mLeftBut = ShopSelectUnder(GetTransform(), "AllPanel/Left");
+  mRightBut = ShopSelectUnder(GetTransform(), "AllPanel/Right");
   engine::Transform* grid = mScrollGrid.get();
   if (!grid) {
     LogUtils::LogError(kShopSelectName, "the panel has no \"AllPanel/ScrollRect/Mask/Grid\"; it lists no shop");

@@ -24,7 +24,7 @@ namespace {
 using RewardRefs = std::vector<Reward*>;
 using SharedRewards = std::vector<std::shared_ptr<Reward>>;
 
-std::vector<Reward> Values(const RewardRefs& refs) {
+std::vector<Reward> RewardValues(const RewardRefs& refs) {
   std::vector<Reward> out;
   for (const Reward* r : refs)
     if (r) out.push_back(*r);
@@ -45,12 +45,12 @@ std::shared_ptr<Reward> ChangeLuaRewardStrToReward(const std::vector<std::string
 SharedRewards ChangeLuaRewardStrToRewardList(const std::vector<std::string>& rewardStr, const std::string& flag) {
   return Shared(UIComponents::ChangeLuaRewardStrToRewardList(rewardStr, flag));
 }
-SharedRewards RewardMerger(const RewardRefs& rewards) { return Shared(UIComponents::RewardMerger(Values(rewards))); }
-bool MaterialIsSufficient(const RewardRefs& rewards) { return UIComponents::MaterialIsSufficient(Values(rewards)); }
-void ShowTipsRewards(const RewardRefs& rewards) { UIComponents::ShowTipsRewards(Values(rewards)); }
+SharedRewards RewardMerger(const RewardRefs& rewards) { return Shared(UIComponents::RewardMerger(RewardValues(rewards))); }
+bool MaterialIsSufficient(const RewardRefs& rewards) { return UIComponents::MaterialIsSufficient(RewardValues(rewards)); }
+void ShowTipsRewards(const RewardRefs& rewards) { UIComponents::ShowTipsRewards(RewardValues(rewards)); }
 void BuildRewardItems(UIHelper* helper, engine::Transform* base, engine::Transform* grid, engine::Transform* tpl,
                       const RewardRefs& rewards) {
-  UIComponents::BuildRewardItems(helper, base, grid, tpl, Values(rewards));
+  UIComponents::BuildRewardItems(helper, base, grid, tpl, RewardValues(rewards));
 }
 // The cell callback gets the icon's parent (the cell) and a copy of the reward.
 UIComponents::RewardCall ScriptCall(std::function<void(engine::Transform*, std::shared_ptr<Reward>)> call) {

@@ -40,7 +40,7 @@ using YarvGame::UI::NewSurveyScreenEventItem;
 using YarvGame::UI::NewSurveyScreenUIBase;
 using Kind = EnumCenter::SurveyAvatarItemType;
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool LiveSurveyNode(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 bool IsEventKind(Kind k) { return static_cast<int32_t>(k) >= static_cast<int32_t>(Kind::EventPoint1); }
 
@@ -88,7 +88,7 @@ T* FindOrCloneMarker(engine::Transform* parent, engine::Transform* tempItem, int
     for (T* other : parent->Object()->GetComponentsInChildren<T>(true))
       if (other->mId == pointId && other->mType == kind) return other;
   }
-  if (!Live(tempItem)) {
+  if (!LiveSurveyNode(tempItem)) {
     LogUtils::LogError(Format("UIComponents: no template for the marker of point {0}", pointId));
     return nullptr;
   }
@@ -106,7 +106,7 @@ std::optional<Kind> ParseKind(const std::string& itemType) {
 
 void StartMarker(NewSurveyScreenUIBase* marker, engine::Transform* camera, engine::Transform* pointTrans,
                  int32_t pointId, float addY, Kind kind, UIComponents::SurveyPointCall callBack) {
-  const engine::Vec3 at = Live(pointTrans) ? pointTrans->Position() : engine::Vec3{};
+  const engine::Vec3 at = LiveSurveyNode(pointTrans) ? pointTrans->Position() : engine::Vec3{};
   marker->InitData(false, nullptr, camera, at, pointId, addY, kind, callBack);
 }
 
@@ -121,20 +121,20 @@ UIComponents::SurveyWalkerSlots& UIComponents::SurveyWalkerSlot() {
 void UIComponents::SetSurveySplineWalker(engine::Transform* trans, engine::Transform* pathSpline,
                                          SurveyMoveCall eventCallBack, SurveyMoveCall strongholdCallBack) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveySplineWalker", trans, pathSpline, eventCallBack, strongholdCallBack);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   SessionSlots::Run(SurveyWalkerSlot().setWalker, "UIComponents.SurveyWalkerSlot.setWalker", trans, pathSpline,
                     eventCallBack, strongholdCallBack);
 }
 
 void UIComponents::SetSurveySimulationClick(engine::Transform* camera, engine::Transform* tran) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveySimulationClick", camera, tran);
-  if (!Live(camera)) return;
+  if (!LiveSurveyNode(camera)) return;
   SessionSlots::Run(SurveyWalkerSlot().simulateClick, "UIComponents.SurveyWalkerSlot.simulateClick", camera, tran);
 }
 
 void UIComponents::SetSurveyPointItem(engine::Transform* point, int32_t id) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveyPointItem", point, id);
-  if (!Live(point)) return;
+  if (!LiveSurveyNode(point)) return;
   auto* item = ComponentExtention::RequireComponent<NewSurveyPointItem>(point);
   item->Init();
   item->InitData(id);
@@ -142,14 +142,14 @@ void UIComponents::SetSurveyPointItem(engine::Transform* point, int32_t id) {
 
 void UIComponents::SetColliderEnable(engine::Transform* trans, bool enable) {
   YARV_HOTFIX_VOID("UIComponents.SetColliderEnable", trans, enable);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   ComponentExtention::RequireComponent<engine::Collider>(trans)->SetEnabled(enable);
 }
 
 void UIComponents::SurveyPointModelShowOrHide(engine::Transform* parent, int32_t curPointId,
                                               const std::vector<int32_t>& unlockFogs, bool enable) {
   YARV_HOTFIX_VOID("UIComponents.SurveyPointModelShowOrHide", parent, curPointId, unlockFogs, enable);
-  if (!Live(parent)) return;
+  if (!LiveSurveyNode(parent)) return;
   const DataBase::fog* fogs = FogTable();
   for (NewSurveyPointItem* point : parent->Object()->GetComponentsInChildren<NewSurveyPointItem>(true)) {
     const int32_t id = point->ID();
@@ -161,7 +161,7 @@ void UIComponents::SurveyPointModelShowOrHide(engine::Transform* parent, int32_t
 void UIComponents::SurveyEventItemShowOrHide(engine::Transform* parent, const std::vector<std::string>& eventIds,
                                              bool enable) {
   YARV_HOTFIX_VOID("UIComponents.SurveyEventItemShowOrHide", parent, eventIds, enable);
-  if (!Live(parent)) return;
+  if (!LiveSurveyNode(parent)) return;
   std::vector<NewSurveyScreenEventItem*> markers;
   for (size_t i = 0; i < parent->ChildCount(); ++i)
     if (auto* m = parent->Child(i)->Object()->GetComponent<NewSurveyScreenEventItem>())
@@ -188,7 +188,7 @@ void UIComponents::SurveyEventItemShowOrHide(engine::Transform* parent, const st
 
 void UIComponents::SurveyAvatarItemShowOrHide(engine::Transform* parent, bool enable) {
   YARV_HOTFIX_VOID("UIComponents.SurveyAvatarItemShowOrHide", parent, enable);
-  if (!Live(parent)) return;
+  if (!LiveSurveyNode(parent)) return;
   for (size_t i = 0; i < parent->ChildCount(); ++i)
     if (auto* m = parent->Child(i)->Object()->GetComponent<NewSurveyScreenUIBase>())
       if (m->mType == Kind::Avatar) m->Object()->SetActive(enable);
@@ -196,14 +196,14 @@ void UIComponents::SurveyAvatarItemShowOrHide(engine::Transform* parent, bool en
 
 void UIComponents::SetSurveyScreenEventUIState(engine::Transform* trans, bool isReceive) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveyScreenEventUIState", trans, isReceive);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   if (auto* m = trans->Object()->GetComponent<NewSurveyScreenEventItem>()) m->OnSetEventItemInfo(isReceive);
 }
 
 std::vector<engine::Vec3> UIComponents::GetSurveyPointGlobalPos(engine::Transform* parent) {
   YARV_HOTFIX("UIComponents.GetSurveyPointGlobalPos", parent);
   std::vector<engine::Vec3> out;
-  if (!Live(parent)) return out;
+  if (!LiveSurveyNode(parent)) return out;
   for (size_t i = 0; i < parent->ChildCount(); ++i) out.push_back(parent->Child(i)->Position());
   return out;
 }
@@ -215,7 +215,7 @@ void UIComponents::SetSurveyStrongholdItem(engine::Transform* camera, engine::Tr
                                            SurveyInitCall initCallBack) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveyStrongholdItem", camera, parent, pointTrans, tempItem, itemType, pointId,
                    avatarType, addY, callBack, initCallBack);
-  if (!Live(parent)) return;
+  if (!LiveSurveyNode(parent)) return;
   const auto kind = ParseKind(itemType);
   const auto owner = NewSurveyScreenAvatarItem::ParseAvatarType(avatarType);
   if (!owner) LogUtils::LogError(Format("UIComponents: \"{0}\" is no stronghold owner kind", avatarType));
@@ -234,7 +234,7 @@ void UIComponents::SetSurveyEventPointItem(engine::Transform* camera, engine::Tr
                                            SurveyPointCall callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveyEventPointItem", camera, parent, pointTrans, tempItem, itemType, pointId,
                    addY, callBack);
-  if (!Live(parent)) return;
+  if (!LiveSurveyNode(parent)) return;
   const auto kind = ParseKind(itemType);
   if (!kind) return;
   auto* marker = FindOrCloneMarker<NewSurveyScreenEventItem>(parent, tempItem, pointId, *kind);
@@ -248,7 +248,7 @@ void UIComponents::SetSurveyFogItem(engine::Transform* camera, engine::Transform
                                     engine::Transform* tempItem, const std::string& itemType, int32_t pointId,
                                     float addY, SurveyPointCall callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetSurveyFogItem", camera, pointTrans, tempItem, itemType, pointId, addY, callBack);
-  if (!Live(tempItem)) return;
+  if (!LiveSurveyNode(tempItem)) return;
   const auto kind = ParseKind(itemType);
   if (!kind) return;
   auto* marker = ComponentExtention::RequireComponent<NewSurveyScreenAvatarItem>(tempItem);
@@ -260,13 +260,13 @@ void UIComponents::SetSurveyFogItem(engine::Transform* camera, engine::Transform
 void UIComponents::SetEndlessTowerSlideBG(engine::Transform* bgTrans, engine::Transform* scrollRectTrans,
                                           engine::Transform* gridTrans, float bgWidth) {
   YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerSlideBG", bgTrans, scrollRectTrans, gridTrans, bgWidth);
-  if (!Live(bgTrans)) return;
+  if (!LiveSurveyNode(bgTrans)) return;
   ComponentExtention::RequireComponent<NewEndlessTowerSlideBG>(bgTrans)->InitData(scrollRectTrans, gridTrans, bgWidth);
 }
 
 void UIComponents::SetEndlessTowerModelClick(engine::Transform* trans, TowerClickCall callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerModelClick", trans, callBack);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   auto* click = ComponentExtention::RequireComponent<NewEndlessTowerModelClick>(trans);
   click->Init();
   click->InitData(callBack);
@@ -274,7 +274,7 @@ void UIComponents::SetEndlessTowerModelClick(engine::Transform* trans, TowerClic
 
 void UIComponents::SetEndlessTowerChangeLevelMesh(engine::Transform* trans, int32_t level) {
   YARV_HOTFIX_VOID("UIComponents.SetEndlessTowerChangeLevelMesh", trans, level);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   auto* digits = ComponentExtention::RequireComponent<NewEndlessTowerChangeLevelMesh>(trans);
   digits->Init();
   digits->SetMeshToMeshFilter(level);
@@ -283,7 +283,7 @@ void UIComponents::SetEndlessTowerChangeLevelMesh(engine::Transform* trans, int3
 void UIComponents::SetCardDrawRotation(engine::Transform* trans, engine::Transform* bgItem, engine::Transform* cardItem,
                                        CardDrawCall callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetCardDrawRotation", trans, bgItem, cardItem, callBack);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   auto* flip = ComponentExtention::RequireComponent<NewCardDrawRotation>(trans);
   flip->Init();
   flip->InitData(bgItem, cardItem, callBack);
@@ -292,7 +292,7 @@ void UIComponents::SetCardDrawRotation(engine::Transform* trans, engine::Transfo
 void UIComponents::SetCardDrawDelayShow(engine::Transform* trans, float waitTime, CardDrawIndexCall setItemInfoCallBack,
                                         CardDrawIndexCall showCardCallBack) {
   YARV_HOTFIX_VOID("UIComponents.SetCardDrawDelayShow", trans, waitTime, setItemInfoCallBack, showCardCallBack);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   std::vector<bool> flags;
   if (auto* draws = ClientCardDrawData::Instance(); draws && draws->CardDrawRewardData) {
     const auto& rewards = draws->CardDrawRewardData->CardReward;
@@ -306,13 +306,13 @@ void UIComponents::SetCardDrawDelayShow(engine::Transform* trans, float waitTime
 
 void UIComponents::SetCardDrawScrollSelectControl(engine::Transform* trans, CardDrawCall callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetCardDrawScrollSelectControl", trans, callBack);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   ComponentExtention::RequireComponent<NewCardDrawScrollSelectControl>(trans)->SetData(callBack);
 }
 
 void UIComponents::SetGorunCardDrawQTEControl(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SetGorunCardDrawQTEControl", trans);
-  if (!Live(trans)) return;
+  if (!LiveSurveyNode(trans)) return;
   ComponentExtention::RequireComponent<NewGorunCardDrawQTEControl>(trans)->Init();
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/lua/LuaEnv.h"
+#include "frame/XLuaGenConfig.h"
 #include "modes/DungeonClient.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -783,6 +785,29 @@ TEST(GuildRecords, DungeonValuesAbove32BitsStayExact) {
   EXPECT_EQ(info.TotalHP, 5000000000);
   EXPECT_EQ(info.CurrentHP, 2147483648);
   EXPECT_EQ(info.SelfTotalDamage, 4294967297);
+}
+
+TEST_F(GuildClientTest, ScriptsReadAndSetTheRecordsByTheirNames) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("chests"), std::make_shared<Guild::GuildDonationRewardInfo>(12, 1, 5));
+  auto war = std::make_shared<Guild::GetGuildWarInfo>(pb::GSS2CGetGuildWarInfo());
+  war->MyGuildStarInfo = std::make_shared<Guild::GetGuildWarInfo::GuildStar>();
+  env.Global().Set(std::string("war"), war);
+  const auto got = env.DoString<Value>(R"(
+      war.IsHaveMy = true
+      war.MyGuildStarInfo.MaxStar = 18
+      return chests.IsReceive[1], chests.IsReceive[2], chests:getChestState(32), chests.TodayDonation,
+             war.EnemyGuildStarInfo == nil
+  )", "guild");
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].Get<bool>(), true);
+  EXPECT_EQ(got[1].Get<bool>(), false);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  EXPECT_EQ(got[3].AsNumber().value_or(-1), 12);
+  EXPECT_EQ(got[4].Get<bool>(), true);
+  EXPECT_TRUE(war->IsHaveMy);
+  EXPECT_EQ(war->MyGuildStarInfo->MaxStar, 18);
 }
 
 }  // namespace

@@ -30,12 +30,17 @@
 #include "net/Packet.h"
 #include "net/ProtobufHelper.h"
 #include "net/ProtocolIds.h"
+#include "net/SendServerRecord.h"
 #include "net/SubCach.h"
 #include "net/TextProtocol.h"
 #include "net/WireBytes.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
+
+namespace gorun::protobuf {
+class GSS2CClaimGuildDungeonProgressReward;  // replies_a.pb.h, included where the row is handled
+}
 
 namespace yarv {
 

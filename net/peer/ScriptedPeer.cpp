@@ -195,6 +195,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     if (r.pid == 1 && mOptions.autoLogin) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       mSocial = SampleSocial();  // and its mailbox
+      mGuild = SampleGuild();    // and its guild
       mShops = SampleShops();    // and its shops
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
@@ -280,6 +281,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mSocial.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample mailbox's and boards' server
+    } else if (r.pid == 3 && mOptions.sampleGuild && r.proxyData.size() >= 2 &&
+               mGuild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample guilds' server
     } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
                (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
                 mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),

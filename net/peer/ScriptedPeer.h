@@ -44,6 +44,7 @@
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleShops.h"
+#include "net/peer/SampleGuild.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
@@ -120,6 +121,9 @@ struct PeerOptions {
   // Answer the mail and ranking requests as a server of the sample mailbox
   // (net/peer/SampleSocial.h).
   bool sampleSocial = false;
+  // Answer the guild, guild war and guild dungeon overview requests as a server of the sample
+  // guilds (net/peer/SampleGuild.h).
+  bool sampleGuild = false;
   // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
   // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
   // survivalHost:survivalPort.
@@ -255,6 +259,7 @@ class ScriptedPeer {
   SampleLeague mLeague;      // peer thread
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
+  SampleGuild mGuild;        // peer thread
   SampleShops mShops;        // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread

@@ -257,6 +257,7 @@ int main(int argc, char** argv) {
     options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
     options.sampleLeague = true;    // the runner league; matches name --league-battle-port
     options.sampleSocial = true;    // the sample mailbox and the leaderboards
+    options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   options.sampleRace = race;

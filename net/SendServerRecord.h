@@ -1,6 +1,7 @@
 #pragma once
 // The fight totals that go with a fight-finish request: filled by the fight recorder at the end
 // of a dungeon, guild-dungeon or giant-boss fight, copied into the request's damage and round.
+// Here beside the client, whose guild-dungeon finish request takes one.
 
 #include <cstdint>
 #include <string_view>

@@ -171,7 +171,9 @@ TEST_F(TemplateInstantiateTest, TheDirectReaderGivesTheGenericReadersNodes) {
     std::string out;
     std::function<void(const JsonValue&)> walk = [&](const JsonValue& v) {
       out += std::to_string(static_cast<int>(v.type()));
-      for (const auto& e : v) walk(e);
+      // A scalar iterates as a range of itself: walk only containers.
+      if (v.is_structured())
+        for (const auto& e : v) walk(e);
     };
     walk(j);
     return j.dump() + " " + out;
@@ -199,7 +201,7 @@ TEST_F(TemplateInstantiateTest, TheDirectReaderGivesTheGenericReadersNodes) {
     TemplateNode node;
     EXPECT_FALSE(ReadTemplateText(text, node)) << text;
     std::string error;
-    auto t = ObjectTemplate::FromJson("Tpl", text, error);
+    auto t = ObjectTemplate::FromJson("", text, error);  // no name: the root keeps its own
     ASSERT_TRUE(t) << text << ": " << error;
     EXPECT_EQ(TemplateNodeToJson(t->Root()), generic(text));
   }

@@ -1,9 +1,7 @@
 #pragma once
 // A web request: a GET of an http, https or file address, or a POST of a URL-encoded form.
-// Send starts an http or https request on a worker thread and reads a file address at once (a
-// local read is short, and so the request does not wait for a thread to be scheduled); either
-// way the engine completes it on the main thread in a later frame, and routines can wait on it
-// like on any operation.
+// Send starts it on a worker thread; the engine completes it on the main thread in a later
+// frame (it never blocks the main thread), and routines can wait on it like on any operation.
 //
 //   auto req = engine::WebRequest::Post(url, {{"gid", "7"}, {"event", "login"}});
 //   req->SetTimeout(10);

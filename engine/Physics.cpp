@@ -949,8 +949,8 @@ bool LoadController(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_registered = [] {
-  ComponentFactory::Register("Collider", [] { return std::make_shared<Collider>(); }, LoadCollider);
-  ComponentFactory::Register("CharacterController", [] { return std::make_shared<CharacterController>(); },
+  ComponentFactory::Register("Collider", [] { return Component::Make<Collider>(); }, LoadCollider);
+  ComponentFactory::Register("CharacterController", [] { return Component::Make<CharacterController>(); },
                              LoadController);
   const auto vec = [](Vec3 v) { return Vec3ToJson(v); };
   const auto capsule = [vec](auto tag) {

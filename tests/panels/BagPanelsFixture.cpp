@@ -151,7 +151,7 @@ void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle>
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
-                            "cardupgrade", "cardwaken", "feats"})
+                            "cardupgrade", "cardwaken", "feats", "cardlevelup", "cardlevelparam", "tag"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes) scripts.emplace_back(std::string("ui_") + probe, "return {}");

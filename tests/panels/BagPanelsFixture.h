@@ -1,6 +1,6 @@
 #pragma once
 // The window manager on the item tips window "ItemInfoUI" and the backpack "BackPackUI" (every
-// child they read), probe panels for the windows they and the shop selection open, the item tables loaded empty, and
+// child they read), probe panels for the windows they, the shop selection and the hero screen open, the item and hero tables loaded empty, and
 // the bag and hero caches filled through their client's events on a client that never connects.
 
 #include <cstdint>
@@ -38,7 +38,9 @@ class BagProbePanel : public UIBase {
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",
-                                            "SurTrainingBagUI", "EquipInfo", "ShopUI"};
+                                            "SurTrainingBagUI", "EquipInfo", "ShopUI",
+                                            "TagUI", "CommonUpgradeUI", "BindingSuccessedUI",
+                                            "GorunInheritSelectUI"};
 
   void TearDown() override;
   // The window manager on both panels, the probes and `extra`; the player at `level`. With

@@ -43,6 +43,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"YarvGame.UI.FightDungeonFunctionUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.DungeonInfoUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"MailUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"RoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"SkipZeroStage.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"SurvivalTrainingMainUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -46,7 +46,8 @@ class BagPanelsTest : public AssetsTest {
   // The window manager on both panels, the probes and `extra`; the player at `level`. With
   // `withGray` the base bundle also holds the grey materials.
   void StartUI(int32_t level = 10, std::vector<engine::PackedBundle> extra = {}, bool withGray = false);
-  // As above, with `panels` each given an empty script under its name.
+  // As above, with `panels` each given an empty script under its name; a panel named like a probe
+  // replaces that probe.
   void StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels);
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});

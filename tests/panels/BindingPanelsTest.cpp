@@ -371,6 +371,24 @@ TEST_F(BindingPanelsTest, UnbindingWritesProvisionalPartnersThatTheRefetchSettle
   EXPECT_TRUE(BagPanelsTest::Active(At(panel, "right/rolevalues/noskill")));
 }
 
+TEST_F(BindingPanelsTest, AGiantRowRedrawnAfterARefreshKeepsItsHeroPartnersTeamMark) {
+  Start();
+  auto hero = Make(1001, 1), giant = Make(2001, 50);
+  Pair(hero, giant);
+  HoldCards({hero, giant});
+  ClientDungeonData::Instance()->SetTeamCards({hero});
+  GorunInheritUI* panel = OpenPanel({Value(giant->Index)});
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->CurPanelIndex(), 1);
+  engine::Transform* row = Row(panel, false, giant->Index);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(BagPanelsTest::Active(row->Find("hero/inteam"))) << "the hero partner is in the hero team";
+  EXPECT_FALSE(BagPanelsTest::Active(row->Find("gorun/inteam"))) << "the giant is in no giant team";
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardRefresh, {Value(giant->Index)});
+  EXPECT_TRUE(BagPanelsTest::Active(row->Find("hero/inteam")));
+  EXPECT_TRUE(BagPanelsTest::Active(row->Find("hero/closeBtn")));
+}
+
 TEST_F(BindingPanelsTest, TheSuccessPopupShowsThePairEitherWayAndRedrawsARefreshedPortrait) {
   Start();
   auto hero = Make(1001, 1, 3), giant = Make(2001, 50, 1);

@@ -17,6 +17,7 @@
 #include "heroes/HandBookManager.h"
 #include "heroes/RedDotCheckManager.h"
 #include "panels/herodev/RoleUILevelUp.h"
+#include "panels/herodev/RoleUISkill.h"
 #include "session/ClientPlayerData.h"
 #include "session/TimeInvokeManager.h"
 #include "tables/HeroTables.h"
@@ -166,7 +167,7 @@ void RoleUI::Build() {
   }
 
   for (size_t i = 0; i < kTabPaths.size(); ++i) mTabObjects[i] = engine::Ref<engine::Transform>(At(kTabPaths[i]));
-  // The level-up tab is added when the template has none; the others are the template's.
+  // The level-up and skill tabs are added when the template has none; the others are the template's.
   if (engine::Transform* levelUp = mTabObjects[0].get()) {
     auto* tab = levelUp->Object()->GetComponent<RoleUILevelUp>();
     if (!tab) tab = levelUp->Object()->AddComponent<RoleUILevelUp>();
@@ -177,6 +178,8 @@ void RoleUI::Build() {
     return engine::Ref<RoleUITab>(t ? t->Object()->GetComponent<RoleUITab>() : nullptr);
   };
   mShareData->mRoleUIStage = found(1);
+  if (engine::Transform* skill = mTabObjects[2].get(); skill && !skill->Object()->GetComponent<RoleUITab>())
+    skill->Object()->AddComponent<RoleUISkill>();
   mShareData->mRoleUISkill = found(2);
   mShareData->mRoleUIStarUp = found(3);
   for (RoleUITab* tab : {static_cast<RoleUITab*>(mShareData->mRoleUILevelUp.get()), mShareData->mRoleUIStage.get(),

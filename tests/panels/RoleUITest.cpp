@@ -23,6 +23,8 @@
 #include "net/messages/records.pb.h"
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUILevelUp.h"
+#include "panels/herodev/RoleUISkill.h"
+#include "tables/SkillTables.h"
 #include "session/ClientPlayerData.h"
 #include "heroes/RedDotType.h"
 #include "tables/HeroTables.h"
@@ -113,8 +115,24 @@ engine::PackedBundle RoleUIBundle() {
   for (const char* line : {"attack", "defense", "life"})
     for (const char* part : {"icon", "num", "name", "Add/nextValue", "Add/nextIma"})
       paths.push_back(lu + "basic/" + line + "/" + part);
+  const std::string sk = "logicNode/right/skill/";
+  const std::string item = sk + "[itemPool]/skill/";
+  for (const std::string& p :
+       {sk + "Scroll View/Viewport/Content", sk + "[titlePool]/title", item + "baseInfo/icon/effect",
+        item + "baseInfo/name", item + "baseInfo/level/level", item + "baseInfo/levelShow/item/image",
+        item + "baseInfo/levelShow/item/itemAdd", item + "baseInfo/levelShow/item/lock",
+        item + "baseInfo/levelShow/item/effect", item + "baseInfo/lock", item + "baseInfo/showDetail",
+        item + "baseInfo/btn", item + "detailInfo/levelUp",
+        item + "detailInfo/Scroll View/Viewport/Content/material/CommonRewardItem",
+        item + "detailInfo/Scroll View/Viewport/Content/material/Text"})
+    paths.push_back(p);
+  const std::string tip = "logicNode/right/tipHolder/skillTip/";
+  for (const char* part : {"icon", "name", "lv", "close", "Scroll View/Viewport/Content/desc",
+                           "Scroll View/Viewport/Content/descNextLevel"})
+    paths.push_back(tip + part);
   const std::vector<std::string> texts = {"name", "subName", "num", "mid_desc", "curLevel", "ExpTex", "Text",
-                                          "nextValue"};
+                                          "nextValue", "title", "level", "lv", "desc", "descNextLevel",
+                                          item + "baseInfo/lock"};
   engine::PackedBundle b;
   b.name = "ui/roleui";
   b.assets = {engine::PackedAsset::Template(
@@ -138,7 +156,7 @@ class RoleUITest : public BagPanelsTest {
     });
     for (EEventKey key : {EEventKey::OnChangeHeroShow, EEventKey::ShowSkillTips, EEventKey::AddCardExpByExpPool,
                           EEventKey::OnCardRefresh, EEventKey::RefreshCardItem, EEventKey::GetBuyCommoditiesNumInfo,
-                          EEventKey::RequireTeamSlotInfo}) {
+                          EEventKey::RequireTeamSlotInfo, EEventKey::UpgradeSkill}) {
       auto h = EventCenter::EventHandler::Lambda([this, key](Values v) { sent[key].emplace_back(v.begin(), v.end()); });
       EventCenter::Instance()->Register(key, h);
       handlers.emplace_back(key, h);
@@ -650,6 +668,207 @@ TEST_F(RoleUITest, BoundGiantBoxAndTheBindingResult) {
   EXPECT_EQ(args[1].Get<int32_t>(), 0);
   EXPECT_EQ(args[2].Get<int32_t>(), 50);
   EXPECT_EQ(args[3].Get<int32_t>(), 777);
+}
+
+// Skill rows: id -> (level, name); upgrade rows: id -> (next, need, quality, stars).
+void SkillRow(int32_t id, int32_t level) {
+  auto row = std::make_shared<DataBase::skills_LocalDataTable>();
+  row->ID = id;
+  row->Level = level;
+  row->Name = "s" + std::to_string(id);
+  row->Icon = "i" + std::to_string(id);
+  row->Desc = "d" + std::to_string(id);
+  (*DataBase::skills::Instance()->m_cachedDataTable)[id] = row;
+}
+void UpgradeRow(int32_t id, int32_t next, const std::string& need, int32_t stars) {
+  auto row = std::make_shared<DataBase::skillupgrade_LocalDataTable>();
+  row->LevelUpBefore = id;
+  row->LevelUpAfter = next;
+  row->Need = need;
+  row->Stars = stars;
+  (*DataBase::skillupgrade::Instance()->m_cachedDataTable)[id] = row;
+}
+
+class RoleUISkillTest : public RoleUITest {
+ protected:
+  // Hero 1001 at star 3 with the active skill 101 (chain 100 -> 103 at stars 2, 3, 5), the
+  // passives 200 (no upgrade row) and 201 (-> 211), the breakthrough skill 300 and the star skill
+  // 400 still to unlock.
+  std::shared_ptr<Card> SkillHero(std::vector<int32_t> skills) {
+    for (auto [id, level] : std::vector<std::pair<int32_t, int32_t>>{
+             {100, 1}, {101, 2}, {102, 3}, {103, 4}, {200, 1}, {201, 1}, {211, 2}, {202, 1}, {300, 1}, {400, 1}})
+      SkillRow(id, level);
+    UpgradeRow(100, 101, "501,3;502,1", 2);
+    UpgradeRow(101, 102, "501,3;502,1", 3);
+    UpgradeRow(102, 103, "501,3", 5);
+    UpgradeRow(201, 211, "502,1", 0);
+    auto hero = Hero(1001, 7);
+    hero->Star = 3;
+    hero->Skills = std::move(skills);
+    (*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][0]->SkillChange = "300";
+    auto waken = std::make_shared<DataBase::cardwaken_LocalDataTable>();
+    waken->ID = 1001;
+    waken->Star = 4;
+    waken->Skill = "400";
+    (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][4] = waken;
+    return hero;
+  }
+  RoleUISkill* OpenSkillTab(RoleUI* screen) {
+    screen->ChangePanel(At(screen, "logicNode/right/toggleGroup/toggleSkill"), Value(2));
+    return dynamic_cast<RoleUISkill*>(screen->GetShareData()->mRoleUISkill.get());
+  }
+  static std::vector<std::string> Rows(RoleUISkill* tab) {
+    std::vector<std::string> out;
+    engine::Transform* c = tab->Content();
+    for (size_t i = 0; i < c->ChildCount(); ++i) {
+      auto* item = c->Child(i)->Object()->GetComponent<RoleSkillItem>();
+      out.push_back(item ? std::to_string(item->SkillId()) : TextOf(c->Child(i)));
+    }
+    return out;
+  }
+  static RoleSkillItem* ItemOf(RoleUISkill* tab, int32_t skill) {
+    engine::Transform* c = tab->Content();
+    for (size_t i = 0; i < c->ChildCount(); ++i)
+      if (auto* item = c->Child(i)->Object()->GetComponent<RoleSkillItem>(); item && item->SkillId() == skill) return item;
+    return nullptr;
+  }
+  static float Height(RoleSkillItem* item) {
+    return item->GetTransform()->Object()->GetComponent<engine::RectTransform>()->sizeDelta.y;
+  }
+  // Every skill object the tab owns: pooled and listed.
+  static size_t SkillObjects(RoleUI* screen, RoleUISkill* tab) {
+    size_t n = At(screen, "logicNode/right/skill/[itemPool]")->ChildCount();
+    for (const auto& row : Rows(tab)) n += row.front() >= '0' && row.front() <= '9';
+    return n;
+  }
+  RoleSkillTip* Tip(RoleUI* screen) {
+    engine::Transform* holder = At(screen, "logicNode/right/tipHolder");
+    auto* tip = holder->Object()->GetComponent<RoleSkillTip>();
+    return tip ? tip : holder->Object()->AddComponent<RoleSkillTip>();
+  }
+};
+
+TEST_F(RoleUISkillTest, GroupsInOrderFromPoolsThatGrowOnlyWhenEmpty) {
+  Start();
+  HoldCards({SkillHero({-1, 101})});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUISkill* tab = OpenSkillTab(screen);
+  ASSERT_NE(tab, nullptr);
+  // No passives: the active group, then the skills still to unlock.
+  EXPECT_EQ(Rows(tab), (std::vector<std::string>{"Active skill", "101", "Unlock skill", "300", "400"}));
+
+  auto full = ClientCardsData::Instance()->GetCardByID(1001);
+  full->Skills = {-1, 101, 200, 201, 202};
+  screen->UpdatePanel(false);
+  EXPECT_EQ(Rows(tab), (std::vector<std::string>{"Active skill", "101", "Passive skill", "200", "201", "202",
+                                                  "Unlock skill", "300", "400"}));
+  // 3 titles and 6 items: each pool grew once (2 + 2 titles, 5 + 5 items).
+  EXPECT_EQ(tab->FreeTitles(), 1u);
+  EXPECT_EQ(tab->FreeSkills(), 4u);
+  EXPECT_EQ(SkillObjects(screen, tab), 10u);
+  screen->UpdatePanel(false);
+  EXPECT_EQ(tab->FreeTitles(), 1u);
+  EXPECT_EQ(tab->FreeSkills(), 4u);
+  EXPECT_EQ(SkillObjects(screen, tab), 10u);
+  // The pooled objects stay hidden under their pools.
+  engine::Transform* pool = At(screen, "logicNode/right/skill/[itemPool]");
+  for (size_t i = 0; i < pool->ChildCount(); ++i) EXPECT_FALSE(Active(pool->Child(i))) << i;
+}
+
+TEST_F(RoleUISkillTest, AHeroWithNothingToUnlockShowsOneTitleAndOneItem) {
+  Start();
+  auto hero = SkillHero({-1, 101});
+  (*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][0]->SkillChange = "";
+  DataBase::cardwaken::Instance()->m_cachedDataTable->clear();
+  HoldCards({hero});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUISkill* tab = OpenSkillTab(screen);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(Rows(tab), (std::vector<std::string>{"Active skill", "101"}));
+}
+
+TEST_F(RoleUISkillTest, PipsMaxLockedItemsFoldOutsAndTheTip) {
+  Start();
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  player->AllRewards.emplace_back(502, 4);
+  HoldCards({SkillHero({-1, 101, 200, 201})});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleSkillTip* tip = Tip(screen);
+  RoleUISkill* tab = OpenSkillTab(screen);
+  ASSERT_NE(tab, nullptr);
+
+  // Skill 101 at level 2, walked from itself: level 4 at star 9 (T 3), 3 at star 3 (N 2), 2 at
+  // star 1 (A 1).
+  RoleSkillItem* active = ItemOf(tab, 101);
+  ASSERT_NE(active, nullptr);
+  engine::Transform* a = active->GetTransform();
+  EXPECT_EQ(TextOf(a->Find("baseInfo/level/level")), "2");
+  engine::Transform* pips = a->Find("baseInfo/levelShow");
+  ASSERT_EQ(pips->ChildCount(), 3u);
+  const std::vector<std::array<bool, 3>> want = {{true, false, false}, {false, true, false}, {false, true, true}};
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(Active(pips->Child(i)->Find("image")), want[i][0]) << i;
+    EXPECT_EQ(Active(pips->Child(i)->Find("itemAdd")), want[i][1]) << i;
+    EXPECT_EQ(Active(pips->Child(i)->Find("lock")), want[i][2]) << i;
+  }
+  EXPECT_TRUE(Active(a->Find("baseInfo/showDetail")));
+  EXPECT_FLOAT_EQ(Height(active), 105);
+  // Materials of the next level, owned / needed, red when short.
+  engine::Transform* mats = a->Find("detailInfo/Scroll View/Viewport/Content");
+  ASSERT_EQ(mats->ChildCount(), 2u);
+  EXPECT_EQ(TextOf(mats->Child(0)->Find("Text")), "<color=#DF2F2FFF>0</color>/3");
+  EXPECT_EQ(TextOf(mats->Child(1)->Find("Text")), "4/1");
+
+  // 200 has no upgrade row: "Max", no arrow, no button; its main button opens the tip.
+  RoleSkillItem* max = ItemOf(tab, 200);
+  ASSERT_NE(max, nullptr);
+  EXPECT_EQ(TextOf(max->GetTransform()->Find("baseInfo/level/level")), "Max");
+  EXPECT_FALSE(Active(max->GetTransform()->Find("baseInfo/showDetail")));
+  EXPECT_FALSE(Active(max->GetTransform()->Find("detailInfo/levelUp")));
+  Click(max->GetTransform()->Find("baseInfo/btn"));
+  EXPECT_EQ(tip->SkillID(), 200);
+  EXPECT_TRUE(Active(At(screen, "logicNode/right/tipHolder/skillTip")));
+  EXPECT_EQ(TextOf(At(screen, "logicNode/right/tipHolder/skillTip/lv")), "Lv. 1");
+  EXPECT_EQ(TextOf(At(screen, "logicNode/right/tipHolder/skillTip/Scroll View/Viewport/Content/descNextLevel")),
+            "Max Level");
+
+  // The breakthrough skill is locked: its condition, no pips, the tip on its main button.
+  RoleSkillItem* locked = ItemOf(tab, 300);
+  ASSERT_NE(locked, nullptr);
+  EXPECT_TRUE(locked->IsLockedSkill());
+  EXPECT_EQ(TextOf(locked->GetTransform()->Find("baseInfo/lock")), "card upgrade at 1");
+  EXPECT_FALSE(Active(locked->GetTransform()->Find("baseInfo/levelShow")));
+  Click(locked->GetTransform()->Find("baseInfo/btn"));
+  EXPECT_EQ(tip->SkillID(), 300);
+
+  // Folding out 101, then 201: the second closes the first and moves the tip.
+  Click(a->Find("baseInfo/btn"));
+  Step(1);
+  EXPECT_TRUE(active->DetailOpen());
+  EXPECT_FLOAT_EQ(Height(active), 245);
+  EXPECT_EQ(tip->SkillID(), 101);
+  RoleSkillItem* passive = ItemOf(tab, 201);
+  ASSERT_NE(passive, nullptr);
+  Click(passive->GetTransform()->Find("baseInfo/btn"));
+  EXPECT_FALSE(active->DetailOpen());
+  EXPECT_FLOAT_EQ(Height(active), 105);
+  Step(1);
+  EXPECT_TRUE(passive->DetailOpen());
+  EXPECT_EQ(tip->SkillID(), 201);
+
+  // The level-up button asks for the upgrade of its skill.
+  Click(a->Find("detailInfo/levelUp"));
+  ASSERT_EQ(Count(EEventKey::UpgradeSkill), 1u);
+  EXPECT_EQ(sent[EEventKey::UpgradeSkill][0][0].Get<int32_t>(), 7);
+  EXPECT_EQ(sent[EEventKey::UpgradeSkill][0][1].Get<int32_t>(), 101);
+
+  // The screen's [-1, false] closes the tip whatever it shows.
+  EventCenter::Instance()->SendNotify(EEventKey::ShowSkillTips, {Value(-1), Value(false)});
+  EXPECT_EQ(tip->SkillID(), -1);
+  EXPECT_FALSE(Active(At(screen, "logicNode/right/tipHolder/skillTip")));
 }
 
 }  // namespace

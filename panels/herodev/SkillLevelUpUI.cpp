@@ -469,41 +469,42 @@ void SkillLevelUpUI::ShowProgress(int32_t baseExp, bool add) {
     UIComponents::SetUIText(mRightProgressValue.get(), std::string(kMax));
     SetBars(1, add);
   };
+  // A row with a Need not above 0, or whose next level is one already passed, ends the chain:
+  // the level before it is the highest reachable.
+  std::set<int32_t> seen{mCurSkillID};
+  const auto usable = [&](const DataBase::skillupgrade::Row& r, int32_t id) {
+    if (!r) return false;
+    if (NeedOf(*r) <= 0) {
+      LogBadNeed(id, r->Need, mCurSkillID);
+      return false;
+    }
+    if (seen.count(r->LevelUpAfter)) {
+      LogLoop(id, mCurSkillID);
+      return false;
+    }
+    return true;
+  };
   auto row = UpgradeRow(mCurSkillID);
-  int32_t need = row ? NeedOf(*row) : 0;
-  if (row && need <= 0) LogBadNeed(mCurSkillID, row->Need, mCurSkillID);
-  if (!row || need <= 0) {
-    Show(mRightSkillNextLevelNode.get(), false);
+  Show(mRightSkillNextLevelNode.get(), false);
+  if (!usable(row, mCurSkillID)) {
     max();
     return;
   }
+  int32_t need = NeedOf(*row);
   int64_t total = static_cast<int64_t>(ChosenExp()) + baseExp;
-  Show(mRightSkillNextLevelNode.get(), false);
-  std::set<int32_t> seen{mCurSkillID};
-  int32_t at = mCurSkillID;
   while (total >= need) {
-    total -= need;
     const int32_t next = row->LevelUpAfter;
+    seen.insert(next);
+    total -= need;
     Show(mRightSkillNextLevelNode.get(), true);
     UIComponents::SetUIText(mRightSkillNextLevel.get(), DataBase::CombineSkillConfig(next).level);
     UIComponents::SetUIText(mRightSkillDes.get(), UIComponents::GetSkillDesc(next));
-    if (!seen.insert(next).second) {
-      LogLoop(at, mCurSkillID);
-      max();
-      return;
-    }
     row = UpgradeRow(next);
-    if (!row) {
+    if (!usable(row, next)) {
       max();
       return;
     }
     need = NeedOf(*row);
-    if (need <= 0) {
-      LogBadNeed(next, row->Need, mCurSkillID);
-      max();
-      return;
-    }
-    at = next;
   }
   UIComponents::SetUIText(mRightProgressValue.get(), std::to_string(total) + "/" + std::to_string(need));
   SetBars(static_cast<float>(static_cast<double>(total) / need), add);
@@ -512,15 +513,15 @@ void SkillLevelUpUI::ShowProgress(int32_t baseExp, bool add) {
 int32_t SkillLevelUpUI::GetCurSkillTotalNeedExp() {
   YARV_HOTFIX("SkillLevelUpUI.GetCurSkillTotalNeedExp", this);
   int64_t sum = 0;
-  std::set<int32_t> seen;
+  std::set<int32_t> seen{mCurSkillID};
   for (int32_t id = mCurSkillID; const auto row = UpgradeRow(id); id = row->LevelUpAfter) {
-    if (!seen.insert(id).second) {
-      LogLoop(id, mCurSkillID);
-      break;
-    }
     const int32_t need = NeedOf(*row);
     if (need <= 0) {
       LogBadNeed(id, row->Need, mCurSkillID);
+      break;
+    }
+    if (!seen.insert(row->LevelUpAfter).second) {
+      LogLoop(id, mCurSkillID);
       break;
     }
     sum += need;

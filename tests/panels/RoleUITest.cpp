@@ -24,6 +24,7 @@
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/RoleUISkill.h"
+#include "panels/herodev/SkillLevelUpUI.h"
 #include "tables/SkillTables.h"
 #include "session/ClientPlayerData.h"
 #include "heroes/RedDotType.h"
@@ -869,6 +870,253 @@ TEST_F(RoleUISkillTest, PipsMaxLockedItemsFoldOutsAndTheTip) {
   EventCenter::Instance()->SendNotify(EEventKey::ShowSkillTips, {Value(-1), Value(false)});
   EXPECT_EQ(tip->SkillID(), -1);
   EXPECT_FALSE(Active(At(screen, "logicNode/right/tipHolder/skillTip")));
+}
+
+engine::PackedBundle SkillLevelUpBundle() {
+  const std::string cell = "logicNode/right/list/Viewport/Content/CommonRewardItem/";
+  const std::vector<std::string> paths = {
+      "bg", "logicNode/x", "logicNode/left/list/Viewport/Content", "logicNode/left/list/Item/icon",
+      "logicNode/left/list/Item/lock", "logicNode/left/list/Item/choose", "logicNode/right/skill/skillItem1/icon",
+      "logicNode/right/skill/skillItem1/effect", "logicNode/right/skill/name", "logicNode/right/skill/level/level",
+      "logicNode/right/skill/nextLevel/level", "logicNode/right/skill/levelUp", "logicNode/right/skill/des",
+      "logicNode/right/ProgressBg/Progress", "logicNode/right/ProgressBg/value", "logicNode/right/ProgressBg/bar/Scrollbar",
+      cell + "Quality/Mask/Icon", cell + "Count", cell + "SubIcon", cell + "Effect", cell + "choose"};
+  engine::PackedBundle b;
+  b.name = "ui/skilllevelupui";
+  b.assets = {engine::PackedAsset::Template(
+      "SkillLevelUpUI", PanelTemplate("SkillLevelUpUI", {{"needAlwaysInMemery", true}},
+                                      Tree("SkillLevelUpUI", paths, {"name", "level", "des", "value", "Count"}),
+                                      "SkillLevelUpUI"))};
+  return b;
+}
+
+// The level-up panel on the real bag and hero caches, with the press listeners driven by stepped
+// frames. Hero 1001 (index 7) holds skill 100 at position 1 and 500 at 5; the chain 100 -> 101
+// -> 102 needs 100 experience per level; consumable stacks give 1 experience a piece.
+class SkillLevelUpUITest : public RoleUITest {
+ protected:
+  static constexpr int32_t kConsumable = 40000001;
+  static constexpr int32_t kMaterial = 50000001;
+  static constexpr int32_t kOther = 30000001;
+
+  // Stacks as (bag index, template id, pieces).
+  void StartPanel(std::vector<int32_t> skills, const std::vector<std::array<int32_t, 3>>& stacks) {
+    StartUI(30, {{"SkillLevelUpUI", SkillLevelUpBundle()}});
+    for (auto [id, level] : std::vector<std::pair<int32_t, int32_t>>{{100, 1}, {101, 2}, {102, 3}, {500, 1}, {600, 1}})
+      SkillRow(id, level);
+    UpgradeRow(100, 101, "100", 0);
+    UpgradeRow(101, 102, "100", 0);
+    for (int32_t id : {kConsumable, kMaterial, kOther}) {
+      ItemRow(id, id / 10000000, 1);
+      DataBase::ItemTemplateSet::Instance()->GetData(id)->SkillExp = id == kMaterial ? 0 : 1;
+    }
+    hero = Hero(1001, 7);
+    hero->Skills = std::move(skills);
+    HoldCards({hero});
+    std::vector<std::shared_ptr<Item>> items;
+    for (const auto& [index, id, num] : stacks) items.push_back(Stack(index, id, num));
+    LoadBag(items);
+  }
+  SkillLevelUpUI* OpenPanel(int32_t skill) {
+    auto* panel = dynamic_cast<SkillLevelUpUI*>(Open("SkillLevelUpUI", {Value(), Value(skill), Value(1001)}));
+    if (panel) E().Step(0.5f);  // past the click interval of the panel's listeners
+    return panel;
+  }
+  static engine::Transform* Cell(SkillLevelUpUI* p, size_t i) {
+    return p->GetTransform()->Find("logicNode/right/list/Viewport/Content")->Child(i);
+  }
+  static std::string Text(SkillLevelUpUI* p, const std::string& path) { return TextOf(p->GetTransform()->Find(path)); }
+  std::map<int32_t, int32_t> Chosen(SkillLevelUpUI* p) {
+    std::map<int32_t, int32_t> out;
+    for (const auto& r : p->Choice()) out[r.key()] = r.value();
+    return out;
+  }
+  void Tap(engine::Transform* t) {
+    Click(t);
+    E().Step(0.5f);
+  }
+  // Holds `t` for `repeats` repeats of 0.5 s, noting the pieces of bag index `key` after each.
+  std::vector<int32_t> Hold(SkillLevelUpUI* p, engine::Transform* t, int32_t key, int repeats) {
+    auto* pl = t->Object()->GetComponent<YarvGame::UI::PushListener>();
+    std::vector<int32_t> after;
+    if (!pl) return after;
+    engine::PointerEventData data;
+    pl->OnPointerDown(data);
+    for (int i = 0; i < repeats; ++i) {
+      E().Step(0.25f);
+      E().Step(0.25f);
+      after.push_back(Chosen(p)[key]);
+    }
+    pl->OnPointerUp(data);
+    return after;
+  }
+  // Rows broken after the first level: the walk shows "MAX", adding stops, and the error names
+  // the table, the row and the skill.
+  void BrokenChain(const std::function<void()>& rows) {
+    StartPanel({-1, 100, -1, -1, -1, 500, -1}, {{1, kConsumable, 1000}});
+    rows();
+    SkillLevelUpUI* panel = OpenPanel(100);
+    ASSERT_NE(panel, nullptr);
+    const size_t errors = E().Log().Count(engine::LogLevel::Error);
+    Hold(panel, Cell(panel, 0), 1, 12);
+    EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "MAX");
+    EXPECT_EQ(Chosen(panel)[1], 101);  // past the 100 reachable, then full
+    EXPECT_TRUE(panel->IsProgressFull());
+    EXPECT_GT(E().Log().Count(engine::LogLevel::Error), errors);
+    bool named = false;
+    for (const auto& line : E().Log().Texts(engine::LogLevel::Error))
+      named = named || (line.find("skillupgrade row 101") != std::string::npos && line.find("skill 100") != std::string::npos);
+    EXPECT_TRUE(named);
+  }
+  std::shared_ptr<Card> hero;
+};
+
+TEST_F(SkillLevelUpUITest, TogglesCoverPositionsOneFiveAndSixWithTheUnlockTest) {
+  StartPanel({-1, 100, -1, -1, -1, 500, -1}, {});
+  SkillLevelUpUI* panel = OpenPanel(100);
+  ASSERT_NE(panel, nullptr);
+  engine::Transform* toggles = panel->GetTransform()->Find("logicNode/left/list/Viewport/Content");
+  ASSERT_EQ(toggles->ChildCount(), 3u);
+  EXPECT_TRUE(Active(toggles->Child(0)));
+  EXPECT_TRUE(Active(toggles->Child(1)));
+  EXPECT_FALSE(Active(toggles->Child(2)));  // -1 at position 6
+  EXPECT_EQ(panel->ToggleIndex(), (std::map<int32_t, int32_t>{{100, 0}, {500, 1}}));
+  EXPECT_EQ(panel->CurIndex(), 1);
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "0/100");
+
+  // skillunlock: no key, a row the hero's breakthrough reaches or not, a key without a row.
+  auto* unlock = DataBase::skillunlock::Instance()->m_cachedDataTable.get();
+  auto row = std::make_shared<DataBase::skillunlock_LocalDataTable>();
+  row->CardStar = 2;
+  (*unlock)[600] = row;
+  (*unlock)[601] = nullptr;
+  EXPECT_TRUE(panel->isUnlock(599));
+  EXPECT_FALSE(panel->isUnlock(600));
+  hero->UpgradeLevel = 2;
+  EXPECT_TRUE(panel->isUnlock(600));
+  const size_t errors = E().Log().Count(engine::LogLevel::Error);
+  EXPECT_TRUE(panel->isUnlock(601));
+  ASSERT_GT(E().Log().Count(engine::LogLevel::Error), errors);
+  EXPECT_NE(E().Log().Texts(engine::LogLevel::Error).back().find("skillunlock has no ID:601"), std::string::npos);
+
+  // A locked skill at position 6: the lock shows and choosing it answers "unLock".
+  hero->UpgradeLevel = 0;
+  hero->Skills[6] = 600;
+  panel->InsSkillList();
+  EXPECT_TRUE(Active(toggles->Child(2)));
+  EXPECT_TRUE(Active(toggles->Child(2)->Find("lock")));
+  panel->OnSelectSkill(toggles->Child(2), Value::Boxed(std::vector<int32_t>{6, 600}));
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.back(), "unLock");
+  EXPECT_EQ(panel->CurSkillID(), 100);
+}
+
+TEST_F(SkillLevelUpUITest, TapsAndHoldsChooseByBagIndexUpToTheStackAndTheFullTest) {
+  StartPanel({-1, 100, -1, -1, -1, 500, -1},
+             {{1, kConsumable, 100}, {2, kConsumable, 150}, {3, kMaterial, 3}, {4, kOther, 9}});
+  SkillLevelUpUI* panel = OpenPanel(100);
+  ASSERT_NE(panel, nullptr);
+  // Consumables and materials only, each a cell with its owned number.
+  engine::Transform* content = panel->GetTransform()->Find("logicNode/right/list/Viewport/Content");
+  ASSERT_EQ(content->ChildCount(), 3u);
+  std::map<std::string, engine::Transform*> byCount;
+  for (size_t i = 0; i < 3; ++i) byCount[TextOf(Cell(panel, i)->Find("Count"))] = Cell(panel, i);
+  ASSERT_EQ(byCount.size(), 3u);
+  engine::Transform* a = byCount["100"];
+  engine::Transform* b = byCount["150"];
+  engine::Transform* m = byCount["3"];
+  ASSERT_TRUE(a && b && m);
+
+  // A tap adds one; taking the last one back hides "choose" and shows the owned number alone.
+  Tap(m);
+  EXPECT_EQ(TextOf(m->Find("Count")), "1/3");
+  EXPECT_TRUE(Active(m->Find("choose")));
+  Tap(m->Find("choose"));
+  EXPECT_FALSE(Active(m->Find("choose")));
+  EXPECT_EQ(TextOf(m->Find("Count")), "3");
+  EXPECT_TRUE(panel->Choice().empty());
+
+  // 4 s of holding: 1, 1, 5, 5, 10, 10, 30, 30 pieces.
+  EXPECT_EQ(Hold(panel, a, 1, 8), (std::vector<int32_t>{1, 2, 7, 12, 22, 32, 62, 92}));
+  EXPECT_EQ(TextOf(a->Find("Count")), "92/100");
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "92/100");
+  EXPECT_FALSE(Active(panel->GetTransform()->Find("logicNode/right/skill/nextLevel")));
+  // A new hold starts at one piece again and stops at the stack size.
+  EXPECT_EQ(Hold(panel, a, 1, 3), (std::vector<int32_t>{93, 94, 99}));
+  EXPECT_EQ(Hold(panel, a, 1, 3), (std::vector<int32_t>{100, 100, 100}));
+  // The walk crosses a level: 100 - 100 = 0 towards the next 100, with the preview of level 2.
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "0/100");
+  EXPECT_TRUE(Active(panel->GetTransform()->Find("logicNode/right/skill/nextLevel")));
+  EXPECT_EQ(Text(panel, "logicNode/right/skill/nextLevel/level"), "2");
+
+  // The second stack of the template is its own entry; adding stops once past the 200 needed.
+  Hold(panel, b, 2, 12);
+  EXPECT_EQ(Chosen(panel), (std::map<int32_t, int32_t>{{1, 100}, {2, 101}}));
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "MAX");
+  EXPECT_TRUE(panel->IsProgressFull());
+  Tap(m);
+  EXPECT_EQ(Chosen(panel).count(3), 0u);
+  // Holding "choose" over the needed experience takes pieces back.
+  EXPECT_EQ(Hold(panel, b->Find("choose"), 2, 3), (std::vector<int32_t>{100, 99, 94}));
+  EXPECT_EQ(TextOf(b->Find("Count")), "94/150");
+}
+
+TEST_F(SkillLevelUpUITest, AtTheHighestLevelNothingCanBeChosen) {
+  StartPanel({-1, 102, -1, -1, -1, 500, -1}, {{1, kConsumable, 10}});
+  SkillLevelUpUI* panel = OpenPanel(102);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->CanLevelUp());
+  EXPECT_FALSE(Active(panel->GetTransform()->Find("logicNode/right/skill/levelUp")));
+  auto* bar = panel->GetTransform()->Find("logicNode/right/ProgressBg/bar/Scrollbar")->Object()->AddComponent<engine::Scrollbar>();
+  panel->ShowProgress(0, true);
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "MAX");
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+  Tap(Cell(panel, 0));
+  EXPECT_TRUE(panel->Choice().empty());
+  EXPECT_EQ(TextOf(Cell(panel, 0)->Find("Count")), "10");
+}
+
+TEST_F(SkillLevelUpUITest, LevelUpSendsTheChoiceAndTheReplyMovesOntoTheNewSkillId) {
+  StartPanel({-1, 100, -1, -1, -1, 500, -1}, {{1, kConsumable, 300}});
+  SkillLevelUpUI* panel = OpenPanel(100);
+  ASSERT_NE(panel, nullptr);
+  Tap(panel->GetTransform()->Find("logicNode/right/skill/levelUp"));
+  EXPECT_EQ(Count(EEventKey::UpgradeSkill), 0u);
+  const size_t toastsBefore = toasts.size();
+  EXPECT_EQ(toastsBefore, 1u);  // the nothing-chosen text
+
+  Hold(panel, Cell(panel, 0), 1, 8);
+  Tap(panel->GetTransform()->Find("logicNode/right/skill/levelUp"));
+  ASSERT_EQ(Count(EEventKey::UpgradeSkill), 1u);
+  const auto& args = sent[EEventKey::UpgradeSkill][0];
+  ASSERT_EQ(args.size(), 4u);
+  EXPECT_EQ(args[0].Get<int32_t>(), 7);
+  EXPECT_EQ(args[1].Get<int32_t>(), 100);
+  const auto choice = args[2].Get<std::vector<gorun::protobuf::Repair>>();
+  ASSERT_TRUE(choice && choice->size() == 1);
+  EXPECT_EQ((*choice)[0].key(), 1);
+  EXPECT_EQ((*choice)[0].value(), 92);
+  EXPECT_EQ(args[3].Get<int32_t>(), 1);
+
+  // Two levels up: the new id takes the old one's place in the skills and the toggle map.
+  EventCenter::Instance()->SendNotify(EEventKey::OnSkillUpgrade, {Value(7), Value(102), Value(5)});
+  EXPECT_EQ(panel->CurSkillID(), 102);
+  EXPECT_EQ(hero->Skills[1], 102);
+  EXPECT_EQ(panel->ToggleIndex(), (std::map<int32_t, int32_t>{{102, 0}, {500, 1}}));
+  ASSERT_FALSE(hero->SkillInfo.empty());
+  EXPECT_EQ(hero->SkillInfo.back().SkillID, 102);
+  EXPECT_EQ(hero->SkillInfo.back().Exp, 5);
+  EXPECT_TRUE(panel->Choice().empty());
+  EXPECT_EQ(toasts.size(), toastsBefore + 1);
+  EXPECT_EQ(Text(panel, "logicNode/right/ProgressBg/value"), "MAX");
+}
+
+TEST_F(SkillLevelUpUITest, ANeedOfZeroEndsTheWalkWithALoggedError) {
+  BrokenChain([] { UpgradeRow(101, 102, "0", 0); });
+}
+
+TEST_F(SkillLevelUpUITest, ALoopingChainEndsTheWalkWithALoggedError) {
+  BrokenChain([] { UpgradeRow(101, 100, "100", 0); });
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Fixture modules of the building and homeland map tables.
+
+namespace yarv::testing {
+
+// Type 100: the main building (4 x 4). 301: a producer, 2 x 2, one output an hour, room for
+// 100 (level 1) or 12 (level 2). 302: no output. 303: an output interval of 0. 900: an
+// obstacle.
+inline constexpr const char* kBuildingRows =
+    "return {"
+    " ['100'] = { ['1'] = { ID = 100, Level = 1, Type = 0, GridSize_x = 4, GridSize_y = 4 } },"
+    " ['301'] = { ['1'] = { ID = 301, Level = 1, Type = 2, Output = '1,60', OutputInterval = 3600,"
+    "                       MaxOutputNumber = 100, GridSize_x = 2, GridSize_y = 2 },"
+    "             ['2'] = { ID = 301, Level = 2, Type = 2, Output = '1,60', OutputInterval = 3600,"
+    "                       MaxOutputNumber = 12, GridSize_x = 2, GridSize_y = 2 } },"
+    " ['302'] = { ['1'] = { ID = 302, Level = 1, Type = 4, Output = '', OutputInterval = 3600,"
+    "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 1 } },"
+    " ['303'] = { ['1'] = { ID = 303, Level = 1, Type = 1, Output = '1,1', OutputInterval = 0,"
+    "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 3 } },"
+    " ['900'] = { ['1'] = { ID = 900, Level = 1, Type = -1, GridSize_x = 1, GridSize_y = 1 } },"
+    "}";
+
+// A 4 x 4 map of 2 x 2 cells; the main building's cell written with blanks.
+inline constexpr const char* kHomelandMapRows =
+    "return { Homeland = { MapName = 'Homeland', MapWith = 8, MapHeight = 8, GridWidth = 2, GridHeight = 2,"
+    " MainBuildingInfo = ' 1 , 2 ' } }";
+
+}  // namespace yarv::testing

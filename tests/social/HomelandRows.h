@@ -4,8 +4,8 @@
 namespace yarv::testing {
 
 // Type 100: the main building (4 x 4). 301: a producer, 2 x 2, one output an hour, room for
-// 100 (level 1) or 12 (level 2). 302: no output. 303: an output interval of 0. 900: an
-// obstacle.
+// 100 (level 1) or 12 (level 2). 302: no output. 303: an output interval of 0. 304: one output a
+// minute, room for 5, built in 100 s. 305: no room for output. 900: an obstacle.
 inline constexpr const char* kBuildingRows =
     "return {"
     " ['100'] = { ['1'] = { ID = 100, Level = 1, Type = 0, GridSize_x = 4, GridSize_y = 4 } },"
@@ -17,6 +17,10 @@ inline constexpr const char* kBuildingRows =
     "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 1 } },"
     " ['303'] = { ['1'] = { ID = 303, Level = 1, Type = 1, Output = '1,1', OutputInterval = 0,"
     "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 3 } },"
+    " ['304'] = { ['1'] = { ID = 304, Level = 1, Type = 3, Output = '1,1', OutputInterval = 60,"
+    "                       MaxOutputNumber = 5, BuildTime = 100, GridSize_x = 1, GridSize_y = 1 } },"
+    " ['305'] = { ['1'] = { ID = 305, Level = 1, Type = 3, Output = '1,1', OutputInterval = 60,"
+    "                       MaxOutputNumber = 0, GridSize_x = 1, GridSize_y = 1 } },"
     " ['900'] = { ['1'] = { ID = 900, Level = 1, Type = -1, GridSize_x = 1, GridSize_y = 1 } },"
     "}";
 

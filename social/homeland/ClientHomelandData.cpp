@@ -3,7 +3,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "session/GameUpdate.h"
-#include "social/BuildingManager.h"
+#include "social/homeland/scene/BuildingManager.h"
 #include "social/homeland/HomelandClient.h"
 
 namespace yarv {

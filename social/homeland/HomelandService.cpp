@@ -8,7 +8,7 @@
 #include "frame/EventCenter.h"
 #include "heroes/ServiceArgs.h"
 #include "net/SysError.h"
-#include "social/BuildingManager.h"
+#include "social/homeland/scene/BuildingManager.h"
 
 namespace yarv::YarvGame {
 

@@ -11,7 +11,7 @@
 #include "core/HotFix.h"
 #include "frame/EventCenter.h"
 #include "net/SysError.h"
-#include "social/BuildingManager.h"
+#include "social/homeland/scene/BuildingManager.h"
 #include "social/homeland/HomelandService.h"
 #include "tests/support/ClientTest.h"
 

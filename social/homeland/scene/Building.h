@@ -24,7 +24,7 @@
 
 namespace yarv {
 
-class Building : public GameMonoBehaviour, public IGridObject {
+class Building : public engine::Cloneable<Building, GameMonoBehaviour>, public IGridObject {
  public:
   static constexpr std::string_view kTypeName = "Building";
   using GridPosition = Homeland::GridPosition;

@@ -14,7 +14,7 @@
 
 namespace yarv {
 
-class Wasteland : public GameMonoBehaviour, public IGridObject {
+class Wasteland : public engine::Cloneable<Wasteland, GameMonoBehaviour>, public IGridObject {
  public:
   static constexpr std::string_view kTypeName = "Wasteland";
 

@@ -70,7 +70,13 @@ int32_t Div(int64_t a, int32_t b) { return b == 0 ? 0 : static_cast<int32_t>(a /
 
 // The building table's row of (type id, level); null when either is missing.
 Homeland::BuildingData::TypeRow FindBuildingRow(int32_t id, int32_t level) {
-  auto* table = DataBase::building::Instance();
+  DataBase::building* table = nullptr;
+  try {
+    table = DataBase::building::Instance();
+  } catch (const std::exception& e) {
+    LogUtils::LogError("Homeland", std::string("the building table is not available: ") + e.what());
+    return nullptr;
+  }
   if (!table || !table->m_cachedDataTable) return nullptr;
   const auto& rows = *table->m_cachedDataTable;
   auto byId = rows.find(std::to_string(id));
@@ -81,6 +87,11 @@ Homeland::BuildingData::TypeRow FindBuildingRow(int32_t id, int32_t level) {
 
 }  // namespace
 
+Homeland::BuildingData::TypeRow HomelandBuildingRow(int32_t id, int32_t level) {
+  YARV_HOTFIX("Homeland.HomelandBuildingRow", id, level);
+  return FindBuildingRow(id, level);
+}
+
 int32_t HomelandNow() {
   YARV_HOTFIX("Homeland.HomelandNow");
   ServerTimeManager* clock = ServerTimeManager::Instance();
@@ -89,7 +100,13 @@ int32_t HomelandNow() {
 
 DataBase::homelandmapinfo::Row HomelandMapRow() {
   YARV_HOTFIX("Homeland.HomelandMapRow");
-  auto* table = DataBase::homelandmapinfo::Instance();
+  DataBase::homelandmapinfo* table = nullptr;
+  try {
+    table = DataBase::homelandmapinfo::Instance();
+  } catch (const std::exception& e) {
+    LogUtils::LogError("Homeland", std::string("the homeland map table is not available: ") + e.what());
+    return nullptr;
+  }
   if (!table || !table->m_cachedDataTable) return nullptr;
   auto it = table->m_cachedDataTable->find("Homeland");
   return it == table->m_cachedDataTable->end() ? nullptr : it->second;

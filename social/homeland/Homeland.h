@@ -245,7 +245,10 @@ class Homeland : public Object {
 
 // The server clock as the homeland reads it: signed 32-bit seconds.
 [[nodiscard]] int32_t HomelandNow();
-// The homeland map row "Homeland"; null when the table has none.
+// The building table's row of (type id, level); null when either is missing or the table is
+// not available (logged).
+[[nodiscard]] Homeland::BuildingData::TypeRow HomelandBuildingRow(int32_t id, int32_t level);
+// The homeland map row "Homeland"; null when the table has none or is not available (logged).
 [[nodiscard]] DataBase::homelandmapinfo::Row HomelandMapRow();
 
 }  // namespace yarv

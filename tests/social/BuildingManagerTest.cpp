@@ -93,6 +93,7 @@ class BuildingManagerTest : public HomelandTablesTest {
 };
 
 TEST_F(BuildingManagerTest, MapContentComesFromTheMapRow) {
+  M().LoadMapInfo();
   const engine::Vec3 view = M().GameViewPosition();
   EXPECT_FLOAT_EQ(view.x, 12.5f);
   EXPECT_FLOAT_EQ(view.z, -3.0f);

@@ -51,6 +51,14 @@ class BuildingTest : public HomelandTablesTest {
     return b;
   }
   size_t Routines(Building* b) { return E().Routines().Count(b); }
+  // Steps frames of at most a quarter second (the engine caps a frame's delta at a third).
+  void Advance(float seconds) {
+    while (seconds > 0) {
+      const float d = std::min(seconds, 0.25f);
+      E().Step(d);
+      seconds -= d;
+    }
+  }
   int Count(const std::string& m) const {
     return static_cast<int>(std::count(view->messages.begin(), view->messages.end(), m));
   }
@@ -124,11 +132,11 @@ TEST_F(BuildingTest, ConstructionFollowsTheServerClockAndCompletes) {
   ASSERT_NE(b->CurrentActivity(), nullptr);
   EXPECT_EQ(b->CurrentActivity()->DurationInSeconds, 100);
   EXPECT_EQ(Count("UI_UpdateProgress"), 1);
-  E().Step(1.0f);
+  Advance(1.0f);
   E().Step(0.02f);
   EXPECT_EQ(Count("UI_UpdateProgress"), 2);
   SetNow(Now() + 2);
-  E().Step(1.0f);
+  Advance(1.0f);
   E().Step(0.02f);
   EXPECT_EQ(b->State(), State::BS_READY);
   EXPECT_EQ(Count("UI_UpdateProgress"), 2);
@@ -149,14 +157,14 @@ TEST_F(BuildingTest, TheOutputRoutineWaitsForTheNextOutputAndStopsWhenFull) {
   EXPECT_EQ(Count("UI_UpdateWarehouse"), 1);
 
   SetNow(100 + 5 * 60);
-  E().Step(30.0f);
+  Advance(30.0f);
   E().Step(0.02f);
   EXPECT_EQ(b->StoredResourcesTimesNum(), 5);
   EXPECT_THAT(std::vector<std::string>(view->messages.end() - 2, view->messages.end()),
               ElementsAre("UI_UpdateWarehouse", "UI_StoreFull"));
   EXPECT_EQ(b->AutoActivity(), nullptr);
   EXPECT_EQ(Routines(b), 0u);
-  E().Step(120.0f);
+  Advance(120.0f);
   EXPECT_EQ(Count("UI_UpdateWarehouse"), 2) << "stopped until a new record or an acknowledge";
 
   b->UpdateBuildingData(Record(304, -1, 100 + 5 * 60), true);

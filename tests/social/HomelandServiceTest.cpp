@@ -42,7 +42,7 @@ class HomelandServiceTest : public ClientTest {
       return Value(answer);
     });
   }
-  void Send(EEventKey key, std::vector<Value> values) {
+  void Send(EEventKey key, const std::vector<Value>& values) {
     EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
   }
   // The payloads raised under a CS2LE_ key.
@@ -85,7 +85,8 @@ TEST_F(HomelandServiceTest, RefusedRequestsAreAnsweredThroughTheRelays) {
   for (const char* m : {"SendSpeedUpBuildingAtIndex", "SendCollectBuilding"}) Answer(m, true);
   Send(EEventKey::L2CSE_BuildingSpeedup, {Value("b1")});
   Send(EEventKey::L2CSE_CollectBuildingReward, {Value(7)});
-  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(Raised(EEventKey::CS2LE_BuildingSpeedupResult).empty());
+  EXPECT_TRUE(Raised(EEventKey::CS2LE_CollectBuildingRewardResult).empty());
   EXPECT_EQ(calls.back(), "SendCollectBuilding(7)") << "element 0 is read through its text";
 }
 

@@ -78,10 +78,7 @@ void Tell(engine::Component* c, const std::string& method, const std::any& value
 
 // --- map content and scene ---
 
-void BuildingManager::Initialize() {
-  YARV_HOTFIX_VOID("BuildingManager.Initialize", this);
-  LoadMapInfo();
-}
+void BuildingManager::Initialize() { YARV_HOTFIX_VOID("BuildingManager.Initialize", this); }
 
 void BuildingManager::LoadMapInfo() {
   YARV_HOTFIX_VOID("BuildingManager.LoadMapInfo", this);
@@ -90,6 +87,7 @@ void BuildingManager::LoadMapInfo() {
     LogUtils::LogError("Load homeland mapinfo fail!");
     return;
   }
+  mMapInfoLoaded = true;
   const std::vector<std::string> view = SplitText(WithoutBlanks(row->GameViewPosition, "()"), ',');
   if (view.size() >= 3) {
     auto x = Float(view[0]), y = Float(view[1]), z = Float(view[2]);
@@ -152,6 +150,7 @@ void BuildingManager::InitHomelandSceneInfo(engine::SceneObject* buildingTemplat
   mGameView = gameView;
   mGameCamera = gameCamera;
   mBuildingChoiceStateColor = choiceColor;
+  if (!mMapInfoLoaded) LoadMapInfo();
   mHomelandMapLoaded = true;
   mBuildings.clear();
   mBuildingsInProgress.clear();
@@ -388,12 +387,7 @@ void BuildingManager::CreateObstacle(int32_t buildingTypeId, GridPosition pos) {
 
 Homeland::BuildingData::TypeRow BuildingManager::GetBuildingTypeData(int32_t id, int32_t buildingLevel) {
   YARV_HOTFIX_AS(TypeRow, "BuildingManager.GetBuildingTypeData", id, buildingLevel);
-  auto* table = DataBase::building::Instance();
-  if (!table || !table->m_cachedDataTable) return nullptr;
-  auto byId = table->m_cachedDataTable->find(std::to_string(id));
-  if (byId == table->m_cachedDataTable->end()) return nullptr;
-  auto byLevel = byId->second.find(std::to_string(buildingLevel));
-  return byLevel == byId->second.end() ? nullptr : byLevel->second;
+  return HomelandBuildingRow(id, buildingLevel);
 }
 
 bool BuildingManager::CanBuildBuilding(int32_t buildingTypeId) const {

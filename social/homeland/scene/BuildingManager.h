@@ -1,7 +1,7 @@
 #pragma once
 // The scene side of the homeland, a persistent component created at start-up under the boot
 // object. It reads the map's fixed content (ground position, blocked areas, wastelands) once;
-// when the homeland scene starts it builds one Building per cached record, the blocked areas
+// when the homeland scene starts (the map content read then, the first time) it builds one Building per cached record, the blocked areas
 // and the wastelands not yet reclaimed, all on the grid; it turns the homeland service's
 // requests into requests of the homeland cache after checking the building and its state, and
 // applies the cache's replies to the buildings, answering on the bus (CS2CSE_ keys).
@@ -46,9 +46,9 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
     int32_t Shape_y = 0;
   };
 
-  // Runs LoadMapInfo.
   void Initialize() override;
-  // The map content of the "Homeland" row ("Load homeland mapinfo fail!" without it).
+  // The map content of the "Homeland" row ("Load homeland mapinfo fail!" without it). Read once,
+  // by the first scene build (a start-up without the homeland tables logs nothing).
   void LoadMapInfo();
 
   // The homeland scene started: builds it from the cached records.
@@ -153,6 +153,7 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
   std::vector<std::pair<std::string, engine::Ref<Wasteland>>> mNotBeReclaimedWastelandDict;
   std::vector<WastelandInfo> mWastelandInfo;
   engine::Vec3 mGameviewPos;
+  bool mMapInfoLoaded = false;
   bool mHomelandMapLoaded = false;
   bool mHomelandUIOpened = false;
 };

@@ -129,6 +129,7 @@ void ClientHomelandData::GetHomeland() {
 }
 
 Client* ClientHomelandData::SendingClient(std::string_view what) const {
+  YARV_HOTFIX("ClientHomelandData.SendingClient", this, std::string(what));
   if (!m_client) LogUtils::LogError("ClientHomelandData", std::string(what) + ": the network is not started; nothing sent");
   return m_client;
 }

@@ -112,7 +112,8 @@ DataBase::homelandmapinfo::Row HomelandMapRow() {
   return it == table->m_cachedDataTable->end() ? nullptr : it->second;
 }
 
-std::string_view Homeland::BuildingStateName(BuildingState state) {
+std::string Homeland::BuildingStateName(BuildingState state) {
+  YARV_HOTFIX_AS(std::string, "Homeland.BuildingStateName", state);
   switch (state) {
     case BuildingState::BS_UnKnown: return "BS_UnKnown";
     case BuildingState::BS_PLACING: return "BS_PLACING";
@@ -154,6 +155,7 @@ bool GridPosition::Equals(const Value& other) const {
 }
 
 const std::vector<GridPosition>& GridPosition::DefaultShape() {
+  YARV_HOTFIX_AS(const std::vector<GridPosition>&, "Homeland.GridPosition.DefaultShape");
   static const std::vector<GridPosition> shape{GridPosition(0, 0)};
   return shape;
 }

@@ -55,7 +55,7 @@ class Homeland : public Object {
     BS_BUILT = 5,
     BS_MOVING = 6,
   };
-  [[nodiscard]] static std::string_view BuildingStateName(BuildingState state);
+  [[nodiscard]] static std::string BuildingStateName(BuildingState state);
 
   // A cell of the homeland grid; never changed after creation.
   struct GridPosition {

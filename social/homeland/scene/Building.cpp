@@ -164,18 +164,22 @@ bool Building::IsCurCanSpeedUpProduce() const {
 // --- operations ---
 
 void Building::Send(const std::string& method, const std::any& value) {
+  YARV_HOTFIX_VOID("Building.Send", this, method);
   if (engine::SceneObject* target = view.get()) engine::SendMessage(*target, method, value);
 }
 
 void Building::StartRoutine(engine::Routine routine) {
+  YARV_HOTFIX_VOID("Building.StartRoutine", this);
   if (Object()) Object()->GetEngine().Routines().Start(this, std::move(routine));
 }
 
 void Building::StopRoutines() {
+  YARV_HOTFIX_VOID("Building.StopRoutines", this);
   if (Object()) Object()->GetEngine().Routines().StopAll(this);
 }
 
 void Building::ClearActivities() {
+  YARV_HOTFIX_VOID("Building.ClearActivities", this);
   SetCurrentActivity(nullptr);
   SetAutoActivity(nullptr);
   SetCompletedActivity(nullptr);
@@ -281,6 +285,7 @@ void Building::StartAutomaticActivity() {
 }
 
 void Building::StartActivityOfState() {
+  YARV_HOTFIX_VOID("Building.StartActivityOfState", this);
   const Homeland::BuildingState state = State();
   if (state == State::BS_IN_PROGRESS || state == State::BS_READY)
     StartRoutine(BuildActivity());
@@ -291,6 +296,21 @@ void Building::StartActivityOfState() {
 // --- routines ---
 
 engine::Routine Building::DoInit(Record data) {
+  YARV_HOTFIX_AS(engine::Routine, "Building.DoInit", this, data);
+  return DoInitSteps(std::move(data));
+}
+
+engine::Routine Building::BuildActivity() {
+  YARV_HOTFIX_AS(engine::Routine, "Building.BuildActivity", this);
+  return BuildActivitySteps();
+}
+
+engine::Routine Building::AutomaticActivity() {
+  YARV_HOTFIX_AS(engine::Routine, "Building.AutomaticActivity", this);
+  return AutomaticActivitySteps();
+}
+
+engine::Routine Building::DoInitSteps(Record data) {
   mData = std::move(data);
   co_yield engine::Wait();
   view = CachedGameObject();
@@ -301,7 +321,7 @@ engine::Routine Building::DoInit(Record data) {
   StartActivityOfState();
 }
 
-engine::Routine Building::BuildActivity() {
+engine::Routine Building::BuildActivitySteps() {
   co_yield engine::Wait();
   Send("UI_UpdateState");
   if (State() != State::BS_IN_PROGRESS) {
@@ -325,7 +345,7 @@ engine::Routine Building::BuildActivity() {
   }
 }
 
-engine::Routine Building::AutomaticActivity() {
+engine::Routine Building::AutomaticActivitySteps() {
   if (!IsNeedOutputReward()) co_return;
   while (true) {
     if (mData) mData->UpdateOutputInfo();

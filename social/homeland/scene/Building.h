@@ -93,12 +93,15 @@ class Building : public engine::Cloneable<Building, GameMonoBehaviour>, public I
   virtual void StartAutomaticActivity();
   virtual void CompleteBuild();
 
-  // The routines.
+  // The routines (not started: the caller starts them on this component).
   engine::Routine DoInit(Record data);
   engine::Routine BuildActivity();
   engine::Routine AutomaticActivity();
 
  private:
+  engine::Routine DoInitSteps(Record data);
+  engine::Routine BuildActivitySteps();
+  engine::Routine AutomaticActivitySteps();
   void Send(const std::string& method, const std::any& value = {});
   void StartRoutine(engine::Routine routine);
   void StopRoutines();

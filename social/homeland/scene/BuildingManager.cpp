@@ -131,12 +131,14 @@ void BuildingManager::LoadMapInfo() {
 }
 
 engine::SceneObject* BuildingManager::NewChild(engine::SceneObject* original) const {
+  YARV_HOTFIX("BuildingManager.NewChild", this, original);
   engine::SceneObject* ground = mGameView.get();
   if (!original || !ground || !Object()) return nullptr;
   return Object()->GetEngine().Instantiate(*original, ground->GetTransform());
 }
 
 void BuildingManager::DestroyObject(engine::Component* component) {
+  YARV_HOTFIX_VOID("BuildingManager.DestroyObject", this, component);
   if (component && component->Object() && Object()) Object()->GetEngine().Destroy(component->Object());
 }
 
@@ -193,6 +195,7 @@ void BuildingManager::InitHomelandSceneInfo(engine::SceneObject* buildingTemplat
 }
 
 Building* BuildingManager::CreateAndLoadBuilding(const Record& record) {
+  YARV_HOTFIX("BuildingManager.CreateAndLoadBuilding", this, record);
   engine::SceneObject* obj = NewChild(mBuildingTemplate.get());
   Building* building = obj ? obj->GetComponent<Building>() : nullptr;
   if (!building) {
@@ -209,6 +212,7 @@ Building* BuildingManager::CreateAndLoadBuilding(const Record& record) {
 }
 
 Wasteland* BuildingManager::CreateWasteland(const WastelandInfo& info) {
+  YARV_HOTFIX("BuildingManager.CreateWasteland", this, info.WastelandName);
   engine::SceneObject* obj = NewChild(mWastelandTemplate.get());
   if (!obj) return nullptr;
   obj->SetName(info.WastelandName);
@@ -240,16 +244,23 @@ void BuildingManager::OnCloseHomelandUI() {
 }
 
 void BuildingManager::DetectDisplayBuildingItem() {
+  YARV_HOTFIX_VOID("BuildingManager.DetectDisplayBuildingItem", this);
   if (!mHomelandMapLoaded || !mHomelandUIOpened || !Object()) return;
   Object()->GetEngine().Routines().Start(this, AnnounceNextFrame());
 }
 
 engine::Routine BuildingManager::AnnounceNextFrame() {
+  YARV_HOTFIX_AS(engine::Routine, "BuildingManager.AnnounceNextFrame", this);
+  return AnnounceSteps();
+}
+
+engine::Routine BuildingManager::AnnounceSteps() {
   co_yield engine::Wait();
   HandleInitUIData();
 }
 
 void BuildingManager::HandleInitUIData() {
+  YARV_HOTFIX_VOID("BuildingManager.HandleInitUIData", this);
   for (Building* building : GetAllBuildings()) {
     Raise(EEventKey::CS2CSE_InitBuildingItem, {ToValue(building->Data()), ObjectOf(building)});
     Tell(building, "UI_UpdateState");
@@ -336,6 +347,7 @@ void BuildingManager::OnPlaceBulding(int32_t result, Record record) {
 }
 
 void BuildingManager::PlaceBuilding(const Record& record) {
+  YARV_HOTFIX_VOID("BuildingManager.PlaceBuilding", this, record);
   Building* active = _activeBuilding.get();
   active->UpdateBuildingData(record, false);
   active->Place();
@@ -432,12 +444,14 @@ std::vector<Building*> BuildingManager::GetAllBuildings() const {
 }
 
 Building* BuildingManager::FindBuilt(const std::string& uuid) const {
+  YARV_HOTFIX("BuildingManager.FindBuilt", this, uuid);
   for (const auto& [key, ref] : mBuildings)
     if (key == uuid) return ref.get();
   return nullptr;
 }
 
 Building* BuildingManager::FindInProgress(const std::string& uuid) const {
+  YARV_HOTFIX("BuildingManager.FindInProgress", this, uuid);
   for (const auto& ref : mBuildingsInProgress)
     if (Building* b = ref.get(); b && b->UUID() == uuid) return b;
   return nullptr;
@@ -484,6 +498,7 @@ const std::vector<std::shared_ptr<UnsuableGrid>>& BuildingManager::UnsuableGrids
 }
 
 void BuildingManager::AddBuilding(Building* building) {
+  YARV_HOTFIX_VOID("BuildingManager.AddBuilding", this, building);
   const std::string uuid = building->UUID();
   for (auto& [key, ref] : mBuildings)
     if (key == uuid) {
@@ -494,15 +509,18 @@ void BuildingManager::AddBuilding(Building* building) {
 }
 
 void BuildingManager::RemoveBuilding(Building* building) {
+  YARV_HOTFIX_VOID("BuildingManager.RemoveBuilding", this, building);
   const std::string uuid = building->UUID();
   std::erase_if(mBuildings, [&uuid](const auto& entry) { return entry.first == uuid; });
 }
 
 void BuildingManager::RemoveInProgress(Building* building) {
+  YARV_HOTFIX_VOID("BuildingManager.RemoveInProgress", this, building);
   std::erase_if(mBuildingsInProgress, [building](const auto& ref) { return ref.Raw() == building; });
 }
 
 bool BuildingManager::AcknowledgeBuilding(Building* building) {
+  YARV_HOTFIX("BuildingManager.AcknowledgeBuilding", this, building);
   if (!building || building->State() != State::BS_READY) return false;
   building->Acknowledge();
   AddBuilding(building);
@@ -527,6 +545,7 @@ bool BuildingManager::ConfirmMoveBuilding(const std::string& uuid) {
 }
 
 bool BuildingManager::MoveBuilding(Building* building) {
+  YARV_HOTFIX("BuildingManager.MoveBuilding", this, building);
   if (!Grid()->CanObjectBePlacedAtPosition(building, building->MovePosition())) return false;
   Grid()->RemoveObject(building);
   building->SetPosition(building->MovePosition());
@@ -544,6 +563,7 @@ bool BuildingManager::CancelMoveBuilding(const std::string& uuid) {
 }
 
 void BuildingManager::CancleMoveBuilding(Building* building) {
+  YARV_HOTFIX_VOID("BuildingManager.CancleMoveBuilding", this, building);
   if (!building || building->State() != State::BS_MOVING) {
     LogUtils::LogError("CancleMoveBuilding fail!");
     return;
@@ -599,6 +619,7 @@ bool BuildingManager::SendRemoveBuildingByIndex(const std::string& uuid) {
 // --- replies ---
 
 void BuildingManager::RaiseCollected(Building* building, const std::string& uuid) {
+  YARV_HOTFIX_VOID("BuildingManager.RaiseCollected", this, building, uuid);
   building->Collect();
   const int32_t stored = building->StoredResourcesTimesNum();
   if (stored > 0) Raise(EEventKey::CS2CSE_CollectBuildingRewardResult, {Value(SysError::E_Ok), Value(uuid), Value(stored)});

@@ -135,6 +135,7 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
   void DetectDisplayBuildingItem();
   void HandleInitUIData();
   engine::Routine AnnounceNextFrame();
+  engine::Routine AnnounceSteps();
   // Raises the collect result when the building held stored output.
   void RaiseCollected(Building* building, const std::string& uuid);
   engine::SceneObject* NewChild(engine::SceneObject* original) const;

@@ -55,10 +55,12 @@ void BuildingModeGrid::ClearData() {
 }
 
 bool BuildingModeGrid::Inside(GridPosition p) const {
+  YARV_HOTFIX("BuildingModeGrid.Inside", this, p);
   return p.x >= 0 && p.x < mGridSize_x && p.y >= 0 && p.y < mGridSize_y;
 }
 
 size_t BuildingModeGrid::IndexOf(GridPosition p) const {
+  YARV_HOTFIX("BuildingModeGrid.IndexOf", this, p);
   return static_cast<size_t>(p.x) * static_cast<size_t>(mGridSize_y) + static_cast<size_t>(p.y);
 }
 

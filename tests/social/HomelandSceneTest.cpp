@@ -2,7 +2,7 @@
 // from the homeland reply (an unplaced building's cell sent in the layout before it shows), a
 // new building is placed (the create request), the server's building is built and
 // acknowledged (the invoke request), and the peer receives the requests and the layouts in
-// order.
+// order; a wasteland is reclaimed.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -115,8 +115,15 @@ TEST_F(HomelandSceneTest, BuildPlaceAndAcknowledge) {
   EXPECT_EQ(fresh->State(), State::BS_BUILT);
   EXPECT_TRUE(manager->SetTargetBuildingChangeToMoveState("b3")) << "now among the built buildings";
 
+  // Reclaiming takes the wasteland off the map and sends the layout; a second time is refused.
+  ASSERT_NE(manager->NotReclaimedWasteland("waste-1"), nullptr);
+  EXPECT_TRUE(manager->ReclaimWasteland("waste-1"));
+  EXPECT_EQ(manager->NotReclaimedWasteland("waste-1"), nullptr);
+  EXPECT_FALSE(manager->ReclaimWasteland("waste-1"));
+
   EXPECT_THAT(Received(), ::testing::ElementsAre("layout b1,0,0;b2,0,2;|", "create 302 at 2,0",
-                                                 "layout b1,0,0;b2,0,2;b3,2,0;|", "invoke b3"));
+                                                 "layout b1,0,0;b2,0,2;b3,2,0;|", "invoke b3",
+                                                 "layout b1,0,0;b2,0,2;b3,2,0;|waste-1;"));
   manager->OnDestroyHomelandScene();
 }
 

@@ -63,7 +63,7 @@ class BuildingManagerTest : public HomelandTablesTest {
     *reply.add_infos() = Info("b3", 304, 1, Now() + 100, Now());
     *reply.add_infos() = Info("b4", 304, 1, Now() + 100, Now());
     ClientHomelandData::Instance()->OnGetHomeland(std::make_shared<Homeland>(reply));
-    M().InitHomelandSceneInfo(buildingTemplate, wastelandTemplate, ground, nullptr, {1, 1, 1, 1});
+    M().InitHomelandSceneInfo(buildingTemplate, wastelandTemplate, ground, nullptr, nullptr, {1, 1, 1, 1});
     E().Step(0.02f);
     E().Step(0.02f);
   }

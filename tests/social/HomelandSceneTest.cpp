@@ -84,7 +84,7 @@ TEST_F(HomelandSceneTest, BuildPlaceAndAcknowledge) {
   wastelandTemplate->AddComponent<Wasteland>();
   engine::SceneObject* ground = E().CreateObject("Ground");
   BuildingManager* manager = BuildingManager::Instance();
-  manager->InitHomelandSceneInfo(buildingTemplate, wastelandTemplate, ground, nullptr, {1, 1, 1, 1});
+  manager->InitHomelandSceneInfo(buildingTemplate, wastelandTemplate, ground, nullptr, nullptr, {1, 1, 1, 1});
   engine::SceneObject* b2 = manager->GetBuildingObjByUUID("b2");
   ASSERT_NE(b2, nullptr);
   EXPECT_EQ(b2->GetComponent<Building>()->Position(), GridPosition(0, 2));

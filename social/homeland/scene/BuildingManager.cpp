@@ -144,13 +144,14 @@ void BuildingManager::DestroyObject(engine::Component* component) {
 
 void BuildingManager::InitHomelandSceneInfo(engine::SceneObject* buildingTemplate, engine::SceneObject* wastelandTemplate,
                                             engine::SceneObject* gameView, engine::Camera* gameCamera,
-                                            engine::Color choiceColor) {
+                                            InputControl* inputControl, engine::Color choiceColor) {
   YARV_HOTFIX_VOID("BuildingManager.InitHomelandSceneInfo", this, buildingTemplate, wastelandTemplate, gameView,
-                   gameCamera, choiceColor);
+                   gameCamera, inputControl, choiceColor);
   mBuildingTemplate = buildingTemplate;
   mWastelandTemplate = wastelandTemplate;
   mGameView = gameView;
   mGameCamera = gameCamera;
+  mInputControl = inputControl;
   mBuildingChoiceStateColor = choiceColor;
   if (!mMapInfoLoaded) LoadMapInfo();
   mHomelandMapLoaded = true;
@@ -278,19 +279,32 @@ std::optional<engine::Vec3> BuildingManager::GetNewestPlacePosition() {
     LogUtils::LogError("BuildingManager", "no homeland camera or ground; no place under the finger");
     return std::nullopt;
   }
-  engine::Input& input = Object()->GetEngine().Inputs();
-  if (input.TouchCount() < 1) {
+  InputControl* input = mInputControl.get();
+  if (!input) {
+    LogUtils::LogError("BuildingManager", "no homeland input component; no place under the finger");
+    return std::nullopt;
+  }
+  const std::optional<engine::Vec3> touch = input->GetCurTouchScreenPosition();
+  if (!touch) {
     LogUtils::LogError("BuildingManager", "no touch on the screen; no place under the finger");
     return std::nullopt;
   }
-  const engine::Vec2 touch = input.GetTouch(0).position;
-  const engine::Ray ray = camera->ScreenPointToRay({touch.x, touch.y, 0});
+  const engine::Ray ray = camera->ScreenPointToRay(*touch);
   auto hit = engine::Physics::Raycast(ray.origin, ray.direction, 10000, CommonGlobal::UnitySetting::Mask_MainCityTerrain);
   if (!hit) {
     LogUtils::LogError("Couldn't find terrain, not able to place building.");
     return std::nullopt;
   }
   return hit->point - ground->GetTransform()->Position();
+}
+
+void BuildingManager::NewBuildingViewInitIsDone(engine::SceneObject* targetObject) {
+  YARV_HOTFIX_VOID("BuildingManager.NewBuildingViewInitIsDone", this, targetObject);
+  InputControl* input = mInputControl.get();
+  if (!input) return;
+  input->SetIsForceTouchBeganState(true);
+  input->SetTargetObject(targetObject);
+  input->ForceToUpdate();
 }
 
 bool BuildingManager::CreateBuilding(int32_t id) {

@@ -25,6 +25,7 @@
 #include "frame/Singleton.h"
 #include "social/homeland/Homeland.h"
 #include "social/homeland/scene/Building.h"
+#include "social/homeland/scene/InputControl.h"
 #include "social/homeland/scene/UnsuableGrid.h"
 #include "social/homeland/scene/Wasteland.h"
 
@@ -53,7 +54,8 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
 
   // The homeland scene started: builds it from the cached records.
   void InitHomelandSceneInfo(engine::SceneObject* buildingTemplate, engine::SceneObject* wastelandTemplate,
-                             engine::SceneObject* gameView, engine::Camera* gameCamera, engine::Color choiceColor);
+                             engine::SceneObject* gameView, engine::Camera* gameCamera, InputControl* inputControl,
+                             engine::Color choiceColor);
   void OnDestroyHomelandScene();
 
   // The building replies, after the homeland cache's update: the server's result unchanged and
@@ -94,8 +96,11 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
   virtual void InitUIData();
   virtual void OnCloseHomelandUI();
 
-  // The ground position under the finger (relative to the ground); empty without a touch, a
-  // camera or a terrain hit (logged).
+  // A new building's view put it under the finger: the touch in progress goes on as a touch
+  // that begins on it, so the finger keeps dragging it.
+  void NewBuildingViewInitIsDone(engine::SceneObject* targetObject);
+  // The ground position under the finger (relative to the ground); empty without the input
+  // component, a touch, a camera or a terrain hit (logged).
   [[nodiscard]] std::optional<engine::Vec3> GetNewestPlacePosition();
   // A building of the type at a cell, built at once; not filed under a uuid (it has none).
   void CreateObstacle(int32_t buildingTypeId, GridPosition pos);
@@ -145,6 +150,7 @@ class BuildingManager : public SingletonComponent<BuildingManager> {
   engine::Ref<engine::SceneObject> mWastelandTemplate;
   engine::Ref<engine::SceneObject> mGameView;
   engine::Ref<engine::Camera> mGameCamera;
+  engine::Ref<InputControl> mInputControl;
   engine::Color mBuildingChoiceStateColor{1.0f, 0.9216f, 0.0157f, 1.0f};
   std::vector<std::pair<std::string, engine::Ref<Building>>> mBuildings;
   std::vector<engine::Ref<Building>> mBuildingsInProgress;

@@ -19,7 +19,7 @@
 #include "social/ClientChatData.h"
 #include "social/ClientFriendData.h"
 #include "social/ClientGuildData.h"
-#include "social/ClientHomelandData.h"
+#include "social/homeland/ClientHomelandData.h"
 #include "social/ClientMailData.h"
 #include "social/ClientRankingData.h"
 #include "startup/GorunTools.h"

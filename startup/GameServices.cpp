@@ -32,7 +32,7 @@
 #include "social/ChatService.h"
 #include "social/FriendService.h"
 #include "social/GuildService.h"
-#include "social/HomelandService.h"
+#include "social/homeland/HomelandService.h"
 #include "social/MailService.h"
 #include "survival/SurvivalTrainService.h"
 

@@ -16,6 +16,8 @@
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/WebCenterPeer.h"
+#include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
@@ -347,6 +349,38 @@ class PeerSession {
     m_print(Format("hub: level {0}: open: {1}; grey: {2}", player ? player->Level : 0, open, grey.empty() ? "none" : grey));
     return true;
   }
+  // Waits for the activity list that entering the main city asked for and the random dungeon's
+  // state, and prints the open and waiting activities with their red dots and the groups' dots.
+  bool PrintActivities() {
+    auto* hub = ClientActivityData::Instance();
+    if (!WaitFor("the activity list", [&] { return !hub->Activities.empty(); })) return false;
+    if (!WaitFor("the random dungeon's state", [&] {
+          for (const auto& a : hub->Activities)
+            if (a.act_type() == 40) {
+              const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id());
+              return info && info->DungeonID != 0;
+            }
+          return true;
+        }))
+      return false;
+    std::string open, waiting;
+    for (const auto& a : hub->Activities)
+      open += Format("{0}{1} (type {2}, status {3}, shown {4}, dot {5})", open.empty() ? "" : ", ", a.act_id(),
+                     a.act_type(), a.status(), hub->CheckActStateByType(a.act_type()), hub->CheckActRedDotByID(a.act_id()));
+    for (const auto& a : hub->WaitOpenActivities)
+      waiting += Format("{0}{1} (type {2}, opens in {3} s)", waiting.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                        hub->GetTimeDiffValue(a.begin_time()));
+    m_print(Format("activities: open: {0}; waiting: {1}", open, waiting.empty() ? "none" : waiting));
+    for (const auto& g : hub->ActivitiyGroups)
+      m_print(Format("activities: group {0} \"{1}\": {2} shown, red dot {3}", g.id(), g.name(),
+                     hub->GetActivityInfosByGroup(g.id()).size(), hub->GetSpActivityRedDotByGroup(g.id())));
+    for (const auto& a : hub->Activities)
+      if (a.act_type() == 40)
+        if (const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id()))
+          m_print(Format("activities: random dungeon {0}: dungeon {1}, {2}", a.act_id(), info->DungeonID,
+                         hub->GetActDurationTime(a.act_id())));
+    return true;
+  }
   static const char* MailStateName(Mail::MailStateType state) {
     switch (state) {
       case Mail::MailStateType::Delete: return "deleted";
@@ -535,6 +569,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
   if (!session.PrintHub()) return failed();
+  if (!session.PrintActivities()) return failed();
   if (!session.PrintRankAndMail()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");

@@ -37,10 +37,6 @@
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 
-namespace gorun::protobuf {
-class GSS2CGetActivityList;  // replies_a.pb.h
-}  // namespace gorun::protobuf
-
 namespace yarv {
 
 namespace ClientCore {

@@ -65,7 +65,8 @@ TEST(ActJsonTest, WideNumbersAndBadTextsAreFound) {
   EXPECT_EQ(ActJson(Parsed(R"({"state":[[0,1e12]]})")).FirstWideNumber(), "state[0][1]");
   EXPECT_EQ(ActJson(Parsed(R"({"x":1e12})"))["x"].Int(), std::nullopt);
   std::string error;
-  for (const std::string text : {"", "not json", "[1,2]", "\"text\"", "{\"a\":", std::string(100, '[') + std::string(100, ']')})
+  for (const std::string& text : std::vector<std::string>{"", "not json", "[1,2]", "\"text\"", "{\"a\":",
+                                                          std::string(100, '[') + std::string(100, ']')})
     EXPECT_FALSE(ActJson::Parse(text, error)) << text;
   EXPECT_TRUE(ActJson::Parse(R"({"a":"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["})", error));
 }

@@ -61,8 +61,10 @@ ActivityCache::ReplyResult ActivityCache::Deserialize(const ActJson& reply) {
   }
   const auto action = EnumTraits<ActionType>::Parse(word.Text());
   if (!action) return ReplyResult::UnknownAction;
+  m_lacking.clear();
   if (!OnAction(*action, reply["ActID"].IntOr(0), reply))
-    return malformed("the \"" + word.Text() + "\" reply lacks what it should carry");
+    return malformed("the \"" + word.Text() + "\" reply lacks " +
+                     (m_lacking.empty() ? std::string("what it should carry") : "\"" + m_lacking + "\""));
   SpActivitySystem::SendNotifyLua(static_cast<int32_t>(*action));
   return ReplyResult::Handled;
 }
@@ -91,9 +93,35 @@ std::vector<Reward> ActivityCache::ReadRewards(const ActJson& list, ActJson::Sho
   return out;
 }
 
-void ActivityCache::ShowClaimRewards(const ActJson& reply) {
-  YARV_HOTFIX_VOID("ActivityCache.ShowClaimRewards");
-  const auto rewards = ReadRewards(reply["Rewards"]);
+std::vector<Reward> ActivityCache::RewardsOf(const ActJson& list, ActJson::ShortPair shortPair) const {
+  YARV_HOTFIX("ActivityCache.RewardsOf", this);
+  int bad = 0;
+  std::vector<Reward> out;
+  for (const auto& [type, value] : list.Pairs(shortPair, &bad)) out.emplace_back(type, value);
+  if (bad > 0)
+    LogCacheError(std::string(EntryName()) + ": " + std::to_string(bad) + " reward pair(s) of fewer than two numbers " +
+                  (shortPair == ActJson::ShortPair::Placeholder ? "kept as (-2, -2)" : "skipped"));
+  return out;
+}
+
+bool ActivityCache::Need(const ActJson& object, std::initializer_list<std::string_view> names) {
+  YARV_HOTFIX("ActivityCache.Need", this);
+  for (std::string_view name : names)
+    if (!object.Has(name)) {
+      if (m_lacking.empty()) m_lacking = std::string(name);
+      return false;
+    }
+  return true;
+}
+
+void ActivityCache::LogCacheError(const std::string& text) const {
+  YARV_HOTFIX_VOID("ActivityCache.LogCacheError", this, text);
+  LogUtils::LogError(std::string(CacheName()), text);
+}
+
+void ActivityCache::ShowClaimRewards(const ActJson& reply) const {
+  YARV_HOTFIX_VOID("ActivityCache.ShowClaimRewards", this);
+  const auto rewards = RewardsOf(reply["Rewards"]);
   if (!rewards.empty()) ClientActivityData::Instance()->ShowRewards(rewards, true);
 }
 

@@ -21,6 +21,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <string>
@@ -83,11 +84,22 @@ class ActivityCache {
   // The InfoOnly form's condition (default: no definition held).
   [[nodiscard]] virtual bool WantInfo(int32_t actID) const { return !HasCfgData(actID); }
   // "Rewards" of a claim reply, shown merged by the hub when not empty.
-  static void ShowClaimRewards(const ActJson& reply);
+  void ShowClaimRewards(const ActJson& reply) const;
+  // A reward list as ReadRewards reads it; an element that is not two numbers is logged as an
+  // error naming the cache (skipped, or kept as (-2, -2) with the Placeholder form).
+  [[nodiscard]] std::vector<Reward> RewardsOf(const ActJson& list,
+                                              ActJson::ShortPair shortPair = ActJson::ShortPair::Skip) const;
+  // True when `object` has every member named; else notes the first missing one (for the
+  // malformed log) and answers false.
+  bool Need(const ActJson& object, std::initializer_list<std::string_view> names);
+  // An error naming the cache.
+  void LogCacheError(const std::string& text) const;
 
   // Ids of activities whose definitions are held, for the default HasCfgData and ClearCfgData
   // of caches without a record type of their own.
   std::set<int32_t> m_cfgHeld;
+  // The member Need found missing in the reply being handled; empty otherwise.
+  std::string m_lacking;
   std::map<int32_t, bool> m_needShowRedDot;
 };
 

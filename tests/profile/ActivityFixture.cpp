@@ -19,7 +19,7 @@ void ActivityTest::SetUp() {
        {EEventKey::DoActivityAction, EEventKey::DoSpActivityAction, EEventKey::OnDoActivityActionResult,
         EEventKey::OnSpActInfoResult, EEventKey::OnSpActStateResult, EEventKey::OnSpActGetRewardResult,
         EEventKey::OnSpActRefreshResult, EEventKey::OnSpActChoiceResult, EEventKey::OnSpActMainUIStateChange,
-        EEventKey::OnSpActRedDotChange, EEventKey::OnSpGroupRedDotChange, EEventKey::OnSignInInfoResult,
+        EEventKey::OnSpActRedDotChange, EEventKey::OnSpGroupRedDotChange, EEventKey::OnSpActTimeShowRefresh, EEventKey::OnSignInInfoResult,
         EEventKey::OnAccSignInResult, EEventKey::OnSignInResult, EEventKey::OnVipSignInResult}) {
     auto h = EventCenter::EventHandler::Lambda(
         [this, key](Values v) { said.emplace_back(key, std::vector<Value>(v.begin(), v.end())); });

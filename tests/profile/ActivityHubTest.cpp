@@ -188,7 +188,7 @@ TEST_F(ActivityHubTest, QueriesTimesAndNumberTexts) {
   EXPECT_EQ(Hub()->GetCountDown(1), end - begin);
   EXPECT_EQ(Hub()->GetCountDown(99), 0);
 
-  EXPECT_EQ(ClientActivityData::ChangeChargeNum(123456789), "1.23M");
+  EXPECT_EQ(ClientActivityData::ChangeChargeNum(123456789.0f), "1.23M");
   EXPECT_EQ(ClientActivityData::ChangeChargeNum(99999), "999.99");
   EXPECT_EQ(ClientActivityData::ChangeChargeNum(123456), "1.23K");
   EXPECT_EQ(ClientActivityData::ChangeItemNum(1500), "1.5K");

@@ -153,7 +153,7 @@ void ClientActivityData::DoActivityAction(int32_t actType, const std::string& js
   const auto parsed = ActJson::Parse(jsonString, error);
   if (!parsed) {
     LogUtils::LogError("ClientActivityData.DoActivityAction",
-                       "the reply of activity " + std::to_string(actType) + " is dropped: " + error);
+                       "the reply of activity " + std::to_string(actType) + " is no JSON object (" + error + "); dropped");
     return;
   }
   const ActJson json(*parsed);

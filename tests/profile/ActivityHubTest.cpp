@@ -155,7 +155,7 @@ TEST_F(ActivityHubTest, RepliesAreRoutedByActIdAndResultsLogged) {
   Hub()->DoActivityAction(12, "not json");
   Hub()->DoActivityAction(11, "[1]");
   EXPECT_TRUE(said.empty());
-  EXPECT_TRUE(Logged("the reply of activity 12 is dropped"));
+  EXPECT_TRUE(Logged("the reply of activity 12 is no JSON object"));
   // Neither the type nor the result has a name: their numbers.
   Hub()->DoActivityAction(99, R"({"Result":5000})");
   EXPECT_TRUE(Logged("DoActivityAction-------------type = 99 result = 5000"));

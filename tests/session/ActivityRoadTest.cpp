@@ -1,0 +1,69 @@
+// The activity road against the connector peer's sample activities: the list asked for on the
+// bus reaches the hub once per request, the caches' actions go out with the act id as act_type
+// and their replies come back routed by act id, the server's red dot arrives alone, and the
+// sign-in calendar travels under the type 20.
+#include <gtest/gtest.h>
+
+#include "frame/EventCenter.h"
+#include "net/messages/records.pb.h"
+#include "net/peer/SampleActivities.h"
+#include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
+#include "session/ClientSignInData.h"
+#include "tests/session/ProfileFixture.h"
+
+namespace yarv {
+namespace {
+
+using peer::SampleActivities;
+
+class ActivityRoadTest : public testing::ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    StartAndLogin();
+    activities.Install(*peer);
+  }
+  ClientActivityData* Hub() { return ClientActivityData::Instance(); }
+  SampleActivities activities;
+};
+
+TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
+  Marker();  // the main city's own list request has reached the peer
+  const size_t listsBefore = Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size();
+  int lists = 0;
+  auto counted = EventCenter::EventHandler::Lambda([&](Values) { ++lists; });
+  EventCenter::Instance()->Register(EEventKey::OnSpActMainUIStateChange, counted);
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  ASSERT_TRUE(PumpUntil([&] { return lists >= 2; }));
+  Marker();
+  EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
+  EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
+  ASSERT_EQ(Hub()->Activities.size(), 2u);
+  ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
+  EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
+  EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
+  // The list asked the random dungeon for its data: info and state, answered and routed.
+  ASSERT_TRUE(PumpUntil([] {
+    const auto info = ClientRandomDungeonData::Instance()->GetfgData(SampleActivities::kRandomDungeon);
+    return info && info->DungeonID == 1401;
+  }));
+
+  // The server's red dot alone.
+  gorun::protobuf::ActivityRedDot dot;
+  dot.set_act_id(SampleActivities::kFirstCharge);
+  dot.set_breddot(false);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_ActivityRedDotInfo), dot);
+  EXPECT_FALSE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
+
+  // Sign-in under type 20: the calendar of the sample peer.
+  EventCenter::Instance()->SendNotify(EEventKey::DoActivityAction, {Value("SignIn"), Value(R"({"Action":"info"})")});
+  ASSERT_TRUE(PumpUntil([] { return ClientSignInData::Instance()->SignInInfoData != nullptr; }));
+  EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->RepairDay, 2);
+  EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->TotalSignNum, 1);
+  EventCenter::Instance()->UnRegister(EEventKey::OnSpActMainUIStateChange, counted);
+}
+
+}  // namespace
+}  // namespace yarv

@@ -16,7 +16,9 @@
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/WebCenterPeer.h"
+#include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientLoginEveryDayData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
@@ -363,22 +365,38 @@ class PeerSession {
           return true;
         }))
       return false;
-    std::string open, waiting;
-    for (const auto& a : hub->Activities)
-      open += Format("{0}{1} (type {2}, status {3}, shown {4}, dot {5})", open.empty() ? "" : ", ", a.act_id(),
-                     a.act_type(), a.status(), hub->CheckActStateByType(a.act_type()), hub->CheckActRedDotByID(a.act_id()));
-    for (const auto& a : hub->WaitOpenActivities)
-      waiting += Format("{0}{1} (type {2}, opens in {3} s)", waiting.empty() ? "" : ", ", a.act_id(), a.act_type(),
-                        hub->GetTimeDiffValue(a.begin_time()));
-    m_print(Format("activities: open: {0}; waiting: {1}", open, waiting.empty() ? "none" : waiting));
-    for (const auto& g : hub->ActivitiyGroups)
-      m_print(Format("activities: group {0} \"{1}\": {2} shown, red dot {3}", g.id(), g.name(),
-                     hub->GetActivityInfosByGroup(g.id()).size(), hub->GetSpActivityRedDotByGroup(g.id())));
+    for (const auto& g : hub->ActivitiyGroups) {
+      std::string open, waiting;
+      for (const auto& a : hub->Activities)
+        if (a.act_group() == g.id())
+          open += Format("{0}{1} (type {2}{3})", open.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                         hub->CheckActRedDotByID(a.act_id()) ? ", dot" : "");
+      for (const auto& a : hub->WaitOpenActivities)
+        if (a.act_group() == g.id())
+          waiting += Format("{0}{1} (type {2}, opens in {3} s)", waiting.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                            hub->GetTimeDiffValue(a.begin_time()));
+      m_print(Format("activities: group {0} \"{1}\" (red dot {2}): open {3}; waiting {4}", g.id(), g.name(),
+                     hub->GetSpActivityRedDotByGroup(g.id()), open.empty() ? "none" : open,
+                     waiting.empty() ? "none" : waiting));
+    }
     for (const auto& a : hub->Activities)
       if (a.act_type() == 40)
         if (const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id()))
           m_print(Format("activities: random dungeon {0}: dungeon {1}, {2}", a.act_id(), info->DungeonID,
                          hub->GetActDurationTime(a.act_id())));
+    // The claim-style caches that the list asked at once (daily login, timed reward, extras).
+    auto* login = ClientLoginEveryDayData::Instance();
+    auto* timed = ClientLifeTimeRewardsData::Instance();
+    if (!WaitFor("the daily login's and the timed reward's state",
+                 [&] { return !login->m_dicCurLGDstate.empty() && timed->m_curStateInfo.actID != 0; }))
+      return false;
+    const int32_t loginId = timed->m_curStateInfo.actID - 32 + 23;  // the sample's ids are 200 + type
+    const auto extra = ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
+    m_print(Format("activities: daily login {0}: can collect {1}, preview day {2}; timed reward: {3} s left; "
+                   "extra reward of gem.6: {4}",
+                   loginId, login->CanCollect(), login->GetPreShowDay(loginId),
+                   static_cast<int32_t>(timed->GetTimeCountDown()),
+                   extra ? Format("({0}, {1})", extra->Type, extra->Value) : std::string("none")));
     return true;
   }
   static const char* MailStateName(Mail::MailStateType state) {

@@ -58,6 +58,37 @@ Json SignInReply(const std::string& action, const Json& request, bool& signedTod
   return reply;
 }
 
+// The claim-style activities of group 2, act id 200 + type: their info and state bodies.
+struct ClaimActivity {
+  int32_t type;
+  const char* name;
+  const char* info;   // the members after "ActID"
+  const char* state;  // likewise
+};
+
+constexpr ClaimActivity kClaims[] = {
+    {21, "Growth fund", R"("info":[{"id":1,"req":10,"picture":"fund","rewards":[[1,100]]}],"exinfo":{"productid":"fund.01","returnrate":300})",
+     R"("purchased":1,"state":[{"id":1,"state":1}])"},
+    {22, "Recharge total", R"("info":[{"id":1,"req":600,"rewards":[[2,60]]}])", R"("totalcharged":600,"state":[{"id":1,"state":1}])"},
+    {23, "Daily login", R"("info":[{"day":1,"preshow":2,"preshowdesc":"hero","rewards":[[1,50]],"costs":[]},{"day":2,"preshow":0,"preshowdesc":"","rewards":[[1,80]],"costs":[[2,10]]}])",
+     R"("state":[{"day":1,"state":1},{"day":2,"state":0}])"},
+    {25, "Spend return", R"("info":[{"day":1,"type":2,"returnrate":10}])",
+     R"("state":[{"day":-1,"total":0,"return":5,"state":1},{"day":1,"total":50,"return":5,"state":0}])"},
+    {30, "Daily recharge", R"("info":[{"day":1,"req":60,"rewards":[[1,10]]},{"day":2,"req":60,"rewards":[[1,20]]}])",
+     R"("totalcharged":60,"curday":1,"state":[{"day":1,"state":1}])"},
+    {32, "Timed reward", R"("info":{})", R"("state":{"timeleft":3600,"rewards":[[1,300]]})"},
+    {37, "Power ranking", R"("info":{})",
+     R"("state":{"ranktype":1,"rankvaluename":"Power","ranktimeleft":86400,"rewardsstate":0,"rankinfo":[{"rank":1,"rewards":[[1,500]],"name":"Top","value":"9000"},{"rank":12,"rewards":[[1,50]],"name":"Hero","value":"1200"}]})"},
+    {39, "Recharge extras", R"("info":{})", R"("state":[{"productid":"gem.6","rewards":[[2,6]]}])"},
+    {41, "Spend rewards", R"("consumetype":2,"info":[{"id":1,"req":100,"rewards":[[1,20]]}])", R"("totalconsume":40,"state":[{"id":1,"state":0}])"},
+};
+
+const ClaimActivity* ClaimOf(int32_t actID) {
+  for (const auto& claim : kClaims)
+    if (actID == 200 + claim.type) return &claim;
+  return nullptr;
+}
+
 }  // namespace
 
 bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
@@ -72,6 +103,15 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       AddActivity(list, kRandomDungeon, 40, 1, now - 3600, now + 7 * 86400, 2, "Random dungeon");
       AddActivity(list, kFirstCharge, 29, 1, now - 3600, now + 30 * 86400, 1, "First charge");
       AddActivity(list, kLater, 40, 0, now + 3600, now + 2 * 86400, 3, "Night dungeon");
+      auto* claims = list.add_groups();
+      claims->set_id(2);
+      claims->set_name("Rewards");
+      claims->set_icon("rewards");
+      int32_t order = 0;
+      for (const auto& claim : kClaims) {
+        AddActivity(list, 200 + claim.type, claim.type, 1, now - 3600, now + 7 * 86400, ++order, claim.name);
+        list.mutable_infos(list.infos_size() - 1)->set_act_group(2);
+      }
       auto* dot = list.add_reddots();
       dot->set_act_id(kFirstCharge);
       dot->set_breddot(true);
@@ -81,7 +121,8 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
     case C2SProtocol::C2S_DoActivityAction: {
       const auto req = ParseBody<pb::GSC2SDoActivityAction>(body);
       const int32_t type = req.act_type();
-      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater) return false;
+      const ClaimActivity* claim = ClaimOf(type);
+      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater && !claim) return false;
       const Json request = Json::parse(req.act_data(), nullptr, false);
       const std::string action = request.is_object() && request.contains("Action") && request["Action"].is_string()
                                      ? request["Action"].get<std::string>()
@@ -89,6 +130,14 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       Json reply;
       if (type == kSignIn) {
         reply = SignInReply(action, request, mSigned);
+      } else if (claim) {
+        const std::string head = R"({"Result":0,"Action":")" + action + R"(","ActID":)" + std::to_string(type);
+        if (action == "info" || action == "state")
+          reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
+        else if (action == "getReward")
+          reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+        else
+          reply = Json::parse(head + "}");
       } else {
         reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};
         if (action == "info" && type == kFirstCharge)

@@ -1,8 +1,10 @@
 #pragma once
 // The connector peer's side of the time-limited activities, as a server of the sample data: the
 // list (group 1 "Festival" with the open random dungeon 101 and the open first-charge reward 102,
-// whose server red dot is lit, and the random dungeon 103 that opens in an hour), the activity
-// actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
+// whose server red dot is lit, and the random dungeon 103 that opens in an hour; group 2
+// "Rewards" with one open claim-style activity of each type 21, 22, 23, 25, 30, 32, 37, 39 and
+// 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
+// any claim with 10 gold), the activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
 // other word refused with "Result" 1) and the sign-in calendar (activity type 20: "info" a
 // five-day calendar with day 2 missed, the claims answered with 100 gold).
 //

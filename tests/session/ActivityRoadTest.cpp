@@ -7,8 +7,12 @@
 #include "frame/EventCenter.h"
 #include "net/messages/records.pb.h"
 #include "net/peer/SampleActivities.h"
+#include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientLoginEveryDayData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/StepRewardCaches.h"
+#include "session/ClientPlayerData.h"
 #include "session/ClientSignInData.h"
 #include "tests/session/ProfileFixture.h"
 
@@ -21,15 +25,22 @@ class ActivityRoadTest : public testing::ProfileTest {
  protected:
   void SetUp() override {
     ProfileTest::SetUp();
-    StartAndLogin();
+    peer::PeerOptions options;
+    options.sampleTasks = true;
+    options.pushPlayer = true;
+    Start(options);
     activities.Install(*peer);
+    Login();
+    EnterGameRun();
+    // Entering the main city asked for the list.
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 11; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
 };
 
 TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
-  Marker();  // the main city's own list request has reached the peer
+  Marker();  // whatever the main city asked has been answered
   const size_t listsBefore = Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size();
   int lists = 0;
   auto counted = EventCenter::EventHandler::Lambda([&](Values) { ++lists; });
@@ -40,7 +51,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 2u);
+  ASSERT_EQ(Hub()->Activities.size(), 11u);  // two in group 1, nine claim-style ones in group 2
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -49,6 +60,20 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
     const auto info = ClientRandomDungeonData::Instance()->GetfgData(SampleActivities::kRandomDungeon);
     return info && info->DungeonID == 1401;
   }));
+  // Every open activity's info, and the state of those the list fetches at once, reached their
+  // caches by act id.
+  auto* login = ClientLoginEveryDayData::Instance();
+  ASSERT_TRUE(PumpUntil([&] {
+    return login->GetLGDCfgData(223) && ClientGrowthRewardsData::Instance()->GetGRData(221) &&
+           ClientTopUpDrawBackData::Instance()->GetTUDBCfgDataByDay(225, 1) &&
+           ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
+  }));
+  EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FREE);
+  EXPECT_TRUE(login->CanCollect());
+  EXPECT_NEAR(ClientLifeTimeRewardsData::Instance()->GetTimeCountDown(), 3600, 5);
+  ClientTimeLimitRankData::Instance()->GetActData(237);
+  ASSERT_TRUE(PumpUntil([] { return ClientTimeLimitRankData::Instance()->GetDBGData(237) != nullptr; }));
+  EXPECT_EQ(ClientTimeLimitRankData::Instance()->GetDBGData(237)->MyRankInfo.name, "Hero");
 
   // The server's red dot alone.
   gorun::protobuf::ActivityRedDot dot;

@@ -8,7 +8,9 @@
 #include "core/HotFix.h"
 #include "profile/activities/ClientActivityData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "engine/Widgets.h"
 #include "session/ServerTimeManager.h"
+#include "ui/widgets/animation/Countdowns.h"
 #include "tests/profile/ActivityFixture.h"
 
 namespace yarv {
@@ -194,6 +196,24 @@ TEST_F(ActivityHubTest, QueriesTimesAndNumberTexts) {
   EXPECT_EQ(ClientActivityData::ChangeItemNum(1500), "1.5K");
   EXPECT_EQ(ClientActivityData::ChangeItemNum(2000000), "2M");
   EXPECT_EQ(ClientActivityData::ChangeItemNum(999), "999");
+}
+
+TEST_F(ActivityHubTest, EndCountDownShowsOnlyWithinTheDaysAllowed) {
+  Hub()->SetAndCheckActivityList({Act(1, 40, 7, 1, Now() - 5, Now() + 3 * 86400 + 5 * 3600)});
+  engine::SceneObject* label = E().CreateObject("Time");
+  label->AddComponent<engine::RectTransform>();
+  label->AddComponent<engine::Text>()->SetText("");
+  auto* countDown = label->AddComponent<YarvGame::UI::UITimeCountDown>();
+  Hub()->SetActCountDownTimeShow(countDown, 1, 2);  // 3 days left: above 2
+  EXPECT_FALSE(label->ActiveSelf());
+  Hub()->SetActCountDownTimeShow(countDown, 1, -1);
+  EXPECT_TRUE(label->ActiveSelf());
+  EXPECT_EQ(countDown->m_timeType, YarvGame::UI::UITimeCountDown::ETimeType::DD_HH_MM_SS);
+  EXPECT_EQ(countDown->m_bottomText, std::optional<std::string>("{0}d:{1}h:{2}m:{3}s"));
+  label->SetActive(false);
+  Hub()->SetActCountDownTimeShow(countDown, 99, -1);  // unknown id: nothing
+  Hub()->SetActCountDownTimeShow(nullptr, 1, -1);
+  EXPECT_FALSE(label->ActiveSelf());
 }
 
 TEST_F(ActivityHubTest, RewardsShowMergedAndCardsOpenTheHeroShow) {

@@ -90,7 +90,7 @@ void ActivitService::onDoActivityAction(Values values) {
 void ActivitService::onDoSpActivityAction(Values values) {
   YARV_HOTFIX_VOID("ActivitService.onDoSpActivityAction", this, values);
   constexpr std::string_view kWho = "ActivitService.onDoSpActivityAction";
-  const auto id = values.size() >= 2 ? values[0].Get<int32_t>() : std::nullopt;
+  const auto id = values.size() >= 2 ? ValueCast<int32_t>(values[0]) : std::nullopt;  // scripts pass numbers of any kind
   if (!id || *id <= 0) {
     LogUtils::LogError(kWho, "an act id above 0 and a text are needed; nothing is sent");
     return;

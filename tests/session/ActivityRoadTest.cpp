@@ -6,6 +6,7 @@
 
 #include "frame/EventCenter.h"
 #include "net/messages/records.pb.h"
+#include "net/messages/requests_a.pb.h"
 #include "net/peer/SampleActivities.h"
 #include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
@@ -88,6 +89,29 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->RepairDay, 2);
   EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->TotalSignNum, 1);
   EventCenter::Instance()->UnRegister(EEventKey::OnSpActMainUIStateChange, counted);
+}
+
+TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
+  Marker();
+  const auto sent = [this] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)); };
+  const size_t before = sent().size();
+  auto* bus = EventCenter::Instance();
+  const std::string text = R"({"ActID":101,"Action":"state"})";
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(0), Value(text)});
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(-3), Value(text)});
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("Unknow"), Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("Count"), Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("NoSuchType"), Value(text)});
+  // A script's number of another kind is still an act id.
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
+  Marker();
+  const auto bodies = sent();
+  ASSERT_EQ(bodies.size(), before + 1);
+  gorun::protobuf::GSC2SDoActivityAction request;
+  ASSERT_TRUE(request.ParseFromArray(bodies.back().data(), static_cast<int>(bodies.back().size())));
+  EXPECT_EQ(request.act_type(), SampleActivities::kRandomDungeon);
+  EXPECT_EQ(request.act_data(), text);
 }
 
 }  // namespace

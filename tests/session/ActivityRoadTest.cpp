@@ -8,6 +8,8 @@
 #include "net/messages/records.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/peer/SampleActivities.h"
+#include "net/messages/replies_a.pb.h"
+#include "profile/activities/ActivityClient.h"
 #include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
 #include "profile/activities/ClientLoginEveryDayData.h"
@@ -103,9 +105,15 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   bus->SendNotify(EEventKey::DoActivityAction, {Value("Unknow"), Value(text)});
   bus->SendNotify(EEventKey::DoActivityAction, {Value("Count"), Value(text)});
   bus->SendNotify(EEventKey::DoActivityAction, {Value("NoSuchType"), Value(text)});
+  // The activity information is never asked for, and its reply is ignored.
+  EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
+  gorun::protobuf::GSS2CGetActivityList stray;
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
+  EXPECT_EQ(Hub()->Activities.size(), 11u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
+  EXPECT_TRUE(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityInfo)).empty());
   const auto bodies = sent();
   ASSERT_EQ(bodies.size(), before + 1);
   gorun::protobuf::GSC2SDoActivityAction request;

@@ -45,7 +45,7 @@ ActivityCache::ReplyResult ActivityCache::Deserialize(const ActJson& reply) {
     return malformed("the number at \"" + wide + "\" lies outside the 32-bit range");
   const ActJson result = reply["Result"];
   if (result.IsNone()) {
-    LogUtils::LogWarning(entry + " result error!!!!!!");
+    LogCacheError(entry + " result error!!!!!!");
     return ReplyResult::NoResult;
   }
   const auto code = result.Int();
@@ -56,7 +56,7 @@ ActivityCache::ReplyResult ActivityCache::Deserialize(const ActJson& reply) {
   }
   const ActJson word = reply["Action"];
   if (word.IsNone()) {
-    LogUtils::LogWarning(entry + " action is null!!!");
+    LogCacheError(entry + " action is null!!!");
     return ReplyResult::NoAction;
   }
   const auto action = EnumTraits<ActionType>::Parse(word.Text());

@@ -8,14 +8,15 @@
 // Reply handling, in this order:
 // 1. a reply holding a number beyond the 32-bit range is malformed: an error naming the cache,
 //    dropped;
-// 2. no "Result": a warning "<entry> result error!!!!!!"; a "Result" that is no number is
-//    malformed; a non-zero "Result": a warning "<entry> error!!!   <code>";
-// 3. no "Action": a warning "<entry> action is null!!!"; a word that names no action is
-//    ignored;
+// 2. no "Result": the error "<entry> result error!!!!!!" naming the cache; a "Result" that is
+//    no number is malformed; a non-zero "Result": a warning "<entry> error!!!   <code>";
+// 3. no "Action": the error "<entry> action is null!!!" naming the cache; a word that names no
+//    action is ignored;
 // 4. the cache's branch for the action (OnAction; actions it does not handle fall through), and
 //    a branch that finds the reply malformed logs it and stops;
 // 5. SpActivitySystem::SendNotifyLua(action).
 // Warnings write nothing (LogUtils::LogWarning); Deserialize's result tells the cases apart.
+// Nothing changes and nothing is notified in any of these cases.
 //
 // One state store per cache: two activities of one type share it (the scripts pass no act id).
 // Main thread only.
@@ -43,9 +44,9 @@ class ActivityCache {
   // What Deserialize did with a reply.
   enum class ReplyResult {
     Handled,        // the branch ran and the script was notified
-    NoResult,       // warned, nothing changed
+    NoResult,       // logged as an error, nothing changed
     ServerError,    // warned, nothing changed
-    NoAction,       // warned, nothing changed
+    NoAction,       // logged as an error, nothing changed
     UnknownAction,  // ignored
     Malformed,      // logged as an error, nothing changed
   };

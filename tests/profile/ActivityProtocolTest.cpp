@@ -154,6 +154,9 @@ TEST_F(ActivityProtocolTest, FramePrologueStopsBadRepliesBeforeAnyChange) {
   }
   EXPECT_TRUE(said.empty());
   EXPECT_TRUE(Logged("ClientRandomDungeonData"));
+  EXPECT_TRUE(Logged("DeserializeRandomDungeon result error!!!!!!"));
+  EXPECT_TRUE(Logged("DeserializeRandomDungeon action is null!!!"));
+  EXPECT_FALSE(Logged("DeserializeRandomDungeon error!!!   7"));  // a server error stays a warning
   EXPECT_TRUE(Logged("\"ActID\" lies outside the 32-bit range"));
   // A reset reply to a cache without a reset branch still ends in the notifier, which raises
   // nothing for reset.

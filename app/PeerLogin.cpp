@@ -16,6 +16,10 @@
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/WebCenterPeer.h"
+#include "profile/activities/ClaimCaches.h"
+#include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientLoginEveryDayData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
@@ -347,6 +351,54 @@ class PeerSession {
     m_print(Format("hub: level {0}: open: {1}; grey: {2}", player ? player->Level : 0, open, grey.empty() ? "none" : grey));
     return true;
   }
+  // Waits for the activity list that entering the main city asked for and the random dungeon's
+  // state, and prints the open and waiting activities with their red dots and the groups' dots.
+  bool PrintActivities() {
+    auto* hub = ClientActivityData::Instance();
+    if (!WaitFor("the activity list", [&] { return !hub->Activities.empty(); })) return false;
+    if (!WaitFor("the random dungeon's state", [&] {
+          for (const auto& a : hub->Activities)
+            if (a.act_type() == 40) {
+              const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id());
+              return info && info->DungeonID != 0;
+            }
+          return true;
+        }))
+      return false;
+    for (const auto& g : hub->ActivitiyGroups) {
+      std::string open, waiting;
+      for (const auto& a : hub->Activities)
+        if (a.act_group() == g.id())
+          open += Format("{0}{1} (type {2}{3})", open.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                         hub->CheckActRedDotByID(a.act_id()) ? ", dot" : "");
+      for (const auto& a : hub->WaitOpenActivities)
+        if (a.act_group() == g.id())
+          waiting += Format("{0}{1} (type {2}, opens in {3} s)", waiting.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                            hub->GetTimeDiffValue(a.begin_time()));
+      m_print(Format("activities: group {0} \"{1}\" (red dot {2}): open {3}; waiting {4}", g.id(), g.name(),
+                     hub->GetSpActivityRedDotByGroup(g.id()), open.empty() ? "none" : open,
+                     waiting.empty() ? "none" : waiting));
+    }
+    for (const auto& a : hub->Activities)
+      if (a.act_type() == 40)
+        if (const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id()))
+          m_print(Format("activities: random dungeon {0}: dungeon {1}, {2}", a.act_id(), info->DungeonID,
+                         hub->GetActDurationTime(a.act_id())));
+    // The claim-style caches that the list asked at once (daily login, timed reward, extras).
+    auto* login = ClientLoginEveryDayData::Instance();
+    auto* timed = ClientLifeTimeRewardsData::Instance();
+    if (!WaitFor("the daily login's and the timed reward's state",
+                 [&] { return !login->m_dicCurLGDstate.empty() && timed->m_curStateInfo.actID != 0; }))
+      return false;
+    const int32_t loginId = timed->m_curStateInfo.actID - 32 + 23;  // the sample's ids are 200 + type
+    const auto extra = ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
+    m_print(Format("activities: daily login {0}: can collect {1}, preview day {2}; timed reward: {3} s left; "
+                   "extra reward of gem.6: {4}",
+                   loginId, login->CanCollect(), login->GetPreShowDay(loginId),
+                   static_cast<int32_t>(timed->GetTimeCountDown()),
+                   extra ? Format("({0}, {1})", extra->Type, extra->Value) : std::string("none")));
+    return true;
+  }
   static const char* MailStateName(Mail::MailStateType state) {
     switch (state) {
       case Mail::MailStateType::Delete: return "deleted";
@@ -535,6 +587,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
   if (!session.PrintHub()) return failed();
+  if (!session.PrintActivities()) return failed();
   if (!session.PrintRankAndMail()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");

@@ -5,7 +5,7 @@
 #include "heroes/ClientRedDotData.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientTeamDungeonData.h"
-#include "profile/ClientActivityData.h"
+#include "profile/activities/ClientActivityData.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/TeamLocalData.h"

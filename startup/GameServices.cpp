@@ -20,7 +20,7 @@
 #include "modes/SuperGiantService.h"
 #include "modes/SurveyService.h"
 #include "modes/TeamDungeonService.h"
-#include "profile/ActivitService.h"
+#include "profile/activities/ActivitService.h"
 #include "profile/PlayerService.h"
 #include "profile/ShopService.h"
 #include "profile/VipSystemService.h"

@@ -48,6 +48,7 @@
 
 #include "net/peer/BattleRoomPeer.h"
 #include "tools/CommandLine.h"
+#include "net/peer/SampleActivities.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -268,7 +269,10 @@ int main(int argc, char** argv) {
     options.sampleSurvival = true;
     options.survivalPort = survivalPeer->port();
   }
+  yarv::peer::SampleActivities activities;  // outlives the peer
   yarv::peer::ScriptedPeer peer(mode, options);
+  // The activity list, its sample activities and the sign-in calendar.
+  if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);

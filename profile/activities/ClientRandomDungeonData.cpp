@@ -1,7 +1,8 @@
-#include "profile/ClientRandomDungeonData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -19,6 +20,7 @@
 namespace yarv {
 
 YARV_REGISTER_TYPE(ClientRandomDungeonData);
+YARV_ACTIVITY_CACHE(ClientRandomDungeonData, 40);
 
 namespace {
 
@@ -56,6 +58,36 @@ struct FinishReport {
 }  // namespace
 
 void ClientRandomDungeonData::Initialize() { YARV_HOTFIX_VOID("ClientRandomDungeonData.Initialize", this); }
+
+bool ClientRandomDungeonData::HasCfgData(int32_t actID) const {
+  YARV_HOTFIX("ClientRandomDungeonData.HasCfgData", this, actID);
+  return m_diccfg.contains(actID);
+}
+
+void ClientRandomDungeonData::ClearCfgData() {
+  YARV_HOTFIX_VOID("ClientRandomDungeonData.ClearCfgData", this);
+  m_diccfg.clear();
+}
+
+void ClientRandomDungeonData::OnStartRaomDungeon(Values values) {
+  YARV_HOTFIX_VOID("ClientRandomDungeonData.OnStartRaomDungeon", this, values);
+  static bool told = false;
+  if (!std::exchange(told, true))
+    LogUtils::LogError("ClientRandomDungeonData", "OnStartRaomDungeon: the random-dungeon start is not built yet");
+}
+
+bool ClientRandomDungeonData::OnAction(ActionType action, int32_t actID, const ActJson& reply) {
+  YARV_HOTFIX("ClientRandomDungeonData.OnAction", this, action, actID);
+  if (action == ActionType::info) {
+    auto& info = m_diccfg[actID];
+    if (!info) info = std::make_shared<RandomDungeonInfo>();
+    info->actID = actID;
+  } else if (action == ActionType::state) {
+    const auto dungeon = reply["state"]["dungeonid"].Int();
+    if (const auto info = GetfgData(actID); info && dungeon) info->DungeonID = *dungeon;
+  }
+  return true;
+}
 
 std::shared_ptr<RandomDungeonInfo> ClientRandomDungeonData::GetfgData(int32_t actID) {
   YARV_HOTFIX("ClientRandomDungeonData.GetfgData", this, actID);

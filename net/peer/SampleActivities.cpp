@@ -1,0 +1,175 @@
+#include "net/peer/SampleActivities.h"
+
+#include <ctime>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "net/ProtocolIds.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/peer/SampleReplies.h"
+#include "net/peer/ScriptedPeer.h"
+
+namespace yarv::peer {
+
+namespace {
+
+namespace pb = gorun::protobuf;
+using Json = nlohmann::ordered_json;
+
+void AddActivity(pb::GSS2CGetActivityList& list, int32_t id, int32_t type, int32_t status, int64_t begin, int64_t end,
+                 int32_t sortorder, const std::string& name) {
+  auto* info = list.add_infos();
+  info->set_act_id(id);
+  info->set_act_type(type);
+  info->set_act_group(1);
+  info->set_status(status);
+  info->set_begin_time(static_cast<int32_t>(begin));
+  info->set_end_time(static_cast<int32_t>(end));
+  info->set_sortorder(sortorder);
+  info->set_act_name(name);
+}
+
+Json SignInReply(const std::string& action, const Json& request, bool& signedToday) {
+  Json reply = Json::object();
+  reply["Action"] = action;
+  if (action == "info") {
+    reply["CurDay"] = 3;
+    reply["rt"] = 1;
+    reply["acc"] = Json::array({Json{{"index", 1}, {"state", 0}, {"times", 2}, {"rewards", Json::array({Json::array({1, 500})})}}});
+    Json days = Json::array();
+    for (int32_t day = 1; day <= 5; ++day)
+      days.push_back(Json{{"vip", 2}, {"mark", day == 5 ? 1 : 0}, {"state", day == 1 || (day == 3 && signedToday) ? 1 : 0},
+                          {"vstate", 0}, {"day", day}, {"rewards", Json::array({Json::array({1, 100 * day})})}});
+    reply["si"] = days;
+    return reply;
+  }
+  const bool known = action == "signin" || action == "acc" || action == "vip";
+  const bool again = action == "signin" && signedToday;
+  reply["Result"] = known && !again ? 0 : 1;
+  if (reply["Result"] == 0) {
+    if (action == "signin") signedToday = true;
+    reply["Double"] = 0;
+    reply["rewards"] = Json::array({Json::array({1, 100})});
+    if (action == "acc") reply["Param0"] = request.contains("Param0") ? request["Param0"] : Json(0);
+  }
+  return reply;
+}
+
+// The claim-style activities of group 2, act id 200 + type: their info and state bodies.
+struct ClaimActivity {
+  int32_t type;
+  const char* name;
+  const char* info;   // the members after "ActID"
+  const char* state;  // likewise
+};
+
+constexpr ClaimActivity kClaims[] = {
+    {21, "Growth fund", R"("info":[{"id":1,"req":10,"picture":"fund","rewards":[[1,100]]}],"exinfo":{"productid":"fund.01","returnrate":300})",
+     R"("purchased":1,"state":[{"id":1,"state":1}])"},
+    {22, "Recharge total", R"("info":[{"id":1,"req":600,"rewards":[[2,60]]}])", R"("totalcharged":600,"state":[{"id":1,"state":1}])"},
+    {23, "Daily login", R"("info":[{"day":1,"preshow":2,"preshowdesc":"hero","rewards":[[1,50]],"costs":[]},{"day":2,"preshow":0,"preshowdesc":"","rewards":[[1,80]],"costs":[[2,10]]}])",
+     R"("state":[{"day":1,"state":1},{"day":2,"state":0}])"},
+    {25, "Spend return", R"("info":[{"day":1,"type":2,"returnrate":10}])",
+     R"("state":[{"day":-1,"total":0,"return":5,"state":1},{"day":1,"total":50,"return":5,"state":0}])"},
+    {30, "Daily recharge", R"("info":[{"day":1,"req":60,"rewards":[[1,10]]},{"day":2,"req":60,"rewards":[[1,20]]}])",
+     R"("totalcharged":60,"curday":1,"state":[{"day":1,"state":1}])"},
+    {32, "Timed reward", R"("info":{})", R"("state":{"timeleft":3600,"rewards":[[1,300]]})"},
+    {37, "Power ranking", R"("info":{})",
+     R"("state":{"ranktype":1,"rankvaluename":"Power","ranktimeleft":86400,"rewardsstate":0,"rankinfo":[{"rank":1,"rewards":[[1,500]],"name":"Top","value":"9000"},{"rank":12,"rewards":[[1,50]],"name":"Hero","value":"1200"}]})"},
+    {39, "Recharge extras", R"("info":{})", R"("state":[{"productid":"gem.6","rewards":[[2,6]]}])"},
+    {41, "Spend rewards", R"("consumetype":2,"info":[{"id":1,"req":100,"rewards":[[1,20]]}])", R"("totalconsume":40,"state":[{"id":1,"state":0}])"},
+};
+
+const ClaimActivity* ClaimOf(int32_t actID) {
+  for (const auto& claim : kClaims)
+    if (actID == 200 + claim.type) return &claim;
+  return nullptr;
+}
+
+}  // namespace
+
+bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  switch (static_cast<C2SProtocol>(id)) {
+    case C2SProtocol::C2S_GetActivityList: {
+      pb::GSS2CGetActivityList list;
+      auto* group = list.add_groups();
+      group->set_id(1);
+      group->set_name("Festival");
+      group->set_icon("festival");
+      AddActivity(list, kRandomDungeon, 40, 1, now - 3600, now + 7 * 86400, 2, "Random dungeon");
+      AddActivity(list, kFirstCharge, 29, 1, now - 3600, now + 30 * 86400, 1, "First charge");
+      AddActivity(list, kLater, 40, 0, now + 3600, now + 2 * 86400, 3, "Night dungeon");
+      auto* claims = list.add_groups();
+      claims->set_id(2);
+      claims->set_name("Rewards");
+      claims->set_icon("rewards");
+      int32_t order = 0;
+      for (const auto& claim : kClaims) {
+        AddActivity(list, 200 + claim.type, claim.type, 1, now - 3600, now + 7 * 86400, ++order, claim.name);
+        list.mutable_infos(list.infos_size() - 1)->set_act_group(2);
+      }
+      auto* dot = list.add_reddots();
+      dot->set_act_id(kFirstCharge);
+      dot->set_breddot(true);
+      send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
+      return true;
+    }
+    case C2SProtocol::C2S_DoActivityAction: {
+      const auto req = ParseBody<pb::GSC2SDoActivityAction>(body);
+      const int32_t type = req.act_type();
+      const ClaimActivity* claim = ClaimOf(type);
+      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater && !claim) return false;
+      const Json request = Json::parse(req.act_data(), nullptr, false);
+      const std::string action = request.is_object() && request.contains("Action") && request["Action"].is_string()
+                                     ? request["Action"].get<std::string>()
+                                     : std::string();
+      Json reply;
+      if (type == kSignIn) {
+        reply = SignInReply(action, request, mSigned);
+      } else if (claim) {
+        const std::string head = R"({"Result":0,"Action":")" + action + R"(","ActID":)" + std::to_string(type);
+        if (action == "info" || action == "state")
+          reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
+        else if (action == "getReward")
+          reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+        else
+          reply = Json::parse(head + "}");
+      } else {
+        reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};
+        if (action == "info" && type == kFirstCharge)
+          reply["info"] = Json{{"rewards", Json::array({Json::array({1, 1000})})}, {"picture", "first"}};
+        else if (action == "info")
+          reply["info"] = Json{{"maintitle", "Random dungeon"}, {"levellimit", 1}};
+        else if (action == "state" && type == kFirstCharge)
+          reply["state"] = 1;
+        else if (action == "state")
+          reply["state"] = Json{{"dungeonid", 1401}};
+        else
+          reply["Result"] = 1;
+      }
+      pb::GSS2CDoActivityAction out;
+      out.set_act_type(type);
+      out.set_act_data(reply.dump());
+      send(ReplyId(S2CProtocol::S2C_DoActivityAction), out);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void SampleActivities::Install(ScriptedPeer& peer) {
+  const auto answer = [this](ScriptedPeer& p, const Received& r) {
+    if (r.proxyData.size() < 2) return;
+    const std::vector<uint8_t> body(r.proxyData.begin() + 2, r.proxyData.end());
+    const Send send = [&p](uint16_t id, const google::protobuf::MessageLite& reply) { p.sendProxy(id, reply); };
+    if (!Answer(r.proxyId, body, send)) (void)mTower.Answer(r.proxyId, body, send);
+  };
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList), answer);
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction), answer);
+}
+
+}  // namespace yarv::peer

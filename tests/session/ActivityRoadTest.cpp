@@ -1,0 +1,126 @@
+// The activity road against the connector peer's sample activities: the list asked for on the
+// bus reaches the hub once per request, the caches' actions go out with the act id as act_type
+// and their replies come back routed by act id, the server's red dot arrives alone, and the
+// sign-in calendar travels under the type 20.
+#include <gtest/gtest.h>
+
+#include "frame/EventCenter.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/peer/SampleActivities.h"
+#include "net/messages/replies_a.pb.h"
+#include "profile/activities/ActivityClient.h"
+#include "profile/activities/ClaimCaches.h"
+#include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientLoginEveryDayData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/StepRewardCaches.h"
+#include "session/ClientPlayerData.h"
+#include "session/ClientSignInData.h"
+#include "tests/session/ProfileFixture.h"
+
+namespace yarv {
+namespace {
+
+using peer::SampleActivities;
+
+class ActivityRoadTest : public testing::ProfileTest {
+ protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    peer::PeerOptions options;
+    options.sampleTasks = true;
+    options.pushPlayer = true;
+    Start(options);
+    activities.Install(*peer);
+    Login();
+    EnterGameRun();
+    // Entering the main city asked for the list.
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 11; }));
+  }
+  ClientActivityData* Hub() { return ClientActivityData::Instance(); }
+  SampleActivities activities;
+};
+
+TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
+  Marker();  // whatever the main city asked has been answered
+  const size_t listsBefore = Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size();
+  int lists = 0;
+  auto counted = EventCenter::EventHandler::Lambda([&](Values) { ++lists; });
+  EventCenter::Instance()->Register(EEventKey::OnSpActMainUIStateChange, counted);
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  ASSERT_TRUE(PumpUntil([&] { return lists >= 2; }));
+  Marker();
+  EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
+  EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
+  ASSERT_EQ(Hub()->Activities.size(), 11u);  // two in group 1, nine claim-style ones in group 2
+  ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
+  EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
+  EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
+  // The list asked the random dungeon for its data: info and state, answered and routed.
+  ASSERT_TRUE(PumpUntil([] {
+    const auto info = ClientRandomDungeonData::Instance()->GetfgData(SampleActivities::kRandomDungeon);
+    return info && info->DungeonID == 1401;
+  }));
+  // Every open activity's info, and the state of those the list fetches at once, reached their
+  // caches by act id.
+  auto* login = ClientLoginEveryDayData::Instance();
+  ASSERT_TRUE(PumpUntil([&] {
+    return login->GetLGDCfgData(223) && ClientGrowthRewardsData::Instance()->GetGRData(221) &&
+           ClientTopUpDrawBackData::Instance()->GetTUDBCfgDataByDay(225, 1) &&
+           ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
+  }));
+  EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FREE);
+  EXPECT_TRUE(login->CanCollect());
+  EXPECT_NEAR(ClientLifeTimeRewardsData::Instance()->GetTimeCountDown(), 3600, 5);
+  ClientTimeLimitRankData::Instance()->GetActData(237);
+  ASSERT_TRUE(PumpUntil([] { return ClientTimeLimitRankData::Instance()->GetDBGData(237) != nullptr; }));
+  EXPECT_EQ(ClientTimeLimitRankData::Instance()->GetDBGData(237)->MyRankInfo.name, "Hero");
+
+  // The server's red dot alone.
+  gorun::protobuf::ActivityRedDot dot;
+  dot.set_act_id(SampleActivities::kFirstCharge);
+  dot.set_breddot(false);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_ActivityRedDotInfo), dot);
+  EXPECT_FALSE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
+
+  // Sign-in under type 20: the calendar of the sample peer.
+  EventCenter::Instance()->SendNotify(EEventKey::DoActivityAction, {Value("SignIn"), Value(R"({"Action":"info"})")});
+  ASSERT_TRUE(PumpUntil([] { return ClientSignInData::Instance()->SignInInfoData != nullptr; }));
+  EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->RepairDay, 2);
+  EXPECT_EQ(ClientSignInData::Instance()->SignInInfoData->TotalSignNum, 1);
+  EventCenter::Instance()->UnRegister(EEventKey::OnSpActMainUIStateChange, counted);
+}
+
+TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
+  Marker();
+  const auto sent = [this] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)); };
+  const size_t before = sent().size();
+  auto* bus = EventCenter::Instance();
+  const std::string text = R"({"ActID":101,"Action":"state"})";
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(0), Value(text)});
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(-3), Value(text)});
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("Unknow"), Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("Count"), Value(text)});
+  bus->SendNotify(EEventKey::DoActivityAction, {Value("NoSuchType"), Value(text)});
+  // The activity information is never asked for, and its reply is ignored.
+  EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
+  gorun::protobuf::GSS2CGetActivityList stray;
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
+  EXPECT_EQ(Hub()->Activities.size(), 11u);
+  // A script's number of another kind is still an act id.
+  bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
+  Marker();
+  EXPECT_TRUE(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityInfo)).empty());
+  const auto bodies = sent();
+  ASSERT_EQ(bodies.size(), before + 1);
+  gorun::protobuf::GSC2SDoActivityAction request;
+  ASSERT_TRUE(request.ParseFromArray(bodies.back().data(), static_cast<int>(bodies.back().size())));
+  EXPECT_EQ(request.act_type(), SampleActivities::kRandomDungeon);
+  EXPECT_EQ(request.act_data(), text);
+}
+
+}  // namespace
+}  // namespace yarv

@@ -181,6 +181,17 @@ std::string ChatManager::ChatTime(int64_t unixSeconds) {
   return buf;
 }
 
+ChatManager::~ChatManager() {
+  // The game client is touched only while the pump still holds it.
+  if (m_gameClient && GameUpdate::Inited() && !GameUpdate::Destroyed() && GameUpdate::Instance()->GetClient() == m_gameClient)
+    m_gameClient->OnChatServerInfoGot.Remove(AddressHandler::Bind<&ChatManager::onChatServerInfoGot>(this));
+  if (m_registered && EventCenter::Inited() && !EventCenter::Destroyed())
+    EventCenter::Instance()->UnRegister(EEventKey::SendChatInfo, EventCenter::EventHandler::Bind<&ChatManager::sendChatInfo>(this));
+  m_dispatching = 0;
+  DropClient();
+  m_retired.clear();
+}
+
 void ChatManager::Initialize() {
   YARV_HOTFIX_VOID("ChatManager.Initialize", this);
   m_EnableUpdate = true;

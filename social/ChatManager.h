@@ -71,6 +71,10 @@ class ChatManager : public Singleton<ChatManager> {
   // read it.
   [[nodiscard]] static std::string ChatTime(int64_t unixSeconds);
 
+  ChatManager() = default;
+  // Removes what is still subscribed or registered and closes the client.
+  ~ChatManager() override;
+
   void Initialize() override;
   bool EnableUpdate() const override;
   void ModuleUpdate(float elapseSeconds, float realElapseSeconds) override;

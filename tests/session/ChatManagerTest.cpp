@@ -97,11 +97,12 @@ class ChatManagerTest : public DungeonTest {
     return out;
   }
   static std::vector<peer::Received> Pids(const peer::ScriptedPeer& p, uint8_t pid) { return Pids(p.received(), pid); }
-  // Everything the client sent before has reached the peer: a ping behind it has.
+  // Everything the client sent before has reached the peer: a guild exit behind it has (no
+  // other step sends one; pings come from the login and the peer's own pings too).
   void Settle(peer::ScriptedPeer& chat) {
-    const size_t pings = Pids(chat, 0).size();
-    ASSERT_TRUE(M()->Client()->ping());
-    ASSERT_TRUE(chat.waitFor([&](const auto& rs) { return Pids(rs, 0).size() > pings; }));
+    const size_t marks = Pids(chat, 6).size();
+    ASSERT_TRUE(M()->Client()->chatExitGuild());
+    ASSERT_TRUE(chat.waitFor([&](const auto& rs) { return Pids(rs, 6).size() > marks; }));
   }
   // Lines taken in: a marker line pushed behind them has arrived.
   void Drain(peer::ScriptedPeer& chat) {

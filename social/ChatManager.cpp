@@ -1,5 +1,6 @@
 #include "social/ChatManager.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -182,11 +183,7 @@ std::string ChatManager::ChatTime(int64_t unixSeconds) {
 }
 
 ChatManager::~ChatManager() {
-  // The game client is touched only while the pump still holds it.
-  if (m_gameClient && GameUpdate::Inited() && !GameUpdate::Destroyed() && GameUpdate::Instance()->GetClient() == m_gameClient)
-    m_gameClient->OnChatServerInfoGot.Remove(AddressHandler::Bind<&ChatManager::onChatServerInfoGot>(this));
-  if (m_registered && EventCenter::Inited() && !EventCenter::Destroyed())
-    EventCenter::Instance()->UnRegister(EEventKey::SendChatInfo, EventCenter::EventHandler::Bind<&ChatManager::sendChatInfo>(this));
+  // Only what the manager owns: the module loop may destroy the bus and the pump first.
   m_dispatching = 0;
   DropClient();
   m_retired.clear();

@@ -72,7 +72,8 @@ class ChatManager : public Singleton<ChatManager> {
   [[nodiscard]] static std::string ChatTime(int64_t unixSeconds);
 
   ChatManager() = default;
-  // Removes what is still subscribed or registered and closes the client.
+  // Closes the chat client. The bus registration and the game client's subscription are
+  // StopNetwork's to remove (GameUpdate stops the network before it drops its client).
   ~ChatManager() override;
 
   void Initialize() override;

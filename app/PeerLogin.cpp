@@ -38,6 +38,8 @@
 #include "panels/hub/MainBgUI.h"
 #include "panels/social/MailUI.h"
 #include "engine/Controls.h"
+#include "social/ChatManager.h"
+#include "social/ClientChatData.h"
 #include "social/ClientMailData.h"
 #include "social/ClientRankingData.h"
 #include "ui/Message.h"
@@ -448,6 +450,40 @@ class PeerSession {
                    ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_Mail)));
     return true;
   }
+  // The chat connection that the game server's chat address started: the login, one line
+  // received (the chat peer's welcome) and one sent on the world channel (relayed back). A
+  // connector that hands out no chat address skips it.
+  bool PrintChat() {
+    auto* players = ClientPlayerData::Instance();
+    if (players->mChatIP.empty()) {
+      m_print("chat: no chat address from the game server");
+      return true;
+    }
+    auto* chat = ChatManager::Instance();
+    if (!WaitFor("the chat login", [&] { return chat->CurrentState() == ChatManager::Status::Logined; })) return false;
+    m_print(Format("chat: logged in to the chat server at {0}:{1}", players->mChatIP, players->mChatPort));
+    auto* cache = ClientChatData::Instance();
+    const auto world = static_cast<int32_t>(Chat::Type::World);
+    const auto fromOther = [&](bool other) {
+      for (const auto& c : cache->GetCurChatList(world))
+        if ((c->FromUUID() != players->PlayerUUID()) == other) return c;
+      return std::shared_ptr<Chat>();
+    };
+    if (!WaitFor("a chat line", [&] { return fromOther(true) != nullptr; })) return false;
+    const auto got = fromOther(true);
+    m_print(Format("chat: received [world] {0}: \"{1}\" (sent {2}, VIP {3})", got->FromName(), got->Content(), got->Time(),
+                   got->VipLevel()));
+    const auto player = players->PlayerData();
+    const std::string text = "Hello from the headless client";
+    EventCenter::Instance()->SendNotify(EEventKey::SendChatInfo,
+                                        {Value(cache->GameId), Value(player->ServerId), Value(world), Value(player->UUID),
+                                         Value(player->Name), Value(std::string()), Value(std::string()), Value(text),
+                                         Value(player->Avatar), Value(player->VipLevel)});
+    if (!WaitFor("the chat line's relay", [&] { return fromOther(false) != nullptr; })) return false;
+    m_print(Format("chat: sent [world] \"{0}\"; the server relayed it back as {1}'s line", fromOther(false)->Content(),
+                   fromOther(false)->FromName()));
+    return true;
+  }
   // The login panel's own road: the account sign-in on the web center, the server node, Play,
   // and the hand-over into the game-run state under the loading panel. The user name and the
   // password typed are the run's own; neither they nor the identify code are printed.
@@ -589,6 +625,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintHub()) return failed();
   if (!session.PrintActivities()) return failed();
   if (!session.PrintRankAndMail()) return failed();
+  if (!session.PrintChat()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -12,6 +13,8 @@
 #include "app/HudWatch.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
@@ -19,7 +22,10 @@
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonClient.h"
 #include "runner/ParkourAction.h"
+#include "runner/QTE.h"
 #include "runner/QTETrigger.h"
+#include "runner/QuickTimeEventUI.h"
+#include "ui/UIManager.h"
 #include "session/GameUpdate.h"
 #include "states/YarvGameStates.h"
 #include "tables/DungeonTables.h"
@@ -64,6 +70,88 @@ std::string ValuesText(Values values) {
   return s + "]";
 }
 
+// Injects the player's answer to the quick-time widget that waits on the open quick-time panel:
+// a once-click tap at r 0.75, three quick taps, a tap every frame up to the ninth, a 200 px
+// swipe in the asked direction.
+class QuickTimeTapper {
+ public:
+  explicit QuickTimeTapper(std::function<void(const std::string&)> out) : m_out(std::move(out)) {}
+
+  void Frame(engine::Engine& engine) {
+    engine::Input& in = engine.Inputs();
+    if (m_releaseAt) {  // the second half of a swipe
+      in.SetPointer(*m_releaseAt);
+      in.SetButton(0, false);
+      m_releaseAt.reset();
+      return;
+    }
+    QTE* w = Waiting();
+    if (!w) return;
+    QTETrigger* trigger = w->dataAndTrigger.get();
+    ParkourAction* action = trigger ? trigger->parkourAction.get() : nullptr;
+    const std::string of = " of " + (action ? action->Object()->Name() : std::string("no action"));
+    if (auto* once = dynamic_cast<QTE_OnceClick*>(w)) {
+      if (once->_TriggerQTEGuideTime >= 0 || once->_AccumilatedTime < 0.75f * once->_CurQTELife) return;
+      Note(w, "quick-time tap" + of + " at " + Fixed(once->_AccumilatedTime) + " s");
+      Tap(in);
+    } else if (auto* slide = dynamic_cast<QTE_FingerSlide*>(w)) {
+      if (slide->_TriggerQTEGuideTime >= 0 || slide->_AccumilatedTime < 0.75f * slide->_CurQTELife) return;
+      engine::Vec2 d{0, 0};
+      switch (slide->needDirection) {
+        case QuickTimeEventDefine::EDirection::Left: d = {-200, 0}; break;
+        case QuickTimeEventDefine::EDirection::Forward: d = {0, 200}; break;
+        case QuickTimeEventDefine::EDirection::Backward: d = {0, -200}; break;
+        default: d = {200, 0}; break;
+      }
+      Note(w, "quick-time swipe" + of + " at " + Fixed(slide->_AccumilatedTime) + " s");
+      const engine::Vec2 from{640, 360};
+      in.SetPointer(from);
+      in.SetButton(0, true);
+      m_releaseAt = engine::Vec2{from.x + d.x, from.y + d.y};
+    } else {
+      Note(w, "quick-time taps" + of);
+      Tap(in);
+    }
+  }
+
+ private:
+  static QTE* Waiting() {
+    auto* ui = YarvGame::UIManager::Inited() && !YarvGame::UIManager::Destroyed() ? YarvGame::UIManager::Instance() : nullptr;
+    auto* panel = ui && ui->IsWinOpen("QuickTimeEventUI") ? dynamic_cast<QuickTimeEventUI*>(ui->GetExistsUI("QuickTimeEventUI")) : nullptr;
+    QTE* w = panel ? panel->_CurQTE.get() : nullptr;
+    if (!w || w->IsDestroyed() || !w->Object()->ActiveInHierarchy()) return nullptr;
+    QTETrigger* trigger = w->dataAndTrigger.get();
+    if (!trigger || !trigger->Interactable() || trigger->setResult) return nullptr;
+    if (auto* once = dynamic_cast<QTE_OnceClick*>(w)) return once->_QTEActiveStatus ? w : nullptr;
+    if (auto* slide = dynamic_cast<QTE_FingerSlide*>(w)) return slide->_QTEActiveStatus ? w : nullptr;
+    if (auto* limit = dynamic_cast<QTE_TimeLimitClick*>(w)) return limit->_QTEActiveStatus ? w : nullptr;
+    return w->isComplete ? nullptr : w;
+  }
+  static void Tap(engine::Input& in) {
+    in.SetButton(0, true);
+    in.SetButton(0, false);
+  }
+  static std::string Fixed(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+  }
+  // One line per widget and event.
+  void Note(QTE* w, const std::string& line) {
+    if (m_noted.get() == w && m_notedTrigger.get() == w->dataAndTrigger.get() && m_notedOnce) return;
+    m_noted = w;
+    m_notedTrigger = w->dataAndTrigger;
+    m_notedOnce = true;
+    m_out(line);
+  }
+
+  std::function<void(const std::string&)> m_out;
+  std::optional<engine::Vec2> m_releaseAt;
+  engine::Ref<QTE> m_noted;
+  engine::Ref<QTETrigger> m_notedTrigger;
+  bool m_notedOnce = false;
+};
+
 }  // namespace
 
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
@@ -88,21 +176,12 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   std::optional<int> finishFrame;
   int frame = 0;
   BusWatch bus;
-  // Until the quick-time widgets exist, a runner checkpoint that opens is graded QTE_Perfect at
-  // once; the slot is given back when the run ends.
-  struct SlotBack {
-    QTETrigger::CreateQTEClickSlot kept = QTETrigger::CreateQTEClick();
-    ~SlotBack() { QTETrigger::CreateQTEClick() = std::move(kept); }
-  } slotBack;
-  QTETrigger::CreateQTEClick() = [&](engine::SceneObject*, QTETrigger* trigger, float duration, float perfect) {
-    char timing[64];
-    std::snprintf(timing, sizeof timing, "%.2f s, perfect window %.2f s", duration, perfect);
-    ParkourAction* action = trigger->parkourAction.get();
-    out("quick-time checkpoint of " + (action ? action->Object()->Name() : std::string("no action")) + ": " + timing +
-        ", graded QTE_Perfect");
-    trigger->SetQuickTimeEventResult(QuickTimeEventDefine::EQuickTimeEventResult::QTE_Perfect);
-    return static_cast<engine::SceneObject*>(nullptr);
-  };
+  // The player's taps on the quick-time widgets: each widget that waits is answered in the
+  // moment its best grade asks for, and the grades the panel shows are printed.
+  QuickTimeTapper tapper(out);
+  bus.On(EEventKey::NotifyParkourQTE, [&](Values v) {
+    out("quick-time grade " + (v.empty() ? std::string("none") : ToText(v[0])));
+  });
   auto* cache = ClientDungeonData::Instance();
   bus.On(EEventKey::FightEvent_ChangeStepEvent, [&](Values v) { out("step request " + ValuesText(v)); });
   // The requests the chapter service sends for these keys (it handles them first).
@@ -199,6 +278,7 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     if (finishFrame && frame - *finishFrame >= kFramesAfterResult) break;
     if (resultFrame && !finishFrame && frame - *resultFrame >= kFramesForFinish) break;
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    tapper.Frame(engine);
     engine.Step(static_cast<float>(interval.count()));
     watch();
     hud.Frame(engine);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/Value.h"
@@ -37,6 +38,9 @@ class ParkourRewardUI : public UIBase {
   std::shared_ptr<UIHelper> m_uiHelper;
   float seasonleft = 0;
 
+  // Every field is bound from the child paths when the panel is first opened.
+  static auto TemplateFields() { return std::make_tuple(); }
+
   // Binds the children and the clicks (once; the children exist only after the panel's own
   // creation step).
   void Init();
@@ -60,6 +64,7 @@ class ParkourRewardUI : public UIBase {
 class ParkourResultUI : public UIBase {
  public:
   static constexpr std::string_view kTypeName = "ParkourResultUI";
+  static auto TemplateFields() { return std::make_tuple(); }
 };
 
 }  // namespace yarv

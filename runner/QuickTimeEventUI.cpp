@@ -135,7 +135,8 @@ QTE* QuickTimeEventUI::CreateQTEClick(QTETrigger* data, float duration, float pe
   YARV_HOTFIX("QuickTimeEventUI.CreateQTEClick", this, data, duration, perfectTime);
   if (!data) return nullptr;
   GuideCacheSlot::Set("IsQTEResult", false);
-  GuideTriggerSlot::Fire(GuideTriggerKey::ParkourQTE, {Value(data->eventType)});
+  const Value kind[] = {Value(data->eventType)};
+  GuideTriggerSlot::Fire(GuideTriggerKey::ParkourQTE, kind);
   switch (data->eventType) {
     case QTEType::QTE_Once_Click_Time: {
       QTE_OnceClick* w = clickTimeEventTemplte.get();

@@ -542,14 +542,16 @@ TEST_F(GorunCatchTest, AHeldRunnerEscapesOrIsEatenAndOnlyEatEndMovesTheGameOn) {
     Giant(a, "caught");
     ASSERT_EQ(a->currentState, S::SS_BeCaught);
     engine::Transform* hand = a->monster->reachPostion.get();
-    EXPECT_EQ(runner->Center(), hand->Position() + Vec3{0, -3, 0});
+    const Vec3 held = hand->Position() + Vec3{0, -3, 0};
+    EXPECT_EQ(runner->Center(), held);
     // Touching its own volume while held does not end the action.
     MoveTo(a, {0, 0, 100});
     EXPECT_TRUE(a->IsRun());
     Giant(a, "catchEnd");
     QTETrigger* ex = a->caughtqteData.get();
     EXPECT_TRUE(ex->isRun) << "re-armed";
-    EXPECT_EQ(ex->GetTransform()->Position(), runner->Center() + Vec3{0, 20, 0}) << "starts its descent above";
+    const Vec3 above = runner->Center() + Vec3{0, 20, 0};
+    EXPECT_EQ(ex->GetTransform()->Position(), above) << "starts its descent above";
     EXPECT_TRUE(a->monster->animator->GetBool("caught"));
     a->SetQuickTimeEventResult(escape);
     if (escape == Grade::QTE_Good) {

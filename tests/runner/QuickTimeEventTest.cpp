@@ -24,7 +24,11 @@
 #include "frame/GuideTriggerKey.h"
 #include "frame/Scheduler.h"
 #include "runner/ParkourActions.h"
+#include "net/messages/replies_b.pb.h"
+#include "runner/ClientParkour2DData.h"
 #include "runner/ParkourGorunCatch.h"
+#include "runner/ParkourRewardUI.h"
+#include "runner/ParkourUI.h"
 #include "runner/ParkourScene.h"
 #include "runner/QTE.h"
 #include "runner/QuickTimeEventUI.h"
@@ -88,8 +92,8 @@ class QuickTimeFixture : public AssetsTest {
     AssetsTest::TearDown();
   }
 
-  void Start(bool withPanel = true) {
-    std::vector<engine::PackedBundle> all, use;
+  void Start(bool withPanel = true, std::vector<engine::PackedBundle> use = {}) {
+    std::vector<engine::PackedBundle> all;
     std::string error;
     ASSERT_TRUE(engine::AssetPacker::ReadSourceFolder(SampleBundleSource(), all, error)) << error;
     for (auto& b : all)
@@ -590,6 +594,134 @@ TEST_F(GorunCatchTest, RunningTheGrabSpeedIsTheRunnersSpeedOverItsDistance) {
   runner->SetCenter({0, 0, 20});
   fly->UpdateCall();
   EXPECT_NEAR(fly->monster->animator->speed, 1.5f, 1e-6) << "flying: the level's speed";
+}
+
+// ---- the runner panels ----
+
+// A node with a rectangle and, when `text`, a text; children below it.
+JsonValue Node(const std::string& name, bool text = false, std::vector<JsonValue> children = {}) {
+  JsonValue comps = JsonValue::array();
+  comps.push_back({{"type", "engine.RectTransform"}});
+  if (text) comps.push_back({{"type", "engine.Text"}});
+  JsonValue n = {{"name", name}, {"layer", 5}, {"components", comps}};
+  if (!children.empty()) n["children"] = std::move(children);
+  return n;
+}
+
+JsonValue Scroll(std::vector<JsonValue> rowTexts) {
+  return Node("Scroll View", false, {Node("Viewport", false, {Node("Grid", false, {Node("item", false, std::move(rowTexts))})})});
+}
+
+engine::PackedBundle RewardPanel() {
+  JsonValue children = JsonValue::array();
+  for (JsonValue n : std::vector<JsonValue>{
+           Node("closeBtn"), Node("Button"),
+           Node("toggleGroup", false, {Node("toggleSeason"), Node("toggleSingle")}),
+           Node("Single", false,
+                {Scroll({Node("ScoreText", true), Node("GoldText", true), Node("ArenaCoinText", true), Node("GoldText2", true),
+                         Node("ArenaCoinText2", true)}),
+                 Node("Center", false, {Node("HighestScore", false, {Node("Text", true)})})}),
+           Node("Season", false,
+                {Node("HighestRank", false, {Node("Text", true)}), Node("SeasonLeft", false, {Node("Text", true)}),
+                 Scroll({Node("RankText", true), Node("GoldText", true), Node("ArenaCoinText", true)})})})
+    children.push_back(std::move(n));
+  engine::PackedBundle b;
+  b.name = "ui/parkourrewardui";
+  b.assets = {engine::PackedAsset::Template("ParkourRewardUI", PanelTemplate("ParkourRewardUI", JsonValue::object(), children,
+                                                                             "ParkourRewardUI"))};
+  return b;
+}
+
+void AddBracket(google::protobuf::RepeatedPtrField<gorun::protobuf::GSC2ParkourRewardsInfo>* list, int start, int end,
+                std::vector<int> win, std::vector<int> fail) {
+  auto* b = list->Add();
+  b->set_startscore(start);
+  b->set_endscore(end);
+  for (int v : win) b->add_winrewards()->set_value(v);
+  for (int v : fail) b->add_failrewards()->set_value(v);
+}
+
+std::string TextAt(engine::Transform* root, const std::string& path) {
+  engine::Transform* t = root ? root->Find(path) : nullptr;
+  engine::Text* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text : "<none>";
+}
+
+TEST_F(QuickTimeFixture, TheRewardTableShowsBracketsAndReopensOnThePerMatchTab) {
+  Start(false, {RewardPanel()});
+  gorun::protobuf::GSS2CGetParkourInfo info;
+  info.set_parkour_score(0);
+  info.set_parkour_rank(3);
+  info.set_curseason_timeleft(90061);
+  AddBracket(info.mutable_singlebattlerewards(), 100, 100, {10, 20}, {5, 6});
+  AddBracket(info.mutable_singlebattlerewards(), 100, 199, {30}, {});
+  AddBracket(info.mutable_seasonrewards(), 1, 1, {1000, 50}, {});
+  ClientParkour2DData::Instance()->ParkourData = std::make_shared<ClientCore::Parkour2D::ParkourInfo>(info);
+
+  auto* panel = dynamic_cast<ParkourRewardUI*>(ui->Get("ParkourRewardUI", true));
+  ASSERT_TRUE(panel);
+  engine::Transform* root = panel->GetTransform();
+  EXPECT_TRUE(root->Find("Single")->Object()->ActiveSelf());
+  EXPECT_FALSE(root->Find("Season")->Object()->ActiveSelf());
+  EXPECT_EQ(TextAt(root, "Single/Center/HighestScore/Text"), "0");
+  ASSERT_EQ(panel->mItemList.size(), 2u);
+  engine::Transform* first = panel->mItemList[0].get();
+  engine::Transform* second = panel->mItemList[1].get();
+  EXPECT_EQ(TextAt(first, "ScoreText"), "100");
+  EXPECT_EQ(TextAt(first, "GoldText") + " " + TextAt(first, "ArenaCoinText") + " " + TextAt(first, "GoldText2") + " " +
+                TextAt(first, "ArenaCoinText2"),
+            "10 20 5 6");
+  EXPECT_EQ(TextAt(second, "ScoreText"), "100-199");
+  EXPECT_EQ(TextAt(second, "GoldText"), "30");
+  // Fewer than two rewards: the ones it has, the rest hidden.
+  EXPECT_FALSE(second->Find("ArenaCoinText")->Object()->ActiveSelf());
+  EXPECT_FALSE(second->Find("GoldText2")->Object()->ActiveSelf());
+  EXPECT_TRUE(second->Find("GoldText")->Object()->ActiveSelf());
+
+  panel->ShowSeason(nullptr, Value());
+  Step();
+  EXPECT_TRUE(root->Find("Season")->Object()->ActiveSelf());
+  EXPECT_FALSE(root->Find("Single")->Object()->ActiveSelf());
+  EXPECT_EQ(TextAt(root, "Season/HighestRank/Text"), "3");
+  ASSERT_EQ(panel->mItemList.size(), 1u);
+  EXPECT_EQ(TextAt(panel->mItemList[0].get(), "RankText"), "1");
+  EXPECT_EQ(TextAt(panel->mItemList[0].get(), "GoldText"), "1000");
+  EXPECT_EQ(TextAt(root, "Season/SeasonLeft/Text"), "01D 01:01:01");
+
+  panel->Close(nullptr, Value());
+  EXPECT_FALSE(ui->IsWinOpen("ParkourRewardUI"));
+  panel = dynamic_cast<ParkourRewardUI*>(ui->Get("ParkourRewardUI", true));
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->GetTransform()->Find("Single")->Object()->ActiveSelf()) << "the per-match tab again";
+  ClientParkour2DData::Instance()->ParkourData.reset();
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+TEST_F(QuickTimeFixture, TwoQuickSwordsShowTheirSumWhenBothFlightsEnd) {
+  engine::PackedBundle parkour;
+  parkour.name = "ui/parkourui";
+  parkour.assets = {engine::PackedAsset::Template(
+      "ParkourUI", JsonValue::parse(ReadFile(SampleBundleSource() + "/ui/parkourui/ParkourUI.template.json")))};
+  Start(true, {parkour});
+  auto* hud = dynamic_cast<ParkourUI*>(ui->Get("ParkourUI", true));
+  ASSERT_TRUE(hud);
+  hud->ClearData();
+  engine::Transform* item = E().CreateObject("Sword")->GetTransform();
+  auto* bus = EventCenter::Instance();
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(1), Value(1500), ToValue(item)});
+  Step(1, 0.3f);
+  bus->SendNotify(EEventKey::NotifyUIParkourEatItemEvent, {Value(1), Value(1500), ToValue(item)});
+  EXPECT_EQ(hud->attack, 3000) << "counted at once";
+  Step(4, 0.3f);
+  EXPECT_EQ(hud->attackText->text, "30%") << "the first flight shows the sum";
+  Step(2, 0.3f);
+  EXPECT_EQ(hud->attackText->text, "30%");
+
+  // A grade the quick-time panel shows reaches the counters; none is not counted.
+  panel_->PlayEventResultEffect(3);
+  bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Grade::QTE_None)});
+  EXPECT_EQ(hud->perfect, 1);
+  EXPECT_EQ(hud->perfect + hud->great + hud->good + hud->bad, 1);
 }
 
 }  // namespace

@@ -596,6 +596,98 @@ TEST_F(GorunCatchTest, RunningTheGrabSpeedIsTheRunnersSpeedOverItsDistance) {
   EXPECT_NEAR(fly->monster->animator->speed, 1.5f, 1e-6) << "flying: the level's speed";
 }
 
+// A stretch of one giant catch played by the scene player: the first checkpoint's once-click
+// widget and the escape checkpoint's time-limit widget on the sample panel, answered by taps;
+// the giant's clip events injected.
+class GorunCatchStretchTest : public QuickTimeFixture {
+ protected:
+  using S = ParkourGorunCatch::StateStep;
+  void SetUp() override {
+    QuickTimeFixture::SetUp();
+    Start();
+    engine::SceneObject* start = E().CreateObject("StartPoint");
+    scene = start->AddComponent<ParkourScene>();
+    runner->GetTransform()->SetParent(start->GetTransform(), false);
+    scene->actor = runner;
+    scene->levelName = "test";
+    JsonValue entry = CatchEntry(0, 0);
+    entry["base"]["baseQte"] = {{"haveQte", "1"},
+                                {"qte", {{"eventType", 1}, {"tran", Tran({0, 0, 40})}, {"startDistance", 30}, {"perfectDistance", 15},
+                                         {"faildDistance", 3}, {"timeScale", 1}, {"timeLimit", 3}, {"goodCount", 5},
+                                         {"clickCount", 10}, {"needDirection", 1}}}};
+    entry["exQte"]["qte"]["eventType"] = 3;
+    entry["monster"] = Tran({20, 0, 60});
+    entry["caughtPoints"] = {Tran({20, 9, 60}), Tran({20, 9, 60}), Tran({20, 9, 60})};
+    entry["escapeFromHand"] = Tran({0, 9, 80});
+    JsonValue level = {{"pos", {0, 0, 0}}, {"ro", {0, 0, 0, 1}}, {"Actions", JsonValue::array({entry})},
+                       {"Monsters", JsonValue::array()}};
+    ASSERT_TRUE(scene->Deserialize(level));
+    ASSERT_EQ(scene->actionList.size(), 1u);
+    catcher = dynamic_cast<ParkourGorunCatch*>(scene->actionList[0].get());
+    ASSERT_TRUE(catcher);
+    catcher->monster->reachPostion->SetPosition({20, 12, 60});
+    scene->isStart = true;
+  }
+  // One frame of the stretch; `tap` presses once in it.
+  void Frame(bool tap = false) {
+    if (tap) {
+      E().Inputs().SetButton(0, true);
+      E().Inputs().SetButton(0, false);
+    }
+    Step(1, 0.02f);
+    scene->OnFixedUpdate();
+  }
+  template <class Until>
+  bool DriveUntil(Until until, int frames = 600) {
+    for (int i = 0; i < frames && !until(); ++i) Frame();
+    return until();
+  }
+  ParkourScene* scene = nullptr;
+  ParkourGorunCatch* catcher = nullptr;
+};
+
+TEST_F(GorunCatchStretchTest, CaughtAfterAMissedTapTheRunnerEscapesWithNineTaps) {
+  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_OnceClick*>(panel_->_CurQTE.get()) != nullptr; }));
+  Frame(true);  // at once: r below 0.1
+  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild});
+  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; }));
+  ASSERT_TRUE(DriveUntil([&] { return (runner->Center() - Vec3{20, 9, 60}).Magnitude() < 4; }));
+  catcher->monster->HandlerEvent("caught");
+  catcher->monster->HandlerEvent("catchEnd");
+  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 20))
+      << "the descending checkpoint opens the time-limit widget";
+  for (int i = 0; i < 9; ++i) Frame(true);
+  EXPECT_EQ(notices, (std::vector<Grade>{Grade::QTE_Faild, Grade::QTE_Perfect}));
+  EXPECT_EQ(catcher->currentState, S::SS_Escape_From_Hand);
+  const engine::Ref<ParkourGorunCatch> held(catcher);
+  ASSERT_TRUE(DriveUntil([&] { return scene->actionList.empty(); })) << "on to its own position, and ended";
+  EXPECT_EQ(scene->FightResult, FightResult::Win);
+  EXPECT_EQ(steps, std::vector<FightStep>{FightStep::ParkourEnd}) << "the stretch ran dry: its end, not AllEnd";
+  EXPECT_EQ(Recorded(Grade::QTE_Perfect), 1);
+  EXPECT_EQ(Recorded(Grade::QTE_Faild), 1);
+  EXPECT_FALSE(DungeonFightRecord::Instance()->AllQTEResultsNotBelowTargetTypeParkour(1)) << "the star condition reads the record";
+  EXPECT_EQ(E().Time().timeScale, 1);
+}
+
+TEST_F(GorunCatchStretchTest, NoAnswerThenTooFewTapsAndTheGiantEatsTheRunner) {
+  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; })) << "the first widget runs out";
+  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild});
+  ASSERT_TRUE(DriveUntil([&] { return (runner->Center() - Vec3{20, 9, 60}).Magnitude() < 4; }));
+  catcher->monster->HandlerEvent("caught");
+  catcher->monster->HandlerEvent("catchEnd");
+  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 20));
+  Frame(true);
+  Frame(true);
+  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Dead; }, 200)) << "2 taps at the limit";
+  EXPECT_EQ(scene->FightResult, FightResult::Faild);
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(scene->actionList.size(), 1u) << "the action never ends";
+  catcher->monster->HandlerEvent("eatEnd");
+  EXPECT_EQ(steps, std::vector<FightStep>{FightStep::AllEnd});
+  EXPECT_EQ(Recorded(Grade::QTE_Faild), 2);
+}
+
 // ---- the runner panels ----
 
 // A node with a rectangle and, when `text`, a text; children below it.

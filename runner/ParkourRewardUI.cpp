@@ -59,6 +59,7 @@ const ClientCore::Parkour2D::ParkourInfo* Data() {
 }  // namespace
 
 std::string ParkourRewardUI::Bracket(int32_t start, int32_t end) {
+  YARV_HOTFIX("ParkourRewardUI.Bracket", start, end);
   return start == end ? std::to_string(start) : std::to_string(start) + "-" + std::to_string(end);
 }
 

@@ -69,6 +69,7 @@ void PlayEffect(ParticleEffectController* e) {
 // ---- QTE ----
 
 Result QTE::GradeByRatio(float r) {
+  YARV_HOTFIX("QTE.GradeByRatio", r);
   if (r < 0.1f) return Result::QTE_Faild;
   if (r < 0.4f) return Result::QTE_Good;
   if (r < 0.7f) return Result::QTE_Great;
@@ -77,6 +78,7 @@ Result QTE::GradeByRatio(float r) {
 }
 
 float QTE::GuideStopTime(int32_t grade, float life) {
+  YARV_HOTFIX("QTE.GuideStopTime", grade, life);
   static constexpr float kStops[4] = {0.1f, 0.3f, 0.5f, 0.8f};
   return grade >= 0 && grade <= 3 ? life * kStops[grade] : -1.0f;
 }
@@ -320,6 +322,7 @@ void QTE_FingerSlide::SetQTEShow(int32_t targetResult) {
 }
 
 int32_t QTE_FingerSlide::Classify(engine::Vec2 start, engine::Vec2 end) {
+  YARV_HOTFIX("QTE_FingerSlide.Classify", start, end);
   const float dx = end.x - start.x, dy = end.y - start.y;
   if (std::sqrt(dx * dx + dy * dy) < kSlideMinPixels) return 0;
   if (-dx < dy && dy < dx) return static_cast<int32_t>(Direction::Right);
@@ -395,6 +398,7 @@ void QTE_FingerSlide::RemapReferences(const engine::CloneMap& map) {
 // ---- QTE_TimeLimitClick ----
 
 Result QTE_TimeLimitClick::GradeByTaps(int32_t taps) {
+  YARV_HOTFIX("QTE_TimeLimitClick.GradeByTaps", taps);
   if (taps >= 9) return Result::QTE_Perfect;
   if (taps >= 6) return Result::QTE_Great;
   if (taps >= 3) return Result::QTE_Good;

@@ -68,6 +68,7 @@ bool Live(const engine::Ref<W>& w) {
 }  // namespace
 
 void QuickTimeEventUI::FillWidgetSlot() {
+  YARV_HOTFIX_VOID("QuickTimeEventUI.FillWidgetSlot");
   QTETrigger::CreateQTEClick() = [](engine::SceneObject* panel, QTETrigger* trigger, float duration,
                                     float perfectTime) -> engine::SceneObject* {
     auto* ui = panel ? panel->GetComponent<QuickTimeEventUI>() : nullptr;
@@ -195,6 +196,7 @@ QTE* QuickTimeEventUI::CreateQTEClick(QTETrigger* data, float duration, float pe
 }
 
 engine::SceneObject* QuickTimeEventUI::PopupOf(int32_t grade) const {
+  YARV_HOTFIX("QuickTimeEventUI.PopupOf", this, grade);
   switch (grade) {
     case 0: return faild.get();
     case 1: return good.get();

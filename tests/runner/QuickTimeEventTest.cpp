@@ -412,10 +412,11 @@ TEST_F(QuickTimeFixture, ThePanelShowsAndRecordsGradesAndTheTutorialCanReplaceTh
   EXPECT_TRUE(notices.empty());
   EXPECT_EQ(w, panel_->_CurQTE.get());
 
-  // Closed: no pause forwarding, no instructions.
+  // Closed: no instructions taken.
+  const engine::Ref<QuickTimeEventUI> held(panel_);
   ui->Close("QuickTimeEventUI");
   Instruct("ParkourQTE", "1");
-  EXPECT_FALSE(panel_->_QTEGuideStatusInfo);
+  if (QuickTimeEventUI* closed = held.get()) EXPECT_FALSE(closed->_QTEGuideStatusInfo);
   EXPECT_TRUE(Exceptions().empty());
 }
 

@@ -504,6 +504,7 @@ TEST_F(GorunCatchTest, TheFirstGradeDecidesBetweenAMissAndAHit) {
 TEST_F(GorunCatchTest, AMissIgnoresCaughtAndCatchEndSendsTheRunnerOnWithOneStrike) {
   ParkourGorunCatch* a = Make(1, 0.5f);
   a->SetQuickTimeEventResult(Grade::QTE_Great);
+  const double missedAt = E().Time().time;
   MoveTo(a, {0, 0, 45});
   ASSERT_EQ(a->currentState, S::SS_Gorun_Miss);
   Giant(a, "caught");
@@ -516,7 +517,7 @@ TEST_F(GorunCatchTest, AMissIgnoresCaughtAndCatchEndSendsTheRunnerOnWithOneStrik
     a->UpdateCall();
     if (!before && anim->GetInteger("attack") != 0) {
       ++strikes;
-      EXPECT_GE(E().Time().time, 0.5) << "attackDelay seconds of game time after the miss";
+      EXPECT_GE(E().Time().time - missedAt, 0.5) << "attackDelay seconds of game time after the miss";
       runner->HandlerEvent("endattack");
     }
   }

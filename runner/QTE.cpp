@@ -418,8 +418,9 @@ void QTE_TimeLimitClick::SetQTEShow(int32_t targetResult) {
   needClickCount = 9;
   clickCount = 0;
   isComplete = false;
-  _QTEActiveStatus = true;
+  // Active first: the activation hook then sees the widget still idle and stops both effects.
   Object()->SetActive(true);
+  _QTEActiveStatus = true;
   SetShown(_ClickObj.get(), true);
   RunTimingEffect(_QTEEffectController.get(), goodTime);
   _AccumilatedTime = 0;

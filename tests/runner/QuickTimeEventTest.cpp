@@ -443,7 +443,7 @@ JsonValue CatchEntry(int attackParam, float attackDelay) {
           {"escapeFromHand", Tran({0, 10, 70})},
           {"caughtPoints", {Tran({10, 12, 40}), Tran({10, 12, 40}), Tran({10, 12, 40})}},
           {"caughtAnimaSpeeds", {1.5, 1.5, 1.5}},
-          {"caughtAnimaName", {"grab", "grab", "grab"}}};
+          {"caughtAnimaName", {"catch_high", "catch_middle", "catch_low"}}};
 }
 
 class GorunCatchTest : public QuickTimeFixture {
@@ -600,7 +600,7 @@ TEST_F(GorunCatchTest, RunningTheGrabSpeedIsTheRunnersSpeedOverItsDistance) {
 
 // A stretch of one giant catch played by the scene player: the first checkpoint's once-click
 // widget and the escape checkpoint's time-limit widget on the sample panel, answered by taps;
-// the giant's clip events injected.
+// the giant's events come from the sample template's clips.
 class GorunCatchStretchTest : public QuickTimeFixture {
  protected:
   using S = ParkourGorunCatch::StateStep;
@@ -653,11 +653,11 @@ TEST_F(GorunCatchStretchTest, CaughtAfterAMissedTapTheRunnerEscapesWithNineTaps)
   Frame(true);  // at once: r below 0.1
   EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild});
   ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; }));
-  ASSERT_TRUE(DriveUntil([&] { return (runner->Center() - Vec3{20, 9, 60}).Magnitude() < 4; }));
-  catcher->monster->HandlerEvent("caught");
-  catcher->monster->HandlerEvent("catchEnd");
-  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 20))
-      << "the descending checkpoint opens the time-limit widget";
+  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_BeCaught; })) << "the grab clip's \"caught\"";
+  Frame();
+  EXPECT_LT((runner->Center() - Vec3{20, 9, 60}).Magnitude(), 1e-3f) << "held under the hand";
+  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 100))
+      << "after \"catchEnd\" the descending checkpoint opens the time-limit widget";
   for (int i = 0; i < 9; ++i) Frame(true);
   EXPECT_EQ(notices, (std::vector<Grade>{Grade::QTE_Faild, Grade::QTE_Perfect}));
   EXPECT_EQ(catcher->currentState, S::SS_Escape_From_Hand);
@@ -674,19 +674,17 @@ TEST_F(GorunCatchStretchTest, CaughtAfterAMissedTapTheRunnerEscapesWithNineTaps)
 TEST_F(GorunCatchStretchTest, NoAnswerThenTooFewTapsAndTheGiantEatsTheRunner) {
   ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; })) << "the first widget runs out";
   EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild});
-  ASSERT_TRUE(DriveUntil([&] { return (runner->Center() - Vec3{20, 9, 60}).Magnitude() < 4; }));
-  catcher->monster->HandlerEvent("caught");
-  catcher->monster->HandlerEvent("catchEnd");
-  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 20));
+  ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 300));
+  EXPECT_EQ(catcher->currentState, S::SS_BeCaught);
   Frame(true);
   Frame(true);
   ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Dead; }, 200)) << "2 taps at the limit";
   EXPECT_EQ(scene->FightResult, FightResult::Faild);
-  for (int i = 0; i < 30; ++i) Frame();
   EXPECT_TRUE(steps.empty());
-  EXPECT_EQ(scene->actionList.size(), 1u) << "the action never ends";
-  catcher->monster->HandlerEvent("eatEnd");
+  ASSERT_TRUE(DriveUntil([&] { return !steps.empty(); }, 200)) << "the eat clip's \"eatEnd\"";
   EXPECT_EQ(steps, std::vector<FightStep>{FightStep::AllEnd});
+  EXPECT_EQ(catcher->currentState, S::SS_Dead);
+  EXPECT_EQ(scene->actionList.size(), 1u) << "the action never ends";
   EXPECT_EQ(Recorded(Grade::QTE_Faild), 2);
 }
 

@@ -70,12 +70,28 @@ std::string ValuesText(Values values) {
   return s + "]";
 }
 
+// How the player answers one quick-time event: at the moment its best grade asks for, or not at all.
+enum class Answer { Best, None };
+
+// The sample dungeons' scripted players: the answers to their quick-time events in order; events
+// beyond the list (and every event of another dungeon) get the best answer. The giant catch of
+// 1105 and 1106 hits when its first checkpoint goes unanswered; 1105 then struggles free with
+// nine taps, 1106 lets the escape run out and is eaten.
+std::vector<Answer> TapPlan(int32_t dungeonID) {
+  switch (dungeonID) {
+    case 1105: return {Answer::None, Answer::Best};
+    case 1106: return {Answer::None, Answer::None};
+    default: return {};
+  }
+}
+
 // Injects the player's answer to the quick-time widget that waits on the open quick-time panel:
 // a once-click tap at r 0.75, three quick taps, a tap every frame up to the ninth, a 200 px
-// swipe in the asked direction.
+// swipe in the asked direction; or nothing, as the plan says. One line per event.
 class QuickTimeTapper {
  public:
-  explicit QuickTimeTapper(std::function<void(const std::string&)> out) : m_out(std::move(out)) {}
+  QuickTimeTapper(std::function<void(const std::string&)> out, std::vector<Answer> plan)
+      : m_out(std::move(out)), m_plan(std::move(plan)) {}
 
   void Frame(engine::Engine& engine) {
     engine::Input& in = engine.Inputs();
@@ -88,11 +104,18 @@ class QuickTimeTapper {
     QTE* w = Waiting();
     if (!w) return;
     QTETrigger* trigger = w->dataAndTrigger.get();
-    ParkourAction* action = trigger ? trigger->parkourAction.get() : nullptr;
-    const std::string of = " of " + (action ? action->Object()->Name() : std::string("no action"));
+    if (m_widget.get() != w || m_trigger.get() != trigger) {  // a new event
+      m_widget = w;
+      m_trigger = trigger;
+      m_answer = m_next < m_plan.size() ? m_plan[m_next] : Answer::Best;
+      ++m_next;
+      m_noted = false;
+      if (m_answer == Answer::None) m_out("quick-time " + KindName(w) + Of(trigger) + ": left unanswered");
+    }
+    if (m_answer == Answer::None) return;
     if (auto* once = dynamic_cast<QTE_OnceClick*>(w)) {
       if (once->_TriggerQTEGuideTime >= 0 || once->_AccumilatedTime < 0.75f * once->_CurQTELife) return;
-      Note(w, "quick-time tap" + of + " at " + Fixed(once->_AccumilatedTime) + " s");
+      Note("quick-time tap" + Of(trigger) + " at " + Fixed(once->_AccumilatedTime) + " s");
       Tap(in);
     } else if (auto* slide = dynamic_cast<QTE_FingerSlide*>(w)) {
       if (slide->_TriggerQTEGuideTime >= 0 || slide->_AccumilatedTime < 0.75f * slide->_CurQTELife) return;
@@ -103,13 +126,13 @@ class QuickTimeTapper {
         case QuickTimeEventDefine::EDirection::Backward: d = {0, -200}; break;
         default: d = {200, 0}; break;
       }
-      Note(w, "quick-time swipe" + of + " at " + Fixed(slide->_AccumilatedTime) + " s");
+      Note("quick-time swipe" + Of(trigger) + " at " + Fixed(slide->_AccumilatedTime) + " s");
       const engine::Vec2 from{640, 360};
       in.SetPointer(from);
       in.SetButton(0, true);
       m_releaseAt = engine::Vec2{from.x + d.x, from.y + d.y};
     } else {
-      Note(w, "quick-time taps" + of);
+      Note("quick-time taps" + Of(trigger));
       Tap(in);
     }
   }
@@ -127,6 +150,16 @@ class QuickTimeTapper {
     if (auto* limit = dynamic_cast<QTE_TimeLimitClick*>(w)) return limit->_QTEActiveStatus ? w : nullptr;
     return w->isComplete ? nullptr : w;
   }
+  static std::string KindName(QTE* w) {
+    if (dynamic_cast<QTE_OnceClick*>(w)) return "once-click";
+    if (dynamic_cast<QTE_FingerSlide*>(w)) return "swipe";
+    if (dynamic_cast<QTE_TimeLimitClick*>(w)) return "time-limit taps";
+    return "quick taps";
+  }
+  static std::string Of(QTETrigger* trigger) {
+    ParkourAction* action = trigger ? trigger->parkourAction.get() : nullptr;
+    return " of " + (action ? action->Object()->Name() : std::string("no action"));
+  }
   static void Tap(engine::Input& in) {
     in.SetButton(0, true);
     in.SetButton(0, false);
@@ -136,20 +169,20 @@ class QuickTimeTapper {
     std::snprintf(text, sizeof text, "%.2f", seconds);
     return text;
   }
-  // One line per widget and event.
-  void Note(QTE* w, const std::string& line) {
-    if (m_noted.get() == w && m_notedTrigger.get() == w->dataAndTrigger.get() && m_notedOnce) return;
-    m_noted = w;
-    m_notedTrigger = w->dataAndTrigger;
-    m_notedOnce = true;
+  void Note(const std::string& line) {
+    if (m_noted) return;
+    m_noted = true;
     m_out(line);
   }
 
   std::function<void(const std::string&)> m_out;
+  std::vector<Answer> m_plan;
+  size_t m_next = 0;
+  Answer m_answer = Answer::Best;
   std::optional<engine::Vec2> m_releaseAt;
-  engine::Ref<QTE> m_noted;
-  engine::Ref<QTETrigger> m_notedTrigger;
-  bool m_notedOnce = false;
+  engine::Ref<QTE> m_widget;
+  engine::Ref<QTETrigger> m_trigger;
+  bool m_noted = false;
 };
 
 }  // namespace
@@ -176,9 +209,10 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   std::optional<int> finishFrame;
   int frame = 0;
   BusWatch bus;
-  // The player's taps on the quick-time widgets: each widget that waits is answered in the
-  // moment its best grade asks for, and the grades the panel shows are printed.
-  QuickTimeTapper tapper(out);
+  // The player's taps on the quick-time widgets: each widget that waits is answered as the
+  // dungeon's plan says (by default in the moment its best grade asks for), and the grades the
+  // panel shows are printed.
+  QuickTimeTapper tapper(out, TapPlan(dungeonID));
   bus.On(EEventKey::NotifyParkourQTE, [&](Values v) {
     out("quick-time grade " + (v.empty() ? std::string("none") : ToText(v[0])));
   });

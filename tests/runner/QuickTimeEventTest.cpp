@@ -672,8 +672,10 @@ TEST_F(GorunCatchStretchTest, CaughtAfterAMissedTapTheRunnerEscapesWithNineTaps)
 }
 
 TEST_F(GorunCatchStretchTest, NoAnswerThenTooFewTapsAndTheGiantEatsTheRunner) {
-  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; })) << "the first widget runs out";
-  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild});
+  // The first widget runs out about when the runner reaches the target: either way the grab hits.
+  ASSERT_TRUE(DriveUntil([&] { return !notices.empty() && catcher->currentState != S::SS_Gorun_Wait; }));
+  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild}) << "the run-out";
+  EXPECT_EQ(catcher->currentState, S::SS_Gorun_Hit);
   ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 300));
   EXPECT_EQ(catcher->currentState, S::SS_BeCaught);
   Frame(true);

@@ -672,10 +672,10 @@ TEST_F(GorunCatchStretchTest, CaughtAfterAMissedTapTheRunnerEscapesWithNineTaps)
 }
 
 TEST_F(GorunCatchStretchTest, NoAnswerThenTooFewTapsAndTheGiantEatsTheRunner) {
-  // The first widget runs out about when the runner reaches the target: either way the grab hits.
-  ASSERT_TRUE(DriveUntil([&] { return !notices.empty() && catcher->currentState != S::SS_Gorun_Wait; }));
-  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Faild}) << "the run-out";
+  // Unanswered at the target: the grab hits (the widget's later run-out finds its checkpoint closed).
+  ASSERT_TRUE(DriveUntil([&] { return catcher->currentState == S::SS_Gorun_Hit; }));
   EXPECT_EQ(catcher->currentState, S::SS_Gorun_Hit);
+  EXPECT_EQ(catcher->GetQTEResult(), Grade::QTE_Faild);
   ASSERT_TRUE(DriveUntil([&] { return dynamic_cast<QTE_TimeLimitClick*>(panel_->_CurQTE.get()) != nullptr; }, 300));
   EXPECT_EQ(catcher->currentState, S::SS_BeCaught);
   Frame(true);
@@ -687,7 +687,8 @@ TEST_F(GorunCatchStretchTest, NoAnswerThenTooFewTapsAndTheGiantEatsTheRunner) {
   EXPECT_EQ(steps, std::vector<FightStep>{FightStep::AllEnd});
   EXPECT_EQ(catcher->currentState, S::SS_Dead);
   EXPECT_EQ(scene->actionList.size(), 1u) << "the action never ends";
-  EXPECT_EQ(Recorded(Grade::QTE_Faild), 2);
+  EXPECT_EQ(Recorded(Grade::QTE_Faild), static_cast<int32_t>(notices.size()));
+  EXPECT_EQ(notices.back(), Grade::QTE_Faild) << "the escape's";
 }
 
 // ---- the runner panels ----

@@ -1,5 +1,7 @@
 #include "ui/DialogUI.h"
 
+#include <charconv>
+#include <string>
 #include <utility>
 
 #include "assets/AudioManager.h"
@@ -361,7 +363,14 @@ void DialogUI::ShowDialogWithDataBase(const std::vector<int32_t>& ids) {
 void DialogUI::OnNotifyParkourQTE(Values args) {
   YARV_HOTFIX_VOID("DialogUI.OnNotifyParkourQTE", this, args);
   if (m_cutSceneMode) return;
-  const std::optional<double> grade = args.size() > 0 ? args[0].AsNumber() : std::nullopt;
+  std::optional<double> grade = args.size() > 0 ? args[0].AsNumber() : std::nullopt;
+  // The quick-time panel boxes the grade as its enumeration, whose text is its number.
+  if (!grade && args.size() > 0) {
+    const std::string text = ToText(args[0]);
+    int32_t n = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) grade = n;
+  }
   if (!grade) {
     LogUtils::LogError("DialogUI: a quick-time grade without its value");
     return;

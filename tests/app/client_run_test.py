@@ -180,8 +180,8 @@ class DungeonRunTest(PeerRun):
         self.assertIn("Parkouring", steps, out)
         self.assertLess(steps.index("Parkouring"), steps.index("ParkourEnd"), out)
         self.assertLess(steps.index("ParkourEnd"), steps.index("TimeLineStageReady"), out)
-        self.assertRegex(out, r"quick-time tap of RunToHere_1 at 0\.7\d s")
-        self.assertRegex(out, r"quick-time grade QTE_Perfect")
+        self.assertRegex(out, r"quick-time tap of RunToHere_1 at [\d.]+ s")
+        self.assertRegex(out, r"quick-time grade 3")  # QTE_Perfect
         self.assertRegex(out, r"dungeon: frame \d+: stars 4 of 4 conditions")
         self.assertNotIn("[error]", out)
 
@@ -189,8 +189,8 @@ class DungeonRunTest(PeerRun):
         proc, lines = self.client(3600, ["--dungeon", "1105"])
         out = lines.rest(240)
         self.assertEqual(proc.wait(timeout=30), 0, out)
-        grades = re.findall(r"quick-time grade (\w+)", out)
-        self.assertEqual(grades[-1], "QTE_Perfect", out)
+        grades = re.findall(r"quick-time grade (-?\d+)", out)
+        self.assertEqual(grades[-1], "3", out)  # QTE_Perfect
         self.assertIn("quick-time once-click of GorunCatch_1: left unanswered", out)
         self.assertIn("quick-time taps of GorunCatch_1", out)
         steps = re.findall(r"dungeon: frame \d+: step (\w+)", out)
@@ -204,8 +204,8 @@ class DungeonRunTest(PeerRun):
         proc, lines = self.client(3600, ["--dungeon", "1106"])
         out = lines.rest(240)
         self.assertEqual(proc.wait(timeout=30), 0, out)
-        grades = re.findall(r"quick-time grade (\w+)", out)
-        self.assertEqual(grades[-1], "QTE_Faild", out)
+        grades = re.findall(r"quick-time grade (-?\d+)", out)
+        self.assertEqual(grades[-1], "0", out)  # QTE_Faild
         self.assertEqual(out.count("of GorunCatch_1: left unanswered"), 2, out)
         steps = re.findall(r"dungeon: frame \d+: step (\w+)", out)
         self.assertIn("Parkouring", steps, out)

@@ -92,12 +92,13 @@ class QuickTimeFixture : public AssetsTest {
     AssetsTest::TearDown();
   }
 
-  void Start(bool withPanel = true, std::vector<engine::PackedBundle> use = {}) {
+  void Start(bool withPanel = true, std::vector<engine::PackedBundle> use = {},
+             const std::vector<std::pair<std::string, std::string>>& scripts = {}) {
     std::vector<engine::PackedBundle> all;
     std::string error;
     ASSERT_TRUE(engine::AssetPacker::ReadSourceFolder(SampleBundleSource(), all, error)) << error;
     for (auto& b : all)
-      if (b.name == "parkouraction") use.push_back(b);
+      if (b.name == "parkouraction" || b.name == "actors/parkourbase") use.push_back(b);
     engine::PackedBundle panel;
     panel.name = "ui/quicktimeeventui";
     panel.assets = {engine::PackedAsset::Template(
@@ -108,7 +109,7 @@ class QuickTimeFixture : public AssetsTest {
     ASSERT_TRUE(StartManager()->IsInitialized());
     Scheduler::Create(BootTransform());
     (void)YarvGame::ResourceLoadManager::Instance();
-    UsePanelScripts();
+    UsePanelScripts(scripts);
     ui = YarvGame::UIManager::Instance();
     for (int i = 0; i < 10 && !ui->inited; ++i) Step();
     ASSERT_TRUE(ui->inited);
@@ -289,9 +290,13 @@ TEST_F(QuickTimeFixture, SwipesCountFromAHundredPixelsAndDiagonalsGoBackward) {
   EXPECT_EQ(action->GetQTEResult(), Grade::QTE_None) << "too short, then the other way";
   Swipe({500, 300}, {700, 300});
   EXPECT_EQ(action->GetQTEResult(), Grade::QTE_Good) << "released at r 0.3";
+  EXPECT_TRUE(guide.empty()) << "not in the frame of the swipe";
+  // Queued by the widget's update, after the scheduler's pass of that frame: the next-frame queue
+  // runs it in the pass two frames on.
+  Step();
   EXPECT_TRUE(guide.empty());
   Step();
-  EXPECT_EQ(guide, std::vector<std::string>{"ParkourQTESlide_Over"}) << "one frame later";
+  EXPECT_EQ(guide, std::vector<std::string>{"ParkourQTESlide_Over"});
 }
 
 TEST_F(QuickTimeFixture, ASlideInstructionForAnotherDirectionIsLostToTheNextGrade) {
@@ -455,7 +460,11 @@ class GorunCatchTest : public QuickTimeFixture {
     engine::SceneObject* start = E().CreateObject("StartPoint");
     scene = start->AddComponent<ParkourScene>();
     scene->actor = runner;
-    runner->Object()->AddComponent<engine::Animator>();
+    // The sample runner's controller: its attack clip ends with "endattack".
+    auto controller = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::AnimatorController>(
+        "actors/parkourbase", "ParkourBaseController", false);
+    ASSERT_TRUE(controller);
+    runner->Object()->AddComponent<engine::Animator>()->SetController(controller);
   }
   ParkourGorunCatch* Make(int attackParam = 0, float attackDelay = 0) {
     engine::SceneObject* made = ParkourScene::LoadActionPrefab("YarvGame.ParkourGorunCatch");
@@ -518,10 +527,10 @@ TEST_F(GorunCatchTest, AMissIgnoresCaughtAndCatchEndSendsTheRunnerOnWithOneStrik
     if (!before && anim->GetInteger("attack") != 0) {
       ++strikes;
       EXPECT_GE(E().Time().time - missedAt, 0.5) << "attackDelay seconds of game time after the miss";
-      runner->HandlerEvent("endattack");
     }
   }
   EXPECT_EQ(strikes, 1);
+  EXPECT_EQ(anim->GetInteger("attack"), 0) << "the attack clip ran to its end";
   Giant(a, "catchEnd");
   EXPECT_EQ(a->currentState, S::SS_Move_To_Final);
   MoveTo(a, {0, 0, 100});
@@ -550,9 +559,11 @@ TEST_F(GorunCatchTest, AHeldRunnerEscapesOrIsEatenAndOnlyEatEndMovesTheGameOn) {
     engine::Transform* hand = a->monster->reachPostion.get();
     const Vec3 held = hand->Position() + Vec3{0, -3, 0};
     EXPECT_EQ(runner->Center(), held);
-    // Touching its own volume while held does not end the action.
+    // Touching its own volume while held does not end the action; the next frame holds it again.
     MoveTo(a, {0, 0, 100});
     EXPECT_TRUE(a->IsRun());
+    a->UpdateCall();
+    EXPECT_EQ(runner->Center(), held);
     Giant(a, "catchEnd");
     QTETrigger* ex = a->caughtqteData.get();
     EXPECT_TRUE(ex->isRun) << "re-armed";
@@ -743,7 +754,8 @@ std::string TextAt(engine::Transform* root, const std::string& path) {
 }
 
 TEST_F(QuickTimeFixture, TheRewardTableShowsBracketsAndReopensOnThePerMatchTab) {
-  Start(false, {RewardPanel()});
+  // The league model reads the prop table for its skills.
+  Start(false, {RewardPanel()}, {{"luasettings_parkour_ui", "return {}"}});
   gorun::protobuf::GSS2CGetParkourInfo info;
   info.set_parkour_score(0);
   info.set_parkour_rank(3);
@@ -774,7 +786,7 @@ TEST_F(QuickTimeFixture, TheRewardTableShowsBracketsAndReopensOnThePerMatchTab) 
   EXPECT_TRUE(second->Find("GoldText")->Object()->ActiveSelf());
 
   panel->ShowSeason(nullptr, Value());
-  Step();
+  Step(1, 0);  // drawn with no real time gone: the whole season left
   EXPECT_TRUE(root->Find("Season")->Object()->ActiveSelf());
   EXPECT_FALSE(root->Find("Single")->Object()->ActiveSelf());
   EXPECT_EQ(TextAt(root, "Season/HighestRank/Text"), "3");

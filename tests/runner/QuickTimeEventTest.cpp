@@ -210,6 +210,18 @@ TEST_F(QuickTimeFixture, AOnceClickTapIsGradedByItsMomentAndTheRunOutComesFirst)
   trigger->eventType = Kind::PlayerAttack;
   trigger->Restart();
   EXPECT_EQ(panel_->CreateQTEClick(trigger, 1, 1), nullptr);
+
+  // A checkpoint that goes with its action while its event is open gives the game its speed back;
+  // the widget's later run-out finds no checkpoint to grade.
+  trigger->timeScale = 0.5f;
+  Open(Kind::QTE_Once_Click_Time);
+  EXPECT_EQ(E().Time().timeScale, 0.5f);
+  notices.clear();
+  E().DestroyImmediate(trigger->Object());
+  trigger = nullptr;
+  EXPECT_EQ(E().Time().timeScale, 1);
+  Step(1, 1.1f);
+  EXPECT_TRUE(notices.empty());
   EXPECT_TRUE(Exceptions().empty());
 }
 

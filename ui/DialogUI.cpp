@@ -1,8 +1,7 @@
 #include "ui/DialogUI.h"
 
-#include <charconv>
-#include <string>
 #include <utility>
+#include <variant>
 
 #include "assets/AudioManager.h"
 #include "assets/TemplateComponents.h"
@@ -364,13 +363,9 @@ void DialogUI::OnNotifyParkourQTE(Values args) {
   YARV_HOTFIX_VOID("DialogUI.OnNotifyParkourQTE", this, args);
   if (m_cutSceneMode) return;
   std::optional<double> grade = args.size() > 0 ? args[0].AsNumber() : std::nullopt;
-  // The quick-time panel boxes the grade as its enumeration, whose text is its number.
-  if (!grade && args.size() > 0) {
-    const std::string text = ToText(args[0]);
-    int32_t n = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-    if (!text.empty() && error == std::errc() && end == text.data() + text.size()) grade = n;
-  }
+  // The quick-time panel boxes the grade as its enumeration: take the enumeration's number.
+  if (!grade && args.size() > 0)
+    if (const auto* box = std::get_if<detail::EnumBox>(&args[0].storage())) grade = static_cast<double>(box->value);
   if (!grade) {
     LogUtils::LogError("DialogUI: a quick-time grade without its value");
     return;

@@ -207,7 +207,7 @@ class DungeonRunTest(PeerRun):
         grades = re.findall(r"quick-time grade (-?\d+)", out)
         self.assertEqual(grades[-1], "0", out)  # QTE_Faild
         self.assertEqual(out.count("of GorunCatch_1: left unanswered"), 2, out)
-        steps = re.findall(r"dungeon: frame \d+: step (\w+)", out)
+        steps = re.findall(r"dungeon: frame \d+: step (\w+)$", out, re.M)  # the steps taken, not requested
         self.assertIn("Parkouring", steps, out)
         self.assertNotIn("ParkourEnd", steps, out)
         self.assertEqual(steps[steps.index("Parkouring") + 1], "AllEnd", out)

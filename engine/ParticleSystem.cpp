@@ -87,6 +87,11 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
 
 }  // namespace
 
+void ParticleSystem::SetStartLifetime(SceneObject* root, float seconds) {
+  if (!root || !std::isfinite(seconds)) return;
+  for (ParticleSystem* p : root->GetComponentsInChildren<ParticleSystem>(true)) p->startLifetime.constant = seconds;
+}
+
 ParticleSystemRenderer* ParticleSystem::GetRenderer() const {
   return Object() ? Object()->GetComponent<ParticleSystemRenderer>() : nullptr;
 }

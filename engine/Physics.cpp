@@ -282,11 +282,23 @@ void Collider::OnCreate() {
   PhysicsWorld& w = Object()->GetEngine().Physics3D();
   m_physicsSeq = w.m_nextSeq++;
   w.m_colliders.push_back(this);
+  // A copy made by instantiation starts afresh: it took part in no step and sits elsewhere.
+  m_seenStep = 0;
+  m_placementChanged = true;
+  Transform* t = GetTransform();
+  m_nextOnTransform = t->m_colliders;
+  t->m_colliders = this;
 }
 
 void Collider::OnDestroyed() {
   auto& list = Object()->GetEngine().Physics3D().m_colliders;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  for (Collider** link = &GetTransform()->m_colliders; *link; link = &(*link)->m_nextOnTransform)
+    if (*link == this) {
+      *link = m_nextOnTransform;
+      break;
+    }
+  m_nextOnTransform = nullptr;
 }
 
 Vec3 Collider::WorldCenter() const {
@@ -488,12 +500,18 @@ void PhysicsWorld::Step() {
   for (Collider* c : m_colliders) {
     if (!c->TakesPart()) continue;
     const bool took = c->m_seenStep + 1 == m_stepCount;
-    const uint64_t world = c->GetTransform()->WorldStamp();
-    // Unchanged placement and fields: the volume is the one of the last step (a mesh's box may
-    // change with its mesh, so it is always made again).
-    bool same = took && c->shape != Collider::Shape::Mesh && world == c->m_cacheWorld && c->m_cacheTrigger == c->isTrigger &&
-                c->m_cacheShape == c->shape && c->m_cacheCenter == c->center && c->m_cacheSize == c->size &&
-                c->m_cacheNormal == c->normal && c->m_cacheRadius == c->radius && c->m_cacheHeight == c->height;
+    // Unchanged fields: the volume is the one of the last step, when its transform has not been
+    // marked since either (a mesh's box may change with its mesh, so it is always made again).
+    const bool fields = took && c->shape != Collider::Shape::Mesh && c->m_cacheTrigger == c->isTrigger &&
+                        c->m_cacheShape == c->shape && c->m_cacheCenter == c->center && c->m_cacheSize == c->size &&
+                        c->m_cacheNormal == c->normal && c->m_cacheRadius == c->radius && c->m_cacheHeight == c->height;
+    bool same = fields && !c->m_placementChanged;
+    uint64_t world = c->m_cacheWorld;
+    if (!same) {
+      c->m_placementChanged = false;
+      world = c->GetTransform()->WorldStamp();
+      same = fields && world == c->m_cacheWorld;
+    }
     if (!same) {
       const Volume v = VolumeOf(*c);
       same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheTrigger == c->isTrigger &&

@@ -30,7 +30,8 @@
 // may change anything: a contact whose collider an earlier callback of the step took out of
 // play is skipped. A pair of two colliders whose volumes have not changed since the last step
 // keeps its answer; each collider that moved is tested against every other, so a step costs
-// the moved colliders times all colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
+// the moved colliders times all colliders. An unmoved collider costs the step a read of its own
+// fields only: a transform tells its colliders when its placement or an ancestor's changes. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
 // (a box against a capsule or sphere by its distance to the box); a plane counts as the
 // half-space below it.
 
@@ -94,7 +95,12 @@ class Collider : public Cloneable<Collider> {
 
  private:
   friend class PhysicsWorld;
+  friend class Transform;
   uint64_t m_physicsSeq = 0;  // creation order in the world
+  // The next collider of the same object (Transform::m_colliders), and whether the object's
+  // world placement may have changed since the step last read it.
+  Collider* m_nextOnTransform = nullptr;
+  bool m_placementChanged = true;
   // The volume of the last step it took part in, to tell whether it moved since.
   uint64_t m_seenStep = 0;
   Vec3 m_cacheP0, m_cacheP1;

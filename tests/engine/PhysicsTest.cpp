@@ -440,12 +440,14 @@ TEST_F(PhysicsTest, UnmovedCollidersKeepTheirVolumeUntilAPlacementAboveOrAFieldC
   e.Step(0.02f);
   EXPECT_EQ(Take(), (std::vector<std::string>{"gate+crate"}));
 
-  // A copy made at the same place after a step is a new collider: its contact opens at the
-  // next step (the copy's volume is the original's, which is no reason to skip its pairs).
+  // A copy made at the same place after a step is a new collider: its contacts (with the crate
+  // and with the gate's trigger) open at the next step (the copy's volume is the original's,
+  // which is no reason to skip its pairs).
   SceneObject* copy = e.Instantiate(*gate, piece->GetTransform());
   copy->GetTransform()->SetLocalPosition(gate->GetTransform()->LocalPosition());
   e.Step(0.02f);
-  EXPECT_EQ(e.Physics3D().ContactCount(), 2u);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gate+gate(Clone)"}));
+  EXPECT_EQ(e.Physics3D().ContactCount(), 3u);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -282,6 +284,8 @@ void Collider::OnCreate() {
   PhysicsWorld& w = Object()->GetEngine().Physics3D();
   m_physicsSeq = w.m_nextSeq++;
   w.m_colliders.push_back(this);
+  // The fields the step compares as bytes lie in a row, without padding.
+  assert(reinterpret_cast<const unsigned char*>(&isTrigger) + 1 - FieldBytes() == kFieldBytes);
   // A copy made by instantiation starts afresh: it took part in no step and sits elsewhere.
   m_seenStep = 0;
   m_placementChanged = true;
@@ -502,9 +506,8 @@ void PhysicsWorld::Step() {
     const bool took = c->m_seenStep + 1 == m_stepCount;
     // Unchanged fields: the volume is the one of the last step, when its transform has not been
     // marked since either (a mesh's box may change with its mesh, so it is always made again).
-    const bool fields = took && c->shape != Collider::Shape::Mesh && c->m_cacheTrigger == c->isTrigger &&
-                        c->m_cacheShape == c->shape && c->m_cacheCenter == c->center && c->m_cacheSize == c->size &&
-                        c->m_cacheNormal == c->normal && c->m_cacheRadius == c->radius && c->m_cacheHeight == c->height;
+    const bool fields = took && c->shape != Collider::Shape::Mesh &&
+                        std::memcmp(c->m_cacheFields, c->FieldBytes(), Collider::kFieldBytes) == 0;
     bool same = fields && !c->m_placementChanged;
     uint64_t world = c->m_cacheWorld;
     if (!same) {
@@ -514,20 +517,15 @@ void PhysicsWorld::Step() {
     }
     if (!same) {
       const Volume v = VolumeOf(*c);
-      same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheTrigger == c->isTrigger &&
+      same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheFields[Collider::kFieldBytes - 1] == c->isTrigger &&
              c->m_cacheP0 == v.p0 && c->m_cacheP1 == v.p1 && c->m_cacheR == v.r;
       c->m_cacheKind = static_cast<int>(v.kind);
-      c->m_cacheTrigger = c->isTrigger;
       c->m_cacheP0 = v.p0;
       c->m_cacheP1 = v.p1;
       c->m_cacheR = v.r;
+      XExtent(v, c->m_cacheXlo, c->m_cacheXhi);
       c->m_cacheWorld = world;
-      c->m_cacheShape = c->shape;
-      c->m_cacheCenter = c->center;
-      c->m_cacheSize = c->size;
-      c->m_cacheNormal = c->normal;
-      c->m_cacheRadius = c->radius;
-      c->m_cacheHeight = c->height;
+      std::memcpy(c->m_cacheFields, c->FieldBytes(), Collider::kFieldBytes);
     }
     c->m_seenStep = m_stepCount;
     c->m_cacheMoved = !same;
@@ -537,7 +535,8 @@ void PhysicsWorld::Step() {
     Placed& placed = m_active.emplace_back();
     placed.collider = c;
     placed.object = c->Object();
-    XExtent(volume(c), placed.xlo, placed.xhi);
+    placed.xlo = c->m_cacheXlo;
+    placed.xhi = c->m_cacheXhi;
     placed.trigger = c->isTrigger;
     placed.moved = !same;
   }

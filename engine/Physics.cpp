@@ -451,6 +451,21 @@ std::optional<float> SupportTop(const Collider& c, float x, float z) {
   return std::nullopt;
 }
 
+// Whether N bytes are equal, compared eight at a time without a call or a branch per word.
+template <size_t N>
+bool SameBytes(const unsigned char* a, const unsigned char* b) {
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    diff |= x ^ y;
+  }
+  for (; i < N; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
 bool CarriedBySimulated(const SceneObject& obj) {
   const auto* body = obj.GetComponent<Rigidbody>();
   return body && body->simulated && !body->isKinematic;
@@ -507,7 +522,7 @@ void PhysicsWorld::Step() {
     // Unchanged fields: the volume is the one of the last step, when its transform has not been
     // marked since either (a mesh's box may change with its mesh, so it is always made again).
     const bool fields = took && c->shape != Collider::Shape::Mesh &&
-                        std::memcmp(c->m_cacheFields, c->FieldBytes(), Collider::kFieldBytes) == 0;
+                        SameBytes<Collider::kFieldBytes>(c->m_cacheFields, c->FieldBytes());
     bool same = fields && !c->m_placementChanged;
     uint64_t world = c->m_cacheWorld;
     if (!same) {
@@ -555,9 +570,10 @@ void PhysicsWorld::Step() {
       const Volume va = volume(a);
       for (size_t j = 0; j < m_active.size(); ++j) {
         const Placed& pb = m_active[j];
+        // Apart along x first: it turns away most pairs.
+        if (pa.xhi < pb.xlo || pb.xhi < pa.xlo) continue;
         if (j == i || (pb.moved && j < i)) continue;  // a pair of two moved ones is tested once
         if ((!pa.trigger && !pb.trigger) || pa.object == pb.object) continue;
-        if (pa.xhi < pb.xlo || pb.xhi < pa.xlo) continue;  // apart along x
         Collider* b = pb.collider;
         if (!Overlap(va, volume(b))) continue;
         if (i < j)

@@ -1,7 +1,8 @@
 // The hero detail screen and its level-up tab on the real hero cache, role calculator, window
 // manager, toggle group and timed callbacks: opening by the panel parameters, tab switching,
 // the arrows, the left column, the check lists of both level-up buttons, the refresh after a
-// successful level-up with frames stepped, the attribute lines and the bound giant box.
+// successful level-up with frames stepped, the attribute lines and the bound giant box; the skill tab,
+// its items and tip; and the skill level-up panel with its material selection on the bag cache.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -714,11 +714,16 @@ TEST_F(RoleUITest, BreakthroughTabShowsTheNextRowAndChecksLevelPlayerLevelAndMat
   EXPECT_FALSE(Active(br("unlock/UnlockAttr")));
   EXPECT_FALSE(Active(br("max")));
 
-  // The checks in order: level (434), then each material (96); then the request.
+  // The checks in order: level (434), player level (435), each material (96); then the request.
   Click(br("breach"));
   ASSERT_FALSE(toasts.empty());
   EXPECT_EQ(toasts.back(), UIComponents::GetDescription(434));
   hero->Level = 30;
+  player->Level = 19;
+  E().Step(0.5f);
+  Click(br("breach"));
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(435));
+  player->Level = 30;
   E().Step(0.5f);
   Click(br("breach"));
   EXPECT_EQ(toasts.back(), UIComponents::GetDescription(96));

@@ -16,6 +16,7 @@
 #include "heroes/ClientCardsData.h"
 #include "heroes/HandBookManager.h"
 #include "heroes/RedDotCheckManager.h"
+#include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/RoleUISkill.h"
 #include "session/ClientPlayerData.h"
@@ -167,7 +168,7 @@ void RoleUI::Build() {
   }
 
   for (size_t i = 0; i < kTabPaths.size(); ++i) mTabObjects[i] = engine::Ref<engine::Transform>(At(kTabPaths[i]));
-  // The level-up and skill tabs are added when the template has none; the others are the template's.
+  // The level-up, breakthrough and skill tabs are added when the template has none; the others are the template's.
   if (engine::Transform* levelUp = mTabObjects[0].get()) {
     auto* tab = levelUp->Object()->GetComponent<RoleUILevelUp>();
     if (!tab) tab = levelUp->Object()->AddComponent<RoleUILevelUp>();
@@ -177,6 +178,8 @@ void RoleUI::Build() {
     engine::Transform* t = mTabObjects[i].get();
     return engine::Ref<RoleUITab>(t ? t->Object()->GetComponent<RoleUITab>() : nullptr);
   };
+  if (engine::Transform* breach = mTabObjects[1].get(); breach && !breach->Object()->GetComponent<RoleUITab>())
+    breach->Object()->AddComponent<RoleUIBreach>();
   mShareData->mRoleUIStage = found(1);
   if (engine::Transform* skill = mTabObjects[2].get(); skill && !skill->Object()->GetComponent<RoleUITab>())
     skill->Object()->AddComponent<RoleUISkill>();

@@ -22,7 +22,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(RoleSkillItem);
+YARV_REGISTER_TEMPLATE_COMPONENT(RoleSkillItem);
 YARV_REGISTER_TYPE(RoleSkillTip);
 YARV_REGISTER_TYPE(RoleUISkill);
 

@@ -310,6 +310,7 @@ void SkillLevelUpUI::InsMaterialList() {
                                           Value(items[i]));
     SetPressToAddItem(cells[i], items[i]);
   }
+  if (engine::Transform* content = mRightContent.get()) UIComponents::SetToogleGrayEffect(content, false);
 }
 
 void SkillLevelUpUI::SetMaterialItem(engine::Transform* cell, const ItemPtr& item) {

@@ -1,7 +1,8 @@
 // The hero detail screen and its level-up tab on the real hero cache, role calculator, window
 // manager, toggle group and timed callbacks: opening by the panel parameters, tab switching,
 // the arrows, the left column, the check lists of both level-up buttons, the refresh after a
-// successful level-up with frames stepped, the attribute lines and the bound giant box.
+// successful level-up with frames stepped, the attribute lines and the bound giant box; the skill tab,
+// its items and tip; and the skill level-up panel with its material selection on the bag cache.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "heroes/ClientRoleSyatemManeger.h"
 #include "net/messages/records.pb.h"
 #include "panels/herodev/RoleUI.h"
+#include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/RoleUISkill.h"
 #include "panels/herodev/SkillLevelUpUI.h"
@@ -127,6 +129,14 @@ engine::PackedBundle RoleUIBundle() {
         item + "detailInfo/Scroll View/Viewport/Content/material/CommonRewardItem",
         item + "detailInfo/Scroll View/Viewport/Content/material/Text"})
     paths.push_back(p);
+  const std::string br = "logicNode/right/breach/";
+  for (const char* part : {"level/level", "breach", "MyReward/material/CommonRewardItem", "MyReward/material/Text",
+                           "maxLevel/now/lv/item", "maxLevel/will/lv/item", "unlock/UnlockSkill/skillName",
+                           "unlock/UnlockSkill/Content", "unlock/UnlockAttr/name", "unlock/UnlockAttr/value", "change",
+                           "max"})
+    paths.push_back(br + part);
+  paths.push_back("logicNode/right/skillSmallIcon/icon");
+  paths.push_back("logicNode/right/skillNexttips/baseInfo/icon");
   const std::string tip = "logicNode/right/tipHolder/skillTip/";
   for (const char* part : {"icon", "name", "lv", "close", "Scroll View/Viewport/Content/desc",
                            "Scroll View/Viewport/Content/descNextLevel"})
@@ -157,7 +167,8 @@ class RoleUITest : public BagPanelsTest {
     });
     for (EEventKey key : {EEventKey::OnChangeHeroShow, EEventKey::ShowSkillTips, EEventKey::AddCardExpByExpPool,
                           EEventKey::OnCardRefresh, EEventKey::RefreshCardItem, EEventKey::GetBuyCommoditiesNumInfo,
-                          EEventKey::RequireTeamSlotInfo, EEventKey::UpgradeSkill}) {
+                          EEventKey::RequireTeamSlotInfo, EEventKey::UpgradeSkill,
+                          EEventKey::RequireCardUpGrade, EEventKey::RefreshCard}) {
       auto h = EventCenter::EventHandler::Lambda([this, key](Values v) { sent[key].emplace_back(v.begin(), v.end()); });
       EventCenter::Instance()->Register(key, h);
       handlers.emplace_back(key, h);
@@ -669,6 +680,76 @@ TEST_F(RoleUITest, BoundGiantBoxAndTheBindingResult) {
   EXPECT_EQ(args[1].Get<int32_t>(), 0);
   EXPECT_EQ(args[2].Get<int32_t>(), 50);
   EXPECT_EQ(args[3].Get<int32_t>(), 777);
+}
+
+TEST_F(RoleUITest, BreakthroughTabShowsTheNextRowAndChecksLevelPlayerLevelAndMaterials) {
+  Start(30);
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  player->AllRewards.emplace_back(501, 3);
+  player->AllRewards.emplace_back(502, 1);
+  auto hero = Hero(1001, 7, 29);
+  CapRow(1001, 1, "40");
+  auto& next = *(*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][1];
+  next.NeedLevel = "30";
+  next.PlayerLevel = 20;
+  next.Material01 = "501,2;bad;502,5";
+  next.SkillChange = "300";
+  HoldCards({hero});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  screen->ChangePanel(At(screen, "logicNode/right/toggleGroup/toggleStage"), Value(1));
+  const auto br = [&](const std::string& p) { return At(screen, "logicNode/right/breach/" + p); };
+  ASSERT_NE(dynamic_cast<RoleUIBreach*>(screen->GetShareData()->mRoleUIStage.get()), nullptr);
+
+  EXPECT_EQ(TextOf(br("level/level")), "<color=#DF2F2FFF>29</color>/30");
+  // The entry that is no "id,count" is left out.
+  engine::Transform* mats = br("MyReward");
+  ASSERT_EQ(mats->ChildCount(), 2u);
+  EXPECT_EQ(TextOf(mats->Child(0)->Find("Text")), "3/2");
+  EXPECT_EQ(TextOf(mats->Child(1)->Find("Text")), "<color=#DF2F2FFF>1</color>/5");
+  engine::Transform* icons = br("unlock/UnlockSkill/Content");
+  EXPECT_TRUE(Active(br("unlock/UnlockSkill")));
+  ASSERT_EQ(icons->ChildCount(), 1u);
+  EXPECT_EQ(icons->Child(0)->Object()->Name(), "300");
+  EXPECT_FALSE(Active(br("unlock/UnlockAttr")));
+  EXPECT_FALSE(Active(br("max")));
+
+  // The checks in order: level (434), player level (435), each material (96); then the request.
+  Click(br("breach"));
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(434));
+  hero->Level = 30;
+  player->Level = 19;
+  E().Step(0.5f);
+  Click(br("breach"));
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(435));
+  player->Level = 30;
+  E().Step(0.5f);
+  Click(br("breach"));
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(96));
+  EXPECT_EQ(Count(EEventKey::RequireCardUpGrade), 0u);
+  player->AllRewards.back().Value = 5;
+  E().Step(0.5f);
+  Click(br("breach"));
+  ASSERT_EQ(Count(EEventKey::RequireCardUpGrade), 1u);
+  EXPECT_EQ(sent[EEventKey::RequireCardUpGrade][0][0].Get<int32_t>(), 7);
+  // The accepted reply asks for the hero again.
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardUpgrade, {});
+  ASSERT_EQ(Count(EEventKey::RefreshCard), 1u);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][1].Get<int32_t>(), 1);
+
+  // SkillChange empty or no integer: no unlock box.
+  for (const char* change : {"", "x"}) {
+    next.SkillChange = change;
+    screen->UpdatePanel(false);
+    EXPECT_FALSE(Active(br("unlock/UnlockSkill"))) << change;
+  }
+  // At the highest level: the five boxes hidden, "max", the plain level.
+  hero->UpgradeLevel = 1;
+  screen->UpdatePanel(false);
+  for (const char* p : {"unlock", "maxLevel", "breach", "MyReward", "change"}) EXPECT_FALSE(Active(br(p))) << p;
+  EXPECT_TRUE(Active(br("max")));
+  EXPECT_EQ(TextOf(br("level/level")), "30");
 }
 
 // Skill rows: id -> (level, name); upgrade rows: id -> (next, need, quality, stars).

@@ -47,6 +47,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"GorunInheritUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"GorunInheritSelectUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"RoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"SkillLevelUpUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ParkourResultUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -7,6 +7,9 @@
 #include <cmath>
 
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/UI.h"
+#include "engine/Widgets.h"
 #include "social/homeland/scene/BuildingManager.h"
 #include "tests/social/HomelandViewFixture.h"
 
@@ -184,6 +187,29 @@ TEST_F(HomelandInputTest, ThreeFingersOrAMissingCameraDoNothing) {
   EXPECT_TRUE(raised.empty());
   EXPECT_GE(ErrorsWith("The GameCarema is NULL!"), 1);
   EXPECT_EQ(ErrorsWith("The GameView is NULL!"), 0);
+}
+
+TEST_F(HomelandInputTest, ATouchThatBeginsOverAPanelIsNeverPressed) {
+  Placed({9, 4}, State::BS_BUILT);
+  engine::SceneObject* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  E().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::SceneObject* panel = E().CreateObject("Panel");
+  panel->GetTransform()->SetParent(canvas->GetTransform(), false);
+  panel->AddComponent<engine::RectTransform>()->sizeDelta = {10000, 10000};
+  panel->AddComponent<engine::Image>();
+  const engine::Vec2 at = ScreenOf({10, 3, 5});
+  const engine::Vec3 camera0 = CameraAt();
+  Touch(at);
+  EXPECT_FALSE(input->IsPressed());
+  panel->SetActive(false);  // the finger leaves the panel's area: still not pressed
+  Touch(at + engine::Vec2{100, 0});
+  Touch(at + engine::Vec2{4, 0}, false, 2);
+  EXPECT_EQ(CameraAt(), camera0);
+  EXPECT_TRUE(raised.empty());
+  Touch(at);
+  Touch(at, false, 2);
+  EXPECT_EQ(Count(EEventKey::CS2CSE_HomelandBuildingClick), 1) << "without the panel the tap lands";
 }
 
 TEST_F(HomelandInputTest, TwoFingersPinchingMoveTheCameraAlongTheRay) {

@@ -8,6 +8,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/PointerOverUI.h"
 #include "engine/JavaBridge.h"
 #include "engine/Physics.h"
 #include "frame/CommonGlobal.h"
@@ -97,9 +98,14 @@ void InputControl::OnFixedUpdate() {
   Step(Object()->GetEngine().Time().fixedDeltaTime);
 }
 
-bool InputControl::OverPanel(int32_t fingerId) const {
-  YARV_HOTFIX("InputControl.OverPanel", this, fingerId);
-  engine::EventSystem* events = engine::EventSystem::Current(Object()->GetEngine());
+bool InputControl::OverPanel(int32_t fingerId, engine::Vec2 position) const {
+  YARV_HOTFIX("InputControl.OverPanel", this, fingerId, position);
+  engine::Engine& engine = Object()->GetEngine();
+  // The event system learns of a new touch only in this frame's update, after the fixed steps:
+  // the panel under the point is also asked directly.
+  engine::RaycastResult hit;
+  if (engine::RaycastUIOnly(engine, position, hit)) return true;
+  engine::EventSystem* events = engine::EventSystem::Current(engine);
   return events && events->IsPointerOverGameObject(fingerId);
 }
 
@@ -143,7 +149,7 @@ void InputControl::OneFinger() {
   const TouchPhase phase = IsForceTouchBeganState() ? TouchPhase::Began : touch.phase;
   switch (phase) {
     case TouchPhase::Began: {
-      if (OverPanel(touch.fingerId)) return;
+      if (OverPanel(touch.fingerId, touch.position)) return;
       if (engine::SceneObject* target = TargetObject())
         if (BuildingView* view = target->GetComponent<BuildingView>()) view->UpdatePosition();
       mCanMoveGameCamera = true;
@@ -168,7 +174,7 @@ void InputControl::OneFinger() {
       Release();
       return;
   }
-  if (!mMouserPressed || OverPanel(touch.fingerId)) return;
+  if (!mMouserPressed || OverPanel(touch.fingerId, touch.position)) return;
   if (mIsPressBuilding) {
     if (!mInExtendedPressState && !mDragStarted && mPressMouseTimer >= MIN_EXTENDEDPRESS_TIME &&
         Distance(mCurrentMousePosition, mPressMousePosition) < MAX_CLICK_DELTA) {
@@ -246,7 +252,7 @@ void InputControl::TwoFingers() {
   }
   if (a.phase != TouchPhase::Moved && b.phase != TouchPhase::Moved) return;
   const engine::Vec3 middle = (Screen(a.position) + Screen(b.position)) * 0.5f;
-  if (OverPanel(a.fingerId) || OverPanel(b.fingerId)) return;
+  if (OverPanel(a.fingerId, a.position) || OverPanel(b.fingerId, b.position)) return;
   engine::Vec3 terrain;
   if (!HitObject(middle, TerrainMask(), &terrain)) return;
   mNewTwoFingerDistance = distance;

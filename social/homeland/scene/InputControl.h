@@ -71,7 +71,7 @@ class InputControl : public engine::Cloneable<InputControl, GameMonoBehaviour> {
   void OneFinger();
   void TwoFingers();
   void Release();
-  [[nodiscard]] bool OverPanel(int32_t fingerId) const;
+  [[nodiscard]] bool OverPanel(int32_t fingerId, engine::Vec2 position) const;
   // The nearest hit on the layer along the ray through the screen point.
   [[nodiscard]] engine::SceneObject* HitObject(engine::Vec3 screen, int32_t mask, engine::Vec3* point = nullptr) const;
   [[nodiscard]] bool PrimaryPointerDown() const;

@@ -221,6 +221,8 @@ TEST_F(HomelandSceneTest, ABuildingFromTheScriptKeyIsDraggedAndPlaced) {
   E().Inputs().SetTouch(0, screen({19.0f, 0, 1.2f}), true);
   Frame(0.02f);
   EXPECT_EQ(fresh->Position(), GridPosition(2, 1));
+  EXPECT_FLOAT_EQ(fresh->Object()->GetTransform()->LocalPosition().x, 4);
+  EXPECT_FLOAT_EQ(buildingTemplate->GetTransform()->LocalPosition().x, 0) << "the template stays";
   E().Inputs().SetTouch(0, screen({19.0f, 0, 1.2f}), false);
   Frame(0.02f);
   Frame(0.02f);

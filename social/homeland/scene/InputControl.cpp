@@ -57,6 +57,41 @@ void InputControl::SetupScreen() {
   mMinDownScreenWith = static_cast<int32_t>(static_cast<float>(height) * 0.1f);
 }
 
+int32_t InputControl::Aspect() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.Aspect", this);
+  return mAspect;
+}
+
+engine::Vec2 InputControl::RealLimitPos() const {
+  YARV_HOTFIX_AS(engine::Vec2, "InputControl.RealLimitPos", this);
+  return mRealLimitPos;
+}
+
+int32_t InputControl::MinLeftScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinLeftScreenWith", this);
+  return mMinLeftScreenWith;
+}
+
+int32_t InputControl::MinRightScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinRightScreenWith", this);
+  return mMinRightScreenWith;
+}
+
+int32_t InputControl::MinDownScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinDownScreenWith", this);
+  return mMinDownScreenWith;
+}
+
+int32_t InputControl::MinUpScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinUpScreenWith", this);
+  return mMinUpScreenWith;
+}
+
+bool InputControl::IsPressed() const {
+  YARV_HOTFIX_AS(bool, "InputControl.IsPressed", this);
+  return mMouserPressed;
+}
+
 std::optional<engine::Vec3> InputControl::GetCurTouchScreenPosition() const {
   YARV_HOTFIX_AS(std::optional<engine::Vec3>, "InputControl.GetCurTouchScreenPosition", this);
   const engine::Input& input = Object()->GetEngine().Inputs();

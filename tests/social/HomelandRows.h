@@ -4,7 +4,7 @@
 namespace yarv::testing {
 
 // Type 100: the main building (4 x 4). 301: a producer, 2 x 2, one output an hour, room for
-// 100 (level 1) or 12 (level 2). 302: no output. 303: an output interval of 0. 304: one output a
+// 100 (level 1) or 12 (level 2). 302: no output, 3 high. 303: an output interval of 0. 304: one output a
 // minute, room for 5, built in 100 s. 305: no room for output. 306: needs built 304 and 301.
 // 307: a condition that does not parse. 900: an obstacle.
 inline constexpr const char* kBuildingRows =
@@ -15,7 +15,7 @@ inline constexpr const char* kBuildingRows =
     "             ['2'] = { ID = 301, Level = 2, Type = 2, Output = '1,60', OutputInterval = 3600,"
     "                       MaxOutputNumber = 12, GridSize_x = 2, GridSize_y = 2 } },"
     " ['302'] = { ['1'] = { ID = 302, Level = 1, Type = 4, Output = '', OutputInterval = 3600,"
-    "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 1 } },"
+    "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 1, BuildingHeight = 3 } },"
     " ['303'] = { ['1'] = { ID = 303, Level = 1, Type = 1, Output = '1,1', OutputInterval = 0,"
     "                       MaxOutputNumber = 100, GridSize_x = 1, GridSize_y = 3 } },"
     " ['304'] = { ['1'] = { ID = 304, Level = 1, Type = 3, Output = '1,1', OutputInterval = 60,"

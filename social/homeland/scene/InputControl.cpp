@@ -8,6 +8,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/PointerOverUI.h"
 #include "engine/JavaBridge.h"
 #include "engine/Physics.h"
 #include "frame/CommonGlobal.h"
@@ -56,6 +57,41 @@ void InputControl::SetupScreen() {
   mMinDownScreenWith = static_cast<int32_t>(static_cast<float>(height) * 0.1f);
 }
 
+int32_t InputControl::Aspect() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.Aspect", this);
+  return mAspect;
+}
+
+engine::Vec2 InputControl::RealLimitPos() const {
+  YARV_HOTFIX_AS(engine::Vec2, "InputControl.RealLimitPos", this);
+  return mRealLimitPos;
+}
+
+int32_t InputControl::MinLeftScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinLeftScreenWith", this);
+  return mMinLeftScreenWith;
+}
+
+int32_t InputControl::MinRightScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinRightScreenWith", this);
+  return mMinRightScreenWith;
+}
+
+int32_t InputControl::MinDownScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinDownScreenWith", this);
+  return mMinDownScreenWith;
+}
+
+int32_t InputControl::MinUpScreenWith() const {
+  YARV_HOTFIX_AS(int32_t, "InputControl.MinUpScreenWith", this);
+  return mMinUpScreenWith;
+}
+
+bool InputControl::IsPressed() const {
+  YARV_HOTFIX_AS(bool, "InputControl.IsPressed", this);
+  return mMouserPressed;
+}
+
 std::optional<engine::Vec3> InputControl::GetCurTouchScreenPosition() const {
   YARV_HOTFIX_AS(std::optional<engine::Vec3>, "InputControl.GetCurTouchScreenPosition", this);
   const engine::Input& input = Object()->GetEngine().Inputs();
@@ -97,9 +133,14 @@ void InputControl::OnFixedUpdate() {
   Step(Object()->GetEngine().Time().fixedDeltaTime);
 }
 
-bool InputControl::OverPanel(int32_t fingerId) const {
-  YARV_HOTFIX("InputControl.OverPanel", this, fingerId);
-  engine::EventSystem* events = engine::EventSystem::Current(Object()->GetEngine());
+bool InputControl::OverPanel(int32_t fingerId, engine::Vec2 position) const {
+  YARV_HOTFIX("InputControl.OverPanel", this, fingerId, position);
+  engine::Engine& engine = Object()->GetEngine();
+  // The event system learns of a new touch only in this frame's update, after the fixed steps:
+  // the panel under the point is also asked directly.
+  engine::RaycastResult hit;
+  if (engine::RaycastUIOnly(engine, position, hit)) return true;
+  engine::EventSystem* events = engine::EventSystem::Current(engine);
   return events && events->IsPointerOverGameObject(fingerId);
 }
 
@@ -143,7 +184,7 @@ void InputControl::OneFinger() {
   const TouchPhase phase = IsForceTouchBeganState() ? TouchPhase::Began : touch.phase;
   switch (phase) {
     case TouchPhase::Began: {
-      if (OverPanel(touch.fingerId)) return;
+      if (OverPanel(touch.fingerId, touch.position)) return;
       if (engine::SceneObject* target = TargetObject())
         if (BuildingView* view = target->GetComponent<BuildingView>()) view->UpdatePosition();
       mCanMoveGameCamera = true;
@@ -168,7 +209,7 @@ void InputControl::OneFinger() {
       Release();
       return;
   }
-  if (!mMouserPressed || OverPanel(touch.fingerId)) return;
+  if (!mMouserPressed || OverPanel(touch.fingerId, touch.position)) return;
   if (mIsPressBuilding) {
     if (!mInExtendedPressState && !mDragStarted && mPressMouseTimer >= MIN_EXTENDEDPRESS_TIME &&
         Distance(mCurrentMousePosition, mPressMousePosition) < MAX_CLICK_DELTA) {
@@ -246,7 +287,7 @@ void InputControl::TwoFingers() {
   }
   if (a.phase != TouchPhase::Moved && b.phase != TouchPhase::Moved) return;
   const engine::Vec3 middle = (Screen(a.position) + Screen(b.position)) * 0.5f;
-  if (OverPanel(a.fingerId) || OverPanel(b.fingerId)) return;
+  if (OverPanel(a.fingerId, a.position) || OverPanel(b.fingerId, b.position)) return;
   engine::Vec3 terrain;
   if (!HitObject(middle, TerrainMask(), &terrain)) return;
   mNewTwoFingerDistance = distance;

@@ -53,13 +53,14 @@ class InputControl : public engine::Cloneable<InputControl, GameMonoBehaviour> {
   // The screen set-up, also run each time the component is enabled.
   void SetupScreen();
 
-  [[nodiscard]] int32_t Aspect() const { return mAspect; }
-  [[nodiscard]] engine::Vec2 RealLimitPos() const { return mRealLimitPos; }
-  [[nodiscard]] int32_t MinLeftScreenWith() const { return mMinLeftScreenWith; }
-  [[nodiscard]] int32_t MinRightScreenWith() const { return mMinRightScreenWith; }
-  [[nodiscard]] int32_t MinDownScreenWith() const { return mMinDownScreenWith; }
-  [[nodiscard]] int32_t MinUpScreenWith() const { return mMinUpScreenWith; }
-  [[nodiscard]] bool IsPressed() const { return mMouserPressed; }
+  // The screen set-up's results and whether a one-finger touch is pressed.
+  [[nodiscard]] int32_t Aspect() const;
+  [[nodiscard]] engine::Vec2 RealLimitPos() const;
+  [[nodiscard]] int32_t MinLeftScreenWith() const;
+  [[nodiscard]] int32_t MinRightScreenWith() const;
+  [[nodiscard]] int32_t MinDownScreenWith() const;
+  [[nodiscard]] int32_t MinUpScreenWith() const;
+  [[nodiscard]] bool IsPressed() const;
 
  protected:
   void OnCreate() override;
@@ -71,7 +72,7 @@ class InputControl : public engine::Cloneable<InputControl, GameMonoBehaviour> {
   void OneFinger();
   void TwoFingers();
   void Release();
-  [[nodiscard]] bool OverPanel(int32_t fingerId) const;
+  [[nodiscard]] bool OverPanel(int32_t fingerId, engine::Vec2 position) const;
   // The nearest hit on the layer along the ray through the screen point.
   [[nodiscard]] engine::SceneObject* HitObject(engine::Vec3 screen, int32_t mask, engine::Vec3* point = nullptr) const;
   [[nodiscard]] bool PrimaryPointerDown() const;

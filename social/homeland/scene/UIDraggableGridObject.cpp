@@ -24,7 +24,8 @@ void UIDraggableGridObject::SetCanDrag(bool value) {
 
 void UIDraggableGridObject::SetLocalPosition(engine::Vec3 position) {
   YARV_HOTFIX_VOID("UIDraggableGridObject.SetLocalPosition", this, position);
-  if (!mTarget.get()) mTarget = GetTransform();
+  // Always its own transform.
+  if (mTarget.get() != GetTransform()) mTarget = GetTransform();
   if (engine::Transform* t = mTarget.get()) t->SetLocalPosition(position);
 }
 
@@ -39,7 +40,7 @@ void UIDraggableGridObject::PostDrag(GridPosition pos) { YARV_HOTFIX_VOID("UIDra
 
 Homeland::GridPosition UIDraggableGridObject::SnapToGrid() {
   YARV_HOTFIX("UIDraggableGridObject.SnapToGrid", this);
-  if (!mTarget.get()) mTarget = GetTransform();
+  if (mTarget.get() != GetTransform()) mTarget = GetTransform();
   if (engine::Transform* t = mTarget.get()) mMyPosition.y = t->LocalPosition().y;
   BuildingModeGrid* grid = BuildingModeGrid::Instance();
   const GridPosition cell = grid->WorldPositionToGridPosition(mMyPosition);

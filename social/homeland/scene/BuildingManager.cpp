@@ -29,6 +29,13 @@ void Raise(EEventKey key, std::vector<Value> values) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, Values(values.data(), values.size()));
 }
 
+// A failed reply, or one without its record: its refusal raised under `key`.
+bool Refused(int32_t result, const Homeland::BuildingPtr& record, EEventKey key) {
+  if (result == 0 && record) return false;
+  Raise(key, {Value(static_cast<SysError>(result))});
+  return true;
+}
+
 ClientHomelandData* Cache() { return ClientHomelandData::Instance(); }
 BuildingModeGrid* Grid() { return BuildingModeGrid::Instance(); }
 
@@ -345,10 +352,7 @@ bool BuildingManager::CheckPlaceCurrentActiveBuilding() {
 
 void BuildingManager::OnPlaceBulding(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnPlaceBulding", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_AcknowledgePlaceBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_AcknowledgePlaceBuildingResult)) return;
   Building* active = _activeBuilding.get();
   if (!active) {
     // The placing was cancelled meanwhile: the server's building shows with the next scene.
@@ -641,10 +645,7 @@ void BuildingManager::RaiseCollected(Building* building, const std::string& uuid
 
 void BuildingManager::OnCancelBuildingResult(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnCancelBuildingResult", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_CancleBuildOrUpgradeBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_CancleBuildOrUpgradeBuildingResult)) return;
   const std::string uuid = record->BuildingUUID();
   Building* b = GetInProgressStateBuilding(uuid, nullptr);
   if (!b) return;
@@ -668,36 +669,24 @@ void BuildingManager::OnCancelBuildingResult(int32_t result, Record record) {
 
 void BuildingManager::OnImmediatelyFinishBuilding(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnImmediatelyFinishBuilding", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_ImmediatelyFinishBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_ImmediatelyFinishBuildingResult)) return;
   if (Building* b = GetInProgressStateBuilding(record->BuildingUUID(), nullptr)) b->UpdateBuildingData(record, true);
   Raise(EEventKey::CS2CSE_ImmediatelyFinishBuildingResult, {Value(SysError::E_Ok), Value(record->BuildingUUID())});
 }
 
 void BuildingManager::OnAcknowledgeBuilding(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnAcknowledgeBuilding", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_AcknowledgeBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_AcknowledgeBuildingResult)) return;
   if (Building* b = GetInProgressStateBuilding(record->BuildingUUID(), record)) (void)AcknowledgeBuilding(b);
   Raise(EEventKey::CS2CSE_AcknowledgeBuildingResult, {Value(SysError::E_Ok), Value(record->BuildingUUID())});
 }
 
 void BuildingManager::OnSpeedUpBuilding(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnSpeedUpBuilding", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_BuildingSpeedupResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_BuildingSpeedupResult)) return;
   const std::string uuid = record->BuildingUUID();
   Building* b = FindBuilt(uuid);
-  if (!b) {
-    LogUtils::LogErrorFormat("Current BuildingDict had not UUID:{0}", uuid);
-    return;
-  }
+  if (!b) return LogUtils::LogErrorFormat("Current BuildingDict had not UUID:{0}", uuid);
   b->UpdateBuildingData(record, true);
   b->SpeedUp();
   Raise(EEventKey::CS2CSE_BuildingSpeedupResult, {Value(SysError::E_Ok), Value(uuid)});
@@ -705,32 +694,20 @@ void BuildingManager::OnSpeedUpBuilding(int32_t result, Record record) {
 
 void BuildingManager::OnCollectBuilding(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnCollectBuilding", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_CollectBuildingRewardResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_CollectBuildingRewardResult)) return;
   const std::string uuid = record->BuildingUUID();
   Building* b = FindBuilt(uuid);
-  if (!b) {
-    LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
-    return;
-  }
+  if (!b) return LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
   RaiseCollected(b, uuid);
   b->UpdateBuildingData(record, true);
 }
 
 void BuildingManager::OnUpgradeBuildingResult(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnUpgradeBuildingResult", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_UpgradeBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_UpgradeBuildingResult)) return;
   const std::string uuid = record->BuildingUUID();
   Building* b = FindBuilt(uuid);
-  if (!b) {
-    LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
-    return;
-  }
+  if (!b) return LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
   RaiseCollected(b, uuid);
   RemoveBuilding(b);
   mBuildingsInProgress.emplace_back(b);
@@ -740,16 +717,10 @@ void BuildingManager::OnUpgradeBuildingResult(int32_t result, Record record) {
 
 void BuildingManager::OnRemoveBuildingResult(int32_t result, Record record) {
   YARV_HOTFIX_VOID("BuildingManager.OnRemoveBuildingResult", this, result, record);
-  if (result != 0 || !record) {
-    Raise(EEventKey::CS2CSE_RemoveBuildingResult, {Value(static_cast<SysError>(result))});
-    return;
-  }
+  if (Refused(result, record, EEventKey::CS2CSE_RemoveBuildingResult)) return;
   const std::string uuid = record->BuildingUUID();
   Building* b = FindBuilt(uuid);
-  if (!b) {
-    LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
-    return;
-  }
+  if (!b) return LogUtils::LogErrorFormat("Current BuildingDict had not uuid:{0}", uuid);
   RaiseCollected(b, uuid);
   Grid()->RemoveObject(b);
   RemoveBuilding(b);

@@ -12,7 +12,9 @@
 #include "profile/activities/ActivityClient.h"
 #include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientDirectlyBuyGiftData.h"
 #include "profile/activities/ClientLoginEveryDayData.h"
+#include "profile/activities/ClientMedalConvertsData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
 #include "profile/activities/DrawCaches.h"
 #include "profile/activities/StepRewardCaches.h"
@@ -37,7 +39,7 @@ class ActivityRoadTest : public testing::ProfileTest {
     Login();
     EnterGameRun();
     // Entering the main city asked for the list.
-    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 14; }));
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 16; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
@@ -55,7 +57,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 14u);  // two in group 1, nine claim-style ones in group 2, three in 3
+  ASSERT_EQ(Hub()->Activities.size(), 16u);  // two in group 1, nine claim-style ones in group 2, five in 3
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -110,7 +112,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
-  EXPECT_EQ(Hub()->Activities.size(), 14u);
+  EXPECT_EQ(Hub()->Activities.size(), 16u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
@@ -158,6 +160,30 @@ TEST_F(ActivityRoadTest, PricedActivitiesBuyAndDrawAgainstThePeer) {
   ASSERT_TRUE(PumpUntil([&] { return card->GetMCCfgData(233) && card->GetRewardStateByID(1, 1) == 3; }));
   card->OnSendBuyGift(233, 1, 1);
   ASSERT_TRUE(PumpUntil([&] { return card->GetRewardStateByID(1, 1) == 2; }));
+}
+
+TEST_F(ActivityRoadTest, ExchangeAndDirectGiftsAgainstThePeer) {
+  Marker();
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  ASSERT_NE(player, nullptr);
+  player->AllRewards = {Reward(1, 100)};
+  auto* exchange = ClientMedalConvertsData::Instance();
+  exchange->GetActData(224);
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto offers = exchange->GetMCCfgData(224);
+    return offers && offers->size() == 2 && exchange->m_dicCurMCstate.contains(1);
+  }));
+  exchange->OnSendGetReward(224, 1);
+  ASSERT_TRUE(PumpUntil([&] { return exchange->GetRewardStateByID(1) == 1; }));
+
+  auto* gifts = ClientDirectlyBuyGiftData::Instance();
+  gifts->GetActData(236);
+  ASSERT_TRUE(PumpUntil([&] { return gifts->GetDBGData(236) != nullptr; }));
+  EXPECT_EQ(gifts->GetDBGData(236)->dbgRewards[0].VipExpNum, 300);
+  const size_t before = Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size();
+  gifts->OnSendBuyGift(236, 1);
+  // The purchase and, after its reply, the state asked for again.
+  ASSERT_TRUE(PumpUntil([&] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size() >= before + 2; }));
 }
 
 }  // namespace

@@ -98,6 +98,8 @@ constexpr ClaimActivity kPriced[] = {
      R"("info":[{"type":1,"icon":"card","name":"Month card","describe":"30 days","discountdescribe":"","rewards":[[1,300]],"dailyrewards":[[1,100]]}],)"
      R"("exinfo":[{"type":1,"gift":[{"id":1,"timeslimit":3,"rewards":[[2,10]],"costs":[[1,50]]}]}])",
      R"("state":[{"type":1,"purchased":1,"rewardsstate":1,"dailyrewardsstate":0,"dayleft":29}],"exstate":[{"type":1,"gift":[{"id":1,"timesleft":3}]}])"},
+    {34, "Timed gifts", R"("info":{})",
+     R"("States":[{"groupid":1,"timeleft":7200,"state":[{"id":1,"rewards":[[2,30]],"costs":[[1,30]],"tag":"new","timeslimit":1,"curtimes":0}]}])"},
     {36, "Direct gifts", R"("info":{})",
      R"("state":[{"id":1,"rewards":[[6,300],[2,60]],"costs":[[1,60]],"tag":"hot","timeslimit":1,"curtimes":0,"refreshtime":0,"begintime":0,"endtime":0}])"},
 };
@@ -120,7 +122,7 @@ Json PricedReply(int32_t type, const std::string& action, const Json& request) {
     return Json{{"Type", member("Type")}, {"ID", 1}, {"Rewards", Json::array({Json::array({1, 500})})}};
   if (type == 24 && action == "exchange")
     return Json{{"Param", member("Param")}, {"Rewards", Json::array({Json::array({2, 10})})}};
-  if (type == 36 && action == "buyGift") return Json{{"Rewards", Json::array({Json::array({2, 60})})}};
+  if ((type == 34 || type == 36) && action == "buyGift") return Json{{"Rewards", Json::array({Json::array({2, 60})})}};
   if (type == 33 && action == "buyGift")
     return Json{{"Type", member("Type")}, {"ID", member("ID")}, {"Rewards", Json::array({Json::array({2, 10})})}};
   return Json::object();

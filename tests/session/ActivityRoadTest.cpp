@@ -16,6 +16,7 @@
 #include "profile/activities/ClientLoginEveryDayData.h"
 #include "profile/activities/ClientMedalConvertsData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/ClientTimeLimitRewardsData.h"
 #include "profile/activities/DrawCaches.h"
 #include "profile/activities/StepRewardCaches.h"
 #include "session/ClientPlayerData.h"
@@ -39,7 +40,7 @@ class ActivityRoadTest : public testing::ProfileTest {
     Login();
     EnterGameRun();
     // Entering the main city asked for the list.
-    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 16; }));
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 17; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
@@ -57,7 +58,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 16u);  // two in group 1, nine claim-style ones in group 2, five in 3
+  ASSERT_EQ(Hub()->Activities.size(), 17u);  // two in group 1, nine claim-style ones in group 2, six in 3
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -112,7 +113,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
-  EXPECT_EQ(Hub()->Activities.size(), 16u);
+  EXPECT_EQ(Hub()->Activities.size(), 17u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
@@ -182,6 +183,8 @@ TEST_F(ActivityRoadTest, ExchangeAndDirectGiftsAgainstThePeer) {
   EXPECT_EQ(gifts->GetDBGData(236)->dbgRewards[0].VipExpNum, 300);
   const size_t before = Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size();
   gifts->OnSendBuyGift(236, 1);
+  // The list fetched the timed gifts itself.
+  ASSERT_TRUE(PumpUntil([] { return ClientTimeLimitRewardsData::Instance()->GetStateInfoByIndex(1).has_value(); }));
   // The purchase and, after its reply, the state asked for again.
   ASSERT_TRUE(PumpUntil([&] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size() >= before + 2; }));
 }

@@ -58,6 +58,7 @@ std::optional<int32_t> IntText(const ActJson& value) {
 // --- slot-machine draw ---
 
 void TigerDrawStateInfo::Clear() {
+  YARV_HOTFIX_VOID("TigerDrawStateInfo.Clear", this);
   lisFinalRewards.clear();
   lisGridState.clear();
   lisCurGetRewards.clear();
@@ -303,6 +304,16 @@ bool ClientTigerDrawRewadsData::OnAction(ActionType action, int32_t actID, const
 }
 
 // --- festival card draw ---
+
+int32_t FestivalCardDrawActData::GetCurOneCost() const {
+  YARV_HOTFIX("FestivalCardDrawActData.GetCurOneCost", this);
+  return discountTimesLeft < 1 ? oneCost : onediscountCost;
+}
+
+int32_t FestivalCardDrawActData::GetCurTenCost() const {
+  YARV_HOTFIX("FestivalCardDrawActData.GetCurTenCost", this);
+  return discountTimesLeft < 1 ? tenCost : tendiscountCost;
+}
 
 void ClientFestivalCardDrawData::Initialize() { YARV_HOTFIX_VOID("ClientFestivalCardDrawData.Initialize", this); }
 

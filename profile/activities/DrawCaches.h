@@ -126,8 +126,9 @@ struct FestivalCardDrawActData {
   std::string url;
   std::vector<FestivalCardDrawDetailInfo> _infos;
   std::vector<FestivalCardDrawExInfo> _ExInfos;
-  [[nodiscard]] int32_t GetCurOneCost() const { return discountTimesLeft < 1 ? oneCost : onediscountCost; }
-  [[nodiscard]] int32_t GetCurTenCost() const { return discountTimesLeft < 1 ? tenCost : tendiscountCost; }
+  // The discounted prices while discounted draws remain.
+  [[nodiscard]] int32_t GetCurOneCost() const;
+  [[nodiscard]] int32_t GetCurTenCost() const;
 };
 
 class ClientFestivalCardDrawData : public Singleton<ClientFestivalCardDrawData>, public ActivityCache {

@@ -1,6 +1,7 @@
 #include "net/peer/SampleActivities.h"
 
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -83,10 +84,48 @@ constexpr ClaimActivity kClaims[] = {
     {41, "Spend rewards", R"("consumetype":2,"info":[{"id":1,"req":100,"rewards":[[1,20]]}])", R"("totalconsume":40,"state":[{"id":1,"state":0}])"},
 };
 
+// The priced activities of group 3, act id 200 + type, likewise.
+constexpr ClaimActivity kPriced[] = {
+    {24, "Medal exchange", R"("info":[{"id":1,"timeslimit":3,"rewards":[[2,10]],"costs":[[1,50]]},{"id":2,"timeslimit":1,"rewards":[[2,100]],"costs":[[1,400]]}])",
+     R"("state":[{"id":1,"curtimes":0}])"},
+    {28, "Festival draw",
+     R"("1cost":["100","50"],"10cost":[900,450],"discounttimesleft":1,"url":"festival","info":[{"id":1,"rewards":[[1,500]]}],"exinfo":[{"id":1,"req":10,"rewards":[[1,100]]}])",
+     R"("curtimes":2,"exstate":[{"id":1,"state":0}],"bestrewardrecord":["Hero drew 500 gems"],"1cost":["100","50"],"10cost":[900,450],"discounttimesleft":1)"},
+    {31, "Lucky slots", R"("proginfo":[{"id":1,"req":10,"rewards":[[1,100]]},{"id":2,"req":30,"rewards":[[1,300]]}])",
+     R"("curtimes":0,"curchoice":1,"refreshcost":20,"drawcost":10,"drawcostitem":[],"progstate":[{"id":1,"state":0}],"bestrewardrecord":[],)"
+     R"("choicelist":[{"id":1,"rewards":[[1,1000]]},{"id":2,"rewards":[[2,100]]}],"gridstate":[{"grid":0,"curvalue":0},{"grid":1,"curvalue":0}],"curreward":[])"},
+    {33, "Month card",
+     R"("info":[{"type":1,"icon":"card","name":"Month card","describe":"30 days","discountdescribe":"","rewards":[[1,300]],"dailyrewards":[[1,100]]}],)"
+     R"("exinfo":[{"type":1,"gift":[{"id":1,"timeslimit":3,"rewards":[[2,10]],"costs":[[1,50]]}]}])",
+     R"("state":[{"type":1,"purchased":1,"rewardsstate":1,"dailyrewardsstate":0,"dayleft":29}],"exstate":[{"type":1,"gift":[{"id":1,"timesleft":3}]}])"},
+    {34, "Timed gifts", R"("info":{})",
+     R"("States":[{"groupid":1,"timeleft":7200,"state":[{"id":1,"rewards":[[2,30]],"costs":[[1,30]],"tag":"new","timeslimit":1,"curtimes":0}]}])"},
+    {36, "Direct gifts", R"("info":{})",
+     R"("state":[{"id":1,"rewards":[[6,300],[2,60]],"costs":[[1,60]],"tag":"hot","timeslimit":1,"curtimes":0,"refreshtime":0,"begintime":0,"endtime":0}])"},
+};
+
 const ClaimActivity* ClaimOf(int32_t actID) {
   for (const auto& claim : kClaims)
     if (actID == 200 + claim.type) return &claim;
+  for (const auto& priced : kPriced)
+    if (actID == 200 + priced.type) return &priced;
   return nullptr;
+}
+
+// The reply members of a priced activity's own actions.
+Json PricedReply(int32_t type, const std::string& action, const Json& request) {
+  const auto member = [&](const char* name) { return request.contains(name) ? request[name] : Json(0); };
+  if (type == 31 && action == "choice") return Json{{"curchoice", member("curchoice")}};
+  if (type == 31 && action == "draw")
+    return Json::parse(R"({"curtimes":1,"progstate":[{"id":1,"state":0}],"gridstate":[{"grid":0,"curvalue":3},{"grid":1,"curvalue":0}],"curreward":[[1,10]]})");
+  if (type == 28 && action == "draw")
+    return Json{{"Type", member("Type")}, {"ID", 1}, {"Rewards", Json::array({Json::array({1, 500})})}};
+  if (type == 24 && action == "exchange")
+    return Json{{"Param", member("Param")}, {"Rewards", Json::array({Json::array({2, 10})})}};
+  if ((type == 34 || type == 36) && action == "buyGift") return Json{{"Rewards", Json::array({Json::array({2, 60})})}};
+  if (type == 33 && action == "buyGift")
+    return Json{{"Type", member("Type")}, {"ID", member("ID")}, {"Rewards", Json::array({Json::array({2, 10})})}};
+  return Json::object();
 }
 
 }  // namespace
@@ -111,6 +150,14 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       for (const auto& claim : kClaims) {
         AddActivity(list, 200 + claim.type, claim.type, 1, now - 3600, now + 7 * 86400, ++order, claim.name);
         list.mutable_infos(list.infos_size() - 1)->set_act_group(2);
+      }
+      auto* priced = list.add_groups();
+      priced->set_id(3);
+      priced->set_name("Offers");
+      priced->set_icon("offers");
+      for (const auto& item : kPriced) {
+        AddActivity(list, 200 + item.type, item.type, 1, now - 3600, now + 7 * 86400, ++order, item.name);
+        list.mutable_infos(list.infos_size() - 1)->set_act_group(3);
       }
       auto* dot = list.add_reddots();
       dot->set_act_id(kFirstCharge);
@@ -138,6 +185,10 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
           reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
         else
           reply = Json::parse(head + "}");
+        if (claim >= std::begin(kPriced) && claim < std::end(kPriced)) {
+          const Json extra = PricedReply(claim->type, action, request);
+          for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
+        }
       } else {
         reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};
         if (action == "info" && type == kFirstCharge)

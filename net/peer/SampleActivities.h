@@ -4,7 +4,9 @@
 // whose server red dot is lit, and the random dungeon 103 that opens in an hour; group 2
 // "Rewards" with one open claim-style activity of each type 21, 22, 23, 25, 30, 32, 37, 39 and
 // 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
-// any claim with 10 gold), the activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
+// any claim with 10 gold; group 3 "Offers" with the exchange 224, the festival draw 228, the slot
+// machine 231, the month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws, the
+// slot machine's choice, the exchange and the gift purchases), the activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
 // other word refused with "Result" 1) and the sign-in calendar (activity type 20: "info" a
 // five-day calendar with day 2 missed, the claims answered with 100 gold).
 //

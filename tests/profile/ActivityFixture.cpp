@@ -18,7 +18,7 @@ void ActivityTest::SetUp() {
   for (EEventKey key :
        {EEventKey::DoActivityAction, EEventKey::DoSpActivityAction, EEventKey::OnDoActivityActionResult,
         EEventKey::OnSpActInfoResult, EEventKey::OnSpActStateResult, EEventKey::OnSpActGetRewardResult,
-        EEventKey::OnSpActRefreshResult, EEventKey::OnSpActChoiceResult, EEventKey::OnSpActMainUIStateChange,
+        EEventKey::OnSpActRefreshResult, EEventKey::OnSpActChoiceResult, EEventKey::OnSpActDrawRewardResult, EEventKey::OnSpActMainUIStateChange,
         EEventKey::OnSpActRedDotChange, EEventKey::OnSpGroupRedDotChange, EEventKey::OnSpActTimeShowRefresh, EEventKey::OnSignInInfoResult,
         EEventKey::OnAccSignInResult, EEventKey::OnSignInResult, EEventKey::OnVipSignInResult}) {
     auto h = EventCenter::EventHandler::Lambda(

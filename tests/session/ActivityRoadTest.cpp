@@ -12,8 +12,12 @@
 #include "profile/activities/ActivityClient.h"
 #include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientDirectlyBuyGiftData.h"
 #include "profile/activities/ClientLoginEveryDayData.h"
+#include "profile/activities/ClientMedalConvertsData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/ClientTimeLimitRewardsData.h"
+#include "profile/activities/DrawCaches.h"
 #include "profile/activities/StepRewardCaches.h"
 #include "session/ClientPlayerData.h"
 #include "session/ClientSignInData.h"
@@ -36,7 +40,7 @@ class ActivityRoadTest : public testing::ProfileTest {
     Login();
     EnterGameRun();
     // Entering the main city asked for the list.
-    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 11; }));
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 17; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
@@ -54,7 +58,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 11u);  // two in group 1, nine claim-style ones in group 2
+  ASSERT_EQ(Hub()->Activities.size(), 17u);  // two in group 1, nine claim-style ones in group 2, six in 3
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -109,7 +113,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
-  EXPECT_EQ(Hub()->Activities.size(), 11u);
+  EXPECT_EQ(Hub()->Activities.size(), 17u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
@@ -120,6 +124,69 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   ASSERT_TRUE(request.ParseFromArray(bodies.back().data(), static_cast<int>(bodies.back().size())));
   EXPECT_EQ(request.act_type(), SampleActivities::kRandomDungeon);
   EXPECT_EQ(request.act_data(), text);
+}
+
+
+TEST_F(ActivityRoadTest, PricedActivitiesBuyAndDrawAgainstThePeer) {
+  Marker();
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  ASSERT_NE(player, nullptr);
+  player->AllRewards = {Reward(1, 1000)};
+  auto* slot = ClientTigerDrawRewadsData::Instance();
+  slot->GetActData(231);
+  ASSERT_TRUE(PumpUntil([&] { return slot->GetTDRCfgData(231) && slot->CanRefresh(); }));
+  EXPECT_EQ(slot->GetMaxTimes(231), 30);
+  slot->OnSendChoice(231, 2);
+  ASSERT_TRUE(PumpUntil([&] { return slot->curRewardChoice == 2; }));
+  EXPECT_EQ(slot->GetFinalReward()->reward, Reward(2, 100));
+  EXPECT_TRUE(slot->OnSendDrawReward(231));
+  ASSERT_TRUE(PumpUntil([&] { return slot->curAchNum == 1; }));
+  EXPECT_EQ(slot->m_SateInfo.lisGridState[0], Reward(0, 3));
+
+  std::vector<std::vector<Value>> draws;
+  auto drawn = EventCenter::EventHandler::Lambda([&](Values args) { draws.emplace_back(args.begin(), args.end()); });
+  EventCenter::Instance()->Register(EEventKey::OnSpActDrawRewardResult, drawn);
+  auto* fest = ClientFestivalCardDrawData::Instance();
+  fest->GetActData(228);
+  ASSERT_TRUE(PumpUntil([&] { return fest->GetFCDfgData(228) && fest->curAchNum == 2; }));
+  EXPECT_EQ(fest->GetFCDfgData(228)->GetCurOneCost(), 50);
+  EXPECT_TRUE(fest->OnSendDrawReward(228, 1));
+  ASSERT_TRUE(PumpUntil([&] { return !draws.empty(); }));
+  ASSERT_EQ(draws[0].size(), 3u);
+  EXPECT_EQ(draws[0][0], Value(1));
+  EventCenter::Instance()->UnRegister(EEventKey::OnSpActDrawRewardResult, drawn);
+
+  auto* card = ClientMonthCardData::Instance();
+  card->GetActData(233);
+  ASSERT_TRUE(PumpUntil([&] { return card->GetMCCfgData(233) && card->GetRewardStateByID(1, 1) == 3; }));
+  card->OnSendBuyGift(233, 1, 1);
+  ASSERT_TRUE(PumpUntil([&] { return card->GetRewardStateByID(1, 1) == 2; }));
+}
+
+TEST_F(ActivityRoadTest, ExchangeAndDirectGiftsAgainstThePeer) {
+  Marker();
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  ASSERT_NE(player, nullptr);
+  player->AllRewards = {Reward(1, 100)};
+  auto* exchange = ClientMedalConvertsData::Instance();
+  exchange->GetActData(224);
+  ASSERT_TRUE(PumpUntil([&] {
+    const auto offers = exchange->GetMCCfgData(224);
+    return offers && offers->size() == 2 && exchange->m_dicCurMCstate.contains(1);
+  }));
+  exchange->OnSendGetReward(224, 1);
+  ASSERT_TRUE(PumpUntil([&] { return exchange->GetRewardStateByID(1) == 1; }));
+
+  auto* gifts = ClientDirectlyBuyGiftData::Instance();
+  gifts->GetActData(236);
+  ASSERT_TRUE(PumpUntil([&] { return gifts->GetDBGData(236) != nullptr; }));
+  EXPECT_EQ(gifts->GetDBGData(236)->dbgRewards[0].VipExpNum, 300);
+  const size_t before = Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size();
+  gifts->OnSendBuyGift(236, 1);
+  // The list fetched the timed gifts itself.
+  ASSERT_TRUE(PumpUntil([] { return ClientTimeLimitRewardsData::Instance()->GetStateInfoByIndex(1).has_value(); }));
+  // The purchase and, after its reply, the state asked for again.
+  ASSERT_TRUE(PumpUntil([&] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size() >= before + 2; }));
 }
 
 }  // namespace

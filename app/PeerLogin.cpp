@@ -16,6 +16,10 @@
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/WebCenterPeer.h"
+#include "profile/activities/ClaimCaches.h"
+#include "profile/activities/ClientActivityData.h"
+#include "profile/activities/ClientLoginEveryDayData.h"
+#include "profile/activities/ClientRandomDungeonData.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/ClientCardsData.h"
@@ -34,6 +38,8 @@
 #include "panels/hub/MainBgUI.h"
 #include "panels/social/MailUI.h"
 #include "engine/Controls.h"
+#include "social/ChatManager.h"
+#include "social/ClientChatData.h"
 #include "social/ClientMailData.h"
 #include "social/ClientRankingData.h"
 #include "ui/Message.h"
@@ -347,6 +353,54 @@ class PeerSession {
     m_print(Format("hub: level {0}: open: {1}; grey: {2}", player ? player->Level : 0, open, grey.empty() ? "none" : grey));
     return true;
   }
+  // Waits for the activity list that entering the main city asked for and the random dungeon's
+  // state, and prints the open and waiting activities with their red dots and the groups' dots.
+  bool PrintActivities() {
+    auto* hub = ClientActivityData::Instance();
+    if (!WaitFor("the activity list", [&] { return !hub->Activities.empty(); })) return false;
+    if (!WaitFor("the random dungeon's state", [&] {
+          for (const auto& a : hub->Activities)
+            if (a.act_type() == 40) {
+              const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id());
+              return info && info->DungeonID != 0;
+            }
+          return true;
+        }))
+      return false;
+    for (const auto& g : hub->ActivitiyGroups) {
+      std::string open, waiting;
+      for (const auto& a : hub->Activities)
+        if (a.act_group() == g.id())
+          open += Format("{0}{1} (type {2}{3})", open.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                         hub->CheckActRedDotByID(a.act_id()) ? ", dot" : "");
+      for (const auto& a : hub->WaitOpenActivities)
+        if (a.act_group() == g.id())
+          waiting += Format("{0}{1} (type {2}, opens in {3} s)", waiting.empty() ? "" : ", ", a.act_id(), a.act_type(),
+                            hub->GetTimeDiffValue(a.begin_time()));
+      m_print(Format("activities: group {0} \"{1}\" (red dot {2}): open {3}; waiting {4}", g.id(), g.name(),
+                     hub->GetSpActivityRedDotByGroup(g.id()), open.empty() ? "none" : open,
+                     waiting.empty() ? "none" : waiting));
+    }
+    for (const auto& a : hub->Activities)
+      if (a.act_type() == 40)
+        if (const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id()))
+          m_print(Format("activities: random dungeon {0}: dungeon {1}, {2}", a.act_id(), info->DungeonID,
+                         hub->GetActDurationTime(a.act_id())));
+    // The claim-style caches that the list asked at once (daily login, timed reward, extras).
+    auto* login = ClientLoginEveryDayData::Instance();
+    auto* timed = ClientLifeTimeRewardsData::Instance();
+    if (!WaitFor("the daily login's and the timed reward's state",
+                 [&] { return !login->m_dicCurLGDstate.empty() && timed->m_curStateInfo.actID != 0; }))
+      return false;
+    const int32_t loginId = timed->m_curStateInfo.actID - 32 + 23;  // the sample's ids are 200 + type
+    const auto extra = ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
+    m_print(Format("activities: daily login {0}: can collect {1}, preview day {2}; timed reward: {3} s left; "
+                   "extra reward of gem.6: {4}",
+                   loginId, login->CanCollect(), login->GetPreShowDay(loginId),
+                   static_cast<int32_t>(timed->GetTimeCountDown()),
+                   extra ? Format("({0}, {1})", extra->Type, extra->Value) : std::string("none")));
+    return true;
+  }
   static const char* MailStateName(Mail::MailStateType state) {
     switch (state) {
       case Mail::MailStateType::Delete: return "deleted";
@@ -394,6 +448,40 @@ class PeerSession {
     if (engine::Transform* close = panel->GetTransform()->Find("closeBtn")) UIComponents::SimulationClick(close);
     m_print(Format("panel: MailUI closed with its button; mail badge {0}",
                    ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_Mail)));
+    return true;
+  }
+  // The chat connection that the game server's chat address started: the login, one line
+  // received (the chat peer's welcome) and one sent on the world channel (relayed back). A
+  // connector that hands out no chat address skips it.
+  bool PrintChat() {
+    auto* players = ClientPlayerData::Instance();
+    if (players->mChatIP.empty()) {
+      m_print("chat: no chat address from the game server");
+      return true;
+    }
+    auto* chat = ChatManager::Instance();
+    if (!WaitFor("the chat login", [&] { return chat->CurrentState() == ChatManager::Status::Logined; })) return false;
+    m_print(Format("chat: logged in to the chat server at {0}:{1}", players->mChatIP, players->mChatPort));
+    auto* cache = ClientChatData::Instance();
+    const auto world = static_cast<int32_t>(Chat::Type::World);
+    const auto fromOther = [&](bool other) {
+      for (const auto& c : cache->GetCurChatList(world))
+        if ((c->FromUUID() != players->PlayerUUID()) == other) return c;
+      return std::shared_ptr<Chat>();
+    };
+    if (!WaitFor("a chat line", [&] { return fromOther(true) != nullptr; })) return false;
+    const auto got = fromOther(true);
+    m_print(Format("chat: received [world] {0}: \"{1}\" (sent {2}, VIP {3})", got->FromName(), got->Content(), got->Time(),
+                   got->VipLevel()));
+    const auto player = players->PlayerData();
+    const std::string text = "Hello from the headless client";
+    EventCenter::Instance()->SendNotify(EEventKey::SendChatInfo,
+                                        {Value(cache->GameId), Value(player->ServerId), Value(world), Value(player->UUID),
+                                         Value(player->Name), Value(std::string()), Value(std::string()), Value(text),
+                                         Value(player->Avatar), Value(player->VipLevel)});
+    if (!WaitFor("the chat line's relay", [&] { return fromOther(false) != nullptr; })) return false;
+    m_print(Format("chat: sent [world] \"{0}\"; the server relayed it back as {1}'s line", fromOther(false)->Content(),
+                   fromOther(false)->FromName()));
     return true;
   }
   // The login panel's own road: the account sign-in on the web center, the server node, Play,
@@ -535,7 +623,9 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPlayerAndTutorial()) return failed();
   if (!session.PrintTasksAndLevelUp()) return failed();
   if (!session.PrintHub()) return failed();
+  if (!session.PrintActivities()) return failed();
   if (!session.PrintRankAndMail()) return failed();
+  if (!session.PrintChat()) return failed();
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <thread>
 #include <typeinfo>
@@ -12,6 +13,8 @@
 #include "app/HudWatch.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
@@ -19,7 +22,10 @@
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonClient.h"
 #include "runner/ParkourAction.h"
+#include "runner/QTE.h"
 #include "runner/QTETrigger.h"
+#include "runner/QuickTimeEventUI.h"
+#include "ui/UIManager.h"
 #include "session/GameUpdate.h"
 #include "states/YarvGameStates.h"
 #include "tables/DungeonTables.h"
@@ -64,6 +70,121 @@ std::string ValuesText(Values values) {
   return s + "]";
 }
 
+// How the player answers one quick-time event: at the moment its best grade asks for, or not at all.
+enum class Answer { Best, None };
+
+// The sample dungeons' scripted players: the answers to their quick-time events in order; events
+// beyond the list (and every event of another dungeon) get the best answer. The giant catch of
+// 1105 and 1106 hits when its first checkpoint goes unanswered; 1105 then struggles free with
+// nine taps, 1106 lets the escape run out and is eaten.
+std::vector<Answer> TapPlan(int32_t dungeonID) {
+  switch (dungeonID) {
+    case 1105: return {Answer::None, Answer::Best};
+    case 1106: return {Answer::None, Answer::None};
+    default: return {};
+  }
+}
+
+// Injects the player's answer to the quick-time widget that waits on the open quick-time panel:
+// a once-click tap at r 0.75, three quick taps, a tap every frame up to the ninth, a 200 px
+// swipe in the asked direction; or nothing, as the plan says. One line per event.
+class QuickTimeTapper {
+ public:
+  QuickTimeTapper(std::function<void(const std::string&)> out, std::vector<Answer> plan)
+      : m_out(std::move(out)), m_plan(std::move(plan)) {}
+
+  void Frame(engine::Engine& engine) {
+    engine::Input& in = engine.Inputs();
+    if (m_releaseAt) {  // the second half of a swipe
+      in.SetPointer(*m_releaseAt);
+      in.SetButton(0, false);
+      m_releaseAt.reset();
+      return;
+    }
+    QTE* w = Waiting();
+    if (!w) return;
+    QTETrigger* trigger = w->dataAndTrigger.get();
+    if (m_widget.get() != w || m_trigger.get() != trigger) {  // a new event
+      m_widget = w;
+      m_trigger = trigger;
+      m_answer = m_next < m_plan.size() ? m_plan[m_next] : Answer::Best;
+      ++m_next;
+      m_noted = false;
+      if (m_answer == Answer::None) m_out("quick-time " + KindName(w) + Of(trigger) + ": left unanswered");
+    }
+    if (m_answer == Answer::None) return;
+    if (auto* once = dynamic_cast<QTE_OnceClick*>(w)) {
+      if (once->_TriggerQTEGuideTime >= 0 || once->_AccumilatedTime < 0.75f * once->_CurQTELife) return;
+      Note("quick-time tap" + Of(trigger) + " at " + Fixed(once->_AccumilatedTime) + " s");
+      Tap(in);
+    } else if (auto* slide = dynamic_cast<QTE_FingerSlide*>(w)) {
+      if (slide->_TriggerQTEGuideTime >= 0 || slide->_AccumilatedTime < 0.75f * slide->_CurQTELife) return;
+      engine::Vec2 d{0, 0};
+      switch (slide->needDirection) {
+        case QuickTimeEventDefine::EDirection::Left: d = {-200, 0}; break;
+        case QuickTimeEventDefine::EDirection::Forward: d = {0, 200}; break;
+        case QuickTimeEventDefine::EDirection::Backward: d = {0, -200}; break;
+        default: d = {200, 0}; break;
+      }
+      Note("quick-time swipe" + Of(trigger) + " at " + Fixed(slide->_AccumilatedTime) + " s");
+      const engine::Vec2 from{640, 360};
+      in.SetPointer(from);
+      in.SetButton(0, true);
+      m_releaseAt = engine::Vec2{from.x + d.x, from.y + d.y};
+    } else {
+      Note("quick-time taps" + Of(trigger));
+      Tap(in);
+    }
+  }
+
+ private:
+  static QTE* Waiting() {
+    auto* ui = YarvGame::UIManager::Inited() && !YarvGame::UIManager::Destroyed() ? YarvGame::UIManager::Instance() : nullptr;
+    auto* panel = ui && ui->IsWinOpen("QuickTimeEventUI") ? dynamic_cast<QuickTimeEventUI*>(ui->GetExistsUI("QuickTimeEventUI")) : nullptr;
+    QTE* w = panel ? panel->_CurQTE.get() : nullptr;
+    if (!w || w->IsDestroyed() || !w->Object()->ActiveInHierarchy()) return nullptr;
+    QTETrigger* trigger = w->dataAndTrigger.get();
+    if (!trigger || !trigger->Interactable() || trigger->setResult) return nullptr;
+    if (auto* once = dynamic_cast<QTE_OnceClick*>(w)) return once->_QTEActiveStatus ? w : nullptr;
+    if (auto* slide = dynamic_cast<QTE_FingerSlide*>(w)) return slide->_QTEActiveStatus ? w : nullptr;
+    if (auto* limit = dynamic_cast<QTE_TimeLimitClick*>(w)) return limit->_QTEActiveStatus ? w : nullptr;
+    return w->isComplete ? nullptr : w;
+  }
+  static std::string KindName(QTE* w) {
+    if (dynamic_cast<QTE_OnceClick*>(w)) return "once-click";
+    if (dynamic_cast<QTE_FingerSlide*>(w)) return "swipe";
+    if (dynamic_cast<QTE_TimeLimitClick*>(w)) return "time-limit taps";
+    return "quick taps";
+  }
+  static std::string Of(QTETrigger* trigger) {
+    ParkourAction* action = trigger ? trigger->parkourAction.get() : nullptr;
+    return " of " + (action ? action->Object()->Name() : std::string("no action"));
+  }
+  static void Tap(engine::Input& in) {
+    in.SetButton(0, true);
+    in.SetButton(0, false);
+  }
+  static std::string Fixed(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", seconds);
+    return text;
+  }
+  void Note(const std::string& line) {
+    if (m_noted) return;
+    m_noted = true;
+    m_out(line);
+  }
+
+  std::function<void(const std::string&)> m_out;
+  std::vector<Answer> m_plan;
+  size_t m_next = 0;
+  Answer m_answer = Answer::Best;
+  std::optional<engine::Vec2> m_releaseAt;
+  engine::Ref<QTE> m_widget;
+  engine::Ref<QTETrigger> m_trigger;
+  bool m_noted = false;
+};
+
 }  // namespace
 
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
@@ -88,21 +209,13 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   std::optional<int> finishFrame;
   int frame = 0;
   BusWatch bus;
-  // Until the quick-time widgets exist, a runner checkpoint that opens is graded QTE_Perfect at
-  // once; the slot is given back when the run ends.
-  struct SlotBack {
-    QTETrigger::CreateQTEClickSlot kept = QTETrigger::CreateQTEClick();
-    ~SlotBack() { QTETrigger::CreateQTEClick() = std::move(kept); }
-  } slotBack;
-  QTETrigger::CreateQTEClick() = [&](engine::SceneObject*, QTETrigger* trigger, float duration, float perfect) {
-    char timing[64];
-    std::snprintf(timing, sizeof timing, "%.2f s, perfect window %.2f s", duration, perfect);
-    ParkourAction* action = trigger->parkourAction.get();
-    out("quick-time checkpoint of " + (action ? action->Object()->Name() : std::string("no action")) + ": " + timing +
-        ", graded QTE_Perfect");
-    trigger->SetQuickTimeEventResult(QuickTimeEventDefine::EQuickTimeEventResult::QTE_Perfect);
-    return static_cast<engine::SceneObject*>(nullptr);
-  };
+  // The player's taps on the quick-time widgets: each widget that waits is answered as the
+  // dungeon's plan says (by default in the moment its best grade asks for), and the grades the
+  // panel shows are printed.
+  QuickTimeTapper tapper(out, TapPlan(dungeonID));
+  bus.On(EEventKey::NotifyParkourQTE, [&](Values v) {
+    out("quick-time grade " + (v.empty() ? std::string("none") : ToText(v[0])));
+  });
   auto* cache = ClientDungeonData::Instance();
   bus.On(EEventKey::FightEvent_ChangeStepEvent, [&](Values v) { out("step request " + ValuesText(v)); });
   // The requests the chapter service sends for these keys (it handles them first).
@@ -199,6 +312,7 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     if (finishFrame && frame - *finishFrame >= kFramesAfterResult) break;
     if (resultFrame && !finishFrame && frame - *resultFrame >= kFramesForFinish) break;
     const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    tapper.Frame(engine);
     engine.Step(static_cast<float>(interval.count()));
     watch();
     hud.Frame(engine);

@@ -6,8 +6,10 @@
 // "dungeon: ", the game-run state and the fight step whenever they change, every step request on
 // the event bus, the start and finish requests and replies, the result event, the stars and the
 // rewards; the panels the state opens are printed by the run's own panel watch.
-// A runner checkpoint that opens is graded QTE_Perfect at once (and printed) until the
-// quick-time widgets exist; the widget slot is given back when the run ends.
+// A runner checkpoint's quick-time widget is answered by injected input (a once-click or swipe
+// at three quarters of its life, quick taps otherwise), and each shown grade is printed. The
+// giant-catch dungeons script their player: 1105 lets the first checkpoint run out (the giant
+// holds the runner) and taps free, 1106 answers nothing and is eaten.
 
 #include <cstdint>
 #include <functional>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <string>
 
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
@@ -287,7 +288,12 @@ std::string AssetBundleManager::GetAssetBundleUrl(const std::string& name) const
 
 std::string AssetBundleManager::GetAssetBundleKey(const std::string& assetBundle) const {
   YARV_HOTFIX("AssetBundleManager.GetAssetBundleKey", this, assetBundle);
-  return Format("{0}_{1}", GetAssetBundleUrl(assetBundle), m_curVersion);
+  // "{0}_{1}" of the address and the version, without the general formatter: the start-up makes
+  // one key per bundle of the manifest.
+  std::string key = GetAssetBundleUrl(assetBundle);
+  key += '_';
+  key += std::to_string(m_curVersion);
+  return key;
 }
 
 int32_t AssetBundleManager::GetCurrentVersion() const {

@@ -32,7 +32,7 @@ std::vector<Vec3> g_sharedCorners;
 
 [[maybe_unused]] const bool g_sceneShadowRegistered = [] {
   engine::ComponentFactory::Register(
-      std::string(SceneShadow::ShadowProjector::kTypeName), [] { return std::make_shared<SceneShadow::ShadowProjector>(); },
+      std::string(SceneShadow::ShadowProjector::kTypeName), [] { return engine::Component::Make<SceneShadow::ShadowProjector>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {
         if (!fields.is_object()) return true;
         auto& p = static_cast<SceneShadow::ShadowProjector&>(c);

@@ -57,7 +57,7 @@ bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<s
 [[maybe_unused]] const bool g_shatterToolRegistered = [] {
   RegisterStaticReset([] { g_root = nullptr; });
   engine::ComponentFactory::Register(
-      std::string(ShatterTool::kTypeName), [] { return std::make_shared<ShatterTool>(); },
+      std::string(ShatterTool::kTypeName), [] { return engine::Component::Make<ShatterTool>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {
         if (!fields.is_object()) return true;
         auto& t = static_cast<ShatterTool&>(c);
@@ -74,7 +74,7 @@ bool ReadVectors(const engine::JsonValue& fields, const char* key, std::vector<s
         return true;
       });
   engine::ComponentFactory::Register(
-      std::string(ShatterPlane::kTypeName), [] { return std::make_shared<ShatterPlane>(); },
+      std::string(ShatterPlane::kTypeName), [] { return engine::Component::Make<ShatterPlane>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {
         if (!fields.is_object()) return true;
         std::vector<std::array<float, 3>> points;

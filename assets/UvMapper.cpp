@@ -37,7 +37,7 @@ bool ReadVec2(const engine::JsonValue& fields, const char* key, Vec2& out, std::
 
 [[maybe_unused]] const bool g_uvMapperRegistered = [] {
   engine::ComponentFactory::Register(
-      std::string(WorldUvMapper::kTypeName), [] { return std::make_shared<WorldUvMapper>(); },
+      std::string(WorldUvMapper::kTypeName), [] { return engine::Component::Make<WorldUvMapper>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {
         if (!fields.is_object()) return true;
         auto& m = static_cast<WorldUvMapper&>(c);
@@ -47,7 +47,7 @@ bool ReadVec2(const engine::JsonValue& fields, const char* key, Vec2& out, std::
         return true;
       });
   engine::ComponentFactory::Register(
-      std::string(TargetUvMapper::kTypeName), [] { return std::make_shared<TargetUvMapper>(); },
+      std::string(TargetUvMapper::kTypeName), [] { return engine::Component::Make<TargetUvMapper>(); },
       [](engine::Component& c, const engine::JsonValue& fields, std::string& error) {
         if (!fields.is_object()) return true;
         auto& m = static_cast<TargetUvMapper&>(c);

@@ -1,6 +1,7 @@
 // Start-up time: boot to the login state on the sample data (updating off), with the peak of
 // live C++ heap bytes during the walk (the Lua state's own allocator is not counted) and the
-// frames it took (file reads finish on worker threads, so the count depends on the machine).
+// frames it took (file addresses are read when their request is sent; the announcement request
+// runs on a worker thread, so the count still depends on the machine's load).
 // The baseline later changes are measured against.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -102,7 +103,7 @@ void BM_BootToLogin(benchmark::State& state) {
       int i = 0;
       for (; i < 2000 && !InLogin(); ++i) {
         engine.Step(1.0f / 30);
-        // File reads finish on worker threads: give them the processor between frames.
+        // Web requests finish on worker threads: give them the processor between frames.
         if (!InLogin()) std::this_thread::yield();
       }
       reached = reached && InLogin();

@@ -216,7 +216,15 @@ class ClientRun {
 // the signature check first. Returns the seconds, or a negative value with `error` set.
 class BareRun {
  public:
-  explicit BareRun(const Modules& modules) : m_assets(Signed(modules)) {
+  // The table modules only (what the client's load runs): the folder also holds the boot, fight
+  // and window scripts, which need the client's classes and so cannot run in a bare state.
+  static Modules TablesOf(const Modules& modules) {
+    Modules tables;
+    for (const auto& m : modules)
+      if (m.first.rfind("luasettings_", 0) == 0) tables.push_back(m);
+    return tables;
+  }
+  explicit BareRun(const Modules& modules) : m_assets(Signed(TablesOf(modules))) {
     m_verifier = engine::lua::SignatureVerifier::FromBase64Blob(luasign::PublicKeyBase64(BenchKey()), error);
   }
 

@@ -7,6 +7,7 @@
 
 #include "engine/Animation.h"
 #include "engine/Font.h"
+#include "engine/JsonScanner.h"
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
 
@@ -201,7 +202,55 @@ std::shared_ptr<Asset> ReadScene(const AssetSource& src, std::string& error) {
   return scene;
 }
 
+// The manifest read straight into its lists (engine/JsonScanner.h); false declines, and the
+// generic read then decides. `bundles` is the listed order, repeats included.
+class ManifestReader : public JsonScanner {
+ public:
+  explicit ManifestReader(std::string_view text) : JsonScanner(text, 256) {}
+
+  bool Run(std::vector<std::string>& bundles, std::map<std::string, std::vector<std::string>>& direct) {
+    auto texts = [&](std::vector<std::string>& out, bool nonEmpty) {
+      out.clear();
+      return Elements([&](size_t) {
+        std::string t;
+        if (!StringValue(t) || (nonEmpty && t.empty())) return false;
+        out.push_back(std::move(t));
+        return true;
+      });
+    };
+    return Members([&](std::string_view key) {
+             if (key == "bundles") return texts(bundles, true);
+             if (key == "dependencies") {
+               direct.clear();
+               return Members([&](std::string_view bundle) {
+                 std::vector<std::string> list;
+                 if (!texts(list, false)) return false;
+                 direct[std::string(bundle)] = std::move(list);
+                 return true;
+               });
+             }
+             JsonValue ignored;
+             return Value(ignored, 0);
+           }) &&
+           AtEnd();
+  }
+};
+
 std::shared_ptr<Asset> ReadManifest(const AssetSource& src, std::string& error) {
+  {
+    std::vector<std::string> listedOrder;
+    std::map<std::string, std::vector<std::string>> direct;
+    if (ManifestReader(src.payload).Run(listedOrder, direct)) {
+      std::vector<std::string> bundles;
+      std::set<std::string_view> listed;
+      for (const std::string& b : listedOrder)
+        if (listed.insert(b).second) bundles.push_back(b);
+      auto m = std::make_shared<AssetBundleManifest>(std::move(bundles), std::move(direct));
+      m->SetName(std::string(src.name));
+      return m;
+    }
+  }
+  // The generic read decides what the direct one declined, and names the fault.
   JsonValue j;
   if (!ParseObject(src.payload, j, error)) return nullptr;
   std::vector<std::string> bundles;

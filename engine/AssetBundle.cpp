@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "engine/JsonScanner.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
 #include "engine/Zip.h"
@@ -53,6 +54,63 @@ void PruneOpenBundles() {
     return !b || b->isUnloaded();
   });
 }
+
+// The index read straight into its entries (engine/JsonScanner.h); false declines, and the
+// generic read then decides. An empty name or main asset stands for none, as in the generic read.
+class IndexReader : public JsonScanner {
+ public:
+  explicit IndexReader(std::string_view text) : JsonScanner(text, 256) {}
+
+  bool Run(std::string& name, std::string& mainAsset, std::vector<AssetBundle::Entry>& entries) {
+    bool formatOk = false, hasAssets = false;
+    if (!Members([&](std::string_view key) {
+          if (key == "format") {
+            JsonValue v;
+            if (!Number(v)) return false;
+            formatOk = v.is_number_integer() && v.get<int64_t>() == kBundleFormat;
+            return true;
+          }
+          if (key == "name") return StringValue(name);
+          if (key == "mainAsset") {
+            if (Word("null")) {
+              mainAsset.clear();
+              return true;
+            }
+            return StringValue(mainAsset);
+          }
+          if (key == "assets") {
+            hasAssets = true;
+            entries.clear();
+            return Elements([&](size_t i) {
+              if (i >= kMaxBundleAssets) return false;
+              AssetBundle::Entry e;
+              bool hasType = false, hasEntry = false;
+              if (!Members([&](std::string_view k) {
+                    if (k == "name") return StringValue(e.name);
+                    if (k == "type") {
+                      hasType = true;
+                      return StringValue(e.type);
+                    }
+                    if (k == "entry") {
+                      hasEntry = true;
+                      return StringValue(e.entry);
+                    }
+                    JsonValue ignored;
+                    return Value(ignored, 0);
+                  }))
+                return false;
+              if (e.name.empty() || !hasType || !hasEntry) return false;
+              entries.push_back(std::move(e));
+              return true;
+            });
+          }
+          JsonValue ignored;
+          return Value(ignored, 0);
+        }))
+      return false;
+    return formatOk && hasAssets && AtEnd();
+  }
+};
 
 }  // namespace
 
@@ -172,35 +230,51 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
   if (idx == impl.positions.end()) return fail("it has no index (not a bundle)");
   std::string indexText;
   if (!impl.Read(idx->first, kMaxBundleIndexBytes, indexText, why)) return fail("its index cannot be read: " + why);
-  JsonValue index;
-  if (!ParseJson(indexText, index, why)) return fail("its index is not JSON");
-  if (!index.is_object()) return fail("its index is not a JSON object");
-  auto format = index.find("format");
-  if (format == index.end() || !format->is_number_integer() || format->get<int64_t>() != kBundleFormat)
-    return fail("its index has an unknown format (expected " + std::to_string(kBundleFormat) + ")");
-  if (auto n = index.find("name"); n != index.end()) {
-    if (!n->is_string()) return fail("its index 'name' is not a text");
-    b->SetName(n->get<std::string>());
+  std::string indexName;
+  std::vector<Entry> entries;
+  if (IndexReader(indexText).Run(indexName, b->m_mainAsset, entries)) {
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (!impl.positions.count(entries[i].entry))
+        return fail("its index entry " + std::to_string(i) + " names the missing entry '" + entries[i].entry + "'");
+  } else {
+    // The generic read decides what the direct one declined, and names the fault.
+    indexName.clear();
+    b->m_mainAsset.clear();
+    entries.clear();
+    JsonValue index;
+    if (!ParseJson(indexText, index, why)) return fail("its index is not JSON");
+    if (!index.is_object()) return fail("its index is not a JSON object");
+    auto format = index.find("format");
+    if (format == index.end() || !format->is_number_integer() || format->get<int64_t>() != kBundleFormat)
+      return fail("its index has an unknown format (expected " + std::to_string(kBundleFormat) + ")");
+    if (auto n = index.find("name"); n != index.end()) {
+      if (!n->is_string()) return fail("its index 'name' is not a text");
+      indexName = n->get<std::string>();
+    }
+    if (auto m = index.find("mainAsset"); m != index.end() && !m->is_null()) {
+      if (!m->is_string()) return fail("its index 'mainAsset' is not a text");
+      b->m_mainAsset = m->get<std::string>();
+    }
+    auto assets = index.find("assets");
+    if (assets == index.end() || !assets->is_array()) return fail("its index has no 'assets' list");
+    if (assets->size() > kMaxBundleAssets) return fail("its index lists too many assets");
+    for (size_t i = 0; i < assets->size(); ++i) {
+      const JsonValue& a = (*assets)[i];
+      const std::string where = "its index entry " + std::to_string(i);
+      if (!a.is_object()) return fail(where + " is not an object");
+      auto name = a.find("name"), type = a.find("type"), entry = a.find("entry");
+      if (name == a.end() || !name->is_string() || name->get<std::string>().empty())
+        return fail(where + " has no name");
+      if (type == a.end() || !type->is_string()) return fail(where + " has no type");
+      if (entry == a.end() || !entry->is_string()) return fail(where + " names no entry");
+      if (!impl.positions.count(entry->get<std::string>()))
+        return fail(where + " names the missing entry '" + entry->get<std::string>() + "'");
+      entries.push_back(Entry{name->get<std::string>(), type->get<std::string>(), entry->get<std::string>()});
+    }
   }
-  if (auto m = index.find("mainAsset"); m != index.end() && !m->is_null()) {
-    if (!m->is_string()) return fail("its index 'mainAsset' is not a text");
-    b->m_mainAsset = m->get<std::string>();
-  }
-  auto assets = index.find("assets");
-  if (assets == index.end() || !assets->is_array()) return fail("its index has no 'assets' list");
-  if (assets->size() > kMaxBundleAssets) return fail("its index lists too many assets");
-  for (size_t i = 0; i < assets->size(); ++i) {
-    const JsonValue& a = (*assets)[i];
-    const std::string where = "its index entry " + std::to_string(i);
-    if (!a.is_object()) return fail(where + " is not an object");
-    auto name = a.find("name"), type = a.find("type"), entry = a.find("entry");
-    if (name == a.end() || !name->is_string() || name->get<std::string>().empty())
-      return fail(where + " has no name");
-    if (type == a.end() || !type->is_string()) return fail(where + " has no type");
-    if (entry == a.end() || !entry->is_string()) return fail(where + " names no entry");
-    if (!impl.positions.count(entry->get<std::string>()))
-      return fail(where + " names the missing entry '" + entry->get<std::string>() + "'");
-    Entry e{name->get<std::string>(), type->get<std::string>(), entry->get<std::string>()};
+  if (!indexName.empty()) b->SetName(std::move(indexName));
+  b->m_entries.reserve(entries.size());
+  for (auto& e : entries) {
     b->m_byName[Lower(e.name)].push_back(b->m_entries.size());
     b->m_entries.push_back(std::move(e));
   }

@@ -80,7 +80,7 @@ bool LoadSource(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_audioRegistered = [] {
-  ComponentFactory::Register("AudioSource", [] { return std::make_shared<AudioSource>(); }, LoadSource);
+  ComponentFactory::Register("AudioSource", [] { return Component::Make<AudioSource>(); }, LoadSource);
   TemplateFieldRegistry::Declare(
       "AudioSource",
       {DeclaredField<AudioSource>("loop", true, [](const AudioSource& s) { return s.loop; }),

@@ -122,8 +122,8 @@ bool LoadFade(Component& component, const JsonValue& fields, std::string& error)
 }
 
 [[maybe_unused]] const bool g_cameraRegistered = [] {
-  ComponentFactory::Register("Camera", [] { return std::make_shared<Camera>(); }, LoadCamera);
-  ComponentFactory::Register("ScreenFade", [] { return std::make_shared<ScreenFade>(); }, LoadFade);
+  ComponentFactory::Register("Camera", [] { return Component::Make<Camera>(); }, LoadCamera);
+  ComponentFactory::Register("ScreenFade", [] { return Component::Make<ScreenFade>(); }, LoadFade);
   const auto color = [](Color c) { return JsonValue::array({c.r, c.g, c.b, c.a}); };
   TemplateFieldRegistry::Declare(
       "Camera",

@@ -48,7 +48,7 @@ bool LoadClipAnimation(Component& c, const JsonValue& fields, std::string& error
 }
 
 [[maybe_unused]] const bool g_clipAnimationRegistered = [] {
-  ComponentFactory::Register("engine.Animation", [] { return std::make_shared<Animation>(); }, LoadClipAnimation);
+  ComponentFactory::Register("engine.Animation", [] { return Component::Make<Animation>(); }, LoadClipAnimation);
   TemplateFieldRegistry::Declare(
       "engine.Animation",
       {DeclaredField<Animation>("playAutomatically", false, [](const Animation& a) { return a.playAutomatically; }),

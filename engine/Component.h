@@ -30,7 +30,9 @@ class Component : public EngineObject {
   ~Component() override = default;
 
   SceneObject* Object() const { return m_object; }
-  Transform* GetTransform() const;
+  // Its object's transform (null until attached); kept at attach, so reading it loads nothing
+  // but the component.
+  Transform* GetTransform() const { return m_transform; }
   bool Enabled() const { return m_enabled; }
   void SetEnabled(bool enabled);
   // Enabled, on an object that is active in the hierarchy (read from the component's own copies
@@ -72,6 +74,7 @@ class Component : public EngineObject {
   friend class Engine;
   friend class SceneObject;
   SceneObject* m_object = nullptr;
+  Transform* m_transform = nullptr;  // m_object's, which lives as long as the object
   bool m_enabled = true;
   bool m_objectActive = false;  // attached, and its object active in the hierarchy
   bool m_destroyed = false;     // as IsDestroyed()

@@ -60,4 +60,29 @@ class HighlightingRenderer : public Cloneable<HighlightingRenderer, ImageEffect>
   void OnRenderImage(RenderTexture*, RenderTexture*) override {}
 };
 
+// Marks its scene object for the camera's HighlightingRenderer. Headless it keeps the outline
+// state that would be drawn: on or off, its colour, and whether it is constant (no flashing).
+class Highlighter : public Cloneable<Highlighter> {
+ public:
+  // A constant outline in `c` from now on.
+  void ConstantOnImmediate(Color c) {
+    m_color = c;
+    m_constant = true;
+    m_on = true;
+  }
+  // Removes the outline at once.
+  void Off() {
+    m_constant = false;
+    m_on = false;
+  }
+  bool IsOn() const { return m_on; }
+  bool IsConstant() const { return m_constant; }
+  Color OutlineColor() const { return m_color; }
+
+ private:
+  Color m_color{1, 1, 1, 1};
+  bool m_constant = false;
+  bool m_on = false;
+};
+
 }  // namespace engine

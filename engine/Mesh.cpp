@@ -71,13 +71,13 @@ std::shared_ptr<Mesh> MeshField(const JsonValue& fields, const char* owner) {
 
 [[maybe_unused]] const bool g_meshRegistered = [] {
   ComponentFactory::Register(
-      "MeshFilter", [] { return std::make_shared<MeshFilter>(); },
+      "MeshFilter", [] { return Component::Make<MeshFilter>(); },
       [](Component& c, const JsonValue& fields, std::string&) {
         static_cast<MeshFilter&>(c).sharedMesh = MeshField(fields, "MeshFilter");
         return true;
       });
   ComponentFactory::Register(
-      "MeshCollider", [] { return std::make_shared<MeshCollider>(); },
+      "MeshCollider", [] { return Component::Make<MeshCollider>(); },
       [](Component& c, const JsonValue& fields, std::string&) {
         static_cast<MeshCollider&>(c).sharedMesh = MeshField(fields, "MeshCollider");
         return true;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplateFields.h"
+#include "engine/TemplateReader.h"
 #include "engine/TemplateRef.h"
 
 namespace engine {
@@ -226,11 +227,15 @@ ObjectTemplate::ObjectTemplate(std::string name, std::shared_ptr<const TemplateN
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(std::string name, std::string_view text, std::string& error) {
-  JsonValue j;
-  if (!ParseJson(text, j, error)) return nullptr;
   auto root = std::make_shared<TemplateNode>();
-  size_t count = 0;
-  if (!ReadNode(j, *root, 0, count, "", error)) return nullptr;
+  if (!ReadTemplateText(text, *root)) {
+    // The generic reader decides what the direct one refused, and names the fault.
+    JsonValue j;
+    if (!ParseJson(text, j, error)) return nullptr;
+    *root = TemplateNode();
+    size_t count = 0;
+    if (!ReadNode(j, *root, 0, count, "", error)) return nullptr;
+  }
   if (root->name == "GameObject" && !name.empty()) root->name = name;
   return std::make_shared<ObjectTemplate>(std::move(name), std::move(root));
 }

@@ -66,10 +66,10 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_particleSystemRegistered = [] {
-  ComponentFactory::Register("ParticleSystem", [] { return std::make_shared<ParticleSystem>(); }, LoadSystem);
-  ComponentFactory::Register("MeshRenderer", [] { return std::make_shared<MeshRenderer>(); }, LoadRenderer);
-  ComponentFactory::Register("SkinnedMeshRenderer", [] { return std::make_shared<SkinnedMeshRenderer>(); }, LoadRenderer);
-  ComponentFactory::Register("ParticleSystemRenderer", [] { return std::make_shared<ParticleSystemRenderer>(); },
+  ComponentFactory::Register("ParticleSystem", [] { return Component::Make<ParticleSystem>(); }, LoadSystem);
+  ComponentFactory::Register("MeshRenderer", [] { return Component::Make<MeshRenderer>(); }, LoadRenderer);
+  ComponentFactory::Register("SkinnedMeshRenderer", [] { return Component::Make<SkinnedMeshRenderer>(); }, LoadRenderer);
+  ComponentFactory::Register("ParticleSystemRenderer", [] { return Component::Make<ParticleSystemRenderer>(); },
                              LoadRenderer);
   TemplateFieldRegistry::Declare(
       "ParticleSystem",
@@ -86,6 +86,11 @@ bool LoadRenderer(Component& c, const JsonValue& fields, std::string& error) {
 }();
 
 }  // namespace
+
+void ParticleSystem::SetStartLifetime(SceneObject* root, float seconds) {
+  if (!root || !std::isfinite(seconds)) return;
+  for (ParticleSystem* p : root->GetComponentsInChildren<ParticleSystem>(true)) p->startLifetime.constant = seconds;
+}
 
 ParticleSystemRenderer* ParticleSystem::GetRenderer() const {
   return Object() ? Object()->GetComponent<ParticleSystemRenderer>() : nullptr;

@@ -34,6 +34,7 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   ParticleValue startSize{1};
   ParticleValue startSpeed{5};
   ParticleValue startRotation{0};
+  ParticleValue startLifetime{5};
   float gravityModifier = 0;
 
   // Template fields (component type "ParticleSystem"): duration, loop, simulationSpeed and the
@@ -43,6 +44,10 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
     return std::make_tuple(JsonField("duration", &ParticleSystem::duration), JsonField("loop", &ParticleSystem::loop),
                            JsonField("simulationSpeed", &ParticleSystem::simulationSpeed));
   }
+
+  // Sets the start lifetime (seconds) of every system on `root` and under it, inactive ones
+  // included; a null root or a non-finite value changes nothing.
+  static void SetStartLifetime(SceneObject* root, float seconds);
 
   // The renderer on the system's object; null without one.
   ParticleSystemRenderer* GetRenderer() const;

@@ -1,7 +1,9 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -282,11 +284,25 @@ void Collider::OnCreate() {
   PhysicsWorld& w = Object()->GetEngine().Physics3D();
   m_physicsSeq = w.m_nextSeq++;
   w.m_colliders.push_back(this);
+  // The fields the step compares as bytes lie in a row, without padding.
+  assert(reinterpret_cast<const unsigned char*>(&isTrigger) + 1 - FieldBytes() == kFieldBytes);
+  // A copy made by instantiation starts afresh: it took part in no step and sits elsewhere.
+  m_seenStep = 0;
+  m_placementChanged = true;
+  Transform* t = GetTransform();
+  m_nextOnTransform = t->m_colliders;
+  t->m_colliders = this;
 }
 
 void Collider::OnDestroyed() {
   auto& list = Object()->GetEngine().Physics3D().m_colliders;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  for (Collider** link = &GetTransform()->m_colliders; *link; link = &(*link)->m_nextOnTransform)
+    if (*link == this) {
+      *link = m_nextOnTransform;
+      break;
+    }
+  m_nextOnTransform = nullptr;
 }
 
 Vec3 Collider::WorldCenter() const {
@@ -435,6 +451,21 @@ std::optional<float> SupportTop(const Collider& c, float x, float z) {
   return std::nullopt;
 }
 
+// Whether N bytes are equal, compared eight at a time without a call or a branch per word.
+template <size_t N>
+bool SameBytes(const unsigned char* a, const unsigned char* b) {
+  uint64_t diff = 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a + i, 8);
+    std::memcpy(&y, b + i, 8);
+    diff |= x ^ y;
+  }
+  for (; i < N; ++i) diff |= static_cast<uint64_t>(a[i] ^ b[i]);
+  return diff == 0;
+}
+
 bool CarriedBySimulated(const SceneObject& obj) {
   const auto* body = obj.GetComponent<Rigidbody>();
   return body && body->simulated && !body->isKinematic;
@@ -488,28 +519,28 @@ void PhysicsWorld::Step() {
   for (Collider* c : m_colliders) {
     if (!c->TakesPart()) continue;
     const bool took = c->m_seenStep + 1 == m_stepCount;
-    const uint64_t world = c->GetTransform()->WorldStamp();
-    // Unchanged placement and fields: the volume is the one of the last step (a mesh's box may
-    // change with its mesh, so it is always made again).
-    bool same = took && c->shape != Collider::Shape::Mesh && world == c->m_cacheWorld && c->m_cacheTrigger == c->isTrigger &&
-                c->m_cacheShape == c->shape && c->m_cacheCenter == c->center && c->m_cacheSize == c->size &&
-                c->m_cacheNormal == c->normal && c->m_cacheRadius == c->radius && c->m_cacheHeight == c->height;
+    // Unchanged fields: the volume is the one of the last step, when its transform has not been
+    // marked since either (a mesh's box may change with its mesh, so it is always made again).
+    const bool fields = took && c->shape != Collider::Shape::Mesh &&
+                        SameBytes<Collider::kFieldBytes>(c->m_cacheFields, c->FieldBytes());
+    bool same = fields && !c->m_placementChanged;
+    uint64_t world = c->m_cacheWorld;
+    if (!same) {
+      c->m_placementChanged = false;
+      world = c->GetTransform()->WorldStamp();
+      same = fields && world == c->m_cacheWorld;
+    }
     if (!same) {
       const Volume v = VolumeOf(*c);
-      same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheTrigger == c->isTrigger &&
+      same = took && c->m_cacheKind == static_cast<int>(v.kind) && c->m_cacheFields[Collider::kFieldBytes - 1] == c->isTrigger &&
              c->m_cacheP0 == v.p0 && c->m_cacheP1 == v.p1 && c->m_cacheR == v.r;
       c->m_cacheKind = static_cast<int>(v.kind);
-      c->m_cacheTrigger = c->isTrigger;
       c->m_cacheP0 = v.p0;
       c->m_cacheP1 = v.p1;
       c->m_cacheR = v.r;
+      XExtent(v, c->m_cacheXlo, c->m_cacheXhi);
       c->m_cacheWorld = world;
-      c->m_cacheShape = c->shape;
-      c->m_cacheCenter = c->center;
-      c->m_cacheSize = c->size;
-      c->m_cacheNormal = c->normal;
-      c->m_cacheRadius = c->radius;
-      c->m_cacheHeight = c->height;
+      std::memcpy(c->m_cacheFields, c->FieldBytes(), Collider::kFieldBytes);
     }
     c->m_seenStep = m_stepCount;
     c->m_cacheMoved = !same;
@@ -519,7 +550,8 @@ void PhysicsWorld::Step() {
     Placed& placed = m_active.emplace_back();
     placed.collider = c;
     placed.object = c->Object();
-    XExtent(volume(c), placed.xlo, placed.xhi);
+    placed.xlo = c->m_cacheXlo;
+    placed.xhi = c->m_cacheXhi;
     placed.trigger = c->isTrigger;
     placed.moved = !same;
   }
@@ -538,9 +570,10 @@ void PhysicsWorld::Step() {
       const Volume va = volume(a);
       for (size_t j = 0; j < m_active.size(); ++j) {
         const Placed& pb = m_active[j];
+        // Apart along x first: it turns away most pairs.
+        if (pa.xhi < pb.xlo || pb.xhi < pa.xlo) continue;
         if (j == i || (pb.moved && j < i)) continue;  // a pair of two moved ones is tested once
         if ((!pa.trigger && !pb.trigger) || pa.object == pb.object) continue;
-        if (pa.xhi < pb.xlo || pb.xhi < pa.xlo) continue;  // apart along x
         Collider* b = pb.collider;
         if (!Overlap(va, volume(b))) continue;
         if (i < j)
@@ -949,8 +982,8 @@ bool LoadController(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_physicsRegistered = [] {
-  ComponentFactory::Register("Collider", [] { return std::make_shared<Collider>(); }, LoadCollider);
-  ComponentFactory::Register("CharacterController", [] { return std::make_shared<CharacterController>(); },
+  ComponentFactory::Register("Collider", [] { return Component::Make<Collider>(); }, LoadCollider);
+  ComponentFactory::Register("CharacterController", [] { return Component::Make<CharacterController>(); },
                              LoadController);
   const auto vec = [](Vec3 v) { return Vec3ToJson(v); };
   const auto capsule = [vec](auto tag) {

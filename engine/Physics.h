@@ -30,7 +30,8 @@
 // may change anything: a contact whose collider an earlier callback of the step took out of
 // play is skipped. A pair of two colliders whose volumes have not changed since the last step
 // keeps its answer; each collider that moved is tested against every other, so a step costs
-// the moved colliders times all colliders. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
+// the moved colliders times all colliders. An unmoved collider costs the step a read of its own
+// fields only: a transform tells its colliders when its placement or an ancestor's changes. Volumes: spheres, capsules, boxes and mesh boxes overlap by their shapes
 // (a box against a capsule or sphere by its distance to the box); a plane counts as the
 // half-space below it.
 
@@ -94,19 +95,25 @@ class Collider : public Cloneable<Collider> {
 
  private:
   friend class PhysicsWorld;
-  uint64_t m_physicsSeq = 0;  // creation order in the world
-  // The volume of the last step it took part in, to tell whether it moved since.
+  friend class Transform;
+  // The fields a volume is made from: `shape` through `isTrigger`, declared in a row.
+  static constexpr size_t kFieldBytes = sizeof(Shape) + 3 * sizeof(Vec3) + 2 * sizeof(float) + sizeof(bool);
+  const unsigned char* FieldBytes() const { return reinterpret_cast<const unsigned char*>(&shape); }
+  // What the step reads of every collider, next to the fields above: the step it last took part
+  // in, whether its transform has been marked since (the object's world placement may have
+  // changed), the volume of that step with its extent along x, and the fields it was made from.
   uint64_t m_seenStep = 0;
-  Vec3 m_cacheP0, m_cacheP1;
-  float m_cacheR = 0;
-  int m_cacheKind = -1;
-  bool m_cacheTrigger = false;
+  bool m_placementChanged = true;
   bool m_cacheMoved = true;
-  // What that volume was made from: a collider whose placement and fields are the same keeps it.
-  uint64_t m_cacheWorld = 0;
-  Shape m_cacheShape = Shape::Box;
-  Vec3 m_cacheCenter, m_cacheSize, m_cacheNormal;
-  float m_cacheRadius = 0, m_cacheHeight = 0;
+  int m_cacheKind = -1;
+  float m_cacheR = 0;
+  float m_cacheXlo = 0, m_cacheXhi = 0;
+  Vec3 m_cacheP0, m_cacheP1;
+  unsigned char m_cacheFields[kFieldBytes] = {};
+  uint64_t m_cacheWorld = 0;  // the transform's stamp the volume was made at
+  uint64_t m_physicsSeq = 0;  // creation order in the world
+  // The next collider of the same object (Transform::m_colliders).
+  Collider* m_nextOnTransform = nullptr;
 };
 
 // Receives the trigger events of the colliders on its component's object. Derive a component

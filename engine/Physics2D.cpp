@@ -75,8 +75,8 @@ bool LoadBox(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_physics2DRegistered = [] {
-  ComponentFactory::Register("Rigidbody2D", [] { return std::make_shared<Rigidbody2D>(); }, LoadBody);
-  ComponentFactory::Register("BoxCollider2D", [] { return std::make_shared<BoxCollider2D>(); }, LoadBox);
+  ComponentFactory::Register("Rigidbody2D", [] { return Component::Make<Rigidbody2D>(); }, LoadBody);
+  ComponentFactory::Register("BoxCollider2D", [] { return Component::Make<BoxCollider2D>(); }, LoadBox);
   const auto vec = [](Vec2 v) { return JsonValue::array({detail::FloatAsDouble(v.x), detail::FloatAsDouble(v.y)}); };
   TemplateFieldRegistry::Declare(
       "Rigidbody2D",

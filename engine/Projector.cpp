@@ -57,7 +57,7 @@ bool LoadProjector(Component& component, const JsonValue& fields, std::string& e
 }
 
 [[maybe_unused]] const bool g_projectorRegistered = [] {
-  ComponentFactory::Register("Projector", [] { return std::make_shared<Projector>(); }, LoadProjector);
+  ComponentFactory::Register("Projector", [] { return Component::Make<Projector>(); }, LoadProjector);
   TemplateFieldRegistry::Declare(
       "Projector", {DeclaredField<Projector>("nearClipPlane", 0.5, [](const Projector& p) { return p.nearClipPlane; }),
                     DeclaredField<Projector>("farClipPlane", 250, [](const Projector& p) { return p.farClipPlane; }),

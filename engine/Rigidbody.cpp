@@ -32,7 +32,7 @@ bool LoadBody(Component& c, const JsonValue& fields, std::string& error) {
 }
 
 [[maybe_unused]] const bool g_rigidbodyRegistered = [] {
-  ComponentFactory::Register("Rigidbody", [] { return std::make_shared<Rigidbody>(); }, LoadBody);
+  ComponentFactory::Register("Rigidbody", [] { return Component::Make<Rigidbody>(); }, LoadBody);
   TemplateFieldRegistry::Declare(
       "Rigidbody", {DeclaredField<Rigidbody>("mass", 2.5, [](const Rigidbody& b) { return b.mass; }),
                     DeclaredField<Rigidbody>("isKinematic", !Rigidbody().isKinematic, [](const Rigidbody& b) { return b.isKinematic; }),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/Physics.h"
 
 namespace engine {
 
@@ -10,8 +11,6 @@ namespace engine {
 
 Component::Component(const Component& other)
     : EngineObject(other), m_enabled(other.m_enabled), m_phases(other.m_phases) {}
-
-Transform* Component::GetTransform() const { return m_object ? m_object->GetTransform() : nullptr; }
 
 void Component::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
@@ -104,6 +103,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::MarkWorldStale() {
   m_worldStale = true;
+  for (Collider* c = m_colliders; c; c = c->m_nextOnTransform) c->m_placementChanged = true;
   for (Transform* child : m_children)
     if (!child->m_worldStale) child->MarkWorldStale();
 }
@@ -186,6 +186,7 @@ void SceneObject::PropagateActive(bool wasActive) {
 
 void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->m_object = this;
+  c->m_transform = m_transform.get();
   c->m_objectActive = m_activeInHierarchy;
   m_components.push_back(c);
   Transform::NoteChange();

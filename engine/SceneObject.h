@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Collider;
 class Engine;
 class SceneObject;
 
@@ -73,10 +74,13 @@ class Transform : public EngineObject {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class Collider;
   Transform(SceneObject* owner, std::shared_ptr<LifeToken> token);
   // The world placement, computed from the parent's on first use after a change of this
   // transform or of one above it (main thread only, as the change count). A change marks the
   // transform and everything below it; a transform that is marked has every descendant marked.
+  // Marking also tells the colliders of each marked object that their placement may have moved
+  // (engine/Physics.h), so that the physics step reads no unmarked transform.
   struct World {
     Vec3 position;
     Quat rotation;
@@ -93,6 +97,7 @@ class Transform : public EngineObject {
   SceneObject* m_object;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
+  Collider* m_colliders = nullptr;  // the object's colliders, linked through the colliders
   static inline uint64_t s_changes = 0;
   static inline uint64_t s_worldIds = 0;
   mutable bool m_worldStale = true;

@@ -622,12 +622,12 @@ template <class T>
 void RegisterTemplateFields(std::string type, std::string base = {}) {
   static_assert(std::is_base_of_v<Component, T>);
   if (base.empty()) {
-    ComponentFactory::Register(type, [] { return std::shared_ptr<Component>(std::make_shared<T>()); }, &LoadTemplateFields<T>);
+    ComponentFactory::Register(type, [] { return std::shared_ptr<Component>(Component::Make<T>()); }, &LoadTemplateFields<T>);
     TemplateFieldRegistry::Declare(std::move(type), TemplateFieldInfos<T>());
     return;
   }
   ComponentFactory::Register(
-      type, [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+      type, [] { return std::shared_ptr<Component>(Component::Make<T>()); },
       [base](Component& c, const JsonValue& fields, std::string& error) {
         const auto load = FactoryLoader(base);
         if (load && !load(c, fields, error)) return false;

@@ -29,6 +29,10 @@ namespace {
       const float u = 1 - t;
       return 1 - u * u * u;
     }
+    case Ease::OutElastic:
+      return t <= 0 ? 0.0f
+             : t >= 1 ? 1.0f
+                      : std::pow(2.0f, -10 * t) * std::sin((10 * t - 0.75f) * (2 * std::numbers::pi_v<float> / 3)) + 1;
     case Ease::Flash: return 1 - std::fabs(std::cos(2 * std::numbers::pi_v<float> * t)) * (1 - t);
   }
   return t;

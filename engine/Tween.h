@@ -42,6 +42,8 @@ enum class Ease : int32_t {
   OutQuad = 2,
   InOutQuad = 3,
   OutCubic = 4,
+  // Overshoots and rings about the end value, settling at it: 2^(-10t) sin((10t - 0.75) 2pi/3) + 1.
+  OutElastic = 5,
   // Flashes to the end value at the quarter points, back to half way at the middle, and
   // settles at the end: 1 - |cos(2 pi t)| (1 - t).
   Flash = 32,

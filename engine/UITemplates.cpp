@@ -294,7 +294,7 @@ template <class T, class Load>
 void RegisterWithFields(std::string type, Load load,
                         std::vector<std::pair<std::string, std::function<JsonValue(const T&)>>> readBack = {}) {
   ComponentFactory::Register(
-      type, [] { return std::shared_ptr<Component>(std::make_shared<T>()); },
+      type, [] { return Component::Make<T>(); },
       [load](Component& c, const JsonValue& fields, std::string& error) {
         FieldReader in(fields, error);
         if (!load(static_cast<T&>(c), in)) return false;

@@ -225,12 +225,18 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
   m_shared = std::make_shared<Shared>();
   m_shared->maxBytes = static_cast<size_t>(m_maxBodyBytes);
   m_startedAt = SteadySeconds();
-  try {
-    m_thread = std::thread([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
-                            timeout = m_timeout] { shared->Run(method, url, body, timeout); });
-  } catch (const std::system_error& e) {
-    Finish(std::string("Cannot start the request: ") + e.what(), 0, {});
-    return self;
+  if (StartsWith(m_url, "file://")) {
+    // A local file is read here, without a worker: the read is short, and the request still
+    // completes at the next poll, whatever the machine's load.
+    m_shared->Run(m_method, m_url, m_requestBody, m_timeout);
+  } else {
+    try {
+      m_thread = std::thread([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
+                              timeout = m_timeout] { shared->Run(method, url, body, timeout); });
+    } catch (const std::system_error& e) {
+      Finish(std::string("Cannot start the request: ") + e.what(), 0, {});
+      return self;
+    }
   }
   engine->AddPoll([self] { return self->Poll(); });
   return self;
@@ -241,7 +247,7 @@ bool WebRequest::Poll() {
   SetProgress(m_shared->progress.load());
   const bool late = m_timeout > 0 && SteadySeconds() - m_startedAt >= m_timeout;
   if (m_shared->finished.load(std::memory_order_acquire)) {
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
     // A failure that came after the time-out (frames were not stepped in time) is the time-out.
     if (late && m_shared->status == 0 && !m_shared->error.empty() && StartsWith(m_url, "http"))
       m_shared->error = std::string(kTimeoutError);

@@ -1,7 +1,8 @@
 #pragma once
 // A web request: a GET of an http, https or file address, or a POST of a URL-encoded form.
-// Send starts it on a worker thread; the engine completes it on the main thread in a later
-// frame (it never blocks the main thread), and routines can wait on it like on any operation.
+// Send starts an http or https request on a worker thread and reads a file address at once; the
+// engine completes either on the main thread in a later frame (a network request never blocks
+// the main thread), and routines can wait on it like on any operation.
 //
 //   auto req = engine::WebRequest::Post(url, {{"gid", "7"}, {"event", "login"}});
 //   req->SetTimeout(10);

@@ -17,7 +17,7 @@
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
 #include "frame/Singleton.h"
-#include "session/SendServerRecord.h"
+#include "net/SendServerRecord.h"
 
 namespace yarv {
 

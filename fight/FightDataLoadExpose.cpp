@@ -78,7 +78,8 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
   lua::Class<Guild::StartGuildWar>("Guild.StartGuildWar")
       .Static<&Make<Guild::StartGuildWar>>("New")
       .Field<&Guild::StartGuildWar::PlayerUuid>("PlayerUuid")
-      .Field<&Guild::StartGuildWar::DungeonId>("DungeonId");
+      .Field<&Guild::StartGuildWar::DungeonId>("DungeonId")
+      .Field<&Guild::StartGuildWar::Result>("Result");
   lua::Class<Survey::StartAttackStronghold>("Survey.StartAttackStronghold")
       .Static<&Make<Survey::StartAttackStronghold>>("New")
       .Field<&Survey::StartAttackStronghold::StrongholdId>("StrongholdId")

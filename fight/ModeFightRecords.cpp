@@ -21,6 +21,14 @@ Ladder::LadderAttackData::LadderAttackData(const pb::GSS2CLadderAttack& message)
       Rank(message.rank()),
       Result(message.result()) {}
 
+Guild::StartGuildWar::StartGuildWar(const pb::GSS2CStartGuildWar& message)
+    : StartGuildWar(message.playeruuid(), message.dungeon_id(), static_cast<SysError>(message.result()),
+                    PosTeamList(message.defensive_side().begin(), message.defensive_side().end()),
+                    PosTeamList(message.offensive_side().begin(), message.offensive_side().end())) {}
+
+Guild::GetGuildDungeonStartInfo::GetGuildDungeonStartInfo(const pb::GSS2CStartGuildDungeon& message)
+    : UUID(message.uuid()) {}
+
 namespace EndlessTower {
 
 std::string WipeBuff::Serialize() const {

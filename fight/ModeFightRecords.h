@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "net/SysError.h"
 #include "net/messages/records.pb.h"
 #include "session/Reward.h"
 
@@ -21,6 +22,8 @@ class GSS2CFinishBrennorGorun;
 class GSS2CGetBrennorGorunReward;
 class GSS2CGetBrennorGorunRank;
 class GSS2CLadderAttack;
+class GSS2CStartGuildWar;
+class GSS2CStartGuildDungeon;
 }  // namespace gorun::protobuf
 
 namespace yarv::DataBase {
@@ -48,19 +51,32 @@ struct LadderAttackData : Object {
 }  // namespace Ladder
 
 namespace Guild {
+// A guild war fight about to begin, as its start reply gave it (whatever its result): the guild
+// state passes PlayerUuid and DungeonId on into the finish report, the fight loader builds the
+// fight from the two sides.
 struct StartGuildWar : Object {
   static constexpr std::string_view kTypeName = "Guild.StartGuildWar";
+  StartGuildWar() = default;
+  StartGuildWar(std::string uuid, int32_t id, SysError result, PosTeamList defensiveSide, PosTeamList offensiveSide)
+      : PlayerUuid(std::move(uuid)),
+        DungeonId(id),
+        Result(result),
+        DefensiveSide(std::move(defensiveSide)),
+        OffensiveSide(std::move(offensiveSide)) {}
+  explicit StartGuildWar(const gorun::protobuf::GSS2CStartGuildWar& message);
   std::string PlayerUuid;  // the attacked member
   int32_t DungeonId = 0;
-  PosTeamList OffensiveSide;
+  SysError Result = SysError::E_Ok;
   PosTeamList DefensiveSide;
+  PosTeamList OffensiveSide;
 };
 // The guild-dungeon fight under way, as its start reply gave it: the battle uuid that its
-// finish report carries back.
+// finish report carries back. The reply's other fields are not kept.
 struct GetGuildDungeonStartInfo : Object {
   static constexpr std::string_view kTypeName = "Guild.GetGuildDungeonStartInfo";
   GetGuildDungeonStartInfo() = default;
   explicit GetGuildDungeonStartInfo(std::string uuid) : UUID(std::move(uuid)) {}
+  explicit GetGuildDungeonStartInfo(const gorun::protobuf::GSS2CStartGuildDungeon& message);
   std::string UUID;
 };
 }  // namespace Guild

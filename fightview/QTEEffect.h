@@ -1,7 +1,8 @@
 #pragma once
-// The progress drawing of a quick-time widget, as far as the fight's QTE layer uses it: the
-// background image shows the time left and the mask image the taps left. The template carries
-// every field of the effect; the fight reads only the two images.
+// The progress drawing of a quick-time widget: timing images, a clock hand, the swipe arrow,
+// the particle lifetime of a tap effect and the perfect mark. The fight's QTE layer uses only
+// SetTimeLimitPersent (background: time left, mask: taps left); the runner's widgets the rest.
+// A field the template leaves unset is skipped.
 
 #include <memory>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -17,8 +19,23 @@ class QTEEffect : public engine::Cloneable<QTEEffect, GameMonoBehaviour> {
  public:
   static constexpr std::string_view kTypeName = "QTEEffect";
 
+  // The background's sprite `green` when perfect (then the perfect mark, for a scene effect),
+  // else `red`; the mask's fill 1 - percent.
+  virtual void SetOnceClickPersent(float percent, bool isperfect);
+  // Activates `clickEffect` and sets the start lifetime of every particle system under it to
+  // `duration` (`perfectPercent` is not read).
+  virtual void SetOnceClickEffectTime(float duration, float perfectPercent);
+  // Activates `perfectFlagEffect` when it is inactive.
+  void ShowPerfectFlag();
+  // As SetOnceClickPersent, and the hand turned about z to percent x 360 degrees.
+  void SetOnceClickTimePersent(float percent, bool isperfect);
   // Background fill 1 - timePersent, mask fill 1 - clickPersent; missing images are skipped.
   void SetTimeLimitPersent(float timePersent, float clickPersent);
+  // The arrow mirrored for Left, plain for Right, turned +90 / -90 degrees about z for Forward /
+  // Backward (another value leaves it); its images gold when perfect, else blue.
+  void SetFingerDirection(QuickTimeEventDefine::EDirection direction, bool isperfect);
+  // Marks a scene effect; activates `clickEffect` with that particle start lifetime.
+  void SetSceneEffectTime(float second);
 
   bool isSceneEffect = false;
   // The background's sprite for a perfect and for a non-perfect state.
@@ -48,6 +65,28 @@ class QTEEffect : public engine::Cloneable<QTEEffect, GameMonoBehaviour> {
   }
 
   // A copy draws on the copied images and objects.
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+// The timing-bar form: a slider for the time left and an image marking the perfect window.
+class QTEOnceClickEffect : public engine::Cloneable<QTEOnceClickEffect, QTEEffect> {
+ public:
+  static constexpr std::string_view kTypeName = "QTEOnceClickEffect";
+
+  engine::Ref<engine::Image> perfectZone;
+  engine::Ref<engine::Slider> proprogressBar;
+
+  static auto TemplateFields() {
+    return std::tuple_cat(QTEEffect::TemplateFields(),
+                          std::make_tuple(engine::TemplateField("perfectZone", &QTEOnceClickEffect::perfectZone),
+                                          engine::TemplateField("proprogressBar", &QTEOnceClickEffect::proprogressBar)));
+  }
+
+  // Only the bar: its value 1 - percent.
+  void SetOnceClickPersent(float percent, bool isperfect) override;
+  // The perfect window's width becomes perfectTime / duration of its current width (a duration
+  // not above 0 leaves it).
+  void SetOnceClickEffectTime(float duration, float perfectTime) override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

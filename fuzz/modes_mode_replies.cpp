@@ -28,7 +28,7 @@
 #include "net/Client.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_c.pb.h"
-#include "profile/ClientActivityData.h"
+#include "profile/activities/ClientActivityData.h"
 #include "session/GameUpdate.h"
 
 namespace {

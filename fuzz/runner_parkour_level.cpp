@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "runner/ParkourActions.h"
+#include "runner/ParkourGorunCatch.h"
 #include "runner/ParkourJson.h"
 #include "runner/ParkourLevel.h"
 #include "runner/ParkourSceneMonster.h"
@@ -71,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadBoth<yarv::FlyToHere>(engine, a, b);
     ReadBoth<yarv::FlyAndAttack>(engine, a, b);
     ReadBoth<yarv::ParkourEnd>(engine, a, b);
+    ReadBoth<yarv::ParkourGorunCatch>(engine, a, b);
     ReadBoth<yarv::ParkourSceneGorunMove>(engine, a, b);
     ReadBoth<yarv::QTETrigger>(engine, a, b);
     ReadBoth<yarv::ParkourItem>(engine, a, b);

@@ -288,6 +288,8 @@ void ClientCardsData::onGetCard(CardPtr card) {
     const int32_t oldId = h->ID;
     h->UpdataCardAttribute(*card);
     h->UpdataCardAttr(*card);
+    // The server's partner replaces what a binding screen wrote ahead of its answer.
+    h->SetBrotherIndex(card->BrotherIndex());
     if (h->ID != oldId) {
       auto old = idx.byId.find(oldId);
       if (old != idx.byId.end() && old->second == h) idx.byId.erase(old);

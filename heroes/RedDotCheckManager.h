@@ -44,7 +44,7 @@ class RedDotCheckManager : public Singleton<RedDotCheckManager> {
   static const std::vector<Check>& Checks();
 
   // What the survey and activity caches of higher folders answer (modes/ClientSurveyData.cpp and
-  // profile/ClientActivityData.cpp fill them when the program loads). Empty: logged once, and
+  // profile/activities/ClientActivityData.cpp fill them when the program loads). Empty: logged once, and
   // the check that needs the slot leaves its dot as it is.
   struct Slots {
     std::function<bool(int32_t stronghold)> CheckStrongholdEventPoint;

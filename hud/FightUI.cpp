@@ -530,8 +530,8 @@ void FightUI::OnGetChatInfo(Values values) {
   auto* chat = LiveInstance<ClientChatData>();
   if (!chat) return;
   const auto list = chat->GetNewChatList(kTeamChatChannel);
-  if (list.empty() || !m_FightUIPlayerInfo) return;
-  m_FightUIPlayerInfo->SetTargetPlayerState(list.back().FromUUID, kTeamChatChannel, list.back().Content);
+  if (list.empty() || !list.back() || !m_FightUIPlayerInfo) return;
+  m_FightUIPlayerInfo->SetTargetPlayerState(list.back()->FromUUID(), kTeamChatChannel, list.back()->Content());
 }
 
 void FightUI::OnPlayStoryline(Values values) {

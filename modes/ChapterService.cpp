@@ -341,7 +341,7 @@ void ChapterService::requireStartGuildDungeon(Values values) {
     return;
   }
   DungeonEvents(*client).StartGuildDungeonWait.once([this](const pb::GSS2CStartGuildDungeon& reply) {
-    if (auto* kept = GuildStart()) *kept = std::make_shared<Guild::GetGuildDungeonStartInfo>(reply.uuid());
+    if (auto* kept = GuildStart()) *kept = std::make_shared<Guild::GetGuildDungeonStartInfo>(reply);
     HideWait();
     if (reply.result() != 0) {
       ErrorNotice(reply.result());
@@ -389,7 +389,7 @@ void ChapterService::sendFinish(bool guild, bool win, int32_t star, bool raid) {
     LogUtils::LogError(kName, "no guild dungeon was started; the finish of " + std::to_string(id) + " is not sent");
     return;
   }
-  if (!client->finishGuildDungeon(id, win, star, start->UUID, record.totalDamage, record.totalRound)) return;
+  if (!client->finishGuildDungeon(id, win, star, start->UUID, &record)) return;
   DungeonEvents(*client).FinishGuildDungeonWait.once([this](const pb::GSS2CFinishGuildDungeon& reply) {
     const std::vector<pb::RewardInfo> first(reply.firstrewards().begin(), reply.firstrewards().end());
     const std::vector<pb::RewardInfo> fixed(reply.infos().begin(), reply.infos().end());

@@ -133,16 +133,22 @@ bool Client::startGuildDungeon(const std::vector<int32_t>& cardIndexes) {
 }
 
 bool Client::finishGuildDungeon(int32_t id, bool win, int32_t conditionNum, const std::string& battleUUID,
-                                int32_t totalDamage, int32_t totalRound) {
-  YARV_HOTFIX("Client.finishGuildDungeon", this, id, win, conditionNum, battleUUID, totalDamage, totalRound);
+                                const YarvGame::SendServerRecord* battleRecord) {
+  YARV_HOTFIX("Client.finishGuildDungeon", this, id, win, conditionNum, battleUUID, battleRecord);
+  // A lost report is logged as an error, never silently: the fight's outcome would leave no trace.
+  if (!battleRecord) {
+    LogUtils::LogError("Client.finishGuildDungeon", "the finish of guild dungeon " + std::to_string(id) +
+                                                        " has no fight record; nothing is sent");
+    return false;
+  }
   pb::GSC2SFinishGuildDungeon request;
   request.set_win(win);
   request.set_dungeon_id(id);
   request.set_star(conditionNum);
   request.set_uuid(battleUUID);
   request.set_raid(false);
-  request.set_damage(static_cast<int64_t>(totalDamage));
-  request.set_round(totalRound);
+  request.set_damage(static_cast<int64_t>(battleRecord->totalDamage));
+  request.set_round(battleRecord->totalRound);
   const bool sent = sendDataToLogic(C2SProtocol::C2S_FinishGuildDungeon, request);
   if (!sent)
     LogUtils::LogError("Client.finishGuildDungeon", "the finish of guild dungeon " + std::to_string(id) + " was not sent");

@@ -1,5 +1,8 @@
 #include "net/Client.h"
 
+#include <utility>
+#include <vector>
+
 #include "net/SessionCipher.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
@@ -12,6 +15,12 @@ namespace {
 std::map<int32_t, Client::FeatureReply>& FeatureReplies() {
   static std::map<int32_t, Client::FeatureReply> rows;
   return rows;
+}
+// Ids for which a second, different feature row was refused (rows register before any log is
+// up); the next client made logs them once.
+std::vector<int32_t>& RefusedFeatureReplies() {
+  static std::vector<int32_t> ids;
+  return ids;
 }
 }  // namespace
 
@@ -46,14 +55,23 @@ void Client::initProtocols() {
   mProtocols[static_cast<int32_t>(S2CProtocol::Id)] = bind(&Client::Handler);
 #include "net/ClientReplies.inc"
 #undef YARV_CLIENT_REPLY
-  for (const auto& [id, handler] : FeatureReplies())
+  for (const int32_t id : std::exchange(RefusedFeatureReplies(), {}))
+    LogUtils::LogErrorFormat("Reply {0} has a feature handler already: a second one was refused", id);
+  for (const auto& [id, handler] : FeatureReplies()) {
+    // A reply id belongs to one feature: the client's own row stays.
+    if (mProtocols.count(id) != 0) {
+      LogUtils::LogErrorFormat("Reply {0} is handled by the client itself: the feature handler is refused", id);
+      continue;
+    }
     mProtocols[id] = [this, h = handler](std::span<const uint8_t> bytes) { h(*this, bytes); };
+  }
 }
 
 void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
   YARV_HOTFIX_VOID("Client.RegisterFeatureReply", static_cast<int32_t>(id));
   if (!handler) return;
-  FeatureReplies()[static_cast<int32_t>(id)] = handler;
+  const auto [row, added] = FeatureReplies().emplace(static_cast<int32_t>(id), handler);
+  if (!added && row->second != handler) RefusedFeatureReplies().push_back(static_cast<int32_t>(id));
 }
 
 void Client::update() {

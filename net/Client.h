@@ -30,12 +30,17 @@
 #include "net/Packet.h"
 #include "net/ProtobufHelper.h"
 #include "net/ProtocolIds.h"
+#include "net/SendServerRecord.h"
 #include "net/SubCach.h"
 #include "net/TextProtocol.h"
 #include "net/WireBytes.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
+
+namespace gorun::protobuf {
+class GSS2CClaimGuildDungeonProgressReward;  // replies_a.pb.h, included where the row is handled
+}
 
 namespace yarv {
 
@@ -128,8 +133,9 @@ class Client : public ClientBase {
 #undef YARV_CLIENT_REQUEST
 
   // Reply rows of the folders above, whose events carry their own models: registered while the
-  // program loads (before any client exists); initProtocols adds them after the table's rows,
-  // and a later registration for an id replaces an earlier one.
+  // program loads (before any client exists); initProtocols adds them after the table's rows.
+  // A reply id belongs to one handler: a second, different row for an id, or a row for an id
+  // the table handles, is refused and logged as an error by the next client made.
   using FeatureReply = void (*)(Client& client, std::span<const uint8_t> message);
   static void RegisterFeatureReply(S2CProtocol id, FeatureReply handler);
   // State that a folder above keeps per client (its events): created on first use, destroyed

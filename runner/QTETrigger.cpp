@@ -165,6 +165,12 @@ void QTETrigger::Close() {
   isRun = false;
 }
 
+void QTETrigger::OnDestroyed() {
+  YARV_HOTFIX_VOID("QTETrigger.OnDestroyed", this);
+  if (isRun && isPlaying && !setResult) Object()->GetEngine().Time().timeScale = 1;
+  GameMonoBehaviour::OnDestroyed();
+}
+
 void QTETrigger::Restart() {
   YARV_HOTFIX_VOID("QTETrigger.Restart", this);
   isPlaying = false;

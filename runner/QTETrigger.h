@@ -93,6 +93,9 @@ class QTETrigger : public engine::Cloneable<QTETrigger, GameMonoBehaviour> {
   [[nodiscard]] float CalculateDistance();
   void Close();
   void Restart();
+  // An event still open when the checkpoint goes (its action's object destroyed before a grade)
+  // gives the game back its normal speed.
+  void OnDestroyed() override;
 
  private:
   template <class J>

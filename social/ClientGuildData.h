@@ -11,20 +11,10 @@
 #include "core/HotFix.h"
 #include "fight/ModeFightRecords.h"
 #include "frame/Singleton.h"
-#include "net/messages/records.pb.h"
 #include "session/ClientDataBase.h"
+#include "social/guild/GuildRecords.h"
 
 namespace yarv {
-
-namespace Guild {
-// One page of the guild list, as its list reply gave it.
-struct GetGuildList : Object {
-  static constexpr std::string_view kTypeName = "Guild.GetGuildList";
-  int32_t Page = 0;
-  int32_t MaxPage = 0;
-  std::vector<gorun::protobuf::GuildListInfo> ListInfo;
-};
-}  // namespace Guild
 
 class ClientGuildData : public Singleton<ClientGuildData>, public ClientDataBase {
  public:

@@ -20,7 +20,7 @@
 #include "modes/SuperGiantService.h"
 #include "modes/SurveyService.h"
 #include "modes/TeamDungeonService.h"
-#include "profile/ActivitService.h"
+#include "profile/activities/ActivitService.h"
 #include "profile/PlayerService.h"
 #include "profile/ShopService.h"
 #include "profile/VipSystemService.h"
@@ -32,7 +32,7 @@
 #include "social/ChatService.h"
 #include "social/FriendService.h"
 #include "social/GuildService.h"
-#include "social/HomelandService.h"
+#include "social/homeland/HomelandService.h"
 #include "social/MailService.h"
 #include "survival/SurvivalTrainService.h"
 

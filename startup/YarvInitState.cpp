@@ -32,7 +32,7 @@
 #include "session/ServerTimeManager.h"
 #include "session/ServiceManager.h"
 #include "session/TimeInvokeManager.h"
-#include "social/BuildingManager.h"
+#include "social/homeland/scene/BuildingManager.h"
 #include "startup/YarvDebug.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"

@@ -54,7 +54,7 @@ bool LoadMoveDataCache(engine::Component& c, const engine::JsonValue& fields, st
 
 [[maybe_unused]] const bool g_moveDataCacheRegistered = [] {
   engine::ComponentFactory::Register(std::string(MoveDataCache::kTypeName),
-                                     [] { return std::make_shared<MoveDataCache>(); }, LoadMoveDataCache);
+                                     [] { return engine::Component::Make<MoveDataCache>(); }, LoadMoveDataCache);
   engine::TemplateFieldRegistry::Declare(std::string(MoveDataCache::kTypeName),
                                          {engine::DeclaredMember<MoveDataCache>("movePath", &MoveDataCache::movePath),
                                           engine::DeclaredMember<MoveDataCache>("points", &MoveDataCache::points)});

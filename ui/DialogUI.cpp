@@ -1,6 +1,7 @@
 #include "ui/DialogUI.h"
 
 #include <utility>
+#include <variant>
 
 #include "assets/AudioManager.h"
 #include "assets/TemplateComponents.h"
@@ -361,7 +362,10 @@ void DialogUI::ShowDialogWithDataBase(const std::vector<int32_t>& ids) {
 void DialogUI::OnNotifyParkourQTE(Values args) {
   YARV_HOTFIX_VOID("DialogUI.OnNotifyParkourQTE", this, args);
   if (m_cutSceneMode) return;
-  const std::optional<double> grade = args.size() > 0 ? args[0].AsNumber() : std::nullopt;
+  std::optional<double> grade = args.size() > 0 ? args[0].AsNumber() : std::nullopt;
+  // The quick-time panel boxes the grade as its enumeration: take the enumeration's number.
+  if (!grade && args.size() > 0)
+    if (const auto* box = std::get_if<detail::EnumBox>(&args[0].storage())) grade = static_cast<double>(box->value);
   if (!grade) {
     LogUtils::LogError("DialogUI: a quick-time grade without its value");
     return;

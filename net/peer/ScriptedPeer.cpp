@@ -195,6 +195,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     if (r.pid == 1 && mOptions.autoLogin) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       mSocial = SampleSocial();  // and its mailbox
+      mGuild = SampleGuild();    // and its guild
       mShops = SampleShops();    // and its shops
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
@@ -207,6 +208,12 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         game.set_created(mOptions.gameCreated);
         sendProxy(1, game);
         if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) sendPlayerRecord();
+        if (mOptions.pushChatAddress && mOptions.chatPort != 0 && mOptions.gameLoginResult == 1) {
+          pb::GSS2CChat chat;
+          chat.set_chat_hostname(mOptions.chatHost);
+          chat.set_chat_hostport(mOptions.chatPort);
+          sendProxy(5, chat);
+        }
       }
     } else if (r.pid == 2 && mOptions.autoLogin) {
       pb::CC2SReLogin req;
@@ -280,6 +287,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mSocial.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample mailbox's and boards' server
+    } else if (r.pid == 3 && mOptions.sampleGuild && r.proxyData.size() >= 2 &&
+               mGuild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample guilds' server
     } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
                (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
                 mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
@@ -293,13 +304,19 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     }
     return;
   }
-  if (mMode == PeerMode::Chat && mOptions.chatChannels && (r.pid == 2 || r.pid == 3 || r.pid == 4)) {
+  if (mMode == PeerMode::Chat && mOptions.chatChannels && r.pid >= 2 && r.pid <= 6) {
     if (r.pid == 3) {
       pb::ChatS2CJoinTeam reply;
       sendReply(3, reply);
     } else if (r.pid == 4) {
       pb::ChatS2CExitTeam reply;
       sendReply(4, reply);
+    } else if (r.pid == 5) {
+      pb::ChatS2CJoinGuild reply;
+      sendReply(5, reply);
+    } else if (r.pid == 6) {
+      pb::ChatS2CExitGuild reply;
+      sendReply(6, reply);
     } else {
       pb::ChatC2SChat said;
       said.ParseFromArray(r.body.data(), static_cast<int>(r.body.size()));
@@ -320,14 +337,29 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   if (!mOptions.autoLogin || r.pid != 1) return;
   if (mMode == PeerMode::Chat) {
     pb::ChatS2CLogin reply;
-    reply.set_result(1);
+    reply.set_result(mOptions.chatLoginResult);
     sendReply(1, reply);
+    if (mOptions.chatLoginResult == 1 && !mOptions.chatWelcome.empty())
+      pushChat(0, 0, 0, "peer-1", "Peer", mOptions.chatWelcome, "{\"curTime\":\"05-03 02:07:09\",\"targetName\":\"\",\"avatar\":\"3\",\"viplevel\":2}");
   } else {
     pb::BSS2CLogin reply;
     reply.set_result(mOptions.battleLoginResult);
     reply.set_uuid(mOptions.battleUuid);
     sendReply(1, reply);
   }
+}
+
+void ScriptedPeer::pushChat(int32_t channel, int32_t type, int32_t displayStyle, const std::string& srcUuid,
+                            const std::string& srcName, const std::string& content, const std::string& extraData) {
+  pb::ChatS2CChat line;
+  line.set_src_uuid(srcUuid);
+  line.set_src_name(srcName);
+  if (!extraData.empty()) line.set_extra_data(extraData);
+  line.set_type(type);
+  line.set_display_style(displayStyle);
+  line.set_channel(channel);
+  line.set_content(content);
+  sendReply(2, line);
 }
 
 std::vector<uint8_t> ScriptedPeer::Encode(const google::protobuf::MessageLite& message) {

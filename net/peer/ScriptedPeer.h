@@ -44,6 +44,7 @@
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleShops.h"
+#include "net/peer/SampleGuild.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
@@ -100,9 +101,15 @@ struct PeerOptions {
   // Answer the team-dungeon room requests as a server with scripted members
   // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName.
   bool sampleTeams = false;
-  // Chat mode: answer the join and exit of a team channel (result 0) and relay every chat
-  // message back to its sender as the channel's broadcast (sender playerUuid and playerName).
+  // Chat mode: answer the join and exit of a team or guild channel (result 0) and relay every
+  // chat message back to its sender as the channel's broadcast (sender playerUuid and playerName).
   bool chatChannels = false;
+  // Chat mode: ChatS2CLogin.result of the login answer (1: OK, 2: CoolDown, 3: Forbidden).
+  int32_t chatLoginResult = 1;
+  // Chat mode: after a successful login, push one world line (pushChat) from "peer-1" "Peer".
+  std::string chatWelcome;
+  // Connector: push the chat address (S2C_Chat, chatHost:chatPort) after a successful game login.
+  bool pushChatAddress = false;
   // Answer the giant-challenge, endless-tower (activity type 4) and ladder requests as a server
   // of the sample data (net/peer/SampleModes.h).
   bool sampleModes = false;
@@ -120,6 +127,9 @@ struct PeerOptions {
   // Answer the mail and ranking requests as a server of the sample mailbox
   // (net/peer/SampleSocial.h).
   bool sampleSocial = false;
+  // Answer the guild, guild war and guild dungeon overview requests as a server of the sample
+  // guilds (net/peer/SampleGuild.h).
+  bool sampleGuild = false;
   // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
   // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
   // survivalHost:survivalPort.
@@ -175,6 +185,9 @@ class ScriptedPeer {
   void sendSubPackages(std::vector<uint8_t> inner, size_t piece, int32_t subId, int skip = -1, bool neverEnd = false);
   // Chat and battle: [id][0][message].
   void sendReply(uint8_t id, const google::protobuf::MessageLite& message);
+  // Chat: one line pushed as the chat server's broadcast (ChatS2CChat under reply id 2).
+  void pushChat(int32_t channel, int32_t type, int32_t displayStyle, const std::string& srcUuid,
+                const std::string& srcName, const std::string& content, const std::string& extraData);
   // Any packet, compressed and framed as it stands.
   void sendPacket(std::vector<uint8_t> packet);
   // Bytes written to the stream as they are (broken lengths, split headers).
@@ -255,6 +268,7 @@ class ScriptedPeer {
   SampleLeague mLeague;      // peer thread
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
+  SampleGuild mGuild;        // peer thread
   SampleShops mShops;        // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread

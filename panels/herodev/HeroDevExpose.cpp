@@ -1,7 +1,10 @@
-// Script exposure of the hero cell, the suit cell and the hero picker drawer.
+// Script exposure of the hero cell, the suit cell, the hero picker drawer, the hero detail screen
+// and its attribute lines.
 #include "frame/LuaValue.h"
 #include "panels/herodev/HeroItem.h"
 #include "panels/herodev/RoleSelectPanel.h"
+#include "panels/herodev/RoleUI.h"
+#include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/SelectRoleUISpeItem.h"
 
 namespace yarv {
@@ -40,6 +43,15 @@ void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Va
       .Method<&HideCardsPanle>("HideCardsPanle")
       .Method<&RoleSelectPanel::SortCards>("SortCards")
       .Field<&RoleSelectPanel::mCardList>("mCardList");
+  lua::Class<RoleUI>("RoleUI")
+      .Method<&RoleUI::SetBindInfo>("SetBindInfo")
+      .Method<&RoleUI::UpdatePanel>("UpdatePanel")
+      .Method<&RoleUI::SetLeftHeroInfo>("SetLeftHeroInfo")
+      .Method<&RoleUI::CheckRedDot>("CheckRedDot")
+      .Static<&RoleUI::OpenWithRoster>("OpenWithRoster")
+      .Static<&RoleUI::DefaultSetRewardsCallBack>("DefaultSetRewardsCallBack");
+  lua::Class<RoleUILevelUp>("RoleUILevelUp").Method<&RoleUILevelUp::SetLevelUpInfo>("SetLevelUpInfo");
+  lua::Class<RoleAttribute>("RoleAttribute").Static<&RoleAttribute::SetAttributeItem>("SetAttributeItem");
   return true;
 }();
 

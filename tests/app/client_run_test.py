@@ -180,8 +180,39 @@ class DungeonRunTest(PeerRun):
         self.assertIn("Parkouring", steps, out)
         self.assertLess(steps.index("Parkouring"), steps.index("ParkourEnd"), out)
         self.assertLess(steps.index("ParkourEnd"), steps.index("TimeLineStageReady"), out)
-        self.assertRegex(out, r"quick-time checkpoint of RunToHere_1: [\d.]+ s, perfect window [\d.]+ s, graded QTE_Perfect")
+        self.assertRegex(out, r"quick-time tap of RunToHere_1 at [\d.]+ s")
+        self.assertRegex(out, r"quick-time grade 3")  # QTE_Perfect
         self.assertRegex(out, r"dungeon: frame \d+: stars 4 of 4 conditions")
+        self.assertNotIn("[error]", out)
+
+    def test_the_giant_catch_of_1105_holds_the_runner_and_nine_taps_free_it(self):
+        proc, lines = self.client(3600, ["--dungeon", "1105"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, out)
+        grades = re.findall(r"quick-time grade (-?\d+)", out)
+        self.assertEqual(grades[-1], "3", out)  # QTE_Perfect
+        self.assertIn("quick-time once-click of GorunCatch_1: left unanswered", out)
+        self.assertIn("quick-time taps of GorunCatch_1", out)
+        steps = re.findall(r"dungeon: frame \d+: step (\w+)", out)
+        self.assertLess(steps.index("Parkouring"), steps.index("ParkourEnd"), out)
+        self.assertRegex(out, r"reply finish dungeon 1105: ok 0, win true")
+        # Finished, the stretch completed, fewer than two failed grades; not every grade Good or better.
+        self.assertRegex(out, r"dungeon: frame \d+: stars 3 of 4 conditions")
+        self.assertNotIn("[error]", out)
+
+    def test_the_giant_catch_of_1106_eats_the_runner_and_the_dungeon_is_lost(self):
+        proc, lines = self.client(3600, ["--dungeon", "1106"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, out)
+        grades = re.findall(r"quick-time grade (-?\d+)", out)
+        self.assertEqual(grades[-1], "0", out)  # QTE_Faild
+        self.assertEqual(out.count("of GorunCatch_1: left unanswered"), 2, out)
+        steps = re.findall(r"dungeon: frame \d+: step (\w+)$", out, re.M)  # the steps taken, not requested
+        self.assertIn("Parkouring", steps, out)
+        self.assertNotIn("ParkourEnd", steps, out)
+        self.assertEqual(steps[steps.index("Parkouring") + 1], "AllEnd", out)
+        self.assertRegex(out, r"result Fight_Result_Lose")
+        self.assertRegex(out, r"reply finish dungeon 1106: ok 0, win false")
         self.assertNotIn("[error]", out)
 
 

@@ -313,6 +313,79 @@ TEST_F(BundleStoreTest, BrokenFilesAreRefusedWithAReadableError) {
   EXPECT_NE(error.find("File not found"), std::string::npos) << error;
 }
 
+// Indexes and manifests read as JSON reads them, whichever reader takes them: a key given twice
+// keeps its last value, unknown members are skipped, and what the direct read declines (a byte
+// order mark, a float format) still opens or fails with the generic read's reason.
+TEST_F(BundleStoreTest, IndexesAndManifestsReadAsJsonReadsThem) {
+  struct IndexCase {
+    const char* what;
+    std::string index;
+    const char* name;     // expected bundle name; null: refused
+    const char* reason;   // when refused
+  };
+  const std::vector<IndexCase> indexes = {
+      {"plain", R"({"format": 1, "name": "p", "mainAsset": null, "assets": [{"name": "t", "type": "TextAsset", "entry": "a/0"}]})", "p", ""},
+      {"twice", R"({"format": 2, "name": "x", "format": 1, "name": "y", "mainAsset": "zz", "mainAsset": null,
+                    "extra": {"deep": [1, 2.5, {"n": null}]}, "assets": [], "assets": [{"name": "u", "name": "t",
+                    "type": 3, "type": "TextAsset", "entry": "a/0", "more": true}]})", "y", ""},
+      {"bom", "\xEF\xBB\xBF" R"({"format": 1, "name": "b", "assets": [{"name": "t", "type": "TextAsset", "entry": "a/0"}]})", "b", ""},
+      {"nameless bundle", R"({"format": 1, "name": "", "assets": []})", "nameless bundle", ""},
+      {"float format", R"({"format": 1.0, "assets": []})", nullptr, "unknown format"},
+      {"name number", R"({"format": 1, "name": 5, "assets": []})", nullptr, "'name' is not a text"},
+      {"second missing", R"({"format": 1, "assets": [{"name": "t", "type": "TextAsset", "entry": "a/0"},
+                             {"name": "s", "type": "TextAsset", "entry": "a/1"}]})", nullptr, "index entry 1 names the missing entry 'a/1'"},
+      {"trailing", R"({"format": 1, "assets": []} x)", nullptr, "index is not JSON"},
+  };
+  for (const auto& c : indexes) {
+    ClearLog();
+    std::string error;
+    auto b = AssetBundle::LoadFromMemory(RawZip({{"index.json", c.index}, {"a/0", "hello"}}), &error, c.what);
+    if (!c.name) {
+      EXPECT_FALSE(b) << c.what;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
+    ASSERT_TRUE(b) << c.what << ": " << error;
+    EXPECT_EQ(b->bundleName(), c.name) << c.what;
+    EXPECT_FALSE(b->mainAsset()) << c.what;
+    ASSERT_EQ(b->GetAllAssetNames(), std::vector<std::string>(b->Entries().empty() ? 0 : 1, "t")) << c.what;
+    if (!b->Entries().empty()) {
+      auto t = b->LoadAsset<TextAsset>("t");
+      ASSERT_TRUE(t) << c.what;
+      EXPECT_EQ(t->text(), "hello") << c.what;
+    }
+  }
+
+  struct ManifestCase {
+    const char* what;
+    std::string payload;
+    std::vector<std::string> bundles;
+    std::vector<std::string> depsOfA;
+    const char* reason;  // non-empty: refused
+  };
+  const std::vector<ManifestCase> manifests = {
+      {"plain", R"({"bundles": ["a", "b", "a"], "dependencies": {"a": ["b"]}})", {"a", "b"}, {"b"}, ""},
+      {"twice", R"({"bundles": ["z"], "bundles": ["a", "c"], "other": [{}], "dependencies": {"a": ["z"], "a": ["c", ""]}})",
+       {"a", "c"}, {"c", ""}, ""},
+      {"bom", "\xEF\xBB\xBF" R"({"bundles": ["a"]})", {"a"}, {}, ""},
+      {"empty name", R"({"bundles": ["a", ""]})", {}, {}, "should list non-empty texts"},
+      {"bad list", R"({"dependencies": {"a": "b"}})", {}, {}, "'dependencies.a' should be an array"},
+  };
+  for (const auto& c : manifests) {
+    std::string error;
+    auto asset = AssetTypes::Read(AssetBundleManifest::kTag, AssetSource{"M", c.payload}, error);
+    auto m = std::dynamic_pointer_cast<AssetBundleManifest>(asset);
+    if (*c.reason) {
+      EXPECT_FALSE(m) << c.what;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+      continue;
+    }
+    ASSERT_TRUE(m) << c.what << ": " << error;
+    EXPECT_EQ(m->GetAllAssetBundles(), c.bundles) << c.what;
+    EXPECT_EQ(m->GetDirectDependencies("a"), c.depsOfA) << c.what;
+  }
+}
+
 TEST_F(BundleStoreTest, ABrokenAssetIsReportedOnceAndTheOthersLoad) {
   const std::string index =
       R"({"format": 1, "name": "forged", "assets": [{"name": "Broken", "type": "ObjectTemplate", "entry": "a/0"},)"

@@ -407,5 +407,48 @@ TEST_F(PhysicsTest, ContactsStayEveryStepAndRepeatInCreationOrder) {
   EXPECT_EQ(std::count(first.begin(), first.end(), "gate0+gate1"), 0) << "1.5 wide, 2 apart: apart";
 }
 
+TEST_F(PhysicsTest, UnmovedCollidersKeepTheirVolumeUntilAPlacementAboveOrAFieldChanges) {
+  SceneObject* crate = e.CreateObject("crate");
+  crate->AddComponent<Collider>();
+  SceneObject* road = e.CreateObject("road");
+  SceneObject* piece = e.CreateObject("piece");
+  piece->GetTransform()->SetParent(road->GetTransform());
+  SceneObject* gate = e.CreateObject("gate");
+  gate->GetTransform()->SetParent(piece->GetTransform());
+  gate->GetTransform()->SetLocalPosition({5, 0, 0});
+  auto* first = gate->AddComponent<Collider>();
+  first->isTrigger = true;
+  gate->AddComponent<TriggerProbe>(&calls);
+  e.Step(0.02f);
+  EXPECT_TRUE(Take().empty());
+
+  road->GetTransform()->SetPosition({-5, 0, 0});  // two levels up
+  e.Step(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gate+crate"}));
+  first->center = {3, 0, 0};  // a field, with no placement change
+  e.Step(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gate-crate"}));
+
+  // A second collider on the object, the first destroyed: the second still follows its object.
+  auto* second = gate->AddComponent<Collider>();
+  second->isTrigger = true;
+  second->center = {3, 0, 0};
+  e.DestroyImmediate(first);
+  e.Step(0.02f);
+  EXPECT_TRUE(Take().empty());
+  piece->GetTransform()->SetLocalPosition({-3, 0, 0});
+  e.Step(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gate+crate"}));
+
+  // A copy made at the same place after a step is a new collider: its contacts (with the crate
+  // and with the gate's trigger) open at the next step (the copy's volume is the original's,
+  // which is no reason to skip its pairs).
+  SceneObject* copy = e.Instantiate(*gate, piece->GetTransform());
+  copy->GetTransform()->SetLocalPosition(gate->GetTransform()->LocalPosition());
+  e.Step(0.02f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"gate+gate(Clone)"}));
+  EXPECT_EQ(e.Physics3D().ContactCount(), 3u);
+}
+
 }  // namespace
 }  // namespace engine

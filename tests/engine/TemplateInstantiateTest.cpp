@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/Paths.h"
+#include "engine/TemplateReader.h"
 #include "tests/support/ClientTest.h"
 
 namespace engine {
@@ -151,6 +153,57 @@ TEST_F(TemplateInstantiateTest, MalformedTemplatesAreRefused) {
     std::string error;
     EXPECT_FALSE(ObjectTemplate::FromJson("x", c.json, error)) << c.json;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+// The direct reader accepts only what the generic one does, with the same nodes; what it
+// declines (a byte order mark, numbers out of range) still loads through the generic one.
+TEST_F(TemplateInstantiateTest, TheDirectReaderGivesTheGenericReadersNodes) {
+  auto generic = [](const std::string& text) {
+    JsonValue j;
+    TemplateNode node;
+    std::string error;
+    EXPECT_TRUE(ParseJson(text, j, error) && ReadTemplateNode(j, node, error)) << text << ": " << error;
+    return TemplateNodeToJson(node);
+  };
+  // Dump and kinds: 1 (unsigned), -1 (signed) and 1.0 (float) stay apart.
+  auto kinds = [](const JsonValue& j) {
+    std::string out;
+    std::function<void(const JsonValue&)> walk = [&](const JsonValue& v) {
+      out += std::to_string(static_cast<int>(v.type()));
+      // A scalar iterates as a range of itself: walk only containers.
+      if (v.is_structured())
+        for (const auto& e : v) walk(e);
+    };
+    walk(j);
+    return j.dump() + " " + out;
+  };
+  const std::string direct[] = {
+      R"({"name": "A", "name": "B\u00e9\ud83d\ude00\n", "tag": "t", "active": false, "layer": 31,
+          "position": [1e2, -0.0, 18446744073709551615], "rotation": [0.5, -1, 2.25e-3, 1], "scale": [3, 3, 3],
+          "unknown": {"k": [1, {"z": null}]},
+          "components": [{"type": "T", "enabled": false, "fields": {"a": 1, "b": [1.5, -2, "x\t"], "a": {"c": null}}},
+                         {"type": "U", "fields": null, "other": []}, {"type": "V", "fields": {"n": -9223372036854775808}}],
+          "children": [{"name": "C", "layer": -0, "children": [{"components": []}]}, {}]})",
+      R"({"components": [{"type": "T"}], "components": [{"type": "W", "fields": {"big": 18446744073709551616}}]})",
+      "  {}  ",
+  };
+  for (const auto& text : direct) {
+    TemplateNode node;
+    ASSERT_TRUE(ReadTemplateText(text, node)) << text;
+    EXPECT_EQ(kinds(TemplateNodeToJson(node)), kinds(generic(text))) << text;
+  }
+  const std::string declined[] = {
+      "\xEF\xBB\xBF{\"name\": \"bom\"}",
+      R"({"components": [{"type": "T", "fields": {"tiny": 1e-400}}]})",
+  };
+  for (const auto& text : declined) {
+    TemplateNode node;
+    EXPECT_FALSE(ReadTemplateText(text, node)) << text;
+    std::string error;
+    auto t = ObjectTemplate::FromJson("", text, error);  // no name: the root keeps its own
+    ASSERT_TRUE(t) << text << ": " << error;
+    EXPECT_EQ(TemplateNodeToJson(t->Root()), generic(text));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "assets/TemplateComponents.h"
@@ -138,7 +139,10 @@ void BagPanelsTest::StartUI(int32_t level, std::vector<std::pair<std::string, en
 void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,
                                 const std::vector<std::string>& scripted) {
   std::vector<engine::PackedBundle> bundles{ItemInfoBundle(), BackPackBundle()};
-  for (const char* probe : kProbes) bundles.push_back(ProbeBundle(probe));
+  // A panel the test brings replaces the probe of the same name.
+  const auto real = [&scripted](const char* name) { return std::find(scripted.begin(), scripted.end(), name) != scripted.end(); };
+  for (const char* probe : kProbes)
+    if (!real(probe)) bundles.push_back(ProbeBundle(probe));
   for (auto& b : extra) bundles.push_back(std::move(b));
   bundles = WithUIRoots(std::move(bundles));
   if (withGray)
@@ -151,10 +155,12 @@ void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle>
   std::vector<std::pair<std::string, std::string>> scripts;
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
-                            "cardupgrade", "cardwaken", "feats"})
+                            "cardupgrade", "cardwaken", "feats", "cardlevelup", "cardlevelparam", "tag",
+                            "handbookcards", "handbookgoruns", "skills", "states", "skillupgrade", "Exskill", "skillunlock"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
-  for (const char* probe : kProbes) scripts.emplace_back(std::string("ui_") + probe, "return {}");
+  for (const char* probe : kProbes)
+    if (!real(probe)) scripts.emplace_back(std::string("ui_") + probe, "return {}");
   for (const auto& name : scripted) scripts.emplace_back("ui_" + name, "return {}");
   UsePanelScripts(scripts);
   ASSERT_TRUE(StartManager()->IsInitialized());

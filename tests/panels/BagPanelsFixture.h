@@ -1,6 +1,6 @@
 #pragma once
 // The window manager on the item tips window "ItemInfoUI" and the backpack "BackPackUI" (every
-// child they read), probe panels for the windows they and the shop selection open, the item tables loaded empty, and
+// child they read), probe panels for the windows they, the shop selection and the hero screen open, the item and hero tables loaded empty, and
 // the bag and hero caches filled through their client's events on a client that never connects.
 
 #include <cstdint>
@@ -38,13 +38,16 @@ class BagProbePanel : public UIBase {
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",
-                                            "SurTrainingBagUI", "EquipInfo", "ShopUI"};
+                                            "SurTrainingBagUI", "EquipInfo", "ShopUI",
+                                            "TagUI", "CommonUpgradeUI", "BindingSuccessedUI",
+                                            "GorunInheritSelectUI"};
 
   void TearDown() override;
   // The window manager on both panels, the probes and `extra`; the player at `level`. With
   // `withGray` the base bundle also holds the grey materials.
   void StartUI(int32_t level = 10, std::vector<engine::PackedBundle> extra = {}, bool withGray = false);
-  // As above, with `panels` each given an empty script under its name.
+  // As above, with `panels` each given an empty script under its name; a panel named like a probe
+  // replaces that probe.
   void StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels);
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});

@@ -197,6 +197,10 @@ TEST_F(MailUITest, ReceiveAllTotalsEachTypeOnceAndTheServersListDecidesWhatWasTa
   for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(Active(Cell(panel, i)->Find("RedDot"))) << i;
   ASSERT_TRUE(PumpUntil([&] { return Lists() > lists && Cached("mail-5")->MailState() == State::HaveRead; }));
   Frame(0.02f);  // the delayed step
+  // The refusal of mail-5 asks for the list once more; its answer must be in before the list
+  // pushed below, or it would replace that list.
+  ASSERT_TRUE(PumpUntil([&] { return Lists() >= lists + 2; }));
+  Marker();
   EXPECT_EQ(Asked(C2SProtocol::C2S_GetRewardByMail), (std::vector<std::string>{"mail-1", "mail-5"}));
   EXPECT_EQ(Cached("mail-1")->MailState(), State::Receive);
   EXPECT_FALSE(Toasted(MailUI::kNothingToReceiveText));

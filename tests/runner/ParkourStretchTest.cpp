@@ -325,7 +325,7 @@ TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {
       {"parkour_404", true, "Parkour level \"parkour_404\": no such text asset in \"parkourmap\""},
       {"broken", true, "Parkour level \"broken\": NotJson"},
       {"no_base", true, "Parkour level \"no_base\": action 0 (YarvGame.RunToHere) is malformed; left out"},
-      {"unknown", true, "YarvGame.ParkourGorunCatch load faild!"},
+      {"unknown", true, "YarvGame.NoSuchAction load faild!"},
       {"unknown", true, "Parkour level \"unknown\": no action the runner plays"},
       {"parkour_001", false, "no ParkourScene on \"StartPoint\""},
   };
@@ -333,7 +333,7 @@ TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {
   noBase["startPoint"]["Actions"][0].erase("base");
   StartLoader({PackedAsset::Text("parkour_001", SampleLevel()), PackedAsset::Text("broken", "{\"parkourID\": "),
                PackedAsset::Text("no_base", noBase.dump()),
-               PackedAsset::Text("unknown", Level({{"YarvGame.ParkourGorunCatch", 5}}))});
+               PackedAsset::Text("unknown", Level({{"YarvGame.NoSuchAction", 5}}))});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     ClearCase();

@@ -76,7 +76,10 @@ TEST_F(DungeonClientTest, EachRequestSendsItsBodyUnderItsId) {
        C2SProtocol::C2S_GetDungeonChallengeNum, Bytes(counts)},
       {"guild start", [](Client& c) { return c.startGuildDungeon({2, 5}); }, C2SProtocol::C2S_StartGuildDungeon,
        Bytes(guildStart)},
-      {"guild finish: 64-bit damage, never a raid", [](Client& c) { return c.finishGuildDungeon(9001, false, 0, "g-7", 2000000000, 12); },
+      {"guild finish: 64-bit damage, never a raid", [](Client& c) {
+         const YarvGame::SendServerRecord record{2000000000, 12};
+         return c.finishGuildDungeon(9001, false, 0, "g-7", &record);
+       },
        C2SProtocol::C2S_FinishGuildDungeon, Bytes(guildFinish)},
   };
   for (const auto& c : cases) {

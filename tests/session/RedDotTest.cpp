@@ -16,7 +16,7 @@
 #include "modes/ClientSurveyData.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_c.pb.h"
-#include "profile/ClientActivityData.h"
+#include "profile/activities/ClientActivityData.h"
 #include "session/ClientPlayerData.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"

@@ -23,7 +23,7 @@
 #include "session/LevelManager.h"
 #include "session/ServiceManager.h"
 #include "session/TimeInvokeManager.h"
-#include "social/BuildingManager.h"
+#include "social/homeland/scene/BuildingManager.h"
 #include "states/story/StorylineManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "ui/Message.h"

@@ -24,6 +24,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/frame/XLuaTest.h"
 #include "ui/DialogUI.h"
@@ -191,7 +192,11 @@ class DialogUITest : public AssetsTest {
     Step(frames, dt);
     return static_cast<float>(E().Time().unscaledTime);
   }
-  void Notify(int32_t grade) { EventCenter::Instance()->SendNotify(EEventKey::NotifyParkourQTE, {Value(grade)}); }
+  // As the quick-time panel sends it: boxed as its enumeration.
+  void Notify(int32_t grade) {
+    EventCenter::Instance()->SendNotify(EEventKey::NotifyParkourQTE,
+                                        {Value(static_cast<QuickTimeEventDefine::EQuickTimeEventResult>(grade))});
+  }
 
   DialogUI* dialog = nullptr;
   engine::Random seeded{42};
@@ -343,6 +348,10 @@ TEST_F(DialogUITest, QuickTimeGradesGiveTheirLinesFollowedByTheTipSound) {
     ASSERT_FALSE(plays.empty());
     EXPECT_EQ(plays.back().first, "sounds/fx:QteTip") << "grade " << c.grade;
   }
+  dialog->CloseWindow();
+  EventCenter::Instance()->SendNotify(EEventKey::NotifyParkourQTE, {Value(3)});  // a script's plain number
+  ASSERT_TRUE(dialog->CurrentDialog(Queue::OneLine));
+  EXPECT_EQ(dialog->CurrentDialog(Queue::OneLine)->description, "perfect");
   Notify(0);  // failed: a splash line with the frame mask
   const DialogUI::DialogInfo* failed = dialog->CurrentDialog(Queue::Splash);
   ASSERT_TRUE(failed);

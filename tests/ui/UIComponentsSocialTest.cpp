@@ -109,13 +109,7 @@ class UIComponentsSocialTest : public ClientTest {
     return panel;
   }
   static std::shared_ptr<Chat> Line(std::string from, std::string content) {
-    auto chat = std::make_shared<Chat>();
-    chat->ChatType = Chat::Type::World;
-    chat->FromName = std::move(from);
-    chat->Content = std::move(content);
-    chat->Time = "12:00";
-    chat->VipLevel = 3;
-    return chat;
+    return std::make_shared<Chat>(Chat::Type::World, 0, 0, "uuid", std::move(from), "", std::move(content), "12:00", 0, 3);
   }
   static std::string TextOf(engine::Transform* t, const std::string& path) {
     engine::Transform* c = t->Find(path);
@@ -161,10 +155,7 @@ TEST_F(UIComponentsSocialTest, ChatKeepsTwentyBubblesAndSkipsWhatIsNoChat) {
     UIComponents::AddChat(panel->GetTransform(), list, Value(Line("p", std::to_string(i))), false, {});
   ASSERT_EQ(lines->ChildCount(), 20u);
   EXPECT_EQ(TextOf(lines->Child(0), "Text"), "p: 2") << "the oldest went";
-  auto team = Line("A", "go");
-  team->ChatType = Chat::Type::Team;
-  team->TargetName = "<b>B</b>";
-  team->DisplayType = 1;
+  auto team = std::make_shared<Chat>(Chat::Type::Team, 0, 1, "uuid", "A", "<b>B</b>", "go", "12:00", 0, 3);
   UIComponents::AddChat(panel->GetTransform(), list, Value(team), true, {});
   engine::Transform* notice = lines->Child(lines->ChildCount() - 1);
   EXPECT_EQ(TextOf(notice, "title"), "System Notice");
@@ -362,9 +353,7 @@ TEST_F(UIComponentsSocialTest, ScriptsReachTheHelpersByNameAndTheBarTakesItsButt
       U.AddSystemInfo(chat, "welcome")
       U.SetGuildLineupScroll(wheel, 1, function(column, index) end)
       U.SetGuildLineupScroll(wheel, 0, nil)
-      local line = yarv.Chat.New()
-      line.FromName = "<b>Eve</b>"
-      line.Content = "hi"
+      local line = yarv.Chat.New(0, 0, 0, "u", "<b>Eve</b>", "", "hi", "", 0, 0)
       U.AddChat(chat, list, line, false, nil)
   )", "social");
   EXPECT_FLOAT_EQ(rect->sizeDelta.x, 200 + 90 * 2) << "the cell width truncated, two buttons shown";

@@ -1,5 +1,5 @@
 // yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
-//           [--league-battle-port N] [--race]
+//           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
@@ -9,7 +9,12 @@
 // connector answers the hero-list and bag requests with the sample pages and pushes the player's
 // own record after the last hero page. --login-only answers the login and the relogin and nothing
 // else (a connector that never sends the hero load). Without it the connector also answers the
-// survival-training entry, whose start hands out the address of a survival peer it runs beside.
+// survival-training entry, whose start hands out the address of a survival peer it runs beside,
+// and pushes the address of a chat peer it runs beside after each game login (that peer answers
+// channel changes, relays every line back and pushes a welcome line after each chat login).
+// chat runs a chat peer alone: it answers channel changes and relays lines; --chat-login-result N
+// sets its login answer (3: Forbidden) and --chat-welcome TEXT pushes a world line after each
+// successful chat login.
 // --port-file writes the port (digits and a newline) to FILE once the peer listens; --ping-ms
 // sets the ping period (20000 by default, 0 for none); --delay-ms holds every frame back that
 // long.
@@ -48,6 +53,7 @@
 
 #include "net/peer/BattleRoomPeer.h"
 #include "tools/CommandLine.h"
+#include "net/peer/SampleActivities.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -179,6 +185,11 @@ int main(int argc, char** argv) {
                  "the connector's runner-league matches name the battle server 127.0.0.1:N (0: none)")
       ->type_name("N")
       ->check(yarv::cli::Within(0, 65535));
+  app.add_option("--chat-login-result", options.chatLoginResult,
+                 "chat: the login answer (1 OK, 2 CoolDown, 3 Forbidden, another number as it stands)")
+      ->type_name("N");
+  app.add_option("--chat-welcome", options.chatWelcome, "chat: a world line pushed after each successful login")
+      ->type_name("TEXT");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -257,17 +268,33 @@ int main(int argc, char** argv) {
     options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
     options.sampleLeague = true;    // the runner league; matches name --league-battle-port
     options.sampleSocial = true;    // the sample mailbox and the leaderboards
+    options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   options.sampleRace = race;
-  // The connector's survival entry hands out the address of a survival peer of its own.
+  // The connector's survival entry hands out the address of a survival peer of its own, and
+  // its game login the address of a chat peer of its own (channels answered, lines relayed, a
+  // welcome line after each chat login).
   std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
+  std::unique_ptr<yarv::peer::ScriptedPeer> chatPeer;
   if (mode == PeerMode::Connector && !loginOnly) {
     survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
     options.sampleSurvival = true;
     options.survivalPort = survivalPeer->port();
+    yarv::peer::PeerOptions chatOptions;
+    chatOptions.chatChannels = true;
+    chatOptions.playerUuid = options.playerUuid;
+    chatOptions.playerName = options.playerName;
+    chatOptions.chatWelcome = "Welcome to the world channel!";
+    chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
+    options.chatPort = chatPeer->port();
+    options.pushChatAddress = true;
   }
+  yarv::peer::SampleActivities activities;  // outlives the peer
+  if (mode == PeerMode::Chat) options.chatChannels = true;
   yarv::peer::ScriptedPeer peer(mode, options);
+  // The activity list, its sample activities and the sign-in calendar.
+  if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);

@@ -1,0 +1,226 @@
+#include "net/peer/SampleActivities.h"
+
+#include <ctime>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "net/ProtocolIds.h"
+#include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/peer/SampleReplies.h"
+#include "net/peer/ScriptedPeer.h"
+
+namespace yarv::peer {
+
+namespace {
+
+namespace pb = gorun::protobuf;
+using Json = nlohmann::ordered_json;
+
+void AddActivity(pb::GSS2CGetActivityList& list, int32_t id, int32_t type, int32_t status, int64_t begin, int64_t end,
+                 int32_t sortorder, const std::string& name) {
+  auto* info = list.add_infos();
+  info->set_act_id(id);
+  info->set_act_type(type);
+  info->set_act_group(1);
+  info->set_status(status);
+  info->set_begin_time(static_cast<int32_t>(begin));
+  info->set_end_time(static_cast<int32_t>(end));
+  info->set_sortorder(sortorder);
+  info->set_act_name(name);
+}
+
+Json SignInReply(const std::string& action, const Json& request, bool& signedToday) {
+  Json reply = Json::object();
+  reply["Action"] = action;
+  if (action == "info") {
+    reply["CurDay"] = 3;
+    reply["rt"] = 1;
+    reply["acc"] = Json::array({Json{{"index", 1}, {"state", 0}, {"times", 2}, {"rewards", Json::array({Json::array({1, 500})})}}});
+    Json days = Json::array();
+    for (int32_t day = 1; day <= 5; ++day)
+      days.push_back(Json{{"vip", 2}, {"mark", day == 5 ? 1 : 0}, {"state", day == 1 || (day == 3 && signedToday) ? 1 : 0},
+                          {"vstate", 0}, {"day", day}, {"rewards", Json::array({Json::array({1, 100 * day})})}});
+    reply["si"] = days;
+    return reply;
+  }
+  const bool known = action == "signin" || action == "acc" || action == "vip";
+  const bool again = action == "signin" && signedToday;
+  reply["Result"] = known && !again ? 0 : 1;
+  if (reply["Result"] == 0) {
+    if (action == "signin") signedToday = true;
+    reply["Double"] = 0;
+    reply["rewards"] = Json::array({Json::array({1, 100})});
+    if (action == "acc") reply["Param0"] = request.contains("Param0") ? request["Param0"] : Json(0);
+  }
+  return reply;
+}
+
+// The claim-style activities of group 2, act id 200 + type: their info and state bodies.
+struct ClaimActivity {
+  int32_t type;
+  const char* name;
+  const char* info;   // the members after "ActID"
+  const char* state;  // likewise
+};
+
+constexpr ClaimActivity kClaims[] = {
+    {21, "Growth fund", R"("info":[{"id":1,"req":10,"picture":"fund","rewards":[[1,100]]}],"exinfo":{"productid":"fund.01","returnrate":300})",
+     R"("purchased":1,"state":[{"id":1,"state":1}])"},
+    {22, "Recharge total", R"("info":[{"id":1,"req":600,"rewards":[[2,60]]}])", R"("totalcharged":600,"state":[{"id":1,"state":1}])"},
+    {23, "Daily login", R"("info":[{"day":1,"preshow":2,"preshowdesc":"hero","rewards":[[1,50]],"costs":[]},{"day":2,"preshow":0,"preshowdesc":"","rewards":[[1,80]],"costs":[[2,10]]}])",
+     R"("state":[{"day":1,"state":1},{"day":2,"state":0}])"},
+    {25, "Spend return", R"("info":[{"day":1,"type":2,"returnrate":10}])",
+     R"("state":[{"day":-1,"total":0,"return":5,"state":1},{"day":1,"total":50,"return":5,"state":0}])"},
+    {30, "Daily recharge", R"("info":[{"day":1,"req":60,"rewards":[[1,10]]},{"day":2,"req":60,"rewards":[[1,20]]}])",
+     R"("totalcharged":60,"curday":1,"state":[{"day":1,"state":1}])"},
+    {32, "Timed reward", R"("info":{})", R"("state":{"timeleft":3600,"rewards":[[1,300]]})"},
+    {37, "Power ranking", R"("info":{})",
+     R"("state":{"ranktype":1,"rankvaluename":"Power","ranktimeleft":86400,"rewardsstate":0,"rankinfo":[{"rank":1,"rewards":[[1,500]],"name":"Top","value":"9000"},{"rank":12,"rewards":[[1,50]],"name":"Hero","value":"1200"}]})"},
+    {39, "Recharge extras", R"("info":{})", R"("state":[{"productid":"gem.6","rewards":[[2,6]]}])"},
+    {41, "Spend rewards", R"("consumetype":2,"info":[{"id":1,"req":100,"rewards":[[1,20]]}])", R"("totalconsume":40,"state":[{"id":1,"state":0}])"},
+};
+
+// The priced activities of group 3, act id 200 + type, likewise.
+constexpr ClaimActivity kPriced[] = {
+    {24, "Medal exchange", R"("info":[{"id":1,"timeslimit":3,"rewards":[[2,10]],"costs":[[1,50]]},{"id":2,"timeslimit":1,"rewards":[[2,100]],"costs":[[1,400]]}])",
+     R"("state":[{"id":1,"curtimes":0}])"},
+    {28, "Festival draw",
+     R"("1cost":["100","50"],"10cost":[900,450],"discounttimesleft":1,"url":"festival","info":[{"id":1,"rewards":[[1,500]]}],"exinfo":[{"id":1,"req":10,"rewards":[[1,100]]}])",
+     R"("curtimes":2,"exstate":[{"id":1,"state":0}],"bestrewardrecord":["Hero drew 500 gems"],"1cost":["100","50"],"10cost":[900,450],"discounttimesleft":1)"},
+    {31, "Lucky slots", R"("proginfo":[{"id":1,"req":10,"rewards":[[1,100]]},{"id":2,"req":30,"rewards":[[1,300]]}])",
+     R"("curtimes":0,"curchoice":1,"refreshcost":20,"drawcost":10,"drawcostitem":[],"progstate":[{"id":1,"state":0}],"bestrewardrecord":[],)"
+     R"("choicelist":[{"id":1,"rewards":[[1,1000]]},{"id":2,"rewards":[[2,100]]}],"gridstate":[{"grid":0,"curvalue":0},{"grid":1,"curvalue":0}],"curreward":[])"},
+    {33, "Month card",
+     R"("info":[{"type":1,"icon":"card","name":"Month card","describe":"30 days","discountdescribe":"","rewards":[[1,300]],"dailyrewards":[[1,100]]}],)"
+     R"("exinfo":[{"type":1,"gift":[{"id":1,"timeslimit":3,"rewards":[[2,10]],"costs":[[1,50]]}]}])",
+     R"("state":[{"type":1,"purchased":1,"rewardsstate":1,"dailyrewardsstate":0,"dayleft":29}],"exstate":[{"type":1,"gift":[{"id":1,"timesleft":3}]}])"},
+    {34, "Timed gifts", R"("info":{})",
+     R"("States":[{"groupid":1,"timeleft":7200,"state":[{"id":1,"rewards":[[2,30]],"costs":[[1,30]],"tag":"new","timeslimit":1,"curtimes":0}]}])"},
+    {36, "Direct gifts", R"("info":{})",
+     R"("state":[{"id":1,"rewards":[[6,300],[2,60]],"costs":[[1,60]],"tag":"hot","timeslimit":1,"curtimes":0,"refreshtime":0,"begintime":0,"endtime":0}])"},
+};
+
+const ClaimActivity* ClaimOf(int32_t actID) {
+  for (const auto& claim : kClaims)
+    if (actID == 200 + claim.type) return &claim;
+  for (const auto& priced : kPriced)
+    if (actID == 200 + priced.type) return &priced;
+  return nullptr;
+}
+
+// The reply members of a priced activity's own actions.
+Json PricedReply(int32_t type, const std::string& action, const Json& request) {
+  const auto member = [&](const char* name) { return request.contains(name) ? request[name] : Json(0); };
+  if (type == 31 && action == "choice") return Json{{"curchoice", member("curchoice")}};
+  if (type == 31 && action == "draw")
+    return Json::parse(R"({"curtimes":1,"progstate":[{"id":1,"state":0}],"gridstate":[{"grid":0,"curvalue":3},{"grid":1,"curvalue":0}],"curreward":[[1,10]]})");
+  if (type == 28 && action == "draw")
+    return Json{{"Type", member("Type")}, {"ID", 1}, {"Rewards", Json::array({Json::array({1, 500})})}};
+  if (type == 24 && action == "exchange")
+    return Json{{"Param", member("Param")}, {"Rewards", Json::array({Json::array({2, 10})})}};
+  if ((type == 34 || type == 36) && action == "buyGift") return Json{{"Rewards", Json::array({Json::array({2, 60})})}};
+  if (type == 33 && action == "buyGift")
+    return Json{{"Type", member("Type")}, {"ID", member("ID")}, {"Rewards", Json::array({Json::array({2, 10})})}};
+  return Json::object();
+}
+
+}  // namespace
+
+bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+  const int64_t now = static_cast<int64_t>(std::time(nullptr));
+  switch (static_cast<C2SProtocol>(id)) {
+    case C2SProtocol::C2S_GetActivityList: {
+      pb::GSS2CGetActivityList list;
+      auto* group = list.add_groups();
+      group->set_id(1);
+      group->set_name("Festival");
+      group->set_icon("festival");
+      AddActivity(list, kRandomDungeon, 40, 1, now - 3600, now + 7 * 86400, 2, "Random dungeon");
+      AddActivity(list, kFirstCharge, 29, 1, now - 3600, now + 30 * 86400, 1, "First charge");
+      AddActivity(list, kLater, 40, 0, now + 3600, now + 2 * 86400, 3, "Night dungeon");
+      auto* claims = list.add_groups();
+      claims->set_id(2);
+      claims->set_name("Rewards");
+      claims->set_icon("rewards");
+      int32_t order = 0;
+      for (const auto& claim : kClaims) {
+        AddActivity(list, 200 + claim.type, claim.type, 1, now - 3600, now + 7 * 86400, ++order, claim.name);
+        list.mutable_infos(list.infos_size() - 1)->set_act_group(2);
+      }
+      auto* priced = list.add_groups();
+      priced->set_id(3);
+      priced->set_name("Offers");
+      priced->set_icon("offers");
+      for (const auto& item : kPriced) {
+        AddActivity(list, 200 + item.type, item.type, 1, now - 3600, now + 7 * 86400, ++order, item.name);
+        list.mutable_infos(list.infos_size() - 1)->set_act_group(3);
+      }
+      auto* dot = list.add_reddots();
+      dot->set_act_id(kFirstCharge);
+      dot->set_breddot(true);
+      send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
+      return true;
+    }
+    case C2SProtocol::C2S_DoActivityAction: {
+      const auto req = ParseBody<pb::GSC2SDoActivityAction>(body);
+      const int32_t type = req.act_type();
+      const ClaimActivity* claim = ClaimOf(type);
+      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater && !claim) return false;
+      const Json request = Json::parse(req.act_data(), nullptr, false);
+      const std::string action = request.is_object() && request.contains("Action") && request["Action"].is_string()
+                                     ? request["Action"].get<std::string>()
+                                     : std::string();
+      Json reply;
+      if (type == kSignIn) {
+        reply = SignInReply(action, request, mSigned);
+      } else if (claim) {
+        const std::string head = R"({"Result":0,"Action":")" + action + R"(","ActID":)" + std::to_string(type);
+        if (action == "info" || action == "state")
+          reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
+        else if (action == "getReward")
+          reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+        else
+          reply = Json::parse(head + "}");
+        if (claim >= std::begin(kPriced) && claim < std::end(kPriced)) {
+          const Json extra = PricedReply(claim->type, action, request);
+          for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
+        }
+      } else {
+        reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};
+        if (action == "info" && type == kFirstCharge)
+          reply["info"] = Json{{"rewards", Json::array({Json::array({1, 1000})})}, {"picture", "first"}};
+        else if (action == "info")
+          reply["info"] = Json{{"maintitle", "Random dungeon"}, {"levellimit", 1}};
+        else if (action == "state" && type == kFirstCharge)
+          reply["state"] = 1;
+        else if (action == "state")
+          reply["state"] = Json{{"dungeonid", 1401}};
+        else
+          reply["Result"] = 1;
+      }
+      pb::GSS2CDoActivityAction out;
+      out.set_act_type(type);
+      out.set_act_data(reply.dump());
+      send(ReplyId(S2CProtocol::S2C_DoActivityAction), out);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void SampleActivities::Install(ScriptedPeer& peer) {
+  const auto answer = [this](ScriptedPeer& p, const Received& r) {
+    if (r.proxyData.size() < 2) return;
+    const std::vector<uint8_t> body(r.proxyData.begin() + 2, r.proxyData.end());
+    const Send send = [&p](uint16_t id, const google::protobuf::MessageLite& reply) { p.sendProxy(id, reply); };
+    if (!Answer(r.proxyId, body, send)) (void)mTower.Answer(r.proxyId, body, send);
+  };
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList), answer);
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction), answer);
+}
+
+}  // namespace yarv::peer

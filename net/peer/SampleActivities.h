@@ -1,0 +1,48 @@
+#pragma once
+// The connector peer's side of the time-limited activities, as a server of the sample data: the
+// list (group 1 "Festival" with the open random dungeon 101 and the open first-charge reward 102,
+// whose server red dot is lit, and the random dungeon 103 that opens in an hour; group 2
+// "Rewards" with one open claim-style activity of each type 21, 22, 23, 25, 30, 32, 37, 39 and
+// 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
+// any claim with 10 gold; group 3 "Offers" with the exchange 224, the festival draw 228, the slot
+// machine 231, the month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws, the
+// slot machine's choice, the exchange and the gift purchases), the activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
+// other word refused with "Result" 1) and the sign-in calendar (activity type 20: "info" a
+// five-day calendar with day 2 missed, the claims answered with 100 gold).
+//
+// Install puts it on a connector peer as the scripted answer of 67 and 69; the actions of the
+// endless tower (type 4) then go to a sample modes' server of its own. The object must outlive
+// the peer. Answers run on the peer thread.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+#include "net/peer/SampleModes.h"
+
+namespace yarv::peer {
+
+class ScriptedPeer;
+
+class SampleActivities {
+ public:
+  using Send = std::function<void(uint16_t id, const google::protobuf::MessageLite& reply)>;
+
+  // Answers an activity request (its id and the message bytes behind the id); false for an id
+  // it does not answer, or an activity action of another type (the endless tower's).
+  bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+  void Install(ScriptedPeer& peer);
+
+  static constexpr int32_t kRandomDungeon = 101;
+  static constexpr int32_t kFirstCharge = 102;
+  static constexpr int32_t kLater = 103;
+  static constexpr int32_t kSignIn = 20;
+
+ private:
+  bool mSigned = false;  // today's sign-in taken
+  SampleModes mTower;    // the endless tower's actions
+};
+
+}  // namespace yarv::peer

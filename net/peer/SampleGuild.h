@@ -1,0 +1,43 @@
+#pragma once
+// The connector peer's side of guilds, guild war and guild dungeon overviews: every guild
+// request is answered as a server of two sample guilds keeps them ("guild-1" "Forge Guild",
+// level 3, with the player and two members, "member-2" offline since 1500 and "member-3"
+// online; "guild-2" "Anvil Hall"). Pages report two pages; a search lists the guilds whose
+// name holds the key (all for an empty key); an unknown guild or member is refused with result
+// 1. Creating or joining pushes the join notice (120), leaving or dissolving the exit notice
+// (121). A donation chest is received once (resutl 0), a second time refused with 1; the war
+// player has three cards of 1200, 800 and 0 battle points and two battle records; the war
+// start puts each given card index N, as card "card-N", at its position on the offensive side
+// against one defender (card 1003). The
+// dungeon overview's hit points lie above 32 bits. The dungeon fight's start and finish are
+// SampleDungeons' (net/peer/SampleDungeons.h).
+//
+// A fresh login (not a relogin) starts the guild anew. Peer thread only: the peer calls Answer
+// for each proxied request.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/message_lite.h>
+
+namespace yarv::peer {
+
+class SampleGuild {
+ public:
+  using Send = std::function<void(uint16_t id, const google::protobuf::MessageLite& reply)>;
+
+  // Answers a guild request (its id and the message bytes behind the id); false for an id it
+  // does not answer.
+  bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+
+  static constexpr int64_t kDungeonTotalHp = 5000000000;
+  static constexpr int64_t kDungeonCurrentHp = 3000000001;
+
+ private:
+  uint32_t mChestState = 1;  // chest 0 received
+  int32_t mTodayContribution = 20;
+};
+
+}  // namespace yarv::peer

@@ -67,7 +67,7 @@ using Invoke = YarvGame::TimeInvokeManager;
   return true;
 }();
 
-void Raise(EEventKey key, std::initializer_list<Value> values = {}) {
+void ActivityDataRaise(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = LiveInstance<EventCenter>()) bus->SendNotify(key, values);
 }
 
@@ -170,7 +170,7 @@ void ClientActivityData::DoActivityAction(int32_t actType, const std::string& js
   }
   const ActJson result = json["Result"];
   if (result.IsNone()) return;
-  Raise(EEventKey::OnDoActivityActionResult);
+  ActivityDataRaise(EEventKey::OnDoActivityActionResult);
   int32_t code = 0;
   const std::string text = result.Text();
   const auto read = InvariantFromChars(text.data(), text.data() + text.size(), code);
@@ -216,7 +216,7 @@ void ClientActivityData::SetAndCheckActivityList(const std::vector<ActivityInfo>
     else
       RegisterTimer(false, open, delay);
   }
-  Raise(EEventKey::OnSpActMainUIStateChange);
+  ActivityDataRaise(EEventKey::OnSpActMainUIStateChange);
   const auto groups = ActivitiyGroups;  // a handler may take a new list
   for (const auto& group : groups) CheckSpActivityRedDotByGroup(group.id());
   const auto opened = Activities;
@@ -251,8 +251,8 @@ void ClientActivityData::OnCheckOpenActByTimeCountDown(const Value& userdata) {
     const int32_t delay = GetTimeDiffValue(opened.end_time());
     if (delay >= 0) RegisterTimer(false, opened, delay);
     CheckSpActivityRedDotByGroup(opened.act_group());
-    Raise(EEventKey::OnSpActRedDotChange);
-    Raise(EEventKey::OnSpActMainUIStateChange);
+    ActivityDataRaise(EEventKey::OnSpActRedDotChange);
+    ActivityDataRaise(EEventKey::OnSpActMainUIStateChange);
     return;
   }
 }
@@ -267,8 +267,8 @@ void ClientActivityData::OnCheckCloseActByTimeEnd(const Value& userdata) {
     open.set_status(0);
     const int32_t group = open.act_group();
     CheckSpActivityRedDotByGroup(group);
-    Raise(EEventKey::OnSpActRedDotChange);
-    Raise(EEventKey::OnSpActMainUIStateChange);
+    ActivityDataRaise(EEventKey::OnSpActRedDotChange);
+    ActivityDataRaise(EEventKey::OnSpActMainUIStateChange);
     return;
   }
 }
@@ -278,7 +278,7 @@ void ClientActivityData::OnChangeActState(const pb::ActivityStatusChange& info) 
   for (auto& open : Activities)
     if (open.act_id() == info.act_id()) {
       open.set_status(info.status());
-      Raise(EEventKey::OnSpActMainUIStateChange);
+      ActivityDataRaise(EEventKey::OnSpActMainUIStateChange);
       return;
     }
   for (auto& waiting : WaitOpenActivities)
@@ -286,7 +286,7 @@ void ClientActivityData::OnChangeActState(const pb::ActivityStatusChange& info) 
       waiting.set_status(info.status());
       break;
     }
-  Raise(EEventKey::OnSpActMainUIStateChange);
+  ActivityDataRaise(EEventKey::OnSpActMainUIStateChange);
 }
 
 void ClientActivityData::OnChangeActRedDots(const pb::ActivityRedDot& info) {
@@ -299,7 +299,7 @@ void ClientActivityData::OnChangeActRedDots(const pb::ActivityRedDot& info) {
   }
   ActivitiyRedDots.push_back(info);
   if (const ActivityInfo* entry = FindOpen(Activities, info.act_id())) CheckSpActivityRedDotByGroup(entry->act_group());
-  Raise(EEventKey::OnSpActRedDotChange);
+  ActivityDataRaise(EEventKey::OnSpActRedDotChange);
 }
 
 bool ClientActivityData::IsShown(const ActivityInfo& info) {
@@ -359,7 +359,7 @@ bool ClientActivityData::GetSpActivityRedDotByGroup(int32_t group) {
 void ClientActivityData::CheckSpActivityRedDotByGroup(int32_t group) {
   YARV_HOTFIX_VOID("ClientActivityData.CheckSpActivityRedDotByGroup", this, group);
   const bool lit = GetSpActivityRedDotByGroup(group);
-  Raise(EEventKey::OnSpGroupRedDotChange, {Value(group), Value(lit)});
+  ActivityDataRaise(EEventKey::OnSpGroupRedDotChange, {Value(group), Value(lit)});
 }
 
 bool ClientActivityData::CheckActRedDotByID(int32_t act_ID) {

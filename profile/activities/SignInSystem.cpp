@@ -32,7 +32,7 @@ std::optional<SignInSystem::ActionType> ParseWord(const std::string& word) {
   return std::nullopt;
 }
 
-void Raise(EEventKey key, std::initializer_list<Value> values = {}) {
+void SignInRaise(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = LiveInstance<EventCenter>()) bus->SendNotify(key, values);
 }
 
@@ -82,12 +82,12 @@ std::string SignInSystem::ParameActionText(const std::string& action, int32_t pa
 
 void SignInSystem::SendAction(const std::string& type, const std::string& action) {
   YARV_HOTFIX_VOID("SignInSystem.SendAction", type, action);
-  Raise(EEventKey::DoActivityAction, {Value(type), Value(ActionText(action))});
+  SignInRaise(EEventKey::DoActivityAction, {Value(type), Value(ActionText(action))});
 }
 
 void SignInSystem::SendParameAction(const std::string& type, const std::string& action, int32_t param) {
   YARV_HOTFIX_VOID("SignInSystem.SendParameAction", type, action, param);
-  Raise(EEventKey::DoActivityAction, {Value(type), Value(ParameActionText(action, param))});
+  SignInRaise(EEventKey::DoActivityAction, {Value(type), Value(ParameActionText(action, param))});
 }
 
 SignInSystem::ReplyResult SignInSystem::DeserializeBase(const ActJson& json) {
@@ -132,16 +132,16 @@ void SignInSystem::SendNotifyLua(int32_t type, bool claimed) {
     if (auto* dots = LiveInstance<ClientRedDotData>()) dots->onNewNotifyRedDot(RedDotType::WCDT_SignIn, false);
   };
   switch (static_cast<ActionType>(type)) {
-    case ActionType::info: Raise(EEventKey::OnSignInInfoResult); break;
+    case ActionType::info: SignInRaise(EEventKey::OnSignInInfoResult); break;
     case ActionType::signin:
       dotOff();
-      Raise(EEventKey::OnSignInResult);
+      SignInRaise(EEventKey::OnSignInResult);
       break;
     case ActionType::acc:
       dotOff();
-      Raise(EEventKey::OnAccSignInResult);
+      SignInRaise(EEventKey::OnAccSignInResult);
       break;
-    case ActionType::vip: Raise(EEventKey::OnVipSignInResult); break;
+    case ActionType::vip: SignInRaise(EEventKey::OnVipSignInResult); break;
     default: break;
   }
 }

@@ -21,7 +21,7 @@ bool Routed(int32_t type) {
          type != SpActivitySystem::kMailRewardEveryDay;
 }
 
-void Raise(EEventKey key, std::initializer_list<Value> values = {}) {
+void SpActivityRaise(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
 
@@ -58,12 +58,12 @@ std::string SpActivitySystem::ParameActionText(int32_t ID, const std::string& ac
 
 void SpActivitySystem::SendSpAction(int32_t ID, const std::string& action) {
   YARV_HOTFIX_VOID("SpActivitySystem.SendSpAction", ID, action);
-  Raise(EEventKey::DoSpActivityAction, {Value(ID), Value(SpActionText(ID, action))});
+  SpActivityRaise(EEventKey::DoSpActivityAction, {Value(ID), Value(SpActionText(ID, action))});
 }
 
 void SpActivitySystem::SendParameAction(int32_t ID, const std::string& action, int32_t param, int32_t type) {
   YARV_HOTFIX_VOID("SpActivitySystem.SendParameAction", ID, action, param, type);
-  Raise(EEventKey::DoSpActivityAction, {Value(ID), Value(ParameActionText(ID, action, param, type))});
+  SpActivityRaise(EEventKey::DoSpActivityAction, {Value(ID), Value(ParameActionText(ID, action, param, type))});
 }
 
 ActivityCache* SpActivitySystem::CacheOf(int32_t act_type) {
@@ -103,14 +103,14 @@ bool SpActivitySystem::DeserializeBase(const ActJson& json, int32_t act_type) {
 void SpActivitySystem::SendNotifyLua(int32_t type) {
   YARV_HOTFIX_VOID("SpActivitySystem.SendNotifyLua", type);
   switch (static_cast<ActionType>(type)) {
-    case ActionType::info: Raise(EEventKey::OnSpActInfoResult); break;
-    case ActionType::state: Raise(EEventKey::OnSpActStateResult); break;
+    case ActionType::info: SpActivityRaise(EEventKey::OnSpActInfoResult); break;
+    case ActionType::state: SpActivityRaise(EEventKey::OnSpActStateResult); break;
     case ActionType::getReward:
     case ActionType::exchange:
     case ActionType::getProgReward:
-    case ActionType::buyGift: Raise(EEventKey::OnSpActGetRewardResult); break;
-    case ActionType::refresh: Raise(EEventKey::OnSpActRefreshResult); break;
-    case ActionType::choice: Raise(EEventKey::OnSpActChoiceResult); break;
+    case ActionType::buyGift: SpActivityRaise(EEventKey::OnSpActGetRewardResult); break;
+    case ActionType::refresh: SpActivityRaise(EEventKey::OnSpActRefreshResult); break;
+    case ActionType::choice: SpActivityRaise(EEventKey::OnSpActChoiceResult); break;
     default: break;
   }
 }

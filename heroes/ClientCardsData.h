@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -104,7 +105,8 @@ class ClientCardsData : public Singleton<ClientCardsData>, public ClientDataBase
   std::shared_ptr<CardList> HuntingTeam;
   EquipItem PrevUpgradeStarData;
   EquipItem PrevUpgradeEquipData;
-  CardUpgradeStar CardUpgradeStarData;
+  // The snapshot before a breakthrough or star-up, for the summary; empty when none is stored.
+  std::optional<CardUpgradeStar> CardUpgradeStarData;
 
  private:
   void onGetCards(const CardList& cards);

@@ -43,6 +43,7 @@ std::vector<pb::GSS2CGetCards> SampleHeroPages() {
       info->set_id(c.id);
       info->set_level(c.level);
       info->set_star(c.star);
+      info->set_card_uuid("hero-" + std::to_string(c.index));
     }
     out.push_back(std::move(reply));
   }

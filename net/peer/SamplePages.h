@@ -1,7 +1,8 @@
 #pragma once
 // The sample hero list and bag that the connector peer answers with: the heroes in three pages
 // and the bag in two, each load ended by an empty page. Also the sample task lists of the four
-// kinds, the daily points, a shop and the VIP information.
+// kinds, the daily points, a shop and the VIP information. A sample hero's UUID is "hero-"
+// followed by its index.
 
 #include <cstdint>
 #include <vector>

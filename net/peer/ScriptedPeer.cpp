@@ -197,6 +197,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       mSocial = SampleSocial();  // and its mailbox
       mGuild = SampleGuild();    // and its guild
       mShops = SampleShops();    // and its shops
+      mHeroes = SampleHeroes();  // and its heroes
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
       reply.set_account(mOptions.account);
@@ -238,6 +239,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
           sendProxy(19, dots);
         }
       }
+    } else if (r.pid == 3 && mOptions.samplePages && r.proxyData.size() >= 2 &&
+               mHeroes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample heroes' server
     } else if (r.pid == 3 && mOptions.sampleTasks &&
                (r.proxyId == 88 || r.proxyId == 90 || r.proxyId == 175)) {
       if (r.proxyId == 88) {

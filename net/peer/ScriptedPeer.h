@@ -45,6 +45,7 @@
 #include "net/peer/SampleModes.h"
 #include "net/peer/SampleShops.h"
 #include "net/peer/SampleGuild.h"
+#include "net/peer/SampleHeroes.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
@@ -85,7 +86,9 @@ struct PeerOptions {
   bool pushPlayer = false;
   std::string playerUuid = "player-1";
   std::string playerName = "Hero";
-  // Answer the hero-list and bag requests with the sample pages (net/peer/SamplePages.h).
+  // Answer the hero-list and bag requests with the sample pages (net/peer/SamplePages.h), and
+  // the breakthrough, star-up and card requests as a server of those heroes
+  // (net/peer/SampleHeroes.h).
   bool samplePages = false;
   // With samplePages: push the player's own record (as pushPlayer does) after the last hero page.
   bool pushPlayerAfterHeroes = false;
@@ -270,6 +273,7 @@ class ScriptedPeer {
   SampleSocial mSocial;      // peer thread
   SampleGuild mGuild;        // peer thread
   SampleShops mShops;        // peer thread
+  SampleHeroes mHeroes;      // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level

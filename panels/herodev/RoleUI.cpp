@@ -19,6 +19,8 @@
 #include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/RoleUISkill.h"
+#include "panels/herodev/RoleUIStarUp.h"
+#include "panels/herodev/RoleUIStartUpEffect.h"
 #include "session/ClientPlayerData.h"
 #include "session/TimeInvokeManager.h"
 #include "tables/HeroTables.h"
@@ -168,7 +170,7 @@ void RoleUI::Build() {
   }
 
   for (size_t i = 0; i < kTabPaths.size(); ++i) mTabObjects[i] = engine::Ref<engine::Transform>(At(kTabPaths[i]));
-  // The level-up, breakthrough and skill tabs are added when the template has none; the others are the template's.
+  // The tabs and the result effect are added when the template has none.
   if (engine::Transform* levelUp = mTabObjects[0].get()) {
     auto* tab = levelUp->Object()->GetComponent<RoleUILevelUp>();
     if (!tab) tab = levelUp->Object()->AddComponent<RoleUILevelUp>();
@@ -184,10 +186,18 @@ void RoleUI::Build() {
   if (engine::Transform* skill = mTabObjects[2].get(); skill && !skill->Object()->GetComponent<RoleUITab>())
     skill->Object()->AddComponent<RoleUISkill>();
   mShareData->mRoleUISkill = found(2);
+  if (engine::Transform* star = mTabObjects[3].get(); star && !star->Object()->GetComponent<RoleUITab>())
+    star->Object()->AddComponent<RoleUIStarUp>();
   mShareData->mRoleUIStarUp = found(3);
+  if (engine::Transform* effect = At("logicNode/UpgradeStar")) {
+    auto* e = effect->Object()->GetComponent<RoleUIStartUpEffect>();
+    if (!e) e = effect->Object()->AddComponent<RoleUIStartUpEffect>();
+    mShareData->mRoleUIStartUpEffect = engine::Ref<RoleUIStartUpEffect>(e);
+  }
   for (RoleUITab* tab : {static_cast<RoleUITab*>(mShareData->mRoleUILevelUp.get()), mShareData->mRoleUIStage.get(),
                          mShareData->mRoleUISkill.get(), mShareData->mRoleUIStarUp.get()})
     if (tab) tab->CacheCompnents(mShareData);
+  if (RoleUIStartUpEffect* effect = mShareData->mRoleUIStartUpEffect.get()) effect->CacheCompnents(mShareData);
 }
 
 std::vector<RoleUITab*> RoleUI::TabsInOrder() const {

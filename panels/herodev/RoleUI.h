@@ -42,6 +42,7 @@ namespace yarv {
 
 class RoleUI;
 class RoleUILevelUp;
+class RoleUIStartUpEffect;
 class RoleUITab;
 
 // The record through which the screen and its tabs share state. Created with the screen and
@@ -55,6 +56,7 @@ struct RoleUIShareData {
   engine::Ref<RoleUILevelUp> mRoleUILevelUp;
   engine::Ref<RoleUITab> mRoleUISkill;
   engine::Ref<RoleUITab> mRoleUIStarUp;
+  engine::Ref<RoleUIStartUpEffect> mRoleUIStartUpEffect;  // on "logicNode/UpgradeStar"
 };
 
 // What every tab offers the screen. The defaults do nothing. A tab that registered its events

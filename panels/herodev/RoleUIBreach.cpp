@@ -1,7 +1,6 @@
 #include "panels/herodev/RoleUIBreach.h"
 
-#include <charconv>
-#include <system_error>
+#include <string>
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
@@ -10,8 +9,10 @@
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "heroes/ClientCardsData.h"
+#include "panels/herodev/HeroDevNodes.h"
 #include "panels/herodev/HeroItem.h"
 #include "panels/herodev/RoleUISkill.h"
+#include "panels/herodev/RoleUIStartUpEffect.h"
 #include "session/ClientPlayerData.h"
 #include "session/Reward.h"
 #include "tables/SkillTables.h"
@@ -24,24 +25,9 @@ YARV_REGISTER_TYPE(RoleUIBreach);
 
 namespace {
 
-constexpr std::string_view kTag = "RoleUIBreach";
+constexpr std::string_view kBreachTag = "RoleUIBreach";
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
-
-void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
-}
-
-std::optional<int32_t> ReadInt(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  int32_t v = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
-  return v;
-}
-
-const DataBase::cardupgrade::Row* RowOf(int32_t id, int32_t level) {
+const DataBase::cardupgrade::Row* BreachRowOf(int32_t id, int32_t level) {
   auto* table = DataBase::cardupgrade::Instance();
   const auto* rows = table ? table->m_cachedDataTable.get() : nullptr;
   if (!rows) return nullptr;
@@ -49,21 +35,6 @@ const DataBase::cardupgrade::Row* RowOf(int32_t id, int32_t level) {
   if (byCard == rows->end()) return nullptr;
   const auto it = byCard->second.find(level);
   return it == byCard->second.end() || !it->second ? nullptr : &it->second;
-}
-
-int32_t PlayerLevel() {
-  auto* players = ClientPlayerData::Instance();
-  const auto player = players ? players->PlayerData() : nullptr;
-  return player ? player->Level : 0;
-}
-
-std::string OwnedText(int32_t owned, int32_t needed) {
-  return owned < needed ? "<color=#DF2F2FFF>" + std::to_string(owned) + "</color>/" + std::to_string(needed)
-                        : std::to_string(owned) + "/" + std::to_string(needed);
-}
-
-void Toast(int32_t description) {
-  if (Message* m = Message::Instance()) m->sendNotice(UIComponents::GetDescription(description));
 }
 
 }  // namespace
@@ -77,12 +48,12 @@ RoleUIBreach::MaterialList RoleUIBreach::Materials(const DataBase::cardupgrade_L
     const size_t semi = rest.find(';');
     const std::string_view entry = rest.substr(0, semi);
     const size_t comma = entry.find(',');
-    const auto id = comma == std::string_view::npos ? std::nullopt : ReadInt(entry.substr(0, comma));
-    const auto count = comma == std::string_view::npos ? std::nullopt : ReadInt(entry.substr(comma + 1));
+    const auto id = comma == std::string_view::npos ? std::nullopt : herodev::ReadWholeNumber(entry.substr(0, comma));
+    const auto count = comma == std::string_view::npos ? std::nullopt : herodev::ReadWholeNumber(entry.substr(comma + 1));
     if (id && count)
       out.emplace_back(*id, *count);
     else
-      LogUtils::LogError(kTag, Format("cardupgrade {0}/{1}: Material01 entry \"{2}\" is not \"id,count\"; left out",
+      LogUtils::LogError(kBreachTag, Format("cardupgrade {0}/{1}: Material01 entry \"{2}\" is not \"id,count\"; left out",
                                       row.ID, row.Level, std::string(entry)));
     if (semi == std::string_view::npos) break;
     rest.remove_prefix(semi + 1);
@@ -93,7 +64,7 @@ RoleUIBreach::MaterialList RoleUIBreach::Materials(const DataBase::cardupgrade_L
 engine::Transform* RoleUIBreach::Under(std::string_view path) const {
   YARV_HOTFIX("RoleUIBreach.Under", this, path);
   engine::Transform* root = const_cast<RoleUIBreach*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return herodev::NodeLive(root) ? root->Find(path) : nullptr;
 }
 
 const std::shared_ptr<Card>& RoleUIBreach::Hero() const {
@@ -106,15 +77,15 @@ void RoleUIBreach::CacheCompnents(std::shared_ptr<RoleUIShareData> data) {
   YARV_HOTFIX_VOID("RoleUIBreach.CacheCompnents", this, data);
   RoleUITab::CacheCompnents(std::move(data));
   engine::Transform* self = GetTransform();
-  engine::Transform* right = Live(self) ? self->Parent() : nullptr;
+  engine::Transform* right = herodev::NodeLive(self) ? self->Parent() : nullptr;
   if (engine::Transform* tips = right ? right->Find("skillNexttips") : nullptr) {
     auto* item = tips->Object()->GetComponent<RoleSkillItem>();
     if (!item) item = tips->Object()->AddComponent<RoleSkillItem>();
     mUpStarSkillTips = engine::Ref<RoleSkillItem>(item);
-    Show(tips, false);
+    herodev::ShowNode(tips, false);
   }
   mUpSkillIconTemplete = engine::Ref<engine::Transform>(right ? right->Find("skillSmallIcon") : nullptr);
-  Show(mUpSkillIconTemplete.get(), false);
+  herodev::ShowNode(mUpSkillIconTemplete.get(), false);
   if (engine::Transform* button = Under("breach"))
     UIComponents::SetClickAfterClearClick(button, UIComponents::ClickCall::Bind<&RoleUIBreach::StageUp>(this), Value());
 }
@@ -147,30 +118,30 @@ void RoleUIBreach::SetStageInfo() {
   YARV_HOTFIX_VOID("RoleUIBreach.SetStageInfo", this);
   const auto card = Hero();
   if (!card) return;
-  const auto* next = RowOf(card->ID, card->UpgradeLevel + 1);
+  const auto* next = BreachRowOf(card->ID, card->UpgradeLevel + 1);
   const bool atMax = next == nullptr;
-  const auto* rowPtr = atMax ? RowOf(card->ID, card->UpgradeLevel) : next;
+  const auto* rowPtr = atMax ? BreachRowOf(card->ID, card->UpgradeLevel) : next;
   if (engine::Transform* cell = Under("head/HeroItem")) {
     auto* item = cell->Object()->GetComponent<HeroItem>();
     if (!item) item = cell->Object()->AddComponent<HeroItem>();
     item->SetInfo(card, false, false, false);
   }
   engine::Transform* levelText = Under("level/level");
-  for (const char* path : {"unlock", "maxLevel", "breach", "MyReward", "change"}) Show(Under(path), !atMax);
-  Show(Under("max"), atMax);
-  Show(Under("unlock/UnlockAttr"), false);
+  for (const char* path : {"unlock", "maxLevel", "breach", "MyReward", "change"}) herodev::ShowNode(Under(path), !atMax);
+  herodev::ShowNode(Under("max"), atMax);
+  herodev::ShowNode(Under("unlock/UnlockAttr"), false);
   if (!rowPtr) {
-    LogUtils::LogError(kTag, Format("no cardupgrade row for hero {0} at breakthrough {1}", card->ID, card->UpgradeLevel));
+    LogUtils::LogError(kBreachTag, Format("no cardupgrade row for hero {0} at breakthrough {1}", card->ID, card->UpgradeLevel));
     UIComponents::SetUIText(levelText, card->Level);
     return;
   }
   const auto& row = **rowPtr;
-  const int32_t needLevel = ReadInt(row.NeedLevel).value_or(0);
+  const int32_t needLevel = herodev::ReadWholeNumber(row.NeedLevel).value_or(0);
   if (atMax) {
     UIComponents::SetUIText(levelText, card->Level);
     return;
   }
-  UIComponents::SetUIText(levelText, card->Level < needLevel ? OwnedText(card->Level, needLevel)
+  UIComponents::SetUIText(levelText, card->Level < needLevel ? herodev::OwnedNeededText(card->Level, needLevel)
                                                              : std::to_string(card->Level) + "/" + std::to_string(needLevel));
 
   const auto materials = Materials(row);
@@ -182,11 +153,11 @@ void RoleUIBreach::SetStageInfo() {
     if (engine::Transform* reward = cells[i]->Find("CommonRewardItem"))
       UIComponents::SetCommonRewardItem(reward, GetTransform(), Reward(id, count), false, "item", 1,
                                         &RoleUI::DefaultSetRewardsCallBack, false);
-    UIComponents::SetUIText(cells[i]->Find("Text"), OwnedText(UIComponents::GetPlayerMaterialNum(id, false), count));
+    UIComponents::SetUIText(cells[i]->Find("Text"), herodev::OwnedNeededText(UIComponents::GetPlayerMaterialNum(id, false), count));
   }
 
   for (const auto& [path, value] : {std::pair{"maxLevel/now/lv", needLevel},
-                                    std::pair{"maxLevel/will/lv", ReadInt(row.UnlockLevel).value_or(0)}}) {
+                                    std::pair{"maxLevel/will/lv", herodev::ReadWholeNumber(row.UnlockLevel).value_or(0)}}) {
     engine::Transform* lv = Under(path);
     engine::Transform* digit = lv ? lv->Find("item") : nullptr;
     if (digit) m_uiHelper.SetCustomFont(value, digit, lv, std::string(kDigits), "");
@@ -194,16 +165,16 @@ void RoleUIBreach::SetStageInfo() {
 
   engine::Transform* content = Under("unlock/UnlockSkill/Content");
   if (content) UIComponents::ClearChildGroupItems(content);
-  Show(Under("unlock/UnlockSkill/skillName"), false);
+  herodev::ShowNode(Under("unlock/UnlockSkill/skillName"), false);
   if (row.SkillChange.empty()) {
-    Show(Under("unlock/UnlockSkill"), false);
-  } else if (const auto skill = ReadInt(row.SkillChange)) {
-    Show(Under("unlock/UnlockSkill"), true);
+    herodev::ShowNode(Under("unlock/UnlockSkill"), false);
+  } else if (const auto skill = herodev::ReadWholeNumber(row.SkillChange)) {
+    herodev::ShowNode(Under("unlock/UnlockSkill"), true);
     AddUnlockSkillIcon(*skill, static_cast<int32_t>(ClientRoleSyatemManeger::SkillType::activeSkill));
   } else {
-    LogUtils::LogError(kTag, Format("cardupgrade {0}/{1}: SkillChange \"{2}\" is no skill id; the unlock box is hidden",
+    LogUtils::LogError(kBreachTag, Format("cardupgrade {0}/{1}: SkillChange \"{2}\" is no skill id; the unlock box is hidden",
                                     row.ID, row.Level, row.SkillChange));
-    Show(Under("unlock/UnlockSkill"), false);
+    herodev::ShowNode(Under("unlock/UnlockSkill"), false);
   }
 }
 
@@ -217,7 +188,7 @@ void RoleUIBreach::AddUnlockSkillIcon(int32_t skillid, int32_t skilltype) {
   if (content->ChildCount() <= before) return;
   engine::Transform* icon = content->Child(content->ChildCount() - 1);
   if (engine::Transform* image = icon->Find("icon")) m_uiHelper.SetImageByName(image, DataBase::CombineSkillConfig(skillid).icon);
-  Show(icon, true);
+  herodev::ShowNode(icon, true);
   icon->Object()->SetName(std::to_string(skillid));
   UIComponents::SetSkillItemPushInfo(icon, skillid, &m_uiHelper);
 }
@@ -231,20 +202,20 @@ void RoleUIBreach::SetTips(int32_t skillid, int32_t skilltype) {
 void RoleUIBreach::StageUp(engine::SceneObject* go, Value param) {
   YARV_HOTFIX_VOID("RoleUIBreach.StageUp", this, go, param);
   const auto card = Hero();
-  const auto* next = card ? RowOf(card->ID, card->UpgradeLevel + 1) : nullptr;
+  const auto* next = card ? BreachRowOf(card->ID, card->UpgradeLevel + 1) : nullptr;
   if (!next) return;
   const auto& row = **next;
-  if (card->Level < ReadInt(row.NeedLevel).value_or(0)) {
-    Toast(kLevelText);
+  if (card->Level < herodev::ReadWholeNumber(row.NeedLevel).value_or(0)) {
+    herodev::ToastDescription(kLevelText);
     return;
   }
-  if (PlayerLevel() < row.PlayerLevel) {
-    Toast(kPlayerLevelText);
+  if (herodev::PlayerLevelNow() < row.PlayerLevel) {
+    herodev::ToastDescription(kPlayerLevelText);
     return;
   }
   for (const auto& [id, count] : Materials(row))
     if (UIComponents::GetPlayerMaterialNum(id, false) < count) {
-      Toast(kMaterialText);
+      herodev::ToastDescription(kMaterialText);
       return;
     }
   const Card& base = card->cardAtt ? *card->cardAtt : *card;
@@ -266,8 +237,8 @@ void RoleUIBreach::refreshSelf(Values value) {
   YARV_HOTFIX_VOID("RoleUIBreach.refreshSelf", this, value);
   if (!mBreachUpSuccess) return;
   mBreachUpSuccess = false;
-  // The shared result effect (kind 6, 4 s) is not built yet: the screen's refill redraws the tab.
-  LogUtils::Log(kTag, "breakthrough refreshed; the result effect is not available");
+  if (RoleUIStartUpEffect* effect = mShareData ? mShareData->mRoleUIStartUpEffect.get() : nullptr)
+    effect->SetCommonUpgradeStarPanel(true, kEffectDelay, RoleUIStartUpEffect::kBreachKind);
 }
 
 }  // namespace yarv

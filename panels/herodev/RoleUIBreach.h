@@ -6,7 +6,8 @@
 // press tip, and the button. Its checks (no next row: nothing; level 434; player level 435; each
 // material 96) come before the snapshot for the summary and EEventKey::RequireCardUpGrade
 // [hero Index]; the accepted reply (EEventKey::OnCardUpgrade) plays sound 10041 and asks for the
-// hero again (EEventKey::RefreshCard [Index, 1]). A Material01 entry that is not "id,count" is
+// hero again (EEventKey::RefreshCard [Index, 1]); the refresh that follows starts the result
+// effect (kind 6, 4 s). A Material01 entry that is not "id,count" is
 // left out, and a SkillChange that is no integer hides the unlock box, both logged. Main thread
 // only.
 
@@ -36,6 +37,8 @@ class RoleUIBreach : public engine::Cloneable<RoleUIBreach, RoleUITab> {
   static constexpr int32_t kPlayerLevelText = 435;
   static constexpr int32_t kMaterialText = 96;
   static constexpr int32_t kSuccessSound = 10041;
+  // Seconds of the result effect before the summary.
+  static constexpr float kEffectDelay = 4.0f;
 
   RoleUIBreach() = default;
   RoleUIBreach(const RoleUIBreach& other) : Cloneable(other) {}

@@ -104,14 +104,14 @@ engine::PackedBundle BackPackBundle() {
   return Make("ui/backpackui", "BackPackUI", PanelTemplate("BackPackUI", {{"needAlwaysInMemery", true}}, List({panel}), "BackPackUI"));
 }
 
+}  // namespace
+
 engine::PackedBundle ProbeBundle(const std::string& name) {
   std::string lower;
   for (char c : name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
   return Make("ui/" + lower, name,
               PanelTemplate(name, {{"isFullScreenUI", false}}, JsonValue::array(), std::string(BagProbePanel::kTypeName)));
 }
-
-}  // namespace
 
 void BagPanelsTest::TearDown() {
   if (m_network) {

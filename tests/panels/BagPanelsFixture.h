@@ -35,6 +35,9 @@ class BagProbePanel : public UIBase {
   void OpenWindow(Values args) override;
 };
 
+// A window of that name whose panel is a BagProbePanel.
+engine::PackedBundle ProbeBundle(const std::string& name);
+
 class BagPanelsTest : public AssetsTest {
  protected:
   static constexpr const char* kProbes[] = {"BackpackUseUI", "BackpackSellUI", "PropsGetUI", "NewHeroShowUI",

@@ -26,6 +26,8 @@
 #include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "panels/herodev/RoleUISkill.h"
+#include "panels/herodev/RoleUIStarUp.h"
+#include "panels/herodev/RoleUIStartUpEffect.h"
 #include "panels/herodev/SkillLevelUpUI.h"
 #include "tables/SkillTables.h"
 #include "session/ClientPlayerData.h"
@@ -33,6 +35,7 @@
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
 #include "tests/panels/BagPanelsFixture.h"
+#include "tests/session/SessionFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIComponents.h"
 #include "ui/framework/PushListener.h"
@@ -103,7 +106,8 @@ engine::PackedBundle RoleUIBundle() {
       "logicNode/left/roleInfo/stars", "logicNode/left/roleInfo/stage/item", "logicNode/left/roleInfo/stagelabel",
       "logicNode/left/roleInfo/quality", "logicNode/left/roleInfo/hero", "logicNode/left/roleInfo/qualityDi",
       "logicNode/left/toLeft", "logicNode/left/toRight", "logicNode/left/levelupEffect",
-      "logicNode/right/breach", "logicNode/right/skill", "logicNode/right/star", "logicNode/UpgradeStar",
+      "logicNode/right/breach", "logicNode/right/skill", "logicNode/UpgradeStar/StarEffect",
+      "logicNode/UpgradeStar/Head/Icon",
       "logicNode/bind/qualityDi", "logicNode/bind/icon/attr/type", "logicNode/bind/icon/attr/lv/item",
       "logicNode/bind/icon/attr/quality", "logicNode/bind/icon/attr/except/except/Text",
       lu + "exp/ProccessBar/Item", lu + "exp/curLevel", lu + "exp/ExpTex", lu + "exp/des/Text", lu + "LevelUp",
@@ -135,6 +139,13 @@ engine::PackedBundle RoleUIBundle() {
                            "unlock/UnlockSkill/Content", "unlock/UnlockAttr/name", "unlock/UnlockAttr/value", "change",
                            "max"})
     paths.push_back(br + part);
+  const std::string st = "logicNode/right/star/";
+  for (const char* part : {"head/CommonRewardItem", "head/Text", "stars", "breach", "Unlock/skillName", "max/stars",
+                           "skillNextPanel/Content", "skillNextPanel/Text"})
+    paths.push_back(st + part);
+  for (const char* line : {"attack", "defense", "life"})
+    for (const char* part : {"icon", "num", "name", "Add/nextValue"})
+      paths.push_back(st + "attributes/" + line + "/" + part);
   paths.push_back("logicNode/right/skillSmallIcon/icon");
   paths.push_back("logicNode/right/skillNexttips/baseInfo/icon");
   const std::string tip = "logicNode/right/tipHolder/skillTip/";
@@ -142,7 +153,7 @@ engine::PackedBundle RoleUIBundle() {
                            "Scroll View/Viewport/Content/descNextLevel"})
     paths.push_back(tip + part);
   const std::vector<std::string> texts = {"name", "subName", "num", "mid_desc", "curLevel", "ExpTex", "Text",
-                                          "nextValue", "title", "level", "lv", "desc", "descNextLevel",
+                                          "nextValue", "title", "level", "lv", "desc", "descNextLevel", "skillName",
                                           item + "baseInfo/lock"};
   engine::PackedBundle b;
   b.name = "ui/roleui";
@@ -168,7 +179,7 @@ class RoleUITest : public BagPanelsTest {
     for (EEventKey key : {EEventKey::OnChangeHeroShow, EEventKey::ShowSkillTips, EEventKey::AddCardExpByExpPool,
                           EEventKey::OnCardRefresh, EEventKey::RefreshCardItem, EEventKey::GetBuyCommoditiesNumInfo,
                           EEventKey::RequireTeamSlotInfo, EEventKey::UpgradeSkill,
-                          EEventKey::RequireCardUpGrade, EEventKey::RefreshCard}) {
+                          EEventKey::RequireCardUpGrade, EEventKey::RefreshCard, EEventKey::RequireCardUpStar}) {
       auto h = EventCenter::EventHandler::Lambda([this, key](Values v) { sent[key].emplace_back(v.begin(), v.end()); });
       EventCenter::Instance()->Register(key, h);
       handlers.emplace_back(key, h);
@@ -1198,6 +1209,366 @@ TEST_F(SkillLevelUpUITest, ANeedOfZeroEndsTheWalkWithALoggedError) {
 
 TEST_F(SkillLevelUpUITest, ALoopingChainEndsTheWalkWithALoggedError) {
   BrokenChain([] { UpgradeRow(101, 100, "100", 0); });
+}
+
+
+// The star-up tab and the result effect on the skill fixture's hero, at star 4 with the rows of
+// stars 4 and 5; the active chain reaches 103 only at star 5, and the breakthrough skill 300 and
+// the star skill 400 get upgrade rows at star 5 too.
+class RoleUIStarUpTest : public RoleUISkillTest {
+ protected:
+  std::shared_ptr<Card> StarHero() {
+    auto hero = SkillHero({-1, 101, 201});
+    hero->Star = 4;
+    hero->UUID = "uuid-7";
+    for (auto [id, next] : {std::pair{300, 301}, std::pair{400, 401}}) {
+      SkillRow(next, 2);
+      UpgradeRow(id, next, "501,1", 5);
+    }
+    for (auto [star, material, skill] : {std::tuple{4, "501,2", ""}, std::tuple{5, "501,4;1,900", "300"}}) {
+      auto row = std::make_shared<DataBase::cardwaken_LocalDataTable>();
+      row->ID = 1001;
+      row->Star = star;
+      row->Material = material;
+      row->Skill = skill;
+      (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][star] = row;
+    }
+    return hero;
+  }
+  void OpenWaken(int32_t open) {
+    gorun::protobuf::SOnOffInfo info;
+    info.set_id(static_cast<int32_t>(SOFT::SOFT_CardWaken));
+    info.set_value(open);
+    ClientPlayerData::Instance()->mSystemOnOffInfos.push_back(info);
+  }
+  RoleUIStarUp* OpenStarTab(RoleUI* screen) {
+    screen->ChangePanel(At(screen, "logicNode/right/toggleGroup/toggleStar"), Value(3));
+    return dynamic_cast<RoleUIStarUp*>(screen->GetShareData()->mRoleUIStarUp.get());
+  }
+  static engine::Transform* St(RoleUI* s, const std::string& path) { return At(s, "logicNode/right/star/" + path); }
+  static std::vector<std::string> Icons(RoleUI* s) {
+    std::vector<std::string> out;
+    engine::Transform* c = St(s, "skillNextPanel/Content");
+    for (size_t i = 0; i < c->ChildCount(); ++i) out.push_back(c->Child(i)->Object()->Name());
+    return out;
+  }
+  void Reply(int32_t result) {
+    EventCenter::Instance()->SendNotify(EEventKey::OnCardUpStar, {Value(static_cast<SysError>(result))});
+  }
+};
+
+TEST_F(RoleUIStarUpTest, TheTabShowsTheNextStarItsGainsItsSkillsAndTheHighestStar) {
+  Start();
+  std::vector<std::string> grey;
+  hotfix::Bind("UIComponents.ImageToGray", [&grey](Values v) {
+    auto* t = v[0].Get<engine::Transform*>().value_or(nullptr);
+    grey.push_back(t ? t->Object()->Name() : "?");
+    return Value();
+  });
+  ClientPlayerData::Instance()->PlayerData()->AllRewards.emplace_back(501, 3);
+  auto hero = StarHero();
+  HoldCards({hero});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUIStarUp* tab = OpenStarTab(screen);
+  ASSERT_NE(tab, nullptr);
+
+  // Only the first "id,count" of Material is the star's material.
+  EXPECT_EQ(TextOf(St(screen, "head/Text")), "<color=#DF2F2FFF>3</color>/4");
+  for (const char* p : {"breach", "skillNextPanel/Text", "Unlock"}) EXPECT_TRUE(Active(St(screen, p))) << p;
+  EXPECT_FALSE(Active(St(screen, "max")));
+  EXPECT_EQ(TextOf(St(screen, "Unlock/skillName")), "s300");
+  // Next-star gains are the increment plus the current gain.
+  auto* calc = ClientRoleSyatemManeger::Instance();
+  const int32_t attack = calc->GetCardAttackAddValue(*hero, false);
+  EXPECT_EQ(TextOf(St(screen, "attributes/attack/num")), std::to_string(attack));
+  EXPECT_EQ(TextOf(St(screen, "attributes/attack/Add/nextValue")),
+            std::to_string(calc->GetCardAttackAddValue(*hero, true) + attack));
+  EXPECT_TRUE(Active(St(screen, "attributes/life/Add")));
+  // 201 keeps its cap (no icon); the upgrade and star kinds are grey, the active one is not.
+  EXPECT_EQ(Icons(screen), (std::vector<std::string>{"101", "300", "400"}));
+  EXPECT_EQ(grey, (std::vector<std::string>{"300", "400"}));
+
+  // A press shows the shared tip item filled with that skill, the release hides it.
+  engine::Transform* icon = St(screen, "skillNextPanel/Content")->Child(0);
+  auto* pl = icon->Object()->GetComponent<YarvGame::UI::PushListener>();
+  ASSERT_NE(pl, nullptr);
+  engine::PointerEventData data;
+  pl->OnPointerDown(data);
+  E().Step(0.1f);
+  engine::Transform* tips = At(screen, "logicNode/right/skillNexttips");
+  EXPECT_TRUE(Active(tips));
+  EXPECT_EQ(tips->Object()->GetComponent<RoleSkillItem>()->SkillId(), 101);
+  pl->OnPointerUp(data);
+  EXPECT_FALSE(Active(tips));
+
+  // An empty Skill hides "Unlock".
+  (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][5]->Skill = "";
+  screen->UpdatePanel(false);
+  EXPECT_FALSE(Active(St(screen, "Unlock")));
+
+  // The highest star: the owned count alone, no button, caption or gains; "max" with the stars.
+  hero->Star = 5;
+  (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][5]->Skill = "300";
+  screen->UpdatePanel(false);
+  EXPECT_EQ(TextOf(St(screen, "head/Text")), "3");
+  for (const char* p : {"breach", "skillNextPanel/Text"}) EXPECT_FALSE(Active(St(screen, p))) << p;
+  EXPECT_TRUE(Active(St(screen, "max")));
+  for (const char* line : {"attack", "defense", "life"}) {
+    EXPECT_FALSE(Active(St(screen, std::string("attributes/") + line + "/Add"))) << line;
+    EXPECT_EQ(TextOf(St(screen, std::string("attributes/") + line + "/Add/nextValue")), "") << line;
+  }
+  EXPECT_TRUE(Icons(screen).empty());
+}
+
+TEST_F(RoleUIStarUpTest, TheButtonChecksLocksUntilTheRefreshAndNeverForGood) {
+  Start();
+  OpenWaken(40);
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  player->AllRewards.emplace_back(501, 3);
+  auto hero = StarHero();
+  auto other = Hero(1003, 8);
+  HoldCards({hero, other});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUIStarUp* tab = OpenStarTab(screen);
+  ASSERT_NE(tab, nullptr);
+  const auto press = [&] {
+    Click(St(screen, "breach"));
+    E().Step(0.5f);
+  };
+
+  // The feature's level (toast 4 and the level), then the material (96): nothing sent.
+  press();
+  ASSERT_FALSE(toasts.empty());
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(4) + "40");
+  player->Level = 40;
+  press();
+  EXPECT_EQ(toasts.back(), UIComponents::GetDescription(96));
+  EXPECT_EQ(Count(EEventKey::RequireCardUpStar), 0u);
+
+  // Two quick presses send one request with the UUID; the snapshot holds the star.
+  player->AllRewards.back().Value = 4;
+  press();
+  press();
+  ASSERT_EQ(Count(EEventKey::RequireCardUpStar), 1u);
+  EXPECT_EQ(sent[EEventKey::RequireCardUpStar][0][0].Get<std::string>(), "uuid-7");
+  ASSERT_TRUE(ClientCardsData::Instance()->CardUpgradeStarData.has_value());
+  EXPECT_EQ(ClientCardsData::Instance()->CardUpgradeStarData->UpgradeLevel, 4);
+  // A refusal unlocks.
+  Reply(5);
+  EXPECT_FALSE(tab->ClickLock());
+  press();
+  ASSERT_EQ(Count(EEventKey::RequireCardUpStar), 2u);
+
+  // Accepted: the hero is asked for again and the button stays locked until the refresh.
+  Reply(0);
+  ASSERT_EQ(Count(EEventKey::RefreshCard), 1u);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][0].Get<int32_t>(), 7);
+  press();
+  EXPECT_EQ(Count(EEventKey::RequireCardUpStar), 2u);
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardRefresh, {Value(7)});
+  EXPECT_FALSE(tab->ClickLock());
+  EXPECT_TRUE(screen->GetShareData()->mRoleUIStartUpEffect->Pending());
+
+  // A refresh that never comes: unlocked after the bounded wait on unscaled time.
+  press();
+  Reply(0);
+  ASSERT_TRUE(tab->ClickLock());
+  Step(static_cast<int>(RoleUIStarUp::kLockWait / 0.5f) - 2, 0.5f);
+  EXPECT_TRUE(tab->ClickLock());
+  Step(4, 0.5f);
+  EXPECT_FALSE(tab->ClickLock());
+  EXPECT_FALSE(tab->StarUpSuccess());
+
+  // Or when another hero is shown: a late refresh then starts no effect for it.
+  press();
+  Reply(0);
+  ASSERT_TRUE(tab->ClickLock());
+  EventCenter::Instance()->SendNotify(EEventKey::OnChangeHeroShow, {Value(other)});
+  EXPECT_FALSE(tab->ClickLock());
+  EXPECT_FALSE(tab->StarUpSuccess());
+}
+
+TEST_F(RoleUIStarUpTest, TheEffectOpensTheSummaryFromTheSnapshotAndIsCancelledWhenDisabled) {
+  Start();
+  auto hero = StarHero();
+  hero->Star = 2;
+  HoldCards({hero});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUIStartUpEffect* effect = screen->GetShareData()->mRoleUIStartUpEffect.get();
+  ASSERT_NE(effect, nullptr);
+  engine::Transform* root = At(screen, "logicNode/UpgradeStar");
+  EXPECT_FALSE(Active(root));
+  EXPECT_FALSE(Active(At(screen, "logicNode/UpgradeStar/StarEffect")));
+  auto* cards = ClientCardsData::Instance();
+  struct Case {
+    int32_t kind, level, oldValue, newValue;
+  };
+  for (const Case& c : {Case{RoleUIStartUpEffect::kStarUpKind, 2, 2, 3}, Case{RoleUIStartUpEffect::kBreachKind, 2, 3, 4}}) {
+    cards->SetCardUpgradeStarData(c.level, 11, 22, 33);
+    images.clear();
+    effect->SetCommonUpgradeStarPanel(true, 4, c.kind);
+    EXPECT_TRUE(Active(root));
+    EXPECT_TRUE(Active(At(screen, "logicNode/UpgradeStar/StarEffect")));
+    EXPECT_TRUE(Set("Icon=cardHalf/m1001"));
+    Step(7, 0.5f);
+    EXPECT_EQ(Probe("CommonUpgradeUI"), nullptr) << c.kind;
+    Step(4, 0.5f);
+    BagProbePanel* summary = Probe("CommonUpgradeUI");
+    ASSERT_NE(summary, nullptr) << c.kind;
+    ASSERT_EQ(summary->opened.size(), 7u);
+    EXPECT_EQ(summary->opened[1].Get<int32_t>(), c.kind);
+    EXPECT_EQ(summary->opened[2].Get<int32_t>(), c.oldValue);
+    EXPECT_EQ(summary->opened[3].Get<int32_t>(), c.newValue);
+    const auto old = summary->opened[4].Get<std::vector<Card::UpAttr>>();
+    ASSERT_TRUE(old.has_value());
+    ASSERT_EQ(old->size(), 3u);
+    EXPECT_EQ((*old)[0].Name, "Life:");
+    EXPECT_EQ((*old)[0].Value, 22);
+    EXPECT_EQ((*old)[1].Value, 11);
+    EXPECT_EQ((*old)[2].Value, 33);
+    EXPECT_TRUE(summary->opened[5].Is<std::vector<Card::UpAttr>>());
+    EXPECT_EQ(summary->opened[6].Get<int32_t>(), 1001);
+    EXPECT_FALSE(Active(root));
+    EXPECT_FALSE(cards->CardUpgradeStarData.has_value()) << "consumed";
+    ui->Close("CommonUpgradeUI");
+    Step(1);
+  }
+
+  // No snapshot: the effect goes away and no summary opens.
+  effect->SetCommonUpgradeStarPanel(false, 1, RoleUIStartUpEffect::kStarUpKind);
+  EXPECT_FALSE(Active(At(screen, "logicNode/UpgradeStar/StarEffect")));
+  Step(4, 0.5f);
+  EXPECT_FALSE(Active(root));
+  EXPECT_EQ(Probe("CommonUpgradeUI"), nullptr);
+
+  // Disabled before the delay (the screen closing): the step is cancelled, the snapshot stays.
+  cards->SetCardUpgradeStarData(2, 1, 1, 1);
+  effect->SetCommonUpgradeStarPanel(true, 4, RoleUIStartUpEffect::kStarUpKind);
+  Step(2, 0.5f);
+  ui->Close("RoleUI");
+  Step(12, 0.5f);
+  EXPECT_EQ(Probe("CommonUpgradeUI"), nullptr);
+  EXPECT_TRUE(cards->CardUpgradeStarData.has_value());
+}
+
+TEST_F(RoleUITest, ABreakthroughRefreshStartsTheEffectWithStageNumbers) {
+  Start(30);
+  auto hero = Hero(1001, 7, 30);
+  hero->UpgradeLevel = 2;
+  CapRow(1001, 3, "40");
+  (*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][3]->NeedLevel = "30";
+  HoldCards({hero});
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  screen->ChangePanel(At(screen, "logicNode/right/toggleGroup/toggleStage"), Value(1));
+  Click(At(screen, "logicNode/right/breach/breach"));
+  ASSERT_EQ(Count(EEventKey::RequireCardUpGrade), 1u);
+  // Refused (no OnCardUpgrade): a refresh changes nothing and the snapshot stays.
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardRefresh, {Value(7)});
+  EXPECT_FALSE(Active(At(screen, "logicNode/UpgradeStar")));
+  ASSERT_TRUE(ClientCardsData::Instance()->CardUpgradeStarData.has_value());
+  EXPECT_EQ(ClientCardsData::Instance()->CardUpgradeStarData->UpgradeLevel, 2);
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardUpgrade, {});
+  hero->UpgradeLevel = 3;
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardRefresh, {Value(7)});
+  EXPECT_TRUE(Active(At(screen, "logicNode/UpgradeStar")));
+  Step(9, 0.5f);
+  BagProbePanel* summary = Probe("CommonUpgradeUI");
+  ASSERT_NE(summary, nullptr);
+  EXPECT_EQ(summary->opened[1].Get<int32_t>(), 6);
+  EXPECT_EQ(summary->opened[2].Get<int32_t>(), 3);
+  EXPECT_EQ(summary->opened[3].Get<int32_t>(), 4);
+}
+
+
+// The logged-in client on the connector peer's sample heroes and bag: a breakthrough and a
+// star-up of hero 1001 (index 1, level 12, star 2) walked from the tab's button to the summary.
+class HeroUpgradeRoundTest : public SessionTest {
+ protected:
+  void BeforeBoot() override {
+    UsePanelScripts({{"ui_RoleUI", "return {}"}, {"ui_CommonUpgradeUI", "return {}"}});
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {RoleUIBundle(), ProbeBundle("CommonUpgradeUI")}; }
+  // Steps frames of `dt` until `pred` holds or `frames` have passed.
+  bool StepUntil(const std::function<bool()>& pred, int frames = 40, float dt = 0.25f) {
+    for (int i = 0; i < frames && !pred(); ++i) Frame(dt);
+    return pred();
+  }
+  static BagProbePanel* Summary() {
+    auto* ui = YarvGame::UIManager::Instance();
+    return dynamic_cast<BagProbePanel*>(ui->GetExistsUI("CommonUpgradeUI"));
+  }
+};
+
+TEST_F(HeroUpgradeRoundTest, ABreakthroughAndAStarUpReachTheSummaryThroughThePeer) {
+  peer::PeerOptions options;
+  options.samplePages = true;
+  options.pushPlayer = true;
+  Start(options);
+  Login();
+  EnterGameRun();
+  auto* cards = ClientCardsData::Instance();
+  ASSERT_TRUE(PumpUntil([&] {
+    return cards->GetCardByID(1001) && ClientPlayerData::Instance()->PlayerData();
+  }));
+  // The material is the player's gold (attribute 0).
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  player->Level = 10;
+  player->AllRewards.emplace_back(0, 500);
+  auto card = cards->GetCardByID(1001);
+  ASSERT_EQ(card->UUID, "hero-1");
+  for (auto [level, need] : {std::pair{1, "10"}, std::pair{2, "20"}}) {
+    auto row = std::make_shared<DataBase::cardupgrade_LocalDataTable>();
+    row->ID = 1001;
+    row->Level = level;
+    row->NeedLevel = need;
+    row->UnlockLevel = need;
+    row->Material01 = "0,100";
+    (*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][level] = row;
+  }
+  auto waken = std::make_shared<DataBase::cardwaken_LocalDataTable>();
+  waken->ID = 1001;
+  waken->Star = 3;
+  waken->Material = "0,100";
+  (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][3] = waken;
+
+  auto* ui = YarvGame::UIManager::Instance();
+  ui->SetUIParam("RoleUI", {Value(card)});
+  RoleUI* screen = nullptr;
+  ui->GetAsync("RoleUI", [&](UIBase* p) { screen = dynamic_cast<RoleUI*>(p); });
+  ASSERT_TRUE(PumpUntil([&] { return screen != nullptr; }));
+  engine::Transform* root = screen->GetTransform();
+
+  struct Walk {
+    const char* toggle;
+    int32_t index;
+    const char* button;
+    int32_t kind, oldValue, newValue;
+  };
+  for (const Walk& w : {Walk{"toggleStage", 1, "logicNode/right/breach/breach", 6, 1, 2},
+                        Walk{"toggleStar", 3, "logicNode/right/star/breach", 1, 2, 3}}) {
+    screen->ChangePanel(root->Find(std::string("logicNode/right/toggleGroup/") + w.toggle), Value(w.index));
+    UIComponents::SimulationClick(root->Find(w.button));
+    // The request, its reply, the card request and the refresh go through the peer.
+    ASSERT_TRUE(PumpUntil([&] { return screen->GetShareData()->mRoleUIStartUpEffect->Pending(); })) << w.kind;
+    ASSERT_TRUE(StepUntil([&] { return ui->IsWinOpen("CommonUpgradeUI") && Summary(); })) << w.kind;
+    BagProbePanel* summary = Summary();
+    ASSERT_EQ(summary->opened.size(), 7u);
+    EXPECT_EQ(summary->opened[1].Get<int32_t>(), w.kind);
+    EXPECT_EQ(summary->opened[2].Get<int32_t>(), w.oldValue);
+    EXPECT_EQ(summary->opened[3].Get<int32_t>(), w.newValue);
+    EXPECT_EQ(summary->opened[6].Get<int32_t>(), 1001);
+    ui->Close("CommonUpgradeUI");
+    ASSERT_TRUE(StepUntil([&] { return !ui->IsWinOpen("CommonUpgradeUI"); }));
+  }
+  EXPECT_EQ(card->UpgradeLevel, 1) << "the refresh updated the held hero in place";
+  EXPECT_EQ(card->Star, 3);
+  auto* tab = dynamic_cast<RoleUIStarUp*>(screen->GetShareData()->mRoleUIStarUp.get());
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->ClickLock());
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "net/peer/SampleHeroes.h"
+
+#include "net/ProtocolIds.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/requests_a.pb.h"
+#include "net/peer/SamplePages.h"
+#include "net/peer/SampleReplies.h"
+
+namespace yarv::peer {
+
+namespace pb = gorun::protobuf;
+
+SampleHeroes::SampleHeroes() {
+  for (const auto& page : SampleHeroPages())
+    for (const auto& info : page.infos()) mHeroes[info.index()] = info;
+}
+
+bool SampleHeroes::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+  switch (static_cast<C2SProtocol>(id)) {
+    case C2SProtocol::C2S_CardUpgrade: {
+      const auto req = ParseBody<pb::GSC2SCardUpgrade>(body);
+      pb::GSS2CCardUpgrade reply;
+      const auto it = mHeroes.find(req.card_index());
+      if (it == mHeroes.end()) {
+        reply.set_result(kRefused);
+      } else {
+        it->second.set_upgrade_level(it->second.upgrade_level() + 1);
+        reply.set_result(0);
+      }
+      send(ReplyId(S2CProtocol::S2C_CardUpgrade), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_CardWaken: {
+      const auto req = ParseBody<pb::GSC2SCardWaken>(body);
+      pb::GSS2CCardWaken reply;
+      reply.set_card_uuid(req.card_uuid());
+      reply.set_result(kRefused);
+      for (auto& [index, info] : mHeroes)
+        if (!req.card_uuid().empty() && info.card_uuid() == req.card_uuid()) {
+          info.set_star(info.star() + 1);
+          reply.set_result(0);
+          break;
+        }
+      send(ReplyId(S2CProtocol::S2C_CardWaken), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_GetCard: {
+      const auto req = ParseBody<pb::GSC2SGetCard>(body);
+      pb::GSS2CGetCard reply;
+      const auto it = mHeroes.find(static_cast<int32_t>(req.index()));
+      reply.set_is_valid(it != mHeroes.end());
+      if (it != mHeroes.end()) *reply.mutable_info() = it->second;
+      send(ReplyId(S2CProtocol::S2C_GetCard), reply);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace yarv::peer

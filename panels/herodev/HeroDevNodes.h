@@ -1,0 +1,59 @@
+#pragma once
+// Small helpers that the hero development windows share: live checks and showing of template
+// nodes, the player's level, the owned / needed count text, a Description toast and a strict
+// integer reading of a table text. Main thread only.
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "engine/SceneObject.h"
+#include "session/ClientPlayerData.h"
+#include "ui/Message.h"
+#include "ui/UIComponents.h"
+
+namespace yarv::herodev {
+
+// True for a node that exists and is not destroyed.
+inline bool NodeLive(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+
+// Shows or hides a live node; a missing one is skipped.
+inline void ShowNode(engine::Transform* t, bool on) {
+  if (NodeLive(t)) t->Object()->SetActive(on);
+}
+
+// True for a live node that is active itself.
+inline bool NodeShown(engine::Transform* t) { return NodeLive(t) && t->Object()->ActiveSelf(); }
+
+// The player's level; 0 before the player record has arrived.
+inline int32_t PlayerLevelNow() {
+  auto* players = ClientPlayerData::Instance();
+  const auto player = players ? players->PlayerData() : nullptr;
+  return player ? player->Level : 0;
+}
+
+// owned + "/" + needed, the owned number in red when short.
+inline std::string OwnedNeededText(int32_t owned, int32_t needed) {
+  return owned < needed ? "<color=#DF2F2FFF>" + std::to_string(owned) + "</color>/" + std::to_string(needed)
+                        : std::to_string(owned) + "/" + std::to_string(needed);
+}
+
+// The toast of a Description row, `suffix` written right after it.
+inline void ToastDescription(int32_t description, const std::string& suffix = {}) {
+  if (Message* m = Message::Instance()) m->sendNotice(UIComponents::GetDescription(description) + suffix);
+}
+
+// A whole decimal number with optional spaces around it; empty for anything else.
+inline std::optional<int32_t> ReadWholeNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  int32_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+}  // namespace yarv::herodev

@@ -36,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/HotFix.h"
 #include "core/Value.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -123,8 +124,14 @@ class TeamBattleMainUI : public UIBase {
   void OnClickSelectCard(engine::SceneObject* go, Value param);
 
   // Whether the local player led the room at the last refresh that found it.
-  [[nodiscard]] bool IsCap() const { return mIsCap; }
-  [[nodiscard]] int32_t CurDungeonID() const { return mCurDungeonID; }
+  [[nodiscard]] bool IsCap() const {
+    YARV_HOTFIX("TeamBattleMainUI.IsCap", this);
+    return mIsCap;
+  }
+  [[nodiscard]] int32_t CurDungeonID() const {
+    YARV_HOTFIX("TeamBattleMainUI.CurDungeonID", this);
+    return mCurDungeonID;
+  }
   // Seat 1 to 3; null for another number.
   [[nodiscard]] engine::Transform* PlayerSlot(int32_t seat) const;
 

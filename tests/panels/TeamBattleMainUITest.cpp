@@ -556,11 +556,12 @@ TEST_F(TeamBattleMainUITest, ChoosingHeroesUnreadiesAMemberAndOpensTheChoiceWith
 TEST_F(TeamBattleMainUITest, OpeningClosingAndTheRoomsNotices) {
   Room({Seated(me, 1, 1, 0), Seated("cap", 2, 0, 0)});
   ClientRedDotData::Instance()->onNewNotifyRedDot(RedDotType::WCDT_Chat_Team, true);
+  const int formations = Count(EEventKey::RequireTeamSlotInfo);
   Panel* panel = Open();
   ASSERT_TRUE(panel);
   EXPECT_EQ(LastTexts(EEventKey::SetCommonTitleInfo), (std::vector<std::string>{"5", "TeamBattleMainUI"}));
   EXPECT_EQ(Sent(EEventKey::StartListenExiteTeam).size(), 1u);
-  EXPECT_EQ(Count(EEventKey::RequireTeamSlotInfo), 1);
+  EXPECT_EQ(Count(EEventKey::RequireTeamSlotInfo), formations + 1);
   EXPECT_EQ(panel->CurDungeonID(), 7001);
   EXPECT_TRUE(Shown(At(panel, "ChatBtn/RedDot")));
 

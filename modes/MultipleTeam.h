@@ -87,6 +87,18 @@ class MultipleTeam : public Object {
       YARV_HOTFIX_AS(const std::optional<std::vector<std::string>>&, "MultipleTeam.TeamPlayer.lisSelectCards", this);
       return mSelectCards;
     }
+    // Drops `cardUuid` from the chosen cards of this copy of the room (the room panel's removal,
+    // which the next room info from the server overwrites); false when it was not chosen.
+    bool RemoveSelectCard(const std::string& cardUuid) {
+      YARV_HOTFIX("MultipleTeam.TeamPlayer.RemoveSelectCard", this, cardUuid);
+      if (!mSelectCards) return false;
+      for (auto it = mSelectCards->begin(); it != mSelectCards->end(); ++it)
+        if (*it == cardUuid) {
+          mSelectCards->erase(it);
+          return true;
+        }
+      return false;
+    }
     const std::optional<std::vector<TeamSuggestCard>>& lisSuggestCards() const {
       YARV_HOTFIX_AS(const std::optional<std::vector<TeamSuggestCard>>&, "MultipleTeam.TeamPlayer.lisSuggestCards", this);
       return mSuggestCards;

@@ -23,7 +23,14 @@ void SessionTest::SetUp() {
                                                 LoadingPanelBundle()};
   for (auto& b : MessagePanelBundles()) bundles.push_back(std::move(b));
   for (auto& b : ExtraBundles()) bundles.push_back(std::move(b));
-  Pack(WithUIRoots(std::move(bundles)));
+  bundles = WithUIRoots(std::move(bundles));
+  if (GrayMaterials())
+    for (auto& b : bundles)
+      if (b.name == "base") {
+        b.assets.push_back(engine::PackedAsset::MaterialOf("UIGray", "UI/Gray"));
+        b.assets.push_back(engine::PackedAsset::MaterialOf("UIGrayEtc", "UI/GrayEtc"));
+      }
+  Pack(std::move(bundles));
   std::string error;
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(StreamingFile("GameInitSetting.config"), R"({"m_needUpdate":false})",
                                                  error));

@@ -35,6 +35,8 @@ class SessionTest : public AssetsTest {
   virtual void BeforeBoot();
   // Bundles packed beside the login, reconnect and message panels (none by default).
   virtual std::vector<engine::PackedBundle> ExtraBundles() { return {}; }
+  // Whether the base bundle also holds the grey materials "UIGray" and "UIGrayEtc" (not by default).
+  virtual bool GrayMaterials() const { return false; }
   // The login panel "LoginUI" and the loading panel "DownLoadingWaitUI" (plain panels by default;
   // the login road's tests give their own templates).
   virtual engine::PackedBundle LoginPanelBundle();

@@ -1,6 +1,10 @@
-// The friend requests of the game-server client: each sends one message, fields as named.
+#include "social/friends/FriendClient.h"
+
 #include "core/HotFix.h"
-#include "net/Client.h"
+#include "net/FeatureReplies.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
@@ -103,5 +107,96 @@ bool Client::getAllFriendInfo() {
   YARV_HOTFIX("Client.getAllFriendInfo", this);
   return sendDataToLogic(C2SProtocol::C2S_GetAllFriendInfo, pb::GSC2SGetAllFriendInfo());
 }
+
+namespace {
+
+using FriendReplyList = FriendClientEvents::List;
+
+template <class M, engine::Event<FriendReplyList> FriendClientEvents::*Member>
+void onFriendListReply(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<M>(message);
+  auto& event = FriendEvents(client).*Member;
+  if (!reply || event.Empty()) return;
+  auto list = std::make_shared<social::Friend::FriendInfoList>();
+  list->Items.reserve(static_cast<size_t>(reply->lists_size()));
+  for (const auto& info : reply->lists()) list->Items.push_back(std::make_shared<social::Friend::FriendInfo>(info));
+  event.Invoke(list);
+}
+
+template <class M, engine::Event<const std::string&, int32_t> FriendClientEvents::*Member>
+void onFriendUuidResult(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<M>(message);
+  auto& event = FriendEvents(client).*Member;
+  if (!reply || event.Empty()) return;
+  event.Invoke(reply->uuid(), reply->result());
+}
+
+void onReceiveFlowers(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<pb::GSS2CReceiveFlowers>(message);
+  auto& event = FriendEvents(client).OnReceiveFlowers;
+  if (!reply || event.Empty()) return;
+  event.Invoke(reply->uuid(), reply->count(), reply->result());
+}
+
+void onProcessFriendApplication(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<pb::GSS2CProcessFriendApplication>(message);
+  auto& event = FriendEvents(client).OnProcessFriendApplication;
+  if (!reply || event.Empty()) return;
+  event.Invoke(reply->uuid(), reply->processtype(), reply->result());
+}
+
+void onGetCharmRewardInfo(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<pb::GSS2CGetCharmRewardInfo>(message);
+  auto& event = FriendEvents(client).OnGetCharmRewardInfo;
+  if (!reply || event.Empty()) return;
+  event.Invoke(reply->historycharm(), reply->rewardstate());
+}
+
+void onReceiveCharmReward(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<pb::GSS2CReceiveCharmReward>(message);
+  auto& event = FriendEvents(client).OnReceiveCharmReward;
+  if (!reply || event.Empty()) return;
+  std::vector<Reward> rewards;
+  rewards.reserve(static_cast<size_t>(reply->rewards_size()));
+  for (const auto& info : reply->rewards()) rewards.emplace_back(info.type(), info.value());
+  event.Invoke(reply->rewardindex(), reply->result(), rewards);
+}
+
+void onGetAllFriendInfo(Client& client, std::span<const uint8_t> message) {
+  auto reply = ReadReply<pb::GSS2CGetAllFriendInfo>(message);
+  auto& event = FriendEvents(client).OnGetAllFriendInfo;
+  if (!reply || event.Empty()) return;
+  event.Invoke(std::make_shared<social::Friend>(*reply));
+}
+
+[[maybe_unused]] const bool kFriendRowsRegistered = [] {
+  using E = FriendClientEvents;
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetFriendList, &onFriendListReply<pb::GSS2CGetFriendList, &E::OnGetFriendList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetFriendRecommendList,
+                               &onFriendListReply<pb::GSS2CGetFriendRecommendList, &E::OnGetFriendRecommendList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_FindFriendByKeyName,
+                               &onFriendListReply<pb::GSS2CFindFriendByKeyName, &E::OnFindFriendByKeyName>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetFriendApplicationList,
+                               &onFriendListReply<pb::GSS2CGetFriendApplicationList, &E::OnGetFriendApplicationList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetFriendBlackList,
+                               &onFriendListReply<pb::GSS2CGetFriendBlackList, &E::OnGetFriendBlackList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_SendFlowers, &onFriendUuidResult<pb::GSS2CSendFlowers, &E::OnSendFlowers>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_ReceiveFlowers, &onReceiveFlowers);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_AddToFriendList,
+                               &onFriendUuidResult<pb::GSS2CAddToFriendList, &E::OnAddToFriendList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_AddToBlackList,
+                               &onFriendUuidResult<pb::GSS2CAddToBlackList, &E::OnAddToBlackList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_RemoveFromFriendList,
+                               &onFriendUuidResult<pb::GSS2CRemoveFromFriendList, &E::OnRemoveFromFriendList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_RemoveFromBlackList,
+                               &onFriendUuidResult<pb::GSS2CRemoveFromBlackList, &E::OnRemoveFromBlackList>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_ProcessFriendApplication, &onProcessFriendApplication);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetCharmRewardInfo, &onGetCharmRewardInfo);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_ReceiveCharmReward, &onReceiveCharmReward);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GetAllFriendInfo, &onGetAllFriendInfo);
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace yarv

@@ -60,7 +60,7 @@ void SampleFriends::Install(ScriptedPeer& peer) {
     pb::GSS2CHelpInfoFromOtherPlayer invite;
     invite.set_src_uuid("friend-ann");
     invite.set_src_name("Ann");
-    invite.set_content(R"({"gametype":1,"gameId":1,"teamIndex":3})");
+    invite.set_content(R"({"gametype":1,"gameId":2,"teamIndex":3})");
     p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_HelpInfoFromOtherPlayer), invite);
   });
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetFriendApplicationList), [](ScriptedPeer& p, const Received&) {

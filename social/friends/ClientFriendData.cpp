@@ -173,6 +173,7 @@ void ClientFriendData::GetFriendApplicationList() {
 // --- queries ---
 
 ClientFriendData::FriendInfoPtr ClientFriendData::Find(const std::string& uuid) const {
+  YARV_HOTFIX("ClientFriendData.Find", this, uuid);
   if (uuid.empty()) return nullptr;
   for (const auto& [id, info] : mFriendInfoDict)
     if (id == uuid) return info;
@@ -247,16 +248,16 @@ int32_t ClientFriendData::GetBlacklistNum() {
 
 int32_t ClientFriendData::GetSendFlowerNum() {
   YARV_HOTFIX("ClientFriendData.GetSendFlowerNum", this);
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (const auto& entry : mFriendInfoDict) sum += entry.second->Sendflower();
-  return sum;
+  return static_cast<int32_t>(sum);
 }
 
 int32_t ClientFriendData::GetReceiveFlowerNum() {
   YARV_HOTFIX("ClientFriendData.GetReceiveFlowerNum", this);
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (const auto& entry : mFriendInfoDict) sum += entry.second->NumofFlower();
-  return sum;
+  return static_cast<int32_t>(sum);
 }
 
 ClientFriendData::FriendInfoList ClientFriendData::GetAllFriendList() {
@@ -300,7 +301,7 @@ void ClientFriendData::HandleSendFlowerToDict(const std::string& uuid) {
   const FriendInfoPtr info = Find(uuid);
   if (!info) return;
   info->SetSendflower(1);
-  ++mSendFlowerNum;
+  mSendFlowerNum = static_cast<int32_t>(static_cast<int64_t>(mSendFlowerNum) + 1);
 }
 
 void ClientFriendData::HandleReceiveFlowerToDict(const std::string& uuid, int32_t receiveFlowerNum) {

@@ -45,18 +45,19 @@ struct World {
     service.startListenExitTeam({});
     service.startGetTeamInfo({});
     service.startListenStartTeamGame({});
-    auto& e = yarv::TeamDungeonEvents(*yarv::GameUpdate::Instance()->GetClient());
+    yarv::Client& client = *yarv::GameUpdate::Instance()->GetClient();
+    auto& e = yarv::TeamDungeonEvents(client);
     using Teams = yarv::TeamDungeonClientEvents::Teams;
     e.OnGetDungeonTeams.Add(decltype(e.OnGetDungeonTeams)::Handler::Lambda([](int32_t, const Teams& teams, int32_t, int32_t) {
       yarv::ClientTeamDungeonData::Instance()->CurTeams = teams;
     }));
     e.OnCreatATeam.Add(decltype(e.OnCreatATeam)::Handler::Lambda([](int32_t, int32_t) {}));
     for (auto* ev : {&e.OnSetTeamConditions, &e.OnJoinTeam, &e.OnSetTeamCards, &e.OnSetReadyState,
-                     &e.OnKickOutTeamPlayer, &e.OnSendHelperToAnotherPlayer})
+                     &e.OnKickOutTeamPlayer, &client.OnSendHelperToAnotherPlayer})
       ev->Add(engine::Delegate<int32_t>::Lambda([](int32_t) {}));
     e.OnFinishTeamGame.Add(decltype(e.OnFinishTeamGame)::Handler::Lambda(
         [](int32_t, int32_t, const std::vector<yarv::Reward>&) {}));
-    e.OnHelperInfoFroemAnotherPlayer.Add(decltype(e.OnHelperInfoFroemAnotherPlayer)::Handler::Lambda(
+    client.OnHelperInfoFroemAnotherPlayer.Add(decltype(client.OnHelperInfoFroemAnotherPlayer)::Handler::Lambda(
         [](const std::string&, const std::string&, const std::vector<uint8_t>&) {}));
   }
 };

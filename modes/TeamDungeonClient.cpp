@@ -181,14 +181,6 @@ void onFinishTeamGame(Client& client, std::span<const uint8_t> message) {
   event.Invoke(reply->battle_result(), reply->game_id(), rewards);
 }
 
-void onGetHelpInfoFromAntherPlayer(Client& client, std::span<const uint8_t> message) {
-  auto reply = ReadReply<pb::GSS2CHelpInfoFromOtherPlayer>(message);
-  auto& event = TeamDungeonEvents(client).OnHelperInfoFroemAnotherPlayer;
-  if (!reply || event.Empty()) return;
-  const std::vector<uint8_t> content(reply->content().begin(), reply->content().end());
-  event.Invoke(reply->src_uuid(), reply->src_name(), content);
-}
-
 using E = TeamDungeonClientEvents;
 
 [[maybe_unused]] const bool kTeamDungeonClientRowsRegistered = [] {
@@ -206,9 +198,6 @@ using E = TeamDungeonClientEvents;
   Client::RegisterFeatureReply(S2CProtocol::S2C_FinishTeamGame, &onFinishTeamGame);
   Client::RegisterFeatureReply(S2CProtocol::S2C_KickOutTeamPlayer,
                                &OnResult<pb::GSS2CKickOutTeamPlayer, &E::OnKickOutTeamPlayer>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_SendHelpInfoToOtherPlayer,
-                               &OnResult<pb::GSS2CSendHelpInfoToOtherPlayer, &E::OnSendHelperToAnotherPlayer>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_HelpInfoFromOtherPlayer, &onGetHelpInfoFromAntherPlayer);
   return true;
 }();
 

@@ -7,6 +7,7 @@
 // A handler decodes the whole message first: a malformed body is logged and dropped and raises
 // nothing. Models are built and events raised only while someone is subscribed. The start
 // reply's battle-server address is not read; the join and ready replies' extra fields neither.
+// The invitation replies (192, 193) are Client's own rows (net/ClientReplies.inc).
 
 #include <cstdint>
 #include <memory>
@@ -44,9 +45,6 @@ struct TeamDungeonClientEvents {
   // Battle result, game id, the rewards in reply order.
   engine::Event<int32_t, int32_t, const std::vector<Reward>&> OnFinishTeamGame;
   engine::Event<int32_t> OnKickOutTeamPlayer;
-  engine::Event<int32_t> OnSendHelperToAnotherPlayer;
-  // Sender uuid, sender name, content bytes.
-  engine::Event<const std::string&, const std::string&, const std::vector<uint8_t>&> OnHelperInfoFroemAnotherPlayer;
 
   // The service's waits, one handler per outstanding request, oldest first. Declared after the
   // events they sit on, so that they leave them first when the client goes.

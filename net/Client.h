@@ -39,7 +39,9 @@
 #include "net/messages/replies_c.pb.h"
 
 namespace gorun::protobuf {
-class GSS2CClaimGuildDungeonProgressReward;  // replies_a.pb.h, included where the row is handled
+// replies_a.pb.h, included where the rows are handled
+class GSS2CClaimGuildDungeonProgressReward;
+class GSS2CGetActivityList;
 }
 
 namespace yarv {

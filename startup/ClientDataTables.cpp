@@ -17,7 +17,7 @@
 #include "session/SessionSlots.h"
 #include "session/SystemConfig.h"
 #include "social/ClientChatData.h"
-#include "social/ClientFriendData.h"
+#include "social/friends/ClientFriendData.h"
 #include "social/ClientGuildData.h"
 #include "social/homeland/ClientHomelandData.h"
 #include "social/ClientMailData.h"

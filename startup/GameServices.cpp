@@ -30,7 +30,7 @@
 #include "session/ServiceManager.h"
 #include "session/SetupService.h"
 #include "social/ChatService.h"
-#include "social/FriendService.h"
+#include "social/friends/FriendService.h"
 #include "social/GuildService.h"
 #include "social/homeland/HomelandService.h"
 #include "social/MailService.h"

@@ -52,7 +52,7 @@ void ActivitService::onGetActivityList(Values values) {
   YARV_HOTFIX_VOID("ActivitService.onGetActivityList", this, values);
   Client* client = CurrentClient("ActivitService.onGetActivityList");
   if (!client) return;
-  if (!ActivityRequests::getActivityList(*client)) {
+  if (!client->getActivityList()) {
     LogUtils::LogError("ActivitService.onGetActivityList", "the activity list could not be asked for");
     return;
   }

@@ -112,9 +112,9 @@ void ClientActivityData::StartNetwork() {
   GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
   mClient = update ? update->GetClient() : nullptr;
   if (mClient) {
-    ActivityEvents(*mClient).OnDoActivityAction.Add(ReplyHandler::Bind<&ClientActivityData::DoActivityAction>(this));
-    ActivityEvents(*mClient).OnChangeActRedDots.Add(DotHandler::Bind<&ClientActivityData::OnChangeActRedDots>(this));
-    ActivityEvents(*mClient).OnChangeActState.Add(StateHandler::Bind<&ClientActivityData::OnChangeActState>(this));
+    mClient->OnDoActivityAction.Add(ReplyHandler::Bind<&ClientActivityData::DoActivityAction>(this));
+    mClient->OnChangeActRedDots.Add(DotHandler::Bind<&ClientActivityData::OnChangeActRedDots>(this));
+    mClient->OnChangeActState.Add(StateHandler::Bind<&ClientActivityData::OnChangeActState>(this));
   }
   if (EventCenter* bus = LiveInstance<EventCenter>())
     bus->Register(EEventKey::OnRequirStartRandomDungeon, BusHandler::Bind<&ClientActivityData::OnStartRandomDungeon>(this));
@@ -123,9 +123,9 @@ void ClientActivityData::StartNetwork() {
 void ClientActivityData::StopNetwork() {
   YARV_HOTFIX_VOID("ClientActivityData.StopNetwork", this);
   if (mClient) {
-    ActivityEvents(*mClient).OnDoActivityAction.Remove(ReplyHandler::Bind<&ClientActivityData::DoActivityAction>(this));
-    ActivityEvents(*mClient).OnChangeActRedDots.Remove(DotHandler::Bind<&ClientActivityData::OnChangeActRedDots>(this));
-    ActivityEvents(*mClient).OnChangeActState.Remove(StateHandler::Bind<&ClientActivityData::OnChangeActState>(this));
+    mClient->OnDoActivityAction.Remove(ReplyHandler::Bind<&ClientActivityData::DoActivityAction>(this));
+    mClient->OnChangeActRedDots.Remove(DotHandler::Bind<&ClientActivityData::OnChangeActRedDots>(this));
+    mClient->OnChangeActState.Remove(StateHandler::Bind<&ClientActivityData::OnChangeActState>(this));
   }
   mClient = nullptr;
   if (EventCenter* bus = LiveInstance<EventCenter>())

@@ -110,7 +110,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   bus->SendNotify(EEventKey::DoActivityAction, {Value("Count"), Value(text)});
   bus->SendNotify(EEventKey::DoActivityAction, {Value("NoSuchType"), Value(text)});
   // The activity information is never asked for, and its reply is ignored.
-  EXPECT_TRUE(ActivityRequests::getActivityInfo(*C(), 101));
+  EXPECT_TRUE(C()->getActivityInfo(101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
   EXPECT_EQ(Hub()->Activities.size(), 17u);

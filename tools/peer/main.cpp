@@ -34,6 +34,9 @@
 // server of --league-battle-port N. battle --race answers the runner race of the sample
 // (net/peer/SampleRace.h) for the connector's player.
 //
+// The connector answers the friend requests and sends a team invitation after the full friend
+// list (net/peer/SampleFriends.h).
+//
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
@@ -54,6 +57,7 @@
 #include "net/peer/BattleRoomPeer.h"
 #include "tools/CommandLine.h"
 #include "net/peer/SampleActivities.h"
+#include "net/peer/SampleFriends.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -291,10 +295,13 @@ int main(int argc, char** argv) {
     options.pushChatAddress = true;
   }
   yarv::peer::SampleActivities activities;  // outlives the peer
+  yarv::peer::SampleFriends friends;        // outlives the peer
   if (mode == PeerMode::Chat) options.chatChannels = true;
   yarv::peer::ScriptedPeer peer(mode, options);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
+  // The friend list, its operations and a team invitation after the list.
+  if (mode == PeerMode::Connector && !loginOnly) friends.Install(peer);
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);

@@ -156,6 +156,7 @@ TEST_F(RecruitChallengeCacheTest, ClaimsAreSentOnlyWhenClaimableAndRepliesMarkTh
   Cache()->OnSendGetReward(26, 3, 0);  // in progress
   Cache()->OnSendGetReward(26, 3, 1);  // total reward 3 is claimable
   Cache()->OnSendGetReward(26, 4, 1);  // no such total reward
+  EXPECT_EQ(SpRequests(), std::vector<std::string>{R"(26 {"ActID":26,"Action":"getReward","Param":3,"Type":1})"});
   Reply(26, State({{3, 1}}, 2));
   said.clear();
   Cache()->OnSendGetReward(26, 3, 0);
@@ -182,6 +183,7 @@ TEST_F(RecruitChallengeCacheTest, TheGoButtonIsGreyWithTheLevelWhileClosedAndJum
   const int32_t arena = static_cast<int32_t>(Task::TaskSingleType::TYPE_ARENA_WIN);
   Reply(26, Info(26, {Challenge(1, arena), Challenge(2, -1)}, ""));
   Reply(26, State({{1, 0}, {2, 0}}));
+  hotfix::Bind("UIComponents.PreloadGray", [](Values) { return Value(); });  // no grey materials here
   engine::Transform* btn = E().CreateObject("btnGo")->GetTransform();
   auto* click = ClickListener::Get(btn);
   engine::Transform* label = E().CreateObject("labDes")->GetTransform();

@@ -62,6 +62,7 @@ class JumpTableTest : public HeroCacheTest {
       opened.emplace_back(ToText(args[1]), args[5].Get<std::vector<Value>>().value_or(std::vector<Value>{}));
       return Value();
     });
+    (void)Desc(4);  // the description table's first load, with whatever it logs
     ClearLog();
     toasts = Box()->Notices().size();
   }

@@ -81,6 +81,10 @@ constexpr ClaimActivity kClaims[] = {
     {37, "Power ranking", R"("info":{})",
      R"("state":{"ranktype":1,"rankvaluename":"Power","ranktimeleft":86400,"rewardsstate":0,"rankinfo":[{"rank":1,"rewards":[[1,500]],"name":"Top","value":"9000"},{"rank":12,"rewards":[[1,50]],"name":"Hero","value":"1200"}]})"},
     {39, "Recharge extras", R"("info":{})", R"("state":[{"productid":"gem.6","rewards":[[2,6]]}])"},
+    {26, "Recruit challenge",
+     R"("totalAchNum":2,"collapse":1,"info":[{"id":1,"name":"Arena","desc":"Win in the arena","jump":13,"rewards":[[1,50]],"conditions":[[13,3]]},)"
+     R"({"id":2,"name":"Arena II","desc":"Win more","jump":13,"rewards":[[1,80]],"conditions":[[13,6]]}],"exinfo":[{"id":1,"req":2,"rewards":[[6,20]]}])",
+     R"("curAchNum":1,"state":[{"id":1,"state":1,"curvalues":[[13,3]]},{"id":2,"state":0,"curvalues":[[13,3]]}],"exstate":[{"id":1,"state":0}])"},
     {41, "Spend rewards", R"("consumetype":2,"info":[{"id":1,"req":100,"rewards":[[1,20]]}])", R"("totalconsume":40,"state":[{"id":1,"state":0}])"},
 };
 
@@ -183,6 +187,10 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
           reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
         else if (action == "getReward")
           reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+        if (action == "getReward" && claim->type == 26) {  // the claim names its kind back
+          reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
+          reply["Type"] = request.contains("Type") ? request["Type"] : Json(0);
+        }
         else
           reply = Json::parse(head + "}");
         if (claim >= std::begin(kPriced) && claim < std::end(kPriced)) {

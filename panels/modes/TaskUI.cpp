@@ -382,7 +382,7 @@ void TaskUI::GoToTargetPanel(engine::SceneObject* go, Value task) {
   YARV_HOTFIX_VOID("TaskUI.GoToTargetPanel", this, go, task);
   const auto t = task.Get<std::shared_ptr<Task>>();
   if (!t || !*t) return;
-  UICommonHelperFunctions::TaskUIJumpToTargetUI(*t);
+  if (auto* jumps = UICommonHelperFunctions::Instance()) jumps->TaskUIJumpToTargetUI(*t);
 }
 
 void TaskUI::WalletPreView(engine::SceneObject* go, Value dailyInfo) {

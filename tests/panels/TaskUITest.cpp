@@ -207,9 +207,16 @@ TEST_F(TaskUITest, RowsAreOrderedByStateThenLockAndShowTheButtonsOfTheirState) {
   UIComponents::SimulationClick(RowOf(panel, 5)->Find("receiveCompleteBtn"));
   EXPECT_EQ(Sent(EEventKey::RequireFinishTask), (std::vector<std::vector<Value>>{{Value(5)}}));
   ClearLog();
+  std::vector<Value> jumped;
+  hotfix::Bind("UICommonHelperFunctions.RealJumpFunc", [&jumped](Values args) {
+    jumped.push_back(args[1]);
+    return Value();
+  });
   UIComponents::SimulationClick(RowOf(panel, 3)->Find("receiveGoBtn"));
-  ASSERT_EQ(Errors().size(), 1u) << "the jump table is not built yet";
-  EXPECT_NE(Errors()[0].find("TaskUIJumpToTargetUI"), std::string::npos);
+  hotfix::Clear("UICommonHelperFunctions.RealJumpFunc");
+  ASSERT_EQ(jumped.size(), 1u) << "the go button jumps for the first condition";
+  EXPECT_EQ(jumped[0].Get<Single>(), Single::TYPE_LEVEL);
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(TaskUITest, TheOrderIsAStrictWeakOrdering) {

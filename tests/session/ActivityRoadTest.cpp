@@ -16,6 +16,7 @@
 #include "profile/activities/ClientLoginEveryDayData.h"
 #include "profile/activities/ClientMedalConvertsData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/ClientRecruitChallangeData.h"
 #include "profile/activities/ClientTimeLimitRewardsData.h"
 #include "profile/activities/DrawCaches.h"
 #include "profile/activities/StepRewardCaches.h"
@@ -40,7 +41,7 @@ class ActivityRoadTest : public testing::ProfileTest {
     Login();
     EnterGameRun();
     // Entering the main city asked for the list.
-    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 17; }));
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 18; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
@@ -58,7 +59,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 17u);  // two in group 1, nine claim-style ones in group 2, six in 3
+  ASSERT_EQ(Hub()->Activities.size(), 18u);  // two in group 1, ten claim-style ones in group 2, six in 3
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -113,7 +114,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   EXPECT_TRUE(C()->getActivityInfo(101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
-  EXPECT_EQ(Hub()->Activities.size(), 17u);
+  EXPECT_EQ(Hub()->Activities.size(), 18u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
@@ -187,6 +188,20 @@ TEST_F(ActivityRoadTest, ExchangeAndDirectGiftsAgainstThePeer) {
   ASSERT_TRUE(PumpUntil([] { return ClientTimeLimitRewardsData::Instance()->GetStateInfoByIndex(1).has_value(); }));
   // The purchase and, after its reply, the state asked for again.
   ASSERT_TRUE(PumpUntil([&] { return Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size() >= before + 2; }));
+}
+
+TEST_F(ActivityRoadTest, RecruitChallengeAgainstThePeer) {
+  Marker();
+  auto* recruit = ClientRecruitChallangeData::Instance();
+  recruit->GetActData(226);
+  ASSERT_TRUE(PumpUntil([&] { return recruit->HasCfgData(226) && recruit->GetRewardStateByID(1) != nullptr; }));
+  const auto shown = recruit->GetRCCfgData(226);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->_infos.size(), 1u);  // one chain: the claimable step only
+  EXPECT_EQ(shown->_infos[0].acname, "Arena");
+  recruit->OnSendGetReward(226, 1, 0);
+  ASSERT_TRUE(PumpUntil([&] { return recruit->GetRewardStateByID(1)->state == 2; }));
+  EXPECT_EQ(recruit->GetRCCfgData(226)->_infos.size(), 2u);  // the next step comes into view
 }
 
 }  // namespace

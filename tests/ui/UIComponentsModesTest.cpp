@@ -2,6 +2,7 @@
 // button, the feature jump, and the script names of the tips and helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,10 +43,15 @@ YARV_REGISTER_TEMPLATE_COMPONENT(ModesProbePanel);
 
 class UIComponentsModesTest : public SpritesTest {
  protected:
+  void SetUp() override {
+    SpritesTest::SetUp();
+    filledJumpSlot = UIComponents::JumpToUISlot();
+  }
   void TearDown() override {
-    UIComponents::JumpToUISlot() = nullptr;
+    UIComponents::JumpToUISlot() = filledJumpSlot;
     SpritesTest::TearDown();
   }
+  std::function<void(int32_t)> filledJumpSlot;  // the jump table's, filled when the program loads
   engine::Image* Bar(const std::string& name, engine::Transform* parent = nullptr) {
     engine::SceneObject* obj = E().CreateObject(name);
     if (parent) obj->GetTransform()->SetParent(parent, false);
@@ -169,6 +175,7 @@ TEST_F(UIComponentsModesTest, TheBattleButtonPlaysItsArtAndOpensChaptersFromTheO
 }
 
 TEST_F(UIComponentsModesTest, TheFeatureJumpGoesThroughItsSlotAndAnEmptySlotLogsOnce) {
+  UIComponents::JumpToUISlot() = nullptr;
   UIComponents::JumpToUIByEnum(3);
   UIComponents::JumpToUIByEnum(4);
   EXPECT_EQ(Errors().size(), 1u);

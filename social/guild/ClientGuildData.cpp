@@ -37,6 +37,7 @@ ClientGuildData::~ClientGuildData() { Unsubscribe(); }
 void ClientGuildData::Initialize() { YARV_HOTFIX_VOID("ClientGuildData.Initialize", this); }
 
 void ClientGuildData::Unsubscribe() {
+  YARV_HOTFIX_VOID("ClientGuildData.Unsubscribe", this);
   // Only the session's current client is known to be alive: a client that went before the stop
   // took its events with it.
   if (m_agreeJoinClient && m_agreeJoinClient == YarvGame::service_args::SessionClient())

@@ -685,6 +685,7 @@ void GuildService::DissolveGuild(SysError result) {
 // ---- Reply handlers: the guild war ------------------------------------------------------------
 
 void GuildService::FillWarStars(Guild::GetGuildWarInfo& info) {
+  YARV_HOTFIX_VOID("GuildService.FillWarStars", this);
   if (!info.SignUp) return;
   if (info.MyWarInfo && info.HostilityWarInfo) {
     const auto mine = GuildLevelRow(info.MyWarInfo->level());
@@ -748,6 +749,7 @@ void GuildService::StartGuildWar(std::shared_ptr<Guild::StartGuildWar> info) {
 }
 
 void GuildService::StartGuildWarAttack(const std::shared_ptr<Guild::StartGuildWar>& info) {
+  YARV_HOTFIX_VOID("GuildService.StartGuildWarAttack", this, info);
   if (!info) return;
   if (info->Result != SysError::E_Ok) {
     GuildNotice(info->Result);

@@ -74,12 +74,16 @@ class GuildCellsTest : public BagPanelsTest {
   static void PositionRow(int32_t key, int32_t positionId) {
     auto row = std::make_shared<DataBase::position_LocalDataTable>();
     row->PositionID = positionId;
-    (*DataBase::position::Instance()->m_cachedDataTable)[key] = row;
+    auto& rows = DataBase::position::Instance()->m_cachedDataTable;
+    if (!rows) rows = std::make_shared<std::decay_t<decltype(*rows)>>();
+    (*rows)[key] = row;
   }
   static void DescriptionRow(int32_t id, const std::string& text) {
     auto row = std::make_shared<DataBase::Description_LocalDataTable>();
     row->Desc = text;
-    (*DataBase::Description::Instance()->m_cachedDataTable)[id] = row;
+    auto& rows = DataBase::Description::Instance()->m_cachedDataTable;
+    if (!rows) rows = std::make_shared<std::decay_t<decltype(*rows)>>();
+    (*rows)[id] = row;
   }
   ClientGuildData& Cache() { return *ClientGuildData::Instance(); }
   // The player's guild at `level`, the player's own entry at `position`.

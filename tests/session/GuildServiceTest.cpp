@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "fightview/FightPerformance.h"
 #include "frame/Global.h"
 #include "heroes/ClientRedDotData.h"
 #include "net/messages/replies_a.pb.h"
@@ -529,7 +530,7 @@ TEST_F(GuildServiceTest, FinishHandsTheResultToTheFightPresentation) {
   EXPECT_EQ(Heard(EEventKey::OnFinishGuildWarResult), 1);
   const auto args = HeardArgs(EEventKey::BattleOverData);
   ASSERT_EQ(args.size(), 5u);
-  EXPECT_EQ(args[0].AsNumber().value_or(-1), 6);
+  EXPECT_EQ(args[0].Get<FightPerformance::FightPerformanceType>(), FightPerformance::FightPerformanceType::FPT_GuildBattle);
   EXPECT_TRUE(args[1].IsNone());
   EXPECT_EQ(ToText(args[2]), "Guild");
   EXPECT_EQ(args[3].Get<bool>(), false);

@@ -91,6 +91,7 @@ class GuildServiceTest : public testing::DungeonTest {
   // are counted instead of made.
   void StartGuild() {
     StartAndLoginWithPlayer(30);
+    (void)Box();  // the notices are recorded from here on
     hotfix::Bind("ChatManager.chatJoinGuild", [this](Values args) {
       chatJoins.push_back(ToText(args[1]) + "/" + ToText(args[2]));
       return Value(true);

@@ -12,6 +12,7 @@
 #include "core/HotFix.h"
 #include "fightview/FightPerformance.h"
 #include "frame/Global.h"
+#include "frame/YarvFsm.h"
 #include "heroes/ClientRedDotData.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -513,6 +514,22 @@ TEST_F(GuildServiceTest, AttackWithoutDefendersIsFinishedAtOnceAndAnErrorStartsN
   EXPECT_EQ(finish.dungeon_id(), 7001);
   EXPECT_EQ(std::vector<int32_t>({finish.battle_star(), finish.battle_round(), finish.battle_result()}),
             std::vector<int32_t>({3, 1, 1}));
+  Global::curDungeonID = -1;
+}
+
+TEST_F(GuildServiceTest, AttackWithDefendersAsksForTheGuildMode) {
+  StartGuild();
+  pb::GSS2CStartGuildWar open;
+  open.set_playeruuid("rival");
+  open.set_dungeon_id(7001);
+  open.add_defensive_side();
+  Bus(EEventKey::StartGuildWar, {Value("rival"), Value(7001)});
+  Push(S::S2C_StartGuildWar, open);
+  ASSERT_EQ(Heard(EEventKey::FsmChangeGameRunState), 1);
+  EXPECT_EQ(HeardArgs(EEventKey::FsmChangeGameRunState)[0].Get<EYarvGameStateType>(),
+            EYarvGameStateType::YarvGuildGameState);
+  Settle();
+  EXPECT_EQ(CountOf(C::C2S_FinishGuildWar), 0u) << "the fight reports its own end";
   Global::curDungeonID = -1;
 }
 

@@ -265,6 +265,7 @@ TEST_F(GuildServiceTest, SearchHitsAreSortedAndAnEmptySearchKeepsThem) {
   *hits.add_guildlists() = GuildRow("g3", 5, 9);
   Bus(EEventKey::FindGuildListInfo, {Value("Forge")});
   Push(S::S2C_FindGuildLists, hits);
+  Settle();
   EXPECT_EQ(LastRequest<pb::GSC2SFindGuildLists>(C::C2S_FindGuildLists).keyname(), "Forge");
   EXPECT_EQ(HeardArgs(EEventKey::OnFindGuildListResult)[0].Get<bool>(), true);
   const auto stored = Cache().FindGuildListInfo;

@@ -35,9 +35,10 @@ void GuildCellShow(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
 }
 
-// Entry 0 as the decimal data index; none (logged) otherwise.
+// Entry 0 as the decimal data index; none for cleared data, none (logged) for anything else.
 std::optional<int32_t> GuildCellIndex(const std::vector<Value>& datas, std::string_view who) {
-  if (!datas.empty()) {
+  if (datas.empty()) return std::nullopt;
+  {
     const std::string text = ToText(datas[0]);
     int32_t index = 0;
     const char* end = text.data() + text.size();

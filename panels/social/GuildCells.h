@@ -1,6 +1,6 @@
 #pragma once
 // The cells of the guild panels' recycling lists (LoopListGrid): each is a BaseLoopListItem whose
-// OnSetData takes entry 0 as the data index and runs ScrollCellIndex, which reads the guild cache
+// OnSetData takes entry 0 as the data index and runs ScrollCellIndex (cleared data does nothing), which reads the guild cache
 // (ClientGuildData) at that index. An index outside the list read is logged and leaves the cell
 // as it was. Children are looked up once, at the first bind. Names and log lines written by other
 // players pass EscapeRichText before they reach a text. A click on a cell does nothing. Main

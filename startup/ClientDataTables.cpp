@@ -18,7 +18,7 @@
 #include "session/SystemConfig.h"
 #include "social/ClientChatData.h"
 #include "social/friends/ClientFriendData.h"
-#include "social/ClientGuildData.h"
+#include "social/guild/ClientGuildData.h"
 #include "social/homeland/ClientHomelandData.h"
 #include "social/ClientMailData.h"
 #include "social/ClientRankingData.h"

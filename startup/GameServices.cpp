@@ -31,7 +31,7 @@
 #include "session/SetupService.h"
 #include "social/ChatService.h"
 #include "social/friends/FriendService.h"
-#include "social/GuildService.h"
+#include "social/guild/GuildService.h"
 #include "social/homeland/HomelandService.h"
 #include "social/MailService.h"
 #include "survival/SurvivalTrainService.h"

@@ -10,7 +10,7 @@
 #include "heroes/ClientRedDotData.h"
 #include "heroes/RedDotCheckManager.h"
 #include "session/ClientPlayerData.h"
-#include "social/ClientGuildData.h"
+#include "social/guild/ClientGuildData.h"
 #include "ui/Message.h"
 #include "ui/RequestCommonProtocolManater.h"
 #include "ui/UIComponents.h"

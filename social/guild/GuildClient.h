@@ -15,8 +15,12 @@
 
 #include "engine/Event.h"
 #include "net/Client.h"
+#include "net/CountedOnce.h"
 #include "net/SysError.h"
 #include "net/messages/records.pb.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "social/guild/GuildRecords.h"
 
 namespace yarv {
@@ -27,9 +31,41 @@ struct GuildClientEvents {
   engine::Event<__VA_ARGS__> On##Name;
 #include "social/guild/GuildReplies.inc"
 #undef YARV_GUILD_REPLY
+
+  // The guild service's waits, one handler per outstanding request (`NameWait` on `OnName`).
+  // Declared after the events they sit on, so that they leave them first when the client goes.
+#define YARV_GUILD_REPLY(Id, Builder, Message, Name, ...) CountedOnce<__VA_ARGS__> Name##Wait{On##Name};
+#include "social/guild/GuildReplies.inc"
+#undef YARV_GUILD_REPLY
+};
+
+// The guild service's waits on the guild dungeon events of the client itself (net/ rows).
+struct GuildDungeonWaits {
+  explicit GuildDungeonWaits(Client& client)
+      : InfoWait(client.OnGetGuildDungeonInfo),
+        RanksWait(client.OnGetGuildDungeonRanks),
+        TypeInfoWait(client.OnGetGuildDungeonTypeInfo),
+        ProgressRewardWait(client.OnClaimGuildDungeonProgressReward),
+        SetupTypeWait(client.OnSetupGuildDungeonType) {}
+  CountedOnce<const gorun::protobuf::GSS2CGetGuildDungeonInfo&> InfoWait;
+  CountedOnce<const gorun::protobuf::GSS2CGetGuildDungeonRanks&> RanksWait;
+  CountedOnce<const gorun::protobuf::GSS2CGetGuildDungeonTypeInfo&> TypeInfoWait;
+  CountedOnce<const gorun::protobuf::GSS2CClaimGuildDungeonProgressReward&> ProgressRewardWait;
+  CountedOnce<const gorun::protobuf::GSS2CSetupGuildDungeonType&> SetupTypeWait;
 };
 
 // The events of a client.
 inline GuildClientEvents& GuildEvents(Client& client) { return client.Extension<GuildClientEvents>(); }
+
+// The guild dungeon waits of a client, made on first use and gone with the client (its
+// extensions go before its events).
+struct GuildDungeonWaitsHolder {
+  std::unique_ptr<GuildDungeonWaits> waits;
+};
+inline GuildDungeonWaits& GuildDungeonWaitsOf(Client& client) {
+  auto& holder = client.Extension<GuildDungeonWaitsHolder>();
+  if (!holder.waits) holder.waits = std::make_unique<GuildDungeonWaits>(client);
+  return *holder.waits;
+}
 
 }  // namespace yarv

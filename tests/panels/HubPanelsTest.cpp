@@ -25,7 +25,7 @@
 #include "session/ClientPlayerData.h"
 #include "session/SetupService.h"
 #include "session/SystemConfig.h"
-#include "social/ClientGuildData.h"
+#include "social/guild/ClientGuildData.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/RequestCommonProtocolManater.h"

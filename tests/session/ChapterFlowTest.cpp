@@ -11,7 +11,7 @@
 #include "modes/ClientDungeonData.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "social/ClientGuildData.h"
+#include "social/guild/ClientGuildData.h"
 #include "tests/session/DungeonFixture.h"
 
 namespace yarv {

@@ -14,7 +14,7 @@
 #include "net/messages/requests_c.pb.h"
 #include "session/ClientPlayerData.h"
 #include "session/ServiceManager.h"
-#include "social/ClientGuildData.h"
+#include "social/guild/ClientGuildData.h"
 #include "tests/session/DungeonFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
 #include "legacy/WorldBossSystem.h"
 #include "tests/legacy/LegacyFixture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
 #include "legacy/MaterialInfo.h"
 #include "legacy/TemplateSets.h"

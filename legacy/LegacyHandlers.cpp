@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "legacy/ArenaSystem.h"
 #include "legacy/WorldBossSystem.h"
+#include "net/ScriptReplies.h"
 
 namespace yarv {
 
@@ -12,7 +14,7 @@ namespace {
 const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   static const std::vector<LegacyHandlerRow> rows = [] {
     std::vector<LegacyHandlerRow> all;
-    for (auto table : {LegacyClient::WorldBossHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;
@@ -40,7 +42,7 @@ bool LegacyHandlers::Register(int32_t id, const std::string& name) {
     LogUtils::LogError("LegacyHandlers.Register", "no legacy handler is named \"" + name + "\"");
     return false;
   }
-  return Client::RegisterScriptReply(id, row->Dispatch);
+  return RegisterScriptReply(id, row->Dispatch);
 }
 
 }  // namespace yarv

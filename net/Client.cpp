@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/StaticReset.h"
+#include "net/ScriptReplies.h"
 #include "net/SessionCipher.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
@@ -28,10 +29,12 @@ std::map<int32_t, Client::FeatureReply>& ScriptReplies() {
   static std::map<int32_t, Client::FeatureReply> rows;
   return rows;
 }
-// The clients alive now, which a script's row reaches at once (main thread only).
-std::vector<Client*>& LiveClients() {
-  static std::vector<Client*> clients;
-  return clients;
+// Each live client's copy of the script rows, looked up after its own table; present from its
+// initProtocols on. Plain function pointers: a row replaced while its handler runs leaves the
+// running call intact. Main thread only.
+std::map<const Client*, std::map<int32_t, Client::FeatureReply>>& LiveScriptTables() {
+  static std::map<const Client*, std::map<int32_t, Client::FeatureReply>> tables;
+  return tables;
 }
 // Whether the client's own table handles `id` (the text protocol and the declared replies).
 bool IsClientReplyId(int32_t id) {
@@ -48,12 +51,10 @@ bool IsClientReplyId(int32_t id) {
 }();
 }  // namespace
 
-Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {
-  LiveClients().push_back(this);
-}
+Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
 
 Client::~Client() {
-  std::erase(LiveClients(), this);
+  LiveScriptTables().erase(this);
   // No socket completion runs once this returns.
   mClient->shutdown();
 }
@@ -92,11 +93,11 @@ void Client::initProtocols() {
     }
     mProtocols[id] = [this, h = handler](std::span<const uint8_t> bytes) { h(*this, bytes); };
   }
-  mScriptProtocols.clear();
+  auto& scripts = LiveScriptTables()[this];
+  scripts.clear();
   for (const auto& [id, handler] : ScriptReplies()) {
-    if (mProtocols.count(id) == 0) mScriptProtocols[id] = handler;
+    if (mProtocols.count(id) == 0) scripts[id] = handler;
   }
-  mProtocolsReady = true;
 }
 
 void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
@@ -106,7 +107,7 @@ void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
   if (!added && row->second != handler) RefusedFeatureReplies().push_back(static_cast<int32_t>(id));
 }
 
-bool Client::RegisterScriptReply(int32_t id, FeatureReply handler) {
+bool RegisterScriptReply(int32_t id, Client::FeatureReply handler) {
   YARV_HOTFIX("Client.RegisterScriptReply", id);
   if (!handler) {
     LogUtils::LogErrorFormat("Reply {0}: no handler to register", id);
@@ -117,9 +118,7 @@ bool Client::RegisterScriptReply(int32_t id, FeatureReply handler) {
     return false;
   }
   ScriptReplies()[id] = handler;
-  for (Client* client : LiveClients()) {
-    if (client->mProtocolsReady && client->mProtocols.count(id) == 0) client->mScriptProtocols[id] = handler;
-  }
+  for (auto& [client, table] : LiveScriptTables()) table[id] = handler;
   return true;
 }
 
@@ -331,8 +330,10 @@ void Client::onProxy(std::span<const uint8_t> packet) {
   if (!id) return;
   auto it = mProtocols.find(*id);
   if (it == mProtocols.end()) {
-    auto script = mScriptProtocols.find(*id);
-    if (script == mScriptProtocols.end()) return;
+    auto table = LiveScriptTables().find(this);
+    if (table == LiveScriptTables().end()) return;
+    auto script = table->second.find(*id);
+    if (script == table->second.end()) return;
     const FeatureReply handler = script->second;
     ++mDispatched[*id];
     handler(*this, data);

@@ -138,11 +138,6 @@ class Client : public ClientBase {
   // the table handles, is refused and logged as an error by the next client made.
   using FeatureReply = void (*)(Client& client, std::span<const uint8_t> message);
   static void RegisterFeatureReply(S2CProtocol id, FeatureReply handler);
-  // Reply rows that scripts enter at run time under ids of their choosing: the row reaches every
-  // live client's table at once, and initProtocols copies it for clients started later. A later
-  // row for an id replaces an earlier one. False, with an error logged, for a null handler or
-  // an id that the client's own table or a feature row handles (those rows stay). Main thread.
-  [[nodiscard]] static bool RegisterScriptReply(int32_t id, FeatureReply handler);
   // State that a folder above keeps per client (its events): created on first use, destroyed
   // with the client. Main thread only.
   template <class T>
@@ -171,10 +166,6 @@ class Client : public ClientBase {
   uint32_t mSentCount = 0;  // completed sends that OnSendProtocolSuccess has not announced yet
   engine::Delegate<> mOnSentDelegate;
   std::map<const void*, std::shared_ptr<void>> mExtensions;
-  // Script rows (RegisterScriptReply), looked up after mProtocols. Plain function pointers: a
-  // row replaced while its handler runs leaves the running call intact.
-  std::map<int32_t, FeatureReply> mScriptProtocols;
-  bool mProtocolsReady = false;  // initProtocols has filled the tables
 };
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/Client.h"
+#include "net/ScriptReplies.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/ScriptedPeer.h"
 #include "tests/support/ClientTest.h"
@@ -56,9 +57,9 @@ TEST_F(FeatureReplyTest, AScriptRowReachesLiveAndLaterClientsAndALaterRowOfAnIdR
   g_calls.clear();
   Client live("127.0.0.1", 9);
   live.initProtocols();
-  ASSERT_TRUE(Client::RegisterScriptReply(60002, &First));
+  ASSERT_TRUE(RegisterScriptReply(60002, &First));
   Deliver(live, 60002);
-  ASSERT_TRUE(Client::RegisterScriptReply(60002, &Second));
+  ASSERT_TRUE(RegisterScriptReply(60002, &Second));
   Deliver(live, 60002);
   Client later("127.0.0.1", 9);
   later.initProtocols();
@@ -67,10 +68,10 @@ TEST_F(FeatureReplyTest, AScriptRowReachesLiveAndLaterClientsAndALaterRowOfAnIdR
   EXPECT_TRUE(Errors().empty());
 
   // The client's own replies and the feature rows keep their ids.
-  EXPECT_FALSE(Client::RegisterScriptReply(static_cast<int32_t>(S2CProtocol::S2C_TextProtocol), &First));
+  EXPECT_FALSE(RegisterScriptReply(static_cast<int32_t>(S2CProtocol::S2C_TextProtocol), &First));
   Client::RegisterFeatureReply(static_cast<S2CProtocol>(60003), &First);
-  EXPECT_FALSE(Client::RegisterScriptReply(60003, &Second));
-  EXPECT_FALSE(Client::RegisterScriptReply(60004, nullptr));
+  EXPECT_FALSE(RegisterScriptReply(60003, &Second));
+  EXPECT_FALSE(RegisterScriptReply(60004, nullptr));
   EXPECT_EQ(Errors().size(), 3u);
   g_calls.clear();
   Deliver(live, 60003);  // the live client was started before the feature row: it knows neither

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "legacy/ArenaSystem.h"
+#include "legacy/MineSystem.h"
 #include "legacy/WorldBossSystem.h"
 #include "net/ScriptReplies.h"
 
@@ -14,7 +15,8 @@ namespace {
 const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   static const std::vector<LegacyHandlerRow> rows = [] {
     std::vector<LegacyHandlerRow> all;
-    for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
+                       LegacyClient::MineHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

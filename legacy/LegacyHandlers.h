@@ -106,8 +106,12 @@ void DispatchLegacy(Client& client, std::span<const uint8_t> message) {
       LogUtils::LogError("Client." + std::string(H::kName), e.what());
       return;
     }
-    auto& event = LegacyEvent<H>(client);
-    if (!event.Empty()) std::apply([&event](const auto&... a) { event.Invoke(a...); }, args);
+    if constexpr (requires { H::Raise(client, args); }) {
+      H::Raise(client, args);  // a handler that hands its values on in its own way
+    } else {
+      auto& event = LegacyEvent<H>(client);
+      if (!event.Empty()) std::apply([&event](const auto&... a) { event.Invoke(a...); }, args);
+    }
   }
 }
 

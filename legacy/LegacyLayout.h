@@ -28,9 +28,12 @@
 //   Dict<T, Count, K>  Count entries into a std::map keyed by the entry's member K; a later entry
 //                      of the same key replaces the earlier
 //   Attrs<T, Count>    Count [int32 id][int32 value] pairs into an AttributeMap (later id wins)
+//   Pairs<T, Count>    Count [int32 key][int32 value] pairs into a std::map<int, int> (later wins)
+//   ListVia<T, Count, S>  Count records S, each turned into an entry (a hero card from its
+//                      Card::MetaData)
 //   Rec<T>             a nested record on the running offset (a value or a std::shared_ptr)
 //   New<T>             a std::shared_ptr to a default record; reads nothing
-//   Skip<N>            N bytes that are not used
+//   Skip<N>            N bytes that are not used;  SkipBy<Len>: as many as an earlier field gave
 //   Uuid<T>            a 65-byte UUID field: the first 64 bytes as UTF-8 with NULs removed
 //   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field
 //
@@ -445,6 +448,51 @@ struct Attrs : Leaf<0> {
   static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
     detail::Mark<I, detail::kAttrs>(c);
     detail::At<T>(rec, s) = EquipSystem::buildAttributes(static_cast<int32_t>(detail::Number<Count>(rec, s)), r);
+  }
+};
+
+template <auto T, auto Count>
+struct Pairs : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kDict>(c);
+    auto& dict = detail::At<T>(rec, s);
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) {
+      const int32_t key = r.ReadInt32();
+      dict.insert_or_assign(key, r.ReadInt32());
+    }
+  }
+};
+
+template <auto T, auto Count, class Source>
+struct ListVia : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& list = detail::At<T>(rec, s);
+    using V = typename std::remove_cvref_t<decltype(list)>::value_type;
+    static_assert(detail::MinSize<Source>() > 0, "an entry that may read no bytes would let a count spin without reading");
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) {
+      const Source source = detail::ReadValue<Source>(r);
+      if constexpr (detail::IsSharedPtr<V>::value) {
+        list.push_back(std::make_shared<typename V::element_type>(source));
+      } else {
+        list.push_back(V(source));
+      }
+    }
+  }
+};
+
+template <auto Len>
+struct SkipBy : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kSkip>(c);
+    const int64_t n = detail::Number<Len>(rec, s);
+    if (n < 0) (void)r.ReadUtf8(-1);  // a negative length fails as a text's does
+    r.Skip(static_cast<size_t>(n));
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "legacy/ArenaSystem.h"
 #include "legacy/MineSystem.h"
+#include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
 #include "net/ScriptReplies.h"
 
@@ -16,7 +17,7 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   static const std::vector<LegacyHandlerRow> rows = [] {
     std::vector<LegacyHandlerRow> all;
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
-                       LegacyClient::MineHandlers()}) all.insert(all.end(), table.begin(), table.end());
+                       LegacyClient::MineHandlers(), LegacyClient::StatueHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

@@ -28,7 +28,8 @@
 //   Dict<T, Count, K>  Count entries into a std::map keyed by the entry's member K; a later entry
 //                      of the same key replaces the earlier
 //   Attrs<T, Count>    Count [int32 id][int32 value] pairs into an AttributeMap (later id wins)
-//   Pairs<T, Count>    Count [int32 key][int32 value] pairs into a std::map<int, int> (later wins)
+//   Pairs<T, Count>    Count [int32 key][int32 value] pairs into a std::map of numbers or
+//                      enumerations (a later key wins)
 //   ListVia<T, Count, S>  Count records S, each turned into an entry (a hero card from its
 //                      Card::MetaData)
 //   Rec<T>             a nested record on the running offset (a value or a std::shared_ptr)
@@ -457,10 +458,11 @@ struct Pairs : Leaf<0> {
   static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
     detail::Mark<I, detail::kDict>(c);
     auto& dict = detail::At<T>(rec, s);
+    using D = std::remove_cvref_t<decltype(dict)>;
     const int64_t n = detail::Number<Count>(rec, s);
     for (int64_t i = 0; i < n; ++i) {
-      const int32_t key = r.ReadInt32();
-      dict.insert_or_assign(key, r.ReadInt32());
+      const auto key = static_cast<typename D::key_type>(r.ReadInt32());
+      dict.insert_or_assign(key, static_cast<typename D::mapped_type>(r.ReadInt32()));
     }
   }
 };

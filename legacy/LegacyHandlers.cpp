@@ -4,6 +4,7 @@
 
 #include "legacy/ArenaSystem.h"
 #include "legacy/MineSystem.h"
+#include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
 #include "net/ScriptReplies.h"
@@ -17,7 +18,8 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   static const std::vector<LegacyHandlerRow> rows = [] {
     std::vector<LegacyHandlerRow> all;
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
-                       LegacyClient::MineHandlers(), LegacyClient::StatueHandlers()}) all.insert(all.end(), table.begin(), table.end());
+                       LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
+                       LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

@@ -23,7 +23,8 @@
 //   Str<T, Len>        UTF-8 of the length an earlier field gave (ill-formed bytes become U+FFFD;
 //                      0 the empty text; a negative length fails)
 //   Str8/16/32<T>      the same with its byte, int16 or int32 length in place
-//   List<T, Count>     Count entries appended to a std::vector in body order; 0 or below reads none
+//   List<T, Count>     Count entries appended to a std::vector in body order (records, or int32
+//                      values); 0 or below reads none
 //   List8/16/32<T>     the same with its count in place
 //   Dict<T, Count, K>  Count entries into a std::map keyed by the entry's member K; a later entry
 //                      of the same key replaces the earlier
@@ -236,6 +237,8 @@ V ReadValue(ByteReader& r) {
     V v{};
     ReadRecord(r, v);
     return v;
+  } else if constexpr (std::is_same_v<V, int32_t>) {
+    return r.ReadInt32();  // a list of plain int32 values
   } else {
     static_assert(std::is_constructible_v<V, ByteReader&>, "an entry needs a layout or a ByteReader constructor");
     return V(r);

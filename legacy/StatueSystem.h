@@ -12,38 +12,11 @@
 #include "heroes/RedDotType.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
+#include "legacy/ShopSystems.h"
 #include "net/SysError.h"
 #include "session/Reward.h"
 
 namespace yarv {
-
-// The resource shop's resources (also the type of the critical-purchase notice).
-class ResShop {
- public:
-  static constexpr std::string_view kTypeName = "ResShop";
-  enum class Type : int32_t {
-    T_Gold = 0,
-    T_Vitality = 1,
-    T_SkillPoint = 2,
-    T_ArenaPoint = 3,
-    T_PillagePoint = 4,
-    T_ActivityDungeon_1 = 5,
-    T_ActivityDungeon_2 = 6,
-    T_ActivityDungeon_3 = 7,
-    T_ActivityDungeon_4 = 8,
-    T_ActivityDungeon_5 = 9,
-    T_PVPNormal = 10,
-    T_PvPSiegeNum = 11,
-    T_PvPDeathMatchNum = 12,
-    T_PvPBossNum = 13,
-    T_ShiKongZhiLvSingle = 14,
-    T_ShiKongZhiLvDouble = 15,
-    T_GuildBattleNum = 16,
-    T_RaveruvorNum = 17,
-    T_RaveruvorRushNum = 18,
-    T_Count = 19,
-  };
-};
 
 class StatueSystem {
  public:

@@ -94,60 +94,68 @@ enum class ESystemOnOffType : int32_t {
   SOFT_Count = 46,
 };
 
+// The names of ESystemOnOffType, by number.
+inline constexpr std::array<std::string_view, 47> kESystemOnOffTypeNames{
+    "SOFT_CardDraw",
+    "SOFT_CardLevelUp",
+    "SOFT_CardTrain",
+    "SOFT_GorunDraw",
+    "SOFT_GorunLevelUp",
+    "SOFT_GorunHelper",
+    "SOFT_GorunExpert",
+    "SOFT_GorunKiller",
+    "SOFT_EquipStrengthen",
+    "SOFT_EquipBreakthrough",
+    "SOFT_EquipResingstar",
+    "SOFT_Halidom",
+    "SOFT_HalidomStrengthen",
+    "SOFT_HalidomRefining",
+    "SOFT_NormalDungeons",
+    "SOFT_DifficultyDungeons",
+    "SOFT_InfernoDungeons",
+    "SOFT_StoryDungeons",
+    "SOFT_Task",
+    "SOFT_Achievement",
+    "SOFT_Friend",
+    "SOFT_Team",
+    "SOFT_Arena",
+    "SOFT_Rank",
+    "SOFT_Search",
+    "SOFT_Guild",
+    "SOFT_EndlessTower",
+    "SOFT_EndlessTowershop_8",
+    "SOFT_EndlessTowershop_9",
+    "SOFT_EndlessTowershop_10",
+    "SOFT_EndlessTowershop_11",
+    "SOFT_EndlessTowershop_12",
+    "SOFT_Shop",
+    "SOFT_Parkour",
+    "SOFT_BrennorGorun",
+    "SOFT_AutoFight",
+    "SOFT_Signin",
+    "SOFT_Feats",
+    "SOFT_OneClickUpgradeEquipLv",
+    "SOFT_OneClickRaipDungeonLv",
+    "SOFT_OneClickUpgradeEquipVipLv",
+    "SOFT_OneClickRaipDungeonVipLv",
+    "SOFT_Brother",
+    "SOFT_CardWaken",
+    "SOFT_Survival",
+    "SOFT_FlowerShop",
+    "SOFT_Count",
+};
+
 // The value of a name as written above ("SOFT_Task"), or none.
 [[nodiscard]] inline std::optional<ESystemOnOffType> ParseESystemOnOffType(std::string_view name) {
-  static constexpr std::array<std::string_view, 47> kNames{
-      "SOFT_CardDraw",
-      "SOFT_CardLevelUp",
-      "SOFT_CardTrain",
-      "SOFT_GorunDraw",
-      "SOFT_GorunLevelUp",
-      "SOFT_GorunHelper",
-      "SOFT_GorunExpert",
-      "SOFT_GorunKiller",
-      "SOFT_EquipStrengthen",
-      "SOFT_EquipBreakthrough",
-      "SOFT_EquipResingstar",
-      "SOFT_Halidom",
-      "SOFT_HalidomStrengthen",
-      "SOFT_HalidomRefining",
-      "SOFT_NormalDungeons",
-      "SOFT_DifficultyDungeons",
-      "SOFT_InfernoDungeons",
-      "SOFT_StoryDungeons",
-      "SOFT_Task",
-      "SOFT_Achievement",
-      "SOFT_Friend",
-      "SOFT_Team",
-      "SOFT_Arena",
-      "SOFT_Rank",
-      "SOFT_Search",
-      "SOFT_Guild",
-      "SOFT_EndlessTower",
-      "SOFT_EndlessTowershop_8",
-      "SOFT_EndlessTowershop_9",
-      "SOFT_EndlessTowershop_10",
-      "SOFT_EndlessTowershop_11",
-      "SOFT_EndlessTowershop_12",
-      "SOFT_Shop",
-      "SOFT_Parkour",
-      "SOFT_BrennorGorun",
-      "SOFT_AutoFight",
-      "SOFT_Signin",
-      "SOFT_Feats",
-      "SOFT_OneClickUpgradeEquipLv",
-      "SOFT_OneClickRaipDungeonLv",
-      "SOFT_OneClickUpgradeEquipVipLv",
-      "SOFT_OneClickRaipDungeonVipLv",
-      "SOFT_Brother",
-      "SOFT_CardWaken",
-      "SOFT_Survival",
-      "SOFT_FlowerShop",
-      "SOFT_Count",
-  };
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (kNames[i] == name) return static_cast<ESystemOnOffType>(i);
+  for (size_t i = 0; i < kESystemOnOffTypeNames.size(); ++i)
+    if (kESystemOnOffTypeNames[i] == name) return static_cast<ESystemOnOffType>(i);
   return std::nullopt;
+}
+// The name of a value ("SOFT_Task" for 18); empty for a number outside 0 to 46.
+[[nodiscard]] inline std::string_view ESystemOnOffTypeName(ESystemOnOffType type) {
+  const auto i = static_cast<int32_t>(type);
+  return i >= 0 && i < static_cast<int32_t>(kESystemOnOffTypeNames.size()) ? kESystemOnOffTypeNames[i]
+                                                                             : std::string_view();
 }
 }  // namespace SystemOnOffManager
 

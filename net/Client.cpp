@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/StaticReset.h"
+#include "net/ScriptReplies.h"
 #include "net/SessionCipher.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
@@ -22,11 +24,37 @@ std::vector<int32_t>& RefusedFeatureReplies() {
   static std::vector<int32_t> ids;
   return ids;
 }
+// Rows that scripts entered at run time, by id (a later row replaces an earlier one).
+std::map<int32_t, Client::FeatureReply>& ScriptReplies() {
+  static std::map<int32_t, Client::FeatureReply> rows;
+  return rows;
+}
+// Each live client's copy of the script rows, looked up after its own table; present from its
+// initProtocols on. Plain function pointers: a row replaced while its handler runs leaves the
+// running call intact. Main thread only.
+std::map<const Client*, std::map<int32_t, Client::FeatureReply>>& LiveScriptTables() {
+  static std::map<const Client*, std::map<int32_t, Client::FeatureReply>> tables;
+  return tables;
+}
+// Whether the client's own table handles `id` (the text protocol and the declared replies).
+bool IsClientReplyId(int32_t id) {
+  if (id == static_cast<int32_t>(S2CProtocol::S2C_TextProtocol)) return true;
+#define YARV_CLIENT_REPLY(Id, Handler, EventName, ...) \
+  if (id == static_cast<int32_t>(S2CProtocol::Id)) return true;
+#include "net/ClientReplies.inc"
+#undef YARV_CLIENT_REPLY
+  return false;
+}
+[[maybe_unused]] const bool kClientScriptRepliesReset = [] {
+  RegisterStaticReset([] { ScriptReplies().clear(); });
+  return true;
+}();
 }  // namespace
 
 Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
 
 Client::~Client() {
+  LiveScriptTables().erase(this);
   // No socket completion runs once this returns.
   mClient->shutdown();
 }
@@ -65,6 +93,11 @@ void Client::initProtocols() {
     }
     mProtocols[id] = [this, h = handler](std::span<const uint8_t> bytes) { h(*this, bytes); };
   }
+  auto& scripts = LiveScriptTables()[this];
+  scripts.clear();
+  for (const auto& [id, handler] : ScriptReplies()) {
+    if (mProtocols.count(id) == 0) scripts[id] = handler;
+  }
 }
 
 void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
@@ -72,6 +105,21 @@ void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
   if (!handler) return;
   const auto [row, added] = FeatureReplies().emplace(static_cast<int32_t>(id), handler);
   if (!added && row->second != handler) RefusedFeatureReplies().push_back(static_cast<int32_t>(id));
+}
+
+bool RegisterScriptReply(int32_t id, Client::FeatureReply handler) {
+  YARV_HOTFIX("Client.RegisterScriptReply", id);
+  if (!handler) {
+    LogUtils::LogErrorFormat("Reply {0}: no handler to register", id);
+    return false;
+  }
+  if (IsClientReplyId(id) || FeatureReplies().count(id) != 0) {
+    LogUtils::LogErrorFormat("Reply {0} is handled by the client already: the script's handler is refused", id);
+    return false;
+  }
+  ScriptReplies()[id] = handler;
+  for (auto& [client, table] : LiveScriptTables()) table[id] = handler;
+  return true;
 }
 
 void Client::update() {
@@ -281,7 +329,16 @@ void Client::onProxy(std::span<const uint8_t> packet) {
   const auto id = ProxyData::ReadId(data);
   if (!id) return;
   auto it = mProtocols.find(*id);
-  if (it == mProtocols.end()) return;
+  if (it == mProtocols.end()) {
+    auto table = LiveScriptTables().find(this);
+    if (table == LiveScriptTables().end()) return;
+    auto script = table->second.find(*id);
+    if (script == table->second.end()) return;
+    const FeatureReply handler = script->second;
+    ++mDispatched[*id];
+    handler(*this, data);
+    return;
+  }
   ++mDispatched[*id];
   it->second(data);
 }

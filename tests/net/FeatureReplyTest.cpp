@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "net/Client.h"
+#include "net/ScriptReplies.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/ScriptedPeer.h"
 #include "tests/support/ClientTest.h"
@@ -43,6 +44,38 @@ TEST_F(FeatureReplyTest, ASecondHandlerForAnIdIsRefusedAndLoggedOnceTheFirstKeep
   Client later("127.0.0.1", 9);
   later.initProtocols();
   EXPECT_TRUE(Errors().empty()) << "the refusal is logged once";
+}
+
+void Deliver(Client& client, uint16_t id) {
+  pb::CS2CProxy proxy;
+  const std::vector<uint8_t> data = ProxyData::Build(id, {});
+  proxy.set_data(std::string(data.begin(), data.end()));
+  client.onProxy(ClientBase::pack(3, peer::ScriptedPeer::Encode(proxy), 1));
+}
+
+TEST_F(FeatureReplyTest, AScriptRowReachesLiveAndLaterClientsAndALaterRowOfAnIdReplacesIt) {
+  g_calls.clear();
+  Client live("127.0.0.1", 9);
+  live.initProtocols();
+  ASSERT_TRUE(RegisterScriptReply(60002, &First));
+  Deliver(live, 60002);
+  ASSERT_TRUE(RegisterScriptReply(60002, &Second));
+  Deliver(live, 60002);
+  Client later("127.0.0.1", 9);
+  later.initProtocols();
+  Deliver(later, 60002);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"first", "second", "second"}));
+  EXPECT_TRUE(Errors().empty());
+
+  // The client's own replies and the feature rows keep their ids.
+  EXPECT_FALSE(RegisterScriptReply(static_cast<int32_t>(S2CProtocol::S2C_TextProtocol), &First));
+  Client::RegisterFeatureReply(static_cast<S2CProtocol>(60003), &First);
+  EXPECT_FALSE(RegisterScriptReply(60003, &Second));
+  EXPECT_FALSE(RegisterScriptReply(60004, nullptr));
+  EXPECT_EQ(Errors().size(), 3u);
+  g_calls.clear();
+  Deliver(live, 60003);  // the live client was started before the feature row: it knows neither
+  EXPECT_TRUE(g_calls.empty());
 }
 
 }  // namespace

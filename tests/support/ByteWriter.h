@@ -2,6 +2,7 @@
 // Builds little-endian byte fixtures for the binary record readers.
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ class ByteWriter {
     bytes.insert(bytes.end(), s.begin(), s.end());
     return *this;
   }
+  // `count` copies of one byte (unused fields, padding).
+  ByteWriter& Repeat(uint8_t v, size_t count) {
+    bytes.insert(bytes.end(), count, v);
+    return *this;
+  }
+  // A text with its int32 length in front.
+  ByteWriter& Text32(std::string_view s) { return Int32(static_cast<int32_t>(s.size())).Text(s); }
   std::vector<uint8_t> bytes;
 };
 

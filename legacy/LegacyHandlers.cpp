@@ -1,0 +1,53 @@
+#include "legacy/LegacyHandlers.h"
+
+#include <vector>
+
+#include "legacy/ArenaSystem.h"
+#include "legacy/MineSystem.h"
+#include "legacy/ShopSystems.h"
+#include "legacy/StatueSystem.h"
+#include "legacy/WorldBossSystem.h"
+#include "net/ScriptReplies.h"
+
+namespace yarv {
+
+namespace {
+
+// Every feature's table, in one list built on first use.
+const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
+  static const std::vector<LegacyHandlerRow> rows = [] {
+    std::vector<LegacyHandlerRow> all;
+    for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
+                       LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
+                       LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    return all;
+  }();
+  return rows;
+}
+
+}  // namespace
+
+std::span<const LegacyHandlerRow> LegacyHandlers::All() {
+  YARV_HOTFIX_AS(std::span<const LegacyHandlerRow>, "LegacyHandlers.All");
+  return AllLegacyHandlerRows();
+}
+
+const LegacyHandlerRow* LegacyHandlers::Find(std::string_view name) {
+  YARV_HOTFIX_AS(const LegacyHandlerRow*, "LegacyHandlers.Find", std::string(name));
+  for (const LegacyHandlerRow& row : AllLegacyHandlerRows()) {
+    if (row.Name == name) return &row;
+  }
+  return nullptr;
+}
+
+bool LegacyHandlers::Register(int32_t id, const std::string& name) {
+  YARV_HOTFIX("LegacyHandlers.Register", id, name);
+  const LegacyHandlerRow* row = Find(name);
+  if (!row) {
+    LogUtils::LogError("LegacyHandlers.Register", "no legacy handler is named \"" + name + "\"");
+    return false;
+  }
+  return RegisterScriptReply(id, row->Dispatch);
+}
+
+}  // namespace yarv

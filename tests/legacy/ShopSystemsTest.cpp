@@ -1,0 +1,125 @@
+// The legacy shops, the handbook, the item's sources and the achievements.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "legacy/ShopSystems.h"
+#include "legacy/TemplateSets.h"
+#include "tests/legacy/LegacyFixture.h"
+
+namespace yarv {
+namespace {
+
+using testing::ByteWriter;
+namespace lc = LegacyClient;
+
+class ShopSystemsTest : public testing::LegacyClientTest {};
+
+void Commodity(ByteWriter& w, int32_t id, uint8_t daily, uint8_t once) {
+  w.Int32(id);
+  for (int i = 0; i < 7; ++i) w.Int32(100 + i);
+  w.Byte(daily).Byte(once).Repeat(0, 8);
+}
+
+TEST_F(ShopSystemsTest, ShopRepliesReadTheirOffsetsAndPassArgumentsInOrder) {
+  const uint16_t buyRes = Enter("onBuyRes");
+  const uint16_t vip = Enter("onGetVipCommodities");
+  const uint16_t once = Enter("onGetDisposableCommodities");
+  const uint16_t buyOnce = Enter("onBuyDisposableCommodity");
+  std::vector<std::pair<ResShop::Type, SysError>> bought;
+  LegacyEvent<lc::PBuyRes>(*client).Add(lc::PBuyRes::Event::Handler::Lambda(
+      [&](const ResShop::Type& t, const SysError& r) { bought.emplace_back(t, r); }));
+  std::vector<std::vector<VipShop::Page>> pages;
+  LegacyEvent<lc::PGetVipCommodities>(*client).Add(
+      lc::PGetVipCommodities::Event::Handler::Lambda([&](const auto& p) { pages.push_back(p); }));
+  std::vector<size_t> onceCounts;
+  LegacyEvent<lc::PGetDisposableCommodities>(*client).Add(lc::PGetDisposableCommodities::Event::Handler::Lambda(
+      [&](const auto& type, const int32_t& points, const auto& list) {
+        EXPECT_EQ(type, DisposableShop::Type::T_EndlessTower);
+        EXPECT_EQ(points, 250);
+        onceCounts.push_back(list.size());
+      }));
+  std::vector<std::tuple<DisposableShop::Type, int32_t, SysError>> onceBought;
+  LegacyEvent<lc::PBuyDisposableCommodity>(*client).Add(lc::PBuyDisposableCommodity::Event::Handler::Lambda(
+      [&](const auto& t, const int32_t& id, const SysError& r) { onceBought.emplace_back(t, id, r); }));
+
+  Deliver(buyRes, ByteWriter().Byte(0).Byte(3));
+  ByteWriter v;
+  v.Int32(2).Int32(1).Int32(2);
+  Commodity(v, 7, 1, 2);
+  Commodity(v, 8, 0, 1);
+  v.Int32(2).Int32(0);  // a page of no commodity ends after its 8 bytes
+  ASSERT_EQ(v.bytes.size(), 4u + 8 + 2 * 42 + 8);
+  Deliver(vip, v);
+  ByteWriter o;
+  o.Byte(1).Int32(250).Int32(3);
+  for (int i = 0; i < 3; ++i) o.Int32(i).Int32(10).Int32(20).Byte(1);
+  ASSERT_EQ(o.bytes.size(), 9u + 3 * 13);
+  Deliver(once, o);
+  Deliver(buyOnce, ByteWriter().Int32(7).Byte(0).Byte(59));
+
+  EXPECT_EQ(bought, (std::vector<std::pair<ResShop::Type, SysError>>{{ResShop::Type::T_ArenaPoint, SysError::E_Ok}}));
+  ASSERT_EQ(pages.size(), 1u);
+  ASSERT_EQ(pages[0].size(), 2u);
+  ASSERT_EQ(pages[0][0].Commodities.size(), 2u);
+  EXPECT_TRUE(pages[0][0].Commodities[0].DailyRefresh);
+  EXPECT_FALSE(pages[0][0].Commodities[0].OnlyOne);
+  EXPECT_EQ(pages[0][0].Commodities[1].CloseTime, 106);
+  EXPECT_TRUE(pages[0][1].Commodities.empty());
+  EXPECT_EQ(onceCounts, (std::vector<size_t>{3}));
+  ASSERT_EQ(onceBought.size(), 1u);
+  EXPECT_EQ(onceBought[0], std::make_tuple(DisposableShop::Type::T_Dungeon, 7, SysError::E_Soldout));
+}
+
+TEST_F(ShopSystemsTest, HandbookEntriesAndTheirTextsThroughTheTemplateSets) {
+  ByteWriter w;
+  w.Int32(1).Int32(1);
+  w.Byte(1).Int32(100001).Int32(500).Int32(10).Int32(4).Int32(1).Int32(2).Int32(3).Int32(4);
+  w.Byte(3).Int32(11).Int32(12).Int32(13);
+  w.Int32(5).Int32(500);
+  int32_t offset = 0;
+  const auto book = layout::Read<Handbook>(w.bytes, offset);
+  EXPECT_EQ(offset, 8 + 46 + 8) << "a hero with 3 skills takes 46 bytes";
+  ASSERT_EQ(book.Cards.size(), 1u);
+  EXPECT_EQ(book.Cards[0].Skills, (std::vector<int32_t>{11, 12, 13}));
+  EXPECT_EQ(book.Cards[0].ToString(), " 4/10") << "no card set: the empty name, logged";
+  EXPECT_EQ(Errors().size(), 1u);
+  ClientCore::CardTemplateSet::Create()->loadConfig(std::string("h\n100001\t1\tHero\n"));
+  ClientCore::ItemTemplateSet::Create()->loadConfig(std::string("h\n500\t5\t0\tShard\n"));
+  EXPECT_EQ(book.Cards[0].ToString(), "Hero 4/10");
+  EXPECT_EQ(book.Items[0].ToString(), "Shard");
+
+  DisposableShop::Commodity c;
+  c.ID = 3;
+  EXPECT_EQ(c.ToString().rfind("3. ", 0), 0u);
+  EXPECT_NE(c.ToString().find(" （价格："), std::string::npos);
+}
+
+TEST_F(ShopSystemsTest, AchievementsFromTheirMessagesAndTheAtlasLootReply) {
+  gorun::protobuf::AchievementInfo info;
+  info.set_achi_id(9);
+  info.set_desc("Win 10");
+  info.set_achi_type(10);
+  info.set_is_finish(true);
+  auto* r = info.add_rewards();
+  r->set_type(1);
+  r->set_value(50);
+  Achievement done(info);
+  EXPECT_EQ(done.AchiType, Achievement::Type::T_ArenaWin);
+  ASSERT_EQ(done.Rewards.size(), 1u);
+  EXPECT_EQ(done.Rewards[0].Value, 50);
+  EXPECT_EQ(done.ToString(), "Win 10 完成");
+  info.set_is_finish(false);
+  EXPECT_EQ(Achievement(info).ToString(), "Win 10 未完成");
+
+  const uint16_t atlas = Enter("onAtlasLoot");
+  std::vector<int32_t> shops;
+  LegacyEvent<lc::PAtlasLoot>(*client).Add(
+      lc::PAtlasLoot::Event::Handler::Lambda([&](const auto& loot) { shops.push_back(loot->LootShop); }));
+  Deliver(atlas, ByteWriter().Int32(5).Int32(500).Byte(129).Byte(1).Byte(0).Byte(0).Byte(0).Int32(0));
+  EXPECT_EQ(shops, (std::vector<int32_t>{-127}));
+}
+
+}  // namespace
+}  // namespace yarv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <type_traits>
 
 #include "core/HotFix.h"
 
@@ -50,6 +51,40 @@ inline uint64_t FormAfter(uint64_t prefix, uint8_t byte) {
   }
   const uint32_t length = FormLength(prefix);
   return length != 0 && length < static_cast<uint32_t>(Compress::DecodeStackSize) ? length + 1 : 0;
+}
+
+// Writes the settled string of `code` (`length` bytes) to `d` from the prefix chain; false when
+// the chain is broken. Back along the chain to the string's first bytes, which the form of that
+// prefix holds whole: written as one word with the byte after them. Out of line, so that the
+// decoder's common path keeps its registers.
+[[gnu::noinline]] bool CompressWriteSettled(const uint32_t* entry, const uint64_t* form, uint32_t code, uint32_t length,
+                                            uint8_t* d) {
+  constexpr uint32_t kCodes = static_cast<uint32_t>(Compress::HashTableSize);
+  uint8_t* p = d + length;
+  uint32_t c = code;
+  if (length > kShortMax) {
+    while (p != d + kShortMax) {
+      if (c - 257u >= kCodes - 257u) return false;
+      const uint32_t e = entry[c];
+      *--p = ByteOf(e);
+      c = PrefixOf(e);
+    }
+    const uint64_t head = c < kCodes ? form[c] : 0;
+    if (ShortLength(head) == kShortMax) {
+      const uint64_t word = (head & 0x00FFFFFFFFFFFFFFull) | (static_cast<uint64_t>(d[kShortMax]) << 56);
+      std::memcpy(d, &word, 8);
+      return true;
+    }
+  }
+  while (p != d + 1) {
+    if (c - 257u >= kCodes - 257u) return false;
+    const uint32_t e = entry[c];
+    *--p = ByteOf(e);
+    c = PrefixOf(e);
+  }
+  if (c > 255) return false;
+  *d = static_cast<uint8_t>(c);
+  return true;
 }
 
 // How often an entry was used since the last rebuild, in two parts that are added up at the
@@ -258,16 +293,7 @@ int32_t Compress::decompress(std::span<const uint8_t> src, std::span<uint8_t> ds
           }
           d[n] = prevFirst;
         } else {
-          uint8_t* p = d + length;
-          uint32_t c = code;
-          while (p != d + 1) {
-            if (c - 257u >= static_cast<uint32_t>(HashTableSize - 257)) return fail("a broken prefix chain");
-            const uint32_t e = t.entry[c];
-            *--p = ByteOf(e);
-            c = PrefixOf(e);
-          }
-          if (c > 255) return fail("a broken prefix chain");
-          *d = static_cast<uint8_t>(c);
+          if (!CompressWriteSettled(t.entry, t.form, code, length, d)) return fail("a broken prefix chain");
         }
         first = *d;
         written += length;
@@ -421,41 +447,58 @@ void Compress::rebuildDictTable(bool indexCodes) {
   }
   // Kept entries (a count other than 0) keep their order and move down to the next code; a kept
   // prefix already has its new code. The tables are compacted in place: no entry moves above
-  // its old code, so every old entry is read before anything is written over it; a dropped one
-  // is written to the spare last slot, which no code reaches. Masks rather than branches: what
-  // is kept follows no pattern. The map of a code not reached yet is the code itself (codes
-  // outside 257 .. 4094 always map to themselves, set at reset). A kept entry keeps its string
-  // and so its form; orphans and what is built on them are settled afresh after the move.
-  constexpr uint32_t kSpare = HashTableSize - 1;
-  uint32_t next = MinCode;
-  for (uint32_t old = MinCode; old <= MaxCode; ++old) {
-    const uint32_t keepMask = 0u - (Used(t.count[old]) ? 1u : 0u);
-    const uint16_t code = static_cast<uint16_t>(next);
-    t.map[old] = static_cast<uint16_t>((next & keepMask) | (old & ~keepMask));
-    next -= keepMask;
-    const uint32_t e = t.entry[old];
-    const uint32_t oldPrefix = PrefixOf(e);
-    const bool reached = oldPrefix < old;
-    const uint32_t mapped = t.map[reached ? oldPrefix : 0];
-    const uint32_t prefix = reached ? mapped : oldPrefix;
-    const uint32_t to = (code & keepMask) | (kSpare & ~keepMask);
-    t.entry[to] = (e & 0xFFFF0000u) | prefix;
-    t.form[to] = t.form[old];
-    if (indexCodes && keepMask != 0 && prefix <= MaxCode) {
-      // The walk only visits one cycle of slots; when the whole cycle is taken the entry stays
-      // out of the index (the lookup then misses it, which both sides tolerate alike).
-      int32_t slot = (static_cast<int32_t>(ByteOf(e)) << HashingShift) ^ static_cast<int32_t>(prefix);
-      for (int32_t k = 0; k < kRebuildWalk && t.codeValue[slot] != InvalidWord; ++k) {
-        if (slot == 0) {
-          slot = HashTableSize - 1;
-        } else {
-          slot = 2 * slot - HashTableSize >= 0 ? 2 * slot - HashTableSize : 2 * slot;
-        }
-      }
-      if (t.codeValue[slot] == InvalidWord) t.codeValue[slot] = code;
+  // its old code, so every old entry is read before anything is written over it. Every entry is
+  // written to the next code, kept or not: a dropped one is written over by the next kept one,
+  // or lies beyond the last kept code, where only codes defined afresh reach. Masks rather than
+  // branches: what is kept follows no pattern. The map of a code not reached yet is the code
+  // itself (codes outside 257 .. 4094 always map to themselves, set at reset). A kept entry
+  // keeps its string and so its form; orphans and what is built on them are settled afresh
+  // after the move.
+  uint32_t old = MinCode;
+  if (!indexCodes) {
+    // A run of kept entries from the first code stays as it is: same codes, same prefixes.
+    while (old <= MaxCode && Used(t.count[old])) {
+      t.map[old] = static_cast<uint16_t>(old);
+      ++old;
     }
   }
-  t.entry[kSpare] = kEmptyEntry;
+  uint32_t next = old;
+  // One loop for the compressor, which indexes every kept entry, and one for the decoder.
+  const auto compact = [&](auto indexed) {
+    for (; old <= MaxCode; ++old) {
+      const uint32_t keep = Used(t.count[old]) ? 1u : 0u;
+      const uint32_t e = t.entry[old];
+      const uint32_t oldPrefix = PrefixOf(e);
+      const bool reached = oldPrefix < old;
+      const uint32_t mapped = t.map[reached ? oldPrefix : 0];
+      const uint32_t prefix = reached ? mapped : oldPrefix;
+      t.map[old] = static_cast<uint16_t>(keep != 0 ? next : old);
+      const uint16_t code = static_cast<uint16_t>(next);
+      t.entry[code] = (e & 0xFFFF0000u) | prefix;
+      t.form[code] = t.form[old];
+      next += keep;
+      if constexpr (decltype(indexed)::value) {
+        if (keep != 0 && prefix <= MaxCode) {
+          // The walk only visits one cycle of slots; when the whole cycle is taken the entry
+          // stays out of the index (the lookup then misses it, which both sides tolerate alike).
+          int32_t slot = (static_cast<int32_t>(ByteOf(e)) << HashingShift) ^ static_cast<int32_t>(prefix);
+          for (int32_t k = 0; k < kRebuildWalk && t.codeValue[slot] != InvalidWord; ++k) {
+            if (slot == 0) {
+              slot = HashTableSize - 1;
+            } else {
+              slot = 2 * slot - HashTableSize >= 0 ? 2 * slot - HashTableSize : 2 * slot;
+            }
+          }
+          if (t.codeValue[slot] == InvalidWord) t.codeValue[slot] = code;
+        }
+      }
+    }
+  };
+  if (indexCodes) {
+    compact(std::true_type{});
+  } else {
+    compact(std::false_type{});
+  }
   if (orphans) {
     // A string is settled when its prefix is older and settled.
     for (uint32_t code = MinCode; code < next; ++code) {

@@ -557,6 +557,8 @@ TEST_F(SurvivalRankRoadTest, BothSeasonsAndTheRewardTableComeFromTheConnector) {
   EXPECT_EQ(RankRequests(), asked + 2) << "one request per switch";
   EXPECT_EQ(LastRankType(), 17);
   EXPECT_EQ(Heard(K::GetRankData).size(), heardBefore + 2);
+  // A late survival reply of the login may have set the season's level meanwhile.
+  ST()->EnterLevel = 35;
   w = Open<SurvivalTrainingRankUI>(SurvivalTrainingRankUI::kWindowName, {Value(17)});
   ASSERT_TRUE(w);
   EXPECT_EQ(w->mRankIndexOfGroup, 1);

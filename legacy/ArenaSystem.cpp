@@ -46,14 +46,14 @@ void Ranking::AllRankingData::SortRankData() {
   }
   auto* rows = WorldRanks->mutable_rankinfos();
   // A stable sort gives the insertion sort's order without its quadratic cost; rows without a
-  // value go last, in their order.
-  const bool valueless = std::any_of(rows->begin(), rows->end(), [](const auto& r) { return r.values_size() == 0; });
-  if (valueless) LogUtils::LogError("Ranking.AllRankingData.SortRankData", "rows without a value sort last");
+  // value go last, in their order, so the last row tells whether there were any.
   std::stable_sort(rows->pointer_begin(), rows->pointer_end(),
                    [](const gorun::protobuf::RankInfo* a, const gorun::protobuf::RankInfo* b) {
                      if (a->values_size() == 0 || b->values_size() == 0) return b->values_size() == 0 && a->values_size() != 0;
                      return a->values(0) > b->values(0);
                    });
+  if (!rows->empty() && rows->rbegin()->values_size() == 0)
+    LogUtils::LogError("Ranking.AllRankingData.SortRankData", "rows without a value sort last");
   int32_t rank = 1;
   for (auto& row : *rows) row.set_rank(rank++);
 }

@@ -1,5 +1,6 @@
 #include "panels/social/GuildCells.h"
 
+#include <exception>
 #include <string>
 
 #include "assets/TemplateComponents.h"
@@ -130,10 +131,15 @@ void GuildDungeonDifficultyItem::ScrollCellIndex(int32_t idx) {
   }
   int32_t positionId = 0;
   if (mine && mine->MyInfo) {
-    auto* positions = DataBase::position::Instance();
-    if (positions && positions->m_cachedDataTable) {
-      const auto it = positions->m_cachedDataTable->find(mine->MyInfo->position());
-      if (it != positions->m_cachedDataTable->end() && it->second) positionId = it->second->PositionID;
+    try {
+      auto* positions = DataBase::position::Instance();
+      if (positions && positions->m_cachedDataTable) {
+        const auto it = positions->m_cachedDataTable->find(mine->MyInfo->position());
+        if (it != positions->m_cachedDataTable->end() && it->second) positionId = it->second->PositionID;
+      }
+    } catch (const std::exception& e) {
+      // A position table that cannot load reads as no officer.
+      LogUtils::LogError("GuildDungeonDifficultyItem", std::string("the position table did not load: ") + e.what());
     }
   }
   if (positionId == 1 || positionId == 2) {

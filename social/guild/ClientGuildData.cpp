@@ -88,14 +88,16 @@ void ClientGuildData::ClearGuildListData() {
 int32_t ClientGuildData::GetCurGuildListPageNum() {
   YARV_HOTFIX("ClientGuildData.GetCurGuildListPageNum", this);
   std::shared_ptr<Guild::GetGuildList> last;
-  if (!GuildListInfoDic || !GuildListInfoDic->TryGetElement(GuildListInfoDic->Count() - 1, last) || !last) return 0;
+  if (!GuildListInfoDic || GuildListInfoDic->Count() == 0) return 0;
+  if (!GuildListInfoDic->TryGetElement(GuildListInfoDic->Count() - 1, last) || !last) return 0;
   return last->Page;
 }
 
 int32_t ClientGuildData::GetGuildListMaxPageNum() {
   YARV_HOTFIX("ClientGuildData.GetGuildListMaxPageNum", this);
   std::shared_ptr<Guild::GetGuildList> first;
-  if (!GuildListInfoDic || !GuildListInfoDic->TryGetElement(0, first) || !first) return 0;
+  if (!GuildListInfoDic || GuildListInfoDic->Count() == 0) return 0;
+  if (!GuildListInfoDic->TryGetElement(0, first) || !first) return 0;
   return first->MaxPage;
 }
 

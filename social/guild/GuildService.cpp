@@ -1,6 +1,7 @@
 #include "social/guild/GuildService.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -127,10 +128,15 @@ ClientGuildData& GuildCache() { return *ClientGuildData::Instance(); }
 
 // The levelinfo row of a guild level, or null.
 DataBase::levelinfo::Row GuildLevelRow(int32_t level) {
-  auto* table = DataBase::levelinfo::Instance();
-  if (!table || !table->m_cachedDataTable) return nullptr;
-  const auto it = table->m_cachedDataTable->find(level);
-  return it == table->m_cachedDataTable->end() ? nullptr : it->second;
+  try {
+    auto* table = DataBase::levelinfo::Instance();
+    if (!table || !table->m_cachedDataTable) return nullptr;
+    const auto it = table->m_cachedDataTable->find(level);
+    return it == table->m_cachedDataTable->end() ? nullptr : it->second;
+  } catch (const std::exception& e) {
+    LogUtils::LogError("GuildService", std::string("the levelinfo table did not load: ") + e.what());
+    return nullptr;
+  }
 }
 
 int32_t GuildCompareDesc(int32_t x, int32_t y) { return x > y ? -1 : x < y ? 1 : 0; }

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/UI.h"
 #include "frame/EventCenter.h"
+#include "frame/XLuaManager.h"
 #include "panels/social/GuildCells.h"
 #include "session/ServerTimeManager.h"
 #include "social/guild/ClientGuildData.h"
@@ -33,6 +34,10 @@ class GuildCellsTest : public BagPanelsTest {
   void SetUp() override {
     BagPanelsTest::SetUp();
     StartUI(10, std::vector<engine::PackedBundle>{CommonRewardItemBundle()});
+    std::string preload;
+    for (const char* t : {"position", "description", "avatar"})
+      preload += std::string("package.preload['luasettings/") + t + "'] = function() return {} end ";
+    XLuaManager::Instance()->DoString(preload);
     hotfix::Bind("UIHelper.SetImageByName", [this](Values v) {
       auto* obj = v.size() > 1 ? v[1].Get<engine::Transform*>().value_or(nullptr) : nullptr;
       images.push_back((obj ? obj->Object()->Name() : std::string("?")) + "=" +

@@ -530,11 +530,17 @@ TEST_F(TeamBattleMainUITest, ChoosingHeroesUnreadiesAMemberAndOpensTheChoiceWith
     c->UUID = uuid;
     return c;
   };
-  Dungeons()->SetTeamCards({card("x"), card("h2"), card("h1")});
   Member mine{me, 1, 1, 1, {{1001, "h1"}, {1003, "h2"}}, {"h2", "gone", "h1"}, {}, {}};
   Room({mine, Seated("cap", 2, 0, 1)});
   Panel* panel = Open();
   ASSERT_TRUE(panel);
+  // The formation the opening asked for comes back first; the dungeon team is set after it.
+  const auto formations = [&] {
+    return std::count_if(sent.begin(), sent.end(), [](const auto& k) { return k.first == EEventKey::OnTeamSlotInfoGot; });
+  };
+  Settle();
+  PumpUntil([&] { return formations() > 0; }, std::chrono::milliseconds(1000));
+  *Dungeons()->TeamCards() = {card("x"), card("h2"), card("h1")};
   // Another member's record does nothing.
   panel->OnClickSelectCard(nullptr, Value(Teams()->CurTeamInfo()->Players()[1]));
   panel->OnClickSelectCard(nullptr, Value(std::string("not a member")));

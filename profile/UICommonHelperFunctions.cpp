@@ -1,5 +1,6 @@
 #include "profile/UICommonHelperFunctions.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "fight/FormationUIData.h"
 #include "frame/LiveInstance.h"
@@ -252,7 +254,14 @@ void UICommonHelperFunctions::RealJumpFunc(Task::TaskSingleType _jumptype) {
       return;
     }
   }
-  JumpAction(_jumptype);
+  // A jump never throws to its caller (a panel's click, a script): a failure below, such as a
+  // table that cannot load, is logged and the jump does nothing more.
+  try {
+    JumpAction(_jumptype);
+  } catch (const std::exception& e) {
+    LogUtils::LogError("UICommonHelperFunctions", "RealJumpFunc " + std::to_string(static_cast<int32_t>(_jumptype)) +
+                                                      ": " + e.what());
+  }
 }
 
 void UICommonHelperFunctions::JumpAction(Task::TaskSingleType type) {

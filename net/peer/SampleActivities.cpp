@@ -187,12 +187,12 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
           reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
         else if (action == "getReward")
           reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+        else
+          reply = Json::parse(head + "}");
         if (action == "getReward" && claim->type == 26) {  // the claim names its kind back
           reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
           reply["Type"] = request.contains("Type") ? request["Type"] : Json(0);
         }
-        else
-          reply = Json::parse(head + "}");
         if (claim >= std::begin(kPriced) && claim < std::end(kPriced)) {
           const Json extra = PricedReply(claim->type, action, request);
           for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();

@@ -13,6 +13,8 @@
 #include "engine/lua/LuaEnv.h"
 #include "fight/FormationUIData.h"
 #include "frame/XLuaGenConfig.h"
+#include "frame/XLuaManager.h"
+#include "frame/XLuaScriptBundle.h"
 #include "heroes/ClientRoleSyatemManeger.h"
 #include "heroes/RedDotType.h"
 #include "heroes/TeamLocalData.h"
@@ -20,6 +22,7 @@
 #include "profile/UICommonHelperFunctions.h"
 #include "session/ClientPlayerData.h"
 #include "session/SessionSlots.h"
+#include "tests/frame/XLuaTest.h"
 #include "tests/session/HeroCacheFixture.h"
 #include "ui/RequestCommonProtocolManater.h"
 #include "ui/UIComponents.h"
@@ -34,6 +37,18 @@ constexpr uint16_t kGetCardsReply = static_cast<uint16_t>(S2CProtocol::S2C_GetCa
 
 class JumpTableTest : public HeroCacheTest {
  protected:
+  // The hero cache's tables and those the default card sort reads, all empty.
+  void BeforeBoot() override {
+    XLuaManager::PUBLIC_KEY = testing::TestPublicKey();
+    XLuaManager::BundleOpener = [](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
+      IXLuaScriptBundle::TextAssets assets;
+      assets.emplace_back("LuaInit", testing::Signed(""));
+      for (const char* name : {"itemtemplateset", "itemspecequip", "bag", "description", "cardrelations", "equiprelations", "cards",
+                               "cardlevelup", "cardupgrade", "cardwaken", "skillupgrade", "skillunlock", "equipwakened"})
+        assets.emplace_back(std::string("luasettings_") + name, testing::Signed("return {}"));
+      return std::make_unique<XLuaMemoryBundle>(std::move(assets));
+    };
+  }
   void SetUp() override {
     HeroCacheTest::SetUp();
     survivalSlot = SessionSlots::Get().SurvivalRequireBaseInfo;
@@ -62,7 +77,6 @@ class JumpTableTest : public HeroCacheTest {
       opened.emplace_back(ToText(args[1]), args[5].Get<std::vector<Value>>().value_or(std::vector<Value>{}));
       return Value();
     });
-    (void)Desc(4);  // the description table's first load, with whatever it logs
     ClearLog();
     toasts = Box()->Notices().size();
   }
@@ -125,10 +139,11 @@ TEST_F(JumpTableTest, AFeatureBelowItsOpenLevelGivesOneToastAndOpensNothing) {
   EXPECT_TRUE(NewToasts().empty());
 
   // Kinds without a row do nothing, whatever number a caller passes.
+  ClearLog();
   for (int32_t k : {0, 9, 80, 97, 102, -1, 5000}) Jump(static_cast<Kind>(k));
   EXPECT_EQ(opened.size(), 2u);
   EXPECT_TRUE(NewToasts().empty());
-  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(JumpTableTest, TasksJumpByTheirFirstConditionOrExplainWhyNot) {

@@ -183,14 +183,20 @@ void RoleUIBreach::AddUnlockSkillIcon(int32_t skillid, int32_t skilltype) {
   engine::Transform* content = Under("unlock/UnlockSkill/Content");
   engine::Transform* templ = mUpSkillIconTemplete.get();
   if (!content || !templ) return;
-  const size_t before = content->ChildCount();
-  UIComponents::AddChildGroupItem(content, templ, {}, Value(skillid));
-  if (content->ChildCount() <= before) return;
-  engine::Transform* icon = content->Child(content->ChildCount() - 1);
-  if (engine::Transform* image = icon->Find("icon")) m_uiHelper.SetImageByName(image, DataBase::CombineSkillConfig(skillid).icon);
+  // The group hands over a new or a pooled icon, shown and placed last.
+  UIComponents::AddChildGroupItem(content, templ, UIComponents::ChildCall::Bind<&RoleUIBreach::FillUnlockIcon>(this),
+                                  Value(skillid));
+}
+
+void RoleUIBreach::FillUnlockIcon(engine::Transform* icon, Value skill) {
+  YARV_HOTFIX_VOID("RoleUIBreach.FillUnlockIcon", this, icon, skill);
+  const auto skillid = skill.Get<int32_t>();
+  if (!skillid || !herodev::NodeLive(icon)) return;
+  if (engine::Transform* image = icon->Find("icon"))
+    m_uiHelper.SetImageByName(image, DataBase::CombineSkillConfig(*skillid).icon);
   herodev::ShowNode(icon, true);
-  icon->Object()->SetName(std::to_string(skillid));
-  UIComponents::SetSkillItemPushInfo(icon, skillid, &m_uiHelper);
+  icon->Object()->SetName(std::to_string(*skillid));
+  UIComponents::SetSkillItemPushInfo(icon, *skillid, &m_uiHelper);
 }
 
 void RoleUIBreach::SetTips(int32_t skillid, int32_t skilltype) {

@@ -54,6 +54,8 @@ class RoleUIBreach : public engine::Cloneable<RoleUIBreach, RoleUITab> {
   void StageUp(engine::SceneObject* go, Value param);
   void AddUnlockSkillIcon(int32_t skillid, int32_t skilltype);
   void SetTips(int32_t skillid, int32_t skilltype);
+  // Fills an icon the group handed over (new or pooled) for the boxed skill id.
+  void FillUnlockIcon(engine::Transform* icon, Value skill);
   void onBreach(Values values);
 
   [[nodiscard]] bool BreachUpSuccess() const { return mBreachUpSuccess; }

@@ -243,10 +243,16 @@ void RoleUIStarUp::AddSkillUpMaxLevelIcon(int32_t skillid, int32_t skilltype) {
   engine::Transform* content = Under("skillNextPanel/Content");
   engine::Transform* templ = mUpSkillIconTemplete.get();
   if (!content || !templ) return;
-  const size_t before = content->ChildCount();
-  UIComponents::AddChildGroupItem(content, templ, {}, Value(skillid));
-  if (content->ChildCount() <= before) return;
-  engine::Transform* icon = content->Child(content->ChildCount() - 1);
+  // The group hands over a new or a pooled icon, shown and placed last.
+  UIComponents::AddChildGroupItem(content, templ, UIComponents::ChildCall::Bind<&RoleUIStarUp::FillCapIcon>(this),
+                                  Value::Boxed(StarUpIconSkill{skillid, skilltype}));
+}
+
+void RoleUIStarUp::FillCapIcon(engine::Transform* icon, Value skill) {
+  YARV_HOTFIX_VOID("RoleUIStarUp.FillCapIcon", this, icon, skill);
+  const auto s = skill.Get<StarUpIconSkill>();
+  if (!s || !herodev::NodeLive(icon)) return;
+  const auto [skillid, skilltype] = *s;
   if (engine::Transform* image = icon->Find("icon"))
     m_uiHelper.SetImageByName(image, DataBase::CombineSkillConfig(skillid).icon);
   herodev::ShowNode(icon, true);
@@ -254,8 +260,9 @@ void RoleUIStarUp::AddSkillUpMaxLevelIcon(int32_t skillid, int32_t skilltype) {
   using Kind = ClientRoleSyatemManeger::SkillType;
   if (skilltype == static_cast<int32_t>(Kind::upgradeSkill) || skilltype == static_cast<int32_t>(Kind::upstarSkill))
     UIComponents::ImageToGray(icon, true);
-  UIComponents::AddPressEvent(icon, UIComponents::PressCall::Bind<&RoleUIStarUp::OnIconDown>(this),
-                              Value::Boxed(StarUpIconSkill{skillid, skilltype}),
+  else
+    UIComponents::RecorverImageFromGray(icon);
+  UIComponents::AddPressEvent(icon, UIComponents::PressCall::Bind<&RoleUIStarUp::OnIconDown>(this), skill,
                               UIComponents::PressCall::Bind<&RoleUIStarUp::OnIconUp>(this), Value(), kTipHold);
 }
 

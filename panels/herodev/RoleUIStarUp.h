@@ -81,6 +81,7 @@ class RoleUIStarUp : public engine::Cloneable<RoleUIStarUp, RoleUITab> {
   [[nodiscard]] const std::shared_ptr<Card>& Hero() const;
   void Lock(int32_t heroIndex);
   void ReleaseClickLock();
+  void FillCapIcon(engine::Transform* icon, Value skill);
   void OnIconDown(engine::Transform* icon, Value skill);
   void OnIconUp(engine::Transform* icon, Value param);
 

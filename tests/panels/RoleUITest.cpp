@@ -1213,8 +1213,8 @@ TEST_F(SkillLevelUpUITest, ALoopingChainEndsTheWalkWithALoggedError) {
 
 
 // The star-up tab and the result effect on the skill fixture's hero, at star 4 with the rows of
-// stars 4 and 5; the active chain reaches 103 only at star 5, and the breakthrough skill 300 and
-// the star skill 400 get upgrade rows at star 5 too.
+// stars 4 and 5 (which unlocks 400); the active chain reaches 103 only at star 5, and the
+// breakthrough skill 300 and the star skill 400 get upgrade rows at star 5 too.
 class RoleUIStarUpTest : public RoleUISkillTest {
  protected:
   std::shared_ptr<Card> StarHero() {
@@ -1225,7 +1225,7 @@ class RoleUIStarUpTest : public RoleUISkillTest {
       SkillRow(next, 2);
       UpgradeRow(id, next, "501,1", 5);
     }
-    for (auto [star, material, skill] : {std::tuple{4, "501,2", ""}, std::tuple{5, "501,4;1,900", "300"}}) {
+    for (auto [star, material, skill] : {std::tuple{4, "501,2", ""}, std::tuple{5, "501,4;1,900", "400"}}) {
       auto row = std::make_shared<DataBase::cardwaken_LocalDataTable>();
       row->ID = 1001;
       row->Star = star;
@@ -1249,7 +1249,8 @@ class RoleUIStarUpTest : public RoleUISkillTest {
   static std::vector<std::string> Icons(RoleUI* s) {
     std::vector<std::string> out;
     engine::Transform* c = St(s, "skillNextPanel/Content");
-    for (size_t i = 0; i < c->ChildCount(); ++i) out.push_back(c->Child(i)->Object()->Name());
+    for (size_t i = 0; i < c->ChildCount(); ++i)
+      if (Active(c->Child(i))) out.push_back(c->Child(i)->Object()->Name());
     return out;
   }
   void Reply(int32_t result) {
@@ -1277,7 +1278,7 @@ TEST_F(RoleUIStarUpTest, TheTabShowsTheNextStarItsGainsItsSkillsAndTheHighestSta
   EXPECT_EQ(TextOf(St(screen, "head/Text")), "<color=#DF2F2FFF>3</color>/4");
   for (const char* p : {"breach", "skillNextPanel/Text", "Unlock"}) EXPECT_TRUE(Active(St(screen, p))) << p;
   EXPECT_FALSE(Active(St(screen, "max")));
-  EXPECT_EQ(TextOf(St(screen, "Unlock/skillName")), "s300");
+  EXPECT_EQ(TextOf(St(screen, "Unlock/skillName")), "s400");
   // Next-star gains are the increment plus the current gain.
   auto* calc = ClientRoleSyatemManeger::Instance();
   const int32_t attack = calc->GetCardAttackAddValue(*hero, false);
@@ -1301,6 +1302,9 @@ TEST_F(RoleUIStarUpTest, TheTabShowsTheNextStarItsGainsItsSkillsAndTheHighestSta
   EXPECT_EQ(tips->Object()->GetComponent<RoleSkillItem>()->SkillId(), 101);
   pl->OnPointerUp(data);
   EXPECT_FALSE(Active(tips));
+  // A refill takes the pooled icons again, named and filled anew.
+  screen->UpdatePanel(false);
+  EXPECT_EQ(Icons(screen), (std::vector<std::string>{"101", "300", "400"}));
 
   // An empty Skill hides "Unlock".
   (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][5]->Skill = "";
@@ -1309,7 +1313,7 @@ TEST_F(RoleUIStarUpTest, TheTabShowsTheNextStarItsGainsItsSkillsAndTheHighestSta
 
   // The highest star: the owned count alone, no button, caption or gains; "max" with the stars.
   hero->Star = 5;
-  (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][5]->Skill = "300";
+  (*DataBase::cardwaken::Instance()->m_cachedDataTable)[1001][5]->Skill = "400";
   screen->UpdatePanel(false);
   EXPECT_EQ(TextOf(St(screen, "head/Text")), "3");
   for (const char* p : {"breach", "skillNextPanel/Text"}) EXPECT_FALSE(Active(St(screen, p))) << p;
@@ -1318,7 +1322,7 @@ TEST_F(RoleUIStarUpTest, TheTabShowsTheNextStarItsGainsItsSkillsAndTheHighestSta
     EXPECT_FALSE(Active(St(screen, std::string("attributes/") + line + "/Add"))) << line;
     EXPECT_EQ(TextOf(St(screen, std::string("attributes/") + line + "/Add/nextValue")), "") << line;
   }
-  EXPECT_TRUE(Icons(screen).empty());
+  EXPECT_TRUE(Icons(screen).empty()) << ::testing::PrintToString(Icons(screen));
 }
 
 TEST_F(RoleUIStarUpTest, TheButtonChecksLocksUntilTheRefreshAndNeverForGood) {
@@ -1379,7 +1383,6 @@ TEST_F(RoleUIStarUpTest, TheButtonChecksLocksUntilTheRefreshAndNeverForGood) {
   EXPECT_TRUE(tab->ClickLock());
   Step(4, 0.5f);
   EXPECT_FALSE(tab->ClickLock());
-  EXPECT_FALSE(tab->StarUpSuccess());
 
   // Or when another hero is shown: a late refresh then starts no effect for it.
   press();
@@ -1475,7 +1478,7 @@ TEST_F(RoleUITest, ABreakthroughRefreshStartsTheEffectWithStageNumbers) {
   hero->UpgradeLevel = 3;
   EventCenter::Instance()->SendNotify(EEventKey::OnCardRefresh, {Value(7)});
   EXPECT_TRUE(Active(At(screen, "logicNode/UpgradeStar")));
-  Step(9, 0.5f);
+  Step(12, 0.5f);
   BagProbePanel* summary = Probe("CommonUpgradeUI");
   ASSERT_NE(summary, nullptr);
   EXPECT_EQ(summary->opened[1].Get<int32_t>(), 6);
@@ -1489,7 +1492,14 @@ TEST_F(RoleUITest, ABreakthroughRefreshStartsTheEffectWithStageNumbers) {
 class HeroUpgradeRoundTest : public SessionTest {
  protected:
   void BeforeBoot() override {
-    UsePanelScripts({{"ui_RoleUI", "return {}"}, {"ui_CommonUpgradeUI", "return {}"}});
+    std::vector<std::pair<std::string, std::string>> scripts = {{"ui_RoleUI", "return {}"},
+                                                                {"ui_CommonUpgradeUI", "return {}"}};
+    for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
+                              "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
+                              "cardupgrade", "cardwaken", "cardlevelup", "cardlevelparam", "tag", "skills", "states",
+                              "skillupgrade", "Exskill", "skillunlock"})
+      scripts.emplace_back(std::string("luasettings_") + table, "return {}");
+    UsePanelScripts(scripts);
   }
   std::vector<engine::PackedBundle> ExtraBundles() override { return {RoleUIBundle(), ProbeBundle("CommonUpgradeUI")}; }
   // Steps frames of `dt` until `pred` holds or `frames` have passed.

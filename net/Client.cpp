@@ -31,10 +31,11 @@ std::map<int32_t, Client::FeatureReply>& ScriptReplies() {
 }
 // Each live client's copy of the script rows, looked up after its own table; present from its
 // initProtocols on. Plain function pointers: a row replaced while its handler runs leaves the
-// running call intact. Main thread only.
+// running call intact. Main thread only. Never destroyed: a client held by a static object
+// leaves it during the program's exit, after the function-local statics are gone.
 std::map<const Client*, std::map<int32_t, Client::FeatureReply>>& LiveScriptTables() {
-  static std::map<const Client*, std::map<int32_t, Client::FeatureReply>> tables;
-  return tables;
+  static auto* tables = new std::map<const Client*, std::map<int32_t, Client::FeatureReply>>;
+  return *tables;
 }
 // Whether the client's own table handles `id` (the text protocol and the declared replies).
 bool IsClientReplyId(int32_t id) {

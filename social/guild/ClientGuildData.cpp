@@ -32,9 +32,12 @@ void GuildSetJoinAt(std::vector<gorun::protobuf::GuildListInfo>& list, int32_t i
 }
 }  // namespace
 
-ClientGuildData::~ClientGuildData() { Unsubscribe(); }
-
 void ClientGuildData::Initialize() { YARV_HOTFIX_VOID("ClientGuildData.Initialize", this); }
+
+void ClientGuildData::Shutdown() {
+  YARV_HOTFIX_VOID("ClientGuildData.Shutdown", this);
+  Unsubscribe();
+}
 
 void ClientGuildData::Unsubscribe() {
   YARV_HOTFIX_VOID("ClientGuildData.Unsubscribe", this);

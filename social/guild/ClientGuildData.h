@@ -35,8 +35,10 @@ class ClientGuildData : public Singleton<ClientGuildData>, public ClientDataBase
   using JoinMembers = std::vector<gorun::protobuf::GuildJoinMemberInfo>;
   using FightLogs = std::vector<gorun::protobuf::GuildWarFightLog>;
 
-  ~ClientGuildData() override;
   void Initialize() override;
+  // Takes the agree-join subscription off while the session's client is still there (the
+  // singleton's destruction path); nothing is left to do in the destructor.
+  void Shutdown() override;
   void StopNetwork() override;
   void StartNetwork() override {
     YARV_HOTFIX_VOID("ClientGuildData.StartNetwork", this);

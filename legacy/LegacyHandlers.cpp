@@ -7,6 +7,10 @@
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
+// Halidoms, hero development, activity dungeons and the remaining replies.
+#include "legacy/ActivityDungeons.h"
+#include "legacy/CardRefinery.h"
+#include "legacy/HalidomSystem.h"
 #include "net/ScriptReplies.h"
 
 namespace yarv {
@@ -20,6 +24,9 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
                        LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    // Halidoms, hero development, activity dungeons and the remaining replies.
+    for (auto table : {LegacyClient::HalidomHandlers(), LegacyClient::CardRefineryHandlers(),
+                       LegacyClient::ActivityDungeonHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

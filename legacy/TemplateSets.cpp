@@ -6,6 +6,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
+#include "legacy/LegacyTableRows.h"
 
 namespace yarv::ClientCore {
 
@@ -57,23 +58,6 @@ std::string TemplateText(const TabFile& t, int32_t row, int32_t col) {
     }
   }
   return out;
-}
-
-// The text load: the first line is a header; every later non-blank line is one row.
-template <class F>
-void ForEachTemplateTextRow(const std::string& txt, F&& perRow) {
-  std::istringstream in(txt);
-  std::string header;
-  if (!std::getline(in, header)) return;
-  TabFile tab;
-  while (tab.processOneLineEx(in)) perRow(tab);
-}
-// The row-serialized load: rows until the first that cannot be read whole.
-template <class F>
-void ForEachTemplateByteRow(std::span<const uint8_t> data, F&& perRow) {
-  ByteReader reader(data);
-  TabFile tab;
-  while (tab.processOneLineEx(reader)) perRow(tab);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frame/LuaValue.h"
+#include "legacy/HalidomSystem.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/TemplateSets.h"
 
@@ -21,6 +22,39 @@ std::string ItemTemplateName(ClientCore::ItemTemplateSet& set, int32_t id) { ret
 std::string ActivityRuleText(ClientCore::ActivityRuleSet& set, int32_t id) {
   return set.GetActivityRule(id)->RuleContent;
 }
+
+// The halidom enchant tables: text loads (the packed-row loads are not a script's).
+void HalidomBaseExpLoadText(HalidomSystem::EnchantBaseExp& t, const std::string& txt) { t.loadConfig(txt); }
+void HalidomExpParamsLoadText(HalidomSystem::EnchantExpParams& t, const std::string& txt) { t.loadConfig(txt); }
+void HalidomExtraExpLoadText(HalidomSystem::EnchantExtraExp& t, const std::string& txt) { t.loadConfig(txt); }
+void HalidomExpLoadText(HalidomSystem::EnchantExp& t, const std::string& txt) { t.loadConfig(txt); }
+
+[[maybe_unused]] const bool kHalidomTablesExposed = [] {
+  using HS = HalidomSystem;
+  lua::Class<HS::EnchantBaseExp>("HalidomSystem.EnchantBaseExp")
+      .Static<&HS::EnchantBaseExp::Create>("Create")
+      .Static<&HS::EnchantBaseExp::Instance>("Instance")
+      .Method<&HalidomBaseExpLoadText>("loadConfig")
+      .Method<&HS::EnchantBaseExp::getParam>("getParam");
+  lua::Class<HS::EnchantExpParams>("HalidomSystem.EnchantExpParams")
+      .Static<&HS::EnchantExpParams::Create>("Create")
+      .Static<&HS::EnchantExpParams::Instance>("Instance")
+      .Method<&HalidomExpParamsLoadText>("loadConfig")
+      .Method<&HS::EnchantExpParams::getParam>("getParam");
+  lua::Class<HS::EnchantExtraExp>("HalidomSystem.EnchantExtraExp")
+      .Static<&HS::EnchantExtraExp::Create>("Create")
+      .Static<&HS::EnchantExtraExp::Instance>("Instance")
+      .Method<&HalidomExtraExpLoadText>("loadConfig")
+      .Method<&HS::EnchantExtraExp::getParam>("getParam");
+  lua::Class<HS::EnchantExp>("HalidomSystem.EnchantExp")
+      .Static<&HS::EnchantExp::Create>("Create")
+      .Static<&HS::EnchantExp::Instance>("Instance")
+      .Method<&HalidomExpLoadText>("loadConfig")
+      .Method<&HS::EnchantExp::getExperience>("getExperience")
+      .Method<&HS::EnchantExp::getWorthExperience>("getWorthExperience")
+      .Method<&HS::EnchantExp::buildWorthExp>("buildWorthExp");
+  return true;
+}();
 
 [[maybe_unused]] const bool kLegacyExposeRegistered = [] {
   lua::Class<LegacyHandlers>("LegacyHandlers").Static<&LegacyHandlers::Register>("Register");

@@ -8,6 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/HalidomSystem.h"
 #include "tests/legacy/LegacyFixture.h"
 
@@ -247,6 +250,24 @@ TEST_F(HalidomSystemTest, WorthListsWithoutTheOtherTablesStartAtMinusOneAndLog) 
   exp->buildWorthExp();
   EXPECT_EQ(exp->getWorthExperience(2, 1), 1);
   EXPECT_EQ(exp->getWorthExperience(2, 2), std::numeric_limits<int32_t>::min()) << "the sum wraps";
+}
+
+TEST_F(HalidomSystemTest, ScriptsMakeLoadAndAskTheTables) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.DoString<Value>(R"(
+      local HS = yarv.HalidomSystem
+      HS.EnchantBaseExp.Create():loadConfig("h\n3\t50\n")
+      HS.EnchantExpParams.Create():loadConfig("h\n3\t0.5\n")
+      local exp = HS.EnchantExp.Create()
+      exp:loadConfig("h\n3\t100\n3\t200\n")
+      HS.EnchantExp.Instance():buildWorthExp()
+      return exp:getWorthExperience(3, 3), exp:getExperience(3, 1), HS.EnchantBaseExp.Instance():getParam(4)
+  )", "halidom");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].Get<int32_t>().value_or(0), 200);
+  EXPECT_EQ(got[1].Get<int32_t>().value_or(0), 100);
+  EXPECT_EQ(got[2].Get<int32_t>().value_or(0), -1);
 }
 
 }  // namespace

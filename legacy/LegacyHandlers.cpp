@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "legacy/ArenaSystem.h"
+#include "legacy/FightGame.h"
 #include "legacy/MineSystem.h"
+#include "legacy/Raveruvor.h"
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
@@ -20,6 +22,8 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
                        LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    for (auto table : {LegacyClient::FightGameHandlers(), LegacyClient::RaveruvorHandlers()})
+      all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

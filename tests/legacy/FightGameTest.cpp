@@ -25,7 +25,7 @@ class FightGameTest : public testing::LegacyClientTest {
   }
 };
 
-void Fighter(ByteWriter& w, const std::string& uuid, const std::string& name, int16_t level, int32_t power,
+void RoomFighter(ByteWriter& w, const std::string& uuid, const std::string& name, int16_t level, int32_t power,
              uint8_t heroes) {
   w.Byte(static_cast<uint8_t>(uuid.size())).Byte(static_cast<uint8_t>(name.size())).Int16(level).Int32(power);
   w.Byte(heroes).Text(uuid).Text(name);
@@ -33,7 +33,7 @@ void Fighter(ByteWriter& w, const std::string& uuid, const std::string& name, in
 }
 
 // Room 7 of game 2 on map 9, port 8000, game index 3, 2 per side and 4 heroes each.
-void TeamHead(ByteWriter& w, uint8_t fighters, const std::string& master, const std::string& host) {
+void RoomHead(ByteWriter& w, uint8_t fighters, const std::string& master, const std::string& host) {
   w.Int32(7).Int32(2).Int32(9).Int32(8000).Int32(3).Byte(2).Byte(4).Byte(fighters);
   w.Byte(static_cast<uint8_t>(master.size())).Byte(static_cast<uint8_t>(host.size())).Text(master).Text(host);
 }
@@ -77,10 +77,10 @@ TEST_F(FightGameTest, ARoomKeepsRepeatedFightersInItsListAndTheLaterInItsDiction
       lc::PFGGetTeam::Event::Handler::Lambda([&](const auto& team) { got.push_back(team); }));
   ByteWriter w;
   w.Byte(1);
-  TeamHead(w, 3, "u1", "host.example");
-  Fighter(w, "u1", "Ann", -1, 500, 2);  // level bytes FF FF
-  Fighter(w, "u2", "Bo", 30, 600, 0);
-  Fighter(w, "u1", "Ann again", 31, 700, 1);
+  RoomHead(w, 3, "u1", "host.example");
+  RoomFighter(w, "u1", "Ann", -1, 500, 2);  // level bytes FF FF
+  RoomFighter(w, "u2", "Bo", 30, 600, 0);
+  RoomFighter(w, "u1", "Ann again", 31, 700, 1);
   Deliver(id, w);
   Deliver(id, ByteWriter().Byte(2).Repeat(0, 40));  // a present flag other than 1: null
 
@@ -198,9 +198,9 @@ TEST_F(FightGameTest, NoticesReadTheirFieldsInBodyOrderAndPassThemInEventOrder) 
   Deliver(card, ByteWriter().Byte(2).Byte(200).Text("u9").Int32(55).Int32(1).Int32(2).Int32(3).Int32(4));
   ByteWriter t;
   t.Int32(1).Int32(2).Int32(50);
-  TeamHead(t, 0, "", "");
-  TeamHead(t, 1, "m", "h");
-  Fighter(t, "m", "Cy", 1, 2, 0);
+  RoomHead(t, 0, "", "");
+  RoomHead(t, 1, "m", "h");
+  RoomFighter(t, "m", "Cy", 1, 2, 0);
   Deliver(teams, t);
   ByteWriter g;
   g.Byte(1).Byte(0xAA).Byte(2).Int32(120).Int32(-8).Int32(3).Int32(40);

@@ -21,15 +21,15 @@ namespace lc = LegacyClient;
 
 class RaveruvorTest : public testing::LegacyClientTest {};
 
-void Opponent(ByteWriter& w, const std::string& uuid, const std::string& name) {
+void LadderOpponent(ByteWriter& w, const std::string& uuid, const std::string& name) {
   w.Byte(static_cast<uint8_t>(uuid.size())).Byte(static_cast<uint8_t>(name.size())).Byte(2);
   w.Int32(11).Int32(12).Int32(13).Int32(14).Text(uuid).Text(name);
 }
-void Member(ByteWriter& w, int32_t id) { w.Int32(id).Int32(1).Int32(2).Int32(3).Int32(4); }
+void LadderMember(ByteWriter& w, int32_t id) { w.Int32(id).Int32(1).Int32(2).Int32(3).Int32(4); }
 // A bracket place holding a player with `heroes` team members.
-void Place(ByteWriter& w, int32_t head, uint8_t heroes) {
+void BracketPlace(ByteWriter& w, int32_t head, uint8_t heroes) {
   w.Byte(2).Byte(1).Byte(2).Byte(1).Int32(head).Int32(30).Int32(900).Int32(5).Byte(heroes).Text("u").Text("Nn");
-  for (uint8_t i = 0; i < heroes; ++i) Member(w, 70 + i);
+  for (uint8_t i = 0; i < heroes; ++i) LadderMember(w, 70 + i);
 }
 
 TEST_F(RaveruvorTest, LadderInfoHasRecordsAndListsOnlyForResultOne) {
@@ -49,11 +49,11 @@ TEST_F(RaveruvorTest, LadderInfoHasRecordsAndListsOnlyForResultOne) {
   Deliver(id, ByteWriter().Byte(3).Repeat(0xFF, 30));  // whatever follows a failure is not read
   ByteWriter full;
   full.Byte(1).Int32(6).Int32(3).Int32(10).Byte(0).Byte(2);
-  Member(full, 101);
-  Member(full, 102);
+  LadderMember(full, 101);
+  LadderMember(full, 102);
   full.Byte(2);
-  Opponent(full, "abc", "Ann");
-  Opponent(full, "", "Bo");
+  LadderOpponent(full, "abc", "Ann");
+  LadderOpponent(full, "", "Bo");
   Deliver(id, full);
   full.bytes.pop_back();
   Deliver(id, full);  // the last name cut: nothing raised
@@ -158,7 +158,7 @@ TEST_F(RaveruvorTest, ABracketFillsItsFourListsInTurnAndReadsAtMostThirtyPlaces)
     w.Byte(static_cast<uint8_t>(c.count));
     for (int i = 0; i < c.count; ++i) {
       if (i % 2) {
-        Place(w, i, 1);
+        BracketPlace(w, i, 1);
       } else {
         w.Byte(0);  // an empty place: one byte
       }
@@ -206,8 +206,9 @@ TEST_F(RaveruvorTest, TournamentRepliesReadTheirOwnOrders) {
   LegacyEvent<lc::POnGetRaveruvorKnockoutMatchRewards>(*client).Add(
       lc::POnGetRaveruvorKnockoutMatchRewards::Event::Handler::Lambda([&](const auto& d) { dics.push_back(d); }));
   std::vector<std::shared_ptr<RV::MsgKnockmatchBaseInfo>> infos;
-  LegacyEvent<lc::POnGetRaveruvorKnockoutMatchInfo>(*client).Add(lc::POnGetRaveruvorKnockoutMatchInfo::Event::Handler::Lambda(
-      [&](const int32_t&, const auto& i) { infos.push_back(i); }));
+  LegacyEvent<lc::POnGetRaveruvorKnockoutMatchInfo>(*client).Add(
+      lc::POnGetRaveruvorKnockoutMatchInfo::Event::Handler::Lambda(
+          [&](const int32_t&, const auto& i) { infos.push_back(i); }));
   std::vector<RV::KnockoutMatchLotteryLog> logs;
   LegacyEvent<lc::POnGetRaveruvorKnockoutMatchLotteryLog>(*client).Add(
       lc::POnGetRaveruvorKnockoutMatchLotteryLog::Event::Handler::Lambda([&](const auto& l) { logs = l; }));
@@ -215,7 +216,7 @@ TEST_F(RaveruvorTest, TournamentRepliesReadTheirOwnOrders) {
   Deliver(group, ByteWriter().Byte(5).Byte(3));
   ByteWriter g;
   g.Byte(4).Byte(1).Byte(2).Byte(0);
-  Place(g, 8, 0);
+  BracketPlace(g, 8, 0);
   Deliver(group, g);
   Deliver(rewards, ByteWriter().Byte(2).Int32(1).Byte(0).Int32(1).Byte(0));
   Deliver(rewards, ByteWriter().Byte(3).Int32(7).Byte(9).Int32(-2).Byte(9).Int32(7).Byte(9));

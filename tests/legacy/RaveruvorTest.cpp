@@ -187,6 +187,20 @@ TEST_F(RaveruvorTest, ABracketFillsItsFourListsInTurnAndReadsAtMostThirtyPlaces)
       EXPECT_EQ(bracket.EightToFour[3].HeadID, 19) << "places keep body order";
     }
   }
+  // A body cut inside a place fails there, naming the place, and leaves the offset unmoved.
+  ByteWriter cut;
+  cut.Byte(3).Byte(0);
+  BracketPlace(cut, 1, 1);
+  cut.bytes.resize(cut.bytes.size() - 3);
+  int32_t offset = 0;
+  try {
+    (void)layout::Read<RV::KnockMatchPlayerInfos>(cut.bytes, offset);
+    ADD_FAILURE() << "a cut bracket was read";
+  } catch (const LegacyReadError& e) {
+    EXPECT_EQ(e.Record, "Raveruvor.TeamMemBaseInfo");
+    EXPECT_NE(std::string(e.what()).find("Raveruvor.KnockmatchPlayerInfo field 12"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(offset, 0);
 }
 
 TEST_F(RaveruvorTest, TournamentRepliesReadTheirOwnOrders) {

@@ -2,15 +2,16 @@
 
 #include <vector>
 
+#include "legacy/ActivityDungeons.h"
 #include "legacy/ArenaSystem.h"
+#include "legacy/CardRefinery.h"
+#include "legacy/FightGame.h"
+#include "legacy/HalidomSystem.h"
 #include "legacy/MineSystem.h"
+#include "legacy/Raveruvor.h"
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
-// Halidoms, hero development, activity dungeons and the remaining replies.
-#include "legacy/ActivityDungeons.h"
-#include "legacy/CardRefinery.h"
-#include "legacy/HalidomSystem.h"
 #include "net/ScriptReplies.h"
 
 namespace yarv {
@@ -24,6 +25,9 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
                        LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    // Rooms and duels (the fuzz seeds count on their place right after the tables above).
+    for (auto table : {LegacyClient::FightGameHandlers(), LegacyClient::RaveruvorHandlers()})
+      all.insert(all.end(), table.begin(), table.end());
     // Halidoms, hero development, activity dungeons and the remaining replies.
     for (auto table : {LegacyClient::HalidomHandlers(), LegacyClient::CardRefineryHandlers(),
                        LegacyClient::ActivityDungeonHandlers()}) all.insert(all.end(), table.begin(), table.end());

@@ -38,6 +38,16 @@
 //   Skip<N>            N bytes that are not used;  SkipBy<Len>: as many as an earlier field gave
 //   Uuid<T>            a 65-byte UUID field: the first 64 bytes as UTF-8 with NULs removed
 //   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field
+//   ListKeyed<T, Count, D, K>  Count entries appended to list T and entered in dictionary D under
+//                      their member K: a later entry of a key replaces the earlier in D, both
+//                      stay in T (entries held by std::shared_ptr are one object in both)
+//   ListNew<T, Count>  a new std::vector made at the std::shared_ptr T and filled as List does:
+//                      a count of 0 leaves an empty list, not a null one;  ListNew8<T>: count in place
+//   Bytes<T, Count>    Count bytes, each widened without sign, appended to a std::vector of numbers
+//   Keys<T, Count, E, K>  Count records E; the member K of each enters dictionary T with a new
+//                      empty value (a repeated key keeps one entry)
+//   Spread<Count, Into<T, N>...>  Count entries poured into the lists T in turn, each taking at
+//                      most N; entries beyond the last list's room stay in the body unread
 //
 // Entries and nested records are read through their own layout when they have one, otherwise
 // through their constructor from a ByteReader (the hero, skill and item records).
@@ -560,6 +570,116 @@ struct When {
   template <int I, class R>
   static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
     if (Cond::Test(rec, s)) detail::Run<I, F...>::Go(r, rec, s, c);
+  }
+};
+
+namespace detail {
+template <auto K, class V>
+[[gnu::always_inline]] inline auto KeyOf(const V& v) {
+  if constexpr (IsSharedPtr<V>::value) {
+    return (*v).*K;
+  } else {
+    return v.*K;
+  }
+}
+}  // namespace detail
+
+template <auto T, auto Count, auto D, auto K>
+struct ListKeyed : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& list = detail::At<T>(rec, s);
+    auto& dict = detail::At<D>(rec, s);
+    using V = typename std::remove_cvref_t<decltype(list)>::value_type;
+    static_assert(detail::MinSize<V>() > 0, "an entry that may read no bytes would let a count spin without reading");
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) {
+      V v = detail::ReadValue<V>(r);
+      dict.insert_or_assign(detail::KeyOf<K>(v), v);
+      list.push_back(std::move(v));
+    }
+  }
+};
+
+template <auto T, auto Count>
+struct ListNew : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& d = detail::At<T>(rec, s);
+    using P = std::remove_cvref_t<decltype(d)>;
+    static_assert(detail::IsSharedPtr<P>::value, "ListNew makes a list held by a std::shared_ptr");
+    d = std::make_shared<typename P::element_type>();
+    detail::AppendEntries(r, *d, detail::Number<Count>(rec, s));
+  }
+};
+template <auto T>
+struct ListNew8 : Leaf<1> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    const int32_t n = r.ReadByte();
+    auto& d = detail::At<T>(rec, s);
+    using P = std::remove_cvref_t<decltype(d)>;
+    static_assert(detail::IsSharedPtr<P>::value, "ListNew8 makes a list held by a std::shared_ptr");
+    d = std::make_shared<typename P::element_type>();
+    detail::AppendEntries(r, *d, n);
+  }
+};
+
+template <auto T, auto Count>
+struct Bytes : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kByte>(c);
+    auto& list = detail::At<T>(rec, s);
+    using V = typename std::remove_cvref_t<decltype(list)>::value_type;
+    static_assert(detail::IsVector<std::remove_cvref_t<decltype(list)>>::value, "Bytes go into a std::vector");
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) list.push_back(static_cast<V>(r.ReadByte()));
+  }
+};
+
+template <auto T, auto Count, class E, auto K>
+struct Keys : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kDict>(c);
+    auto& dict = detail::At<T>(rec, s);
+    using D = std::remove_cvref_t<decltype(dict)>;
+    static_assert(detail::MinSize<E>() > 0, "an entry that may read no bytes would let a count spin without reading");
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) {
+      const E e = detail::ReadValue<E>(r);
+      dict.insert_or_assign(detail::KeyOf<K>(e), typename D::mapped_type{});
+    }
+  }
+};
+
+// One list of a Spread and the most entries it takes.
+template <auto T, int N>
+struct Into {
+  static_assert(N > 0, "a list of a Spread takes at least one entry");
+  static constexpr auto kTarget = T;
+  static constexpr int kRoom = N;
+};
+template <auto Count, class... L>
+struct Spread : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    int64_t left = detail::Number<Count>(rec, s);
+    (Pour<L>(r, rec, s, left), ...);
+  }
+
+ private:
+  template <class One, class R>
+  static void Pour(ByteReader& r, R& rec, detail::Scratch& s, int64_t& left) {
+    const int64_t n = left < One::kRoom ? left : One::kRoom;
+    if (n <= 0) return;
+    detail::AppendEntries(r, detail::At<One::kTarget>(rec, s), n);
+    left -= n;
   }
 };
 

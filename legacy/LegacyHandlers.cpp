@@ -25,7 +25,7 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
                        LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
-    // Rooms and duels (the fuzz seeds count on their place right after the tables above).
+    // Rooms and duels.
     for (auto table : {LegacyClient::FightGameHandlers(), LegacyClient::RaveruvorHandlers()})
       all.insert(all.end(), table.begin(), table.end());
     // Halidoms, hero development, activity dungeons and the remaining replies.

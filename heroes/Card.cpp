@@ -29,7 +29,7 @@ std::map<int32_t, Card::EquipInfo> ToEquipments(const google::protobuf::Repeated
       slot.item = Item::FromInfo(e.item());
       slot.item->Stat = Item::Status::S_InCard;
     }
-    out[slot.SlotIndex] = std::move(slot);
+    out.insert_or_assign(out.end(), slot.SlotIndex, std::move(slot));
   }
   return out;
 }
@@ -280,6 +280,25 @@ void Card::UpdataAttribute(const pb::CardInfoForBattle& info) {
 
 void Card::BuildAttributeViews() {
   YARV_HOTFIX_VOID("Card.BuildAttributeViews", this);
+  m_viewsRequested = true;
+}
+
+std::shared_ptr<Card> Card::cardAtt() const {
+  YARV_HOTFIX("Card.cardAtt", this);
+  MakeAttributeViews();
+  return m_cardAtt;
+}
+
+std::shared_ptr<Card> Card::cardWithoutBrotherAtt() const {
+  YARV_HOTFIX("Card.cardWithoutBrotherAtt", this);
+  MakeAttributeViews();
+  return m_cardWithoutBrotherAtt;
+}
+
+void Card::MakeAttributeViews() const {
+  YARV_HOTFIX_VOID("Card.MakeAttributeViews", this);
+  if (!m_viewsRequested) return;
+  m_viewsRequested = false;
   auto view = [this](const AttributeMap& attrs, int32_t battlePoint) {
     auto c = std::make_shared<Card>();
     c->ID = ID;
@@ -298,8 +317,8 @@ void Card::BuildAttributeViews() {
     c->BattlePoint = battlePoint;
     return c;
   };
-  cardAtt = view(Attributes, BattlePoint);
-  cardWithoutBrotherAtt = view(AttributesWithoutBrother, BattlePointWithoutBrother);
+  m_cardAtt = view(Attributes, BattlePoint);
+  m_cardWithoutBrotherAtt = view(AttributesWithoutBrother, BattlePointWithoutBrother);
 }
 
 void Card::UpdataCardAttr(const Card& info) {
@@ -350,7 +369,8 @@ void Card::UpdataAttributeForReadyBattle(const Card& info) {
 
 std::vector<Card::UpAttr> Card::getStarUpCardCurData(const Card& hero) {
   YARV_HOTFIX_AS(std::vector<Card::UpAttr>, "Card.getStarUpCardCurData", &hero);
-  const BattleAttributes& f = hero.cardAtt ? hero.cardAtt->FinalAttributes : hero.FinalAttributes;
+  const std::shared_ptr<Card> att = hero.cardAtt();
+  const BattleAttributes& f = att ? att->FinalAttributes : hero.FinalAttributes;
   return {{"Life:", "ui/Common/shengming", f.Life},
           {"Attack:", "ui/Common/gongji", f.Attack},
           {"Defense:", "ui/Common/fangyu", f.Defense}};

@@ -5,8 +5,9 @@
 //
 // Attribute views (BuildAttributeViews): the attribute maps come from the server's attribute
 // lines (value, baseValue, value - brotherValue); the named values from a battle record when
-// one was given, else from the card's `cards` row. cardAtt and cardWithoutBrotherAtt are cards
-// holding those values, the latter with the without-partner map and battle point.
+// one was given, else from the card's `cards` row. cardAtt() and cardWithoutBrotherAtt() are cards
+// holding those values, the latter with the without-partner map and battle point; they are made
+// at their first use after BuildAttributeViews, from the card's values then.
 
 #include <cstdint>
 #include <map>
@@ -185,15 +186,19 @@ class Card : public Object {
   // Copies a server hero record's battle attributes into the hero.
   void UpdataAttribute(const gorun::protobuf::CardInfoForBattle& info);
   // Recomputes the base view and the without-bonded-partner view from info, and rebuilds
-  // cardAtt and cardWithoutBrotherAtt. A card made from a CardInfo has no views until then.
+  // cardAtt() and cardWithoutBrotherAtt(). A card made from a CardInfo has no views until then.
   void UpdataCardAttr(const Card& info);
   // Copies index, id, uuid, order, table values, level, star, experience, upgrade level, current
   // life and the attribute maps (the views stay until UpdataCardAttr).
   void UpdataCardAttribute(const Card& info);
   // Copies final attributes, execute limit, skills, extra skills and battle points.
   void UpdataAttributeForReadyBattle(const Card& info);
-  // Rebuilds cardAtt and cardWithoutBrotherAtt from the card's values.
+  // Renews cardAtt() and cardWithoutBrotherAtt(): both are made afresh from the card's values at
+  // their next use (a caller holding an older view keeps it as it was).
   void BuildAttributeViews();
+  // The attribute views; null until BuildAttributeViews was called.
+  [[nodiscard]] std::shared_ptr<Card> cardAtt() const;
+  [[nodiscard]] std::shared_ptr<Card> cardWithoutBrotherAtt() const;
 
   // One stat row of the star-up panel.
   struct UpAttr {
@@ -201,7 +206,7 @@ class Card : public Object {
     std::string Icon;
     int32_t Value = 0;
   };
-  // "Life:", "Attack:" and "Defense:" rows of the hero's base values (cardAtt, else its own).
+  // "Life:", "Attack:" and "Defense:" rows of the hero's base values (cardAtt(), else its own).
   [[nodiscard]] static std::vector<UpAttr> getStarUpCardCurData(const Card& hero);
 
   // Named final values (FinalAttributes).
@@ -344,9 +349,6 @@ class Card : public Object {
   std::vector<int32_t> BattleItems;         // item ids of a battle record
   // The skill experience records (shared by all heroes: the server sends one list).
   std::vector<CardSkillInfo> SkillInfo;
-  // The attribute views; null until built.
-  std::shared_ptr<Card> cardAtt;
-  std::shared_ptr<Card> cardWithoutBrotherAtt;
   // The hero's attribute kind (the row's or the record's sub type). Declared after every use
   // of the enumeration above, which this member hides inside the class.
   int32_t SubType = 0;
@@ -356,6 +358,13 @@ class Card : public Object {
   // error and changes nothing.
   void ReadTemplate(bool baseValues);
   void ApplyRow(const DataBase::cards_LocalDataTable& row, bool baseValues);
+  // Makes both views when BuildAttributeViews asked for them since they were last made.
+  void MakeAttributeViews() const;
+
+  // The attribute views, made on first use (a page of thousands of cards is rarely all shown).
+  mutable std::shared_ptr<Card> m_cardAtt;
+  mutable std::shared_ptr<Card> m_cardWithoutBrotherAtt;
+  mutable bool m_viewsRequested = false;
 };
 
 // A line-up: the indexes of its heroes.

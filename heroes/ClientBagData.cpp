@@ -152,6 +152,10 @@ void ClientBagData::OnGetBag(const ItemList& items) {
       mLoading = false;
       OnBagDataChanged.Invoke();
     } else {
+      if (mItems.empty()) {  // the first page: its size, not a rehash per growth step
+        mItems.reserve(items.size());
+        mByTypeIndex.reserve(items.size());
+      }
       for (const ItemPtr& item : items) {
         if (!item) continue;
         if (item->ItemType != Item::Type::IMT_Unknown) AddItemToItems(item);

@@ -226,6 +226,7 @@ void ClientCardsData::onGetCards(const CardList& cards) {
     EventCenter::Instance()->SendNotify(EEventKey::OnCardsGot);
     return;
   }
+  if (mCardByID.empty()) mCardByID.reserve(cards.size());  // the first page: its size at once
   for (const CardPtr& c : cards) {
     if (!c) continue;
     c->UpdataCardAttr(*c);

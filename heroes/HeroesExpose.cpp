@@ -49,8 +49,8 @@ int32_t CardBrother(Card& c) { return c.BrotherIndex(); }
 void CardSetBrother(Card& c, int32_t v) { c.SetBrotherIndex(v); }
 int32_t CardMaxExp(Card& c) { return c.MaxExperience(); }
 int32_t CardBpWithout(Card& c) { return c.BattlePointWithOutBrother(); }
-std::shared_ptr<Card> CardAtt(Card& c) { return c.cardAtt; }
-std::shared_ptr<Card> CardWithoutBrotherAtt(Card& c) { return c.cardWithoutBrotherAtt; }
+std::shared_ptr<Card> CardAtt(Card& c) { return c.cardAtt(); }
+std::shared_ptr<Card> CardWithoutBrotherAtt(Card& c) { return c.cardWithoutBrotherAtt(); }
 template <int32_t Card::BattleAttributes::*M>
 int32_t Final(Card& c) {
   return c.FinalAttributes.*M;

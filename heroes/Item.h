@@ -36,6 +36,8 @@ class AttributeMap {
   using value_type = std::pair<MagicAttribute, int32_t>;
   int32_t& operator[](MagicAttribute key) {
     YARV_HOTFIX_AS(int32_t&, "AttributeMap.Item", this, key);
+    // Records list their attributes in ascending order: a new last key is appended.
+    if (m_entries.empty() || m_entries.back().first < key) return m_entries.emplace_back(key, 0).second;
     auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
                                [](const value_type& e, MagicAttribute k) { return e.first < k; });
     if (it == m_entries.end() || it->first != key) it = m_entries.insert(it, {key, 0});

@@ -611,7 +611,8 @@ void GorunInheritSelectUIItem::SetItemInfo(int32_t row) {
     m_uiHelper.SetCustomFont(card->BattlePointWithOutBrother(), powerItem, power, "ui/NewCard/power/", "pwImg");
 
   // Attributes: the row's own text is the full value, the line the value without the binding.
-  const Card& base = card->cardWithoutBrotherAtt ? *card->cardWithoutBrotherAtt : *card;
+  const std::shared_ptr<Card> view = card->cardWithoutBrotherAtt();
+  const Card& base = view ? *view : *card;
   struct Line {
     const char* path;
     const char* key;

@@ -73,7 +73,11 @@ const CardList& TeamOf(bool heroes) {
 }
 
 // The values a side shows: the view without the binding bonus when built, else the card.
-const Card& WithoutBrother(const Card& card) { return card.cardWithoutBrotherAtt ? *card.cardWithoutBrotherAtt : card; }
+// The card's views outlive the call: the card holds them.
+const Card& WithoutBrother(const Card& card) {
+  const std::shared_ptr<Card> view = card.cardWithoutBrotherAtt();
+  return view ? *view : card;
+}
 
 void SendRefetch(int32_t index) {
   if (index == -1) return;

@@ -224,7 +224,8 @@ void RoleUIBreach::StageUp(engine::SceneObject* go, Value param) {
       herodev::ToastDescription(kMaterialText);
       return;
     }
-  const Card& base = card->cardAtt ? *card->cardAtt : *card;
+  const std::shared_ptr<Card> view = card->cardAtt();
+  const Card& base = view ? *view : *card;
   if (auto* cards = ClientCardsData::Instance())
     cards->SetCardUpgradeStarData(card->UpgradeLevel, base.Attack(), base.MaxLife(), base.Defense());
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::RequireCardUpGrade, {Value(card->Index)});

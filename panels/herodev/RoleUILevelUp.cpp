@@ -81,7 +81,11 @@ void Send(const Card& card, int32_t amount) {
 }
 
 // The base values a line shows: the attribute view when built, else the hero's own.
-const Card& BaseOf(const Card& card) { return card.cardAtt ? *card.cardAtt : card; }
+// The card's views outlive the call: the card holds them.
+const Card& BaseOf(const Card& card) {
+  const std::shared_ptr<Card> view = card.cardAtt();
+  return view ? *view : card;
+}
 
 }  // namespace
 

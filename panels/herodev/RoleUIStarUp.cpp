@@ -300,7 +300,8 @@ void RoleUIStarUp::StarUP(engine::SceneObject* go, Value param) {
     herodev::ToastDescription(kMaterialText);
     return;
   }
-  const Card& base = card->cardAtt ? *card->cardAtt : *card;
+  const std::shared_ptr<Card> view = card->cardAtt();
+  const Card& base = view ? *view : *card;
   if (auto* cards = ClientCardsData::Instance())
     cards->SetCardUpgradeStarData(card->Star, base.Attack(), base.MaxLife(), base.Defense());
   if (EventCenter* bus = StarUpBus()) bus->SendNotify(EEventKey::RequireCardUpStar, {Value(card->UUID)});

@@ -148,9 +148,9 @@ TEST_F(ModelsTest, CardFromMetaDataTakesUpgradeFromQualityAndIgnoresBattlePoint)
   EXPECT_EQ(card.Quality, 3);
   EXPECT_EQ(card.Attack(), 80);
   EXPECT_EQ(card.MaxLife(), 900);
-  ASSERT_TRUE(card.cardAtt);
-  EXPECT_EQ(card.cardAtt->Attack(), 80);
-  EXPECT_EQ(card.cardAtt->Critical(), 15);
+  ASSERT_TRUE(card.cardAtt());
+  EXPECT_EQ(card.cardAtt()->Attack(), 80);
+  EXPECT_EQ(card.cardAtt()->Critical(), 15);
 }
 
 TEST_F(ModelsTest, CardFromARowParsesItsFcText) {
@@ -192,9 +192,35 @@ TEST_F(ModelsTest, CardWithoutARowKeepsItsRecordValuesAndLogsOnce) {
   EXPECT_EQ(*card.Attributes.find(MagicAttribute{3}), 100);
   EXPECT_EQ(*card.BaseAttributes.find(MagicAttribute{3}), 60);
   EXPECT_EQ(*card.AttributesWithoutBrother.find(MagicAttribute{3}), 75);
-  ASSERT_TRUE(card.cardWithoutBrotherAtt);
-  EXPECT_EQ(*card.cardWithoutBrotherAtt->Attributes.find(MagicAttribute{3}), 75);
+  ASSERT_TRUE(card.cardWithoutBrotherAtt());
+  EXPECT_EQ(*card.cardWithoutBrotherAtt()->Attributes.find(MagicAttribute{3}), 75);
   EXPECT_THAT(Errors(), ElementsAre(HasSubstr("100999")));
+}
+
+TEST_F(ModelsTest, AttributeViewsAreRenewedAndAHeldViewKeepsItsValues) {
+  pb::CardInfo info;
+  info.set_id(100123);
+  info.set_index(4);
+  info.set_battle_point(500);
+  auto* a = info.add_attrs();
+  a->set_type(3);
+  a->set_value(100);
+  Card card(info);
+  EXPECT_FALSE(card.cardAtt());
+  card.UpdataCardAttr(card);
+  const std::shared_ptr<Card> held = card.cardAtt();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held, card.cardAtt());  // one view until the next renewal
+  EXPECT_EQ(held->BattlePoint, 500);
+  card.BattlePoint = 700;
+  card.Level = 9;
+  card.BuildAttributeViews();
+  ASSERT_TRUE(card.cardAtt());
+  EXPECT_NE(held, card.cardAtt());
+  EXPECT_EQ(card.cardAtt()->BattlePoint, 700);
+  EXPECT_EQ(card.cardAtt()->Level, 9);
+  EXPECT_EQ(held->BattlePoint, 500);
+  EXPECT_FALSE(held->cardAtt());  // a view has no views of its own
 }
 
 TEST_F(ModelsTest, BattleRecordsAndCopies) {

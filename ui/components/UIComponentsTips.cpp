@@ -162,7 +162,8 @@ void FillPartnerSkill(engine::Transform* tips, const DataBase::cards_LocalDataTa
 
 // The sixteen attribute rows of the card's attribute view (the card itself while it has none).
 void FillPartnerAttributes(engine::Transform* tips, const Card& card) {
-  const Card& att = card.cardAtt ? *card.cardAtt : card;
+  const std::shared_ptr<Card> view = card.cardAtt();
+  const Card& att = view ? *view : card;
   const std::pair<const char*, int32_t> rows[] = {
       {"Critical", att.Critical()},
       {"HP", att.Life},

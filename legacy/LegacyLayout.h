@@ -44,6 +44,7 @@
 //   ListNew<T, Count>  a new std::vector made at the std::shared_ptr T and filled as List does:
 //                      a count of 0 leaves an empty list, not a null one;  ListNew8<T>: count in place
 //   Bytes<T, Count>    Count bytes, each widened without sign, appended to a std::vector of numbers
+//                      (a negative count fails; nothing is copied before all the bytes are there)
 //   Keys<T, Count, E, K>  Count records E; the member K of each enters dictionary T with a new
 //                      empty value (a repeated key keeps one entry)
 //   Spread<Count, Into<T, N>...>  Count entries poured into the lists T in turn, each taking at
@@ -637,7 +638,11 @@ struct Bytes : Leaf<0> {
     using V = typename std::remove_cvref_t<decltype(list)>::value_type;
     static_assert(detail::IsVector<std::remove_cvref_t<decltype(list)>>::value, "Bytes go into a std::vector");
     const int64_t n = detail::Number<Count>(rec, s);
-    for (int64_t i = 0; i < n; ++i) list.push_back(static_cast<V>(r.ReadByte()));
+    if (n < 0) throw ByteReadError("negative byte count " + std::to_string(n));
+    // All of them are there before anything is copied or allocated.
+    const auto bytes = r.ReadBytes(static_cast<size_t>(n));
+    list.reserve(list.size() + bytes.size());
+    for (const uint8_t b : bytes) list.push_back(static_cast<V>(b));
   }
 };
 

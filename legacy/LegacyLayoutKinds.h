@@ -5,8 +5,6 @@
 //   Texts32<T, Count>     Count texts into a std::vector<std::string>, each an int32 byte length
 //                         and its UTF-8 bytes (0 or below reads none)
 //   DropTexts32<Count>    the same, read and dropped
-//   Bytes<T, Len>         a copy of as many bytes as an earlier field gave (a negative length
-//                         fails; nothing is allocated before the bytes are there)
 //   FloatPairs<T, Count>  Count [float key][float value] pairs into a std::map (a later key wins)
 //   FlagPairs<T, Count>   Count [int32 key][flag] pairs into a std::map (a later key wins)
 //   Put<T, V>             stores the constant V; reads nothing
@@ -33,7 +31,6 @@ inline constexpr Discard kDiscard{};
 
 namespace detail {
 inline constexpr char kTexts[] = "texts";
-inline constexpr char kBytes[] = "bytes";
 inline constexpr char kPut[] = "constant";
 inline constexpr char kMessage[] = "message";
 }  // namespace detail
@@ -60,18 +57,6 @@ struct DropTexts32 : Leaf<0> {
       if (length < 0) (void)r.ReadUtf8(length);  // fails as a text's negative length does
       r.Skip(static_cast<size_t>(length));
     }
-  }
-};
-
-template <auto T, auto Len>
-struct Bytes : Leaf<0> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kBytes>(c);
-    const int64_t n = detail::Number<Len>(rec, s);
-    if (n < 0) throw ByteReadError("negative length " + std::to_string(n));
-    const auto bytes = r.ReadBytes(static_cast<size_t>(n));
-    detail::At<T>(rec, s).assign(bytes.begin(), bytes.end());
   }
 };
 

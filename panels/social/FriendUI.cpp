@@ -146,6 +146,15 @@ FriendUI::FriendInfoList FriendPanelPresent(const FriendUI::FriendInfoList& list
   return out;
 }
 
+// A click callback that reaches the panel only while it lives.
+template <void (FriendUI::*Method)(engine::SceneObject*, Value)>
+FriendPanelClick FriendPanelGuarded(FriendUI* panel) {
+  engine::Ref<FriendUI> self(panel);
+  return FriendPanelClick::Lambda([self](engine::SceneObject* go, Value param) {
+    if (FriendUI* live = self.get()) (live->*Method)(go, std::move(param));
+  });
+}
+
 int32_t FriendPanelLevel() {
   ClientPlayerData* players = LiveInstance<ClientPlayerData>();
   const auto player = players ? players->PlayerData() : nullptr;
@@ -153,8 +162,6 @@ int32_t FriendPanelLevel() {
 }
 
 }  // namespace
-
-FriendUI::FriendUI() = default;
 
 LoopListGrid* FriendUI::List() const {
   YARV_HOTFIX_AS(LoopListGrid*, "FriendUI.List", this);
@@ -721,9 +728,9 @@ void FriendUI::ShowFriendOptionCanvas(engine::SceneObject* go, Value uuid) {
   YARV_HOTFIX_VOID("FriendUI.ShowFriendOptionCanvas", this, go, uuid);
   Message* box = LiveInstance<Message>();
   if (!box || !go) return;
-  paramDelegateOne = FriendPanelClick::Bind<&FriendUI::CheckFriendInfo>(this);
-  paramDelegateTwo = FriendPanelClick::Bind<&FriendUI::RemoveFromFriendList>(this);
-  paramDelegateThree = FriendPanelClick::Bind<&FriendUI::AddToBlackList>(this);
+  paramDelegateOne = FriendPanelGuarded<&FriendUI::CheckFriendInfo>(this);
+  paramDelegateTwo = FriendPanelGuarded<&FriendUI::RemoveFromFriendList>(this);
+  paramDelegateThree = FriendPanelGuarded<&FriendUI::AddToBlackList>(this);
   box->ShowOptionCanvas({Value::Boxed(go->GetTransform()->Position()), Value(kOptionOffsetX), Value(kOptionOffsetY),
                          Value(UIComponents::GetDescription(kDescOptionProfile)), Value::Boxed(paramDelegateOne), uuid,
                          Value(UIComponents::GetDescription(kDescOptionDelete)), Value::Boxed(paramDelegateTwo), uuid,

@@ -91,8 +91,6 @@ class FriendUI : public UIBase {
   static constexpr float kOptionOffsetX = 50;
   static constexpr float kOptionOffsetY = 0;
 
-  FriendUI();
-
   // Init once, the base's (the handlers), then the friends tab and the application list fetched
   // for the requests dot. The arguments are not read.
   void OpenWindow(Values args) override;
@@ -188,7 +186,8 @@ class FriendUI : public UIBase {
   int32_t mTotalBlackNum = 0;
   // The flower button of the last single send or receive.
   engine::Ref<engine::Transform> mCurrentItemTran;
-  // The callbacks of the last option pop-up: profile, delete, black list.
+  // The callbacks of the last option pop-up: profile, delete, black list. The pop-up outlives
+  // the panel: each does nothing once the panel is gone.
   UIComponents::ClickCall paramDelegateOne;
   UIComponents::ClickCall paramDelegateTwo;
   UIComponents::ClickCall paramDelegateThree;

@@ -489,6 +489,21 @@ TEST_F(FriendUITest, OptionsBlackListAndTheirResults) {
   EXPECT_EQ(TextOf(Bottom(p, "BlackCurNumInfo-Text")), Desc(231) + ":1/50");
 }
 
+TEST_F(FriendUITest, AnOptionLeftOpenDoesNothingOnceThePanelIsGone) {
+  Panel* p = Open({Player("pal", 1)});
+  ASSERT_TRUE(p);
+  Click(RowOf(p, "pal")->Find("ExtraInfo-Button"));
+  auto* ui = YarvGame::UIManager::Instance();
+  ASSERT_TRUE(PumpUntil([&] { return ui->IsWinOpen("OptionsCanvas"); }));
+  engine::Ref<engine::Transform> remove(ui->Get("OptionsCanvas", false)->GetTransform()->Find("Menu/Buttons")->Child(1));
+  engine::Ref<Panel> panel(p);
+  ui->Delete(p);
+  ASSERT_TRUE(PumpUntil([&] { return !panel; }));
+  ASSERT_TRUE(remove);
+  Click(remove.get());
+  EXPECT_EQ(Count(C2SProtocol::C2S_RemoveFromFriendList), 0u);
+}
+
 TEST_F(FriendUITest, FlowersOneByOneAndAllAtOnceUnderTheCaps) {
   Panel* p = Open({Player("f0", 1), Player("f1", 1, 0, 1), Player("f2", 1), Player("f3", 1)}, 50, 10, 2);
   ASSERT_TRUE(p);

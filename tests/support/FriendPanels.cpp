@@ -11,58 +11,58 @@ namespace {
 
 using engine::JsonValue;
 
-JsonValue FriendPanelList(const std::vector<JsonValue>& items) {
+JsonValue FriendWindowList(const std::vector<JsonValue>& items) {
   JsonValue out = JsonValue::array();
   for (const auto& i : items) out.push_back(i);
   return out;
 }
-JsonValue FriendPanelRect(JsonValue size = JsonValue::array({100, 100})) {
+JsonValue FriendWindowRect(JsonValue size = JsonValue::array({100, 100})) {
   return {{"type", "engine.RectTransform"}, {"fields", {{"sizeDelta", size}}}};
 }
-JsonValue FriendPanelNode(const std::string& name, const std::vector<JsonValue>& components = {},
+JsonValue FriendWindowNode(const std::string& name, const std::vector<JsonValue>& components = {},
                           const std::vector<JsonValue>& children = {}, bool active = true,
                           JsonValue size = JsonValue::array({100, 100})) {
-  std::vector<JsonValue> all{FriendPanelRect(size)};
+  std::vector<JsonValue> all{FriendWindowRect(size)};
   all.insert(all.end(), components.begin(), components.end());
-  JsonValue node = {{"name", name}, {"components", FriendPanelList(all)}, {"children", FriendPanelList(children)}};
+  JsonValue node = {{"name", name}, {"components", FriendWindowList(all)}, {"children", FriendWindowList(children)}};
   if (!active) node["active"] = false;
   return node;
 }
-JsonValue FriendPanelImageC() { return {{"type", "engine.Image"}}; }
-JsonValue FriendPanelTextC() { return {{"type", "engine.Text"}, {"fields", {{"fontSize", 16}}}}; }
-JsonValue FriendPanelText(const std::string& name) { return FriendPanelNode(name, {FriendPanelTextC()}); }
-JsonValue FriendPanelImage(const std::string& name, const std::vector<JsonValue>& children = {}, bool active = true) {
-  return FriendPanelNode(name, {FriendPanelImageC()}, children, active);
+JsonValue FriendWindowImageC() { return {{"type", "engine.Image"}}; }
+JsonValue FriendWindowTextC() { return {{"type", "engine.Text"}, {"fields", {{"fontSize", 16}}}}; }
+JsonValue FriendWindowText(const std::string& name) { return FriendWindowNode(name, {FriendWindowTextC()}); }
+JsonValue FriendWindowImage(const std::string& name, const std::vector<JsonValue>& children = {}, bool active = true) {
+  return FriendWindowNode(name, {FriendWindowImageC()}, children, active);
 }
 
-JsonValue FriendPanelRow() {
+JsonValue FriendWindowRow() {
   const std::vector<JsonValue> children = {
-      FriendPanelImage("iconmask-image", {FriendPanelImage("icon-image")}),
-      FriendPanelText("FriendName-Text"),
-      FriendPanelText("Signature-Text"),
-      FriendPanelImage("LevelIcon-image", {FriendPanelText("Text")}),
-      FriendPanelNode("Power", {}, {FriendPanelImage("Item"), FriendPanelImage("pwImg")}),
-      FriendPanelImage("FC"),
-      FriendPanelImage("GuildIcon-image", {FriendPanelText("Text")}),
-      FriendPanelText("OnlineState-Text"),
-      FriendPanelImage("Chat-Button", {FriendPanelImage("num-image")}),
-      FriendPanelImage("ExtraInfo-Button"),
-      FriendPanelImage("Like-Send-Button"),
-      FriendPanelImage("Like-Receive-Button", {FriendPanelImage("num-image", {FriendPanelText("Text")})}),
-      FriendPanelImage("RelationshipStatte"),
-      FriendPanelImage("AddFriend-Button"),
-      FriendPanelImage("Accept-Button"),
-      FriendPanelImage("Reject-Button"),
-      FriendPanelImage("RemoveBlack-Button"),
-      FriendPanelImage("AddBlack-Button"),
-      FriendPanelImage("AddStrangerToFriend-Button")};
-  return FriendPanelNode("ContentItemTemplate", {FriendPanelImageC()}, children, true, JsonValue::array({580, 90}));
+      FriendWindowImage("iconmask-image", {FriendWindowImage("icon-image")}),
+      FriendWindowText("FriendName-Text"),
+      FriendWindowText("Signature-Text"),
+      FriendWindowImage("LevelIcon-image", {FriendWindowText("Text")}),
+      FriendWindowNode("Power", {}, {FriendWindowImage("Item"), FriendWindowImage("pwImg")}),
+      FriendWindowImage("FC"),
+      FriendWindowImage("GuildIcon-image", {FriendWindowText("Text")}),
+      FriendWindowText("OnlineState-Text"),
+      FriendWindowImage("Chat-Button", {FriendWindowImage("num-image")}),
+      FriendWindowImage("ExtraInfo-Button"),
+      FriendWindowImage("Like-Send-Button"),
+      FriendWindowImage("Like-Receive-Button", {FriendWindowImage("num-image", {FriendWindowText("Text")})}),
+      FriendWindowImage("RelationshipStatte"),
+      FriendWindowImage("AddFriend-Button"),
+      FriendWindowImage("Accept-Button"),
+      FriendWindowImage("Reject-Button"),
+      FriendWindowImage("RemoveBlack-Button"),
+      FriendWindowImage("AddBlack-Button"),
+      FriendWindowImage("AddStrangerToFriend-Button")};
+  return FriendWindowNode("ContentItemTemplate", {FriendWindowImageC()}, children, true, JsonValue::array({580, 90}));
 }
 
-JsonValue FriendPanelToggle(const std::string& name, bool dot) {
+JsonValue FriendWindowToggle(const std::string& name, bool dot) {
   std::vector<JsonValue> children;
-  if (dot) children.push_back(FriendPanelImage("RedDot", {}, false));
-  return FriendPanelNode(name, {FriendPanelImageC(), {{"type", "engine.Toggle"}, {"fields", {{"isOn", false}}}}},
+  if (dot) children.push_back(FriendWindowImage("RedDot", {}, false));
+  return FriendWindowNode(name, {FriendWindowImageC(), {{"type", "engine.Toggle"}, {"fields", {{"isOn", false}}}}},
                          children);
 }
 
@@ -70,48 +70,48 @@ JsonValue FriendPanelToggle(const std::string& name, bool dot) {
 
 engine::PackedBundle FriendUIBundle() {
   const JsonValue content =
-      FriendPanelNode("Content",
+      FriendWindowNode("Content",
                       {{{"type", "engine.GridLayoutGroup"},
                         {"fields", {{"constraint", 1}, {"constraintCount", 1}, {"cellSize", {580, 90}}, {"spacing", {0, 10}}}}}},
                       {}, true, JsonValue::array({600, 100}));
-  const JsonValue list = FriendPanelNode(
+  const JsonValue list = FriendWindowNode(
       "FriendInfoList",
       {{{"type", "engine.ScrollRect"},
         {"fields",
          {{"vertical", true},
           {"horizontal", false},
           {"content", {{"object", "Panel/FriendInfoList/Viewport/Content"}, {"component", "engine.RectTransform"}}}}}}},
-      {FriendPanelNode("Viewport", {}, {content, FriendPanelRow()}, true, JsonValue::array({600, 450}))}, true,
+      {FriendWindowNode("Viewport", {}, {content, FriendWindowRow()}, true, JsonValue::array({600, 450}))}, true,
       JsonValue::array({600, 450}));
-  const JsonValue tags = FriendPanelNode(
+  const JsonValue tags = FriendWindowNode(
       "ContentTags", {},
-      {FriendPanelNode("ContentTagsGroup", {},
-                       {FriendPanelToggle("Friends-Toggle", true), FriendPanelToggle("Search-Toggle", false),
-                        FriendPanelToggle("Request-Toggle", true), FriendPanelToggle("Black-Toggle", false),
-                        FriendPanelToggle("Stranger-Toggle", true)})});
-  const JsonValue panel = FriendPanelNode(
+      {FriendWindowNode("ContentTagsGroup", {},
+                       {FriendWindowToggle("Friends-Toggle", true), FriendWindowToggle("Search-Toggle", false),
+                        FriendWindowToggle("Request-Toggle", true), FriendWindowToggle("Black-Toggle", false),
+                        FriendWindowToggle("Stranger-Toggle", true)})});
+  const JsonValue panel = FriendWindowNode(
       "Panel", {},
-      {FriendPanelImage("MaskImage", {}, false), list, tags, FriendPanelImage("NoFriendHint-Text", {FriendPanelText("Text")})});
-  const JsonValue search = FriendPanelNode(
+      {FriendWindowImage("MaskImage", {}, false), list, tags, FriendWindowImage("NoFriendHint-Text", {FriendWindowText("Text")})});
+  const JsonValue search = FriendWindowNode(
       "KeywordSearch", {},
-      {FriendPanelNode("InputField", {FriendPanelImageC(), {{"type", "engine.InputField"}}}), FriendPanelImage("Search-Button")});
-  const JsonValue bottom = FriendPanelNode(
+      {FriendWindowNode("InputField", {FriendWindowImageC(), {{"type", "engine.InputField"}}}), FriendWindowImage("Search-Button")});
+  const JsonValue bottom = FriendWindowNode(
       "bottom", {},
-      {FriendPanelText("FriendCurNumInfo-Text"), FriendPanelText("FlowerNum-Text"), search,
-       FriendPanelImage("Notoall-Button"), FriendPanelImage("Recommend-Button"), FriendPanelImage("Yestoall-Button"),
-       FriendPanelText("BlackCurNumInfo-Text"), FriendPanelImage("AddAllFirend-Button"),
-       FriendPanelImage("GivetAllFlowerBut"), FriendPanelImage("GetAllFlowerBut"), FriendPanelImage("RemoveAll"),
-       FriendPanelImage("AddAll"), FriendPanelImage("FlowerShopBut")});
+      {FriendWindowText("FriendCurNumInfo-Text"), FriendWindowText("FlowerNum-Text"), search,
+       FriendWindowImage("Notoall-Button"), FriendWindowImage("Recommend-Button"), FriendWindowImage("Yestoall-Button"),
+       FriendWindowText("BlackCurNumInfo-Text"), FriendWindowImage("AddAllFirend-Button"),
+       FriendWindowImage("GivetAllFlowerBut"), FriendWindowImage("GetAllFlowerBut"), FriendWindowImage("RemoveAll"),
+       FriendWindowImage("AddAll"), FriendWindowImage("FlowerShopBut")});
   engine::PackedBundle b;
   b.name = "ui/friendui";
   b.assets = {engine::PackedAsset::Template(
-      "FriendUI", PanelTemplate("FriendUI", {{"isFullScreenUI", false}}, FriendPanelList({panel, bottom}),
+      "FriendUI", PanelTemplate("FriendUI", {{"isFullScreenUI", false}}, FriendWindowList({panel, bottom}),
                                 "YarvGame.UI.FriendUI"))};
   return b;
 }
 
 engine::PackedBundle OptionsCanvasBundle() {
-  JsonValue menu = FriendPanelNode(
+  JsonValue menu = FriendWindowNode(
       "Menu",
       {{{"type", "YarvGame.UI.OptionCavasController"},
         {"fields",
@@ -119,15 +119,15 @@ engine::PackedBundle OptionsCanvasBundle() {
           {"mArrowImageTrans", {{"object", "Menu/Arrow"}, {"component", "engine.RectTransform"}}},
           {"mButtonsGroupTrans", {{"object", "Menu/Buttons"}, {"component", "engine.RectTransform"}}},
           {"mButtonTemplateTrans", {{"object", "Template"}, {"component", "engine.RectTransform"}}}}}}},
-      {FriendPanelNode("BG", {}, {}, true, JsonValue::array({200, 100})),
-       FriendPanelNode("Arrow", {}, {}, true, JsonValue::array({20, 20})),
-       FriendPanelNode("Buttons", {}, {}, true, JsonValue::array({200, 100}))});
-  JsonValue templ = FriendPanelNode("Template", {{{"type", "engine.Button"}}}, {FriendPanelText("Label")}, false,
+      {FriendWindowNode("BG", {}, {}, true, JsonValue::array({200, 100})),
+       FriendWindowNode("Arrow", {}, {}, true, JsonValue::array({20, 20})),
+       FriendWindowNode("Buttons", {}, {}, true, JsonValue::array({200, 100}))});
+  JsonValue templ = FriendWindowNode("Template", {{{"type", "engine.Button"}}}, {FriendWindowText("Label")}, false,
                                     JsonValue::array({120, 60}));
   engine::PackedBundle b;
   b.name = "ui/optionscanvas";
   b.assets = {engine::PackedAsset::Template(
-      "OptionsCanvas", PanelTemplate("OptionsCanvas", {{"isFullScreenUI", false}}, FriendPanelList({menu, templ})))};
+      "OptionsCanvas", PanelTemplate("OptionsCanvas", {{"isFullScreenUI", false}}, FriendWindowList({menu, templ})))};
   return b;
 }
 

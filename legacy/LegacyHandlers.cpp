@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "legacy/ArenaSystem.h"
+#include "legacy/GuildBattle.h"
+#include "legacy/GuildDungeon.h"
+#include "legacy/GuildSystem.h"
 #include "legacy/MineSystem.h"
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
@@ -19,7 +22,9 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     std::vector<LegacyHandlerRow> all;
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
-                       LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+                       LegacyClient::ShopHandlers(),
+                       LegacyClient::GuildHandlers(), LegacyClient::GuildBattleHandlers(),
+                       LegacyClient::GuildSkillHandlers()}) all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;

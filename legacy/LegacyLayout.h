@@ -37,7 +37,12 @@
 //   New<T>             a std::shared_ptr to a default record; reads nothing
 //   Skip<N>            N bytes that are not used;  SkipBy<Len>: as many as an earlier field gave
 //   Uuid<T>            a 65-byte UUID field: the first 64 bytes as UTF-8 with NULs removed
-//   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field
+//   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field,
+//                      In<T, V...> for one of several values
+//   SByte<T>           1 byte, two's complement, widened with the sign (FF is -1)
+//   ByteList<T, Count> Count bytes, each widened into a std::vector of numbers or enumerations
+//   Sorted<T, Cmp>     reads nothing: stably sorts the list an earlier field filled, an entry a
+//                      before b when Cmp(a, b) < 0 (a three-way compare)
 //
 // Entries and nested records are read through their own layout when they have one, otherwise
 // through their constructor from a ByteReader (the hero, skill and item records).
@@ -47,6 +52,7 @@
 // LegacyReadError naming the innermost record, the field and the offset; whatever was built is
 // left to the caller to drop.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -560,6 +566,51 @@ struct When {
   template <int I, class R>
   static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
     if (Cond::Test(rec, s)) detail::Run<I, F...>::Go(r, rec, s, c);
+  }
+};
+
+template <auto T, auto... V>
+struct In {
+  template <class R>
+  static bool Test(R& rec, detail::Scratch& s) {
+    const int64_t n = detail::Number<T>(rec, s);
+    return ((n == V) || ...);
+  }
+};
+
+template <auto T>
+struct SByte : Leaf<1> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kByte>(c);
+    detail::Store(detail::At<T>(rec, s), static_cast<int8_t>(r.ReadByte()));
+  }
+};
+
+template <auto T, auto Count>
+struct ByteList : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& list = detail::At<T>(rec, s);
+    static_assert(detail::IsVector<std::remove_cvref_t<decltype(list)>>::value, "a byte list goes into a std::vector");
+    const int64_t n = detail::Number<Count>(rec, s);
+    for (int64_t i = 0; i < n; ++i) {
+      typename std::remove_cvref_t<decltype(list)>::value_type v{};
+      detail::Store(v, r.ReadByte());
+      list.push_back(v);
+    }
+  }
+};
+
+template <auto T, auto Cmp>
+struct Sorted : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader&, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& list = detail::At<T>(rec, s);
+    // A three-way compare read as "less": a strict weak ordering whenever Cmp orders by a key.
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return Cmp(a, b) < 0; });
   }
 };
 

@@ -35,7 +35,7 @@ class GuildBattle {
   };
   enum class GuildBattleRewardState : int32_t { GBMT_UNGET = 0, GBMT_GET = 1, GBMT_GOT = 2 };
 
-  // One player in the battle (35 bytes and the two texts).
+  // One player in the battle (33 bytes and the two texts).
   struct GuildPlayerBaseInfo {
     // -1 when left is stronger than right, 1 when weaker, 0 for equal power.
     [[nodiscard]] static int32_t sort(const GuildPlayerBaseInfo& left, const GuildPlayerBaseInfo& right);

@@ -107,7 +107,7 @@ class GuildShop {
   };
 };
 
-// One guild skill: 24 bytes, the int16 description length, then the name and the description.
+// One guild skill: 25 bytes (the description length an int16), then the name and the description.
 // Costs stays empty.
 struct GuildSkill {
   static constexpr std::string_view kTypeName = "GuildSkill";

@@ -89,7 +89,7 @@ class GuildSystem {
     std::string GuildName;
     std::string GuildUUID;
   };
-  // One member (38 bytes and the two texts).
+  // One member (30 bytes and the two texts).
   struct GuildMember {
     // The position's title; none for a position without one (0, 5 and any other).
     [[nodiscard]] std::optional<std::string> PostionName() const;
@@ -105,7 +105,7 @@ class GuildSystem {
     std::string UUID;
     std::string Name;
   };
-  // One guild in full (32 bytes, three texts and the members).
+  // One guild in full (29 bytes, three texts and the members).
   struct GuildInfo {
     GuildJoinType GuildType = GuildJoinType::GT_Nomal;
     int32_t GuildHeadID = 0;

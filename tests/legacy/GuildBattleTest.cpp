@@ -21,12 +21,12 @@ using GB = GuildBattle;
 
 class GuildBattleTest : public testing::LegacyClientTest {};
 
-ByteWriter& Player(ByteWriter& w, int32_t power, std::string_view name) {
+ByteWriter& PlayerBytes(ByteWriter& w, int32_t power, std::string_view name) {
   w.Int32(power).Int32(1).Int32(2).Int32(3).Int32(4).Int32(5).Int32(60).Byte(1).Byte(9);
   return w.Byte(2).Byte(static_cast<uint8_t>(name.size())).Byte(3).Text("id").Text(name);
 }
 
-std::vector<std::string> Names(const std::vector<GB::GuildPlayerBaseInfo>& players) {
+std::vector<std::string> PlayerNames(const std::vector<GB::GuildPlayerBaseInfo>& players) {
   std::vector<std::string> names;
   for (const auto& p : players) names.push_back(p.Name);
   return names;
@@ -63,26 +63,26 @@ TEST_F(GuildBattleTest, TheBattleBodyDependsOnItsPeriod) {
 TEST_F(GuildBattleTest, BothSidesAreSortedStrongestFirstKeepingBodyOrderAmongEqualPowers) {
   ByteWriter w;
   w.Byte(0).Byte(0).Byte(4).Int32(99).Int32(500).Byte(4);
-  Player(w, 100, "weak");
-  Player(w, 300, "first300");
-  Player(w, -5, "negative");
-  Player(w, 300, "second300");
+  PlayerBytes(w, 100, "weak");
+  PlayerBytes(w, 300, "first300");
+  PlayerBytes(w, -5, "negative");
+  PlayerBytes(w, 300, "second300");
   w.Byte(0).Byte(0xAB);  // no hostile guild: the byte after the flag is not read
   int32_t offset = 2;
   const auto info = layout::Read<GB::GuildBattleInfo>(w.bytes, offset);
   EXPECT_EQ(offset, static_cast<int32_t>(w.bytes.size()) - 1);
   EXPECT_EQ(info.MyselfPoint, 500);
-  EXPECT_EQ(Names(info.MyselfPlayerList), (std::vector<std::string>{"first300", "second300", "weak", "negative"}));
+  EXPECT_EQ(PlayerNames(info.MyselfPlayerList), (std::vector<std::string>{"first300", "second300", "weak", "negative"}));
   EXPECT_FALSE(info.ISHostileGuild);
   EXPECT_EQ(info.HostileGuild, nullptr);
   EXPECT_TRUE(info.MyselfPlayerList[0].IsFight) << "true for any non-zero byte";
 
   ByteWriter h;
   h.Byte(0).Byte(0).Byte(3).Int32(99).Int32(500).Byte(1);
-  Player(h, 7, "own");
+  PlayerBytes(h, 7, "own");
   h.Byte(2).Int32(8).Int32(900).Byte(2).Byte(4).Byte(3).Text("g1").Text("Wolf").Text("S12").Byte(2);
-  Player(h, 10, "ten");
-  Player(h, 20, "twenty");
+  PlayerBytes(h, 10, "ten");
+  PlayerBytes(h, 20, "twenty");
   offset = 2;
   const auto hostile = layout::Read<GB::GuildBattleInfo>(h.bytes, offset);
   EXPECT_EQ(offset, static_cast<int32_t>(h.bytes.size()));
@@ -90,7 +90,7 @@ TEST_F(GuildBattleTest, BothSidesAreSortedStrongestFirstKeepingBodyOrderAmongEqu
   EXPECT_EQ(hostile.HostileGuild->ServerID, 8);
   EXPECT_EQ(hostile.HostileGuild->Name, "Wolf");
   EXPECT_EQ(hostile.HostileGuild->ServerName, "S12");
-  EXPECT_EQ(Names(hostile.HostilePlayerList), (std::vector<std::string>{"twenty", "ten"}));
+  EXPECT_EQ(PlayerNames(hostile.HostilePlayerList), (std::vector<std::string>{"twenty", "ten"}));
 
   GB::GuildPlayerBaseInfo a, b;
   a.Power = 5;
@@ -100,7 +100,7 @@ TEST_F(GuildBattleTest, BothSidesAreSortedStrongestFirstKeepingBodyOrderAmongEqu
   EXPECT_EQ(GB::GuildPlayerBaseInfo::sort(a, a), 0);
 }
 
-ByteWriter& Members(ByteWriter& w, int count) {
+ByteWriter& TeamBytes(ByteWriter& w, int count) {
   for (int i = 0; i < count; ++i) w.Int32(100 + i).Int32(1).Int32(5).Int32(3).Int32(40);
   return w;
 }
@@ -109,10 +109,10 @@ TEST_F(GuildBattleTest, ABestFightFollowsATeamOnlyWhenItsByteIsNotZero) {
   ByteWriter w;
   w.Byte(2).Byte(3).Byte(1).Byte(4).Byte(2).Byte(1).Byte(0).Byte(2).Byte(5).Int32(1000).Int32(2000);
   w.Text("p9").Text("Kay");
-  Members(w, 1);
-  Members(w, 2);
+  TeamBytes(w, 1);
+  TeamBytes(w, 2);
   w.Int32(75).Byte(3).Byte(3).Text("Zed").Byte(1);
-  Members(w, 1);
+  TeamBytes(w, 1);
   int32_t offset = 0;
   const auto d = layout::Read<GB::GuildBattlePlayerDetailInfo>(w.bytes, offset);
   EXPECT_EQ(offset, static_cast<int32_t>(w.bytes.size()));

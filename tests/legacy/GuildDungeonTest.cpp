@@ -21,7 +21,7 @@ using GuildResult = GuildSystem::Result;
 
 class GuildDungeonTest : public testing::LegacyClientTest {};
 
-ByteWriter& Skill(ByteWriter& w, int32_t id, std::string_view name, std::string_view desc) {
+ByteWriter& GuildSkillBytes(ByteWriter& w, int32_t id, std::string_view name, std::string_view desc) {
   w.Int32(id).Int32(2).Int32(10).Int32(77).Int32(5).Byte(1).Byte(0xC3);  // the byte after Type is not used
   return w.Byte(static_cast<uint8_t>(name.size())).Int16(static_cast<int16_t>(desc.size())).Text(name).Text(desc);
 }
@@ -29,7 +29,7 @@ ByteWriter& Skill(ByteWriter& w, int32_t id, std::string_view name, std::string_
 TEST_F(GuildDungeonTest, ASkillReadsItsNameThenItsDescriptionOfAnInt16Length) {
   ByteWriter w;
   w.Repeat(0, 3);
-  Skill(w, 9, "Atk", "0123456789");
+  GuildSkillBytes(w, 9, "Atk", "0123456789");
   ASSERT_EQ(w.bytes[3 + 23], 0x0A);
   ASSERT_EQ(w.bytes[3 + 24], 0x00);
   w.Text("tail");
@@ -148,19 +148,19 @@ TEST_F(GuildDungeonTest, SkillHandlersReadTheWholeInfoBodyAndASkillOnlyForResult
 
   ByteWriter failed;  // a failed result still carries its skills
   failed.Byte(0).Int32(1).Int32(2).Int32(3).Int32(4).Int32(2);
-  Skill(failed, 1, "A", "");
-  Skill(failed, 2, "B", "d");
+  GuildSkillBytes(failed, 1, "A", "");
+  GuildSkillBytes(failed, 2, "B", "d");
   Deliver(info, failed);
   Deliver(info, ByteWriter().Byte(1).Int32(1).Int32(2).Int32(3).Int32(4).Int32(-1));
   ByteWriter cut;
   cut.Byte(1).Int32(1).Int32(2).Int32(3).Int32(4).Int32(1);
-  Skill(cut, 1, "A", "desc");
+  GuildSkillBytes(cut, 1, "A", "desc");
   cut.bytes.pop_back();
   Deliver(info, cut);
   Deliver(upgrade, ByteWriter().Byte(54).Byte(0));
   ByteWriter ok;
   ok.Byte(1);
-  Skill(ok, 3, "Up", "x");
+  GuildSkillBytes(ok, 3, "Up", "x");
   Deliver(upgrade, ok);
   Deliver(limit, ByteWriter().Byte(55));
 

@@ -73,7 +73,7 @@ TEST_F(GuildSystemTest, AssistanceHandlersReadAndRaiseNothing) {
   EXPECT_TRUE(Errors().empty());
 }
 
-ByteWriter& Member(ByteWriter& w, uint8_t position, std::string_view uuid, std::string_view name) {
+ByteWriter& MemberBytes(ByteWriter& w, uint8_t position, std::string_view uuid, std::string_view name) {
   w.Int16(30).Int32(7).Int32(575).Byte(position).Int32(100).Int32(20).Int32(1000).Int32(2000).Byte(2);
   return w.Byte(static_cast<uint8_t>(uuid.size())).Byte(static_cast<uint8_t>(name.size())).Text(uuid).Text(name);
 }
@@ -97,8 +97,8 @@ TEST_F(GuildSystemTest, AGuildReadsItsTextsAfterItsLengthsAndAMemberCountBelowOn
   ByteWriter two;
   two.Byte(1).Int32(11).Int16(5).Int16(20).Int32(1).Int32(2).Int32(3).Byte(0).Byte(1).Byte(1).Byte(0);
   two.Int16(50).Int16(2).Text("L").Text("g");
-  Member(two, 1, "p1", "Ann");
-  Member(two, 9, "p2", "Bo");
+  MemberBytes(two, 1, "p1", "Ann");
+  MemberBytes(two, 9, "p2", "Bo");
   offset = 0;
   const auto full = layout::Read<GuildSystem::GuildInfo>(two.bytes, offset);
   EXPECT_EQ(offset, static_cast<int32_t>(two.bytes.size()));

@@ -6,6 +6,9 @@
 #include "legacy/ArenaSystem.h"
 #include "legacy/CardRefinery.h"
 #include "legacy/FightGame.h"
+#include "legacy/GuildBattle.h"
+#include "legacy/GuildDungeon.h"
+#include "legacy/GuildSystem.h"
 #include "legacy/HalidomSystem.h"
 #include "legacy/MineSystem.h"
 #include "legacy/Raveruvor.h"
@@ -25,6 +28,9 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
     for (auto table : {LegacyClient::WorldBossHandlers(), LegacyClient::ArenaHandlers(),
                        LegacyClient::MineHandlers(), LegacyClient::StatueHandlers(),
                        LegacyClient::ShopHandlers()}) all.insert(all.end(), table.begin(), table.end());
+    // Guilds: records and notices, guild battle, guild skills.
+    for (auto table : {LegacyClient::GuildHandlers(), LegacyClient::GuildBattleHandlers(),
+                       LegacyClient::GuildSkillHandlers()}) all.insert(all.end(), table.begin(), table.end());
     // Rooms and duels.
     for (auto table : {LegacyClient::FightGameHandlers(), LegacyClient::RaveruvorHandlers()})
       all.insert(all.end(), table.begin(), table.end());

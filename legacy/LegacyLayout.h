@@ -37,13 +37,18 @@
 //   New<T>             a std::shared_ptr to a default record; reads nothing
 //   Skip<N>            N bytes that are not used;  SkipBy<Len>: as many as an earlier field gave
 //   Uuid<T>            a 65-byte UUID field: the first 64 bytes as UTF-8 with NULs removed
-//   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field
+//   When<Cond, F...>   the fields F only when Cond holds: Eq<T, V> or Ne<T, V> on an earlier field,
+//                      In<T, V...> for one of several values
+//   SByte<T>           1 byte, two's complement, widened with the sign (FF is -1)
+//   Sorted<T, Cmp>     reads nothing: stably sorts the list an earlier field filled, an entry a
+//                      before b when Cmp(a, b) < 0 (a three-way compare)
 //   ListKeyed<T, Count, D, K>  Count entries appended to list T and entered in dictionary D under
 //                      their member K: a later entry of a key replaces the earlier in D, both
 //                      stay in T (entries held by std::shared_ptr are one object in both)
 //   ListNew<T, Count>  a new std::vector made at the std::shared_ptr T and filled as List does:
 //                      a count of 0 leaves an empty list, not a null one;  ListNew8<T>: count in place
 //   Bytes<T, Count>    Count bytes, each widened without sign, appended to a std::vector of numbers
+//                      or enumerations
 //                      (a negative count fails; nothing is copied before all the bytes are there)
 //   Keys<T, Count, E, K>  Count records E; the member K of each enters dictionary T with a new
 //                      empty value (a repeated key keeps one entry)
@@ -58,6 +63,7 @@
 // LegacyReadError naming the innermost record, the field and the offset; whatever was built is
 // left to the caller to drop.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -574,6 +580,35 @@ struct When {
   }
 };
 
+template <auto T, auto... V>
+struct In {
+  template <class R>
+  static bool Test(R& rec, detail::Scratch& s) {
+    const int64_t n = detail::Number<T>(rec, s);
+    return ((n == V) || ...);
+  }
+};
+
+template <auto T>
+struct SByte : Leaf<1> {
+  template <int I, class R>
+  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kByte>(c);
+    detail::Store(detail::At<T>(rec, s), static_cast<int8_t>(r.ReadByte()));
+  }
+};
+
+template <auto T, auto Cmp>
+struct Sorted : Leaf<0> {
+  template <int I, class R>
+  static void Read(ByteReader&, R& rec, detail::Scratch& s, detail::Cursor& c) {
+    detail::Mark<I, detail::kList>(c);
+    auto& list = detail::At<T>(rec, s);
+    // A three-way compare read as "less": a strict weak ordering whenever Cmp orders by a key.
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return Cmp(a, b) < 0; });
+  }
+};
+
 namespace detail {
 template <auto K, class V>
 [[gnu::always_inline]] inline auto KeyOf(const V& v) {
@@ -642,7 +677,11 @@ struct Bytes : Leaf<0> {
     // All of them are there before anything is copied or allocated.
     const auto bytes = r.ReadBytes(static_cast<size_t>(n));
     list.reserve(list.size() + bytes.size());
-    for (const uint8_t b : bytes) list.push_back(static_cast<V>(b));
+    for (const uint8_t b : bytes) {
+      V v{};
+      detail::Store(v, b);
+      list.push_back(v);
+    }
   }
 };
 

@@ -182,12 +182,6 @@ void SelectRoleUI::OnCreate() {
   if (!mHeroList) LogUtils::LogError(kSelectRoleUITag, "the panel has no \"logicNode/heroList\"; it lists nothing");
   herodev::ShowNode(mHeroItem.get(), false);
   herodev::ShowNode(mSpeItem.get(), false);
-  if (engine::Transform* list = mHeroList.get()) {
-    auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
-    if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
-    if (!loop->content) loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(list->Object()));
-    m_list = engine::Ref<LoopVerticalScrollRect>(loop);
-  }
   if (engine::Transform* button = mChangeArray.get())
     UIComponents::SetClick(button, UIComponents::ClickCall::Bind<&SelectRoleUI::OnClickChangeArray>(this), Value());
   if (engine::Transform* row = mToggleGroup.get())
@@ -435,8 +429,22 @@ void SelectRoleUI::FillClassLists(HandBookManager& book, int32_t type) {
   classes[OwnType::InTeam] = ids(team);
 }
 
+void SelectRoleUI::BuildList() {
+  YARV_HOTFIX_VOID("SelectRoleUI.BuildList", this);
+  if (m_list) return;
+  engine::Transform* list = mHeroList.get();
+  if (!herodev::NodeLive(list)) return;
+  auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
+  if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
+  // The list's own rectangle holds and shows the cells unless the template names others.
+  if (!loop->content) loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(list->Object()));
+  if (!loop->viewport) loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(list->Object()));
+  m_list = engine::Ref<LoopVerticalScrollRect>(loop);
+}
+
 void SelectRoleUI::RebuildList(engine::Transform* cellTemplate, int32_t total, LoopVerticalScrollRect::FillCall fill) {
   YARV_HOTFIX_VOID("SelectRoleUI.RebuildList", this, cellTemplate, total);
+  BuildList();
   LoopVerticalScrollRect* loop = m_list.get();
   if (!loop || !herodev::NodeLive(cellTemplate)) return;
   if (m_listTemplate.get() != cellTemplate) {

@@ -139,6 +139,9 @@ class SelectRoleUI : public UIBase {
  private:
   // The class lists of a type filter into HandBookManager::mAllCard.
   void FillClassLists(HandBookManager& book, int32_t type);
+  // The recycling list on "logicNode/heroList", once the tree's rectangles are attached (the
+  // creation hook runs before the children's components are).
+  void BuildList();
   // The list on `cellTemplate` with `total` rows: cells of another template are dropped first.
   void RebuildList(engine::Transform* cellTemplate, int32_t total, LoopVerticalScrollRect::FillCall fill);
   void StopWaitingForGorunTeam();

@@ -84,10 +84,13 @@ void SelectRoleUIHeroItem::Init() {
   for (std::string_view path : kHeroCellPaths) m_nodes[std::string(path)] = engine::Ref<engine::Transform>(root->Find(path));
 }
 
-engine::Transform* SelectRoleUIHeroItem::Node(std::string_view path) const {
+engine::Transform* SelectRoleUIHeroItem::Node(std::string_view path) {
   YARV_HOTFIX("SelectRoleUIHeroItem.Node", this, std::string(path));
   const auto it = m_nodes.find(path);
-  return it == m_nodes.end() ? nullptr : it->second.get();
+  if (it == m_nodes.end()) return nullptr;
+  // A copy is created before its children are attached: it looks them up on first use.
+  if (!it->second) it->second = engine::Ref<engine::Transform>(GetTransform()->Find(path));
+  return it->second.get();
 }
 
 void SelectRoleUIHeroItem::ScrollCellIndex(int32_t index) {

@@ -45,8 +45,8 @@ class SelectRoleUIHeroItem : public engine::Cloneable<SelectRoleUIHeroItem, Game
   void onHeroItemClicked(engine::SceneObject* go, Value id);
   void StartCardCanCompose(engine::SceneObject* go, Value itemId);
 
-  // The child at a path named by the cell; null when the template has none.
-  [[nodiscard]] engine::Transform* Node(std::string_view path) const;
+  // The child at a path named by the cell; null for another path or when the template has none.
+  [[nodiscard]] engine::Transform* Node(std::string_view path);
   [[nodiscard]] int32_t EntryId() const { return m_id; }
   [[nodiscard]] bool HeroImageLoading() const { return m_heroLoading; }
   [[nodiscard]] UIHelper* Helper() const { return m_uiHelper.get(); }

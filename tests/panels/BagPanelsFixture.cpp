@@ -127,13 +127,22 @@ void BagPanelsTest::StartUI(int32_t level, std::vector<engine::PackedBundle> ext
 }
 
 void BagPanelsTest::StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels) {
+  StartNamed(level, std::move(panels), false);
+}
+
+void BagPanelsTest::StartUIWithGray(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels) {
+  StartNamed(level, std::move(panels), true);
+}
+
+void BagPanelsTest::StartNamed(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels,
+                               bool withGray) {
   std::vector<engine::PackedBundle> extra;
   std::vector<std::string> names;
   for (auto& [name, bundle] : panels) {
     names.push_back(name);
     extra.push_back(std::move(bundle));
   }
-  StartUIWith(level, std::move(extra), false, names);
+  StartUIWith(level, std::move(extra), withGray, names);
 }
 
 void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,

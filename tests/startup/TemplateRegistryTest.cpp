@@ -60,6 +60,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"FeatsDailyRewardUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ShopSelectUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.TeamBattleMainUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"YarvGame.UI.SelectRoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UISetting.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"WaringUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.SurTrainingChooseRoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

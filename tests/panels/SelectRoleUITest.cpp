@@ -26,7 +26,10 @@
 #include "session/GameUpdate.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/requests_a.pb.h"
 #include "tests/panels/BagPanelsFixture.h"
+#include "tests/session/DungeonFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/MaskTool.h"
@@ -587,6 +590,66 @@ TEST_F(SelectRoleUISuitTest, TheSuitCacheListsEachQualityAndAllOfThemOnceForEver
   for (engine::Transform* cell : panel->List()->Cells())
     EXPECT_NE(cell->Object()->GetComponent<SelectRoleUIHeroItem>(), nullptr) << cell->Object()->Name();
   EXPECT_EQ(panel->List()->totalCount, 5 + 2);
+}
+
+// ---- the assembly against the connector peer ----
+
+// Logged in at the peer with the real chapter service and hero cache: the cell's assemble request
+// reaches the peer, and the peer's answer reaches the panel through the service.
+class HandbookRoundTest : public DungeonTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    return {{"luasettings_handbookcards", "return { [1] = { CardID = 1003 } }"},
+            {"luasettings_handbookgoruns", "return {}"},
+            {"luasettings_cardcombines", "return { [1003] = { CardID = 1003, Combine = '30000003,2' } }"},
+            {"luasettings_handbookblack", "return { [1] = { Num = 1 }, [2] = { Num = 1 }, [3] = { Num = 1 } }"},
+            {"luasettings_itemsuit", "return {}"},
+            {"ui_SelectRoleUI", "return {}"},
+            {"ui_CardDrawGetUI", "return {}"}};
+  }
+  std::string CardsScript() const override {
+    return "return { [1001] = { ID = 1001, Qualifications = 4 }, [1003] = { ID = 1003, Qualifications = 2 } }";
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {SelectRoleUIBundle(), ProbeBundle("CardDrawGetUI")}; }
+  UIBase* OpenPanel(const std::string& name, std::vector<Value> args) {
+    UIBase* panel = nullptr;
+    YarvGame::UIManager::Instance()->GetAsync(name, [&](UIBase* p) { panel = p; }, true, false, std::move(args));
+    PumpUntil([&] { return panel != nullptr; });
+    return panel;
+  }
+};
+
+TEST_F(HandbookRoundTest, AnAssemblyGoesToThePeerAndItsAnswerOpensTheResult) {
+  StartAndLogin();
+  hotfix::Bind("UIComponents.GetDescription", [](Values v) {
+    return Value("text " + std::to_string(v.empty() ? 0 : v[0].Get<int32_t>().value_or(0)));
+  });
+  auto* panel = dynamic_cast<SelectRoleUI*>(OpenPanel("SelectRoleUI", {Value(), Value(0)}));
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(*HandBookManager::Instance()->mCardList, Ids{1003});
+  auto* cell = E().CreateObject("Cell")->AddComponent<SelectRoleUIHeroItem>();
+  cell->StartCardCanCompose(nullptr, Value(30000003));
+  Settle();
+  EXPECT_EQ(LastRequest<gorun::protobuf::GSC2SCardCombine>(C2SProtocol::C2S_CardCombine).item_id(), 30000003);
+  EXPECT_EQ(MaskTool::Instance()->Count(SelectRoleUI::kCombineMask), 1);
+
+  gorun::protobuf::GSS2CCardCombine done;
+  done.set_result(0);
+  done.set_card_id(1003);
+  done.set_card_quality(2);
+  done.set_card_star(1);
+  Push(S2CProtocol::S2C_CardCombine, done);
+  EXPECT_EQ(MaskTool::Instance()->Count(SelectRoleUI::kCombineMask), 0);
+  EXPECT_EQ(panel->mShowCardId, 1003);
+  EXPECT_EQ(Box()->Notices().size(), 1u);
+  EXPECT_EQ(Box()->Notices().empty() ? std::string() : Box()->Notices().back(), "text 128");
+  for (int i = 0; i < 40 && panel->m_forceUpdateUI; ++i) Frame(0.05f);
+  EXPECT_FALSE(panel->m_forceUpdateUI) << "rebuilt 0.5 s later";
+  PumpUntil([&] { return YarvGame::UIManager::Instance()->IsWinOpen("CardDrawGetUI"); });
+  auto* result = dynamic_cast<BagProbePanel*>(YarvGame::UIManager::Instance()->GetExistsUI("CardDrawGetUI"));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->opened, (std::vector<Value>{Value(), Value(1003), Value(false), Value(0)}));
+  hotfix::ClearAll();
 }
 
 }  // namespace

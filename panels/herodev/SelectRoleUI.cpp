@@ -197,8 +197,9 @@ void SelectRoleUI::OnEnable() {
 void SelectRoleUI::OnDestroyed() {
   YARV_HOTFIX_VOID("SelectRoleUI.OnDestroyed", this);
   if (m_registered) UnRegisterEvent();
-  if (auto* timers = TimeInvokeManager::Instance())
-    timers->UnRegInvokeEvent(engine::Delegate<>::Bind<&SelectRoleUI::RefreshData>(this));
+  // Only a timer module that exists can hold the rebuild; none is made for this.
+  if (TimeInvokeManager::Inited())
+    TimeInvokeManager::Instance()->UnRegInvokeEvent(engine::Delegate<>::Bind<&SelectRoleUI::RefreshData>(this));
   UIBase::OnDestroyed();
 }
 
@@ -278,8 +279,9 @@ void SelectRoleUI::CloseWindow() {
   YARV_HOTFIX_VOID("SelectRoleUI.CloseWindow", this);
   UIBase::CloseWindow();
   StopWaitingForGorunTeam();
-  if (auto* timers = TimeInvokeManager::Instance())
-    timers->UnRegInvokeEvent(engine::Delegate<>::Bind<&SelectRoleUI::RefreshData>(this));
+  // Only a timer module that exists can hold the rebuild; none is made for this.
+  if (TimeInvokeManager::Inited())
+    TimeInvokeManager::Instance()->UnRegInvokeEvent(engine::Delegate<>::Bind<&SelectRoleUI::RefreshData>(this));
   if (HandBookManager::Inited()) HandBookManager::DestroySingleton(false);
 }
 

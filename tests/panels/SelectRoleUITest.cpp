@@ -452,6 +452,15 @@ TEST_F(SelectRoleUITest, AnAssemblyToastsRebuildsTheFilterShownAndOpensTheResult
   ASSERT_NE(Probe("CardDrawGetUI"), nullptr);
   EXPECT_EQ(Probe("CardDrawGetUI")->opened, (std::vector<Value>{Value(), Value(1003), Value(false), Value(0)}));
   EXPECT_EQ(Probe("CardDrawGetUI")->opens, 1);
+
+  // A success just before the panel closes: its refresh goes with the panel, so no title is set
+  // for a closed panel and no handbook module comes back.
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardCombineResult, {Value(0), Value(1003), Value(2), Value(1)});
+  ui->Close("SelectRoleUI");
+  const int titles = Sent(EEventKey::SetCommonTitleInfo);
+  StepFor(0.7f);
+  EXPECT_EQ(Sent(EEventKey::SetCommonTitleInfo), titles);
+  EXPECT_FALSE(HandBookManager::Inited());
 }
 
 TEST_F(SelectRoleUITest, TheOverviewAndCardDrawButtonsFollowTheKind) {

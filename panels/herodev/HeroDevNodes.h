@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers that the hero development windows share: live checks and showing of template
-// nodes, the player's level, the owned / needed count text, a Description toast and a strict
-// integer reading of a table text. Main thread only.
+// nodes, the player's level, the owned / needed count text, a Description toast and strict
+// readings of a table text (a whole number; a pair of decimals). Main thread only.
 
 #include <charconv>
 #include <cstdint>
@@ -10,6 +10,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/InvariantNumber.h"
+#include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "session/ClientPlayerData.h"
 #include "ui/Message.h"
@@ -54,6 +56,22 @@ inline std::optional<int32_t> ReadWholeNumber(std::string_view text) {
   const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
   if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
   return v;
+}
+
+// "x,y" (pieces after the second ignored) as two invariant decimals; empty when either of the
+// first two pieces is not one, or there are fewer than two.
+inline std::optional<engine::Vec2> ReadFloatPair(std::string_view text) {
+  const size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  std::string_view pieces[2] = {text.substr(0, comma), text.substr(comma + 1)};
+  pieces[1] = pieces[1].substr(0, pieces[1].find(','));
+  float v[2] = {0, 0};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string_view s = pieces[i];
+    const auto r = InvariantFromChars(s.data(), s.data() + s.size(), v[i]);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+  }
+  return engine::Vec2{v[0], v[1]};
 }
 
 }  // namespace yarv::herodev

@@ -127,13 +127,22 @@ void BagPanelsTest::StartUI(int32_t level, std::vector<engine::PackedBundle> ext
 }
 
 void BagPanelsTest::StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels) {
+  StartNamed(level, std::move(panels), false);
+}
+
+void BagPanelsTest::StartUIWithGray(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels) {
+  StartNamed(level, std::move(panels), true);
+}
+
+void BagPanelsTest::StartNamed(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels,
+                               bool withGray) {
   std::vector<engine::PackedBundle> extra;
   std::vector<std::string> names;
   for (auto& [name, bundle] : panels) {
     names.push_back(name);
     extra.push_back(std::move(bundle));
   }
-  StartUIWith(level, std::move(extra), false, names);
+  StartUIWith(level, std::move(extra), withGray, names);
 }
 
 void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,
@@ -156,7 +165,8 @@ void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle>
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
                             "cardupgrade", "cardwaken", "feats", "cardlevelup", "cardlevelparam", "tag",
-                            "handbookcards", "handbookgoruns", "skills", "states", "skillupgrade", "Exskill", "skillunlock"})
+                            "handbookcards", "handbookgoruns", "handbookblack", "itemsuit", "skills", "states", "skillupgrade",
+                            "Exskill", "skillunlock"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes)

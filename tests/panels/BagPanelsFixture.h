@@ -52,6 +52,8 @@ class BagPanelsTest : public AssetsTest {
   // As above, with `panels` each given an empty script under its name; a panel named like a probe
   // replaces that probe.
   void StartUI(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels);
+  // The same with the grey materials in the base bundle.
+  void StartUIWithGray(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels);
   // Opens a panel by name and steps until it is there.
   UIBase* Open(const std::string& name, std::vector<Value> args = {});
   // The probe of that name when it is open, else null.
@@ -83,6 +85,7 @@ class BagPanelsTest : public AssetsTest {
  private:
   void StartUIWith(int32_t level, std::vector<engine::PackedBundle> extra, bool withGray,
                    const std::vector<std::string>& scripted);
+  void StartNamed(int32_t level, std::vector<std::pair<std::string, engine::PackedBundle>> panels, bool withGray);
   // The game-server client that never connects, with the bag and hero caches listening to it.
   Client* OfflineClient();
   bool m_network = false;

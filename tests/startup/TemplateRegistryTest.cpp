@@ -61,6 +61,7 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"ShopSelectUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.TeamBattleMainUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.UI.FriendUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
+    {"YarvGame.UI.SelectRoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"UISetting.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"WaringUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"YarvGame.SurTrainingChooseRoleUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -172,7 +172,7 @@ TEST_F(DungeonSlotOwnersTest, ARandomFinishOpensItsResultTwoUnscaledSecondsLater
     reports.clear();
     E().Time().timeScale = 0;  // a paused game does not hold the result back
     DungeonStateSlots::Get().FinishRandomDungeon(c.result, 0b101);
-    EXPECT_EQ(data->starNum, 0b101);
+    EXPECT_EQ(data->starNum, 2);  // the two stars of the bits
     for (int i = 0; i < 19; ++i) E().Step(0.1f);
     EXPECT_FALSE(Shown(c.window));
     E().Step(0.15f);

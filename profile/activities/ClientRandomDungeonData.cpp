@@ -137,7 +137,8 @@ void ClientRandomDungeonData::OnStartRaomDungeon(Values values) {
       mOldExps.push_back(card ? card->Experience : -1);
       mOldLevels.push_back(card ? card->Level : -1);
     }
-  const auto player = ClientPlayerData::Instance()->PlayerData();
+  auto* players = LiveInstance<ClientPlayerData>();
+  const auto player = players ? players->PlayerData() : nullptr;
   mOldPlayerExp = player ? player->Experience : 0;
   mOldPlayerLevel = player ? player->Level : 0;
   if (RandomDungeonSlotFilled(bool(slots.SetActivityDungeonType), "SetActivityDungeonType"))
@@ -151,7 +152,8 @@ bool ClientRandomDungeonData::OnAction(ActionType action, int32_t actID, const A
   YARV_HOTFIX("ClientRandomDungeonData.OnAction", this, action, actID);
   switch (action) {
     case ActionType::info: {
-      if (!Need(reply, {"ActID", "info"})) return false;
+      // Members the reply lacks keep their defaults.
+      if (!Need(reply, {"ActID"})) return false;
       const ActJson item = reply["info"];
       auto& info = m_diccfg[actID];
       if (!info) {

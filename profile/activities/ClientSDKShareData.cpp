@@ -39,6 +39,13 @@ bool ShareAddressIsWeb(const std::string& url) {
 
 void ClientSDKShareData::Initialize() {
   YARV_HOTFIX_VOID("ClientSDKShareData.Initialize", this);
+  SubscribeShareResult();
+}
+
+void ClientSDKShareData::SubscribeShareResult() {
+  YARV_HOTFIX_VOID("ClientSDKShareData.SubscribeShareResult", this);
+  // A bridge other than the one subscribed to replaced it; the old one took its event with it.
+  if (m_kv == KvModule::Instance) return;
   m_kv = KvModule::Instance;
   if (m_kv) m_kv->OnShareLink.Add(ShareLinkHandler::Bind<&ClientSDKShareData::OnShareOK>(this));
 }
@@ -104,6 +111,7 @@ void ClientSDKShareData::OnShare(int32_t actID, int32_t id) {
                   " is not an http or https address; nothing is shared");
     return;
   }
+  SubscribeShareResult();  // the bridge may have come after the cache
   KvModule* kv = KvModule::Instance;
   if (!kv) {
     LogCacheError("no platform bridge to share entry " + std::to_string(id) + " of activity " + std::to_string(actID));

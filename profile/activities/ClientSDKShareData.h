@@ -37,7 +37,8 @@ class ClientSDKShareData : public Singleton<ClientSDKShareData>, public Activity
   static constexpr std::string_view kTypeName = "ClientSDKShareData";
   static constexpr std::array<int32_t, 4> picArray = {1002, 1005, 1009, 1017};
 
-  // Subscribes OnShareOK to the platform bridge's OnShareLink (when the bridge exists).
+  // Subscribes OnShareOK to the platform bridge's OnShareLink (when the bridge exists; else at
+  // the first share).
   void Initialize() override;
   // Takes that subscription off (while the bridge still exists).
   void Shutdown() override;
@@ -75,6 +76,8 @@ class ClientSDKShareData : public Singleton<ClientSDKShareData>, public Activity
   bool OnAction(ActionType action, int32_t actID, const ActJson& reply) override;
 
  private:
+  // Subscribes OnShareOK to the current bridge unless it is the one subscribed to.
+  void SubscribeShareResult();
   KvModule* m_kv = nullptr;  // the bridge subscribed to
 };
 

@@ -133,7 +133,7 @@ Json PricedReply(int32_t type, const std::string& action, const Json& request) {
 }
 
 // The sharing activity: two days, the first current with its reward open; a claim pays 20 gems.
-Json ShareReply(const std::string& action) {
+Json SampleShareReply(const std::string& action) {
   if (action == "info")
     return Json::parse(R"({"Result":0,"Action":"info","info":[)"
                        R"({"id":1,"title":"Share the festival","url":"https://example.com/share/1","rewards":[[2,20]]},)"
@@ -145,7 +145,7 @@ Json ShareReply(const std::string& action) {
 
 // The reward codes: "WELCOME" is granted, "USED" was used, "WAIT" is still being checked, any
 // other code does not exist.
-Json RewardCodeReply(const std::string& action, const Json& request) {
+Json SampleRewardCodeReply(const std::string& action, const Json& request) {
   if (action == "info")
     return Json::parse(R"({"Result":0,"Action":"info","info":{"pic":"cdkey_bg","desc":"Type a reward code"}})");
   if (action != "getReward") return Json{{"Result", 1}, {"Action", action}};
@@ -224,7 +224,7 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
           for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
         }
       } else if (type == kShare || type == kRewardCode) {
-        reply = type == kShare ? ShareReply(action) : RewardCodeReply(action, request);
+        reply = type == kShare ? SampleShareReply(action) : SampleRewardCodeReply(action, request);
         reply["ActID"] = type;
       } else {
         reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};

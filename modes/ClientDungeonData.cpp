@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -23,6 +24,7 @@
 #include "heroes/TeamLocalData.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/FightModeStateSlots.h"
+#include "states/modes/RandomDungeonSlots.h"
 
 namespace yarv {
 
@@ -89,6 +91,23 @@ namespace {
     if (!cache || !cache->CurDetail) return std::nullopt;
     return cache->CurDetail->Star;
   };
+  // The random-dungeon activity's fight start and finish.
+  auto& random = RandomDungeonSlots::Get();
+  random.SetCurDungeonID = [](int32_t id) {
+    if (auto* cache = LiveInstance<ClientDungeonData>()) cache->CurDungeonID = id;
+  };
+  random.SetActivityDungeonType = [](Dungeon::Type type) {
+    if (auto* cache = LiveInstance<ClientDungeonData>()) cache->ActivityDungeonType = type;
+  };
+  random.SetCurRewards = [](const std::vector<Reward>& rewards) {
+    auto* cache = LiveInstance<ClientDungeonData>();
+    if (!cache) return;
+    std::vector<ClientDungeonData::DungeonReward> entries;
+    entries.reserve(rewards.size());
+    for (const Reward& r : rewards) entries.emplace_back(r, false);
+    cache->CurRewards = std::move(entries);
+  };
+  random.StarNumByBit = [](int32_t starBits) { return ClientDungeonData::GetStarNumByBit(starBits); };
   return true;
 }();
 }  // namespace

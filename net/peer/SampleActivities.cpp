@@ -132,6 +132,28 @@ Json PricedReply(int32_t type, const std::string& action, const Json& request) {
   return Json::object();
 }
 
+// The sharing activity: two days, the first current with its reward open; a claim pays 20 gems.
+Json SampleShareReply(const std::string& action) {
+  if (action == "info")
+    return Json::parse(R"({"Result":0,"Action":"info","info":[)"
+                       R"({"id":1,"title":"Share the festival","url":"https://example.com/share/1","rewards":[[2,20]]},)"
+                       R"({"id":2,"title":"Share again","url":"https://example.com/share/2","rewards":[[2,30]]}]})");
+  if (action == "state") return Json::parse(R"({"Result":0,"Action":"state","state":[{"curid":1,"state":1}]})");
+  if (action == "getReward") return Json::parse(R"({"Result":0,"Action":"getReward","Rewards":[[2,20]]})");
+  return Json{{"Result", 1}, {"Action", action}};
+}
+
+// The reward codes: "WELCOME" is granted, "USED" was used, "WAIT" is still being checked, any
+// other code does not exist.
+Json SampleRewardCodeReply(const std::string& action, const Json& request) {
+  if (action == "info")
+    return Json::parse(R"({"Result":0,"Action":"info","info":{"pic":"cdkey_bg","desc":"Type a reward code"}})");
+  if (action != "getReward") return Json{{"Result", 1}, {"Action", action}};
+  const std::string code = request.contains("Param") && request["Param"].is_string() ? request["Param"].get<std::string>() : "";
+  const int32_t result = code == "WELCOME" ? 0 : code == "USED" ? 29 : code == "WAIT" ? 110 : 111;
+  return Json{{"Result", result}, {"Action", action}};
+}
+
 }  // namespace
 
 bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
@@ -146,6 +168,8 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       AddActivity(list, kRandomDungeon, 40, 1, now - 3600, now + 7 * 86400, 2, "Random dungeon");
       AddActivity(list, kFirstCharge, 29, 1, now - 3600, now + 30 * 86400, 1, "First charge");
       AddActivity(list, kLater, 40, 0, now + 3600, now + 2 * 86400, 3, "Night dungeon");
+      AddActivity(list, kShare, 27, 1, now - 3600, now + 7 * 86400, 4, "Share and win");
+      AddActivity(list, kRewardCode, 38, 1, now - 3600, now + 30 * 86400, 5, "Reward codes");
       auto* claims = list.add_groups();
       claims->set_id(2);
       claims->set_name("Rewards");
@@ -173,7 +197,9 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       const auto req = ParseBody<pb::GSC2SDoActivityAction>(body);
       const int32_t type = req.act_type();
       const ClaimActivity* claim = ClaimOf(type);
-      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater && !claim) return false;
+      if (type != kSignIn && type != kRandomDungeon && type != kFirstCharge && type != kLater && type != kShare &&
+          type != kRewardCode && !claim)
+        return false;
       const Json request = Json::parse(req.act_data(), nullptr, false);
       const std::string action = request.is_object() && request.contains("Action") && request["Action"].is_string()
                                      ? request["Action"].get<std::string>()
@@ -197,17 +223,25 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
           const Json extra = PricedReply(claim->type, action, request);
           for (auto it = extra.begin(); it != extra.end(); ++it) reply[it.key()] = it.value();
         }
+      } else if (type == kShare || type == kRewardCode) {
+        reply = type == kShare ? SampleShareReply(action) : SampleRewardCodeReply(action, request);
+        reply["ActID"] = type;
       } else {
         reply = Json{{"Result", 0}, {"Action", action}, {"ActID", type}};
         if (action == "info" && type == kFirstCharge)
           reply["info"] = Json{{"rewards", Json::array({Json::array({1, 1000})})}, {"picture", "first"}};
         else if (action == "info")
-          reply["info"] = Json{{"maintitle", "Random dungeon"}, {"levellimit", 1}};
+          reply["info"] = Json::parse(
+              R"({"levellimit":1,"maintitle":"Random dungeon","desc":"A dungeon of the day","icon":"random",)"
+              R"("explainid":12,"normalcost":[[5,1]],"specialcost":[[2,50]],"rewards":[[1,200]],"recommendteam":[1001,1002]})");
         else if (action == "state" && type == kFirstCharge)
           reply["state"] = 1;
         else if (action == "state")
           reply["state"] = Json{{"dungeonid", 1401}};
-        else
+        else if (action == "finishdungeon" && type != kFirstCharge) {
+          reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
+          reply["Rewards"] = Json::array({Json::array({1, 200})});
+        } else
           reply["Result"] = 1;
       }
       pb::GSS2CDoActivityAction out;

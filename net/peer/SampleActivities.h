@@ -1,13 +1,17 @@
 #pragma once
 // The connector peer's side of the time-limited activities, as a server of the sample data: the
 // list (group 1 "Festival" with the open random dungeon 101 and the open first-charge reward 102,
-// whose server red dot is lit, and the random dungeon 103 that opens in an hour; group 2
+// whose server red dot is lit, the random dungeon 103 that opens in an hour, the open sharing
+// activity 104 (two days, day 1 current and open, its claim paid) and the open reward codes 105
+// ("WELCOME" granted, "USED" used, "WAIT" in progress, any other code unknown); group 2
 // "Rewards" with one open claim-style activity of each type 21, 22, 23, 25, 30, 32, 37, 39 and
 // 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
 // any claim with 10 gold; group 3 "Offers" with the exchange 224, the festival draw 228, the slot
-// machine 231, the month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws, the
-// slot machine's choice, the exchange and the gift purchases), the activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random dungeon; any
-// other word refused with "Result" 1) and the sign-in calendar (activity type 20: "info" a
+// machine 231, the month card 233, the timed gifts 234 and the direct gifts 236 likewise,
+// answering their draws, the slot machine's choice, the exchange and the gift purchases), the
+// activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random
+// dungeon, whose "finishdungeon" pays 200 gold; any other word refused with "Result" 1) and the
+// sign-in calendar (activity type 20: "info" a
 // five-day calendar with day 2 missed, the claims answered with 100 gold).
 //
 // Install puts it on a connector peer as the scripted answer of 67 and 69; the actions of the
@@ -38,6 +42,8 @@ class SampleActivities {
   static constexpr int32_t kRandomDungeon = 101;
   static constexpr int32_t kFirstCharge = 102;
   static constexpr int32_t kLater = 103;
+  static constexpr int32_t kShare = 104;
+  static constexpr int32_t kRewardCode = 105;
   static constexpr int32_t kSignIn = 20;
 
  private:

@@ -2,6 +2,8 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "frame/EventCenter.h"
+#include "frame/LiveInstance.h"
 #include "profile/activities/ClientActivityData.h"
 
 namespace yarv {
@@ -83,7 +85,13 @@ bool ActivityCache::GetActRedDotState(int32_t actID) {
 void ActivityCache::SetActRedDotState(int32_t actID, bool show) {
   YARV_HOTFIX_VOID("ActivityCache.SetActRedDotState", this, actID, show);
   const auto it = m_needShowRedDot.find(actID);
-  if (it != m_needShowRedDot.end()) it->second = show;
+  if (it == m_needShowRedDot.end()) return;
+  it->second = show;
+  auto* hub = LiveInstance<ClientActivityData>();
+  const auto info = hub ? hub->GetActivityInfoByID(actID) : std::nullopt;
+  if (!info) return;
+  hub->CheckSpActivityRedDotByGroup(info->act_group());
+  if (EventCenter* bus = LiveInstance<EventCenter>()) bus->SendNotify(EEventKey::OnSpActRedDotChange, {});
 }
 
 std::vector<Reward> ActivityCache::ReadRewards(const ActJson& list, ActJson::ShortPair shortPair) {

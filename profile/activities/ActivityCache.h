@@ -64,13 +64,15 @@ class ActivityCache {
   virtual void ClearCfgData();
   // Fetches the activity's definition and progress, as Form() says.
   virtual void GetActData(int32_t actID);
-  // The reply entry that the hub calls (through SpActivitySystem::DeserializeBase).
-  ReplyResult Deserialize(const ActJson& reply);
+  // The reply entry that the hub calls (through SpActivitySystem::DeserializeBase); a cache
+  // whose replies judge "Result" otherwise overrides it.
+  virtual ReplyResult Deserialize(const ActJson& reply);
 
   // The red dot of a type that keeps its own (36, 38): an activity asked for the first time is
   // stored as lit.
   [[nodiscard]] bool GetActRedDotState(int32_t actID);
-  // Changes a stored dot; an id never asked for stays unstored.
+  // Changes a stored dot, then, when the hub knows the activity, re-announces its group's dot
+  // and raises OnSpActRedDotChange; an id never asked for stays unstored and raises nothing.
   void SetActRedDotState(int32_t actID, bool show);
 
   // A reward list of [type, value] pairs; see ActJson::Pairs for short pairs.

@@ -104,6 +104,8 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
   void ShowRewards(const std::vector<Reward>& lisRewards, bool isMerge);
   // Whole seconds from now until an activity time, truncated; negative when past.
   [[nodiscard]] int32_t GetTimeDiffValue(int32_t orgTime);
+  // The activity is shown: status 1 and its end in the future.
+  [[nodiscard]] bool IsShown(const ActivityInfo& info);
 
   // The open list: the activities the last list gave as open, and those opened since.
   std::vector<ActivityInfo> Activities;
@@ -116,7 +118,6 @@ class ClientActivityData : public Singleton<ClientActivityData>, public ClientDa
   static constexpr DateTime OrgDateTime{0};
 
  private:
-  [[nodiscard]] bool IsShown(const ActivityInfo& info);
   void CheckSomeSpecialActState(const ActivityInfo& info);
   void OnCheckOpenActByTimeCountDown(const Value& userdata);
   void OnCheckCloseActByTimeEnd(const Value& userdata);

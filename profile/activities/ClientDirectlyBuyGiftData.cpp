@@ -7,7 +7,6 @@
 #include "core/TypeRegistry.h"
 #include "frame/EventCenter.h"
 #include "frame/LiveInstance.h"
-#include "profile/activities/ClientActivityData.h"
 #include "session/ServerTimeManager.h"
 #include "ui/Message.h"
 #include "ui/UIComponents.h"
@@ -87,18 +86,6 @@ void ClientDirectlyBuyGiftData::OnSendBuyGift(int32_t actID, int32_t id) {
   const std::string text = ActJsonWriter().Add("ActID", actID).Add("Action", "buyGift").Add("ID", id).Text();
   if (EventCenter* bus = LiveInstance<EventCenter>())
     bus->SendNotify(EEventKey::DoSpActivityAction, {Value(actID), Value(text)});
-}
-
-void ClientDirectlyBuyGiftData::SetActRedDotState(int32_t actID, bool state) {
-  YARV_HOTFIX_VOID("ClientDirectlyBuyGiftData.SetActRedDotState", this, actID, state);
-  const auto it = m_needShowRedDot.find(actID);
-  if (it == m_needShowRedDot.end()) return;
-  it->second = state;
-  auto* hub = ClientActivityData::Instance();
-  const auto info = hub ? hub->GetActivityInfoByID(actID) : std::nullopt;
-  if (!info) return;
-  hub->CheckSpActivityRedDotByGroup(info->act_group());
-  if (EventCenter* bus = LiveInstance<EventCenter>()) bus->SendNotify(EEventKey::OnSpActRedDotChange, {});
 }
 
 bool ClientDirectlyBuyGiftData::OnAction(ActionType action, int32_t actID, const ActJson& reply) {

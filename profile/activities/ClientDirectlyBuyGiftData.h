@@ -56,9 +56,6 @@ class ClientDirectlyBuyGiftData : public Singleton<ClientDirectlyBuyGiftData>, p
   [[nodiscard]] std::shared_ptr<DirectlyBuyGiftsActData> GetDBGData(int32_t actID);
   // {"ActID", "Action": "buyGift", "ID"} for a listed gift with a price whose first cost is owned.
   void OnSendBuyGift(int32_t actID, int32_t id);
-  // Sets a dot already read; then the hub re-evaluates the activity's group and raises
-  // OnSpActRedDotChange when it knows the activity.
-  void SetActRedDotState(int32_t actID, bool state);
 
   std::map<int32_t, std::shared_ptr<DirectlyBuyGiftsActData>> m_dicDBGcfg;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "frame/EventCenter.h"
+#include "frame/KvModule.h"
+#include "modes/ClientDungeonData.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/peer/SampleActivities.h"
@@ -17,12 +19,16 @@
 #include "profile/activities/ClientMedalConvertsData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
 #include "profile/activities/ClientRecruitChallangeData.h"
+#include "profile/activities/ClientRewardKeyData.h"
+#include "profile/activities/ClientSDKShareData.h"
 #include "profile/activities/ClientTimeLimitRewardsData.h"
 #include "profile/activities/DrawCaches.h"
 #include "profile/activities/StepRewardCaches.h"
 #include "session/ClientPlayerData.h"
 #include "session/ClientSignInData.h"
 #include "tests/session/ProfileFixture.h"
+#include "ui/Message.h"
+#include "ui/UIComponents.h"
 
 namespace yarv {
 namespace {
@@ -41,7 +47,7 @@ class ActivityRoadTest : public testing::ProfileTest {
     Login();
     EnterGameRun();
     // Entering the main city asked for the list.
-    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 18; }));
+    ASSERT_TRUE(PumpUntil([this] { return Hub()->Activities.size() == 20; }));
   }
   ClientActivityData* Hub() { return ClientActivityData::Instance(); }
   SampleActivities activities;
@@ -59,7 +65,7 @@ TEST_F(ActivityRoadTest, TheListAndTheActionsTravelTheirRoad) {
   Marker();
   EXPECT_EQ(lists, 2);  // two requests, two answers, none handled twice
   EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList)).size(), listsBefore + 2);
-  ASSERT_EQ(Hub()->Activities.size(), 18u);  // two in group 1, ten claim-style ones in group 2, six in 3
+  ASSERT_EQ(Hub()->Activities.size(), 20u);  // four in group 1, ten claim-style ones in group 2, six in 3
   ASSERT_EQ(Hub()->WaitOpenActivities.size(), 1u);
   EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(1));
@@ -114,7 +120,7 @@ TEST_F(ActivityRoadTest, ActionsWithoutAValidTypeOrIdSendNothing) {
   EXPECT_TRUE(C()->getActivityInfo(101));
   gorun::protobuf::GSS2CGetActivityList stray;
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetActivityInfo), stray);
-  EXPECT_EQ(Hub()->Activities.size(), 18u);
+  EXPECT_EQ(Hub()->Activities.size(), 20u);
   // A script's number of another kind is still an act id.
   bus->SendNotify(EEventKey::DoSpActivityAction, {Value(101.0), Value(text)});
   Marker();
@@ -202,6 +208,63 @@ TEST_F(ActivityRoadTest, RecruitChallengeAgainstThePeer) {
   recruit->OnSendGetReward(226, 1, 0);
   ASSERT_TRUE(PumpUntil([&] { return recruit->GetRewardStateByID(1)->state == 2; }));
   EXPECT_EQ(recruit->GetRCCfgData(226)->_infos.size(), 2u);  // the next step comes into view
+}
+
+TEST_F(ActivityRoadTest, SharingRewardCodesAndTheRandomFinishAgainstThePeer) {
+  Marker();
+  std::vector<std::vector<Value>> claims;
+  std::vector<std::vector<Value>> finishes;
+  int codesOk = 0;
+  auto* bus = EventCenter::Instance();
+  auto claimed = EventCenter::EventHandler::Lambda([&](Values v) { claims.emplace_back(v.begin(), v.end()); });
+  auto finished = EventCenter::EventHandler::Lambda([&](Values v) { finishes.emplace_back(v.begin(), v.end()); });
+  auto codeOk = EventCenter::EventHandler::Lambda([&](Values) { ++codesOk; });
+  bus->Register(EEventKey::OnSpActGetRewardResult, claimed);
+  bus->Register(EEventKey::OnFinishDungeon, finished);
+  bus->Register(EEventKey::OnCDKeyCheckOK, codeOk);
+
+  // The share of the current day, answered by the platform, then claimed.
+  ASSERT_NE(KvModule::Instance, nullptr);
+  auto* share = ClientSDKShareData::Instance();
+  share->GetActData(SampleActivities::kShare);
+  ASSERT_TRUE(PumpUntil([&] { return share->GetMaxDay(SampleActivities::kShare) == 2 && share->GetRewardState() == Reward(1, 1); }));
+  auto& java = E().Dev().java;
+  java.ClearCalls();
+  share->OnShare(SampleActivities::kShare, 1);
+  ASSERT_EQ(java.Calls().size(), 1u);
+  EXPECT_EQ(java.Calls()[0].args,
+            (std::vector<std::string>{"Share the festival", "", "https://example.com/share/1", ""}));
+  java.SendMessage(E(), "KvModule", "_OnShareLink", "{}");
+  ASSERT_TRUE(PumpUntil([&] { return !claims.empty(); }));
+  EXPECT_EQ(Message::Instance()->Notices().back(), UIComponents::GetDescription(485));
+
+  // The reward codes: the picture once, a granted code, then a check in progress that blocks.
+  auto* codes = ClientRewardKeyData::Instance();
+  codes->GetActData(SampleActivities::kRewardCode);
+  ASSERT_TRUE(PumpUntil([&] { return codes->m_BgPic == "cdkey_bg"; }));
+  codes->OnSendGetReward(SampleActivities::kRewardCode, "WELCOME");
+  ASSERT_TRUE(PumpUntil([&] { return codesOk == 1; }));
+  codes->OnSendGetReward(SampleActivities::kRewardCode, "WAIT");
+  ASSERT_TRUE(PumpUntil([&] { return codes->m_isInProgress; }));
+  Marker();
+  const size_t sent = Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size();
+  codes->OnSendGetReward(SampleActivities::kRewardCode, "USED");
+  Marker();
+  EXPECT_EQ(Requests(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction)).size(), sent);
+  EXPECT_EQ(Message::Instance()->Notices().back(), UIComponents::GetDescription(491));
+
+  // The random dungeon's finish report and its paid reply.
+  bus->SendNotify(EEventKey::DoSpActivityAction,
+                  {Value(SampleActivities::kRandomDungeon),
+                   Value(R"({"ActID":101,"Action":"finishdungeon","Param":1401,"IsWin":1})")});
+  ASSERT_TRUE(PumpUntil([&] { return !finishes.empty(); }));
+  ASSERT_EQ(finishes[0].size(), 7u);
+  EXPECT_EQ(finishes[0][6], Value(1401));
+  ASSERT_EQ(ClientDungeonData::Instance()->CurRewards.size(), 1u);
+  EXPECT_EQ(ClientDungeonData::Instance()->CurRewards[0].mReward, Reward(1, 200));
+  bus->UnRegister(EEventKey::OnSpActGetRewardResult, claimed);
+  bus->UnRegister(EEventKey::OnFinishDungeon, finished);
+  bus->UnRegister(EEventKey::OnCDKeyCheckOK, codeOk);
 }
 
 }  // namespace

@@ -9,16 +9,24 @@
 #include <vector>
 
 #include "assets/ResourceLoadManager.h"
+#include "core/ActJson.h"
 #include "frame/EventCenter.h"
+#include "frame/Global.h"
 #include "frame/Scheduler.h"
+#include "frame/YarvFsm.h"
 #include "fight/DungeonFightRecord.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonExtendInfo.h"
 #include "profile/activities/ClientActivityData.h"
 #include "profile/activities/ClientRandomDungeonData.h"
+#include "profile/activities/SpActivitySystem.h"
+#include "session/ClientPlayerData.h"
+#include "session/Player.h"
 #include "session/TimeInvokeManager.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/MainCitySlots.h"
+#include "states/modes/RandomDungeonSlots.h"
+#include "tables/DungeonTables.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIManager.h"
@@ -32,9 +40,10 @@ class DungeonSlotOwnersTest : public AssetsTest {
  protected:
   void SetUp() override {
     AssetsTest::SetUp();
-    std::vector<std::pair<std::string, std::string>> scripts{{"ui_UIBGEffect", "return {}"}};
+    std::vector<std::pair<std::string, std::string>> scripts{{"ui_UIBGEffect", "return {}"},
+                                                             {"luasettings_dungeons", "return {}"}};
     std::vector<engine::PackedBundle> bundles;
-    for (const char* name : {"DailyActivityFightResultUI", "AccountLoseUI"}) {
+    for (const char* name : {"DailyActivityFightResultUI", "AccountLoseUI", "FormationUI"}) {
       scripts.emplace_back(std::string("ui_") + name, "return {}");
       bundles.push_back(PanelBundle(name));
     }
@@ -77,6 +86,8 @@ TEST_F(DungeonSlotOwnersTest, EverySlotOfTheDungeonAndHubIsFilledByItsOwner) {
               d.DungeonPassed && d.ClearCurDetail && d.IsRandomDungeon && d.FinishRandomDungeon);
   const auto& m = MainCitySlots::Get();
   EXPECT_TRUE(m.ClearRandomDungeon && m.SurvivalFinishToShow && m.StopAllActivityTimer);
+  const auto& r = RandomDungeonSlots::Get();
+  EXPECT_TRUE(r.SetCurDungeonID && r.SetActivityDungeonType && r.SetCurRewards && r.StarNumByBit);
 }
 
 TEST_F(DungeonSlotOwnersTest, SlotsWhoseOwnersAreGoneAnswerTheirDefaults) {
@@ -172,7 +183,7 @@ TEST_F(DungeonSlotOwnersTest, ARandomFinishOpensItsResultTwoUnscaledSecondsLater
     reports.clear();
     E().Time().timeScale = 0;  // a paused game does not hold the result back
     DungeonStateSlots::Get().FinishRandomDungeon(c.result, 0b101);
-    EXPECT_EQ(data->starNum, 0b101);
+    EXPECT_EQ(data->starNum, 2);  // the two stars of the bits
     for (int i = 0; i < 19; ++i) E().Step(0.1f);
     EXPECT_FALSE(Shown(c.window));
     E().Step(0.15f);
@@ -198,6 +209,86 @@ TEST_F(DungeonSlotOwnersTest, ARandomFinishWithoutItsActivityOnlyLogs) {
   EXPECT_FALSE(Shown("DailyActivityFightResultUI"));
   EXPECT_FALSE(Shown("AccountLoseUI"));
   EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(DungeonSlotOwnersTest, ARandomFightStartsFromTheHubAndItsFinishReplyRaisesTheDungeonFinish) {
+  auto* table = DataBase::dungeons::Instance();
+  ASSERT_NE(table, nullptr);
+  auto& rows = table->m_cachedDataTable;
+  if (!rows) rows = std::make_shared<std::decay_t<decltype(*rows)>>();
+  auto row = std::make_shared<DataBase::dungeons_LocalDataTable>();
+  row->ID = 1103;
+  row->StarInfoConditions = "1_3;2_50";
+  (*rows)[1103] = row;
+  auto* dungeons = ClientDungeonData::Instance();
+  const auto card = [](int32_t exp, int32_t level) {
+    auto c = std::make_shared<Card>();
+    c->Experience = exp;
+    c->Level = level;
+    return c;
+  };
+  dungeons->TeamCards()->assign({card(120, 5), nullptr, card(340, 9)});
+  auto player = std::make_shared<Player>();
+  player->Experience = 777;
+  player->Level = 21;
+  ClientPlayerData::Instance()->SetPlayerData(player);
+  ui->GetAsync("FormationUI", nullptr);
+  for (int i = 0; i < 10 && !ui->IsWinOpen("FormationUI"); ++i) Step();
+  ASSERT_TRUE(ui->IsWinOpen("FormationUI"));
+
+  std::vector<Value> switched;
+  std::vector<Value> finished;
+  auto onSwitch = EventCenter::EventHandler::Lambda([&](Values v) { switched.assign(v.begin(), v.end()); });
+  auto onFinish = EventCenter::EventHandler::Lambda([&](Values v) { finished.assign(v.begin(), v.end()); });
+  auto* bus = EventCenter::Instance();
+  bus->Register(EEventKey::FsmChangeGameRunState, onSwitch);
+  bus->Register(EEventKey::OnFinishDungeon, onFinish);
+  ClientActivityData::Instance()->StartNetwork();  // puts the start on its key
+  auto entry = std::make_shared<RandomDungeonInfo>();
+  entry->actID = 7;
+  entry->DungeonID = 1103;
+  ClientRandomDungeonData::Instance()->m_diccfg[7] = entry;
+  bus->SendNotify(EEventKey::OnRequirStartRandomDungeon, {Value(entry)});
+  Step();
+
+  auto* data = ClientRandomDungeonData::Instance();
+  EXPECT_FALSE(ui->IsWinOpen("FormationUI"));
+  EXPECT_EQ(dungeons->CurDungeonID, 1103);
+  EXPECT_EQ(Global::curDungeonID, 1103);
+  EXPECT_EQ(dungeons->ActivityDungeonType, Dungeon::Type::T_Activity);
+  EXPECT_EQ(DungeonFightRecord::Instance()->StarConditions.size(), 2u);
+  EXPECT_TRUE(DungeonFightRecord::Instance()->StarConditions.contains("1_3"));
+  EXPECT_EQ(data->mOldExps, (std::vector<int32_t>{120, -1, 340}));
+  EXPECT_EQ(data->mOldLevels, (std::vector<int32_t>{5, -1, 9}));
+  EXPECT_EQ(data->mOldPlayerExp, 777);
+  EXPECT_EQ(data->mOldPlayerLevel, 21);
+  EXPECT_TRUE(data->isRandomDungeon);
+  EXPECT_EQ(data->curChallengeActID, 7);
+  EXPECT_EQ(switched, std::vector<Value>{Value(EYarvGameStateType::YarvDungeonGameState)});
+
+  // The state's finish with two of three star bits, the report after the window, the reply.
+  DungeonStateSlots::Get().FinishRandomDungeon(FightResult::Win, 0b110);
+  Step(150);
+  ASSERT_EQ(reports, std::vector<std::string>{R"(7 {"ActID":7,"Action":"finishdungeon","Param":1103,"IsWin":1})"});
+  std::string error;
+  const auto reply = ActJson::Parse(R"({"Result":0,"Action":"finishdungeon","ActID":7,"Param":1103,"Rewards":[[1,50],[4,2]]})", error);
+  ASSERT_TRUE(reply.has_value()) << error;
+  EXPECT_TRUE(SpActivitySystem::DeserializeBase(ActJson(*reply), 40));
+  ASSERT_EQ(finished.size(), 7u);
+  EXPECT_EQ(finished[0], Value(true));
+  EXPECT_EQ(finished[1], Value(2));
+  EXPECT_EQ(finished[2].Get<std::vector<int32_t>>(), (std::vector<int32_t>{120, -1, 340}));
+  EXPECT_EQ(finished[3], Value(777));
+  EXPECT_EQ(finished[4].Get<std::vector<int32_t>>(), (std::vector<int32_t>{5, -1, 9}));
+  EXPECT_EQ(finished[5], Value(21));
+  EXPECT_EQ(finished[6], Value(1103));
+  ASSERT_EQ(dungeons->CurRewards.size(), 2u);
+  EXPECT_EQ(dungeons->CurRewards[1].mReward, Reward(4, 2));
+  EXPECT_FALSE(dungeons->CurRewards[0].mIsFirst || dungeons->CurRewards[1].mIsFirst);
+  bus->UnRegister(EEventKey::FsmChangeGameRunState, onSwitch);
+  bus->UnRegister(EEventKey::OnFinishDungeon, onFinish);
+  ClientActivityData::Instance()->StopNetwork();
+  for (const auto& e : Errors()) EXPECT_EQ(e, "gameRunFsm is null!");  // no game-run machine here
 }
 
 }  // namespace

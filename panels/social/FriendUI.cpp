@@ -131,6 +131,14 @@ int32_t FriendPanelCode(Values values, size_t i) {
 
 std::string FriendPanelText(Values values, size_t i) { return i < values.size() ? ToText(values[i]) : std::string(); }
 
+// True when the result code at `i` is 0; otherwise the code's notice is shown.
+bool FriendPanelAccepted(Values values, size_t i) {
+  const int32_t code = FriendPanelCode(values, i);
+  if (code == 0) return true;
+  FriendPanelErrorToast(code);
+  return false;
+}
+
 // The list of a list result; null when argument 0 is no list of friend entries.
 social::FriendInfoListPtr FriendPanelList(Values values) {
   if (values.empty()) return nullptr;
@@ -944,11 +952,7 @@ void FriendUI::OnFindFriendByKeyNameResult(Values values) {
 
 void FriendUI::OnAddToFriendListResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnAddToFriendListResult", this, values);
-  const int32_t code = FriendPanelCode(values, 1);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-    return;
-  }
+  if (!FriendPanelAccepted(values, 1)) return;
   FriendPanelToastId(kDescDone);
   if (mCurTagIDValue == kTabSearch && !SearchText().empty()) return;
   Refresh();
@@ -956,11 +960,7 @@ void FriendUI::OnAddToFriendListResult(Values values) {
 
 void FriendUI::OnProcessFriendApplicationResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnProcessFriendApplicationResult", this, values);
-  const int32_t code = FriendPanelCode(values, 2);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-    return;
-  }
+  if (!FriendPanelAccepted(values, 2)) return;
   Refresh();
   FriendPanelToastId(kDescDone);
   --mFriendApplicationNum;
@@ -970,11 +970,7 @@ void FriendUI::OnProcessFriendApplicationResult(Values values) {
 
 void FriendUI::OnRemoveFromFriendListResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnRemoveFromFriendListResult", this, values);
-  const int32_t code = FriendPanelCode(values, 1);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-    return;
-  }
+  if (!FriendPanelAccepted(values, 1)) return;
   FriendPanelToastId(kDescDeleted);
   RefreshGoodFriendNumInfo();
   CheckToggleRedDot();
@@ -983,11 +979,7 @@ void FriendUI::OnRemoveFromFriendListResult(Values values) {
 
 void FriendUI::OnAddToBlackListResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnAddToBlackListResult", this, values);
-  const int32_t code = FriendPanelCode(values, 1);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-    return;
-  }
+  if (!FriendPanelAccepted(values, 1)) return;
   FriendPanelToastId(kDescDone);
   RefreshGoodFriendNumInfo();
   Refresh();
@@ -995,11 +987,7 @@ void FriendUI::OnAddToBlackListResult(Values values) {
 
 void FriendUI::OnRemoveFromBlackListResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnRemoveFromBlackListResult", this, values);
-  const int32_t code = FriendPanelCode(values, 1);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-    return;
-  }
+  if (!FriendPanelAccepted(values, 1)) return;
   FriendPanelToastId(kDescDone);
   RefreshBlackListNumInfo();
   Refresh();
@@ -1008,10 +996,7 @@ void FriendUI::OnRemoveFromBlackListResult(Values values) {
 void FriendUI::OnSendFlowersResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnSendFlowersResult", this, values);
   ShowMask(false);
-  const int32_t code = FriendPanelCode(values, 1);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-  } else {
+  if (FriendPanelAccepted(values, 1)) {
     RefreshFlowerNumInfo();
     FriendPanelToastId(kDescFlowersSent);
     // The named player's own row, wherever the list has moved it.
@@ -1025,10 +1010,7 @@ void FriendUI::OnSendFlowersResult(Values values) {
 void FriendUI::OnReceiveFlowersResult(Values values) {
   YARV_HOTFIX_VOID("FriendUI.OnReceiveFlowersResult", this, values);
   ShowMask(false);
-  const int32_t code = FriendPanelCode(values, 2);
-  if (code != 0) {
-    FriendPanelErrorToast(code);
-  } else {
+  if (FriendPanelAccepted(values, 2)) {
     const std::string uuid = FriendPanelText(values, 0);
     if (mCurTagIDValue == kTabFriends)
       if (engine::Transform* row = ShownRowOf(uuid))

@@ -472,8 +472,15 @@ struct Attrs : Leaf<0> {
   }
 };
 
-template <auto T, auto Count>
-struct Pairs : Leaf<0> {
+namespace detail {
+inline int32_t ReadInt32Of(ByteReader& r) { return r.ReadInt32(); }
+inline float ReadFloatOf(ByteReader& r) { return r.ReadFloat(); }
+inline bool ReadFlagOf(ByteReader& r) { return r.ReadFlag(); }
+}  // namespace detail
+
+// Count [key][value] pairs into a dictionary, each part read by its reader (a later key wins).
+template <auto T, auto Count, auto KeyRead, auto ValueRead>
+struct PairsOf : Leaf<0> {
   template <int I, class R>
   static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
     detail::Mark<I, detail::kDict>(c);
@@ -481,11 +488,14 @@ struct Pairs : Leaf<0> {
     using D = std::remove_cvref_t<decltype(dict)>;
     const int64_t n = detail::Number<Count>(rec, s);
     for (int64_t i = 0; i < n; ++i) {
-      const auto key = static_cast<typename D::key_type>(r.ReadInt32());
-      dict.insert_or_assign(key, static_cast<typename D::mapped_type>(r.ReadInt32()));
+      const auto key = static_cast<typename D::key_type>(KeyRead(r));
+      dict.insert_or_assign(key, static_cast<typename D::mapped_type>(ValueRead(r)));
     }
   }
 };
+
+template <auto T, auto Count>
+using Pairs = PairsOf<T, Count, &detail::ReadInt32Of, &detail::ReadInt32Of>;
 
 template <auto T, auto Count, class Source>
 struct ListVia : Leaf<0> {

@@ -61,33 +61,10 @@ struct DropTexts32 : Leaf<0> {
 };
 
 template <auto T, auto Count>
-struct FloatPairs : Leaf<0> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kDict>(c);
-    auto& dict = detail::At<T>(rec, s);
-    const int64_t n = detail::Number<Count>(rec, s);
-    for (int64_t i = 0; i < n; ++i) {
-      const float key = r.ReadFloat();
-      dict.insert_or_assign(key, r.ReadFloat());
-    }
-  }
-};
+using FloatPairs = PairsOf<T, Count, &detail::ReadFloatOf, &detail::ReadFloatOf>;
 
 template <auto T, auto Count>
-struct FlagPairs : Leaf<0> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kDict>(c);
-    auto& dict = detail::At<T>(rec, s);
-    using D = std::remove_cvref_t<decltype(dict)>;
-    const int64_t n = detail::Number<Count>(rec, s);
-    for (int64_t i = 0; i < n; ++i) {
-      const auto key = static_cast<typename D::key_type>(r.ReadInt32());
-      dict.insert_or_assign(key, r.ReadFlag());
-    }
-  }
-};
+using FlagPairs = PairsOf<T, Count, &detail::ReadInt32Of, &detail::ReadFlagOf>;
 
 template <auto T, auto V>
 struct Put : Leaf<0> {

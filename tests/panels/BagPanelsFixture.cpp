@@ -156,7 +156,8 @@ void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle>
   for (const char* table : {"itemtemplateset", "itemspecequip", "bag", "corner", "cards", "cardcombines",
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
                             "cardupgrade", "cardwaken", "feats", "cardlevelup", "cardlevelparam", "tag",
-                            "handbookcards", "handbookgoruns", "skills", "states", "skillupgrade", "Exskill", "skillunlock"})
+                            "handbookcards", "handbookgoruns", "skills", "states", "skillupgrade", "Exskill", "skillunlock",
+                            "dungeons", "brennorgorun", "buffer"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes)

@@ -19,6 +19,8 @@
 #include "frame/EventCenter.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
+#include "net/messages/replies_a.pb.h"
+#include "net/messages/requests_a.pb.h"
 #include "panels/modes/StoryChapterUI.h"
 #include "panels/modes/SuperGiantChallengeUI.h"
 #include "panels/modes/SuperGiantDamageUI.h"
@@ -26,9 +28,11 @@
 #include "tables/DungeonTables.h"
 #include "tables/HeroTables.h"
 #include "tests/panels/BagPanelsFixture.h"
+#include "tests/session/DungeonFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/Message.h"
 #include "ui/UIComponents.h"
+#include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 #include "ui/widgets/lists/UIStoryChapter.h"
 
@@ -582,6 +586,87 @@ TEST_F(GiantDamageTest, ClaimAnswersGreyTheRowTheirValueNamesAndOddValuesChangeN
   // A refusal keeps the row live.
   Send(EEventKey::SC_GetSuperGiantReward, {Value(static_cast<SysError>(1))});
   EXPECT_TRUE(ClickEnabled(Btn(panel, 1)));
+}
+
+// --- across the seam: the real giant service and client, replies pushed by the peer ---
+
+class GiantSeamTest : public DungeonTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    return {{"ui_SuperGiantChallengeUI", "return {}"}, {"ui_SuperGiantDamageUI", "return {}"},
+            {"luasettings_brennorgorun", "return {}"}, {"luasettings_buffer", "return {}"}};
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {GiantScreenBundle(), GiantDamageBundle()}; }
+  UIBase* OpenPanel(const std::string& name) {
+    UIBase* got = nullptr;
+    YarvGame::UIManager::Instance()->GetAsync(name, [&](UIBase* p) { got = p; }, true, false, {});
+    EXPECT_TRUE(PumpUntil([&] { return got != nullptr; }));
+    return got;
+  }
+  static std::string TextAt(UIBase* p, const std::string& path) { return LabelOf(p->GetTransform()->Find(path)); }
+  static std::string LabelOf(engine::Transform* t) {
+    auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string("(no text)");
+  }
+};
+
+TEST_F(GiantSeamTest, TheServicesRepliesDrawTheScreenAndAClaimAnswerGreysItsRow) {
+  StartAndLoginWithPlayer(30);
+  Bus(EEventKey::CS_GetSuperGiantInfo);
+  Bus(EEventKey::CS_GetSuperGiantRank);
+  Settle();
+  gorun::protobuf::GSS2CGetBrennorGorunInfo info;
+  info.set_status(1);
+  info.set_hp(500);
+  info.set_hp_num(1);
+  info.set_hp_num_max(3);
+  info.set_hp_single(1000);
+  info.set_cur_times(1);
+  info.set_max_times(2);
+  info.set_total_damage(2500);
+  info.set_rank_pos(2);
+  info.set_count_down(600);
+  for (int32_t k = 1; k <= 3; ++k) {
+    auto* r = info.add_damage_rewards();
+    r->set_id(k);
+    r->set_damage(k * 1000);
+  }
+  Push(S2CProtocol::S2C_GetBrennorGorunInfo, info);
+  gorun::protobuf::GSS2CGetBrennorGorunRank rank;
+  for (const auto& [place, name] : {std::pair{2, "Second"}, std::pair{1, "First"}}) {
+    auto* r = rank.add_ranks();
+    r->set_rank(place);
+    r->set_name(name);
+    r->set_damage(place == 1 ? 9000 : 2500);
+  }
+  Push(S2CProtocol::S2C_GetBrennorGorunRank, rank);
+
+  UIBase* screen = OpenPanel("SuperGiantChallengeUI");
+  ASSERT_TRUE(dynamic_cast<SuperGiantChallengeUI*>(screen));
+  const std::string list = "Panel/Right/bg/di/HurtList/";
+  EXPECT_EQ(TextAt(screen, "Panel/Alive/Again/Des/ProccessBar/Value"), "50.00%");
+  EXPECT_EQ(TextAt(screen, list + "1/name"), "First");
+  EXPECT_EQ(TextAt(screen, list + "1/box/Text"), "9000");
+  EXPECT_EQ(TextAt(screen, list + "2/name"), "Second");
+  EXPECT_EQ(TextAt(screen, list + "My/My/rank"), "2");
+  EXPECT_EQ(TextAt(screen, list + "My/My/box/Text"), "2500");
+  EXPECT_EQ(TextAt(screen, "Panel/Right/bg/di/Remain/Times"), "1/2");
+
+  auto* damage = dynamic_cast<SuperGiantDamageUI*>(OpenPanel("SuperGiantDamageUI"));
+  ASSERT_TRUE(damage);
+  ASSERT_EQ(damage->ItemList().size(), 3u);
+  const size_t infoRequests = CountOf(C2SProtocol::C2S_GetBrennorGorunInfo);
+  UIComponents::SimulationClick(damage->ItemList()[1]->Find("Btn"));
+  Settle();
+  EXPECT_EQ(LastRequest<gorun::protobuf::GSC2SGetBrennorGorunReward>(C2SProtocol::C2S_GetBrennorGorunReward).value(), 2);
+  gorun::protobuf::GSS2CGetBrennorGorunReward answer;
+  answer.set_type(1);
+  answer.set_value(2);
+  Push(S2CProtocol::S2C_GetBrennorGorunReward, answer);
+  EXPECT_EQ(LabelOf(damage->ItemList()[1]->Find("Btn/Text")), "Claimed");
+  EXPECT_EQ(LabelOf(damage->ItemList()[0]->Find("Btn/Text")), "Claim");
+  Settle();
+  EXPECT_EQ(CountOf(C2SProtocol::C2S_GetBrennorGorunInfo), infoRequests + 1) << "the info is fetched again";
 }
 
 }  // namespace

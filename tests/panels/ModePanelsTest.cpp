@@ -21,6 +21,7 @@
 #include "modes/ClientSuperGiantChallengeData.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_b.pb.h"
 #include "panels/modes/StoryChapterUI.h"
 #include "panels/modes/SuperGiantChallengeUI.h"
 #include "panels/modes/SuperGiantDamageUI.h"
@@ -667,6 +668,50 @@ TEST_F(GiantSeamTest, TheServicesRepliesDrawTheScreenAndAClaimAnswerGreysItsRow)
   EXPECT_EQ(LabelOf(damage->ItemList()[0]->Find("Btn/Text")), "Claim");
   Settle();
   EXPECT_EQ(CountOf(C2SProtocol::C2S_GetBrennorGorunInfo), infoRequests + 1) << "the info is fetched again";
+}
+
+class StorySeamTest : public DungeonTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    return {{"ui_StoryChapterUI", "return {}"}};
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {StoryChapterBundle()}; }
+};
+
+TEST_F(StorySeamTest, TheChapterServiceAnswersTheOpeningsRequestAndThePanelFocusesItsReply) {
+  StartAndLoginWithPlayer(30);
+  for (int32_t i = 0; i < 8; ++i) {
+    auto& row = DungeonRow(1101001 + i);
+    row.Type = StoryChapterUI::kStoryType;
+    row.Name = "Stage " + std::to_string(i + 1) + "|Road";
+  }
+  UIBase* got = nullptr;
+  YarvGame::UIManager::Instance()->GetAsync("StoryChapterUI", [&](UIBase* p) { got = p; }, true, false, {});
+  ASSERT_TRUE(PumpUntil([&] { return got != nullptr; }));
+  auto* panel = dynamic_cast<StoryChapterUI*>(got);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->MaskShown());
+  Settle();
+  const auto sent = LastRequest<gorun::protobuf::GSC2SGetDungeons>(C2SProtocol::C2S_GetDungeons);
+  EXPECT_EQ(sent.group_id(), 1);
+  EXPECT_EQ(sent.dungeon_type(), 8);
+  gorun::protobuf::GSS2CGetDungeons reply;
+  reply.set_group_id(1);
+  reply.set_dungeon_type(8);
+  for (int32_t i = 7; i >= 0; --i) {  // newest first: the cache sorts
+    auto* d = reply.add_infos();
+    d->set_id(1101001 + i);
+    d->set_type(8);
+    d->set_can_challenge(i < 4);
+    d->set_passed(i < 3);
+  }
+  Push(S2CProtocol::S2C_GetDungeons, reply);
+  EXPECT_FALSE(panel->MaskShown());
+  ASSERT_EQ(panel->curDungeons.size(), 8u);
+  EXPECT_EQ(panel->curDungeons.front()->ID, 1101001);
+  EXPECT_EQ(panel->stageindex, 3);
+  ASSERT_TRUE(panel->ScrollView());
+  EXPECT_EQ(panel->ScrollView()->ItemsSource().size(), 7u) << "the focus and at most three after it";
 }
 
 }  // namespace

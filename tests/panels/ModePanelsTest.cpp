@@ -94,6 +94,12 @@ engine::PackedBundle StoryChapterBundle() {
   return ModeBundle("StoryChapterUI", "YarvGame.UI.StoryChapterUI", {info, stage, ModeImage("closeBtn"), ModeImage("mask")});
 }
 
+engine::PackedBundle ChapterRewardBundle() {
+  JsonValue text = ModeNode("textpanel", {}, {ModeText("name"), ModeText("subname"), ModeText("num")});
+  JsonValue panel = ModeNode("Panel", {}, {ModeNode("CardBg", {}, {ModeImage("heroicon"), text}), ModeImage("CloseBut")});
+  return ModeBundle("ChapterRewardShow", "YarvGame.UI.ChapterRewardShow", {panel});
+}
+
 engine::PackedBundle GiantScreenBundle() {
   std::vector<JsonValue> hurt;
   for (int n = 1; n <= 10; ++n)
@@ -147,6 +153,7 @@ class ModePanelsTest : public BagPanelsTest {
     panels.emplace_back("StoryChapterUI", StoryChapterBundle());
     panels.emplace_back("SuperGiantChallengeUI", GiantScreenBundle());
     panels.emplace_back("SuperGiantDamageUI", GiantDamageBundle());
+    panels.emplace_back("ChapterRewardShow", ChapterRewardBundle());
     for (const char* probe : {"FormationUI", "RankingUI", "ExplainUI"}) panels.emplace_back(probe, ProbeBundle(probe));
     StartUI(25, std::move(panels));
     for (EEventKey key : {EEventKey::RequireDungeonsByID, EEventKey::RequireFroamation,
@@ -331,6 +338,25 @@ TEST_F(StoryChapterUITest, StartAsksForTheDownloadOnceThenOpensTheFormationAndLo
   UIComponents::SimulationClick(start);
   EXPECT_EQ(Notices().back(), UIComponents::GetDescription(430));
   EXPECT_EQ(Sent(EEventKey::RequireFroamation).size(), 1u);
+}
+
+TEST_F(StoryChapterUITest, TheChapterRewardPopupShowsTheHerosNamesAndTheNumber) {
+  CardRow(1001, 3);
+  DataBase::cards::Instance()->GetData(1001)->Name = "Blade-The Swift";
+  CardRow(1003, 2);
+  DataBase::cards::Instance()->GetData(1003)->Name = "Wall";
+  UIBase* popup = Open("ChapterRewardShow", {Value(), Value(std::string("1001")), Value(std::string("3"))});
+  ASSERT_TRUE(dynamic_cast<YarvGame::UI::ChapterRewardShow*>(popup));
+  const auto at = [popup](const char* path) { return popup->GetTransform()->Find(std::string("Panel/CardBg/textpanel/") + path); };
+  EXPECT_EQ(TextOf(at("name")), "Blade");
+  EXPECT_EQ(TextOf(at("subname")), "The Swift");
+  EXPECT_EQ(TextOf(at("num")), "3");
+  dynamic_cast<YarvGame::UI::ChapterRewardShow*>(popup)->SetShowInfo(1003, 7);
+  EXPECT_EQ(TextOf(at("name")), "Wall");
+  EXPECT_FALSE(Active(at("subname"))) << "one piece: no second name";
+  EXPECT_EQ(TextOf(at("num")), "7");
+  UIComponents::SimulationClick(popup->GetTransform()->Find("Panel/CloseBut"));
+  EXPECT_FALSE(ui->IsWinOpen("ChapterRewardShow"));
 }
 
 // --- giant challenge screen ---

@@ -38,6 +38,14 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
       pb::GSS2CGetDungeons reply;
       reply.set_group_id(req.group_id());
       reply.set_dungeon_type(req.dungeon_type());
+      if (req.group_id() == kStoryGroup)
+        for (int32_t i = 0; i < kStoryStages; ++i) {  // the first three passed, the fourth to play
+          auto* d = reply.add_infos();
+          d->set_id(kFirstStoryStage + i);
+          d->set_type(req.dungeon_type());
+          d->set_can_challenge(i < 4);
+          d->set_passed(i < 3);
+        }
       if (req.group_id() == kChapter)
         for (int32_t i = kDungeonCount - 1; i >= 0; --i) {  // newest first: the client sorts
           auto* d = reply.add_infos();

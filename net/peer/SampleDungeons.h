@@ -1,6 +1,7 @@
 #pragma once
 // The connector peer's side of a story-dungeon run: the chapter groups and dungeons of the
-// sample chapter 11 (dungeons 1101 to 1104), the details, the main team (the sample heroes 1001
+// sample chapter 11 (dungeons 1101 to 1104), the story chapter (group 1: stages 1101001 to
+// 1101008, three passed and the fourth open), the details, the main team (the sample heroes 1001
 // and 1003, as the sample fight has them), and the start and finish of story and guild dungeons. Each start hands out a fresh
 // battle uuid; a finish is accepted (ok 0) only with the uuid of the last start of its kind,
 // as the server checks it, and refused with ok 1 otherwise. A dungeon's first accepted won
@@ -29,6 +30,10 @@ class SampleDungeons {
   static constexpr int32_t kChapter = 11;
   static constexpr int32_t kFirstDungeon = 1101;
   static constexpr int32_t kDungeonCount = 4;
+  // The story chapter: group 1, eight stages from 1101001.
+  static constexpr int32_t kStoryGroup = 1;
+  static constexpr int32_t kFirstStoryStage = 1101001;
+  static constexpr int32_t kStoryStages = 8;
 
  private:
   int32_t mStarts = 0;

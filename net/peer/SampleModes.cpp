@@ -1,6 +1,7 @@
 #include "net/peer/SampleModes.h"
 
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -103,6 +104,13 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       rank->set_rank(1);
       rank->set_name("Hero");
       rank->set_damage(mTotalDamage);
+      // Two rivals below the player, listed out of rank order.
+      for (const auto& [place, name, damage] : {std::tuple{3, "Ember", 400}, std::tuple{2, "Slag", 800}}) {
+        auto* other = reply.add_ranks();
+        other->set_rank(place);
+        other->set_name(name);
+        other->set_damage(damage);
+      }
       send(ReplyId(S2CProtocol::S2C_GetBrennorGorunRank), reply);
       return true;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The connector peer's side of the giant challenge, the endless tower and the ladder, as a
 // server of the sample data: the challenge giant of dungeon 1301 (four bars of 10000, two
-// attempts, three damage rewards), each start with a fresh seed and a finish accepted only with
+// attempts, three damage rewards, a ranking of the player first and two rivals sent out of rank
+// order), each start with a fresh seed and a finish accepted only with
 // the seed of the last start; the tower (activity type 4, JSON in the activity message) standing
 // at level 3 whose fight is dungeon 1401, its log and buffs, the attack answered and the level
 // advanced on a win, an empty tower team (the client's first hero then takes slot 0); the ladder's standing, ranking, record and opponents (a

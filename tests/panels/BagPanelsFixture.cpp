@@ -166,7 +166,7 @@ void BagPanelsTest::StartUIWith(int32_t level, std::vector<engine::PackedBundle>
                             "outbattlestate", "currencyrescorce", "qualitycolor", "cardrelations", "equiprelations",
                             "cardupgrade", "cardwaken", "feats", "cardlevelup", "cardlevelparam", "tag",
                             "handbookcards", "handbookgoruns", "handbookblack", "itemsuit", "skills", "states", "skillupgrade",
-                            "Exskill", "skillunlock"})
+                            "Exskill", "skillunlock", "dungeons", "brennorgorun", "buffer"})
     scripts.emplace_back(std::string("luasettings_") + table, "return {}");
   for (const char* panel : {"ItemInfoUI", "BackPackUI"}) scripts.emplace_back(std::string("ui_") + panel, "return {}");
   for (const char* probe : kProbes)

@@ -27,6 +27,7 @@ namespace yarv::testing {
 namespace {
 
 using engine::PackedAsset;
+using YarvGame::UI::StoryChapterUI;
 
 std::string AssetOf(const std::string& path) {
   std::string bundle, asset;
@@ -145,6 +146,8 @@ class StoryChapterTest : public FeatureCellsTest {
     auto* ui = panel->Object()->AddComponent<StoryChapterUI>();
     ui->openvalue = engine::Ref<engine::SceneObject>(openvalue->Object());
     ui->mStartBut = engine::Ref<engine::SceneObject>(startBut->Object());
+    // The panel on a bare object (no window manager, raycaster or sound table) logs its set-up.
+    ClearLog();
   }
   static UIStoryChapterData Stage(int32_t index, bool canplay, bool done) {
     auto row = std::make_shared<DataBase::dungeons_LocalDataTable>();

@@ -57,15 +57,22 @@ class AudioManager : public SingletonComponent<AudioManager> {
     static constexpr float FadeSpeed = 0.2f;  // of the target volume, per second
     static constexpr float kFadeOutFloor = 0.1f;
 
-    int32_t audioID = -1;  // -1 while free
+    // What a frame's Tick reads comes first, together (fewer cache lines per player and frame).
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::SceneObject> gameObject;
-    bool paused = false;
     float lifeTime_of_noloop = std::numeric_limits<float>::max();  // seconds of the clip left
-    bool isLoop = false;
-    PlaySoundType soundType = PlaySoundType::Sound;
-    std::string uniqueName;  // "<lower-case bundle>:<clip>"; kept by Stop
     float _CurtainForceFadingOutState = -1;  // seconds before the end the fade-out begins; -1 off
+    PlaySoundType soundType = PlaySoundType::Sound;
+    bool paused = false;
+    bool isLoop = false;
+
+   private:
+    float m_volume = 1;
+    FadeState m_fadeState = FadeState::None;
+
+   public:
+    int32_t audioID = -1;  // -1 while free
+    std::string uniqueName;  // "<lower-case bundle>:<clip>"; kept by Stop
 
     float volume() const;
     void set_volume(float value);
@@ -86,10 +93,6 @@ class AudioManager : public SingletonComponent<AudioManager> {
     bool Tick(float deltaTime);
     void SetFadeState(FadeState state);
     void ForceCurtainForceFadingOutState(float seconds);
-
-   private:
-    float m_volume = 1;
-    FadeState m_fadeState = FadeState::None;
   };
   using InfoPtr = std::shared_ptr<AudioSourceInfo>;
   using IdTable = Container::Dictionary<int32_t, InfoPtr>;

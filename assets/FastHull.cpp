@@ -211,11 +211,12 @@ void FastHull::FillCutEdges(FastHull* a, FastHull* b, Vec3 n, UvMapper* uvMapper
     int32_t c = s;
     bool closed = false;
     for (;;) {
-      const Vec3 end = cutEdges[2 * c + 1];
+      const Vec3* edge = cutEdges.data();  // 2 * edgeCount entries: start, end
+      const Vec3 end = edge[2 * c + 1];
       int32_t nearest = s;
-      float best = dist2(cutEdges[2 * s], end);
+      float best = dist2(edge[2 * s], end);
       for (int32_t e = c + 1; e < edgeCount; ++e) {
-        const float dd = dist2(cutEdges[2 * e], end);
+        const float dd = dist2(edge[2 * e], end);
         if (dd < best) {
           best = dd;
           nearest = e;

@@ -47,7 +47,7 @@ void Triangulator::UpdateConcavity(Loop& loop, int32_t pos) {
   const int32_t n = static_cast<int32_t>(loop.edges.size());
   if (n == 0) return;
   const int32_t at = ((pos % n) + n) % n;
-  loop.concave[static_cast<size_t>(at)] = IsConcave(loop, at);
+  loop.concave[static_cast<size_t>(at)] = IsConcave(loop, at) ? 1 : 0;
 }
 
 void Triangulator::FindLoops() {
@@ -64,8 +64,8 @@ void Triangulator::FindLoops() {
   }
   for (Loop& loop : loops) {
     const int32_t n = static_cast<int32_t>(loop.edges.size());
-    loop.concave.assign(static_cast<size_t>(n), false);
-    for (int32_t i = 0; i < n; ++i) loop.concave[static_cast<size_t>(i)] = IsConcave(loop, i);
+    loop.concave.assign(static_cast<size_t>(n), 0);
+    for (int32_t i = 0; i < n; ++i) loop.concave[static_cast<size_t>(i)] = IsConcave(loop, i) ? 1 : 0;
   }
 }
 
@@ -138,16 +138,16 @@ bool Triangulator::JoinInnerLoop(size_t j, int32_t i, size_t* removedBelow) {
   edges.push_back(ai);
   edges.push_back(qi);
   std::vector<int32_t> insertEdges;
-  std::vector<bool> insertFlags;
+  std::vector<uint8_t> insertFlags;
   insertEdges.push_back(aq);
-  insertFlags.push_back(false);
+  insertFlags.push_back(0);
   for (int32_t k = 0; k < n; ++k) {
     const size_t at = static_cast<size_t>((bestPos + k) % n);
     insertEdges.push_back(other.edges[at]);
     insertFlags.push_back(other.concave[at]);
   }
   insertEdges.push_back(qa);
-  insertFlags.push_back(false);
+  insertFlags.push_back(0);
   loop.edges.insert(loop.edges.begin() + i, insertEdges.begin(), insertEdges.end());
   loop.concave.insert(loop.concave.begin() + i, insertFlags.begin(), insertFlags.end());
   duplicateEdges.push_back(aq);
@@ -155,6 +155,39 @@ bool Triangulator::JoinInnerLoop(size_t j, int32_t i, size_t* removedBelow) {
   loops.erase(loops.begin() + static_cast<std::ptrdiff_t>(bestLoop));
   *removedBelow = bestLoop < j ? 1 : 0;
   return true;
+}
+
+bool Triangulator::HoldsConcavePoint(const Loop& loop, int32_t a, int32_t b, int32_t c) const {
+  YARV_HOTFIX("Triangulator.HoldsConcavePoint", this, &loop, a, b, c);
+  const int32_t n = static_cast<int32_t>(loop.edges.size());
+  const Vec3 pa = points[static_cast<size_t>(a)], pb = points[static_cast<size_t>(b)], pc = points[static_cast<size_t>(c)];
+  if (hotfix::g_active.load(std::memory_order_relaxed)) [[unlikely]] {
+    // A hot-fix may replace the point test: every candidate goes through it.
+    for (int32_t k = 0; k < n; ++k) {
+      if (!loop.concave[static_cast<size_t>(k)]) continue;
+      const int32_t q = Start(loop, k + 1);
+      if (q == a || q == b || q == c) continue;
+      if (Tools::IsPointInsideTriangle(points[static_cast<size_t>(q)], pa, pb, pc, planeNormal)) return true;
+    }
+    return false;
+  }
+  // Tools::IsPointInsideTriangle with the triangle's part done once: a degenerate triangle
+  // holds no point, and the three sides' tests are the same arithmetic.
+  const Vec3 area = Vec3::Cross(pb - pa, pc - pa);
+  if (Vec3::Dot(area, area) < 1e-10f) return false;
+  const uint8_t* concave = loop.concave.data();
+  const int32_t* loopEdges = loop.edges.data();
+  for (int32_t k = 0; k < n; ++k) {
+    if (!concave[k]) continue;
+    const int32_t q = edges[static_cast<size_t>(loopEdges[k + 1 == n ? 0 : k + 1])];
+    if (q == a || q == b || q == c) continue;
+    const Vec3 point = points[static_cast<size_t>(q)];
+    const Vec3 qa = pa - point, qb = pb - point, qc = pc - point;
+    if (Vec3::Dot(Vec3::Cross(qa, qb), planeNormal) >= 0 && Vec3::Dot(Vec3::Cross(qb, qc), planeNormal) >= 0 &&
+        Vec3::Dot(Vec3::Cross(qc, qa), planeNormal) >= 0)
+      return true;
+  }
+  return false;
 }
 
 size_t Triangulator::ClipLoop(size_t j) {
@@ -165,15 +198,8 @@ size_t Triangulator::ClipLoop(size_t j) {
     Loop& loop = loops[j];
     const int32_t n = static_cast<int32_t>(loop.edges.size());
     const int32_t a = Start(loop, i), b = Start(loop, i + 1), c = Start(loop, i + 2);
-    bool refused = loop.concave[static_cast<size_t>(i)];
-    for (int32_t k = 0; !refused && k < n; ++k) {
-      if (!loop.concave[static_cast<size_t>(k)]) continue;
-      const int32_t q = Start(loop, k + 1);
-      if (q == a || q == b || q == c) continue;
-      if (Tools::IsPointInsideTriangle(points[static_cast<size_t>(q)], points[static_cast<size_t>(a)],
-                                       points[static_cast<size_t>(b)], points[static_cast<size_t>(c)], planeNormal))
-        refused = true;
-    }
+    bool refused = loop.concave[static_cast<size_t>(i)] != 0;
+    if (!refused) refused = HoldsConcavePoint(loop, a, b, c);
     if (refused) {
       ++failures;
       ++i;

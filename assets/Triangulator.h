@@ -37,7 +37,7 @@ class Triangulator {
  private:
   struct Loop {
     std::vector<int32_t> edges;   // edge positions in `edges`
-    std::vector<bool> concave;    // per position: the corner at the end of that edge
+    std::vector<uint8_t> concave;  // per position: the corner at the end of that edge (0 or 1)
   };
   int32_t Start(const Loop& loop, int32_t pos) const;
   bool IsConcave(const Loop& loop, int32_t pos) const;
@@ -46,6 +46,8 @@ class Triangulator {
   // Ear clipping of loop j; returns the loop number to go on with (loops before it may go).
   size_t ClipLoop(size_t j);
   void CutEar(Loop& loop, int32_t i);
+  // Whether a concave corner point of the loop other than a, b, c lies inside triangle abc.
+  bool HoldsConcavePoint(const Loop& loop, int32_t a, int32_t b, int32_t c) const;
   // Joins the loop that holds the concave point inside ABC nearest to A; false when none.
   bool JoinInnerLoop(size_t j, int32_t i, size_t* removedBelow);
 

@@ -15,6 +15,7 @@
 #include "assets/ShatterTool.h"
 #include "assets/Triangulator.h"
 #include "assets/UvMapper.h"
+#include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/JavaBridge.h"
@@ -541,6 +542,52 @@ TEST_F(ShatterToolTest, TriangulatorAreaPropertyOverRandomPolygonsWithHoles) {
     tri.Fill(&newEdges, &triangles, &triangleEdges);
     ASSERT_NEAR(TriangleArea(points, triangles, n), expected, 1e-3f * std::fabs(expected)) << "round " << round;
   }
+}
+
+// A bound hot-fix sends every ear's point test through Tools::IsPointInsideTriangle; the fill
+// without one must give the very same triangles. Nearly collinear rim points (as a cut through a
+// curved mesh gives) make about half the corners concave by rounding.
+TEST_F(ShatterToolTest, TriangulatorFillIsTheSameWithAndWithoutHotFixes) {
+  engine::Random random(77);
+  const Vec3 n{0, 0, 1};
+  for (int round = 0; round < 20; ++round) {
+    std::vector<Vec3> outer;
+    const int count = 40 + random.Range(0, 80);
+    for (int i = 0; i < count; ++i) {
+      const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
+      const float r = 3 + (round % 2 ? 1e-6f * random.Value() : 2 * random.Value());
+      outer.push_back({r * std::cos(t), r * std::sin(t), 0});
+    }
+    std::vector<Vec3> points;
+    std::vector<int32_t> edges;
+    AddLoop(points, edges, outer);
+    if (round % 3 == 0) AddLoop(points, edges, {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+    auto fill = [&] {
+      Triangulator tri(points, edges, n);
+      std::vector<int32_t> newEdges, triangles, triangleEdges;
+      tri.Fill(&newEdges, &triangles, &triangleEdges);
+      return std::make_tuple(newEdges, triangles, triangleEdges);
+    };
+    const auto plain = fill();
+    hotfix::Bind("ShatterToolTest.Unrelated", [](Values) { return Value(); });
+    const auto withHotFix = fill();
+    hotfix::ClearAll();
+    EXPECT_EQ(plain, withHotFix) << "round " << round;
+  }
+  // The bound point test decides the ears: one that never finds a point inside is asked.
+  int asked = 0;
+  hotfix::Bind("Tools.IsPointInsideTriangle", [&asked](Values) {
+    ++asked;
+    return Value(false);
+  });
+  std::vector<Vec3> points;
+  std::vector<int32_t> edges;
+  AddLoop(points, edges, {{0, 0, 0}, {3, 0, 0}, {3, 1, 0}, {1, 1, 0}, {1, 3, 0}, {0, 3, 0}});
+  Triangulator tri(points, edges, n);
+  std::vector<int32_t> triangles;
+  tri.Fill(nullptr, &triangles, nullptr);
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(triangles.size(), 12u);
 }
 
 TEST_F(ShatterToolTest, TriangulatorEndsOnBrokenOutlines) {

@@ -33,6 +33,8 @@
 // the team battle state), printing each step with "team room: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
 // exchange up to the race state, then the race on the sample road to its answered game over.
+// --tour (with --peer and --frames) plays all of those runs in order on one session instead
+// (app/Tour.h), with every generator seeded, a line "tour: NN step: outcome" per step.
 #include <algorithm>
 #include <climits>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "app/PeerLogin.h"
@@ -42,6 +43,14 @@ constexpr TourLoginStep kTourLoginSteps[] = {
     {"drop", "link drop", "the link dropped, reconnected and logged in again"},
     {"logout", "logout", "logged out to the login state"},
 };
+
+// A run's line without its prefix up to the frame number ("dungeon: frame 12: ").
+std::string TourDetail(const std::string& line) {
+  const auto frame = line.find("frame ");
+  if (frame == std::string::npos) return line.substr(std::min(line.find_first_not_of(' '), line.size()));
+  const auto colon = line.find(": ", frame);
+  return colon == std::string::npos ? line.substr(frame) : line.substr(colon + 2);
+}
 
 }  // namespace
 
@@ -144,15 +153,27 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   else
     report.FailNext("the start-up update was not on (--update)");
   const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  // One sample run as a step: skipped after a failure, its frames spent from the budget.
-  const auto play = [&](const char* step, const char* outcome, const std::function<bool(int)>& run) {
+  // One sample run as a step: skipped after a failure, its frames spent from the budget. The
+  // last line of the run holding `detail` joins the outcome, without its frame number, so that
+  // the step line shows what the run's draws made of it.
+  std::string detailLine;
+  const char* detailKey = "";
+  const std::function<void(const std::string&)> runPrint = [&](const std::string& line) {
+    print(line);
+    if (*detailKey && line.find(detailKey) != std::string::npos) detailLine = TourDetail(line);
+  };
+  const auto play = [&](const char* step, const char* outcome, const char* detail,
+                        const std::function<bool(int)>& run) {
     if (report.Failed()) return;
+    detailLine.clear();
+    detailKey = detail;
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
     const bool ok = left > 0 && run(static_cast<int>(left));
+    detailKey = "";
     budget.Spend(static_cast<long>(engine.Time().frameCount - start));
     if (ok) {
-      report.Reached(step, outcome);
+      report.Reached(step, detailLine.empty() ? std::string(outcome) : Format("{0} ({1})", outcome, detailLine));
       return;
     }
     if (budget.Stopped()) {
@@ -168,25 +189,24 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
       if (reported == s.reported) report.Reached(s.step, s.outcome);
   };
   hooks.beforeDrop = [&] {
-    play("story dungeon", "dungeon 1104 played to its result and its reply", [&](int frames) {
-      return RunSampleDungeon(engine, kTourStoryDungeon, print, frames);
-    });
-    play("giant", "the challenge fought, its finish report answered",
-         [&](int frames) { return RunSampleMode(engine, "giant", print, frames); });
-    play("tower", "a level fought, its attack report answered",
-         [&](int frames) { return RunSampleMode(engine, "tower", print, frames); });
-    play("search map", "every step of the map answered",
-         [&](int frames) { return RunSampleSurvey(engine, print, frames); });
+    play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
+         [&](int frames) { return RunSampleDungeon(engine, kTourStoryDungeon, runPrint, frames); });
+    play("giant", "the challenge fought, its finish report answered", "finish answered:",
+         [&](int frames) { return RunSampleMode(engine, "giant", runPrint, frames); });
+    play("tower", "a level fought, its attack report answered", "attack answered:",
+         [&](int frames) { return RunSampleMode(engine, "tower", runPrint, frames); });
+    play("search map", "every step of the map answered", "battle over",
+         [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
-    play("race", "a league race run to its answered game over",
-         [&](int frames) { return RunSampleRace(engine, print, frames); });
-    play("survival", "the road walked into a run, a battle fought and out",
-         [&](int frames) { return RunSampleSurvival(engine, print, frames); });
+    play("race", "a league race run to its answered game over", "game over:",
+         [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
+    play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
+         [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
     // Last: the team battle state it hands over to loads its six cards into a stage of three
     // hero slots, which logs an error for each card left over once the load completes.
-    play("team room", "a room started and handed over to the team battle",
-         [&](int frames) { return RunSampleTeamRoom(engine, print, frames); });
+    play("team room", "a room started and handed over to the team battle", "game-run state ->",
+         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

@@ -292,8 +292,8 @@ int main(int argc, char** argv) {
                "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
                "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
   app.add_flag("--tour", tour,
-               "with --peer and --frames: plays the tour, one session through every sample run in order with one "
-               "drop ridden out, a line \"tour: NN step: outcome\" each, every generator seeded; exits 1 naming "
+               "with --peer and --frames: plays the tour, one session through every sample run in order with one lost "
+               "link ridden out, a line \"tour: NN step: outcome\" each, every generator seeded; exits 1 naming "
                "the step that missed its outcome (the connector's matches name the battle peer of the race)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")

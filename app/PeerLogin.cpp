@@ -564,8 +564,11 @@ class PeerSession {
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,
-                  const std::function<void()>& beforeLogout) {
+                  const std::function<void()>& beforeLogout, const PeerLoginHooks& hooks) {
   PeerSession session(engine, print, maxFrames, budget);
+  const auto reached = [&hooks](const char* step) {
+    if (hooks.reached) hooks.reached(step);
+  };
 
   // The web center of the run: the server list names the connector peer.
   std::unique_ptr<peer::WebCenterPeer> web;
@@ -617,15 +620,24 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
     print(Format("pump: {0} frames", session.Frames()));
     return false;
   };
+  reached("login");
   if (!session.PrintHeroesAndBag()) return failed();
   if (!session.PrintDots()) return failed();
   if (!session.PrintPrepareTeam()) return failed();
+  reached("caches");
   if (!session.PrintPlayerAndTutorial()) return failed();
+  reached("tutorial");
   if (!session.PrintTasksAndLevelUp()) return failed();
+  reached("tasks");
   if (!session.PrintHub()) return failed();
+  reached("hub");
   if (!session.PrintActivities()) return failed();
+  reached("activities");
   if (!session.PrintRankAndMail()) return failed();
+  reached("mail");
   if (!session.PrintChat()) return failed();
+  reached("chat");
+  if (hooks.beforeDrop) hooks.beforeDrop();
 
   print("pump: dropping the link to ride out a reconnect");
   GameUpdate::Instance()->GetClient()->close();
@@ -633,8 +645,10 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.WaitFor("the relogin's answer", [&] { return session.gameLogins > loginsBefore; })) return failed();
   if (!session.lastLoginOk) return failed();
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
+  reached("drop");
   if (beforeLogout) beforeLogout();
   const bool out = session.Logout();
+  if (out) reached("logout");
   print(Format("pump: {0} frames", session.Frames()));
   return out && !budget.EndedEarly();
 }

@@ -23,9 +23,17 @@ namespace yarv {
 // that got as far as the game-run state logs out before it returns. `beforeLogout`, when given,
 // runs once the relogin is through, with the game-run state current and the session up; it
 // steps the engine itself and spends the frames it steps from `budget`.
+//
+// `hooks.reached`, when given, is told each step of the exchange once it is through, in order:
+// "login", "caches", "tutorial", "tasks", "hub", "activities", "mail", "chat", "drop", "logout".
+// `hooks.beforeDrop` runs like `beforeLogout`, after the chat and before the link is dropped.
+struct PeerLoginHooks {
+  std::function<void(const std::string& step)> reached;
+  std::function<void()> beforeDrop;
+};
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,
-                  const std::function<void()>& beforeLogout = {});
+                  const std::function<void()>& beforeLogout = {}, const PeerLoginHooks& hooks = {});
 
 // Straight to the connector at `host`:`port` (server id 1, no web center): logs in, enters the
 // game-run state and holds the session until `budget` is spent, riding out drops, bad serials,

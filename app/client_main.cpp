@@ -33,6 +33,8 @@
 // the team battle state), printing each step with "team room: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
 // exchange up to the race state, then the race on the sample road to its answered game over.
+// --tour (with --peer and --frames) plays all of those runs in order on one session instead
+// (app/Tour.h), with every generator seeded, a line "tour: NN step: outcome" per step.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -58,6 +60,7 @@
 #include "app/SampleStages.h"
 #include "app/SampleRace.h"
 #include "app/SampleTeamBattle.h"
+#include "app/Tour.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
 #include "assets/UpdateManager.h"
@@ -241,6 +244,7 @@ int main(int argc, char** argv) {
   bool race = false;
   bool raceRun = false;
   bool survival = false;
+  bool tour = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -287,6 +291,10 @@ int main(int argc, char** argv) {
   app.add_flag("--survival", survival,
                "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
                "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
+  app.add_flag("--tour", tour,
+               "with --peer and --frames: plays the tour, one session through every sample run in order with one lost "
+               "link ridden out, a line \"tour: NN step: outcome\" each, every generator seeded; exits 1 naming "
+               "the step that missed its outcome (the connector's matches name the battle peer of the race)");
   app.add_option("--team-battle", teamBattle,
                  "once the login state was reached, plays the sample team battle against the battle room there")
       ->type_name("HOST:PORT")
@@ -309,6 +317,10 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
+  if (tour) {  // after the engine, whose creation resets the generators
+    yarv::SeedTourGenerators(yarv::kTourSeed);
+    std::printf("tour: every generator seeded with %d\n", yarv::kTourSeed);
+  }
   const std::string root = std::filesystem::absolute(data).lexically_normal().string();
   engine.App().streamingAssetsPath = root + "/streaming";
   engine.App().dataPath = root;
@@ -530,7 +542,13 @@ int main(int argc, char** argv) {
               }
             };
           }
-          loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
+          if (tour) {
+            yarv::TourReport report(yarv::TourSteps(), printLine);
+            const bool played = yarv::RunTour(engine, host, static_cast<uint16_t>(port), print, budget, update, report);
+            loginOk = report.Finish() && played;
+          } else {
+            loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
+          }
         } else {
           std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port,
                       budget.SecondsLeft());
@@ -558,6 +576,8 @@ int main(int argc, char** argv) {
     std::printf("survival: not walked: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (survey && !surveyRun)
     std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
+  if (tour && (peer.empty() || !budget.ByFrames()))
+    std::printf("tour: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
   if (dungeon > 0 && !dungeonRun)
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",

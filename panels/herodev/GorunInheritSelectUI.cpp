@@ -16,6 +16,7 @@
 #include "heroes/ClientCardsData.h"
 #include "modes/ClientDungeonData.h"
 #include "panels/herodev/BindingSuccessedUI.h"
+#include "panels/herodev/HeroDevNodes.h"
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUILevelUp.h"
 #include "tables/HeroTables.h"
@@ -30,48 +31,40 @@ YARV_REGISTER_TYPE(GorunInheritSelectUIItem);
 
 namespace {
 
-constexpr std::string_view kTag = "GorunInheritSelectUI";
+constexpr std::string_view kGorunInheritSelectTag = "GorunInheritSelectUI";
 
 engine::Ref<GorunInheritSelectUI> g_instance;
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
-
-void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
-}
-
-bool Active(engine::Transform* t) { return Live(t) && t->Object()->ActiveSelf(); }
-
-DataBase::cards::Row CardRow(int32_t id) {
+DataBase::cards::Row GorunInheritSelectCardRow(int32_t id) {
   auto* table = DataBase::cards::Instance();
   return table ? table->GetData(id) : nullptr;
 }
 
-const GorunInheritSelectUI::CardList& EmptyList() {
+const GorunInheritSelectUI::CardList& GorunInheritSelectEmptyList() {
   static const GorunInheritSelectUI::CardList kEmpty;
   return kEmpty;
 }
 
-const GorunInheritSelectUI::CardList& TeamOf(bool heroes) {
+const GorunInheritSelectUI::CardList& GorunInheritSelectTeamOf(bool heroes) {
   auto* dungeons = ClientDungeonData::Instance();
-  if (!dungeons) return EmptyList();
+  if (!dungeons) return GorunInheritSelectEmptyList();
   const auto& list = heroes ? dungeons->TeamCards() : dungeons->GorunTeam;
-  return list ? *list : EmptyList();
+  return list ? *list : GorunInheritSelectEmptyList();
 }
 
-std::shared_ptr<Card> Cached(int32_t index) {
+std::shared_ptr<Card> GorunInheritSelectCached(int32_t index) {
   if (index == -1) return nullptr;
   auto* cards = ClientCardsData::Instance();
   return cards ? cards->GetCardByIndex(index) : nullptr;
 }
 
 template <class Map>
-size_t RowCount() {
+size_t GorunInheritSelectRowCount() {
   auto* table = Map::Instance();
   return table && table->m_cachedDataTable ? table->m_cachedDataTable->size() : 0;
 }
 
-std::optional<engine::Vec2> Pair(const std::string& text) {
+std::optional<engine::Vec2> GorunInheritSelectPair(const std::string& text) {
   const auto parts = UIComponents::SplitString(text, ",");
   if (parts.size() < 2) return std::nullopt;
   float v[2];
@@ -83,8 +76,8 @@ std::optional<engine::Vec2> Pair(const std::string& text) {
   return engine::Vec2{v[0], v[1]};
 }
 
-float WidthOf(engine::Transform* t) {
-  auto* rect = Live(t) ? t->Object()->GetComponent<engine::RectTransform>() : nullptr;
+float GorunInheritSelectWidthOf(engine::Transform* t) {
+  auto* rect = herodev::NodeLive(t) ? t->Object()->GetComponent<engine::RectTransform>() : nullptr;
   return rect ? rect->sizeDelta.x : 0;
 }
 
@@ -108,7 +101,7 @@ void GorunInheritSelectUI::OnCreate() {
   mSortToggleGroup = ref("sortToggleGroup");
   mTitle = ref("infos/title/Text");
   mTips = ref("tips");
-  if (!mHeroList) LogUtils::LogError(kTag, "the panel has no \"heroList\"; it lists nothing");
+  if (!mHeroList) LogUtils::LogError(kGorunInheritSelectTag, "the panel has no \"heroList\"; it lists nothing");
   g_instance = engine::Ref<GorunInheritSelectUI>(this);
 }
 
@@ -134,13 +127,13 @@ void GorunInheritSelectUI::BuildList() {
   if (engine::Transform* viewport = list->Find("Viewport"))
     loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
   loop->onFill = LoopVerticalScrollRect::FillCall::Lambda([](engine::Transform* cell, int32_t index) {
-    if (!Live(cell)) return;
+    if (!herodev::NodeLive(cell)) return;
     auto* row = cell->Object()->GetComponent<GorunInheritSelectUIItem>();
     if (!row) row = cell->Object()->AddComponent<GorunInheritSelectUIItem>();
     row->ScrollCellIndex(index);
   });
   if (!loop->cellTemplate || !loop->content)
-    LogUtils::LogError(kTag, "the list lacks \"Viewport/Item\" or \"Viewport/Content\"; it shows no rows");
+    LogUtils::LogError(kGorunInheritSelectTag, "the list lacks \"Viewport/Item\" or \"Viewport/Content\"; it shows no rows");
   m_list = engine::Ref<LoopVerticalScrollRect>(loop);
 }
 
@@ -168,7 +161,7 @@ void GorunInheritSelectUI::OpenWindow(Values args) {
   std::shared_ptr<Card> card;
   for (const Value& v : args)
     if ((card = v.Get<std::shared_ptr<Card>>().value_or(nullptr))) break;
-  if (!card) LogUtils::LogError(kTag, "opened without a card; nothing can be bound");
+  if (!card) LogUtils::LogError(kGorunInheritSelectTag, "opened without a card; nothing can be bound");
   choosingforCurCardsIndex = card ? card->Index : -1;
   isChoosingGorunCard = card && binding::IsHeroId(card->ID);
   UIBase::OpenWindow(args);
@@ -215,7 +208,7 @@ void GorunInheritSelectUI::BreakCards() {
     for (int32_t key = 1; key <= 4; ++key) {
       auto bucket = std::make_shared<CardList>();
       for (const auto& c : *all) {
-        const auto row = c ? CardRow(c->ID) : nullptr;
+        const auto row = c ? GorunInheritSelectCardRow(c->ID) : nullptr;
         if (row && row->Qualifications == 5 - key) bucket->push_back(c);
       }
       dic[key] = bucket;
@@ -249,11 +242,11 @@ void GorunInheritSelectUI::Refresh() {
   UIBase::Refresh();
   if (isChoosingGorunCard) {
     UIComponents::SetUIText(mTitle.get(), std::string(kHeader) + std::to_string(havegorunnum) + "/" +
-                                              std::to_string(RowCount<DataBase::handbookgoruns>()));
+                                              std::to_string(GorunInheritSelectRowCount<DataBase::handbookgoruns>()));
     SortOwnGoruns();
   } else {
     UIComponents::SetUIText(mTitle.get(), std::string(kHeader) + std::to_string(haveheronum) + "/" +
-                                              std::to_string(RowCount<DataBase::handbookcards>()));
+                                              std::to_string(GorunInheritSelectRowCount<DataBase::handbookcards>()));
     SortOwnHeros();
   }
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::CSE_GorunInheritSelectUICloseOther, {Value(-1)});
@@ -265,7 +258,7 @@ int32_t GorunInheritSelectUI::SortFunction(const Card& left, const Card& right) 
   const auto first = [](bool leftFirst) { return leftFirst ? -1 : 1; };
   switch (mSortType) {
     case SortType::Type: {
-      const auto l = CardRow(left.ID), r = CardRow(right.ID);
+      const auto l = GorunInheritSelectCardRow(left.ID), r = GorunInheritSelectCardRow(right.ID);
       const int32_t lt = l ? l->Type : 0, rt = r ? r->Type : 0;
       if (lt != rt) return first(lt > rt);
       break;
@@ -335,12 +328,12 @@ std::shared_ptr<Card> GorunInheritSelectUI::SerachIndexForCard(int32_t index) co
 void GorunInheritSelectUI::SelectBidingCard(engine::SceneObject* go, Value card) {
   YARV_HOTFIX_VOID("GorunInheritSelectUI.SelectBidingCard", this, go, card);
   const auto chosen = card.Get<std::shared_ptr<Card>>().value_or(nullptr);
-  const auto b = chosen ? Cached(chosen->Index) : nullptr;
-  if (!b || !Cached(choosingforCurCardsIndex)) {
-    LogUtils::LogError(kTag, "SelectBidingCard: the card to bind or the chosen card is not owned; nothing is sent");
+  const auto b = chosen ? GorunInheritSelectCached(chosen->Index) : nullptr;
+  if (!b || !GorunInheritSelectCached(choosingforCurCardsIndex)) {
+    LogUtils::LogError(kGorunInheritSelectTag, "SelectBidingCard: the card to bind or the chosen card is not owned; nothing is sent");
     return;
   }
-  if (!Cached(b->BrotherIndex())) {
+  if (!GorunInheritSelectCached(b->BrotherIndex())) {
     BindChosen(b);
     return;
   }
@@ -354,11 +347,11 @@ void GorunInheritSelectUI::SelectBidingCard(engine::SceneObject* go, Value card)
 
 void GorunInheritSelectUI::BindChosen(const std::shared_ptr<Card>& chosen) {
   YARV_HOTFIX_VOID("GorunInheritSelectUI.BindChosen", this, chosen);
-  const auto a = Cached(choosingforCurCardsIndex);
-  const auto b = chosen ? Cached(chosen->Index) : nullptr;
+  const auto a = GorunInheritSelectCached(choosingforCurCardsIndex);
+  const auto b = chosen ? GorunInheritSelectCached(chosen->Index) : nullptr;
   if (!a || !b) return;
-  const auto a2 = Cached(a->BrotherIndex());
-  const auto b2 = Cached(b->BrotherIndex());
+  const auto a2 = GorunInheritSelectCached(a->BrotherIndex());
+  const auto b2 = GorunInheritSelectCached(b->BrotherIndex());
   if (EventCenter* bus = EventCenter::Instance())
     bus->SendNotify(EEventKey::CS_SendBindingIndexPair, {Value(choosingforCurCardsIndex), Value(b->Index)});
   std::vector<std::shared_ptr<Card>> refetch{a};
@@ -412,7 +405,7 @@ void GorunInheritSelectUI::OnBindingResult(Values values) {
 engine::Transform* GorunInheritSelectUIItem::P(std::string_view path) const {
   YARV_HOTFIX("GorunInheritSelectUIItem.P", this, path);
   engine::Transform* root = const_cast<GorunInheritSelectUIItem*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return herodev::NodeLive(root) ? root->Find(path) : nullptr;
 }
 
 void GorunInheritSelectUIItem::OnCreate() {
@@ -434,12 +427,12 @@ void GorunInheritSelectUIItem::OnDestroyed() {
 
 bool GorunInheritSelectUIItem::SecondShown() const {
   YARV_HOTFIX("GorunInheritSelectUIItem.SecondShown", this);
-  return Active(P("Second"));
+  return herodev::NodeShown(P("Second"));
 }
 
 bool GorunInheritSelectUIItem::DetailShown() const {
   YARV_HOTFIX("GorunInheritSelectUIItem.DetailShown", this);
-  return Active(P("Second/valueaddition"));
+  return herodev::NodeShown(P("Second/valueaddition"));
 }
 
 void GorunInheritSelectUIItem::ScrollCellIndex(int32_t idx) {
@@ -447,7 +440,7 @@ void GorunInheritSelectUIItem::ScrollCellIndex(int32_t idx) {
   SetItemInfo(idx);
   if (idx == m_needOpenIndex) {
     OpenSecondPanel();
-    if (!Active(P("Second/heroItem")) && !Active(P("Second/valueaddition"))) ShowBaseExInfo();
+    if (!herodev::NodeShown(P("Second/heroItem")) && !herodev::NodeShown(P("Second/valueaddition"))) ShowBaseExInfo();
   } else if (SecondShown()) {
     HideSecondPanel();
   }
@@ -471,26 +464,26 @@ void GorunInheritSelectUIItem::OpenSecondPanel() {
   YARV_HOTFIX_VOID("GorunInheritSelectUIItem.OpenSecondPanel", this);
   if (EventCenter* bus = EventCenter::Instance())
     bus->SendNotify(EEventKey::CSE_GorunInheritSelectUICloseOther, {Value(m_index)});
-  Show(P("Second"), true);
-  SetWidth(WidthOf(P("First")) + WidthOf(P("Second")));
+  herodev::ShowNode(P("Second"), true);
+  SetWidth(GorunInheritSelectWidthOf(P("First")) + GorunInheritSelectWidthOf(P("Second")));
 }
 
 void GorunInheritSelectUIItem::HideSecondPanel() {
   YARV_HOTFIX_VOID("GorunInheritSelectUIItem.HideSecondPanel", this);
-  Show(P("Second"), false);
-  SetWidth(WidthOf(P("First")));
+  herodev::ShowNode(P("Second"), false);
+  SetWidth(GorunInheritSelectWidthOf(P("First")));
 }
 
 void GorunInheritSelectUIItem::ShowBaseExInfo() {
   YARV_HOTFIX_VOID("GorunInheritSelectUIItem.ShowBaseExInfo", this);
-  Show(P("Second/valueaddition"), false);
-  Show(P("Second/heroItem"), true);
+  herodev::ShowNode(P("Second/valueaddition"), false);
+  herodev::ShowNode(P("Second/heroItem"), true);
 }
 
 void GorunInheritSelectUIItem::ShowDetailInfo() {
   YARV_HOTFIX_VOID("GorunInheritSelectUIItem.ShowDetailInfo", this);
-  Show(P("Second/valueaddition"), true);
-  Show(P("Second/heroItem"), false);
+  herodev::ShowNode(P("Second/valueaddition"), true);
+  herodev::ShowNode(P("Second/heroItem"), false);
 }
 
 void GorunInheritSelectUIItem::OnClickItem(engine::SceneObject* go, Value param) {
@@ -544,7 +537,7 @@ void GorunInheritSelectUIItem::SetItemInfo(int32_t row) {
           break;
         }
   }
-  const auto row0 = CardRow(card->ID);
+  const auto row0 = GorunInheritSelectCardRow(card->ID);
 
   // Binding skill.
   engine::Transform* skill = P("First/skill");
@@ -553,8 +546,8 @@ void GorunInheritSelectUIItem::SetItemInfo(int32_t row) {
   int32_t skillId = 0;
   const auto parsed = InvariantFromChars(text.data(), text.data() + text.size(), skillId);
   const bool hasSkill = !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
-  Show(skill, hasSkill);
-  Show(P("First/noskill"), !hasSkill);
+  herodev::ShowNode(skill, hasSkill);
+  herodev::ShowNode(P("First/noskill"), !hasSkill);
   if (!hasSkill) {
     if (icon) UIComponents::ClearClick(icon);
   } else {
@@ -587,17 +580,17 @@ void GorunInheritSelectUIItem::SetItemInfo(int32_t row) {
   // Head.
   engine::Transform* head = P("First/hero");
   binding::FillHead(head, *card, m_uiHelper, "hero");
-  Show(P("First/hero/inteam"), GorunInheritSelectUI::SearchInInteamcards(*card, TeamOf(!giant)) == 1);
+  herodev::ShowNode(P("First/hero/inteam"), GorunInheritSelectUI::SearchInInteamcards(*card, GorunInheritSelectTeamOf(!giant)) == 1);
   engine::Transform* stage = P("First/hero/stage");
   engine::Transform* stageItem = P("First/hero/stage/item");
   if (stage && stageItem) m_uiHelper.SetStageCustomFont(card->UpgradeLevel + 1, stageItem, stage, "ui/NewCard/romannumerals/");
 
   // Partner.
-  Show(P("First/flag"), partner != nullptr);
+  herodev::ShowNode(P("First/flag"), partner != nullptr);
   engine::Transform* bindIcon = P("Second/heroItem/bind/icon");
-  Show(bindIcon ? bindIcon->Parent() : nullptr, partner != nullptr);
+  herodev::ShowNode(bindIcon ? bindIcon->Parent() : nullptr, partner != nullptr);
   if (bindIcon) {
-    const auto partnerRow = partner ? CardRow(partner->ID) : nullptr;
+    const auto partnerRow = partner ? GorunInheritSelectCardRow(partner->ID) : nullptr;
     if (partnerRow)
       m_uiHelper.SetImageByName(bindIcon, partnerRow->CardIcon);
     else
@@ -645,19 +638,19 @@ void GorunInheritSelectUIItem::SetItemInfo(int32_t row) {
 
 void GorunInheritSelectUIItem::SetHeroDetail(const Card& card) {
   YARV_HOTFIX_VOID("GorunInheritSelectUIItem.SetHeroDetail", this, card.ID);
-  const auto row = CardRow(card.ID);
+  const auto row = GorunInheritSelectCardRow(card.ID);
   if (!row) return;
   UIComponents::SetHeroNameWithQuality(P("Second/heroItem/name"), P("Second/heroItem/subname"), card.ID);
   engine::Transform* hero = P("Second/heroItem/mask/hero");
   m_uiHelper.SetImageByName(hero, "cardHalf/" + row->ModelPath);
   m_uiHelper.SetImageByName(P("Second/heroItem/fp"), row->CardQJPath);
   m_uiHelper.SetImageByName(P("Second/heroItem/bg"), row->CardBJPath);
-  if (!Live(hero)) return;
+  if (!herodev::NodeLive(hero)) return;
   if (!row->Coordinate.empty())
-    if (const auto p = Pair(row->Coordinate))
+    if (const auto p = GorunInheritSelectPair(row->Coordinate))
       if (auto* rect = hero->Object()->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(*p);
   if (!row->CardScale.empty())
-    if (const auto s = Pair(row->CardScale)) hero->SetLocalScale({s->x, s->y, 1});
+    if (const auto s = GorunInheritSelectPair(row->CardScale)) hero->SetLocalScale({s->x, s->y, 1});
 }
 
 }  // namespace yarv

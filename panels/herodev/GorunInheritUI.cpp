@@ -18,6 +18,7 @@
 #include "heroes/ClientCardsData.h"
 #include "heroes/RedDotCheckManager.h"
 #include "modes/ClientDungeonData.h"
+#include "panels/herodev/HeroDevNodes.h"
 #include "tables/HeroTables.h"
 #include "ui/Message.h"
 #include "ui/UIComponents.h"
@@ -33,62 +34,54 @@ YARV_REGISTER_TYPE(GorunInheritUIGorunItem);
 
 namespace {
 
-constexpr std::string_view kTag = "GorunInheritUI";
+constexpr std::string_view kGorunInheritTag = "GorunInheritUI";
 
 engine::Ref<GorunInheritUI> g_instance;
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+engine::Transform* Under(engine::Transform* root, std::string_view path) { return herodev::NodeLive(root) ? root->Find(path) : nullptr; }
 
-void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
-}
-
-bool Active(engine::Transform* t) { return Live(t) && t->Object()->ActiveSelf(); }
-
-engine::Transform* Under(engine::Transform* root, std::string_view path) { return Live(root) ? root->Find(path) : nullptr; }
-
-DataBase::cards::Row CardRow(int32_t id) {
+DataBase::cards::Row GorunInheritCardRow(int32_t id) {
   auto* table = DataBase::cards::Instance();
   return table ? table->GetData(id) : nullptr;
 }
 
-int32_t QualityOf(const Card& card) {
-  const auto row = CardRow(card.ID);
+int32_t GorunInheritQualityOf(const Card& card) {
+  const auto row = GorunInheritCardRow(card.ID);
   return row ? row->Qualifications : 0;
 }
 
 using CardList = GorunInheritUI::CardList;
 
-const CardList& EmptyList() {
+const CardList& GorunInheritEmptyList() {
   static const CardList kEmpty;
   return kEmpty;
 }
 
 // The hero team (heroes) or the giant team (giants) of the dungeon cache.
-const CardList& TeamOf(bool heroes) {
+const CardList& GorunInheritTeamOf(bool heroes) {
   auto* dungeons = ClientDungeonData::Instance();
-  if (!dungeons) return EmptyList();
+  if (!dungeons) return GorunInheritEmptyList();
   const auto& list = heroes ? dungeons->TeamCards() : dungeons->GorunTeam;
-  return list ? *list : EmptyList();
+  return list ? *list : GorunInheritEmptyList();
 }
 
 // The values a side shows: the view without the binding bonus when built, else the card.
 // The card's views outlive the call: the card holds them.
-const Card& WithoutBrother(const Card& card) {
+const Card& GorunInheritWithoutBrother(const Card& card) {
   const std::shared_ptr<Card> view = card.cardWithoutBrotherAtt();
   return view ? *view : card;
 }
 
-void SendRefetch(int32_t index) {
+void GorunInheritSendRefetch(int32_t index) {
   if (index == -1) return;
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::RefreshCard, {Value(index)});
 }
 
-void CheckBrotherDot() {
+void GorunInheritCheckBrotherDot() {
   if (auto* dots = RedDotCheckManager::Instance()) dots->OnCheckRedDotByType(RedDotType::WCDT_Brother);
 }
 
-std::optional<int32_t> IntOf(const Value& v) { return ValueCast<int32_t>(v); }
+std::optional<int32_t> GorunInheritIntOf(const Value& v) { return ValueCast<int32_t>(v); }
 
 }  // namespace
 
@@ -140,7 +133,7 @@ void GorunInheritUI::OnCreate() {
   mNoBinding = ref("nobinding");
   mHeroItem = ref("heroItem");
   mHeroItem2 = ref("heroItem2");
-  if (!mRoleList || !mGorunList) LogUtils::LogError(kTag, "the panel lacks \"left/rolelist\" or \"left/gorunlist\"");
+  if (!mRoleList || !mGorunList) LogUtils::LogError(kGorunInheritTag, "the panel lacks \"left/rolelist\" or \"left/gorunlist\"");
   g_instance = engine::Ref<GorunInheritUI>(this);
 }
 
@@ -166,7 +159,7 @@ void GorunInheritUI::BuildLists() {
     if (engine::Transform* viewport = list->Find("Viewport"))
       loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
     loop->onFill = LoopVerticalScrollRect::FillCall::Lambda([isRole](engine::Transform* cell, int32_t index) {
-      if (!Live(cell)) return;
+      if (!herodev::NodeLive(cell)) return;
       if (isRole) {
         auto* row = cell->Object()->GetComponent<GorunInheritUIRoleItem>();
         if (!row) row = cell->Object()->AddComponent<GorunInheritUIRoleItem>();
@@ -178,7 +171,7 @@ void GorunInheritUI::BuildLists() {
       }
     });
     if (!loop->cellTemplate || !loop->content)
-      LogUtils::LogError(kTag, "a list lacks \"Viewport/Item\" or \"Viewport/Content\"; it shows no rows");
+      LogUtils::LogError(kGorunInheritTag, "a list lacks \"Viewport/Item\" or \"Viewport/Content\"; it shows no rows");
     return engine::Ref<LoopVerticalScrollRect>(loop);
   };
   if (!mRoleLoop) mRoleLoop = build(mRoleList.get(), true);
@@ -229,7 +222,7 @@ void GorunInheritUI::OpenWindow(Values args) {
   if (engine::Transform* group = mPanelGroup.get())
     UIComponents::SetToggleSelectCallBack(group, engine::Delegate<int32_t>::Bind<&GorunInheritUI::PanelType>(this));
   if (args.empty()) return;
-  const auto index = IntOf(args[0]);
+  const auto index = GorunInheritIntOf(args[0]);
   const auto card = index ? SerachIndexForCard(*index) : nullptr;
   if (!card) return;
   const int32_t at = FindCell(card->ID);
@@ -269,15 +262,15 @@ void GorunInheritUI::PanelType(int32_t t) {
     Message::Instance()->sendNotice(UIComponents::GetDescription(isRole ? kNoHeroText : kNoGiantText));
     for (engine::Transform* t2 : {mRolePairs.get(), mGorunPairs.get(), mHeroItem.get(), mHeroItem2.get(), mRoleValues.get(),
                                   mNoBinding.get()})
-      Show(t2, false);
-    Show((isRole ? mGorunList : mRoleList).get(), false);
+      herodev::ShowNode(t2, false);
+    herodev::ShowNode((isRole ? mGorunList : mRoleList).get(), false);
     return;
   }
   SortOwnCards(list, isRole);
   (isRole ? mCurRoleIndex : mCurGorunIndex) = 0;
   SetAddition(0, isRole);
-  Show(mRoleList.get(), isRole);
-  Show(mGorunList.get(), !isRole);
+  herodev::ShowNode(mRoleList.get(), isRole);
+  herodev::ShowNode(mGorunList.get(), !isRole);
   loopVerticalScrollRect = isRole ? mRoleLoop : mGorunLoop;
   if (isRole)
     SetRolePairsViewport();
@@ -294,14 +287,14 @@ int32_t GorunInheritUI::SearchInInteamcards(const Card& card, const CardList& te
 
 void GorunInheritUI::SortOwnCards(CardList& cards, bool isRole) {
   YARV_HOTFIX_VOID("GorunInheritUI.SortOwnCards", this, isRole);
-  const CardList& team = TeamOf(isRole);
+  const CardList& team = GorunInheritTeamOf(isRole);
   // Strictly better: partner, team, quality, battle point, then the later name.
   const auto better = [&team](const Card& j, const Card& cand) {
     const bool jb = j.BrotherIndex() != -1, cb = cand.BrotherIndex() != -1;
     if (jb != cb) return jb;
     const int32_t jt = SearchInInteamcards(j, team), ct = SearchInInteamcards(cand, team);
     if (jt != ct) return jt > ct;
-    const int32_t jq = QualityOf(j), cq = QualityOf(cand);
+    const int32_t jq = GorunInheritQualityOf(j), cq = GorunInheritQualityOf(cand);
     if (jq != cq) return jq > cq;
     if (j.BattlePoint != cand.BattlePoint) return j.BattlePoint > cand.BattlePoint;
     return CompareNames(cand.Name, j.Name) == -1;
@@ -355,7 +348,7 @@ engine::Transform* GorunInheritUI::RowOf(int32_t index) const {
   auto* loop = (mCurPanelIndex == 0 ? mRoleLoop : mGorunLoop).get();
   if (!loop) return nullptr;
   for (engine::Transform* cell : loop->Cells())
-    if (auto* info = Live(cell) ? cell->Object()->GetComponent<GorunInheritPairsInfo>() : nullptr;
+    if (auto* info = herodev::NodeLive(cell) ? cell->Object()->GetComponent<GorunInheritPairsInfo>() : nullptr;
         info && info->leftcardIndex == index && cell->Object()->ActiveSelf())
       return cell;
   return nullptr;
@@ -365,15 +358,15 @@ void GorunInheritUI::CloseSelectLogo() {
   YARV_HOTFIX_VOID("GorunInheritUI.CloseSelectLogo", this);
   auto* loop = (mCurPanelIndex == 0 ? mRoleLoop : mGorunLoop).get();
   if (!loop) return;
-  for (engine::Transform* cell : loop->Cells()) Show(Under(cell, "select"), false);
+  for (engine::Transform* cell : loop->Cells()) herodev::ShowNode(Under(cell, "select"), false);
 }
 
 void GorunInheritUI::SelectRowObject(engine::Transform* item, bool isRole) {
   YARV_HOTFIX_VOID("GorunInheritUI.SelectRowObject", this, item, isRole);
-  auto* info = Live(item) ? item->Object()->GetComponent<GorunInheritPairsInfo>() : nullptr;
+  auto* info = herodev::NodeLive(item) ? item->Object()->GetComponent<GorunInheritPairsInfo>() : nullptr;
   if (!info) return;
   CloseSelectLogo();
-  Show(Under(item, "select"), true);
+  herodev::ShowNode(Under(item, "select"), true);
   if (engine::Transform* content = (isRole ? mRoleContent : mGorunContent).get())
     UIComponents::SetToggleIndex(content, info->loopIndex);
   (isRole ? mCurRoleIndex : mCurGorunIndex) = info->loopIndex;
@@ -407,13 +400,13 @@ UIHelper& RowHelper(engine::Transform* item, UIHelper& fallback) {
 void GorunInheritUI::FillPairs(int32_t row, engine::Transform* item, bool isRole) {
   YARV_HOTFIX_VOID("GorunInheritUI.FillPairs", this, row, item, isRole);
   const CardList& list = isRole ? mOwnHeros : mOwnGoruns;
-  if (!Live(item) || row < 0 || row >= static_cast<int32_t>(list.size()) || !list[static_cast<size_t>(row)]) return;
+  if (!herodev::NodeLive(item) || row < 0 || row >= static_cast<int32_t>(list.size()) || !list[static_cast<size_t>(row)]) return;
   const Card& card = *list[static_cast<size_t>(row)];
   UIHelper& helper = RowHelper(item, m_uiHelper);
   engine::Transform* left = item->Find(isRole ? "hero" : "gorun");
-  Show(Under(item, "select"), row == (isRole ? mCurRoleIndex : mCurGorunIndex));
+  herodev::ShowNode(Under(item, "select"), row == (isRole ? mCurRoleIndex : mCurGorunIndex));
   binding::FillHead(left, card, helper, "hero");
-  Show(Under(left, "inteam"), SearchInInteamcards(card, TeamOf(isRole)) == 1);
+  herodev::ShowNode(Under(left, "inteam"), SearchInInteamcards(card, GorunInheritTeamOf(isRole)) == 1);
   FillRight(item, card, isRole);
   auto* info = item->Object()->GetComponent<GorunInheritPairsInfo>();
   if (!info) info = item->Object()->AddComponent<GorunInheritPairsInfo>();
@@ -426,15 +419,15 @@ void GorunInheritUI::FillRight(engine::Transform* item, const Card& card, bool i
   engine::Transform* slot = Under(item, isRole ? "gorun" : "hero");
   if (!slot) return;
   UIHelper& helper = RowHelper(item, m_uiHelper);
-  for (const char* part : {"quality", "quality1", "ssr", "inteam", "closeBtn", "RedDot"}) Show(slot->Find(part), false);
-  Show(item->Find("image/normal"), false);
-  Show(item->Find("image/light"), false);
-  Show(slot->Find("qualityDi"), true);
+  for (const char* part : {"quality", "quality1", "ssr", "inteam", "closeBtn", "RedDot"}) herodev::ShowNode(slot->Find(part), false);
+  herodev::ShowNode(item->Find("image/normal"), false);
+  herodev::ShowNode(item->Find("image/light"), false);
+  herodev::ShowNode(slot->Find("qualityDi"), true);
   engine::Transform* icon = slot->Find("hero");
   const auto partner = SerachIndexForCard(card.BrotherIndex());
   if (!partner) {
     if (card.BrotherIndex() != -1)
-      LogUtils::LogError(kTag, Format("card {0} names partner {1}, which is not owned; it shows as unbound", card.Index,
+      LogUtils::LogError(kGorunInheritTag, Format("card {0} names partner {1}, which is not owned; it shows as unbound", card.Index,
                                       card.BrotherIndex()));
     if (icon) {
       UIComponents::ClearClick(icon);
@@ -443,20 +436,20 @@ void GorunInheritUI::FillRight(engine::Transform* item, const Card& card, bool i
       UIComponents::SetClickAfterClearClick(icon, UIComponents::ClickCall::Bind<&GorunInheritUI::OpenSelectUI>(this),
                                             Value(owned));
     }
-    Show(slot->Find("RedDot"), PartnerFree(isRole));
-    Show(item->Find("image/normal"), true);
+    herodev::ShowNode(slot->Find("RedDot"), PartnerFree(isRole));
+    herodev::ShowNode(item->Find("image/normal"), true);
     return;
   }
   if (engine::Transform* close = slot->Find("closeBtn")) {
-    Show(close, true);
+    herodev::ShowNode(close, true);
     UIComponents::SetClickAfterClearClick(close, UIComponents::ClickCall::Bind<&GorunInheritUI::RemoveBinding>(this),
                                           Value(card.Index));
   }
   if (icon) UIComponents::ClearClick(icon);
   binding::FillHead(slot, *partner, helper, "hero");
-  Show(slot->Find("qualityDi"), true);
-  Show(slot->Find("inteam"), SearchInInteamcards(*partner, TeamOf(!isRole)) == 1);
-  Show(item->Find("image/light"), true);
+  herodev::ShowNode(slot->Find("qualityDi"), true);
+  herodev::ShowNode(slot->Find("inteam"), SearchInInteamcards(*partner, GorunInheritTeamOf(!isRole)) == 1);
+  herodev::ShowNode(item->Find("image/light"), true);
 }
 
 void GorunInheritUI::ResetPairRight(int32_t index) {
@@ -472,7 +465,7 @@ void GorunInheritUI::SelectRolePairs(int32_t row, engine::Transform* item) {
   mCurRoleIndex = row;
   SetAddition(row, true);
   CloseSelectLogo();
-  Show(Under(item, "select"), true);
+  herodev::ShowNode(Under(item, "select"), true);
 }
 
 void GorunInheritUI::SelectGorunPairs(int32_t row, engine::Transform* item) {
@@ -481,12 +474,12 @@ void GorunInheritUI::SelectGorunPairs(int32_t row, engine::Transform* item) {
   mCurGorunIndex = row;
   SetAddition(row, false);
   CloseSelectLogo();
-  Show(Under(item, "select"), true);
+  herodev::ShowNode(Under(item, "select"), true);
 }
 
 void GorunInheritUI::SetGorunAddtionText(engine::Transform* label, int32_t value, int32_t param) {
   YARV_HOTFIX_VOID("GorunInheritUI.SetGorunAddtionText", label, value, param);
-  if (!Live(label)) return;
+  if (!herodev::NodeLive(label)) return;
   auto* config = YarvGame::SystemConfig::Instance();
   const int32_t p = config ? config->getSystemParasByType(static_cast<YarvGame::SystemConfig::ESystemParsType>(param)) : 0;
   const float scaled = static_cast<float>(static_cast<int64_t>(value) * p) / 10000.0f;
@@ -506,32 +499,32 @@ void GorunInheritUI::SetAddition(int32_t row, bool isRole) {
   const CardList& list = isRole ? mOwnHeros : mOwnGoruns;
   if (row < 0 || row >= static_cast<int32_t>(list.size()) || !list[static_cast<size_t>(row)]) return;
   const auto card = list[static_cast<size_t>(row)];
-  Show(mHeroItem.get(), false);
-  Show(mHeroItem2.get(), false);
+  herodev::ShowNode(mHeroItem.get(), false);
+  herodev::ShowNode(mHeroItem2.get(), false);
   const auto partner = SerachIndexForCard(card->BrotherIndex());
   if (!partner) {
-    Show(mRoleValues.get(), false);
-    Show(mNoBinding.get(), true);
+    herodev::ShowNode(mRoleValues.get(), false);
+    herodev::ShowNode(mNoBinding.get(), true);
     return;
   }
   const auto portrait = [](engine::Transform* t) -> GorunInheritUIBigicon* {
-    if (!Live(t)) return nullptr;
+    if (!herodev::NodeLive(t)) return nullptr;
     auto* icon = t->Object()->GetComponent<GorunInheritUIBigicon>();
     return icon ? icon : t->Object()->AddComponent<GorunInheritUIBigicon>();
   };
-  Show(mHeroItem.get(), true);
+  herodev::ShowNode(mHeroItem.get(), true);
   if (auto* p = portrait(mHeroItem.get())) p->SetHero(card->ID);
-  Show(mRoleValues.get(), true);
-  Show(mNoBinding.get(), false);
+  herodev::ShowNode(mRoleValues.get(), true);
+  herodev::ShowNode(mNoBinding.get(), false);
   const Card& hero = isRole ? *card : *partner;
   const Card& giant = isRole ? *partner : *card;
   engine::Transform* values = mRoleValues.get();
   for (const AdditionRow& r : AdditionRows()) {
     const std::string name(r.row);
     UIComponents::SetUIText(Under(values, "soldieraddition/Viewport/Content/" + name + "/value"),
-                            (WithoutBrother(giant).*r.value)());
+                            (GorunInheritWithoutBrother(giant).*r.value)());
     engine::Transform* label = Under(values, "gorunaddition/Viewport/Content/" + name + "/value");
-    const int32_t heroValue = (WithoutBrother(hero).*r.value)();
+    const int32_t heroValue = (GorunInheritWithoutBrother(hero).*r.value)();
     if (r.param >= 0)
       SetGorunAddtionText(label, heroValue, r.param);
     else
@@ -539,22 +532,22 @@ void GorunInheritUI::SetAddition(int32_t row, bool isRole) {
   }
   engine::Transform* skill = Under(values, "skill");
   engine::Transform* noskill = Under(values, "noskill");
-  const auto giantRow = CardRow(giant.ID);
+  const auto giantRow = GorunInheritCardRow(giant.ID);
   const std::string text = giantRow ? giantRow->bortherskill : std::string();
   int32_t skillId = 0;
   const auto parsed = InvariantFromChars(text.data(), text.data() + text.size(), skillId);
   const bool hasSkill = !text.empty() && parsed.ec == std::errc() && parsed.ptr == text.data() + text.size();
   if (!text.empty() && !hasSkill)
-    LogUtils::LogError(kTag, Format("giant {0}: bortherskill \"{1}\" is no skill id; no skill shows", giant.ID, text));
-  Show(skill, hasSkill);
-  Show(noskill, !hasSkill);
+    LogUtils::LogError(kGorunInheritTag, Format("giant {0}: bortherskill \"{1}\" is no skill id; no skill shows", giant.ID, text));
+  herodev::ShowNode(skill, hasSkill);
+  herodev::ShowNode(noskill, !hasSkill);
   if (hasSkill && skill) {
     auto config = std::make_shared<DataBase::CombineSkillConfig>(skillId);
     engine::Transform* icon = skill->Find("icon");
     if (config->icon.empty()) {
-      Show(icon, false);
+      herodev::ShowNode(icon, false);
     } else {
-      Show(icon, true);
+      herodev::ShowNode(icon, true);
       m_uiHelper.SetImageByName(icon, config->icon);
     }
     UIComponents::SetUIText(skill->Find("name"), config->name);
@@ -562,7 +555,7 @@ void GorunInheritUI::SetAddition(int32_t row, bool isRole) {
       UIComponents::SetClickAfterClearClick(icon, UIComponents::ClickCall::Bind<&GorunInheritUI::ShowSkillTips>(this),
                                             Value::Boxed(SkillPair{config, engine::Ref<engine::Transform>(skill)}));
   }
-  Show(mHeroItem2.get(), true);
+  herodev::ShowNode(mHeroItem2.get(), true);
   if (auto* p = portrait(mHeroItem2.get())) p->SetHero(partner->ID);
 }
 
@@ -575,8 +568,8 @@ void GorunInheritUI::SetPanelRedDot() {
   isBindingRoleNum = bound(mOwnGoruns);
   const bool show = isBindingRoleNum < static_cast<int32_t>(mOwnHeros.size()) &&
                     isBindingGorunNum < static_cast<int32_t>(mOwnGoruns.size());
-  Show(Under(mPanelGroup.get(), "role/RedDot"), show);
-  Show(Under(mPanelGroup.get(), "gorun/RedDot"), show);
+  herodev::ShowNode(Under(mPanelGroup.get(), "role/RedDot"), show);
+  herodev::ShowNode(Under(mPanelGroup.get(), "gorun/RedDot"), show);
 }
 
 void GorunInheritUI::ReSetPairsViewportRedDot() {
@@ -587,7 +580,7 @@ void GorunInheritUI::ReSetPairsViewportRedDot() {
   const bool free = PartnerFree(isRole);
   for (engine::Transform* cell : loop->Cells()) {
     engine::Transform* slot = Under(cell, isRole ? "gorun" : "hero");
-    Show(Under(slot, "RedDot"), !Active(Under(slot, "ssr")) && free);
+    herodev::ShowNode(Under(slot, "RedDot"), !herodev::NodeShown(Under(slot, "ssr")) && free);
   }
 }
 
@@ -600,7 +593,7 @@ void GorunInheritUI::Refresh() {
   SetAddition(isRole ? mCurRoleIndex : mCurGorunIndex, isRole);
   if (auto* loop = (isRole ? mRoleLoop : mGorunLoop).get())
     for (engine::Transform* cell : loop->Cells())
-      if (auto* toggle = Live(cell) ? cell->Object()->GetComponent<YarvGame::UI::NewToggleItem>() : nullptr)
+      if (auto* toggle = herodev::NodeLive(cell) ? cell->Object()->GetComponent<YarvGame::UI::NewToggleItem>() : nullptr)
         toggle->NeedGray = false;
 }
 
@@ -608,7 +601,7 @@ void GorunInheritUI::OpenSelectUI(engine::SceneObject* go, Value card) {
   YARV_HOTFIX_VOID("GorunInheritUI.OpenSelectUI", this, go, card);
   const auto c = card.Get<std::shared_ptr<Card>>().value_or(nullptr);
   if (!c) {
-    LogUtils::LogError(kTag, "OpenSelectUI: no card");
+    LogUtils::LogError(kGorunInheritTag, "OpenSelectUI: no card");
     return;
   }
   if (engine::Transform* item = RowOf(c->Index)) SelectRowObject(item, mCurPanelIndex == 0);
@@ -617,7 +610,7 @@ void GorunInheritUI::OpenSelectUI(engine::SceneObject* go, Value card) {
 
 void GorunInheritUI::RemoveBinding(engine::SceneObject* go, Value index) {
   YARV_HOTFIX_VOID("GorunInheritUI.RemoveBinding", this, go, index);
-  const auto i = IntOf(index);
+  const auto i = GorunInheritIntOf(index);
   if (!i) return;
   const auto card = SerachIndexForCard(*i);
   const int32_t p = card ? card->BrotherIndex() : -1;
@@ -627,9 +620,9 @@ void GorunInheritUI::RemoveBinding(engine::SceneObject* go, Value index) {
   SerachIndexForCard(*i, -1);
   Refresh();
   ResetPairRight(*i);
-  CheckBrotherDot();
-  SendRefetch(*i);
-  SendRefetch(p);
+  GorunInheritCheckBrotherDot();
+  GorunInheritSendRefetch(*i);
+  GorunInheritSendRefetch(p);
 }
 
 void GorunInheritUI::ShowSkillTips(engine::SceneObject* go, Value pair) {
@@ -642,10 +635,10 @@ void GorunInheritUI::ShowSkillTips(engine::SceneObject* go, Value pair) {
 
 void GorunInheritUI::OnBindingSuccess(Values values) {
   YARV_HOTFIX_VOID("GorunInheritUI.OnBindingSuccess", this, values);
-  const auto left = values.empty() ? std::nullopt : IntOf(values[0]);
+  const auto left = values.empty() ? std::nullopt : GorunInheritIntOf(values[0]);
   Refresh();
   if (left) ResetPairRight(*left);
-  CheckBrotherDot();
+  GorunInheritCheckBrotherDot();
   if (!left) return;
   if (auto* ui = YarvGame::UIManager::Instance())
     ui->GetAsync(std::string(kSuccessName), nullptr, true, false, {Value(*left), Value(mCurPanelIndex)});
@@ -653,15 +646,15 @@ void GorunInheritUI::OnBindingSuccess(Values values) {
 
 void GorunInheritUI::OnCardRefresh(Values values) {
   YARV_HOTFIX_VOID("GorunInheritUI.OnCardRefresh", this, values);
-  const auto index = values.empty() ? std::nullopt : IntOf(values[0]);
+  const auto index = values.empty() ? std::nullopt : GorunInheritIntOf(values[0]);
   if (!index) return;
   ResetPairRight(*index);
-  CheckBrotherDot();
+  GorunInheritCheckBrotherDot();
   auto* cards = ClientCardsData::Instance();
   const auto card = cards ? cards->GetCardByIndex(*index) : nullptr;
   if (!card) return;
   for (engine::Transform* t : {mHeroItem.get(), mHeroItem2.get()})
-    if (auto* icon = Live(t) ? t->Object()->GetComponent<GorunInheritUIBigicon>() : nullptr) icon->RefreshWhenSameCard(card->ID);
+    if (auto* icon = herodev::NodeLive(t) ? t->Object()->GetComponent<GorunInheritUIBigicon>() : nullptr) icon->RefreshWhenSameCard(card->ID);
 }
 
 // ---- rows ----

@@ -321,54 +321,39 @@ struct Leaf {
   static constexpr size_t kMin = Min;
 };
 
-template <auto T>
-struct Byte : Leaf<1> {
+namespace detail {
+inline uint8_t ReadByteOf(ByteReader& r) { return r.ReadByte(); }
+inline int8_t ReadSByteOf(ByteReader& r) { return static_cast<int8_t>(r.ReadByte()); }
+inline int32_t ReadByteWrappedOf(ByteReader& r) { return r.ReadByteWrapped(); }
+inline bool ReadFlagOneOf(ByteReader& r) { return r.ReadFlag(); }
+inline bool ReadFlagNonZeroOf(ByteReader& r) { return r.ReadByte() != 0; }
+inline int16_t ReadInt16Of(ByteReader& r) { return r.ReadInt16(); }
+inline int32_t ReadInt32Of(ByteReader& r) { return r.ReadInt32(); }
+inline float ReadFloatOf(ByteReader& r) { return r.ReadFloat(); }
+
+// A number of Size bytes read by ReadFn and stored into the target, named Kind in a failure.
+template <auto T, size_t Size, const char* Kind, auto ReadFn>
+struct Scalar : Leaf<Size> {
   template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kByte>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadByte());
+  static void Read(ByteReader& r, R& rec, Scratch& s, Cursor& c) {
+    Mark<I, Kind>(c);
+    Store(At<T>(rec, s), ReadFn(r));
   }
 };
+}  // namespace detail
+
 template <auto T>
-struct ByteWrapped : Leaf<1> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kByteWrapped>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadByteWrapped());
-  }
-};
+struct Byte : detail::Scalar<T, 1, detail::kByte, &detail::ReadByteOf> {};
 template <auto T>
-struct Flag : Leaf<1> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kFlag>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadFlag());
-  }
-};
+struct ByteWrapped : detail::Scalar<T, 1, detail::kByteWrapped, &detail::ReadByteWrappedOf> {};
 template <auto T>
-struct FlagNonZero : Leaf<1> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kFlag>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadByte() != 0);
-  }
-};
+struct Flag : detail::Scalar<T, 1, detail::kFlag, &detail::ReadFlagOneOf> {};
 template <auto T>
-struct Int16 : Leaf<2> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kInt16>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadInt16());
-  }
-};
+struct FlagNonZero : detail::Scalar<T, 1, detail::kFlag, &detail::ReadFlagNonZeroOf> {};
 template <auto T>
-struct Int32 : Leaf<4> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kInt32>(c);
-    detail::Store(detail::At<T>(rec, s), r.ReadInt32());
-  }
-};
+struct Int16 : detail::Scalar<T, 2, detail::kInt16, &detail::ReadInt16Of> {};
+template <auto T>
+struct Int32 : detail::Scalar<T, 4, detail::kInt32, &detail::ReadInt32Of> {};
 template <auto T>
 struct Float : Leaf<4> {
   template <int I, class R>
@@ -471,12 +456,6 @@ struct Attrs : Leaf<0> {
     detail::At<T>(rec, s) = EquipSystem::buildAttributes(static_cast<int32_t>(detail::Number<Count>(rec, s)), r);
   }
 };
-
-namespace detail {
-inline int32_t ReadInt32Of(ByteReader& r) { return r.ReadInt32(); }
-inline float ReadFloatOf(ByteReader& r) { return r.ReadFloat(); }
-inline bool ReadFlagOf(ByteReader& r) { return r.ReadFlag(); }
-}  // namespace detail
 
 // Count [key][value] pairs into a dictionary, each part read by its reader (a later key wins).
 template <auto T, auto Count, auto KeyRead, auto ValueRead>
@@ -600,13 +579,7 @@ struct In {
 };
 
 template <auto T>
-struct SByte : Leaf<1> {
-  template <int I, class R>
-  static void Read(ByteReader& r, R& rec, detail::Scratch& s, detail::Cursor& c) {
-    detail::Mark<I, detail::kByte>(c);
-    detail::Store(detail::At<T>(rec, s), static_cast<int8_t>(r.ReadByte()));
-  }
-};
+struct SByte : detail::Scalar<T, 1, detail::kByte, &detail::ReadSByteOf> {};
 
 template <auto T, auto Cmp>
 struct Sorted : Leaf<0> {

@@ -64,7 +64,7 @@ template <auto T, auto Count>
 using FloatPairs = PairsOf<T, Count, &detail::ReadFloatOf, &detail::ReadFloatOf>;
 
 template <auto T, auto Count>
-using FlagPairs = PairsOf<T, Count, &detail::ReadInt32Of, &detail::ReadFlagOf>;
+using FlagPairs = PairsOf<T, Count, &detail::ReadInt32Of, &detail::ReadFlagOneOf>;
 
 template <auto T, auto V>
 struct Put : Leaf<0> {

@@ -72,7 +72,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"story dungeon"},
           {"giant"},
           {"tower"},
-          {"ladder", false},
+          {"ladder"},
           {"search map"},
           {"guild", false},
           {"link drop"},
@@ -195,6 +195,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleMode(engine, "giant", runPrint, frames); });
     play("tower", "a level fought, its attack report answered", "attack answered:",
          [&](int frames) { return RunSampleMode(engine, "tower", runPrint, frames); });
+    play("ladder", "a challenge fought, its finish report answered", "finish answered:",
+         [&](int frames) { return RunSampleMode(engine, "ladder", runPrint, frames); });
     play("search map", "every step of the map answered", "battle over",
          [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
   };

@@ -272,9 +272,9 @@ int main(int argc, char** argv) {
   app.add_flag("--sample-fight", sampleFight,
                "once the login state was reached, plays the sample dungeon fight and the sample stages");
   app.add_option("--mode", modeRun,
-                 "with --peer and --frames: plays the sample giant challenge or endless tower level (giant, "
-                 "tower) after the relogin")
-      ->check(CLI::IsMember({"giant", "tower"}));
+                 "with --peer and --frames: plays the sample giant challenge, endless tower level or ladder "
+                 "challenge (giant, tower, ladder) after the relogin")
+      ->check(CLI::IsMember({"giant", "tower", "ladder"}));
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
       ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));

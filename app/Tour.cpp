@@ -76,9 +76,9 @@ std::vector<TourReport::Step> TourSteps() {
           {"search map"},
           {"guild", false},
           {"link drop"},
+          {"team room"},
           {"race"},
           {"survival"},
-          {"team room"},
           {"shop", false},
           {"task rewards", false},
           {"activity claim", false},
@@ -201,14 +201,12 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
+    play("team room", "a room started and handed over to the team battle", "game-run state ->",
+         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
     play("race", "a league race run to its answered game over", "game over:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
-    // Last: the team battle state it hands over to loads its six cards into a stage of three
-    // hero slots, which logs an error for each card left over once the load completes.
-    play("team room", "a room started and handed over to the team battle", "game-run state ->",
-         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

@@ -123,10 +123,11 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
     watch.On(key, [&, key](Values) { out("result " + ToText(key)); });
   auto finishReply = engine::Delegate<const gorun::protobuf::GSS2CFinishGuildDungeon&>::Lambda(
       [&](const gorun::protobuf::GSS2CFinishGuildDungeon& reply) {
-        int64_t total = 0;
-        for (const auto& r : reply.infos()) total += r.value();
-        fightText = Format("guild dungeon {0} {1}, ok {2}, {3} rewards worth {4}", reply.dungeon_id(),
-                           reply.win() ? "won" : "lost", reply.ok(), reply.infos_size(), total);
+        std::string rewards;
+        for (const auto& r : reply.infos())
+          rewards += Format("{0}{1}x{2}", rewards.empty() ? "" : ", ", r.type(), r.value());
+        fightText = Format("guild dungeon {0} {1}, ok {2}, rewards [{3}]", reply.dungeon_id(),
+                           reply.win() ? "won" : "lost", reply.ok(), rewards);
         out("reply finish guild dungeon: " + fightText + ", uuid \"" + reply.uuid() + "\"");
         if (!finishFrame) finishFrame = frame;
       });

@@ -7,6 +7,7 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleGuild.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
 #include "app/SampleSurvey.h"
@@ -74,7 +75,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"tower"},
           {"ladder"},
           {"search map"},
-          {"guild", false},
+          {"guild"},
           {"link drop"},
           {"team room"},
           {"race"},
@@ -199,6 +200,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleMode(engine, "ladder", runPrint, frames); });
     play("search map", "every step of the map answered", "battle over",
          [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
+    play("guild", "a guild joined, its war overview stored and its dungeon fought to the finish reply", "outcome:",
+         [&](int frames) { return RunSampleGuild(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
     play("team room", "a room started and handed over to the team battle", "game-run state ->",

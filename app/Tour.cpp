@@ -9,6 +9,7 @@
 #include "app/SampleDungeon.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
+#include "app/SampleRewards.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -80,8 +81,8 @@ std::vector<TourReport::Step> TourSteps() {
           {"survival"},
           {"team room"},
           {"shop", false},
-          {"task rewards", false},
-          {"activity claim", false},
+          {"task rewards"},
+          {"activity claim"},
           {"homeland", false},
           {"logout"}};
 }
@@ -207,6 +208,10 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     // hero slots, which logs an error for each card left over once the load completes.
     play("team room", "a room started and handed over to the team battle", "game-run state ->",
          [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
+    play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
+         [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
+    play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",
+         [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

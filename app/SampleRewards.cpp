@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 #include "app/BusWatch.h"
 #include "core/Text.h"
+#include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
@@ -59,6 +61,36 @@ bool RewardsStepUntil(engine::Engine& engine, int maxFrames, const std::function
   return doneFrame.has_value();
 }
 
+std::string RewardsStateName() {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* state = fsm ? fsm->CurrentState() : nullptr;
+  return state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
+}
+
+// Leaves a fight state for the main city through the fight's exit, as its exit button does,
+// before the state's loading completes; true once the main city is current. `frames` counts
+// the frames stepped.
+bool RewardsBackToMainCity(engine::Engine& engine, int maxFrames, int& frames,
+                           const std::function<void(const std::string&)>& out) {
+  const std::string from = RewardsStateName();
+  if (from == "YarvMainCityGameState") return true;
+  out("leave " + from + " for the main city");
+  EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  for (; frames < maxFrames; ++frames) {
+    if (RewardsStateName() == "YarvMainCityGameState") {
+      out("game-run state " + from + " -> YarvMainCityGameState");
+      return true;
+    }
+    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    std::this_thread::sleep_until(wake);
+  }
+  out("still in " + RewardsStateName() + " at the frame limit");
+  return false;
+}
+
 }  // namespace
 
 bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
@@ -103,6 +135,8 @@ bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const 
     if (r.Type == 0) goldPaid += r.Value;
     if (r.Type == 1) gemsPaid += r.Value;
   }
+  int leaving = 0;
+  if (!RewardsBackToMainCity(engine, maxFrames, leaving, out)) return false;
   out(Format("{0} task {1} \"{2}\" finished, reward {3}; gold {4}, gems {5}, {0} badge {6}: open the task panel",
              TaskTypeName(kind), id, task->Name, RewardsClaimText(rewards), goldBefore, gemsBefore, badgeLit() ? 1 : 0));
   auto* ui = UIManager::Instance();
@@ -121,7 +155,7 @@ bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const 
            record->Gold == goldBefore + goldPaid && record->Gems == gemsBefore + gemsPaid &&
            ui->IsWinOpen(std::string(Message::kRewardName));
   };
-  const bool ok = RewardsStepUntil(engine, maxFrames, [&](int) {
+  const bool ok = RewardsStepUntil(engine, maxFrames - leaving, [&](int) {
     if (!clicked) {
       auto* panel = dynamic_cast<TaskUI*>(ui->GetExistsUI(std::string(TaskUI::kWindowName)));
       if (!panel || !ui->IsWinOpen(std::string(TaskUI::kWindowName)) || !panel->List()) return false;
@@ -159,6 +193,8 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
     out("not in the game-run state; nothing claimed");
     return false;
   }
+  int leaving = 0;
+  if (!RewardsBackToMainCity(engine, maxFrames, leaving, out)) return false;
   auto* hub = ClientActivityData::Instance();
   auto* login = ClientLoginEveryDayData::Instance();
   std::optional<ClientActivityData::ActivityInfo> activity;
@@ -196,7 +232,7 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
   bus.On(EEventKey::OnSpActGetRewardResult, [&](Values) { ++answers; });
   login->OnSendGetReward(actID, *day);
   auto* ui = UIManager::Instance();
-  const bool ok = RewardsStepUntil(engine, maxFrames, [&](int) {
+  const bool ok = RewardsStepUntil(engine, maxFrames - leaving, [&](int) {
     return answers > 0 && login->GetRewardStateByDay(*day) == SpActivityRewardState::REC_STATE_FINISH &&
            !hub->CheckActRedDotByID(actID) && !hub->GetSpActivityRedDotByGroup(group) &&
            ui->IsWinOpen(std::string(Message::kRewardName));

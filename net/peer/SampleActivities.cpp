@@ -223,11 +223,13 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
         AddActivity(list, 200 + item.type, item.type, 1, now - 3600, now + 7 * 86400, ++order, item.name);
         list.mutable_infos(list.infos_size() - 1)->set_act_group(3);
       }
-      for (const int32_t lit : {kFirstCharge, kDailyLogin}) {
-        auto* dot = list.add_reddots();
-        dot->set_act_id(lit);
-        dot->set_breddot(true);
-      }
+      auto* dot = list.add_reddots();
+      dot->set_act_id(kFirstCharge);
+      dot->set_breddot(true);
+      // The daily login's dot stays lit while its free day is not claimed.
+      auto* login = list.add_reddots();
+      login->set_act_id(kDailyLogin);
+      login->set_breddot(!mClaimed.contains(ClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
       send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
       return true;
     }

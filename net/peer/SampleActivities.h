@@ -8,8 +8,9 @@
 // 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
 // a claim of a reward (the "Param" and "Type" it names) once, with the rewards the info lists for
 // the day it names or else 10 gems, a second claim of it refused with "Result" 1; the daily
-// login 223's server red dot is lit and a claim of its day puts it out (S2C_ActivityRedDotInfo),
-// and its state shows the days claimed as taken (3);
+// login 223's server red dot is lit until its free day 1 is claimed (the claim pushes it out,
+// S2C_ActivityRedDotInfo, and later lists keep it out), and its state shows the days claimed as
+// taken (3);
 // group 3 "Offers" with the exchange 224, the festival draw 228, the slot machine 231, the
 // month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws,
 // the slot machine's choice, the exchange and the gift purchases), the activity actions of those

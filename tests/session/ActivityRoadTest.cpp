@@ -295,6 +295,11 @@ TEST_F(ActivityRoadTest, TheDailyLoginDayIsClaimedOnceAndItsRedDotGoesOut) {
   Marker();
   EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FINISH);
   EXPECT_EQ(login->GetRewardStateByDay(2), SpActivityRewardState::REC_STATE_LOCK);
+  // A list asked again (the main city's entry does) keeps the dot out.
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  Marker();
+  EXPECT_FALSE(Hub()->CheckActRedDotByID(act));
+  EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
   EventCenter::Instance()->UnRegister(EEventKey::OnSpActGetRewardResult, counted);
 }
 

@@ -204,8 +204,9 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
-    // Last: the team battle state it hands over to loads its six cards into a stage of three
-    // hero slots, which logs an error for each card left over once the load completes.
+    // The team battle state it hands over to loads its six cards into a stage of three hero
+    // slots, which logs an error for each card left over once the load completes: the runs
+    // after it leave for the main city first.
     play("team room", "a room started and handed over to the team battle", "game-run state ->",
          [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
     play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",

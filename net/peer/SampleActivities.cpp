@@ -111,7 +111,7 @@ constexpr ClaimActivity kPriced[] = {
 
 // A claim's key: the act id and what the request names of the reward (its "Param", 1 when it
 // names none, and its "Type").
-std::string ClaimKeyOf(int32_t actID, const Json& request) {
+std::string ActivityClaimKeyOf(int32_t actID, const Json& request) {
   return std::to_string(actID) + "/" + (request.contains("Param") ? request["Param"].dump() : std::string("1")) +
          "/" + (request.contains("Type") ? request["Type"].dump() : std::string());
 }
@@ -119,10 +119,10 @@ std::string ClaimKeyOf(int32_t actID, const Json& request) {
 // A claim-style activity's "getReward" (`head` the reply's opening members, `info` its info
 // members): the rewards the info lists for the day its "Param" names, else 10 gems, once; a
 // second claim of the same reward is refused with "Result" 1.
-Json ClaimReply(const std::string& head, const char* info, int32_t actID, const Json& request,
+Json ActivityClaimReply(const std::string& head, const char* info, int32_t actID, const Json& request,
                 std::set<std::string>& claimed) {
   Json reply = Json::parse(head + "}");
-  if (!claimed.insert(ClaimKeyOf(actID, request)).second) {
+  if (!claimed.insert(ActivityClaimKeyOf(actID, request)).second) {
     reply["Result"] = 1;
     return reply;
   }
@@ -137,10 +137,10 @@ Json ClaimReply(const std::string& head, const char* info, int32_t actID, const 
 }
 
 // The daily login's state with the days claimed since the login marked as taken (3).
-void MarkClaimedDays(Json& reply, int32_t actID, const std::set<std::string>& claimed) {
+void ActivityMarkClaimedDays(Json& reply, int32_t actID, const std::set<std::string>& claimed) {
   if (!reply.contains("state") || !reply["state"].is_array()) return;
   for (auto& day : reply["state"])
-    if (day.is_object() && day.contains("day") && claimed.contains(ClaimKeyOf(actID, Json{{"Param", day["day"]}})))
+    if (day.is_object() && day.contains("day") && claimed.contains(ActivityClaimKeyOf(actID, Json{{"Param", day["day"]}})))
       day["state"] = 3;
 }
 
@@ -229,7 +229,7 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       // The daily login's dot stays lit while its free day is not claimed.
       auto* login = list.add_reddots();
       login->set_act_id(kDailyLogin);
-      login->set_breddot(!mClaimed.contains(ClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
+      login->set_breddot(!mClaimed.contains(ActivityClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
       send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
       return true;
     }
@@ -252,10 +252,10 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
         if (action == "info" || action == "state")
           reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
         else if (action == "getReward")
-          reply = ClaimReply(head, claim->info, type, request, mClaimed);
+          reply = ActivityClaimReply(head, claim->info, type, request, mClaimed);
         else
           reply = Json::parse(head + "}");
-        if (action == "state" && claim->type == kDailyLoginType) MarkClaimedDays(reply, type, mClaimed);
+        if (action == "state" && claim->type == kDailyLoginType) ActivityMarkClaimedDays(reply, type, mClaimed);
         if (action == "getReward" && claim->type == 26) {  // the claim names its kind back
           reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
           reply["Type"] = request.contains("Type") ? request["Type"] : Json(0);

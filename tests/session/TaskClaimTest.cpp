@@ -30,7 +30,7 @@ struct TaskClaimSent {
   std::string bytes;
 };
 
-std::vector<TaskClaimSent> ClaimOnPeer(SampleTasks& tasks, int32_t taskId) {
+std::vector<TaskClaimSent> TaskClaimOnPeer(SampleTasks& tasks, int32_t taskId) {
   pb::GSC2SCompleteTask req;
   req.set_task_id(taskId);
   const std::string body = req.SerializeAsString();
@@ -41,7 +41,7 @@ std::vector<TaskClaimSent> ClaimOnPeer(SampleTasks& tasks, int32_t taskId) {
   return out;
 }
 
-int32_t ResultOf(const std::vector<TaskClaimSent>& sent) {
+int32_t TaskClaimResultOf(const std::vector<TaskClaimSent>& sent) {
   pb::GSS2CCompleteTask reply;
   EXPECT_FALSE(sent.empty());
   if (sent.empty() || sent.back().id != static_cast<uint16_t>(S2CProtocol::S2C_CompleteTask)) return -100;
@@ -58,14 +58,14 @@ TEST(SampleTasksTest, OnlyAFinishedTaskIsPaidAndOnlyOnce) {
   // 301 daily Completed, 302 daily Incomplete, 203 survival Over, 202 survival not valid.
   for (const Case c : {Case{302, SampleTasks::kNotFinished}, Case{203, SampleTasks::kClaimed},
                        Case{202, SampleTasks::kUnknownTask}, Case{999, SampleTasks::kUnknownTask}}) {
-    const auto sent = ClaimOnPeer(tasks, c.task);
+    const auto sent = TaskClaimOnPeer(tasks, c.task);
     EXPECT_EQ(sent.size(), 1u) << c.task << ": a refusal pushes nothing";
-    EXPECT_EQ(ResultOf(sent), c.result) << c.task;
+    EXPECT_EQ(TaskClaimResultOf(sent), c.result) << c.task;
   }
 
-  const auto paid = ClaimOnPeer(tasks, 301);
+  const auto paid = TaskClaimOnPeer(tasks, 301);
   ASSERT_EQ(paid.size(), 3u);
-  EXPECT_EQ(ResultOf(paid), 0);
+  EXPECT_EQ(TaskClaimResultOf(paid), 0);
   ASSERT_EQ(paid[0].id, static_cast<uint16_t>(S2CProtocol::S2C_NotifyModified));
   pb::GSS2CNotifyModified gold;
   gold.ParseFromString(paid[0].bytes);
@@ -78,9 +78,9 @@ TEST(SampleTasksTest, OnlyAFinishedTaskIsPaidAndOnlyOnce) {
   EXPECT_EQ(changed.info().task_id(), 301);
   EXPECT_EQ(changed.info().status(), 2);
 
-  const auto again = ClaimOnPeer(tasks, 301);
+  const auto again = TaskClaimOnPeer(tasks, 301);
   EXPECT_EQ(again.size(), 1u);
-  EXPECT_EQ(ResultOf(again), SampleTasks::kClaimed);
+  EXPECT_EQ(TaskClaimResultOf(again), SampleTasks::kClaimed);
   // The list the client asks for next holds the task claimed.
   const auto daily = tasks.List(2);
   ASSERT_GT(daily.infos_size(), 0);

@@ -10,6 +10,7 @@
 #include "app/SampleGuild.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
+#include "app/SampleRewards.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -81,8 +82,8 @@ std::vector<TourReport::Step> TourSteps() {
           {"race"},
           {"survival"},
           {"shop", false},
-          {"task rewards", false},
-          {"activity claim", false},
+          {"task rewards"},
+          {"activity claim"},
           {"homeland", false},
           {"logout"}};
 }
@@ -210,6 +211,10 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
+    play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
+         [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
+    play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",
+         [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

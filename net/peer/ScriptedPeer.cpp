@@ -197,6 +197,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       mSocial = SampleSocial();  // and its mailbox
       mGuild = SampleGuild();    // and its guild
       mShops = SampleShops();    // and its shops
+      mTasks = SampleTasks();    // and its tasks
       mHeroes = SampleHeroes();  // and its heroes
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
@@ -248,7 +249,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       if (r.proxyId == 88) {
         pb::GSC2SGetTaskList req;
         if (r.proxyData.size() >= 2) req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
-        sendProxy(103, SampleTaskList(req.task_type()));
+        sendProxy(103, mTasks.List(req.task_type()));
         if (req.task_type() == 3 && mOptions.pushLevelAfterTasks > 0) {
           pb::GSS2CNotifyModified level;
           level.set_type(1001);
@@ -262,6 +263,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       } else {
         sendProxy(194, SampleVipInfo());
       }
+    } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
+               mTasks.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample tasks' server
     } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
                mShops.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {

@@ -50,6 +50,7 @@
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
 #include "net/peer/SampleSurvivalEntry.h"
+#include "net/peer/SampleTasks.h"
 
 namespace yarv::peer {
 
@@ -95,8 +96,10 @@ struct PeerOptions {
   // With samplePages: push this badge flag set (S2C_NotifyWhatCanDo status bytes) after the last
   // bag page (empty: none).
   std::string whatCanDoAfterBag;
-  // Answer the task-list, daily-info and VIP requests with the sample replies, and the shop,
-  // buy-count, gold and feats requests as a server of the sample shops (net/peer/SampleShops.h).
+  // Answer the task-list and task-claim requests as a server of the sample tasks
+  // (net/peer/SampleTasks.h), the daily-info and VIP requests with the sample replies, and the
+  // shop, buy-count, gold and feats requests as a server of the sample shops
+  // (net/peer/SampleShops.h).
   bool sampleTasks = false;
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
   // a server of the sample chapter (net/peer/SampleDungeons.h).
@@ -273,6 +276,7 @@ class ScriptedPeer {
   SampleSocial mSocial;      // peer thread
   SampleGuild mGuild;        // peer thread
   SampleShops mShops;        // peer thread
+  SampleTasks mTasks;        // peer thread
   SampleHeroes mHeroes;      // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread

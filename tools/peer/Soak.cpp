@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -231,6 +232,13 @@ class Soak {
   std::map<std::string, uint64_t> mFaults;
 };
 
+// The relogins met by a fault so far, and the fault the driver is to make next.
+struct TourSoakRelogins {
+  std::mutex lock;
+  size_t faulted = 0;          // under lock
+  const char* due = nullptr;  // under lock
+};
+
 // The tour's connector under faults: a quick fault every few seconds, each followed by a ping
 // round trip that settles the replies sent since the last one.
 class TourSoak {
@@ -239,13 +247,14 @@ class TourSoak {
       : mPeer(peer), mEnd(end), mStop(std::move(stop)) {}
 
   // The relogins of the tour's own drop: each but the last is met by a fault instead of its
-  // answer (taken by the driver thread), the last is answered as the built-in relogin is.
+  // answer (taken by the driver thread), the last is answered as the built-in relogin is. The
+  // handler shares its state, so that it may outlive the driver.
   void Install() {
-    mPeer.onPacket(2, [this](ScriptedPeer& peer, const Received& r) {
+    mPeer.onPacket(2, [relogins = mRelogins](ScriptedPeer& peer, const Received& r) {
       {
-        std::lock_guard<std::mutex> lock(mLock);
-        if (mReloginFaults < kTourSoakReloginFaults.size()) {
-          mReloginFaultDue = kTourSoakReloginFaults[mReloginFaults++];
+        std::lock_guard<std::mutex> lock(relogins->lock);
+        if (relogins->faulted < kTourSoakReloginFaults.size()) {
+          relogins->due = kTourSoakReloginFaults[relogins->faulted++];
           return;
         }
       }
@@ -313,8 +322,8 @@ class TourSoak {
     while (Clock::now() < until) {
       if (Over()) return false;
       {
-        std::lock_guard<std::mutex> lock(mLock);
-        if (mReloginFaultDue) return false;
+        std::lock_guard<std::mutex> lock(mRelogins->lock);
+        if (mRelogins->due) return false;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -322,8 +331,8 @@ class TourSoak {
   }
 
   const char* TakeReloginFault() {
-    std::lock_guard<std::mutex> lock(mLock);
-    return std::exchange(mReloginFaultDue, nullptr);
+    std::lock_guard<std::mutex> lock(mRelogins->lock);
+    return std::exchange(mRelogins->due, nullptr);
   }
 
   // The relogin went unanswered: the link breaks, and the client comes back on a new one.
@@ -368,9 +377,7 @@ class TourSoak {
   std::function<bool()> mStop;
   int mConnection = 1;
   int32_t mSubId = 900000;
-  std::mutex mLock;
-  size_t mReloginFaults = 0;              // under mLock
-  const char* mReloginFaultDue = nullptr;  // under mLock
+  std::shared_ptr<TourSoakRelogins> mRelogins = std::make_shared<TourSoakRelogins>();
   Counts mSeen;       // the peer's reply counts at the last round trip
   Counts mConfirmed;  // sent before a round trip on the same connection
   Counts mDoubtful;   // sent on a connection that went down before its round trip

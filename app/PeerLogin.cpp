@@ -560,6 +560,16 @@ class PeerSession {
   int m_levelUps = 0;
 };
 
+// The connector replies the client handled, by game-logic id: "dispatched: ID=COUNT ..." (what
+// the soak checks against the replies the peer sent).
+void PrintDispatchedReplies(const std::function<void(const std::string&)>& print) {
+  Client* client = GameUpdate::Instance()->GetClient();
+  if (!client) return;
+  std::string line = "dispatched:";
+  for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
+  print(line);
+}
+
 }  // namespace
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
@@ -647,6 +657,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
   reached("drop");
   if (beforeLogout) beforeLogout();
+  PrintDispatchedReplies(print);
   const bool out = session.Logout();
   if (out) reached("logout");
   print(Format("pump: {0} frames", session.Frames()));
@@ -667,11 +678,7 @@ bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t po
   if (ok) print(Format("pump: holding the session for {0:F1} s", budget.SecondsLeft()));
   session.WaitFor("the end of the run", [&] { return budget.Spent(); });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
-  if (Client* client = GameUpdate::Instance()->GetClient()) {
-    std::string line = "dispatched:";
-    for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
-    print(line);
-  }
+  PrintDispatchedReplies(print);
   session.Logout();
   return ok;
 }

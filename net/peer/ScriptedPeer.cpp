@@ -513,10 +513,19 @@ void ScriptedPeer::sendProxy(uint16_t id, const google::protobuf::MessageLite& m
 
 void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
   const auto id = ProxyData::ReadId(data);
-  if (id && static_cast<int32_t>(*id) == mWithheldReply.load()) return;
-  pb::CS2CProxy proxy;
-  proxy.set_data(std::string(data.begin(), data.end()));
-  sendConnector(3, Encode(proxy));
+  if (!id || static_cast<int32_t>(*id) != mWithheldReply.load()) {
+    pb::CS2CProxy proxy;
+    proxy.set_data(std::string(data.begin(), data.end()));
+    sendConnector(3, Encode(proxy));
+  }
+  if (!id) return;
+  std::lock_guard<std::mutex> lock(mLock);
+  ++mProxiesSent[static_cast<int32_t>(*id)];
+}
+
+std::map<int32_t, uint64_t> ScriptedPeer::proxiesSent() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mProxiesSent;
 }
 
 void ScriptedPeer::sendSubPackages(std::vector<uint8_t> inner, size_t piece, int32_t subId, int skip, bool neverEnd) {

@@ -222,6 +222,10 @@ class ScriptedPeer {
   // the chat, battle and survival modes it withholds the replies of that id (sendReply and the
   // survival answers).
   void withholdReplies(int32_t id);
+  // Proxied replies handed to the connection so far (withheld ones included), by game-logic id.
+  // A reply is counted once its write is queued, so a ping sent after reading the counts goes
+  // out after every reply they hold.
+  std::map<int32_t, uint64_t> proxiesSent() const;
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
   double lastEncodeSeconds() const;
@@ -303,6 +307,7 @@ class ScriptedPeer {
   size_t mBytesSent = 0;
   size_t mRefused = 0;
   double mEncodeSeconds = 0;
+  std::map<int32_t, uint64_t> mProxiesSent;
 };
 
 }  // namespace yarv::peer

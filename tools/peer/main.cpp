@@ -2,6 +2,7 @@
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
+// yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
@@ -27,6 +28,11 @@
 // --withhold-reply (the soak's own test) counts the replies of that message id as sent but never
 // sends them, which the soak must report as lost.
 //
+// --soak-tour runs the connector of the soak's tour mode (tools/peer/Soak.h): every sample
+// answered as without it, large replies in small sub-packages, no periodic ping, and the tour's
+// fault cycle driven beside; it prints the tallies as --soak does when its seconds are over or on
+// SIGTERM or SIGINT, and then ends. --withhold-reply works with it as with --soak.
+//
 // survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
@@ -41,6 +47,7 @@
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +70,10 @@
 #include "tools/peer/Soak.h"
 
 namespace {
+
+volatile std::sig_atomic_t g_soakTourStopSignal = 0;
+
+void StopSoakTour(int) { g_soakTourStopSignal = 1; }
 
 // Written aside and renamed, so a reader never sees a partial number.
 bool WritePortFile(const std::string& portFile, uint16_t port) {
@@ -211,15 +222,20 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(yarv::cli::Within(0.0, 1e7))
       ->needs(soak);
+  bool soakTour = false;
+  auto* tourFaults = app.add_flag("--soak-tour", soakTour,
+                                  "connector: answers every sample while the soak's tour faults run beside; prints "
+                                  "the soak's tallies at the end (its seconds, SIGTERM or SIGINT)");
   app.add_option("--withhold-reply", withheld,
-                 "with --soak: counts the replies of message id ID as sent but never sends them (the soak's own test)")
+                 "with --soak or --soak-tour: counts the replies of message id ID as sent but never sends them (the "
+                 "soak's own test)")
       ->type_name("ID")
-      ->check(yarv::cli::Within(0, 65535))
-      ->needs(soak);
+      ->check(yarv::cli::Within(0, 65535));
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
-  web->excludes(soak)->excludes(room);
-  soak->excludes(room);
+  web->excludes(soak)->excludes(room)->excludes(tourFaults);
+  soak->excludes(room)->excludes(tourFaults);
+  room->excludes(tourFaults);
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
 
   for (size_t i = 0; i < positional.size(); ++i) {
@@ -244,6 +260,10 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("MODE_SECONDS: --soak runs the connector");
   if (loginOnly && (battleRoom || webCenter || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--login-only: only for the connector");
+  if (soakTour && (mode != PeerMode::Connector || loginOnly))
+    return yarv::cli::Refuse("--soak-tour: only for the connector with its samples (no --login-only)");
+  if (withheld >= 0 && soakSeconds <= 0 && !soakTour)
+    return yarv::cli::Refuse("--withhold-reply: needs --soak or --soak-tour");
 
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, seconds, portFile);
@@ -297,6 +317,10 @@ int main(int argc, char** argv) {
   yarv::peer::SampleActivities activities;  // outlives the peer
   yarv::peer::SampleFriends friends;        // outlives the peer
   if (mode == PeerMode::Chat) options.chatChannels = true;
+  if (soakTour) {
+    options.pingPeriodMs = 0;        // the fault cycle pings to settle its tallies
+    options.subPackagePiece = 1200;  // the hero and bag pages, the maps... go out in pieces
+  }
   yarv::peer::ScriptedPeer peer(mode, options);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
@@ -305,6 +329,11 @@ int main(int argc, char** argv) {
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);
+  if (soakTour) {
+    std::signal(SIGTERM, StopSoakTour);
+    std::signal(SIGINT, StopSoakTour);
+    return yarv::peer::RunTourSoak(peer, seconds, [] { return g_soakTourStopSignal != 0; }, withheld);
+  }
   size_t shown = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {

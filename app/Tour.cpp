@@ -7,8 +7,10 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleFriends.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
+#include "app/SampleShop.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -38,7 +40,6 @@ constexpr TourLoginStep kTourLoginSteps[] = {
     {"tasks", "tasks", "the task lists and the pushed level-up stored"},
     {"hub", "hub", "the main city's buttons open or grey by level"},
     {"activities", "activities", "the activity groups and the survival board stored"},
-    {"mail", "friends and mail", "the mail window opened with its list, a mail read, closed"},
     {"chat", "chat", "one world line received, one sent and relayed back"},
     {"drop", "link drop", "the link dropped, reconnected and logged in again"},
     {"logout", "logout", "logged out to the login state"},
@@ -79,7 +80,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"race"},
           {"survival"},
           {"team room"},
-          {"shop", false},
+          {"shop"},
           {"task rewards", false},
           {"activity claim", false},
           {"homeland", false},
@@ -184,9 +185,14 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     }
   };
   PeerLoginHooks hooks;
-  hooks.reached = [&report](const std::string& reported) {
+  hooks.reached = [&](const std::string& reported) {
     for (const TourLoginStep& s : kTourLoginSteps)
       if (reported == s.reported) report.Reached(s.step, s.outcome);
+    if (reported == "mail")
+      play("friends and mail",
+           "the mail window opened with its list, a mail read, closed; the friends window shown, a search answered, "
+           "a request sent and one accepted, closed",
+           "visit over:", [&](int frames) { return RunSampleFriends(engine, runPrint, frames); });
   };
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
@@ -207,6 +213,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     // hero slots, which logs an error for each card left over once the load completes.
     play("team room", "a room started and handed over to the team battle", "game-run state ->",
          [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
+    play("shop", "the shop listed, one good bought and answered", "bought:",
+         [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

@@ -114,12 +114,24 @@ bool RunSampleFriends(engine::Engine& engine, const std::function<void(const std
   });
 
   auto* ui = YarvGame::UIManager::Instance();
+  // The window is held by reference: every wait re-reads it, so that a window gone in the
+  // meantime fails the wait instead of being used.
+  engine::Ref<SampleFriendPanel> held;
   SampleFriendPanel* panel = nullptr;
+  const auto live = [&] { return (panel = held.get()) != nullptr; };
   RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::FriendUI, {});
-  out("friend list asked for (mask shown, GetAllFriendInfo)");
+  out("friend list asked for through the request-then-open manager");
+  // A visit that stops early leaves no window open behind it.
+  struct SampleFriendCloser {
+    YarvGame::UIManager* ui;
+    ~SampleFriendCloser() {
+      if (ui->IsWinOpen("FriendUI")) ui->Close("FriendUI");
+    }
+  } closer{ui};
   if (!waitFor("friends window", [&] {
-        panel = ui->IsWinOpen("FriendUI") ? dynamic_cast<SampleFriendPanel*>(ui->GetExistsUI("FriendUI")) : nullptr;
-        return panel && applications > 0 && !SampleFriendRows(panel).empty();
+        if (ui->IsWinOpen("FriendUI"))
+          held = engine::Ref<SampleFriendPanel>(dynamic_cast<SampleFriendPanel*>(ui->GetExistsUI("FriendUI")));
+        return live() && applications > 0 && !SampleFriendRows(panel).empty();
       }))
     return false;
   auto* cache = ClientFriendData::Instance();
@@ -143,7 +155,7 @@ bool RunSampleFriends(engine::Engine& engine, const std::function<void(const std
 
   // The search tab asks for recommendations; then a search by name, and a request to the one found.
   if (!tab(SampleFriendPanel::kTabSearch) ||
-      !waitFor("recommendations", [&] { return recommended > 0 && !SampleFriendRows(panel).empty(); }))
+      !waitFor("recommendations", [&] { return live() && recommended > 0 && !SampleFriendRows(panel).empty(); }))
     return false;
   out("search tab: recommended " + SampleFriendRowsText(panel));
   auto* input = panel->GetTransform()->Find("bottom/KeywordSearch/InputField");
@@ -154,28 +166,30 @@ bool RunSampleFriends(engine::Engine& engine, const std::function<void(const std
   }
   field->SetText(kSampleFriendSearched);
   if (!click(panel->GetTransform()->Find("bottom/KeywordSearch/Search-Button")) ||
-      !waitFor("search answer", [&] { return found > 0 && SampleFriendRowOf(panel, kSampleFriendSearched); }))
+      !waitFor("search answer", [&] { return live() && found > 0 && SampleFriendRowOf(panel, kSampleFriendSearched); }))
     return false;
   out(Format("searched \"{0}\": {1}", kSampleFriendSearched, SampleFriendRowsText(panel)));
   engine::Transform* foundRow = SampleFriendRowOf(panel, kSampleFriendSearched);
-  if (!click(foundRow->Find("AddFriend-Button")) || !waitFor("answer to the request", [&] { return !added.empty(); }))
+  if (!click(foundRow->Find("AddFriend-Button")) ||
+      !waitFor("answer to the request", [&] { return live() && !added.empty(); }))
     return false;
 
   // The requests tab fetches the applications; the applicant accepted from its row.
   const int applicationsBefore = applications;
   if (!tab(SampleFriendPanel::kTabRequests) ||
       !waitFor("application list", [&] {
-        return applications > applicationsBefore && SampleFriendRowOf(panel, kSampleFriendApplicant);
+        return live() && applications > applicationsBefore && SampleFriendRowOf(panel, kSampleFriendApplicant);
       }))
     return false;
   out("requests tab: " + SampleFriendRowsText(panel));
   if (!click(SampleFriendRowOf(panel, kSampleFriendApplicant)->Find("Accept-Button")) ||
-      !waitFor("answer to the acceptance", [&] { return !processed.empty(); }))
+      !waitFor("answer to the acceptance", [&] { return live() && !processed.empty(); }))
     return false;
 
   // Back on the friends tab, the new friend among the others.
   if (!tab(SampleFriendPanel::kTabFriends) ||
-      !waitFor("new friend in the list", [&] { return SampleFriendRowOf(panel, kSampleFriendApplicant) != nullptr; }))
+      !waitFor("new friend in the list",
+               [&] { return live() && SampleFriendRowOf(panel, kSampleFriendApplicant) != nullptr; }))
     return false;
   out(Format("friends tab: {0}; \"{1}\"; {2} applications left", SampleFriendRowsText(panel),
              text("bottom/FriendCurNumInfo-Text"), cache->CurApplicationFriendInfoList().size()));

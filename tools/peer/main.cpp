@@ -35,7 +35,8 @@
 // (net/peer/SampleRace.h) for the connector's player.
 //
 // The connector answers the friend requests and sends a team invitation after the full friend
-// list (net/peer/SampleFriends.h).
+// list (net/peer/SampleFriends.h); the parameter table it pushes after the player record holds
+// the friend caps (50 friends, 10 flowers received and 10 sent a day).
 //
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.

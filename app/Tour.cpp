@@ -7,10 +7,12 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleFriends.h"
 #include "app/SampleGuild.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
 #include "app/SampleRewards.h"
+#include "app/SampleShop.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -40,7 +42,6 @@ constexpr TourLoginStep kTourLoginSteps[] = {
     {"tasks", "tasks", "the task lists and the pushed level-up stored"},
     {"hub", "hub", "the main city's buttons open or grey by level"},
     {"activities", "activities", "the activity groups and the survival board stored"},
-    {"mail", "friends and mail", "the mail window opened with its list, a mail read, closed"},
     {"chat", "chat", "one world line received, one sent and relayed back"},
     {"drop", "link drop", "the link dropped, reconnected and logged in again"},
     {"logout", "logout", "logged out to the login state"},
@@ -81,7 +82,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"team room"},
           {"race"},
           {"survival"},
-          {"shop", false},
+          {"shop"},
           {"task rewards"},
           {"activity claim"},
           {"homeland", false},
@@ -186,9 +187,14 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     }
   };
   PeerLoginHooks hooks;
-  hooks.reached = [&report](const std::string& reported) {
+  hooks.reached = [&](const std::string& reported) {
     for (const TourLoginStep& s : kTourLoginSteps)
       if (reported == s.reported) report.Reached(s.step, s.outcome);
+    if (reported == "mail")
+      play("friends and mail",
+           "the mail window opened with its list, a mail read, closed; the friends window shown, a search answered, "
+           "a request sent and one accepted, closed",
+           "visit over:", [&](int frames) { return RunSampleFriends(engine, runPrint, frames); });
   };
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
@@ -211,6 +217,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
+    play("shop", "the shop listed, one good bought and answered", "bought:",
+         [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
     play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
          [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
     play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",

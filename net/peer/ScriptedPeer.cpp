@@ -460,12 +460,24 @@ void ScriptedPeer::sendPlayerRecord() {
   player.mutable_info()->set_avatar(2);
   player.mutable_info()->set_sign("Ready to roll");
   player.mutable_info()->set_guide_data("1,,3");
-  for (const auto& [type, value] : {std::pair{0, 1200}, std::pair{1, 80}}) {
+  for (const auto& [type, value] : SamplePurse()) {
     auto* info = player.mutable_info()->add_infos();
     info->set_type(type);
     info->set_value(value);
   }
   sendProxy(32, player);
+  if (!mOptions.systemParas.empty()) {
+    int32_t last = 0;
+    for (const auto& [key, value] : mOptions.systemParas) last = std::max(last, key);
+    pb::GSS2CSystemParasInfo paras;
+    for (int32_t key = 0; key <= last; ++key) {
+      auto* info = paras.add_infos();
+      info->set_key(key);
+      for (const auto& [k, value] : mOptions.systemParas)
+        if (k == key) info->set_value(value);
+    }
+    sendProxy(24, paras);  // S2C_SystemParasInfo
+  }
   if (mOptions.systemOnOff.empty()) return;
   pb::GSS2CSystemOnOffInfo levels;
   for (const auto& [id, level] : mOptions.systemOnOff) {

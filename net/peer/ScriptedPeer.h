@@ -148,6 +148,9 @@ struct PeerOptions {
   // Features' open levels (id, level) pushed as S2C_SystemOnOffInfo after each player record
   // (empty: none).
   std::vector<std::pair<int32_t, int32_t>> systemOnOff;
+  // Server parameters (key, value) pushed as S2C_SystemParasInfo after each player record, as
+  // the whole table up to the highest key, the others 0 (empty: none).
+  std::vector<std::pair<int32_t, int32_t>> systemParas;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0

@@ -7,6 +7,7 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleHomeland.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
 #include "app/SampleSurvey.h"
@@ -78,11 +79,11 @@ std::vector<TourReport::Step> TourSteps() {
           {"link drop"},
           {"race"},
           {"survival"},
-          {"team room"},
           {"shop", false},
           {"task rewards", false},
           {"activity claim", false},
-          {"homeland", false},
+          {"homeland"},
+          {"team room"},
           {"logout"}};
 }
 
@@ -203,6 +204,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
+    play("homeland", "a building placed on the grid and one upgraded, both answered", "the Great Hall upgraded to",
+         [&](int frames) { return RunSampleHomeland(engine, runPrint, frames); });
     // Last: the team battle state it hands over to loads its six cards into a stage of three
     // hero slots, which logs an error for each card left over once the load completes.
     play("team room", "a room started and handed over to the team battle", "game-run state ->",

@@ -208,6 +208,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
 
   std::shared_ptr<Homeland> before;
   int sceneLoads = 0;
+  bool inHomeland = false;  // from the scene's making to its leaving
   const auto onSceneLoaded = engine::Event<const std::string&, engine::LoadSceneMode>::Handler::Lambda(
       [&](const std::string&, engine::LoadSceneMode) { ++sceneLoads; });
   engine.SceneLoaded().Add(onSceneLoaded);
@@ -223,7 +224,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
     if (doneFrame && frame - *doneFrame >= kHomelandFramesAfterLast) break;
     const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
     engine.Step(static_cast<float>(interval.count()));
-    if (scene.root.get() && sceneLoads > 0) {
+    if (inHomeland && sceneLoads > 0) {
       fail("a scene load took the homeland scene away");
       break;
     }
@@ -253,6 +254,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
           if (UIManager* windows = UIManager::Instance()) windows->HideAllUI();
           scene = MakeHomelandScene(engine);
           sceneLoads = 0;
+          inHomeland = true;
           step = Step::Enter;
         }
         break;
@@ -354,6 +356,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
           send(EEventKey::L2CSE_CloseHomelandUI, {});
           if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);
           if (UIManager* windows = UIManager::Instance()) windows->UnHideAllUI();
+          inHomeland = false;
           step = Step::Leave;
         }
         break;
@@ -372,10 +375,8 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
     std::this_thread::sleep_until(wake);
   }
   engine.SceneLoaded().Remove(onSceneLoaded);
-  if (engine::SceneObject* root = scene.root.get()) {
-    engine.Destroy(root);
-    if (UIManager* windows = UIManager::Instance()) windows->UnHideAllUI();
-  }
+  if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);
+  if (UIManager* windows = UIManager::Instance(); inHomeland && windows) windows->UnHideAllUI();
   if (!failed && step != Step::Done) out("stopped at the frame limit");
   return step == Step::Done;
 }

@@ -29,7 +29,7 @@ namespace {
 namespace pb = gorun::protobuf;
 using peer::SampleHomeland;
 
-constexpr int32_t kSampleNow = 1'000'000;
+constexpr int32_t kSampleHomelandNow = 1'000'000;
 
 // A sample homeland on a clock the test moves, answering through one reply slot.
 class SampleHomelandServer {
@@ -72,12 +72,12 @@ class SampleHomelandServer {
     EXPECT_EQ(Ask<pb::GSS2CHomelandLayout>(C2SProtocol::C2S_HomelandLayout, req).content(), text);
   }
 
-  int32_t now = kSampleNow;
+  int32_t now = kSampleHomelandNow;
   uint16_t lastId = 0;
   SampleHomeland server;
 };
 
-int32_t Code(SysError e) { return static_cast<int32_t>(e); }
+int32_t HomelandCodeOf(SysError e) { return static_cast<int32_t>(e); }
 
 TEST(SampleHomelandTest, PlacementsAreRefusedOffTheMapOnTakenCellsAndWithoutTheCost) {
   struct Case {
@@ -103,7 +103,7 @@ TEST(SampleHomelandTest, PlacementsAreRefusedOffTheMapOnTakenCellsAndWithoutTheC
   for (const Case& c : cases) {
     const auto reply = s.Create(c.type, c.x, c.y);
     EXPECT_EQ(s.lastId, static_cast<uint16_t>(S2CProtocol::S2C_CreateBuilding)) << c.what;
-    EXPECT_EQ(reply.result(), Code(c.result)) << c.what;
+    EXPECT_EQ(reply.result(), HomelandCodeOf(c.result)) << c.what;
     EXPECT_EQ(reply.grid_x(), c.x) << c.what;
     EXPECT_EQ(reply.has_info(), c.result == SysError::E_Ok) << c.what;
   }
@@ -114,31 +114,31 @@ TEST(SampleHomelandTest, PlacementsAreRefusedOffTheMapOnTakenCellsAndWithoutTheC
   ASSERT_EQ(mine.result(), 0);
   EXPECT_EQ(mine.info().uuid(), "bld-3");
   EXPECT_EQ(mine.info().level(), 1);
-  EXPECT_EQ(mine.info().complete_time(), kSampleNow + 120);
+  EXPECT_EQ(mine.info().complete_time(), kSampleHomelandNow + 120);
 
   // Reclaiming a wasteland (through the layout) frees its cells; moving the Great Hall frees
   // its old ones.
   s.Layout("hall-1,0,16;bld-1,14,12;bld-2,30,22;bld-3,0,0;|waste-1;");
   EXPECT_EQ(s.Create(201, 20, 20).result(), 0);
   EXPECT_EQ(s.Create(201, 17, 13).result(), 0);
-  EXPECT_EQ(s.Create(201, 1, 17).result(), Code(SysError::E_Cannot));
-  EXPECT_EQ(s.Create(201, 22, 20).result(), Code(SysError::E_Cannot)) << "waste-2 is still there";
+  EXPECT_EQ(s.Create(201, 1, 17).result(), HomelandCodeOf(SysError::E_Cannot));
+  EXPECT_EQ(s.Create(201, 22, 20).result(), HomelandCodeOf(SysError::E_Cannot)) << "waste-2 is still there";
 
   // Without 800 gold nothing is placed, and nothing is taken.
   SampleHomelandServer poor(799);
-  EXPECT_EQ(poor.Create(201, 0, 0).result(), Code(SysError::E_NoEnoughGold));
+  EXPECT_EQ(poor.Create(201, 0, 0).result(), HomelandCodeOf(SysError::E_NoEnoughGold));
   EXPECT_EQ(poor.server.Gold(), 799);
 }
 
 TEST(SampleHomelandTest, UpgradesNeedABuiltBuildingANextLevelAndTheCost) {
   SampleHomelandServer s;
-  EXPECT_EQ(s.Upgrade("nobody").result(), Code(SysError::E_InvalidTarget));
+  EXPECT_EQ(s.Upgrade("nobody").result(), HomelandCodeOf(SysError::E_InvalidTarget));
   const std::string mine = s.Create(201, 0, 0).info().uuid();
-  EXPECT_EQ(s.Upgrade(mine).result(), Code(SysError::E_Cannot)) << "under construction";
-  EXPECT_EQ(s.Invoke(mine).result(), Code(SysError::E_Cannot)) << "its construction has not ended";
+  EXPECT_EQ(s.Upgrade(mine).result(), HomelandCodeOf(SysError::E_Cannot)) << "under construction";
+  EXPECT_EQ(s.Invoke(mine).result(), HomelandCodeOf(SysError::E_Cannot)) << "its construction has not ended";
   s.now += 120;
   EXPECT_EQ(s.Invoke(mine).info().complete_time(), -1);
-  EXPECT_EQ(s.Upgrade(mine).result(), Code(SysError::E_MaxLevel));
+  EXPECT_EQ(s.Upgrade(mine).result(), HomelandCodeOf(SysError::E_MaxLevel));
 
   const auto hall = s.Upgrade("hall-1");
   EXPECT_EQ(s.lastId, static_cast<uint16_t>(S2CProtocol::S2C_UpgradeBuilding));
@@ -146,11 +146,11 @@ TEST(SampleHomelandTest, UpgradesNeedABuiltBuildingANextLevelAndTheCost) {
   EXPECT_EQ(hall.info().level(), 2);
   EXPECT_EQ(hall.info().complete_time(), s.now + 600);
   EXPECT_EQ(s.server.Gold(), SampleHomeland::kStartGold - 800 - 5000);
-  EXPECT_EQ(s.Upgrade("hall-1").result(), Code(SysError::E_Cannot)) << "its upgrade is under way";
+  EXPECT_EQ(s.Upgrade("hall-1").result(), HomelandCodeOf(SysError::E_Cannot)) << "its upgrade is under way";
 
   // 4999 gold is not enough for the Great Hall's level 2, and none is taken.
   SampleHomelandServer poor(4999);
-  EXPECT_EQ(poor.Upgrade("hall-1").result(), Code(SysError::E_NoEnoughGold));
+  EXPECT_EQ(poor.Upgrade("hall-1").result(), HomelandCodeOf(SysError::E_NoEnoughGold));
   EXPECT_EQ(poor.server.Gold(), 4999);
   pb::GSC2SGetHomeland get;
   const auto homeland = poor.Ask<pb::GSS2CGetHomeland>(C2SProtocol::C2S_GetHomeland, get);
@@ -198,7 +198,7 @@ TEST_F(SampleHomelandLinkTest, TheCacheIsFilledAndPlacementsAndUpgradesAreAnswer
   EXPECT_TRUE(cache->CreateBuilding(201, {17, 13}));
   EXPECT_TRUE(cache->CreateBuilding(201, {8, 6}));
   ASSERT_TRUE(PumpUntil([&] { return created.size() == 2; }));
-  EXPECT_EQ(created[0], std::make_pair(Code(SysError::E_Cannot), std::string()));
+  EXPECT_EQ(created[0], std::make_pair(HomelandCodeOf(SysError::E_Cannot), std::string()));
   EXPECT_EQ(created[1], std::make_pair(0, std::string("bld-1")));
   ASSERT_NE(cache->BuildingDataDict()->Find("bld-1"), nullptr);
   EXPECT_EQ(cache->HomelandLayoutData()->GetBuildingGridPosition("bld-1"), Homeland::GridPosition(8, 6));
@@ -207,7 +207,7 @@ TEST_F(SampleHomelandLinkTest, TheCacheIsFilledAndPlacementsAndUpgradesAreAnswer
   EXPECT_TRUE(cache->UpgradeBuilding("hall-1"));
   ASSERT_TRUE(PumpUntil([&] { return upgraded.size() == 2; }));
   EXPECT_EQ(upgraded[0], std::make_pair(0, std::string("hall-1")));
-  EXPECT_EQ(upgraded[1].first, Code(SysError::E_Cannot));
+  EXPECT_EQ(upgraded[1].first, HomelandCodeOf(SysError::E_Cannot));
   EXPECT_EQ(cache->BuildingDataDict()->Find("hall-1")->BuildingLevel(), 2);
   EXPECT_EQ(cache->BuildingDataDict()->Find("hall-1")->State(), Homeland::BuildingState::BS_IN_PROGRESS);
   events.OnCreateBuilding.Remove(onCreate);

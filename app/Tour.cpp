@@ -9,6 +9,7 @@
 #include "app/SampleDungeon.h"
 #include "app/SampleFriends.h"
 #include "app/SampleGuild.h"
+#include "app/SampleHomeland.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
 #include "app/SampleRewards.h"
@@ -85,7 +86,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"shop"},
           {"task rewards"},
           {"activity claim"},
-          {"homeland", false},
+          {"homeland"},
           {"logout"}};
 }
 
@@ -223,6 +224,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
     play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",
          [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
+    play("homeland", "a building placed on the grid and one upgraded, both answered", "the Great Hall upgraded to",
+         [&](int frames) { return RunSampleHomeland(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

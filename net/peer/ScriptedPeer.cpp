@@ -196,6 +196,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       mSocial = SampleSocial();  // and its mailbox
       mGuild = SampleGuild();    // and its guild
+      mHomeland = SampleHomeland();  // and its homeland
       mShops = SampleShops();    // and its shops
       mTasks = SampleTasks();    // and its tasks
       mHeroes = SampleHeroes();  // and its heroes
@@ -301,6 +302,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mGuild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample guilds' server
+    } else if (r.pid == 3 && mOptions.sampleHomeland && r.proxyData.size() >= 2 &&
+               mHomeland.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                                [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample homeland's server
     } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
                (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
                 mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),

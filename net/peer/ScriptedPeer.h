@@ -46,6 +46,7 @@
 #include "net/peer/SampleShops.h"
 #include "net/peer/SampleGuild.h"
 #include "net/peer/SampleHeroes.h"
+#include "net/peer/SampleHomeland.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
@@ -136,6 +137,8 @@ struct PeerOptions {
   // Answer the guild, guild war and guild dungeon overview requests as a server of the sample
   // guilds (net/peer/SampleGuild.h).
   bool sampleGuild = false;
+  // Answer the homeland requests as a server of the sample homeland (net/peer/SampleHomeland.h).
+  bool sampleHomeland = false;
   // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
   // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
   // survivalHost:survivalPort.
@@ -282,6 +285,7 @@ class ScriptedPeer {
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
   SampleGuild mGuild;        // peer thread
+  SampleHomeland mHomeland;  // peer thread
   SampleShops mShops;        // peer thread
   SampleTasks mTasks;        // peer thread
   SampleHeroes mHeroes;      // peer thread

@@ -296,6 +296,7 @@ int main(int argc, char** argv) {
     options.sampleLeague = true;    // the runner league; matches name --league-battle-port
     options.sampleSocial = true;    // the sample mailbox and the leaderboards
     options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
+    options.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   options.sampleRace = race;

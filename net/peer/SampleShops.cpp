@@ -24,8 +24,9 @@ bool SampleShops::Pay(const pb::RewardInfo& price, const pb::RewardInfo& goods, 
     for (const auto& page : SampleBagPages())
       for (const auto& item : page.items()) mBag[item.index()] = BagSlot{item.itemid(), item.num()};
   }
-  auto purse = mPurse.find(price.type());
-  if (price.value() < 0 || purse == mPurse.end() || purse->second < price.value()) return false;
+  std::map<int32_t, int32_t>& wallet = mSharedPurse ? *mSharedPurse : mPurse;
+  auto purse = wallet.find(price.type());
+  if (price.value() < 0 || purse == wallet.end() || purse->second < price.value()) return false;
   purse->second -= price.value();
   pb::GSS2CNotifyModified paid;
   paid.set_type(price.type());

@@ -39,6 +39,9 @@ class SampleShops {
   // Answers a shop, buy-count, gold or feats request (its id and the message bytes behind the
   // id); false for an id it does not answer.
   bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+  // Pays from `purse` (attribute type -> amount, kept by the caller and shared with the other
+  // sample servers that pay or charge the player) instead of a purse of its own.
+  void SharePurse(std::map<int32_t, int32_t>* purse) { mSharedPurse = purse; }
 
   static constexpr int32_t kGoldBought = 1200;
   static constexpr int32_t kFeatsGoodsLastTime = 3600;
@@ -52,6 +55,7 @@ class SampleShops {
 
   std::map<int32_t, gorun::protobuf::GSS2CGetCommodities> mShops;
   std::map<int32_t, int32_t> mPurse;  // attribute type -> amount
+  std::map<int32_t, int32_t>* mSharedPurse = nullptr;
   struct BagSlot {
     int32_t item = 0;
     int32_t num = 0;

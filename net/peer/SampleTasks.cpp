@@ -46,7 +46,7 @@ bool SampleTasks::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
     task->set_status(2);
     for (const auto& reward : task->rewards()) {
       if (reward.type() < 0 || reward.type() > kSampleTaskLastAttribute) continue;
-      int32_t& total = mAttributes[reward.type()];
+      int32_t& total = (mSharedPurse ? *mSharedPurse : mAttributes)[reward.type()];
       total += reward.value();
       pb::GSS2CNotifyModified paid;
       paid.set_type(reward.type());

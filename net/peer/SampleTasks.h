@@ -32,6 +32,9 @@ class SampleTasks {
   bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
   // The list of a kind as it is now (SampleTaskList's kinds; others empty).
   [[nodiscard]] gorun::protobuf::GSS2CGetTaskList List(int32_t kind) const;
+  // Pays rewards into `purse` (attribute type -> total, kept by the caller and shared with the
+  // other sample servers that pay or charge the player) instead of totals of its own.
+  void SharePurse(std::map<int32_t, int32_t>* purse) { mSharedPurse = purse; }
 
   static constexpr int32_t kStartGold = 1200;  // the player record's gold
   static constexpr int32_t kStartGems = 80;    // and gems
@@ -42,6 +45,7 @@ class SampleTasks {
  private:
   std::map<int32_t, gorun::protobuf::GSS2CGetTaskList> mLists;
   std::map<int32_t, int32_t> mAttributes;  // attribute type, total
+  std::map<int32_t, int32_t>* mSharedPurse = nullptr;
 };
 
 }  // namespace yarv::peer

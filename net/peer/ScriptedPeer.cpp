@@ -199,6 +199,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       mHomeland = SampleHomeland();  // and its homeland
       mShops = SampleShops();    // and its shops
       mTasks = SampleTasks();    // and its tasks
+      mPurse.clear();            // and the one purse its shops charge and its tasks pay
+      for (const auto& [type, value] : SamplePurse()) mPurse[type] = value;
+      mShops.SharePurse(&mPurse);
+      mTasks.SharePurse(&mPurse);
       mHeroes = SampleHeroes();  // and its heroes
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);

@@ -288,6 +288,7 @@ class ScriptedPeer {
   SampleHomeland mHomeland;  // peer thread
   SampleShops mShops;        // peer thread
   SampleTasks mTasks;        // peer thread
+  std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops and mTasks
   SampleHeroes mHeroes;      // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread

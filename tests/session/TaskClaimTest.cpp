@@ -3,6 +3,7 @@
 // and the peer's refusals (not finished, claimed, unknown or not valid) changing nothing.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
+#include "net/peer/SamplePages.h"
+#include "net/peer/SampleShops.h"
 #include "net/peer/SampleTasks.h"
 #include "session/ClientPlayerData.h"
 #include "session/ClientTaskData.h"
@@ -87,6 +90,32 @@ TEST(SampleTasksTest, OnlyAFinishedTaskIsPaidAndOnlyOnce) {
   EXPECT_EQ(daily.infos(0).task_id(), 301);
   EXPECT_EQ(daily.infos(0).status(), 2);
   EXPECT_FALSE(tasks.Answer(static_cast<int32_t>(C2SProtocol::C2S_GetTaskList), {}, [](uint16_t, const auto&) {}));
+}
+
+// The connector's shops and tasks charge and pay one purse: a claim after a buy counts from
+// what the buy left, not from the start.
+TEST(SampleTasksTest, AClaimAfterABuyPaysIntoThePurseTheBuyLeft) {
+  std::map<int32_t, int32_t> purse;
+  for (const auto& [type, value] : peer::SamplePurse()) purse[type] = value;
+  const int32_t start = purse[0];
+  peer::SampleShops shops;
+  SampleTasks tasks;
+  shops.SharePurse(&purse);
+  tasks.SharePurse(&purse);
+  pb::GSC2SBuyCommodity buy;
+  buy.set_shop_type(1);
+  buy.set_commodity_index(0);  // 100 gold
+  const std::string bytes = buy.SerializeAsString();
+  ASSERT_TRUE(shops.Answer(static_cast<int32_t>(C2SProtocol::C2S_BuyCommodity),
+                           std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                           [](uint16_t, const google::protobuf::MessageLite&) {}));
+  ASSERT_EQ(purse[0], start - 100);
+  const auto paid = TaskClaimOnPeer(tasks, 301);  // pays 100 gold
+  ASSERT_EQ(TaskClaimResultOf(paid), 0);
+  pb::GSS2CNotifyModified gold;
+  ASSERT_TRUE(gold.ParseFromString(paid.at(0).bytes));
+  EXPECT_EQ(gold.asb_value(), start);
+  EXPECT_EQ(purse[0], start);
 }
 
 class TaskClaimTest : public testing::ProfileTest {};

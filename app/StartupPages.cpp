@@ -4,10 +4,14 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 
 // The entry function's address, named through the symbol (C++ code may not take main's address).
 extern "C" const char yarvStartupPagesMainEntry[] __asm__("main");
+// The static initialisers, as the link lists them for the start-up code.
+extern "C" void (*const yarvStartupPagesInitBegin[])() __asm__("__init_array_start");
+extern "C" void (*const yarvStartupPagesInitEnd[])() __asm__("__init_array_end");
 
 namespace yarv {
 
@@ -36,6 +40,17 @@ int StartupPagesFindText(dl_phdr_info* info, size_t /*size*/, void* data) {
   return 0;
 }
 
+// Unmaps the whole pages of [begin, end); the bytes released.
+size_t StartupPagesDrop(uintptr_t begin, uintptr_t end, uintptr_t page) {
+  begin = (begin + page - 1) & ~(page - 1);
+  end &= ~(page - 1);
+  if (end <= begin) return 0;
+  // The code pages are the file's own (never written), so dropping them only unmaps them: a
+  // later call into the range maps them again from the page cache.
+  if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return 0;
+  return end - begin;
+}
+
 }  // namespace
 
 size_t ReleaseStartupCode() {
@@ -45,13 +60,19 @@ size_t ReleaseStartupCode() {
   if (text.begin == 0) return 0;
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   if (page == 0 || (page & (page - 1)) != 0) return 0;
-  const uintptr_t begin = (text.begin + page - 1) & ~(page - 1);
-  const uintptr_t end = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry) & ~(page - 1);
-  if (end <= begin) return 0;
-  // The code pages are the file's own (never written), so dropping them only unmaps them: a
-  // later call into the range maps them again from the page cache.
-  if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return 0;
-  return end - begin;
+  const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
+  size_t released = StartupPagesDrop(text.begin, entry, page);
+  // The initialisers themselves lie together in a block of their own (.text.startup): the pages
+  // between the first and the last one, when main is not among them.
+  uintptr_t first = UINTPTR_MAX, last = 0;
+  for (auto* init = yarvStartupPagesInitBegin; init != yarvStartupPagesInitEnd; ++init) {
+    const auto at = reinterpret_cast<uintptr_t>(*init);
+    if (at < text.begin || at >= text.end) continue;
+    first = std::min(first, at);
+    last = std::max(last, at);
+  }
+  if (first < last && !(entry >= first && entry < last)) released += StartupPagesDrop(first, last, page);
+  return released;
 #else
   return 0;
 #endif

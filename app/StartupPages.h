@@ -7,8 +7,9 @@
 
 namespace yarv {
 
-// Unmaps the code pages from the start of the executable's code segment up to main; the bytes
-// released, 0 when the link does not lay the code out so or the call fails.
+// Unmaps the code pages from the start of the executable's code segment up to main, and those of
+// the static initialisers' own block; the bytes released, 0 when the link does not lay the code
+// out so or the calls fail.
 size_t ReleaseStartupCode();
 
 }  // namespace yarv

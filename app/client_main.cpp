@@ -60,6 +60,7 @@
 #include "app/SampleStages.h"
 #include "app/SampleRace.h"
 #include "app/SampleTeamBattle.h"
+#include "app/StartupPages.h"
 #include "app/Tour.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
@@ -228,6 +229,7 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
+  yarv::ReleaseStartupCode();
   long frames = 240;
   double seconds = 0;
   std::string data = "data";

@@ -194,6 +194,8 @@ int main(int argc, char** argv) {
       ->type_name("N");
   app.add_option("--chat-welcome", options.chatWelcome, "chat: a world line pushed after each successful login")
       ->type_name("TEXT");
+  app.add_flag("--new-role", options.newRole,
+               "connector: the account has no role until the client creates one (its name checked as a server does)");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -211,14 +213,15 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(yarv::cli::Within(0.0, 1e7))
       ->needs(soak);
-  app.add_option("--withhold-reply", withheld,
-                 "with --soak: counts the replies of message id ID as sent but never sends them (the soak's own test)")
-      ->type_name("ID")
-      ->check(yarv::cli::Within(0, 65535))
-      ->needs(soak);
+  auto* withhold = app.add_option("--withhold-reply", withheld,
+                                  "never sends the replies of message id ID (with --soak: counts them as sent; the "
+                                  "soak's and the client runs' own tests)")
+                       ->type_name("ID")
+                       ->check(yarv::cli::Within(0, 65535));
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
-  web->excludes(soak)->excludes(room);
+  web->excludes(soak)->excludes(room)->excludes(withhold);
+  withhold->excludes(room);
   soak->excludes(room);
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
 
@@ -244,6 +247,8 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("MODE_SECONDS: --soak runs the connector");
   if (loginOnly && (battleRoom || webCenter || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--login-only: only for the connector");
+  if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
+    return yarv::cli::Refuse("--new-role: only for the connector");
 
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, seconds, portFile);
@@ -275,6 +280,8 @@ int main(int argc, char** argv) {
     options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
+  if (withhold->count() > 0 && mode != PeerMode::Connector)
+    return yarv::cli::Refuse("--withhold-reply: only for the connector");
   options.sampleRace = race;
   // The connector's survival entry hands out the address of a survival peer of its own, and
   // its game login the address of a chat peer of its own (channels answered, lines relayed, a
@@ -298,6 +305,7 @@ int main(int argc, char** argv) {
   yarv::peer::SampleFriends friends;        // outlives the peer
   if (mode == PeerMode::Chat) options.chatChannels = true;
   yarv::peer::ScriptedPeer peer(mode, options);
+  peer.withholdReplies(withheld);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   // The friend list, its operations and a team invitation after the list.

@@ -8,7 +8,8 @@
 // wait, or SIGINT or SIGTERM arrives, the run prints the step it was waiting for, logs out when
 // logged in, shuts the modules down in order and exits non-zero (1, or 128 + the signal). The
 // sample fight, stages and team battle run after it on limits of their own, and not at all after
-// an early end. Standard output is line-buffered.
+// an early end. A sample run asked for that ends without its outcome with budget left, or is
+// never played, exits 1 naming what it missed. Standard output is line-buffered.
 //
 // With --peer and --frames, the login state runs the login exchange through the network pump
 // (server list from a loopback web center of its own, login, the game-run state, one drop ridden

@@ -105,7 +105,8 @@ bool RunSampleRoleName(engine::Engine& engine, const std::function<void(const st
         return false;
       }
       auto* input = panel ? panel->_PlayerNameInput.get() : nullptr;
-      if (!open || !input) {
+      auto* create = panel ? panel->_CreatePlayerBtn.get() : nullptr;
+      if (!open || !input || !create) {
         out("failed: the role-name panel closed after a refusal");
         return false;
       }
@@ -119,7 +120,7 @@ bool RunSampleRoleName(engine::Engine& engine, const std::function<void(const st
         typed = kRoleFixedName;
         out(Format("no dice on the panel: \"{0}\" typed; Create pressed", typed));
       }
-      UIComponents::SimulationClick(panel->_CreatePlayerBtn->GetTransform());
+      UIComponents::SimulationClick(create->GetTransform());
       step = Step::NameSent;
     } else if (step == Step::NameSent) {
       if (toast) {

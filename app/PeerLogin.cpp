@@ -158,6 +158,7 @@ class PeerSession {
     client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
       ++gameLogins;
       lastLoginOk = ok && !forbidden;
+      lastRoleCreated = created;
       m_print(Format("pump: game login answered: {0}{1}", ok ? "logged in" : (forbidden ? "forbidden" : "refused"),
                      ok ? (created ? ", role exists" : ", no role yet") : ""));
     }));
@@ -530,6 +531,7 @@ class PeerSession {
   std::optional<int32_t> connectorResult;
   int gameLogins = 0;
   bool lastLoginOk = false;
+  bool lastRoleCreated = true;
   int reconnects = 0;
 
  private:
@@ -601,6 +603,10 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
     const bool in = session.LoginThroughPanel(loginPanel);
     config.WebCenterUrl = savedUrl;
     if (!in) return false;
+    if (!session.lastRoleCreated && hooks.newRole && !hooks.newRole()) {
+      session.Logout();
+      return false;
+    }
   } else {
     std::optional<bool> listed;
     login->LoadServerList([&](bool ok) { listed = ok; });

@@ -14,6 +14,7 @@
 #include "app/SampleRace.h"
 #include "app/SampleRewards.h"
 #include "app/SampleShop.h"
+#include "app/SampleRoleName.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -188,14 +189,34 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     }
   };
   PeerLoginHooks hooks;
+  std::string roleName;
   hooks.reached = [&](const std::string& reported) {
-    for (const TourLoginStep& s : kTourLoginSteps)
-      if (reported == s.reported) report.Reached(s.step, s.outcome);
+    for (const TourLoginStep& s : kTourLoginSteps) {
+      if (reported != s.reported) continue;
+      if (reported == "login" && !roleName.empty())
+        report.Reached(s.step, Format("{0}, the new role named \"{1}\"", s.outcome, roleName));
+      else
+        report.Reached(s.step, s.outcome);
+    }
     if (reported == "mail")
       play("friends and mail",
            "the mail window opened with its list, a mail read, closed; the friends window shown, a search answered, "
            "a request sent and one accepted, closed",
            "visit over:", [&](int frames) { return RunSampleFriends(engine, runPrint, frames); });
+  };
+  hooks.newRole = [&] {
+    const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
+    const auto start = engine.Time().frameCount;
+    const bool created = left > 0 && RunSampleRoleName(engine, print, static_cast<int>(left), roleName);
+    budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+    if (created) return true;
+    if (budget.Stopped()) {
+      budget.NoteStop("the tour's login");
+      report.FailNext(Format("{0} first", budget.Reason()));
+    } else {
+      report.FailNext("the role was not created");
+    }
+    return created;
   };
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",

@@ -211,16 +211,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       connectorPacket(1, Encode(reply), true, 0, false);
       if (mOptions.loginResult == 1) {
         pb::GSS2CLogin game;
+        const bool created = mOptions.gameCreated && (!mOptions.newRole || mRole.Created());
         game.set_result(mOptions.gameLoginResult);
-        game.set_created(mOptions.gameCreated);
+        game.set_created(created);
         sendProxy(1, game);
-        if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) sendPlayerRecord();
-        if (mOptions.pushChatAddress && mOptions.chatPort != 0 && mOptions.gameLoginResult == 1) {
-          pb::GSS2CChat chat;
-          chat.set_chat_hostname(mOptions.chatHost);
-          chat.set_chat_hostport(mOptions.chatPort);
-          sendProxy(5, chat);
-        }
+        if (mOptions.gameLoginResult == 1 && (created || !mOptions.newRole)) sendAfterGameLogin();
       }
     } else if (r.pid == 2 && mOptions.autoLogin) {
       pb::CC2SReLogin req;
@@ -231,8 +226,14 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       }
       pb::GSS2CLogin game;
       game.set_result(req.session() == mOptions.session ? mOptions.reloginGameResult : 0);
-      game.set_created(true);
+      game.set_created(!mOptions.newRole || mRole.Created());
       sendProxy(1, game);
+    } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
+               mRole.Answer(
+                   r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                   [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); },
+                   [this] { sendAfterGameLogin(); })) {
+      // answered as the server of the account's new role
     } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
       if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
@@ -281,7 +282,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample chapter's server
     } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
-               (mTeams.SetPlayer(mOptions.playerUuid, mOptions.playerName),
+               (mTeams.SetPlayer(mOptions.playerUuid, roleName()),
                 mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server
@@ -458,12 +459,24 @@ void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
   });
 }
 
+const std::string& ScriptedPeer::roleName() const { return mRole.Created() ? mRole.Name() : mOptions.playerName; }
+
+void ScriptedPeer::sendAfterGameLogin() {
+  if (mOptions.pushPlayer) sendPlayerRecord();
+  if (mOptions.pushChatAddress && mOptions.chatPort != 0) {
+    pb::GSS2CChat chat;
+    chat.set_chat_hostname(mOptions.chatHost);
+    chat.set_chat_hostport(mOptions.chatPort);
+    sendProxy(5, chat);
+  }
+}
+
 // The player's own record at the level the peer last announced.
 void ScriptedPeer::sendPlayerRecord() {
   pb::GSS2CGetPlayer player;
   player.set_result(0);
   player.mutable_info()->set_uuid(mOptions.playerUuid);
-  player.mutable_info()->set_name(mOptions.playerName);
+  player.mutable_info()->set_name(roleName());
   player.mutable_info()->set_level(mPlayerLevel);
   player.mutable_info()->set_self(true);
   player.mutable_info()->set_avatar(2);

@@ -43,6 +43,7 @@
 #include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleRole.h"
 #include "net/peer/SampleShops.h"
 #include "net/peer/SampleGuild.h"
 #include "net/peer/SampleHeroes.h"
@@ -81,6 +82,11 @@ struct PeerOptions {
   std::string session = "session-7f3a";
   uint32_t gameLoginResult = 1;  // GSS2CLogin.result after a login
   bool gameCreated = true;
+  // Connector: the account has no role until C2S_Create names one (net/peer/SampleRole.h): the
+  // game logins answer "not created" until then; the role created gets the player record
+  // (pushPlayer) and the chat address (pushChatAddress) that the login held back, and its name
+  // in every later record.
+  bool newRole = false;
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
   bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet
   uint32_t reloginGameResult = 1;
@@ -271,6 +277,8 @@ class ScriptedPeer {
   void writeNext(std::shared_ptr<Conn> c);
   void releaseHeld(std::shared_ptr<Conn> c);
   void sendPlayerRecord();
+  void sendAfterGameLogin();  // the pushes that follow a game login into a created role
+  const std::string& roleName() const;
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
   void schedulePing();
@@ -290,6 +298,7 @@ class ScriptedPeer {
   SampleTasks mTasks;        // peer thread
   std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops and mTasks
   SampleHeroes mHeroes;      // peer thread
+  SampleRole mRole;          // peer thread
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level

@@ -206,6 +206,8 @@ int main(int argc, char** argv) {
       ->type_name("N");
   app.add_option("--chat-welcome", options.chatWelcome, "chat: a world line pushed after each successful login")
       ->type_name("TEXT");
+  app.add_flag("--new-role", options.newRole,
+               "connector: the account has no role until the client creates one (its name checked as a server does)");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -227,14 +229,15 @@ int main(int argc, char** argv) {
   auto* tourFaults = app.add_flag("--soak-tour", soakTour,
                                   "connector: answers every sample while the soak's tour faults run beside; prints "
                                   "the soak's tallies at the end (its seconds, SIGTERM or SIGINT)");
-  app.add_option("--withhold-reply", withheld,
-                 "with --soak or --soak-tour: counts the replies of message id ID as sent but never sends them (the "
-                 "soak's own test)")
-      ->type_name("ID")
-      ->check(yarv::cli::Within(0, 65535));
+  auto* withhold = app.add_option("--withhold-reply", withheld,
+                                  "never sends the replies of message id ID (with --soak or --soak-tour: counts them "
+                                  "as sent; the soaks' and the client runs' own tests)")
+                       ->type_name("ID")
+                       ->check(yarv::cli::Within(0, 65535));
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
-  web->excludes(soak)->excludes(room)->excludes(tourFaults);
+  web->excludes(soak)->excludes(room)->excludes(tourFaults)->excludes(withhold);
+  withhold->excludes(room);
   soak->excludes(room)->excludes(tourFaults);
   room->excludes(tourFaults);
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
@@ -263,8 +266,8 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("--login-only: only for the connector");
   if (soakTour && (mode != PeerMode::Connector || loginOnly))
     return yarv::cli::Refuse("--soak-tour: only for the connector with its samples (no --login-only)");
-  if (withheld >= 0 && soakSeconds <= 0 && !soakTour)
-    return yarv::cli::Refuse("--withhold-reply: needs --soak or --soak-tour");
+  if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
+    return yarv::cli::Refuse("--new-role: only for the connector");
 
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, seconds, portFile);
@@ -299,6 +302,8 @@ int main(int argc, char** argv) {
     options.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
+  if (withhold->count() > 0 && mode != PeerMode::Connector)
+    return yarv::cli::Refuse("--withhold-reply: only for the connector");
   options.sampleRace = race;
   // The connector's survival entry hands out the address of a survival peer of its own, and
   // its game login the address of a chat peer of its own (channels answered, lines relayed, a
@@ -326,6 +331,7 @@ int main(int argc, char** argv) {
     options.subPackagePiece = 1200;  // the hero and bag pages, the maps... go out in pieces
   }
   yarv::peer::ScriptedPeer peer(mode, options);
+  peer.withholdReplies(withheld);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   // The friend list, its operations and a team invitation after the list.

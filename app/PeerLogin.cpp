@@ -582,6 +582,13 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
     if (hooks.reached) hooks.reached(step);
   };
 
+  // The login state opens its panel as the panel's bundle loads: an exchange begun meanwhile
+  // waits for it, so that it takes the panel's road (a new account's role included) whatever the
+  // pace of that load.
+  if (YarvGame::UIManager::Instance()->IsLoading("LoginUI") &&
+      !session.WaitFor("the login panel", [] { return !YarvGame::UIManager::Instance()->IsLoading("LoginUI"); }))
+    return false;
+
   // The web center of the run: the server list names the connector peer.
   std::unique_ptr<peer::WebCenterPeer> web;
   try {

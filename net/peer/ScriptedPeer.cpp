@@ -234,6 +234,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                    [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); },
                    [this] { sendAfterGameLogin(); })) {
       // answered as the server of the account's new role
+    } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
+               mGuide.Answer(
+                   r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                   [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the server keeping the new role's guide save
     } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
       if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
@@ -481,7 +486,7 @@ void ScriptedPeer::sendPlayerRecord() {
   player.mutable_info()->set_self(true);
   player.mutable_info()->set_avatar(2);
   player.mutable_info()->set_sign("Ready to roll");
-  player.mutable_info()->set_guide_data("1,,3");
+  player.mutable_info()->set_guide_data(mGuide.Data());
   for (const auto& [type, value] : SamplePurse()) {
     auto* info = player.mutable_info()->add_infos();
     info->set_type(type);

@@ -43,6 +43,7 @@
 #include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleGuide.h"
 #include "net/peer/SampleRole.h"
 #include "net/peer/SampleShops.h"
 #include "net/peer/SampleGuild.h"
@@ -85,7 +86,8 @@ struct PeerOptions {
   // Connector: the account has no role until C2S_Create names one (net/peer/SampleRole.h): the
   // game logins answer "not created" until then; the role created gets the player record
   // (pushPlayer) and the chat address (pushChatAddress) that the login held back, and its name
-  // in every later record.
+  // in every later record. The role's guide save (net/peer/SampleGuide.h) is kept too and served
+  // in its later records.
   bool newRole = false;
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
   bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet
@@ -299,6 +301,7 @@ class ScriptedPeer {
   std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops and mTasks
   SampleHeroes mHeroes;      // peer thread
   SampleRole mRole;          // peer thread
+  SampleGuide mGuide;        // peer thread: the new role's guide save
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level

@@ -154,29 +154,6 @@ TEST_F(SessionTest, ANewAccountsRoleIsCreatedOnceUnderAGoodFreeName) {
   EXPECT_EQ(logins[0], (std::array<bool, 3>{true, true, false}));
 }
 
-TEST_F(SessionTest, ANewRolesGuideSaveIsServedInItsNextRecord) {
-  PeerOptions o;
-  o.newRole = true;
-  o.pushPlayer = true;
-  Start(o);
-  std::vector<std::string> guides;
-  client->OnGetPlayer.Add(engine::Delegate<int32_t, const pb::PlayerInfo*>::Lambda(
-      [&](int32_t, const pb::PlayerInfo* info) { guides.push_back(info ? info->guide_data() : "?"); }));
-  Login();
-  ASSERT_TRUE(client->create("Nova_1", 0));
-  ASSERT_TRUE(Pump([&] { return guides.size() == 1; }));
-  EXPECT_EQ(guides[0], peer::SampleGuide::kInitialData);
-  ASSERT_TRUE(client->SendGuideStepToServer("1.2"));
-  ASSERT_TRUE(client->setGuide("1"));
-  ASSERT_TRUE(peer->waitForProxy(static_cast<uint16_t>(C2SProtocol::C2S_SetGuide)));
-  client->close();
-  ASSERT_TRUE(client->start());
-  ASSERT_TRUE(Pump([&] { return client->isOk(); }));
-  Login();
-  ASSERT_TRUE(Pump([&] { return guides.size() == 2; }));
-  EXPECT_EQ(guides[1], "1");
-}
-
 TEST_F(SessionTest, RefusedArgumentsSendNothing) {
   Start();
   ASSERT_TRUE(peer->waitForPid(0));

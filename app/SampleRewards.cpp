@@ -223,6 +223,19 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
   std::vector<Reward> rewards;
   for (const auto& row : *table)
     if (row.day == *day) rewards = row.lisRewards;
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  if (!player) {
+    out("no player record; nothing claimed");
+    return false;
+  }
+  const int32_t goldBefore = player->Gold;
+  const int32_t gemsBefore = player->Gems;
+  int32_t goldPaid = 0;
+  int32_t gemsPaid = 0;
+  for (const Reward& r : rewards) {
+    if (r.Type == 0) goldPaid += r.Value;
+    if (r.Type == 1) gemsPaid += r.Value;
+  }
   out(Format("daily login {0} \"{1}\" (group {2} \"{3}\"): day {4} free, reward {5}; red dots: the activity {6}, "
              "the group {7}: claim the day",
              actID, activity->act_name(), group, hub->GetGroupNameByID(group), *day, RewardsClaimText(rewards),
@@ -233,8 +246,10 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
   login->OnSendGetReward(actID, *day);
   auto* ui = UIManager::Instance();
   const bool ok = RewardsStepUntil(engine, maxFrames - leaving, [&](int) {
+    const auto record = ClientPlayerData::Instance()->PlayerData();
     return answers > 0 && login->GetRewardStateByDay(*day) == SpActivityRewardState::REC_STATE_FINISH &&
-           !hub->CheckActRedDotByID(actID) && !hub->GetSpActivityRedDotByGroup(group) &&
+           !hub->CheckActRedDotByID(actID) && !hub->GetSpActivityRedDotByGroup(group) && record &&
+           record->Gold == goldBefore + goldPaid && record->Gems == gemsBefore + gemsPaid &&
            ui->IsWinOpen(std::string(Message::kRewardName));
   });
   if (!ok) {
@@ -242,8 +257,10 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
     return false;
   }
   ui->Close(std::string(Message::kRewardName));
-  out(Format("daily login {0} day {1} claimed: {2} shown, the day taken, the activity's and group {3}'s red dots out",
-             actID, *day, RewardsClaimText(rewards), group));
+  const auto record = ClientPlayerData::Instance()->PlayerData();
+  out(Format("daily login {0} day {1} claimed: {2} paid and shown (gold {3} -> {4}, gems {5} -> {6}), the day taken, "
+             "the activity's and group {7}'s red dots out",
+             actID, *day, RewardsClaimText(rewards), goldBefore, record->Gold, gemsBefore, record->Gems, group));
   return true;
 }
 

@@ -243,7 +243,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
     play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
          [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
-    play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",
+    play("activity claim", "the daily login's free day claimed and paid, its red dots out", "claimed:",
          [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
     play("homeland", "a building placed on the grid and one upgraded, both answered", "the Great Hall upgraded to",
          [&](int frames) { return RunSampleHomeland(engine, runPrint, frames); });

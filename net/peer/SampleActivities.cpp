@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "net/ProtocolIds.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/peer/SampleReplies.h"
 #include "net/peer/ScriptedPeer.h"
@@ -142,6 +144,28 @@ void ActivityMarkClaimedDays(Json& reply, int32_t actID, const std::set<std::str
   for (auto& day : reply["state"])
     if (day.is_object() && day.contains("day") && claimed.contains(ActivityClaimKeyOf(actID, Json{{"Param", day["day"]}})))
       day["state"] = 3;
+}
+
+// The attribute numbers a claim pays into (the resource counters); other rewards are items.
+constexpr int32_t kSampleActivityLastAttribute = 26;
+
+// Pays a claim's currency rewards into `purse`, each told to the client before the claim's answer.
+void PayActivityClaim(const Json& reply, std::map<int32_t, int32_t>& purse, const SampleActivities::Send& send) {
+  if (!reply.contains("Rewards") || !reply["Rewards"].is_array()) return;
+  for (const auto& reward : reply["Rewards"]) {
+    if (!reward.is_array() || reward.size() < 2 || !reward[0].is_number_integer() || !reward[1].is_number_integer())
+      continue;
+    const auto kind = reward[0].get<int32_t>();
+    const auto amount = reward[1].get<int32_t>();
+    if (kind < 0 || kind > kSampleActivityLastAttribute) continue;
+    int32_t& total = purse[kind];
+    total += amount;
+    pb::GSS2CNotifyModified paid;
+    paid.set_type(kind);
+    paid.set_value(amount);
+    paid.set_asb_value(total);
+    send(ReplyId(S2CProtocol::S2C_NotifyModified), paid);
+  }
 }
 
 const ClaimActivity* ClaimOf(int32_t actID) {
@@ -285,6 +309,8 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
         } else
           reply["Result"] = 1;
       }
+      if (claim && action == "getReward" && reply["Result"] == 0 && mSharedPurse)
+        PayActivityClaim(reply, *mSharedPurse, send);
       pb::GSS2CDoActivityAction out;
       out.set_act_type(type);
       out.set_act_data(reply.dump());
@@ -303,6 +329,7 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
 }
 
 void SampleActivities::Install(ScriptedPeer& peer) {
+  mSharedPurse = &peer.purse();
   const auto answer = [this](ScriptedPeer& p, const Received& r) {
     if (r.proxyData.size() < 2) return;
     const std::vector<uint8_t> body(r.proxyData.begin() + 2, r.proxyData.end());

@@ -10,7 +10,8 @@
 // the day it names or else 10 gems, a second claim of it refused with "Result" 1; the daily
 // login 223's server red dot is lit until its free day 1 is claimed (the claim pushes it out,
 // S2C_ActivityRedDotInfo, and later lists keep it out), and its state shows the days claimed as
-// taken (3);
+// taken (3); a claim's currency rewards are paid into the player's purse, each told to the
+// client (S2C_NotifyModified) before the claim's answer;
 // group 3 "Offers" with the exchange 224, the festival draw 228, the slot machine 231, the
 // month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws,
 // the slot machine's choice, the exchange and the gift purchases), the activity actions of those
@@ -24,6 +25,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,6 +45,7 @@ class SampleActivities {
   // Answers an activity request (its id and the message bytes behind the id); false for an id
   // it does not answer, or an activity action of another type (the endless tower's).
   bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+  // Also pays the claims into the peer's purse.
   void Install(ScriptedPeer& peer);
 
   static constexpr int32_t kRandomDungeon = 101;
@@ -58,6 +61,7 @@ class SampleActivities {
   bool mSigned = false;  // today's sign-in taken
   std::set<std::string> mClaimed;  // the claim-style rewards given, by act id, "Param" and "Type"
   SampleModes mTower;    // the endless tower's actions
+  std::map<int32_t, int32_t>* mSharedPurse = nullptr;
 };
 
 }  // namespace yarv::peer

@@ -187,6 +187,9 @@ class ScriptedPeer {
   uint16_t port() const { return mPort; }
   PeerMode mode() const { return mMode; }
   PeerOptions& options() { return mOptions; }  // set before traffic starts
+  // The player's currencies (attribute type -> amount) that the sample shops charge and the
+  // sample tasks pay; peer thread only. A fresh login refills it.
+  std::map<int32_t, int32_t>& purse() { return mPurse; }
 
   // Scripted answers: by game-logic id (connector proxies) or by pid (any mode). They run on the
   // peer thread; a script replaces the built-in answer for that id.
@@ -298,7 +301,7 @@ class ScriptedPeer {
   SampleHomeland mHomeland;  // peer thread
   SampleShops mShops;        // peer thread
   SampleTasks mTasks;        // peer thread
-  std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops and mTasks
+  std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops, mTasks and purse()
   SampleHeroes mHeroes;      // peer thread
   SampleRole mRole;          // peer thread
   SampleGuide mGuide;        // peer thread: the new role's guide save

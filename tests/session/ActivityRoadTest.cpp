@@ -279,9 +279,17 @@ TEST_F(ActivityRoadTest, TheDailyLoginDayIsClaimedOnceAndItsRedDotGoesOut) {
   auto counted = EventCenter::EventHandler::Lambda([&](Values) { ++claims; });
   EventCenter::Instance()->Register(EEventKey::OnSpActGetRewardResult, counted);
 
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  ASSERT_TRUE(player);
+  const int32_t gemsBefore = player->Gems;
+  const int32_t goldBefore = player->Gold;
+
   login->OnSendGetReward(act, 1);
   ASSERT_TRUE(PumpUntil([&] { return claims == 1; }));
   EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FINISH);
+  // Day 1's 50 gems reached the player's record before the claim's answer; the gold did not move.
+  EXPECT_EQ(ClientPlayerData::Instance()->PlayerData()->Gems, gemsBefore + 50);
+  EXPECT_EQ(ClientPlayerData::Instance()->PlayerData()->Gold, goldBefore);
   ASSERT_TRUE(PumpUntil([&] { return !Hub()->CheckActRedDotByID(act); }));
   EXPECT_FALSE(Hub()->GetSpActivityRedDotByGroup(2));
   EXPECT_FALSE(login->CanCollect());
@@ -291,6 +299,7 @@ TEST_F(ActivityRoadTest, TheDailyLoginDayIsClaimedOnceAndItsRedDotGoesOut) {
   SpActivitySystem::SendParameAction(act, "getReward", 1, -1);
   Marker();
   EXPECT_EQ(claims, 1);
+  EXPECT_EQ(ClientPlayerData::Instance()->PlayerData()->Gems, gemsBefore + 50);
   login->GetActData(act);
   Marker();
   EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FINISH);

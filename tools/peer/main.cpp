@@ -290,8 +290,9 @@ int main(int argc, char** argv) {
     // The hub's open levels: shop, card draw and story dungeons from 1, team 5, arena 8, endless
     // tower 10, guild 12, search map 15, giant challenge 20.
     options.systemOnOff = {{32, 1}, {0, 1}, {17, 1}, {21, 5}, {33, 8}, {26, 10}, {25, 12}, {24, 15}, {34, 20}};
-    // The friend caps: 50 friends, 10 flowers received and 10 sent a day.
-    options.systemParas = {{72, 50}, {73, 10}, {74, 10}};
+    // Three guild war attacks a member; the friend caps: 50 friends, 10 flowers received and 10
+    // sent a day.
+    options.systemParas = {{69, 3}, {72, 50}, {73, 10}, {74, 10}};
     options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data

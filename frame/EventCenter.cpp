@@ -14,6 +14,11 @@ bool InList(EEventKey key) {
   return static_cast<uint32_t>(static_cast<int32_t>(key)) < static_cast<uint32_t>(kEEventKeyCount);
 }
 
+// Out of line, so that the listed keys' send stays one short path.
+[[gnu::noinline]] void EventCenterInvokeChain(const EventCenter::HandlerChain* chain, Values values) {
+  if (chain) chain->Invoke(values);
+}
+
 std::string FailureText(std::string_view key, std::string_view suffix) {
   std::string text;
   text.reserve(key.size() + suffix.size());
@@ -22,7 +27,7 @@ std::string FailureText(std::string_view key, std::string_view suffix) {
 }
 }  // namespace
 
-const EventCenter::HandlerChain* EventCenter::Find(EEventKey key) const {
+[[gnu::noinline]] const EventCenter::HandlerChain* EventCenter::Find(EEventKey key) const {
   if (InList(key)) return &m_events[static_cast<size_t>(key)];
   const auto it = m_otherEvents.find(static_cast<int32_t>(key));
   return it == m_otherEvents.end() ? nullptr : &it->second;
@@ -46,7 +51,12 @@ void EventCenter::UnRegister(EEventKey key, const EventHandler& handler) {
 
 void EventCenter::SendNotify(EEventKey key, Values values) {
   // Invoke holds the chain it starts with, so handlers may change the bus (or clear it) freely.
-  if (const HandlerChain* chain = Find(key)) chain->Invoke(values);
+  if (InList(key)) [[likely]] {
+    m_events[static_cast<size_t>(key)].Invoke(values);
+    return;
+  }
+  // Numbers parsed from scripts, outside the list.
+  EventCenterInvokeChain(Find(key), values);
 }
 
 void EventCenter::RegisterFromLua(const char* keystr, const EventHandler& handler) {

@@ -13,6 +13,10 @@ extern "C" const char yarvStartupPagesMainEntry[] __asm__("main");
 extern "C" void (*const yarvStartupPagesInitBegin[])() __asm__("__init_array_start");
 extern "C" void (*const yarvStartupPagesInitEnd[])() __asm__("__init_array_end");
 
+// Ends the block of the code that only the boot runs: app/startup-order.txt lists the functions
+// the boot runs and later frames do not, then this one. Its address is all that is used.
+extern "C" __attribute__((noinline)) void yarvBootCodeEnd() { __asm__ volatile(""); }
+
 namespace yarv {
 
 namespace {
@@ -73,6 +77,23 @@ size_t ReleaseStartupCode() {
   }
   if (first < last && !(entry >= first && entry < last)) released += StartupPagesDrop(first, last, page);
   return released;
+#else
+  return 0;
+#endif
+}
+
+size_t ReleaseBootCode() {
+#ifdef YARV_BOOT_CODE_ORDERED
+  StartupPagesRange text;
+  dl_iterate_phdr(StartupPagesFindText, &text);
+  if (text.begin == 0) return 0;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
+  const auto end = reinterpret_cast<uintptr_t>(&yarvBootCodeEnd);
+  // The list places main first in that block (the code before it ReleaseStartupCode gave back).
+  if (end <= entry || end > text.end) return 0;
+  return StartupPagesDrop(entry, end, page);
 #else
   return 0;
 #endif

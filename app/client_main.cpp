@@ -458,6 +458,7 @@ int main(int argc, char** argv) {
     if (engine.App().quitRequested) break;
     if (!loginDone && lastState == "YarvLoginState") {
       loginDone = true;
+      yarv::ReleaseBootCode();  // the boot is done
       residentAtLogin = StatusKilobytes("VmRSS");
       anonAtLogin = StatusKilobytes("RssAnon");
       filesAtLogin = StatusKilobytes("RssFile");

@@ -19,4 +19,10 @@ size_t ReleaseStartupCode();
 // the login state. The bytes released, 0 when the list has no such block or the calls fail.
 size_t ReleaseBootCode();
 
+// Unmaps the pages of the executable's read-only data (constants, strings, the symbol and
+// unwind tables), which the boot read throughout and later frames read a little of: called with
+// ReleaseBootCode. Those pages are the file's own (relocated data is elsewhere, in RELRO), so a
+// later read maps its page again. The bytes released, 0 where ReleaseBootCode releases nothing.
+size_t ReleaseReadOnlyData();
+
 }  // namespace yarv

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 
 // The entry function's address, named through the symbol (C++ code may not take main's address).
 extern "C" const char yarvStartupPagesMainEntry[] __asm__("main");
@@ -45,7 +45,7 @@ int StartupPagesFindText(dl_phdr_info* info, size_t /*size*/, void* data) {
   return 0;
 }
 
-struct ReadOnlyDataRanges {
+struct StartupPagesReadOnlyRanges {
   StartupPagesRange at[4];
   size_t count = 0;
 };
@@ -53,7 +53,7 @@ struct ReadOnlyDataRanges {
 // The executable's segments that are only ever read (neither written nor run), less any part
 // that is read-only after relocation (RELRO: those pages were written at load).
 int StartupPagesFindReadOnly(dl_phdr_info* info, size_t /*size*/, void* data) {
-  auto* ranges = static_cast<ReadOnlyDataRanges*>(data);
+  auto* ranges = static_cast<StartupPagesReadOnlyRanges*>(data);
   uintptr_t relroBegin = 0, relroEnd = 0;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
     const ElfW(Phdr)& ph = info->dlpi_phdr[i];
@@ -115,7 +115,7 @@ size_t ReleaseReadOnlyData() {
 #ifdef YARV_BOOT_CODE_ORDERED
   const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
   if (page == 0 || (page & (page - 1)) != 0) return 0;
-  ReadOnlyDataRanges ranges;
+  StartupPagesReadOnlyRanges ranges;
   dl_iterate_phdr(StartupPagesFindReadOnly, &ranges);
   size_t released = 0;
   for (size_t i = 0; i < ranges.count; ++i) released += StartupPagesDrop(ranges.at[i].begin, ranges.at[i].end, page);

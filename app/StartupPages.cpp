@@ -6,12 +6,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 // The entry function's address, named through the symbol (C++ code may not take main's address).
 extern "C" const char yarvStartupPagesMainEntry[] __asm__("main");
 // The static initialisers, as the link lists them for the start-up code.
 extern "C" void (*const yarvStartupPagesInitBegin[])() __asm__("__init_array_start");
 extern "C" void (*const yarvStartupPagesInitEnd[])() __asm__("__init_array_end");
+
+// Ends the block of the code that only the boot runs: app/startup-order.txt lists the functions
+// the boot runs and later frames do not, then this one. Its address is all that is used.
+extern "C" __attribute__((noinline)) void yarvBootCodeEnd() { __asm__ volatile(""); }
 
 namespace yarv {
 
@@ -38,6 +43,34 @@ int StartupPagesFindText(dl_phdr_info* info, size_t /*size*/, void* data) {
     }
   }
   return 0;
+}
+
+struct StartupPagesReadOnlyRanges {
+  StartupPagesRange at[4];
+  size_t count = 0;
+};
+
+// The executable's segments that are only ever read (neither written nor run), less any part
+// that is read-only after relocation (RELRO: those pages were written at load).
+int StartupPagesFindReadOnly(dl_phdr_info* info, size_t /*size*/, void* data) {
+  auto* ranges = static_cast<StartupPagesReadOnlyRanges*>(data);
+  uintptr_t relroBegin = 0, relroEnd = 0;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type == PT_GNU_RELRO) {
+      relroBegin = info->dlpi_addr + ph.p_vaddr;
+      relroEnd = relroBegin + ph.p_memsz;
+    }
+  }
+  for (int i = 0; i < info->dlpi_phnum && ranges->count < std::size(ranges->at); ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD || (ph.p_flags & (PF_W | PF_X)) != 0 || ph.p_filesz < ph.p_memsz) continue;
+    const uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+    const uintptr_t end = begin + ph.p_filesz;
+    if (relroEnd > begin && relroBegin < end) continue;
+    ranges->at[ranges->count++] = {begin, end};
+  }
+  return 1;  // the first object is the executable
 }
 
 // Unmaps the whole pages of [begin, end); the bytes released.
@@ -73,6 +106,37 @@ size_t ReleaseStartupCode() {
   }
   if (first < last && !(entry >= first && entry < last)) released += StartupPagesDrop(first, last, page);
   return released;
+#else
+  return 0;
+#endif
+}
+
+size_t ReleaseReadOnlyData() {
+#ifdef YARV_BOOT_CODE_ORDERED
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  StartupPagesReadOnlyRanges ranges;
+  dl_iterate_phdr(StartupPagesFindReadOnly, &ranges);
+  size_t released = 0;
+  for (size_t i = 0; i < ranges.count; ++i) released += StartupPagesDrop(ranges.at[i].begin, ranges.at[i].end, page);
+  return released;
+#else
+  return 0;
+#endif
+}
+
+size_t ReleaseBootCode() {
+#ifdef YARV_BOOT_CODE_ORDERED
+  StartupPagesRange text;
+  dl_iterate_phdr(StartupPagesFindText, &text);
+  if (text.begin == 0) return 0;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
+  const auto end = reinterpret_cast<uintptr_t>(&yarvBootCodeEnd);
+  // The list places main first in that block (the code before it ReleaseStartupCode gave back).
+  if (end <= entry || end > text.end) return 0;
+  return StartupPagesDrop(entry, end, page);
 #else
   return 0;
 #endif

@@ -458,6 +458,9 @@ int main(int argc, char** argv) {
     if (engine.App().quitRequested) break;
     if (!loginDone && lastState == "YarvLoginState") {
       loginDone = true;
+      // The boot is done: its code and the read-only data it read go back to the page cache.
+      yarv::ReleaseBootCode();
+      yarv::ReleaseReadOnlyData();
       residentAtLogin = StatusKilobytes("VmRSS");
       anonAtLogin = StatusKilobytes("RssAnon");
       filesAtLogin = StatusKilobytes("RssFile");

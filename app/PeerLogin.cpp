@@ -649,6 +649,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPrepareTeam()) return failed();
   reached("caches");
   if (!session.PrintPlayerAndTutorial()) return failed();
+  if (hooks.tutorial && !hooks.tutorial()) return failed();
   reached("tutorial");
   if (!session.PrintTasksAndLevelUp()) return failed();
   reached("tasks");

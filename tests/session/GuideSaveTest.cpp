@@ -55,7 +55,7 @@ TEST_F(GuideSaveTest, ANewRolesGuideSaveIsServedInItsNextRecord) {
   Login();
   ASSERT_TRUE(client->create("Nova_1", 0));
   ASSERT_TRUE(Pump([&] { return guides.size() == 1; }));
-  EXPECT_EQ(guides[0], peer::SampleGuide::kInitialData);
+  EXPECT_EQ(guides[0], peer::SampleGuide::kNewRoleData);
   ASSERT_TRUE(client->SendGuideStepToServer("1.2"));
   ASSERT_TRUE(client->setGuide("1"));
   ASSERT_TRUE(peer->waitForProxy(static_cast<uint16_t>(C2SProtocol::C2S_SetGuide)));

@@ -1,0 +1,160 @@
+#include "app/SampleTutorial.h"
+
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "core/Text.h"
+#include "engine/lua/Lua.h"
+#include "frame/XLuaManager.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
+
+namespace yarv {
+
+namespace {
+
+// The hub menu and the hero panel of the sample guide's two steps, and their controls.
+constexpr const char* kTutorialHubPanel = "MainCityPanel";
+constexpr const char* kTutorialHubButton = "Root/Menu/HeroButton";
+constexpr const char* kTutorialHeroPanel = "HeroPanel";
+constexpr const char* kTutorialHeroButton = "Root/Upgrade";
+
+std::optional<engine::lua::Table> TutorialScriptTable() {
+  XLuaManager* host = XLuaManager::Current();
+  if (!host) return std::nullopt;
+  auto table = host->GlobalTable().TryGetInPath<engine::lua::Table>("GuideMgr");
+  if (!table || !*table) return std::nullopt;
+  return table;
+}
+
+std::string TutorialText(const char* key) {
+  auto table = TutorialScriptTable();
+  return table ? table->TryGet<std::string>(key).value_or("") : std::string();
+}
+
+// The copy the tutorial is following its control with, while it has one.
+engine::Transform* TutorialCopy() {
+  auto table = TutorialScriptTable();
+  if (!table) return nullptr;
+  auto copy = table->TryGet<engine::Ref<engine::Transform>>("copy");
+  return copy ? copy->get() : nullptr;
+}
+
+std::vector<std::string> TutorialPassed() {
+  std::vector<std::string> passed;
+  auto table = TutorialScriptTable();
+  auto list = table ? table->TryGet<engine::lua::Table>("passed") : std::nullopt;
+  if (!list || !*list) return passed;
+  for (int32_t i = 1;; ++i) {
+    auto step = list->TryGet<std::string>(i);
+    if (!step) break;
+    passed.push_back(*step);
+  }
+  return passed;
+}
+
+// The control of an open panel, or null.
+engine::Transform* TutorialControl(const char* panel, const char* path) {
+  auto* ui = YarvGame::UIManager::Instance();
+  if (!ui->IsWinOpen(panel)) return nullptr;
+  engine::Transform* root = ui->GetUITransByName(panel);
+  return root ? root->Find(path) : nullptr;
+}
+
+bool TutorialOver(const engine::Transform& copy, const engine::Transform& target) {
+  const engine::Vec3 a = copy.Position();
+  const engine::Vec3 b = target.Position();
+  return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f;
+}
+
+}  // namespace
+
+bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames,
+                       std::string& outcome) {
+  const auto out = [&](const std::string& line) {
+    print("tutorial: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!TutorialScriptTable()) {
+    out("failed: no tutorial script");
+    return false;
+  }
+  out(Format("guide data received; current step \"{0}\" (up to {1} frames)", TutorialText("step"), maxFrames));
+  auto* ui = YarvGame::UIManager::Instance();
+  struct TutorialTap {
+    const char* step;
+    const char* panel;
+    const char* control;
+  };
+  const TutorialTap taps[] = {{"1.1", kTutorialHubPanel, kTutorialHubButton},
+                              {"1.2", kTutorialHeroPanel, kTutorialHeroButton}};
+  size_t next = 0;
+  bool tapped = false;  // the copy of taps[next] was tapped
+  bool saved = false;
+  int settle = 0;  // frames watched after the save (no step may start again)
+  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  int frame = 0;
+  for (; frame < maxFrames && settle < rate / 2; ++frame) {
+    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    std::this_thread::sleep_until(wake);
+    if (saved) {
+      if (!TutorialText("step").empty() || TutorialCopy()) {
+        out(Format("failed: the saved guide started again at step \"{0}\"", TutorialText("step")));
+        return false;
+      }
+      ++settle;
+      continue;
+    }
+    if (tapped) {
+      // The tap ran the control's handler and the tutorial moved on.
+      const auto passed = TutorialPassed();
+      if (passed.size() <= next) continue;
+      if (passed[next] != taps[next].step) {
+        out(Format("failed: step \"{0}\" passed instead of \"{1}\"", passed[next], taps[next].step));
+        return false;
+      }
+      if (next == 0) {
+        if (!ui->IsWinOpen(kTutorialHeroPanel)) {
+          out("failed: the hero button's tap did not open the hero panel");
+          return false;
+        }
+        out("step 1.1 passed: the hero button's handler opened the hero panel");
+      }
+      tapped = false;
+      if (++next == std::size(taps)) {
+        const std::string data = TutorialText("saved");
+        const std::string step = TutorialText("savedStep");
+        if (step.empty()) {
+          out("failed: the end step did not save the guide");
+          return false;
+        }
+        out(Format("step 1.2 passed: guide data \"{0}\" saved, step \"{1}\" sent", data, step));
+        outcome = Format("steps 1.1 and 1.2 passed, step \"{0}\" saved", step);
+        saved = true;
+      }
+      continue;
+    }
+    engine::Transform* copy = TutorialCopy();
+    engine::Transform* target = TutorialControl(taps[next].panel, taps[next].control);
+    if (!copy || !target || TutorialText("step") != taps[next].step || !TutorialOver(*copy, *target)) continue;
+    out(Format("step {0}: the guide copy over {1}/{2}; tapped", taps[next].step, taps[next].panel,
+               taps[next].control));
+    UIComponents::SimulationClick(copy);
+    tapped = true;
+  }
+  if (!saved) {
+    out(Format("stopped at the frame limit at step \"{0}\"", next < std::size(taps) ? taps[next].step : "?"));
+    return false;
+  }
+  // What the steps opened is closed, so the hub is as the login left it.
+  ui->Close(kTutorialHeroPanel);
+  ui->Close(kTutorialHubPanel);
+  out("the saved guide stays done; the hero panel and the hub menu closed");
+  return true;
+}
+
+}  // namespace yarv

@@ -3,12 +3,19 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "core/Text.h"
 #include "engine/lua/Lua.h"
 #include "frame/XLuaManager.h"
+#include "net/Client.h"
+#include "net/Packet.h"
+#include "net/ProtocolIds.h"
+#include "net/messages/replies_c.pb.h"
+#include "net/messages/session.pb.h"
+#include "session/GameUpdate.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
@@ -64,6 +71,43 @@ engine::Transform* TutorialControl(const char* panel, const char* path) {
   return root ? root->Find(path) : nullptr;
 }
 
+// The connector's answers to the guide save (S2C_SetGuide, which no client handler decodes), read
+// off the client's received packets while the watch lives.
+class TutorialSaveWatch {
+ public:
+  TutorialSaveWatch() : m_client(GameUpdate::Instance()->GetClient()) {
+    m_handler = engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
+        [this](int32_t, std::span<const uint8_t> packet) { Read(packet); });
+    if (m_client) m_client->OnRecvProtocol.Add(m_handler);
+  }
+  TutorialSaveWatch(const TutorialSaveWatch&) = delete;
+  TutorialSaveWatch& operator=(const TutorialSaveWatch&) = delete;
+  ~TutorialSaveWatch() {
+    if (m_client && GameUpdate::Inited() && GameUpdate::Instance()->GetClient() == m_client)
+      m_client->OnRecvProtocol.Remove(m_handler);
+  }
+  const std::optional<std::string>& Answered() const { return m_answered; }
+
+ private:
+  void Read(std::span<const uint8_t> packet) {
+    if (packet.empty() || packet[0] != static_cast<uint8_t>(CS2CProtocol::CS2C_Proxy)) return;
+    const auto header = PacketHeader::Read(packet);
+    gorun::protobuf::CS2CProxy proxy;
+    if (!header || !proxy.ParseFromArray(header->body.data(), static_cast<int>(header->body.size()))) return;
+    const std::string& bytes = proxy.data();
+    const std::span<const uint8_t> data(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    const auto id = ProxyData::ReadId(data);
+    if (!id || *id != static_cast<uint16_t>(S2CProtocol::S2C_SetGuide)) return;
+    gorun::protobuf::GSS2CSetGuide reply;
+    const auto body = data.subspan(ProxyData::BodyOffset);
+    if (reply.ParseFromArray(body.data(), static_cast<int>(body.size()))) m_answered = reply.data();
+  }
+
+  Client* m_client;
+  engine::Delegate<int32_t, std::span<const uint8_t>> m_handler;
+  std::optional<std::string> m_answered;
+};
+
 bool TutorialOver(const engine::Transform& copy, const engine::Transform& target) {
   const engine::Vec3 a = copy.Position();
   const engine::Vec3 b = target.Position();
@@ -90,6 +134,8 @@ bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const st
   };
   const TutorialTap taps[] = {{"1.1", kTutorialHubPanel, kTutorialHubButton},
                               {"1.2", kTutorialHeroPanel, kTutorialHeroButton}};
+  TutorialSaveWatch answers;
+  std::string savedData;
   size_t next = 0;
   bool tapped = false;  // the copy of taps[next] was tapped
   bool saved = false;
@@ -106,7 +152,14 @@ bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const st
         out(Format("failed: the saved guide started again at step \"{0}\"", TutorialText("step")));
         return false;
       }
-      ++settle;
+      if (!answers.Answered()) continue;
+      if (settle++ > 0) continue;
+      if (*answers.Answered() != savedData) {
+        out(Format("failed: the connector kept \"{0}\", not the saved \"{1}\"", *answers.Answered(), savedData));
+        return false;
+      }
+      out(Format("the connector answered the save with guide data \"{0}\"", *answers.Answered()));
+      outcome += Format(", the connector's answer holding \"{0}\"", *answers.Answered());
       continue;
     }
     if (tapped) {
@@ -134,6 +187,7 @@ bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const st
         }
         out(Format("step 1.2 passed: guide data \"{0}\" saved, step \"{1}\" sent", data, step));
         outcome = Format("steps 1.1 and 1.2 passed, step \"{0}\" saved", step);
+        savedData = data;
         saved = true;
       }
       continue;
@@ -148,6 +202,10 @@ bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const st
   }
   if (!saved) {
     out(Format("stopped at the frame limit at step \"{0}\"", next < std::size(taps) ? taps[next].step : "?"));
+    return false;
+  }
+  if (settle == 0) {
+    out("stopped at the frame limit before the connector answered the save");
     return false;
   }
   // What the steps opened is closed, so the hub is as the login left it.

@@ -118,15 +118,18 @@ end
 -- The first step of the first guide not finished, once the save is known; a forced step of the
 -- main city opens its panel when the player is there.
 local function guideStart()
-  if not guideRun.finished or guideRun.id then return end
-  local ids = {}
-  for id in pairs(guideRows()) do ids[#ids + 1] = id end
-  table.sort(ids)
-  for _, id in ipairs(ids) do
-    if not guideRun.finished[tostring(id)] and guideRows()[id][1] then
-      guideRun.id, guideRun.sort = id, 1
-      GuideMgr.step = guideStepName(id, 1)
-      break
+  if not guideRun.finished then return end
+  if not guideRun.id then
+    local rows = guideRows()
+    local ids = {}
+    for id in pairs(rows) do ids[#ids + 1] = id end
+    table.sort(ids)
+    for _, id in ipairs(ids) do
+      if not guideRun.finished[tostring(id)] and rows[id][1] then
+        guideRun.id, guideRun.sort = id, 1
+        GuideMgr.step = guideStepName(id, 1)
+        break
+      end
     end
   end
   local row = guideRow()
@@ -142,6 +145,8 @@ function GuideMgr.Trigger(key, args)
   local parts = {}
   for i, a in ipairs(args or {}) do parts[i] = tostring(a) end
   note("Trigger " .. tostring(key) .. " [" .. table.concat(parts, ", ") .. "]")
+  -- The key arrives boxed; its text is its number.
+  key = tonumber(tostring(key))
   if key == 0 then
     guideRun.scene = "MainCity"
     guideStart()
@@ -149,7 +154,7 @@ function GuideMgr.Trigger(key, args)
     guideRun.scene = "Dungeon"
   elseif key == 3 then
     local row = guideRow()
-    if row and args and args[1] == row.TargetUIPrefab then guideFollow() end
+    if row and args and tostring(args[1]) == row.TargetUIPrefab then guideFollow() end
   end
 end
 function GuideMgr.Update(elapse, realElapse)

@@ -9,19 +9,18 @@
 namespace yarv {
 namespace {
 
-using YarvGame::UIManager;
-
-void UIManagerExposeClose(UIManager& ui, const std::string& name) { ui.Close(name); }
+void UIManagerExposeClose(YarvGame::UIManager& ui, const std::string& name) { ui.Close(name); }
 
 [[maybe_unused]] const bool kUIManagerExposed = [] {
   lua::Class<UIBase>("UIBase").Base<XLuaBehaviour>().Method<&UIBase::GetUIClassName>("GetUIClassName");
-  lua::Class<UIManager>("UIManager")
-      .Static<&UIManager::Instance>("Instance")
-      .Method<static_cast<UIBase* (UIManager::*)(const std::string&, bool)>(&UIManager::Get)>("Get")
-      .Method<&UIManager::GetExistsUI>("GetExistsUI")
-      .Method<&UIManager::IsWinOpen>("IsWinOpen")
+  using UIManagerExposeGet = UIBase* (YarvGame::UIManager::*)(const std::string&, bool);
+  lua::Class<YarvGame::UIManager>("UIManager")
+      .Static<&YarvGame::UIManager::Instance>("Instance")
+      .Method<static_cast<UIManagerExposeGet>(&YarvGame::UIManager::Get)>("Get")
+      .Method<&YarvGame::UIManager::GetExistsUI>("GetExistsUI")
+      .Method<&YarvGame::UIManager::IsWinOpen>("IsWinOpen")
       .Method<&UIManagerExposeClose>("Close")
-      .Method<&UIManager::GetUITransByName>("GetUITransByName");
+      .Method<&YarvGame::UIManager::GetUITransByName>("GetUITransByName");
   return true;
 }();
 

@@ -1,12 +1,11 @@
 #include "app/SampleTutorial.h"
 
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "engine/lua/Lua.h"
 #include "frame/XLuaManager.h"
@@ -140,13 +139,11 @@ bool RunSampleTutorial(engine::Engine& engine, const std::function<void(const st
   bool tapped = false;  // the copy of taps[next] was tapped
   bool saved = false;
   int settle = 0;  // frames watched after the save (no step may start again)
-  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
+  const int rate = pace.Rate();
   int frame = 0;
   for (; frame < maxFrames && settle < rate / 2; ++frame) {
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
-    std::this_thread::sleep_until(wake);
+    pace.Step();
     if (saved) {
       if (!TutorialText("step").empty() || TutorialCopy()) {
         out(Format("failed: the saved guide started again at step \"{0}\"", TutorialText("step")));

@@ -1,12 +1,11 @@
 #include "app/PeerLogin.h"
 
-#include <chrono>
 #include <map>
 #include <optional>
 #include <span>
-#include <thread>
 #include <vector>
 
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "frame/Device.h"
 #include "frame/Global.h"
@@ -166,8 +165,7 @@ class PeerSession {
   // Steps frames in real time until `done` holds; false (printed) at the frame limit or when the
   // run's budget is stopped (the step noted in it).
   bool WaitFor(const char* what, const std::function<bool()>& done) {
-    const int rate = m_engine.App().targetFrameRate > 0 ? m_engine.App().targetFrameRate : 60;
-    const auto interval = std::chrono::duration<double>(1.0 / rate);
+    RealTimeFrames pace(m_engine);
     for (;;) {
       if (done()) return true;
       if (m_budget.Stopped()) {
@@ -180,12 +178,10 @@ class PeerSession {
         m_print(Format("pump: failed: timed out after {0} frames waiting for {1}", m_frames, what));
         return false;
       }
-      const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-      m_engine.Step(static_cast<float>(interval.count()));
+      const RealTimeFrames::Frame frameStep = pace.Begin();
       ++m_frames;
       m_budget.Spend(1);
       PrintBox();
-      std::this_thread::sleep_until(next);
     }
   }
   // Logs in to the connector and the game server as the login panel does.
@@ -649,6 +645,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.PrintPrepareTeam()) return failed();
   reached("caches");
   if (!session.PrintPlayerAndTutorial()) return failed();
+  if (hooks.tutorial && !hooks.tutorial()) return failed();
   reached("tutorial");
   if (!session.PrintTasksAndLevelUp()) return failed();
   reached("tasks");

@@ -28,11 +28,14 @@ namespace yarv {
 // "login", "caches", "tutorial", "tasks", "hub", "activities", "mail", "chat", "drop", "logout".
 // `hooks.beforeDrop` runs like `beforeLogout`, after the chat and before the link is dropped.
 // `hooks.newRole`, when given, runs like it once the login panel's game login said the account
-// has no role yet, and creates it (true) before the exchange goes on.
+// has no role yet, and creates it (true) before the exchange goes on. `hooks.tutorial`, when
+// given, runs like it once the player's record and the tutorial's calls are printed, before
+// "tutorial" is reached; a false fails the exchange there.
 struct PeerLoginHooks {
   std::function<void(const std::string& step)> reached;
   std::function<void()> beforeDrop;
   std::function<bool()> newRole;
+  std::function<bool()> tutorial;
 };
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,

@@ -1,16 +1,15 @@
 #include "app/SampleDungeon.h"
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
 #include "app/HudWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "engine/Engine.h"
@@ -306,21 +305,18 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   watch();
   // Real time, as the login exchange steps: the link's ping age reads the engine's clock, and
   // the connector pings on the wall clock.
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   for (; frame < maxFrames; ++frame) {
     if (finishFrame && frame - *finishFrame >= kFramesAfterResult) break;
     if (resultFrame && !finishFrame && frame - *resultFrame >= kFramesForFinish) break;
-    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
     tapper.Frame(engine);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     watch();
     hud.Frame(engine);
     if (startFrame && frame >= *startFrame) {
       startFrame.reset();
       EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
     }
-    std::this_thread::sleep_until(next);
   }
   if (client) {
     DungeonEvents(*client).OnStartDungeon.Remove(startReply);

@@ -1,12 +1,11 @@
 #include "app/SampleFriends.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "engine/Controls.h"
 #include "engine/Widgets.h"
@@ -82,17 +81,11 @@ bool RunSampleFriends(engine::Engine& engine, const std::function<void(const std
     out("not entered: the game-run state is not current");
     return false;
   }
-  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   int frames = 0;
   // Steps the engine until `done` holds; false (printed) when the frames run out first.
   const auto waitFor = [&](const char* what, const std::function<bool()>& done) {
-    for (; frames < maxFrames; ++frames) {
-      if (done()) return true;
-      const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-      engine.Step(static_cast<float>(interval.count()));
-      std::this_thread::sleep_until(next);
-    }
+    if (pace.Until(frames, maxFrames, done)) return true;
     out(Format("failed: no {0} within {1} frames", what, maxFrames));
     return false;
   };

@@ -1,14 +1,13 @@
 #include "app/SampleGuild.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
@@ -182,12 +181,10 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
 
   begin(Step::List);
   std::string lastState = GuildRunStateName();
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   for (; frame < maxFrames && step != Step::Failed; ++frame) {
     if (finishFrame && frame - *finishFrame >= kGuildFramesAfterFinish) break;
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (const std::string now = GuildRunStateName(); now != lastState) {
       out("game-run state " + lastState + " -> " + now);
       lastState = now;
@@ -283,7 +280,6 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
       default:
         break;
     }
-    std::this_thread::sleep_until(wake);
   }
   DungeonEvents(*client).OnFinishGuildDungeon.Remove(finishReply);
   if (step != Step::Done) {

@@ -1,13 +1,12 @@
 #include "app/SampleHomeland.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
@@ -212,8 +211,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
   const auto onSceneLoaded = engine::Event<const std::string&, engine::LoadSceneMode>::Handler::Lambda(
       [&](const std::string&, engine::LoadSceneMode) { ++sceneLoads; });
   engine.SceneLoaded().Add(onSceneLoaded);
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   int frame = 0;
   bool failed = false;
   const auto fail = [&](const std::string& why) {
@@ -222,8 +220,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
   };
   for (; frame < maxFrames && !failed; ++frame) {
     if (doneFrame && frame - *doneFrame >= kHomelandFramesAfterLast) break;
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (inHomeland && sceneLoads > 0) {
       fail("a scene load took the homeland scene away");
       break;
@@ -372,7 +369,6 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
       case Step::Done:
         break;
     }
-    std::this_thread::sleep_until(wake);
   }
   engine.SceneLoaded().Remove(onSceneLoaded);
   if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);

@@ -1,13 +1,12 @@
 #include "app/SampleModes.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
@@ -143,13 +142,11 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
     Send(EEventKey::GetLadderChallengeList);
   }
   {
-    const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-    const auto interval = std::chrono::duration<double>(1.0 / rate);
+    RealTimeFrames pace(engine);
     std::string lastState;
     for (; frame < maxFrames; ++frame) {
       if (doneFrame && frame - *doneFrame >= kFramesAfterResult) break;
-      const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-      engine.Step(static_cast<float>(interval.count()));
+      const RealTimeFrames::Frame frameStep = pace.Begin();
       auto* state = GameRunStateNow();
       const std::string name = state ? TypeName(state, typeid(*state)) : std::string("none");
       if (name != lastState) out("game-run state " + (lastState.empty() ? std::string("?") : lastState) + " -> " + name);
@@ -158,7 +155,6 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
         startFrame.reset();
         Send(EEventKey::FightFromUI);
       }
-      std::this_thread::sleep_until(next);
     }
   }
   if (client) GiantTowerLadder(*client).OnFinishSuperGiant.Remove(finished);

@@ -1,12 +1,11 @@
 #include "app/SampleRace.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
@@ -111,8 +110,7 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
     out("prop " + (v.empty() ? std::string("?") : ToText(v[0])) + " picked up by the " +
         Side(v.size() > 1 && RunnerIsAi(v.subspan(1))));
   });
-  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   auto lastStatus = race->mCStatus;
   std::string lastState;
   for (int frame = 0; frame < maxFrames; ++frame) {
@@ -125,8 +123,7 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
         doneFrame = frame;
       }
     }
-    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (race->mCStatus != lastStatus && race->mCStatus == AIParkourBattleManager::ConnectingStatus::CS_Connected)
       out("session: the link is up: login sent");
     lastStatus = race->mCStatus;
@@ -153,7 +150,6 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
       replacements = raceState->Replacements();
       out("replacement " + std::to_string(replacements) + ": the next hero of the team runs on");
     }
-    std::this_thread::sleep_until(next);
   }
   if (subscribed)
     if (BattleClient* client = race->battleClient()) {

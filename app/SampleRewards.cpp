@@ -1,13 +1,12 @@
 #include "app/SampleRewards.h"
 
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
@@ -48,15 +47,12 @@ std::string RewardsCellText(engine::Transform* t) {
 
 // Steps frames in real time until `done` holds (then a few more), or `maxFrames` pass.
 bool RewardsStepUntil(engine::Engine& engine, int maxFrames, const std::function<bool(int frame)>& done) {
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   std::optional<int> doneFrame;
   for (int frame = 0; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kRewardsFramesAfterClaim) return true;
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (!doneFrame && done(frame)) doneFrame = frame;
-    std::this_thread::sleep_until(wake);
   }
   return doneFrame.has_value();
 }
@@ -76,16 +72,13 @@ bool RewardsBackToMainCity(engine::Engine& engine, int maxFrames, int& frames,
   if (from == "YarvMainCityGameState") return true;
   out("leave " + from + " for the main city");
   EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   for (; frames < maxFrames; ++frames) {
     if (RewardsStateName() == "YarvMainCityGameState") {
       out("game-run state " + from + " -> YarvMainCityGameState");
       return true;
     }
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
-    std::this_thread::sleep_until(wake);
+    const RealTimeFrames::Frame frameStep = pace.Begin();
   }
   out("still in " + RewardsStateName() + " at the frame limit");
   return false;

@@ -1,11 +1,10 @@
 #include "app/SampleRoleName.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
@@ -59,12 +58,9 @@ bool RunSampleRoleName(engine::Engine& engine, const std::function<void(const st
   size_t notices = box ? box->Notices().size() : 0;
   std::string lastState;
   std::string typed;
-  const auto rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   for (int frame = 0; frame < maxFrames && step != Step::Done; ++frame) {
-    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
-    std::this_thread::sleep_until(next);
+    pace.Step();
     const std::string state = RoleGameRunStateName();
     if (state != lastState) out("game-run state " + (lastState.empty() ? std::string("?") : lastState) + " -> " + state);
     lastState = state;

@@ -1,13 +1,12 @@
 #include "app/SampleSurvey.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
@@ -88,13 +87,11 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
 
   out("open the map: seven stronghold infos, then the search info");
   RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::SurveyUI, {});
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   bool resultShown = false;
   for (; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (const std::string now = StateName(); now != lastState) {
       out("game-run state " + lastState + " -> " + now);
       lastState = now;
@@ -161,7 +158,6 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
       case Step::Done:
         break;
     }
-    std::this_thread::sleep_until(wake);
   }
   out(step == Step::Done ? "every step answered" : "stopped at the frame limit");
   return step == Step::Done;

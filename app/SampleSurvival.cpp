@@ -1,15 +1,14 @@
 #include "app/SampleSurvival.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <typeinfo>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
 #include "fight/DungeonFightRecord.h"
@@ -148,13 +147,11 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   out(std::string("manager state ") + StatusName(lastStatus));
   out("base info asked for with the window");
   manager->OnRequirSurvivalBaseInfo(1);
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   int frame = 0;
   for (; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
-    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     if (const std::string now = StateName(); now != lastState) {
       out("game-run state " + lastState + " -> " + now);
       lastState = now;
@@ -399,7 +396,6 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
       case Step::Done:
         break;
     }
-    std::this_thread::sleep_until(wake);
   }
   handOver = previousHandOver;
   if (step != Step::Done) out("stopped before the exit was answered");

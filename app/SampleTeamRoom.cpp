@@ -1,12 +1,11 @@
 #include "app/SampleTeamRoom.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/RealTimeFrames.h"
 #include "core/Value.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
@@ -94,14 +93,11 @@ bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const st
   Send(EEventKey::StartListenStartTeamGame);
   out("request the room list of game " + std::to_string(kGame));
   Send(EEventKey::GetDungeonTeams, {Value(kGame)});
-  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  RealTimeFrames pace(engine);
   for (; frame < maxFrames; ++frame) {
     if (startFrame && frame - *startFrame >= kFramesAfterStart) break;
-    const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
-    engine.Step(static_cast<float>(interval.count()));
+    const RealTimeFrames::Frame frameStep = pace.Begin();
     watch();
-    std::this_thread::sleep_until(next);
   }
   Send(EEventKey::EndListenExitTeam);
   Send(EEventKey::EndGetTeamInfo);

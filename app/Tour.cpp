@@ -18,6 +18,7 @@
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
+#include "app/SampleTutorial.h"
 #include "core/Text.h"
 #include "engine/Physics.h"
 #include "fight/FightRandom.h"
@@ -190,11 +191,14 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   };
   PeerLoginHooks hooks;
   std::string roleName;
+  std::string tutorialOutcome;
   hooks.reached = [&](const std::string& reported) {
     for (const TourLoginStep& s : kTourLoginSteps) {
       if (reported != s.reported) continue;
       if (reported == "login" && !roleName.empty())
         report.Reached(s.step, Format("{0}, the new role named \"{1}\"", s.outcome, roleName));
+      else if (reported == "tutorial" && !tutorialOutcome.empty())
+        report.Reached(s.step, tutorialOutcome);
       else
         report.Reached(s.step, s.outcome);
     }
@@ -217,6 +221,20 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
       report.FailNext("the role was not created");
     }
     return created;
+  };
+  hooks.tutorial = [&] {
+    const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
+    const auto start = engine.Time().frameCount;
+    const bool passed = left > 0 && RunSampleTutorial(engine, print, static_cast<int>(left), tutorialOutcome);
+    budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+    if (passed) return true;
+    if (budget.Stopped()) {
+      budget.NoteStop("the tour's tutorial");
+      report.FailNext(Format("{0} first", budget.Reason()));
+    } else {
+      report.FailNext("the tutorial's steps were not passed");
+    }
+    return false;
   };
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",

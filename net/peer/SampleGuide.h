@@ -2,13 +2,15 @@
 // The connector peer's side of the guide save, as a server keeps it: C2S_SetGuide stores the
 // guide data (answered with S2C_SetGuide carrying it back), C2S_SendGuideStepToServer records
 // the step the player reached (no reply). The player's record serves the stored data; until a
-// save arrives it carries kInitialData.
+// save arrives it carries kInitialData, or for a role the account creates, kNewRoleData (the
+// same three parts, none filled: no guide finished).
 //
 // Peer thread only: the peer calls Answer for each proxied request.
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/message_lite.h>
@@ -20,6 +22,10 @@ class SampleGuide {
   using Send = std::function<void(uint16_t id, const google::protobuf::MessageLite& reply)>;
 
   static constexpr const char* kInitialData = "1,,3";
+  static constexpr const char* kNewRoleData = ",,";
+
+  SampleGuide() = default;
+  explicit SampleGuide(std::string initial) : mData(std::move(initial)) {}
 
   // Answers C2S_SetGuide and C2S_SendGuideStepToServer (the message bytes behind the id); false
   // for any other id.

@@ -40,6 +40,7 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
     : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
   mSurvey = SampleSurvey(mOptions.playerUuid);
+  if (mOptions.newRole) mGuide = SampleGuide(SampleGuide::kNewRoleData);
   mSurvival.loginResult = mOptions.survivalLoginResult;
   mPort = ListenOnLoopback(mAcceptor);
   accept();

@@ -87,7 +87,7 @@ struct PeerOptions {
   // game logins answer "not created" until then; the role created gets the player record
   // (pushPlayer) and the chat address (pushChatAddress) that the login held back, and its name
   // in every later record. The role's guide save (net/peer/SampleGuide.h) is kept too and served
-  // in its later records.
+  // in its later records; it starts with no guide finished.
   bool newRole = false;
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
   bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet

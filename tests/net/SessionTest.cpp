@@ -7,8 +7,8 @@
 #include "net/CountedOnce.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/ScriptedPeer.h"
+#include "tests/net/ConnectorSession.h"
 #include "tests/net/LinkPump.h"
-#include "tests/support/ClientTest.h"
 
 namespace yarv {
 namespace {
@@ -20,25 +20,8 @@ using peer::Received;
 using peer::ScriptedPeer;
 using testing::PumpUntil;
 
-class SessionTest : public testing::ClientTest {
+class SessionTest : public testing::ConnectorSessionTest {
  protected:
-  void Start(PeerOptions o = {}) {
-    peer = std::make_unique<ScriptedPeer>(PeerMode::Connector, o);
-    client = std::make_unique<Client>("127.0.0.1", peer->port());
-    client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
-      logins.push_back({ok, created, forbidden});
-    }));
-    client->OnDayChanged.Add(engine::Delegate<>::Lambda([this] { ++dayChanges; }));
-    client->OnRecvProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
-        [this](int32_t pid, std::span<const uint8_t>) { recvPids.push_back(pid); }));
-    ASSERT_TRUE(client->start());
-    ASSERT_TRUE(PumpUntil(*client, [&] { return client->isOk(); }));
-  }
-  void Login() {
-    ASSERT_TRUE(client->login("secret-code", "chan", 7, "device-xyz"));
-    ASSERT_TRUE(PumpUntil(*client, [&] { return !logins.empty(); }));
-  }
-  bool Pump(const std::function<bool()>& pred) { return PumpUntil(*client, pred); }
   std::vector<uint8_t> DayChangedProxyPacket(int32_t serial) {
     pb::CS2CProxy proxy;
     proxy.set_data(std::string("\x0E\x00", 2));
@@ -49,12 +32,6 @@ class SessionTest : public testing::ClientTest {
       if (e.find(part) != std::string::npos) return true;
     return false;
   }
-
-  std::unique_ptr<ScriptedPeer> peer;
-  std::unique_ptr<Client> client;
-  std::vector<std::array<bool, 3>> logins;
-  int dayChanges = 0;
-  std::vector<int32_t> recvPids;
 };
 
 TEST_F(SessionTest, HandshakeLoginAndSerialsOfANewConnection) {

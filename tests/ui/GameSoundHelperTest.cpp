@@ -207,6 +207,7 @@ TEST_F(GameSoundHelperTest, BadEntriesAreLoggedAndSkipped) {
             "30001,Root/Nowhere;30002;;");
   engine::Transform* panel = Panel();
   ASSERT_TRUE(panel);
+  ClearLog();  // the panel applies its own entries when it is enabled
   GameSoundHelper::SetInfo(panel, "MainCityPanel");
   ASSERT_TRUE(SoundOf(panel, "Root/Menu/HeroButton"));
   EXPECT_EQ(SoundOf(panel, "Root/Menu/HeroButton")->soundID, 30001);

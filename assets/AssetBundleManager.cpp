@@ -205,11 +205,14 @@ engine::Routine AssetBundleManager::InitializeRoutine(std::string baseUrl, int32
     co_return;
   }
   m_manifest = manifest;
-  for (const std::string& name : manifest->GetAllAssetBundles()) {
-    const std::string key = GetAssetBundleKey(name);
-    if (m_dictAssetBundleUnit.count(key)) continue;
-    m_dictAssetBundleUnit[key] = std::make_shared<AssetBundleUnit>(name, m_curVersion, key);
-    m_unitOrder.push_back(key);
+  const std::vector<std::string>& names = manifest->GetAllAssetBundles();
+  m_dictAssetBundleUnit.reserve(names.size());
+  m_unitOrder.reserve(names.size());
+  for (const std::string& name : names) {
+    auto [it, added] = m_dictAssetBundleUnit.try_emplace(GetAssetBundleKey(name));
+    if (!added) continue;
+    it->second.name = name;
+    m_unitOrder.push_back(&it->first);
   }
   bundle->Unload(false);
   read->Dispose();
@@ -365,7 +368,10 @@ std::string AssetDefine::ManifestPath() {
 std::shared_ptr<AssetBundleUnit> AssetBundleManager::FindUnit(const std::string& key) const {
   YARV_HOTFIX("AssetBundleManager.FindUnit", this, key);
   auto it = m_dictAssetBundleUnit.find(key);
-  return it == m_dictAssetBundleUnit.end() ? nullptr : it->second;
+  if (it == m_dictAssetBundleUnit.end()) return nullptr;
+  UnitSlot& slot = it->second;
+  if (!slot.unit) slot.unit = std::make_shared<AssetBundleUnit>(slot.name, m_curVersion, it->first);
+  return slot.unit;
 }
 
 std::string AssetBundleManager::Normalise(const std::string& callerName) const {
@@ -843,9 +849,10 @@ void AssetBundleManager::GetAllLoadedNames(std::unordered_map<std::string, int32
                                            std::vector<std::string>& abLoadedNoUse,
                                            std::vector<WaitForDeleteBundleData>& listZero) {
   YARV_HOTFIX_VOID("AssetBundleManager.GetAllLoadedNames", this, &abLoadedAndInUse, &abLoadedNoUse, &listZero);
-  for (const std::string& key : m_unitOrder) {
-    const auto& unit = m_dictAssetBundleUnit.at(key);
-    if (!unit->m_loaded) continue;
+  for (const std::string* keyOfUnit : m_unitOrder) {
+    const std::string& key = *keyOfUnit;
+    const auto& unit = m_dictAssetBundleUnit.at(key).unit;
+    if (!unit || !unit->m_loaded) continue;
     if (unit->m_refCnt >= 1)
       abLoadedAndInUse[key] = unit->m_refCnt;
     else if (unit->m_assetBundle)

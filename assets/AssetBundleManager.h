@@ -248,8 +248,14 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
   void AddZeroRef(const std::string& key, float lifeTime);
   void RemoveZeroRef(const std::string& key);
 
-  std::unordered_map<std::string, std::shared_ptr<AssetBundleUnit>> m_dictAssetBundleUnit;
-  std::vector<std::string> m_unitOrder;  // keys in manifest order
+  // A bundle of the manifest by its key; its unit is made when first found (a start-up loads a
+  // few of the manifest's hundreds of bundles).
+  struct UnitSlot {
+    std::string name;
+    std::shared_ptr<AssetBundleUnit> unit;
+  };
+  mutable std::unordered_map<std::string, UnitSlot> m_dictAssetBundleUnit;
+  std::vector<const std::string*> m_unitOrder;  // the map's keys in manifest order
   std::shared_ptr<engine::AssetBundleManifest> m_manifest;
   std::list<RequestPtr> m_assetRequestes;
   std::vector<std::list<RequestPtr>::iterator> m_waitRemoveList;

@@ -27,6 +27,14 @@ std::string Demangle(const char* name) {
   std::free(d);
   return out;
 }
+
+// The application's folder paths below a root (the folders themselves are not made here).
+void AssignApplicationFolders(Application& app, const std::string& root) {
+  app.dataPath = Paths::Combine(root, Paths::kDataFolder);
+  app.persistentDataPath = Paths::Combine(root, Paths::kPersistentFolder);
+  app.streamingAssetsPath = Paths::Combine(root, Paths::kStreamingFolder);
+  app.temporaryCachePath = Paths::Combine(root, Paths::kTemporaryFolder);
+}
 }  // namespace
 
 WallClock WallClock::System() {
@@ -59,7 +67,13 @@ Engine::Engine()
   if (root.empty()) {
     m_log.Error("Cannot create a temporary root folder; the application folders are unset");
   } else {
-    SetRootFolder(root);
+    // A temporary root gets only its persistent folder now: the others are read-only folders
+    // that a client points elsewhere (or a writer makes), and each one made and removed again
+    // cost a start-up more than the rest of its file work.
+    m_root = root;
+    AssignApplicationFolders(m_app, root);
+    std::string error;
+    if (!Paths::CreateDirectories(m_app.persistentDataPath, error)) m_log.Error(error);
     m_ownsRoot = true;
   }
 }
@@ -102,10 +116,7 @@ void Engine::SetRootFolder(const std::string& root) {
     m_ownsRoot = false;
   }
   m_root = root;
-  m_app.dataPath = Paths::Combine(root, Paths::kDataFolder);
-  m_app.persistentDataPath = Paths::Combine(root, Paths::kPersistentFolder);
-  m_app.streamingAssetsPath = Paths::Combine(root, Paths::kStreamingFolder);
-  m_app.temporaryCachePath = Paths::Combine(root, Paths::kTemporaryFolder);
+  AssignApplicationFolders(m_app, root);
   for (const std::string* dir : {&m_app.dataPath, &m_app.persistentDataPath, &m_app.streamingAssetsPath,
                                  &m_app.temporaryCachePath}) {
     std::string error;

@@ -66,19 +66,24 @@ bool CreateDirectories(const std::string& path, std::string& error) {
 }
 
 bool ReadAllBytes(const std::string& path, std::string& out, std::string& error, size_t maxBytes) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) {
-    error = "File not found: " + path;
-    return false;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened first and checked through the descriptor: one look-up of the path instead of two. Not
+  // blocking, so that a pipe found at the path is refused as not a file instead of waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    error = ErrnoText("Cannot open", path);
+    if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP || errno == ENAMETOOLONG)
+      error = "File not found: " + path;
+    else
+      error = ErrnoText("Cannot open", path);
     return false;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
     error = ErrnoText("Cannot read", path);
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "File not found: " + path;
     ::close(fd);
     return false;
   }

@@ -3,8 +3,12 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
@@ -54,6 +58,59 @@ std::string ErrorText(httplib::Error e) {
 }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// The workers that run network requests. Every request starts at once on a worker of its own: an
+// idle one when there is one, else a new thread. A worker idle for kWebWorkerIdleSeconds ends;
+// starting a thread per request cost the main thread more than most refused requests take.
+constexpr auto kWebWorkerIdleSeconds = std::chrono::seconds(10);
+class WebRequestWorkers {
+ public:
+  static WebRequestWorkers& Instance() {
+    // Never destroyed: a worker may still be finishing a cancelled request at exit.
+    static WebRequestWorkers* const workers = new WebRequestWorkers;
+    return *workers;
+  }
+
+  // Runs `job` on a worker; throws std::system_error when no thread can be started.
+  void Post(std::function<void()> job) {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_jobs.push_back(std::move(job));
+    if (m_idle >= m_jobs.size()) {
+      m_wake.notify_one();
+      return;
+    }
+    try {
+      std::thread([this] { Work(); }).detach();
+    } catch (...) {
+      m_jobs.pop_back();
+      throw;
+    }
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+      if (m_jobs.empty()) {
+        ++m_idle;
+        const bool woken = m_wake.wait_for(lock, kWebWorkerIdleSeconds, [this] { return !m_jobs.empty(); });
+        --m_idle;
+        if (!woken) return;
+      }
+      std::function<void()> job = std::move(m_jobs.front());
+      m_jobs.pop_front();
+      lock.unlock();
+      job();
+      job = nullptr;  // the request's state is released before the worker waits again
+      lock.lock();
+    }
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  std::deque<std::function<void()>> m_jobs;
+  size_t m_idle = 0;  // workers waiting for a job
+};
 }  // namespace
 
 struct WebRequest::Shared {
@@ -186,11 +243,7 @@ WebRequest::WebRequest(Key, std::string method, std::string url, std::string bod
     : m_method(std::move(method)), m_url(std::move(url)), m_requestBody(std::move(body)) {}
 
 WebRequest::~WebRequest() {
-  if (!m_thread.joinable()) return;
-  if (m_shared->finished.load(std::memory_order_acquire))
-    m_thread.join();
-  else
-    Cancel();
+  if (m_shared && !m_shared->finished.load(std::memory_order_acquire)) Cancel();
 }
 
 std::string WebRequest::EncodeFormComponent(std::string_view s) {
@@ -231,8 +284,8 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
     m_shared->Run(m_method, m_url, m_requestBody, m_timeout);
   } else {
     try {
-      m_thread = std::thread([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
-                              timeout = m_timeout] { shared->Run(method, url, body, timeout); });
+      WebRequestWorkers::Instance().Post([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
+                                          timeout = m_timeout] { shared->Run(method, url, body, timeout); });
     } catch (const std::system_error& e) {
       Finish(std::string("Cannot start the request: ") + e.what(), 0, {});
       return self;
@@ -247,7 +300,6 @@ bool WebRequest::Poll() {
   SetProgress(m_shared->progress.load());
   const bool late = m_timeout > 0 && SteadySeconds() - m_startedAt >= m_timeout;
   if (m_shared->finished.load(std::memory_order_acquire)) {
-    if (m_thread.joinable()) m_thread.join();
     // A failure that came after the time-out (frames were not stepped in time) is the time-out.
     if (late && m_shared->status == 0 && !m_shared->error.empty() && StartsWith(m_url, "http"))
       m_shared->error = std::string(kTimeoutError);
@@ -269,9 +321,8 @@ void WebRequest::Cancel() {
     std::lock_guard<std::mutex> lock(m_shared->clientLock);
     if (m_shared->client) m_shared->client->stop();
   }
-  // The worker ends on its own (its socket is shut down or it times out); it only touches the
-  // shared state, which it co-owns.
-  if (m_thread.joinable()) m_thread.detach();
+  // The worker finishes the request on its own (its socket is shut down or it times out); it
+  // only touches the shared state, which it co-owns.
 }
 
 void WebRequest::Finish(std::string error, int status, std::string body) {

@@ -48,7 +48,8 @@ std::optional<std::string> XLuaSignatureLoader::operator()(std::string& name) co
   const std::string_view all(*bytes);
   if (!m_verifier->Verify(all.substr(kSignatureSize), all.substr(0, kSignatureSize)))
     throw engine::lua::Error(name + " has invalid signature!");
-  return bytes->substr(kSignatureSize);
+  bytes->erase(0, kSignatureSize);  // the chunk, moved down in place rather than copied
+  return bytes;
 }
 
 }  // namespace yarv

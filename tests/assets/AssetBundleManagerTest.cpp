@@ -146,6 +146,9 @@ TEST_F(AssetBundleManagerTest, InitialisesFromTheManifestAndRunsInitCallbacksOnc
   EXPECT_FALSE(m->HasAssetBundle("UI/Panel", "")) << "no normalisation";
   EXPECT_EQ(m->GetDependencyBundles("UI/Panel"), (std::vector<std::string>{"common/shared", "ui/widgets"}));
   EXPECT_EQ(m->GetUnit("ui/panel")->m_path, "ui/panel");
+  EXPECT_EQ(m->GetUnit("ui/panel"), m->GetUnit("UI/Panel")) << "one unit per bundle, whenever it is made";
+  EXPECT_EQ(m->GetUnit("solo")->m_key, m->GetAssetBundleKey("solo"));
+  EXPECT_FALSE(m->GetUnit("not/listed")) << "only the manifest's bundles have units";
   EXPECT_EQ(AssetBundleManager::GetInstance(), m);
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }

@@ -54,6 +54,8 @@ class BundleStoreTest : public yarv::testing::ClientTest {
   // A ZIP file with exactly these entries (duplicates allowed), as bytes.
   std::string RawZip(const std::vector<std::pair<std::string, std::string>>& entries) {
     const std::string path = Streaming("raw.zip");
+    std::string error;
+    EXPECT_TRUE(Paths::CreateDirectories(E().App().streamingAssetsPath, error)) << error;
     zipFile zf = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
     EXPECT_TRUE(zf);
     for (const auto& [name, bytes] : entries) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -152,6 +153,25 @@ TEST_F(PreferencesTest, DamagedFileIsLoggedAndKeptAside) {
       EXPECT_EQ(kept, c.text);
     }
     Paths::DeleteRecursively(File() + ".corrupt");
+  }
+}
+
+TEST_F(PreferencesTest, WholeFileReadsTakeOnlyRegularFiles) {
+  std::string error;
+  const std::string file = Paths::Combine(root, "a.bin"), pipe = Paths::Combine(root, "pipe");
+  ASSERT_TRUE(Paths::WriteAllBytesAtomic(file, std::string("x\0y", 3), error)) << error;
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  std::string bytes = "kept";
+  EXPECT_TRUE(Paths::ReadAllBytes(file, bytes, error));
+  EXPECT_EQ(bytes, std::string("x\0y", 3));
+  EXPECT_FALSE(Paths::ReadAllBytes(file, bytes, error, 2));
+  EXPECT_EQ(error, "File too large: " + file);
+  // A pipe with no writer is refused at once, as a folder or a missing file is.
+  for (const std::string& path : {Paths::Combine(root, "missing"), Paths::Combine(file, "below"), root, pipe}) {
+    bytes = "kept";
+    EXPECT_FALSE(Paths::ReadAllBytes(path, bytes, error)) << path;
+    EXPECT_EQ(error, "File not found: " + path);
+    EXPECT_EQ(bytes, "kept") << "the output is left as it was";
   }
 }
 

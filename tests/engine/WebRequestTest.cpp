@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
@@ -173,6 +174,37 @@ TEST_F(WebRequestTest, TimeOutEndsTheRequestWithoutBlockingFrames) {
   EXPECT_EQ(req->error(), WebRequest::kTimeoutError);
   EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.19);
   EXPECT_GT(frames, 10) << "the frames went on while the server kept silent";
+}
+
+TEST_F(WebRequestTest, ASlowRequestHoldsBackNoOtherAndWorkersAreReused) {
+  LoopbackServer srv;
+  auto slow = WebRequest::Get(srv.Url("/slow"));
+  slow->Send();
+  // One after another (a finished request's worker takes the next), then three at once.
+  for (int i = 0; i < 3; ++i) {
+    auto req = WebRequest::Get(srv.Url("/thousand"));
+    req->Send();
+    ASSERT_GE(StepUntilDone(e, *req), 0) << i;
+    EXPECT_EQ(req->text().size(), 1000u) << i;
+  }
+  std::vector<std::shared_ptr<WebRequest>> together;
+  for (int i = 0; i < 3; ++i) {
+    together.push_back(WebRequest::Get(srv.Url("/thousand")));
+    together.back()->Send();
+  }
+  for (auto& req : together) {
+    ASSERT_GE(StepUntilDone(e, *req), 0);
+    EXPECT_TRUE(req->error().empty()) << req->error();
+    EXPECT_EQ(req->text().size(), 1000u);
+  }
+  EXPECT_FALSE(slow->isDone()) << "the slow answer is still held by the server";
+  {
+    std::lock_guard<std::mutex> g(srv.lock);
+    srv.release = true;
+  }
+  srv.released.notify_all();
+  ASSERT_GE(StepUntilDone(e, *slow), 0);
+  EXPECT_EQ(slow->text(), "late");
 }
 
 TEST_F(WebRequestTest, DisposeCancelsARequestInFlight) {

@@ -8,8 +8,6 @@
 #include <openssl/rsa.h>
 
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace engine::lua {
@@ -35,21 +33,6 @@ int Base64Value(char c) {
   if (c == '+') return 62;
   if (c == '/') return 63;
   return -1;
-}
-
-// The digest-and-signature pairs each live verifier has accepted. A check depends only on the
-// key, the digest and the signature, so a pair accepted once is accepted again without the
-// public-key operation (a restarted host checks the same scripts). Only acceptances are kept, a
-// bounded number per verifier; a verifier's pairs go with it.
-constexpr size_t kMaxRememberedSignatures = 512;
-struct AcceptedSignatures {
-  std::mutex lock;
-  std::unordered_map<const SignatureVerifier*, std::unordered_set<std::string>> byVerifier;
-};
-AcceptedSignatures& SignaturesAccepted() {
-  // Never destroyed: verifiers held by other statics may go after it at exit.
-  static AcceptedSignatures* const accepted = new AcceptedSignatures;
-  return *accepted;
 }
 
 }  // namespace
@@ -200,11 +183,6 @@ bool SignatureVerifier::Prepare() {
 }
 
 SignatureVerifier::~SignatureVerifier() {
-  {
-    AcceptedSignatures& accepted = SignaturesAccepted();
-    std::lock_guard<std::mutex> lock(accepted.lock);
-    accepted.byVerifier.erase(this);
-  }
   EVP_PKEY_CTX_free(static_cast<EVP_PKEY_CTX*>(m_verifyCtx));
   EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(m_mdCtx));
   EVP_MD_free(static_cast<EVP_MD*>(m_md));
@@ -217,28 +195,13 @@ bool SignatureVerifier::Verify(std::string_view data, std::string_view signature
   auto* mdCtx = static_cast<EVP_MD_CTX*>(m_mdCtx);
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int digestSize = 0;
-  if (EVP_DigestInit_ex2(mdCtx, static_cast<const EVP_MD*>(m_md), nullptr) != 1 ||
-      EVP_DigestUpdate(mdCtx, data.data(), data.size()) != 1 || EVP_DigestFinal_ex(mdCtx, digest, &digestSize) != 1) {
-    ERR_clear_error();
-    return false;
-  }
-  std::string pair(reinterpret_cast<const char*>(digest), digestSize);
-  pair.append(signature);
-  AcceptedSignatures& accepted = SignaturesAccepted();
-  {
-    std::lock_guard<std::mutex> memo(accepted.lock);
-    if (auto it = accepted.byVerifier.find(this); it != accepted.byVerifier.end() && it->second.count(pair))
-      return true;
-  }
-  const bool ok = EVP_PKEY_verify(static_cast<EVP_PKEY_CTX*>(m_verifyCtx),
+  const bool ok = EVP_DigestInit_ex2(mdCtx, static_cast<const EVP_MD*>(m_md), nullptr) == 1 &&
+                  EVP_DigestUpdate(mdCtx, data.data(), data.size()) == 1 &&
+                  EVP_DigestFinal_ex(mdCtx, digest, &digestSize) == 1 &&
+                  EVP_PKEY_verify(static_cast<EVP_PKEY_CTX*>(m_verifyCtx),
                                   reinterpret_cast<const unsigned char*>(signature.data()), signature.size(), digest,
                                   digestSize) == 1;
   ERR_clear_error();
-  if (ok) {
-    std::lock_guard<std::mutex> memo(accepted.lock);
-    auto& pairs = accepted.byVerifier[this];
-    if (pairs.size() < kMaxRememberedSignatures) pairs.insert(std::move(pair));
-  }
   return ok;
 }
 

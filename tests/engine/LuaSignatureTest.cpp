@@ -104,29 +104,6 @@ TEST(LuaSignatureTest, VerifiesBigEndianPkcs1Sha1Signatures) {
   EXPECT_TRUE(key->Verify(chunk, sig));  // a failed check leaves the prepared contexts usable
 }
 
-TEST(LuaSignatureTest, AnAcceptedSignatureCountsOnlyForItsOwnKey) {
-  std::string error, blob;
-  ASSERT_TRUE(DecodeBase64(TestKeyText(), blob));
-  std::string otherBlob = blob;
-  otherBlob[20 + 7] ^= 0x10;  // another modulus: another key
-  const std::string file = TestData("vector_chunk.bytes");
-  const std::string sig = file.substr(0, 128), chunk = file.substr(128);
-  auto other = SignatureVerifier::FromBlob(otherBlob, error);
-  ASSERT_TRUE(other) << error;
-  for (int round = 0; round < 3; ++round) {
-    auto key = SignatureVerifier::FromBlob(blob, error);
-    ASSERT_TRUE(key) << error;
-    EXPECT_TRUE(key->Verify(chunk, sig));
-    EXPECT_TRUE(key->Verify(chunk, sig));
-    EXPECT_FALSE(other->Verify(chunk, sig)) << round;
-    key.reset();
-    // Often made where the last one was: it must not inherit what that one accepted.
-    auto next = SignatureVerifier::FromBlob(otherBlob, error);
-    ASSERT_TRUE(next) << error;
-    EXPECT_FALSE(next->Verify(chunk, sig)) << round;
-  }
-}
-
 TEST(LuaSignatureTest, ThreadsShareOneVerifier) {
   std::string error;
   auto key = SignatureVerifier::FromBase64Blob(TestKeyText(), error);

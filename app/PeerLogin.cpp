@@ -158,6 +158,7 @@ class PeerSession {
     client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
       ++gameLogins;
       lastLoginOk = ok && !forbidden;
+      lastRoleCreated = created;
       m_print(Format("pump: game login answered: {0}{1}", ok ? "logged in" : (forbidden ? "forbidden" : "refused"),
                      ok ? (created ? ", role exists" : ", no role yet") : ""));
     }));
@@ -530,6 +531,7 @@ class PeerSession {
   std::optional<int32_t> connectorResult;
   int gameLogins = 0;
   bool lastLoginOk = false;
+  bool lastRoleCreated = true;
   int reconnects = 0;
 
  private:
@@ -560,6 +562,16 @@ class PeerSession {
   int m_levelUps = 0;
 };
 
+// The connector replies the client handled, by game-logic id: "dispatched: ID=COUNT ..." (what
+// the soak checks against the replies the peer sent).
+void PrintDispatchedReplies(const std::function<void(const std::string&)>& print) {
+  Client* client = GameUpdate::Instance()->GetClient();
+  if (!client) return;
+  std::string line = "dispatched:";
+  for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
+  print(line);
+}
+
 }  // namespace
 
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
@@ -569,6 +581,13 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   const auto reached = [&hooks](const char* step) {
     if (hooks.reached) hooks.reached(step);
   };
+
+  // The login state opens its panel as the panel's bundle loads: an exchange begun meanwhile
+  // waits for it, so that it takes the panel's road (a new account's role included) whatever the
+  // pace of that load.
+  if (YarvGame::UIManager::Instance()->IsLoading("LoginUI") &&
+      !session.WaitFor("the login panel", [] { return !YarvGame::UIManager::Instance()->IsLoading("LoginUI"); }))
+    return false;
 
   // The web center of the run: the server list names the connector peer.
   std::unique_ptr<peer::WebCenterPeer> web;
@@ -591,6 +610,10 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
     const bool in = session.LoginThroughPanel(loginPanel);
     config.WebCenterUrl = savedUrl;
     if (!in) return false;
+    if (!session.lastRoleCreated && hooks.newRole && !hooks.newRole()) {
+      session.Logout();
+      return false;
+    }
   } else {
     std::optional<bool> listed;
     login->LoadServerList([&](bool ok) { listed = ok; });
@@ -647,6 +670,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
   reached("drop");
   if (beforeLogout) beforeLogout();
+  PrintDispatchedReplies(print);
   const bool out = session.Logout();
   if (out) reached("logout");
   print(Format("pump: {0} frames", session.Frames()));
@@ -667,11 +691,7 @@ bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t po
   if (ok) print(Format("pump: holding the session for {0:F1} s", budget.SecondsLeft()));
   session.WaitFor("the end of the run", [&] { return budget.Spent(); });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
-  if (Client* client = GameUpdate::Instance()->GetClient()) {
-    std::string line = "dispatched:";
-    for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
-    print(line);
-  }
+  PrintDispatchedReplies(print);
   session.Logout();
   return ok;
 }

@@ -27,9 +27,12 @@ namespace yarv {
 // `hooks.reached`, when given, is told each step of the exchange once it is through, in order:
 // "login", "caches", "tutorial", "tasks", "hub", "activities", "mail", "chat", "drop", "logout".
 // `hooks.beforeDrop` runs like `beforeLogout`, after the chat and before the link is dropped.
+// `hooks.newRole`, when given, runs like it once the login panel's game login said the account
+// has no role yet, and creates it (true) before the exchange goes on.
 struct PeerLoginHooks {
   std::function<void(const std::string& step)> reached;
   std::function<void()> beforeDrop;
+  std::function<bool()> newRole;
 };
 bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port,
                   const std::function<void(const std::string&)>& print, int maxFrames, RunBudget& budget,

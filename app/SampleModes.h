@@ -3,10 +3,10 @@
 // (the challenge info, the start that hands over to state 9, the finish report and the result
 // panel), "tower" (the tower team, the tower info in the activity message, the hand-over to state 8, the attack
 // report and its reply) or "ladder" (the opponent list, the attack on the robot of rank 12, the
-// hand-over to state 3, the finish report and its reply). Each fight runs headless in its real
-// state on auto. The ladder's arena fight names no battle map (ArenaFightDataLoad), so the
-// sample has no stage for it: yarv_client offers only giant and tower. Prints, each line beginning "<mode>: ", the game-run state and fight step when
-// they change, the requests and replies, and the result.
+// hand-over to state 3, the fight on the sample map's fight area 0, the finish report and its
+// reply). Each fight runs headless in its real state on auto. Prints, each line beginning
+// "<mode>: ", the game-run state and fight step when they change, the requests and replies, and
+// the result.
 
 #include <cstdint>
 #include <functional>

@@ -7,8 +7,14 @@
 
 #include "app/PeerLogin.h"
 #include "app/SampleDungeon.h"
+#include "app/SampleFriends.h"
+#include "app/SampleGuild.h"
+#include "app/SampleHomeland.h"
 #include "app/SampleModes.h"
 #include "app/SampleRace.h"
+#include "app/SampleRewards.h"
+#include "app/SampleShop.h"
+#include "app/SampleRoleName.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
 #include "app/SampleTeamRoom.h"
@@ -38,7 +44,6 @@ constexpr TourLoginStep kTourLoginSteps[] = {
     {"tasks", "tasks", "the task lists and the pushed level-up stored"},
     {"hub", "hub", "the main city's buttons open or grey by level"},
     {"activities", "activities", "the activity groups and the survival board stored"},
-    {"mail", "friends and mail", "the mail window opened with its list, a mail read, closed"},
     {"chat", "chat", "one world line received, one sent and relayed back"},
     {"drop", "link drop", "the link dropped, reconnected and logged in again"},
     {"logout", "logout", "logged out to the login state"},
@@ -72,17 +77,17 @@ std::vector<TourReport::Step> TourSteps() {
           {"story dungeon"},
           {"giant"},
           {"tower"},
-          {"ladder", false},
+          {"ladder"},
           {"search map"},
-          {"guild", false},
+          {"guild"},
           {"link drop"},
+          {"team room"},
           {"race"},
           {"survival"},
-          {"team room"},
-          {"shop", false},
-          {"task rewards", false},
-          {"activity claim", false},
-          {"homeland", false},
+          {"shop"},
+          {"task rewards"},
+          {"activity claim"},
+          {"homeland"},
           {"logout"}};
 }
 
@@ -184,9 +189,34 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     }
   };
   PeerLoginHooks hooks;
-  hooks.reached = [&report](const std::string& reported) {
-    for (const TourLoginStep& s : kTourLoginSteps)
-      if (reported == s.reported) report.Reached(s.step, s.outcome);
+  std::string roleName;
+  hooks.reached = [&](const std::string& reported) {
+    for (const TourLoginStep& s : kTourLoginSteps) {
+      if (reported != s.reported) continue;
+      if (reported == "login" && !roleName.empty())
+        report.Reached(s.step, Format("{0}, the new role named \"{1}\"", s.outcome, roleName));
+      else
+        report.Reached(s.step, s.outcome);
+    }
+    if (reported == "mail")
+      play("friends and mail",
+           "the mail window opened with its list, a mail read, closed; the friends window shown, a search answered, "
+           "a request sent and one accepted, closed",
+           "visit over:", [&](int frames) { return RunSampleFriends(engine, runPrint, frames); });
+  };
+  hooks.newRole = [&] {
+    const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
+    const auto start = engine.Time().frameCount;
+    const bool created = left > 0 && RunSampleRoleName(engine, print, static_cast<int>(left), roleName);
+    budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+    if (created) return true;
+    if (budget.Stopped()) {
+      budget.NoteStop("the tour's login");
+      report.FailNext(Format("{0} first", budget.Reason()));
+    } else {
+      report.FailNext("the role was not created");
+    }
+    return created;
   };
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
@@ -195,18 +225,28 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleMode(engine, "giant", runPrint, frames); });
     play("tower", "a level fought, its attack report answered", "attack answered:",
          [&](int frames) { return RunSampleMode(engine, "tower", runPrint, frames); });
+    play("ladder", "a challenge fought, its finish report answered", "finish answered:",
+         [&](int frames) { return RunSampleMode(engine, "ladder", runPrint, frames); });
     play("search map", "every step of the map answered", "battle over",
          [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
+    play("guild", "a guild joined, its war overview stored and its dungeon fought to the finish reply", "outcome:",
+         [&](int frames) { return RunSampleGuild(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
+    play("team room", "a room started and handed over to the team battle", "game-run state ->",
+         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
     play("race", "a league race run to its answered game over", "game over:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
-    // Last: the team battle state it hands over to loads its six cards into a stage of three
-    // hero slots, which logs an error for each card left over once the load completes.
-    play("team room", "a room started and handed over to the team battle", "game-run state ->",
-         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
+    play("shop", "the shop listed, one good bought and answered", "bought:",
+         [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
+    play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
+         [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
+    play("activity claim", "the daily login's free day claimed, its red dots out", "claimed:",
+         [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
+    play("homeland", "a building placed on the grid and one upgraded, both answered", "the Great Hall upgraded to",
+         [&](int frames) { return RunSampleHomeland(engine, runPrint, frames); });
   };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())

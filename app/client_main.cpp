@@ -8,7 +8,8 @@
 // wait, or SIGINT or SIGTERM arrives, the run prints the step it was waiting for, logs out when
 // logged in, shuts the modules down in order and exits non-zero (1, or 128 + the signal). The
 // sample fight, stages and team battle run after it on limits of their own, and not at all after
-// an early end. Standard output is line-buffered.
+// an early end. A sample run asked for that ends without its outcome with budget left, or is
+// never played, exits 1 naming what it missed. Standard output is line-buffered.
 //
 // With --peer and --frames, the login state runs the login exchange through the network pump
 // (server list from a loopback web center of its own, login, the game-run state, one drop ridden
@@ -60,6 +61,7 @@
 #include "app/SampleStages.h"
 #include "app/SampleRace.h"
 #include "app/SampleTeamBattle.h"
+#include "app/StartupPages.h"
 #include "app/Tour.h"
 #include "assets/AudioManager.h"
 #include "assets/GameInitSettingManager.h"
@@ -228,6 +230,7 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
+  yarv::ReleaseStartupCode();
   long frames = 240;
   double seconds = 0;
   std::string data = "data";
@@ -272,9 +275,9 @@ int main(int argc, char** argv) {
   app.add_flag("--sample-fight", sampleFight,
                "once the login state was reached, plays the sample dungeon fight and the sample stages");
   app.add_option("--mode", modeRun,
-                 "with --peer and --frames: plays the sample giant challenge or endless tower level (giant, "
-                 "tower) after the relogin")
-      ->check(CLI::IsMember({"giant", "tower"}));
+                 "with --peer and --frames: plays the sample giant challenge, endless tower level or ladder "
+                 "challenge (giant, tower, ladder) after the relogin")
+      ->check(CLI::IsMember({"giant", "tower", "ladder"}));
   app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
       ->type_name("ID")
       ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
@@ -386,9 +389,16 @@ int main(int argc, char** argv) {
   std::string lastState = "none";
   bool loginDone = false;
   bool loginOk = true;
+  // The first sample run that ended without its outcome while the budget was left: the run
+  // exits 1 naming it.
+  std::string missedRun;
+  auto missRun = [&missedRun](const std::string& what) {
+    if (missedRun.empty()) missedRun = what;
+  };
   bool dungeonRun = false;
   bool teamRoomRun = false;
   bool surveyRun = false;
+  bool modeRunDone = false;
   bool survivalRun = false;
   bool settingsShown = false;
   bool localConfigShown = false;
@@ -475,6 +485,8 @@ int main(int argc, char** argv) {
               if (!handed && budget.Stopped()) {
                 std::printf("team room: stopped: %s while waiting for the start\n", budget.Reason().c_str());
                 budget.NoteStop("the team room's start");
+              } else if (!handed) {
+                missRun("the team room's start");
               }
             };
           if (dungeon > 0 || survey || survival)
@@ -489,6 +501,8 @@ int main(int argc, char** argv) {
                 if (!walked && budget.Stopped()) {
                   std::printf("survival: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
                   budget.NoteStop("the survival road's steps");
+                } else if (!walked) {
+                  missRun("the survival road's steps");
                 }
               }
               if (survey) {
@@ -500,6 +514,8 @@ int main(int argc, char** argv) {
                 if (!played && budget.Stopped()) {
                   std::printf("survey: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
                   budget.NoteStop("the search map's steps");
+                } else if (!played) {
+                  missRun("the search map's steps");
                 }
               }
               if (dungeon <= 0) return;
@@ -511,6 +527,8 @@ int main(int argc, char** argv) {
               if (!result && budget.Stopped()) {
                 std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
                 budget.NoteStop("the dungeon's result");
+              } else if (!result) {
+                missRun("the dungeon's result");
               }
             };
           if (race) {
@@ -525,6 +543,8 @@ int main(int argc, char** argv) {
               if (!reached && budget.Stopped()) {
                 std::printf("race: stopped: %s while waiting for the race's end\n", budget.Reason().c_str());
                 budget.NoteStop("the race's end");
+              } else if (!reached) {
+                missRun("the race's end");
               }
             };
           }
@@ -532,6 +552,7 @@ int main(int argc, char** argv) {
             auto dungeonPart = std::move(beforeLogout);
             beforeLogout = [&, dungeonPart] {
               if (dungeonPart) dungeonPart();
+              modeRunDone = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
               const bool result = left > 0 && yarv::RunSampleMode(engine, modeRun, printLine, static_cast<int>(left));
@@ -539,6 +560,8 @@ int main(int argc, char** argv) {
               if (!result && budget.Stopped()) {
                 std::printf("%s: stopped: %s while waiting for its last reply\n", modeRun.c_str(), budget.Reason().c_str());
                 budget.NoteStop("the mode's last reply");
+              } else if (!result) {
+                missRun("the " + modeRun + " mode's last reply");
               }
             };
           }
@@ -570,25 +593,44 @@ int main(int argc, char** argv) {
   if (teamRoom && !teamRoomRun)
     std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n");
-  if (race && !raceRun)
+  if (teamRoom && !teamRoomRun) missRun("the team room's start");
+  if (race && !raceRun) {
     std::printf("race: not started: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-  if (survival && !survivalRun)
+    missRun("the race's end");
+  }
+  if (survival && !survivalRun) {
     std::printf("survival: not walked: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-  if (survey && !surveyRun)
+    missRun("the survival road's steps");
+  }
+  if (survey && !surveyRun) {
     std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-  if (tour && (peer.empty() || !budget.ByFrames()))
+    missRun("the search map's steps");
+  }
+  if (!modeRun.empty() && !modeRunDone) {
+    std::printf("%s: not played: that needs the login exchange (--peer HOST:PORT with --frames) through its "
+                "relogin\n",
+                modeRun.c_str());
+    missRun("the " + modeRun + " mode's last reply");
+  }
+  if (tour && (peer.empty() || !budget.ByFrames())) {
     std::printf("tour: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-  if (dungeon > 0 && !dungeonRun)
+    missRun("the tour's steps");
+  }
+  if (dungeon > 0 && !dungeonRun) {
     std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n",
                 dungeon);
+    missRun("the dungeon's result");
+  }
   if (sampleFight && loginDone && goOn) {
     std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
     const bool played = yarv::RunSampleFight(engine, printLine, 20000);
     std::printf("fight: %s\n", played ? "played to a result" : "NO result");
+    if (!played) missRun("the sample fight's result");
     std::printf("stages: the sample performance stages, once each\n");
     const bool staged = yarv::RunSampleStages(engine, printLine, 300);
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
+    if (!staged) missRun("the sample stages' ends");
   }
   bool teamBattleOk = true;
   if (!teamBattle.empty() && loginDone && goOn && yarv::RunBudget::Signal() == 0) {
@@ -627,6 +669,11 @@ int main(int argc, char** argv) {
   if (const int status = budget.ExitStatus(); status != 0) {
     std::printf("run: exit status %d\n", status);
     return status;
+  }
+  if (!missedRun.empty()) {
+    std::printf("run: a sample run missed its outcome: %s\n", missedRun.c_str());
+    std::printf("run: exit status 1\n");
+    return 1;
   }
   return engine.App().quitRequested && loginDone && loginOk && teamBattleOk ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include <nlohmann/json.hpp>
@@ -121,18 +122,38 @@ float Preferences::GetFloat(const std::string& key, float defaultValue) const {
   return v ? *v : defaultValue;
 }
 
+// The same value of the same type is no change, so that a save after it writes nothing.
 void Preferences::SetString(const std::string& key, std::string value) {
-  m_values[key] = std::move(value);
+  auto it = m_values.find(key);
+  if (it != m_values.end()) {
+    if (const auto* s = std::get_if<std::string>(&it->second); s && *s == value) return;
+    it->second = std::move(value);
+  } else {
+    m_values.emplace(key, std::move(value));
+  }
   m_dirty = true;
 }
 
 void Preferences::SetInt(const std::string& key, int32_t value) {
-  m_values[key] = value;
+  auto it = m_values.find(key);
+  if (it != m_values.end()) {
+    if (const auto* i = std::get_if<int32_t>(&it->second); i && *i == value) return;
+    it->second = value;
+  } else {
+    m_values.emplace(key, value);
+  }
   m_dirty = true;
 }
 
 void Preferences::SetFloat(const std::string& key, float value) {
-  m_values[key] = value;
+  auto it = m_values.find(key);
+  if (it != m_values.end()) {
+    // The same bits (so -0 against 0, or a NaN, still counts as a change when it is one).
+    if (const auto* f = std::get_if<float>(&it->second); f && std::memcmp(f, &value, sizeof value) == 0) return;
+    it->second = value;
+  } else {
+    m_values.emplace(key, value);
+  }
   m_dirty = true;
 }
 
@@ -150,6 +171,8 @@ bool Preferences::Save() {
     m_dirty = false;
     return true;
   }
+  // Nothing changed since the file was read or last written: it already holds the store.
+  if (!m_dirty && Paths::FileExists(m_path)) return true;
   json doc = json::object();
   for (const auto& [key, value] : m_values) {
     if (const auto* s = std::get_if<std::string>(&value)) doc[key] = {{"string", *s}};

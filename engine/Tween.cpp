@@ -292,7 +292,7 @@ Vec3 Sum(Vec3 a, Vec3 b) { return a + b; }
 template <class T, class Get, class Set>
 class Between final : public Tween {
  public:
-  Between(T from, Get get, T to, Set set) : m_from(from), m_end(to), m_to(to), m_get(std::move(get)), m_set(std::move(set)) {}
+  Between(T from, Get get, T to, Set set) : m_from(from), m_end(to), m_set(std::move(set)), m_to(to), m_get(std::move(get)) {}
 
  protected:
   void Apply(float k) override { m_set(Mix(m_from, m_end, k)); }
@@ -302,9 +302,11 @@ class Between final : public Tween {
   }
 
  private:
-  T m_from, m_end, m_to;
-  Get m_get;
+  // What a step reads (Apply) first, next to the tween's own fields.
+  T m_from, m_end;
   Set m_set;
+  T m_to;
+  Get m_get;
 };
 
 template <class T, class Get, class Set>

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -108,6 +109,41 @@ constexpr ClaimActivity kPriced[] = {
      R"("state":[{"id":1,"rewards":[[6,300],[2,60]],"costs":[[1,60]],"tag":"hot","timeslimit":1,"curtimes":0,"refreshtime":0,"begintime":0,"endtime":0}])"},
 };
 
+// A claim's key: the act id and what the request names of the reward (its "Param", 1 when it
+// names none, and its "Type").
+std::string ActivityClaimKeyOf(int32_t actID, const Json& request) {
+  return std::to_string(actID) + "/" + (request.contains("Param") ? request["Param"].dump() : std::string("1")) +
+         "/" + (request.contains("Type") ? request["Type"].dump() : std::string());
+}
+
+// A claim-style activity's "getReward" (`head` the reply's opening members, `info` its info
+// members): the rewards the info lists for the day its "Param" names, else 10 gems, once; a
+// second claim of the same reward is refused with "Result" 1.
+Json ActivityClaimReply(const std::string& head, const char* info, int32_t actID, const Json& request,
+                std::set<std::string>& claimed) {
+  Json reply = Json::parse(head + "}");
+  if (!claimed.insert(ActivityClaimKeyOf(actID, request)).second) {
+    reply["Result"] = 1;
+    return reply;
+  }
+  reply["Param"] = request.contains("Param") ? request["Param"] : Json(1);
+  reply["Rewards"] = Json::array({Json::array({1, 10})});
+  const Json listed = Json::parse("{" + std::string(info) + "}", nullptr, false);
+  if (listed.is_object() && listed.contains("info") && listed["info"].is_array())
+    for (const auto& row : listed["info"])
+      if (row.is_object() && row.contains("day") && row["day"] == reply["Param"] && row.contains("rewards"))
+        reply["Rewards"] = row["rewards"];
+  return reply;
+}
+
+// The daily login's state with the days claimed since the login marked as taken (3).
+void ActivityMarkClaimedDays(Json& reply, int32_t actID, const std::set<std::string>& claimed) {
+  if (!reply.contains("state") || !reply["state"].is_array()) return;
+  for (auto& day : reply["state"])
+    if (day.is_object() && day.contains("day") && claimed.contains(ActivityClaimKeyOf(actID, Json{{"Param", day["day"]}})))
+      day["state"] = 3;
+}
+
 const ClaimActivity* ClaimOf(int32_t actID) {
   for (const auto& claim : kClaims)
     if (actID == 200 + claim.type) return &claim;
@@ -190,6 +226,10 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       auto* dot = list.add_reddots();
       dot->set_act_id(kFirstCharge);
       dot->set_breddot(true);
+      // The daily login's dot stays lit while its free day is not claimed.
+      auto* login = list.add_reddots();
+      login->set_act_id(kDailyLogin);
+      login->set_breddot(!mClaimed.contains(ActivityClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
       send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
       return true;
     }
@@ -212,9 +252,10 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
         if (action == "info" || action == "state")
           reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
         else if (action == "getReward")
-          reply = Json::parse(head + R"(,"Param":1,"Rewards":[[1,10]]})");
+          reply = ActivityClaimReply(head, claim->info, type, request, mClaimed);
         else
           reply = Json::parse(head + "}");
+        if (action == "state" && claim->type == kDailyLoginType) ActivityMarkClaimedDays(reply, type, mClaimed);
         if (action == "getReward" && claim->type == 26) {  // the claim names its kind back
           reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
           reply["Type"] = request.contains("Type") ? request["Type"] : Json(0);
@@ -248,6 +289,13 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       out.set_act_type(type);
       out.set_act_data(reply.dump());
       send(ReplyId(S2CProtocol::S2C_DoActivityAction), out);
+      if (type == kDailyLogin && action == "getReward" && reply["Result"] == 0) {
+        // The only free day is taken: the activity's dot goes dark.
+        pb::ActivityRedDot dot;
+        dot.set_act_id(kDailyLogin);
+        dot.set_breddot(false);
+        send(ReplyId(S2CProtocol::S2C_ActivityRedDotInfo), dot);
+      }
       return true;
     }
     default: return false;

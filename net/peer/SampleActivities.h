@@ -6,13 +6,17 @@
 // ("WELCOME" granted, "USED" used, "WAIT" in progress, any other code unknown); group 2
 // "Rewards" with one open claim-style activity of each type 21, 22, 23, 25, 30, 32, 37, 39 and
 // 41 under the act id 200 + type, answered with info and state bodies of their caches' keys and
-// any claim with 10 gold; group 3 "Offers" with the exchange 224, the festival draw 228, the slot
-// machine 231, the month card 233, the timed gifts 234 and the direct gifts 236 likewise,
-// answering their draws, the slot machine's choice, the exchange and the gift purchases), the
-// activity actions of those ids ("info" and "state" answered, dungeon 1401 for the random
-// dungeon, whose "finishdungeon" pays 200 gold; any other word refused with "Result" 1) and the
-// sign-in calendar (activity type 20: "info" a
-// five-day calendar with day 2 missed, the claims answered with 100 gold).
+// a claim of a reward (the "Param" and "Type" it names) once, with the rewards the info lists for
+// the day it names or else 10 gems, a second claim of it refused with "Result" 1; the daily
+// login 223's server red dot is lit until its free day 1 is claimed (the claim pushes it out,
+// S2C_ActivityRedDotInfo, and later lists keep it out), and its state shows the days claimed as
+// taken (3);
+// group 3 "Offers" with the exchange 224, the festival draw 228, the slot machine 231, the
+// month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws,
+// the slot machine's choice, the exchange and the gift purchases), the activity actions of those
+// ids ("info" and "state" answered, dungeon 1401 for the random dungeon, whose "finishdungeon"
+// pays 200 gold; any other word refused with "Result" 1) and the sign-in calendar (activity
+// type 20: "info" a five-day calendar with day 2 missed, the claims answered with 100 gold).
 //
 // Install puts it on a connector peer as the scripted answer of 67 and 69; the actions of the
 // endless tower (type 4) then go to a sample modes' server of its own. The object must outlive
@@ -20,6 +24,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include <google/protobuf/message_lite.h>
@@ -45,9 +51,12 @@ class SampleActivities {
   static constexpr int32_t kShare = 104;
   static constexpr int32_t kRewardCode = 105;
   static constexpr int32_t kSignIn = 20;
+  static constexpr int32_t kDailyLoginType = 23;
+  static constexpr int32_t kDailyLogin = 200 + kDailyLoginType;
 
  private:
   bool mSigned = false;  // today's sign-in taken
+  std::set<std::string> mClaimed;  // the claim-style rewards given, by act id, "Param" and "Type"
   SampleModes mTower;    // the endless tower's actions
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/ProtocolIds.h"
+#include "net/SysError.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -31,11 +32,14 @@ const SampleGuildRow* FindGuild(const std::string& uuid) {
   return nullptr;
 }
 
-void ListEntry(pb::GuildListInfo* info, const SampleGuildRow& g) {
+// The two members every sample guild has besides the player.
+constexpr int32_t kSampleGuildOthers = 2;
+
+void ListEntry(pb::GuildListInfo* info, const SampleGuildRow& g, int32_t members) {
   info->set_uuid(g.uuid);
   info->set_name(g.name);
   info->set_level(g.level);
-  info->set_curmem(3);
+  info->set_curmem(members);
   info->set_maxmem(20);
   info->set_presidentname("Hero");
 }
@@ -69,13 +73,17 @@ void Result(const SampleGuild::Send& send, S2CProtocol id, int32_t result) {
 
 }  // namespace
 
+int32_t SampleGuild::MemberCount(const std::string& uuid) const {
+  return kSampleGuildOthers + (mMyGuild == uuid ? 1 : 0);
+}
+
 bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
   switch (static_cast<C2SProtocol>(id)) {
     case C2SProtocol::C2S_GetGuildLists: {
       pb::GSS2CGetGuildLists reply;
       reply.set_page(ParseBody<pb::GSC2SGetGuildLists>(body).page());
       reply.set_maxpage(2);
-      for (const auto& g : kGuilds) ListEntry(reply.add_guildlists(), g);
+      for (const auto& g : kGuilds) ListEntry(reply.add_guildlists(), g, MemberCount(g.uuid));
       send(ReplyId(S2CProtocol::S2C_GetGuildLists), reply);
       return true;
     }
@@ -83,7 +91,7 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       const auto key = ParseBody<pb::GSC2SFindGuildLists>(body).keyname();
       pb::GSS2CFindGuildLists reply;
       for (const auto& g : kGuilds)
-        if (std::string(g.name).find(key) != std::string::npos) ListEntry(reply.add_guildlists(), g);
+        if (std::string(g.name).find(key) != std::string::npos) ListEntry(reply.add_guildlists(), g, MemberCount(g.uuid));
       send(ReplyId(S2CProtocol::S2C_FindGuildLists), reply);
       return true;
     }
@@ -96,11 +104,11 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_uuid(g->uuid);
         reply.set_name(g->name);
         reply.set_level(g->level);
-        reply.set_curmem(3);
+        reply.set_curmem(MemberCount(g->uuid));
         reply.set_maxmem(20);
         reply.set_announcement("Forge on");
         reply.set_daycontribution(mTodayContribution);
-        Member(reply, "player-1", "Hero", 0, 1);
+        if (mMyGuild == g->uuid) Member(reply, "player-1", "Hero", 0, 1);
         Member(reply, "member-2", "Smith", 1500, 3);
         Member(reply, "member-3", "Miner", 0, 3);
         auto* log = reply.add_records();
@@ -114,9 +122,15 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
     case C2SProtocol::C2S_CreateGuild: {
       const auto req = ParseBody<pb::GSC2SCreateGuild>(body);
       pb::GSS2CCreateGuild reply;
-      reply.set_uuid("guild-new");
       reply.set_name(req.name());
       reply.set_avatar(req.avatar());
+      if (!mMyGuild.empty()) {
+        reply.set_result(static_cast<int32_t>(SysError::E_HasGuild));
+        send(ReplyId(S2CProtocol::S2C_CreateGuild), reply);
+        return true;
+      }
+      mMyGuild = "guild-new";
+      reply.set_uuid(mMyGuild);
       send(ReplyId(S2CProtocol::S2C_CreateGuild), reply);
       pb::GSS2CNotifyJoinGuild notice;
       notice.set_name(req.name());
@@ -130,9 +144,11 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       pb::GSS2CJoinGuild reply;
       reply.set_uuid(req.uuid());
       reply.set_type(req.type());
-      reply.set_result(g ? 0 : 1);
+      const bool joined = g && mMyGuild.empty();
+      reply.set_result(!g ? 1 : joined ? 0 : static_cast<int32_t>(SysError::E_HasGuild));
       send(ReplyId(S2CProtocol::S2C_JoinGuild), reply);
-      if (g) {
+      if (joined) {
+        mMyGuild = g->uuid;
         pb::GSS2CNotifyJoinGuild notice;
         notice.set_name(g->name);
         notice.set_uuid(g->uuid);
@@ -151,8 +167,11 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
     case C2SProtocol::C2S_ExitGuild:
     case C2SProtocol::C2S_DissolveGuild: {
       const bool exit = static_cast<C2SProtocol>(id) == C2SProtocol::C2S_ExitGuild;
-      if (exit) Result<pb::GSS2CExitGuild>(send, S2CProtocol::S2C_ExitGuild, 0);
-      else Result<pb::GSS2CDissolveGuild>(send, S2CProtocol::S2C_DissolveGuild, 0);
+      const int32_t result = mMyGuild.empty() ? static_cast<int32_t>(SysError::E_NoGuild) : 0;
+      if (exit) Result<pb::GSS2CExitGuild>(send, S2CProtocol::S2C_ExitGuild, result);
+      else Result<pb::GSS2CDissolveGuild>(send, S2CProtocol::S2C_DissolveGuild, result);
+      if (result != 0) return true;
+      mMyGuild.clear();
       send(ReplyId(S2CProtocol::S2C_NotifyExitGuild), pb::GSS2CNotifyExitGuild());
       return true;
     }

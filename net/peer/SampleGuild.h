@@ -1,11 +1,13 @@
 #pragma once
 // The connector peer's side of guilds, guild war and guild dungeon overviews: every guild
 // request is answered as a server of two sample guilds keeps them ("guild-1" "Forge Guild",
-// level 3, with the player and two members, "member-2" offline since 1500 and "member-3"
-// online; "guild-2" "Anvil Hall"). Pages report two pages; a search lists the guilds whose
-// name holds the key (all for an empty key); an unknown guild or member is refused with result
-// 1. Creating or joining pushes the join notice (120), leaving or dissolving the exit notice
-// (121). A donation chest is received once (resutl 0), a second time refused with 1; the war
+// level 3, and "guild-2" "Anvil Hall", each with two members, "member-2" offline since 1500 and
+// "member-3" online, and with the player once the player is in it). Pages report two pages; a
+// search lists the guilds whose name holds the key (all for an empty key); an unknown guild or
+// member is refused with result 1. The player starts in no guild: creating or joining puts the
+// player in the guild and pushes the join notice (120), refused with E_HasGuild while the player
+// is in one; leaving or dissolving takes the player out and pushes the exit notice (121),
+// refused with E_NoGuild outside a guild. A donation chest is received once (resutl 0), a second time refused with 1; the war
 // player has three cards of 1200, 800 and 0 battle points and two battle records; the war
 // start puts each given card index N, as card "card-N", at its position on the offensive side
 // against one defender (card 1003). The
@@ -36,6 +38,10 @@ class SampleGuild {
   static constexpr int64_t kDungeonCurrentHp = 3000000001;
 
  private:
+  // The members a guild lists: its two, and the player when the player is in it.
+  int32_t MemberCount(const std::string& uuid) const;
+
+  std::string mMyGuild;      // the player's guild, empty when none
   uint32_t mChestState = 1;  // chest 0 received
   int32_t mTodayContribution = 20;
 };

@@ -130,6 +130,8 @@ pb::GSS2CGetCommodities SampleShop() {
   return reply;
 }
 
+std::vector<std::pair<int32_t, int32_t>> SamplePurse() { return {{0, 1200}, {1, 80}}; }
+
 pb::GSS2CGetVipInfo SampleVipInfo() {
   pb::GSS2CGetVipInfo reply;
   reply.set_vip_level(2);

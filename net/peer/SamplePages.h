@@ -5,6 +5,7 @@
 // followed by its index.
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "net/messages/replies_a.pb.h"
@@ -18,8 +19,11 @@ std::vector<gorun::protobuf::GSS2CGetBag> SampleBagPages();
 // survival list holds one task that is not valid; the daily list one Completed task.
 gorun::protobuf::GSS2CGetTaskList SampleTaskList(int32_t kind);
 gorun::protobuf::GSS2CGetDailyInfo SampleDailyInfo();
-// A shop of three goods, one of them sold out.
+// A shop of three goods of the sample bag's items (51001 to 51003, one each) for 100, 200 and
+// 300 gold, the second sold out.
 gorun::protobuf::GSS2CGetCommodities SampleShop();
+// The currencies of the sample player record, as (attribute type, amount): gold 1200, gems 80.
+std::vector<std::pair<int32_t, int32_t>> SamplePurse();
 gorun::protobuf::GSS2CGetVipInfo SampleVipInfo();
 
 }  // namespace yarv::peer

@@ -17,6 +17,37 @@ namespace {
 constexpr int32_t kRefused = 1;
 }  // namespace
 
+bool SampleShops::Pay(const pb::RewardInfo& price, const pb::RewardInfo& goods, const Send& send) {
+  if (!mFilled) {
+    mFilled = true;
+    for (const auto& [type, value] : SamplePurse()) mPurse[type] = value;
+    for (const auto& page : SampleBagPages())
+      for (const auto& item : page.items()) mBag[item.index()] = BagSlot{item.itemid(), item.num()};
+  }
+  std::map<int32_t, int32_t>& wallet = mSharedPurse ? *mSharedPurse : mPurse;
+  auto purse = wallet.find(price.type());
+  if (price.value() < 0 || purse == wallet.end() || purse->second < price.value()) return false;
+  purse->second -= price.value();
+  pb::GSS2CNotifyModified paid;
+  paid.set_type(price.type());
+  paid.set_value(-price.value());
+  paid.set_asb_value(purse->second);
+  send(ReplyId(S2CProtocol::S2C_NotifyModified), paid);
+
+  int32_t index = mBag.empty() ? 1 : mBag.rbegin()->first + 1;
+  for (const auto& [slot, held] : mBag)
+    if (held.item == goods.type()) index = slot;
+  BagSlot& slot = mBag[index];
+  slot.item = goods.type();
+  slot.num += goods.value();
+  pb::GSS2CNotifyAddItem added;
+  added.mutable_info()->set_item_id(goods.type());
+  added.mutable_info()->set_item_num(goods.value());  // the amount added
+  added.mutable_info()->set_item_index(index);
+  send(ReplyId(S2CProtocol::S2C_NotifyAddItem), added);
+  return true;
+}
+
 pb::GSS2CGetCommodities& SampleShops::ShopOf(int32_t type) {
   auto it = mShops.find(type);
   if (it == mShops.end()) {
@@ -42,6 +73,11 @@ bool SampleShops::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       const int32_t index = req.commodity_index();
       if (index < 0 || index >= shop.infos_size() || shop.infos(index).is_sold_out()) {
         reply.set_result(kRefused);
+      } else if (!Pay(shop.infos(index).price(), shop.infos(index).goods(), send)) {
+        const int32_t currency = shop.infos(index).price().type();
+        reply.set_result(currency == 0   ? static_cast<int32_t>(SysError::E_NoEnoughGold)
+                         : currency == 1 ? static_cast<int32_t>(SysError::E_NoEnoughGems)
+                                         : kRefused);
       } else {
         shop.mutable_infos(index)->set_is_sold_out(true);
       }

@@ -196,7 +196,13 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
       mSocial = SampleSocial();  // and its mailbox
       mGuild = SampleGuild();    // and its guild
+      mHomeland = SampleHomeland();  // and its homeland
       mShops = SampleShops();    // and its shops
+      mTasks = SampleTasks();    // and its tasks
+      mPurse.clear();            // and the one purse its shops charge and its tasks pay
+      for (const auto& [type, value] : SamplePurse()) mPurse[type] = value;
+      mShops.SharePurse(&mPurse);
+      mTasks.SharePurse(&mPurse);
       mHeroes = SampleHeroes();  // and its heroes
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
@@ -205,16 +211,11 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       connectorPacket(1, Encode(reply), true, 0, false);
       if (mOptions.loginResult == 1) {
         pb::GSS2CLogin game;
+        const bool created = mOptions.gameCreated && (!mOptions.newRole || mRole.Created());
         game.set_result(mOptions.gameLoginResult);
-        game.set_created(mOptions.gameCreated);
+        game.set_created(created);
         sendProxy(1, game);
-        if (mOptions.pushPlayer && mOptions.gameLoginResult == 1) sendPlayerRecord();
-        if (mOptions.pushChatAddress && mOptions.chatPort != 0 && mOptions.gameLoginResult == 1) {
-          pb::GSS2CChat chat;
-          chat.set_chat_hostname(mOptions.chatHost);
-          chat.set_chat_hostport(mOptions.chatPort);
-          sendProxy(5, chat);
-        }
+        if (mOptions.gameLoginResult == 1 && (created || !mOptions.newRole)) sendAfterGameLogin();
       }
     } else if (r.pid == 2 && mOptions.autoLogin) {
       pb::CC2SReLogin req;
@@ -225,8 +226,19 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       }
       pb::GSS2CLogin game;
       game.set_result(req.session() == mOptions.session ? mOptions.reloginGameResult : 0);
-      game.set_created(true);
+      game.set_created(!mOptions.newRole || mRole.Created());
       sendProxy(1, game);
+    } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
+               mRole.Answer(
+                   r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                   [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); },
+                   [this] { sendAfterGameLogin(); })) {
+      // answered as the server of the account's new role
+    } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
+               mGuide.Answer(
+                   r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                   [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the server keeping the new role's guide save
     } else if (r.pid == 3 && mOptions.samplePages && (r.proxyId == 17 || r.proxyId == 18)) {
       if (r.proxyId == 17) {
         for (const auto& page : SampleHeroPages()) sendProxy(34, page);
@@ -248,7 +260,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       if (r.proxyId == 88) {
         pb::GSC2SGetTaskList req;
         if (r.proxyData.size() >= 2) req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
-        sendProxy(103, SampleTaskList(req.task_type()));
+        sendProxy(103, mTasks.List(req.task_type()));
         if (req.task_type() == 3 && mOptions.pushLevelAfterTasks > 0) {
           pb::GSS2CNotifyModified level;
           level.set_type(1001);
@@ -263,6 +275,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         sendProxy(194, SampleVipInfo());
       }
     } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
+               mTasks.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                             [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample tasks' server
+    } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
                mShops.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample shops' server
@@ -271,7 +287,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample chapter's server
     } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
-               (mTeams.SetPlayer(mOptions.playerUuid, mOptions.playerName),
+               (mTeams.SetPlayer(mOptions.playerUuid, roleName()),
                 mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server
@@ -296,6 +312,10 @@ void ScriptedPeer::autoAnswer(const Received& r) {
                mGuild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample guilds' server
+    } else if (r.pid == 3 && mOptions.sampleHomeland && r.proxyData.size() >= 2 &&
+               mHomeland.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+                                [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
+      // answered as the sample homeland's server
     } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
                (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
                 mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
@@ -444,23 +464,47 @@ void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
   });
 }
 
+const std::string& ScriptedPeer::roleName() const { return mRole.Created() ? mRole.Name() : mOptions.playerName; }
+
+void ScriptedPeer::sendAfterGameLogin() {
+  if (mOptions.pushPlayer) sendPlayerRecord();
+  if (mOptions.pushChatAddress && mOptions.chatPort != 0) {
+    pb::GSS2CChat chat;
+    chat.set_chat_hostname(mOptions.chatHost);
+    chat.set_chat_hostport(mOptions.chatPort);
+    sendProxy(5, chat);
+  }
+}
+
 // The player's own record at the level the peer last announced.
 void ScriptedPeer::sendPlayerRecord() {
   pb::GSS2CGetPlayer player;
   player.set_result(0);
   player.mutable_info()->set_uuid(mOptions.playerUuid);
-  player.mutable_info()->set_name(mOptions.playerName);
+  player.mutable_info()->set_name(roleName());
   player.mutable_info()->set_level(mPlayerLevel);
   player.mutable_info()->set_self(true);
   player.mutable_info()->set_avatar(2);
   player.mutable_info()->set_sign("Ready to roll");
-  player.mutable_info()->set_guide_data("1,,3");
-  for (const auto& [type, value] : {std::pair{0, 1200}, std::pair{1, 80}}) {
+  player.mutable_info()->set_guide_data(mGuide.Data());
+  for (const auto& [type, value] : SamplePurse()) {
     auto* info = player.mutable_info()->add_infos();
     info->set_type(type);
     info->set_value(value);
   }
   sendProxy(32, player);
+  if (!mOptions.systemParas.empty()) {
+    int32_t last = 0;
+    for (const auto& [key, value] : mOptions.systemParas) last = std::max(last, key);
+    pb::GSS2CSystemParasInfo paras;
+    for (int32_t key = 0; key <= last; ++key) {
+      auto* info = paras.add_infos();
+      info->set_key(key);
+      for (const auto& [k, value] : mOptions.systemParas)
+        if (k == key) info->set_value(value);
+    }
+    sendProxy(24, paras);  // S2C_SystemParasInfo
+  }
   if (mOptions.systemOnOff.empty()) return;
   pb::GSS2CSystemOnOffInfo levels;
   for (const auto& [id, level] : mOptions.systemOnOff) {
@@ -508,10 +552,19 @@ void ScriptedPeer::sendProxy(uint16_t id, const google::protobuf::MessageLite& m
 
 void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
   const auto id = ProxyData::ReadId(data);
-  if (id && static_cast<int32_t>(*id) == mWithheldReply.load()) return;
-  pb::CS2CProxy proxy;
-  proxy.set_data(std::string(data.begin(), data.end()));
-  sendConnector(3, Encode(proxy));
+  if (!id || static_cast<int32_t>(*id) != mWithheldReply.load()) {
+    pb::CS2CProxy proxy;
+    proxy.set_data(std::string(data.begin(), data.end()));
+    sendConnector(3, Encode(proxy));
+  }
+  if (!id) return;
+  std::lock_guard<std::mutex> lock(mLock);
+  ++mProxiesSent[static_cast<int32_t>(*id)];
+}
+
+std::map<int32_t, uint64_t> ScriptedPeer::proxiesSent() const {
+  std::lock_guard<std::mutex> lock(mLock);
+  return mProxiesSent;
 }
 
 void ScriptedPeer::sendSubPackages(std::vector<uint8_t> inner, size_t piece, int32_t subId, int skip, bool neverEnd) {

@@ -43,13 +43,17 @@
 #include "net/peer/SampleRace.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "net/peer/SampleModes.h"
+#include "net/peer/SampleGuide.h"
+#include "net/peer/SampleRole.h"
 #include "net/peer/SampleShops.h"
 #include "net/peer/SampleGuild.h"
 #include "net/peer/SampleHeroes.h"
+#include "net/peer/SampleHomeland.h"
 #include "net/peer/SampleSocial.h"
 #include "net/peer/SampleSurvey.h"
 #include "net/peer/SampleSurvival.h"
 #include "net/peer/SampleSurvivalEntry.h"
+#include "net/peer/SampleTasks.h"
 
 namespace yarv::peer {
 
@@ -79,6 +83,12 @@ struct PeerOptions {
   std::string session = "session-7f3a";
   uint32_t gameLoginResult = 1;  // GSS2CLogin.result after a login
   bool gameCreated = true;
+  // Connector: the account has no role until C2S_Create names one (net/peer/SampleRole.h): the
+  // game logins answer "not created" until then; the role created gets the player record
+  // (pushPlayer) and the chat address (pushChatAddress) that the login held back, and its name
+  // in every later record. The role's guide save (net/peer/SampleGuide.h) is kept too and served
+  // in its later records.
+  bool newRole = false;
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
   bool reLoginPacketTakesSerial = false;  // ... numbered like any other packet
   uint32_t reloginGameResult = 1;
@@ -95,8 +105,10 @@ struct PeerOptions {
   // With samplePages: push this badge flag set (S2C_NotifyWhatCanDo status bytes) after the last
   // bag page (empty: none).
   std::string whatCanDoAfterBag;
-  // Answer the task-list, daily-info and VIP requests with the sample replies, and the shop,
-  // buy-count, gold and feats requests as a server of the sample shops (net/peer/SampleShops.h).
+  // Answer the task-list and task-claim requests as a server of the sample tasks
+  // (net/peer/SampleTasks.h), the daily-info and VIP requests with the sample replies, and the
+  // shop, buy-count, gold and feats requests as a server of the sample shops
+  // (net/peer/SampleShops.h).
   bool sampleTasks = false;
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
   // a server of the sample chapter (net/peer/SampleDungeons.h).
@@ -133,6 +145,8 @@ struct PeerOptions {
   // Answer the guild, guild war and guild dungeon overview requests as a server of the sample
   // guilds (net/peer/SampleGuild.h).
   bool sampleGuild = false;
+  // Answer the homeland requests as a server of the sample homeland (net/peer/SampleHomeland.h).
+  bool sampleHomeland = false;
   // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
   // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
   // survivalHost:survivalPort.
@@ -145,6 +159,9 @@ struct PeerOptions {
   // Features' open levels (id, level) pushed as S2C_SystemOnOffInfo after each player record
   // (empty: none).
   std::vector<std::pair<int32_t, int32_t>> systemOnOff;
+  // Server parameters (key, value) pushed as S2C_SystemParasInfo after each player record, as
+  // the whole table up to the highest key, the others 0 (empty: none).
+  std::vector<std::pair<int32_t, int32_t>> systemParas;
   size_t subPackagePiece = 20000;  // packets longer than this go out as sub-packages
   std::string chatHost = "127.0.0.1";
   int32_t chatPort = 0;            // answers C2S_Chat when not 0
@@ -219,6 +236,10 @@ class ScriptedPeer {
   // the chat, battle and survival modes it withholds the replies of that id (sendReply and the
   // survival answers).
   void withholdReplies(int32_t id);
+  // Proxied replies handed to the connection so far (withheld ones included), by game-logic id.
+  // A reply is counted once its write is queued, so a ping sent after reading the counts goes
+  // out after every reply they hold.
+  std::map<int32_t, uint64_t> proxiesSent() const;
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
   double lastEncodeSeconds() const;
@@ -258,6 +279,8 @@ class ScriptedPeer {
   void writeNext(std::shared_ptr<Conn> c);
   void releaseHeld(std::shared_ptr<Conn> c);
   void sendPlayerRecord();
+  void sendAfterGameLogin();  // the pushes that follow a game login into a created role
+  const std::string& roleName() const;
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
   void schedulePing();
@@ -272,8 +295,13 @@ class ScriptedPeer {
   SampleRace mRace;          // peer thread
   SampleSocial mSocial;      // peer thread
   SampleGuild mGuild;        // peer thread
+  SampleHomeland mHomeland;  // peer thread
   SampleShops mShops;        // peer thread
+  SampleTasks mTasks;        // peer thread
+  std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops and mTasks
   SampleHeroes mHeroes;      // peer thread
+  SampleRole mRole;          // peer thread
+  SampleGuide mGuide;        // peer thread: the new role's guide save
   SampleSurvivalEntry mSurvivalEntry;  // peer thread
   SampleSurvival mSurvival;  // peer thread
   int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
@@ -299,6 +327,7 @@ class ScriptedPeer {
   size_t mBytesSent = 0;
   size_t mRefused = 0;
   double mEncodeSeconds = 0;
+  std::map<int32_t, uint64_t> mProxiesSent;
 };
 
 }  // namespace yarv::peer

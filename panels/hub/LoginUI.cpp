@@ -485,7 +485,7 @@ void LoginUI::onLogin(bool login, bool created, bool forbidden) {
       EventCenter::Instance()->SendNotify(EEventKey::CSE_ON_LOGIN_SUCCESS);
     } else {
       YarvFsm::SetData(YarvFsm::MainFsm(), YarvFsm::kChange2GameRunData,
-                       Value(static_cast<int32_t>(EYarvGameStateType::YarvGuideGameState)));
+                       Value(EYarvGameStateType::YarvGuideGameState));
       YarvFsm::ChangeMainFsmState(EYarvStateType::YarvGameRunState);
     }
     EventCenter::Instance()->SendNotify(EEventKey::StartGetHelperInfo);

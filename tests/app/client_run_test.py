@@ -43,6 +43,7 @@ class CommandLineTest(unittest.TestCase):
             ([PEER, "--port", "70000", "--web-center"], "--port"),
             ([PEER, "--soak", "abc"], "--soak"),
             ([PEER, "--hold", "5"], "--hold"),
+            ([PEER, "chat", "--withhold-reply", "5"], "--withhold-reply"),
             ([PEER, "connector", "often"], "MODE_SECONDS"),
             ([PACK, "server-root", "a", "b", "--part-kb", "0"], "--part-kb"),
             ([PACK, "server-root", "a", "b", "--stage", "nonumber"], "--stage"),
@@ -78,6 +79,17 @@ class NoPeerRunTest(unittest.TestCase):
         self.assertEqual(code, 0, out + err)
         self.assertIn("fight: ended after", out)
         self.assertNotIn("[error]", out + err)
+
+
+class MissedOutcomeTest(unittest.TestCase):
+    """A sample run asked for and never played fails the run, naming what it missed."""
+
+    def test_a_sample_run_without_the_login_exchange_exits_1(self):
+        code, out, err = run([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                              "--mode", "tower", "--frames", "200"])
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("tower: not played", out)
+        self.assertIn("run: a sample run missed its outcome: the tower mode's last reply", out)
 
 
 class Lines:
@@ -214,6 +226,23 @@ class DungeonRunTest(PeerRun):
         self.assertRegex(out, r"result Fight_Result_Lose")
         self.assertRegex(out, r"reply finish dungeon 1106: ok 0, win false")
         self.assertNotIn("[error]", out)
+
+
+class WithheldReplyTest(PeerRun):
+    """The giant challenge's finish never answered: the run waits out its own limit with budget
+    left, and a missed outcome is not a success."""
+
+    PEER_ARGS = ["connector", "300", "--withhold-reply", "217"]  # S2C_FinishBrennorGorun
+
+    def test_a_sample_run_missing_its_last_reply_exits_1_naming_it(self):
+        proc, lines = self.client(3600, ["--mode", "giant"])
+        out = lines.rest(300)
+        self.assertEqual(proc.wait(timeout=30), 1, out)
+        self.assertIn("giant: frame", out)
+        self.assertIn("stopped at the frame limit without the last reply", out)
+        self.assertIn("run: a sample run missed its outcome: the giant mode's last reply", out)
+        self.assertNotIn("run: ended early", out)
+        self.assertIn("shutdown: every module shut down", out)
 
 
 class BudgetTest(PeerRun):

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -62,6 +63,57 @@ TEST_F(PreferencesTest, ValuesSurviveAReopen) {
 TEST_F(PreferencesTest, UnsavedChangesAreSavedWhenTheEngineEnds) {
   Reopen().Prefs().SetInt("a", 1);
   EXPECT_EQ(Reopen().Prefs().GetInt("a"), 1);
+}
+
+// A save without a change leaves the file alone; any real change (a new type or bits of a
+// float included) is still written and read back after a reopen.
+TEST_F(PreferencesTest, OnlyChangesAreWritten) {
+  Preferences& p = Reopen().Prefs();
+  p.SetString("name", "a");
+  p.SetInt("level", 3);
+  p.SetFloat("zero", 0.0f);
+  ASSERT_TRUE(p.Save());
+  // A stand-in file tells whether a later save rewrote it.
+  const std::string standIn = "{\"level\": {\"int\": 99}}";
+  auto rewritten = [&] {
+    std::string text, error;
+    EXPECT_TRUE(Paths::ReadAllBytes(File(), text, error)) << error;
+    return text != standIn;
+  };
+  std::ofstream(File(), std::ios::trunc) << standIn;
+  p.SetString("name", "a");
+  p.SetInt("level", 3);
+  p.SetFloat("zero", 0.0f);
+  EXPECT_FALSE(p.HasUnsavedChanges());
+  ASSERT_TRUE(p.Save());
+  EXPECT_FALSE(rewritten()) << "nothing changed";
+  struct Change {
+    const char* what;
+    void (*apply)(Preferences&);
+  };
+  const Change changes[] = {
+      {"another int", [](Preferences& q) { q.SetInt("level", 4); }},
+      {"another type", [](Preferences& q) { q.SetString("level", "4"); }},
+      {"negative zero", [](Preferences& q) { q.SetFloat("zero", -0.0f); }},
+      {"a new key", [](Preferences& q) { q.SetInt("fresh", 0); }},
+      {"a deleted key", [](Preferences& q) { q.DeleteKey("name"); }},
+  };
+  for (const Change& c : changes) {
+    std::ofstream(File(), std::ios::trunc) << standIn;
+    c.apply(p);
+    EXPECT_TRUE(p.HasUnsavedChanges()) << c.what;
+    ASSERT_TRUE(p.Save()) << c.what;
+    EXPECT_TRUE(rewritten()) << c.what;
+  }
+  Preferences& q = Reopen().Prefs();
+  EXPECT_EQ(q.GetString("level"), "4");
+  EXPECT_TRUE(std::signbit(q.GetFloat("zero", 1.0f)));
+  EXPECT_TRUE(q.HasKey("fresh"));
+  EXPECT_FALSE(q.HasKey("name"));
+  // A file gone since the last save is written again.
+  std::filesystem::remove(File());
+  ASSERT_TRUE(q.Save());
+  EXPECT_EQ(Reopen().Prefs().GetString("level"), "4");
 }
 
 TEST_F(PreferencesTest, TornWriteLeavesThePreviousFile) {

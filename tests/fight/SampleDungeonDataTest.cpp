@@ -1,5 +1,6 @@
 // What the sample dungeon 1104 finds in the sample bundles on its way: the map's runner-stretch
-// objects and fight area, the battle-area object of its timeline stage, the stage its battle type
+// objects and fight areas (area 1 of the dungeons' scripts, area 0 of the ladder and the guild
+// war, each with a hero slot and a stage position per formation position), the battle-area object of its timeline stage, the stage its battle type
 // picks on map001, the models it loads, the effect of the map's arrival and its movie.
 #include <gtest/gtest.h>
 
@@ -13,7 +14,9 @@
 #include "engine/SceneObject.h"
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/BattleArea.h"
+#include "fightview/FightStage.h"
 #include "frame/Scheduler.h"
+#include "heroes/ClientFormationData.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -40,8 +43,23 @@ TEST_F(SampleDungeonDataTest, MapBattleAreaStageModelsAndMovieResolve) {
   while (level->MoveNext()) Step();
   EXPECT_TRUE(E().Find("StartPoint"));
   EXPECT_TRUE(E().Find("ParkourMapBuild"));
-  ASSERT_TRUE(E().Find("FightArea_1"));
-  EXPECT_TRUE(E().Find("FightArea_1")->GetTransform()->Find("Stages"));
+  // A team battle places every seat's cards, up to a full formation, on one area.
+  constexpr size_t kFormation = ClientFormationData::MaxHeroesNumInFormation;
+  for (const char* name : {"FightArea_0", "FightArea_1"}) {
+    SCOPED_TRACE(name);
+    engine::SceneObject* fightArea = E().Find(name);
+    ASSERT_TRUE(fightArea);
+    engine::Transform* slots = fightArea->GetTransform()->Find("heroesPosition");
+    ASSERT_TRUE(slots);
+    EXPECT_EQ(slots->ChildCount(), kFormation);
+    engine::Transform* stages = fightArea->GetTransform()->Find("Stages");
+    auto* stage = stages ? stages->Object()->GetComponent<FightStage>() : nullptr;
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->positions.size(), kFormation);
+    for (const auto& position : stage->positions) EXPECT_TRUE(position.get());
+    const std::string group = std::string("MonsterGroup_") + name[10];
+    EXPECT_TRUE(fightArea->GetTransform()->Find(group)) << group;
+  }
 
   // The timeline stage's battle area: bundle "maps/BattleArea/" and the map name in lower case.
   auto area = rlm->LoadResource("maps/battlearea/map001:map001", true, "").As<engine::SceneObject>();

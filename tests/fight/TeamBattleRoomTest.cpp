@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <memory>
@@ -209,7 +210,9 @@ class TeamBattleRoomTest : public FightSessionTest {
   }
   // Steps frames until `pred` holds: a generous frame limit and a real-time bound for the
   // loopback room, which answers on its own thread.
-  bool PumpUntil(const std::function<bool()>& pred, int frames = 200000) {
+  // Bounded by wall time: frames are cheap, so a frame count would end the wait within a second
+  // on a loaded machine, before the room's thread has run.
+  bool PumpUntil(const std::function<bool()>& pred, int frames = std::numeric_limits<int>::max()) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (int i = 0; i < frames && std::chrono::steady_clock::now() < end; ++i) {
       if (pred()) return true;

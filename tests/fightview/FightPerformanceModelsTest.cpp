@@ -263,13 +263,19 @@ TEST_F(FightPerformanceModelsTest, GiantMarkersFallBackToPositionZeroAndMissingO
 }
 
 TEST_F(FightPerformanceModelsTest, HeroesBeyondTheSlotsGetNoModelAndNoEntry) {
+  // The sample area has a slot for each of the formation's six positions.
   std::vector<engine::Ref<engine::SceneObject>> list;
-  perf->InitHeroInfo(1, {Hero(0, 1001, "a"), Hero(1, 1003, "b"), Hero(2, 1002, "c"), Hero(3, 1004, "d")}, list);
-  EXPECT_EQ(perf->heroesModel.size(), 3u);
-  EXPECT_EQ(perf->modleData.size(), 3u);
-  EXPECT_EQ(perf->m_lowHeroes.count(3), 0u);
-  EXPECT_EQ(perf->m_highHeroes.count(3), 0u);
-  EXPECT_TRUE(ErrorContains("no hero slot 3"));
+  std::vector<std::shared_ptr<FightUnit>> seven;
+  for (int32_t i = 0; i < 7; ++i) seven.push_back(Hero(i, i % 2 ? 1003 : 1001, "h" + std::to_string(i)));
+  perf->InitHeroInfo(1, seven, list);
+  EXPECT_EQ(perf->heroesModel.size(), 6u);
+  EXPECT_EQ(perf->modleData.size(), 6u);
+  ExpectOn(perf->heroesModel[5].get(), Marker("heroesPosition/actorpos6"));
+  EXPECT_EQ(perf->m_lowHeroes.count(5), 1u);
+  EXPECT_EQ(perf->m_lowHeroes.count(6), 0u);
+  EXPECT_EQ(perf->m_highHeroes.count(6), 0u);
+  EXPECT_FALSE(ErrorContains("no hero slot 5"));
+  EXPECT_TRUE(ErrorContains("no hero slot 6"));
 
   // A missing fight area is logged; nothing is made and the hero list is still announced.
   auto other = GameMonoBehaviour::New<FightPerformance>("other");

@@ -121,6 +121,11 @@ TEST_F(PeerFaultTest, DispatchCountsPerIdAndAPeerWithheldIdNeverArrives) {
   EXPECT_EQ(counts[kExitGuild], 1u);
   // The game login's reply may be counted too, depending on when it arrived.
   EXPECT_EQ(counts.count(kNoHandler), 0u);
+  // The peer's own tally counts every proxied reply it queued, one the client has no handler for too.
+  auto sent = peer->proxiesSent();
+  EXPECT_EQ(sent[kDayChanged], 3u);
+  EXPECT_EQ(sent[kNoHandler], 1u);
+  EXPECT_EQ(sent[kExitGuild], 1u);
 
   // The soak's planted fault: the peer withholds one id, so the client neither handles nor counts it.
   peer->withholdReplies(kDayChanged);
@@ -132,10 +137,12 @@ TEST_F(PeerFaultTest, DispatchCountsPerIdAndAPeerWithheldIdNeverArrives) {
   EXPECT_EQ(dayChanges, 3);
   EXPECT_EQ(counts[kDayChanged], 3u);
   EXPECT_EQ(counts[kExitGuild], 2u);
+  EXPECT_EQ(peer->proxiesSent()[kDayChanged], 5u);  // withheld, yet counted as sent: the soak finds them lost
 
   peer->withholdReplies(-1);
   peer->sendProxyData({0x0E, 0x00});
   ASSERT_TRUE(Pump([&] { return dayChanges == 4; }));
+  EXPECT_EQ(peer->proxiesSent()[kDayChanged], 6u);
 }
 
 }  // namespace

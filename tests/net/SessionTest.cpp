@@ -117,6 +117,43 @@ TEST_F(SessionTest, LoginResultsAsTheGameServerGivesThem) {
   EXPECT_EQ(logins[0], (std::array<bool, 3>{false, false, true}));
 }
 
+TEST_F(SessionTest, ANewAccountsRoleIsCreatedOnceUnderAGoodFreeName) {
+  PeerOptions o;
+  o.newRole = true;
+  o.pushPlayer = true;
+  Start(o);
+  std::vector<int32_t> results;
+  std::vector<std::string> records;
+  client->OnCreate.Add(engine::Delegate<int32_t>::Lambda([&](int32_t r) { results.push_back(r); }));
+  client->OnGetPlayer.Add(engine::Delegate<int32_t, const pb::PlayerInfo*>::Lambda(
+      [&](int32_t, const pb::PlayerInfo* info) { records.push_back(info ? info->name() : "?"); }));
+  Login();
+  EXPECT_EQ(logins[0], (std::array<bool, 3>{true, false, false}));
+  // 0 taken (any case), 2 too short or too long, 3 a bad character, 1 created (trimmed); then
+  // 2 again: the account holds its role.
+  const struct {
+    const char* name;
+    int32_t result;
+  } cases[] = {{"hero", 0},   {"ab", 2}, {"a_very_long_name_x", 2}, {"ab c", 3},
+               {"N\xC3\xB6va", 3}, {" Nova_1 ", 1}, {"Other_2", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = results.size();
+    ASSERT_TRUE(client->create(c.name, 0));
+    ASSERT_TRUE(Pump([&] { return results.size() > before; }));
+    EXPECT_EQ(results.back(), c.result);
+  }
+  ASSERT_TRUE(Pump([&] { return !records.empty(); }));
+  EXPECT_EQ(records, std::vector<std::string>{"Nova_1"}) << "the record only once the role exists";
+  // The next login finds the role.
+  client->close();
+  logins.clear();
+  ASSERT_TRUE(client->start());
+  ASSERT_TRUE(Pump([&] { return client->isOk(); }));
+  Login();
+  EXPECT_EQ(logins[0], (std::array<bool, 3>{true, true, false}));
+}
+
 TEST_F(SessionTest, RefusedArgumentsSendNothing) {
   Start();
   ASSERT_TRUE(peer->waitForPid(0));

@@ -24,6 +24,7 @@
 #include "panels/hub/LoadingUI.h"
 #include "panels/hub/LoginUI.h"
 #include "session/ClientLoginData.h"
+#include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
 #include "tests/session/SessionFixture.h"
 #include "tests/support/UIPanels.h"
@@ -340,6 +341,10 @@ TEST_F(LoginRoadTest, AnAccountWithoutARoleStartsTheGuideState) {
   ASSERT_TRUE(PumpUntil([&] { return MainState() == "YarvGameRunState"; }));
   EXPECT_EQ(loginSuccesses, 0);
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("LoginUI"));
+  // The game-run machine starts in the first-run guide, not the main city.
+  const auto& gameRun = YarvFsm::GameRunFsm();
+  ASSERT_TRUE(gameRun && gameRun->CurrentState());
+  EXPECT_NE(dynamic_cast<const YarvGuideGameState*>(gameRun->CurrentState()), nullptr);
   EventCenter::Instance()->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, success);
 }
 

@@ -267,5 +267,41 @@ TEST_F(ActivityRoadTest, SharingRewardCodesAndTheRandomFinishAgainstThePeer) {
   bus->UnRegister(EEventKey::OnCDKeyCheckOK, codeOk);
 }
 
+TEST_F(ActivityRoadTest, TheDailyLoginDayIsClaimedOnceAndItsRedDotGoesOut) {
+  Marker();
+  auto* login = ClientLoginEveryDayData::Instance();
+  const int32_t act = SampleActivities::kDailyLogin;
+  ASSERT_TRUE(PumpUntil([&] { return login->GetLGDCfgData(act) && !login->m_dicCurLGDstate.empty(); }));
+  ASSERT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FREE);
+  EXPECT_TRUE(Hub()->CheckActRedDotByID(act));
+  EXPECT_TRUE(Hub()->GetSpActivityRedDotByGroup(2));
+  int claims = 0;
+  auto counted = EventCenter::EventHandler::Lambda([&](Values) { ++claims; });
+  EventCenter::Instance()->Register(EEventKey::OnSpActGetRewardResult, counted);
+
+  login->OnSendGetReward(act, 1);
+  ASSERT_TRUE(PumpUntil([&] { return claims == 1; }));
+  EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FINISH);
+  ASSERT_TRUE(PumpUntil([&] { return !Hub()->CheckActRedDotByID(act); }));
+  EXPECT_FALSE(Hub()->GetSpActivityRedDotByGroup(2));
+  EXPECT_FALSE(login->CanCollect());
+
+  // A second claim of the day, sent past the cache's own check, is refused and changes nothing;
+  // the state asked again holds the day as taken.
+  SpActivitySystem::SendParameAction(act, "getReward", 1, -1);
+  Marker();
+  EXPECT_EQ(claims, 1);
+  login->GetActData(act);
+  Marker();
+  EXPECT_EQ(login->GetRewardStateByDay(1), SpActivityRewardState::REC_STATE_FINISH);
+  EXPECT_EQ(login->GetRewardStateByDay(2), SpActivityRewardState::REC_STATE_LOCK);
+  // A list asked again (the main city's entry does) keeps the dot out.
+  EventCenter::Instance()->SendNotify(EEventKey::GetActivityList);
+  Marker();
+  EXPECT_FALSE(Hub()->CheckActRedDotByID(act));
+  EXPECT_TRUE(Hub()->CheckActRedDotByID(SampleActivities::kFirstCharge));
+  EventCenter::Instance()->UnRegister(EEventKey::OnSpActGetRewardResult, counted);
+}
+
 }  // namespace
 }  // namespace yarv

@@ -125,6 +125,23 @@ TEST_F(GuideBridgeTest, TheScriptsReachTheServerAndAnEmptyStepIsRefused) {
   EXPECT_EQ(save.data(), "1,,3");
 }
 
+TEST_F(GuideBridgeTest, TheScriptsSaveThroughTheExposedBridge) {
+  StartAndLogin();
+  XLuaManager::Instance()->DoString(
+      "local g = yarv.GuideManager.Instance() g:SentGuideStepToServer('1.2') g:SaveDataToServer('1')");
+  Marker();
+  const auto steps = Requests(static_cast<uint16_t>(C2SProtocol::C2S_SendGuideStepToServer));
+  ASSERT_EQ(steps.size(), 1u);
+  pb::GSC2SSendGuideStepToServer step;
+  ASSERT_TRUE(step.ParseFromArray(steps[0].data(), static_cast<int>(steps[0].size())));
+  EXPECT_EQ(step.step(), "1.2");
+  const auto saves = Requests(static_cast<uint16_t>(C2SProtocol::C2S_SetGuide));
+  ASSERT_EQ(saves.size(), 1u);
+  pb::GSC2SSetGuide save;
+  ASSERT_TRUE(save.ParseFromArray(saves[0].data(), static_cast<int>(saves[0].size())));
+  EXPECT_EQ(save.data(), "1");
+}
+
 TEST_F(GuideBridgeTest, StoryDialoguesPlayInTurnAndARepeatedIdKeepsItsFirstCallback) {
   std::vector<int32_t> shown;
   std::vector<std::string> ends;

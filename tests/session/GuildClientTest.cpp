@@ -589,8 +589,9 @@ TEST_F(GuildClientTest, EveryGuildRequestIsAnsweredBySamplePeer) {
   const std::vector<Case> cases = {
       {[](Client& c) { return c.getGuildList(1); }, S2CProtocol::S2C_GetGuildLists},
       {[](Client& c) { return c.findGuildList(""); }, S2CProtocol::S2C_FindGuildLists},
+      {[](Client& c) { return c.joinGuild("guild-1", 0); }, S2CProtocol::S2C_NotifyJoinGuild},
       {[](Client& c) { return c.getGuildInfo("guild-1"); }, S2CProtocol::S2C_GetGuildInfo},
-      {[](Client& c) { return c.createGuild(1, "Forge"); }, S2CProtocol::S2C_NotifyJoinGuild},
+      {[](Client& c) { return c.createGuild(1, "Forge"); }, S2CProtocol::S2C_CreateGuild},
       {[](Client& c) { return c.joinGuild("guild-2", 0); }, S2CProtocol::S2C_JoinGuild},
       {[](Client& c) { return c.agreeJoinGuild("applicant-1", 1); }, S2CProtocol::S2C_AgreeJoinGuild},
       {[](Client& c) { return c.exitGuild(); }, S2CProtocol::S2C_NotifyExitGuild},
@@ -680,6 +681,77 @@ TEST_F(GuildClientTest, EveryGuildRequestIsAnsweredBySamplePeer) {
   EXPECT_EQ(rewards->IsReceivePersonReward, (std::vector<bool>{true, false, false}));
   EXPECT_TRUE(rewards->getChestState(0));  // the chest state now holds the personal state
   EXPECT_EQ(totalHp, peer::SampleGuild::kDungeonTotalHp);
+}
+
+// The sample server keeps the player's guild: one at a time, joined or created, left or
+// dissolved, and the guild's information lists the player only while the player is in it.
+TEST_F(GuildClientTest, SamplePeerKeepsThePlayerInOneGuildAtATime) {
+  StartGuildPeer();
+  std::vector<SysError> results;
+  int joins = 0;
+  int exits = 0;
+  size_t members = 0;
+  auto onJoin = GuildClientEvents::PJoinGuild::Lambda(
+      [&](SysError r, const std::string&, int32_t, int32_t) { results.push_back(r); });
+  auto onCreate = GuildClientEvents::PCreateGuild::Lambda(
+      [&](SysError r, const std::string&, const std::string&, int32_t) { results.push_back(r); });
+  auto onExit = GuildClientEvents::PGuildMemberExit::Lambda([&](SysError r) { results.push_back(r); });
+  auto onDissolve = GuildClientEvents::PDissolveGuild::Lambda([&](SysError r) { results.push_back(r); });
+  auto onInfo = GuildClientEvents::PGetMyGuildInfo::Lambda([&](SysError r, std::shared_ptr<Guild::GetMyGuildInfo> info) {
+    results.push_back(r);
+    members = info ? info->Members.size() : 0;
+  });
+  auto onJoined = engine::Delegate<std::string, std::string>::Lambda([&](std::string, std::string) { ++joins; });
+  auto onLeft = engine::Delegate<>::Lambda([&] { ++exits; });
+  GE().OnJoinGuild.Add(onJoin);
+  GE().OnCreateGuild.Add(onCreate);
+  GE().OnGuildMemberExit.Add(onExit);
+  GE().OnDissolveGuild.Add(onDissolve);
+  GE().OnGetMyGuildInfo.Add(onInfo);
+  C()->OnNotifyJoinGuild.Add(onJoined);
+  C()->OnNotifyExitGuild.Add(onLeft);
+  struct Step {
+    const char* name;
+    std::function<bool(Client&)> send;
+    SysError result;
+    int joins;  // join notices so far
+    int exits;  // exit notices so far
+    size_t members;  // of the last guild information
+  };
+  const std::vector<Step> steps = {
+      {"outside a guild, the guild lists two members", [](Client& c) { return c.getGuildInfo("guild-1"); },
+       SysError::E_Ok, 0, 0, 2},
+      {"leaving without a guild", [](Client& c) { return c.exitGuild(); }, SysError::E_NoGuild, 0, 0, 2},
+      {"dissolving without a guild", [](Client& c) { return c.dissolveGuild(); }, SysError::E_NoGuild, 0, 0, 2},
+      {"an unknown guild", [](Client& c) { return c.joinGuild("guild-9", 0); }, SysError::E_NoEnoughGold, 0, 0, 2},
+      {"the join", [](Client& c) { return c.joinGuild("guild-1", 0); }, SysError::E_Ok, 1, 0, 2},
+      {"the player is listed", [](Client& c) { return c.getGuildInfo("guild-1"); }, SysError::E_Ok, 1, 0, 3},
+      {"not in the other guild", [](Client& c) { return c.getGuildInfo("guild-2"); }, SysError::E_Ok, 1, 0, 2},
+      {"a second join", [](Client& c) { return c.joinGuild("guild-2", 0); }, SysError::E_HasGuild, 1, 0, 2},
+      {"a creation while in a guild", [](Client& c) { return c.createGuild(1, "Forge"); }, SysError::E_HasGuild, 1, 0, 2},
+      {"leaving", [](Client& c) { return c.exitGuild(); }, SysError::E_Ok, 1, 1, 2},
+      {"no longer listed", [](Client& c) { return c.getGuildInfo("guild-1"); }, SysError::E_Ok, 1, 1, 2},
+      {"a creation outside a guild", [](Client& c) { return c.createGuild(1, "Forge"); }, SysError::E_Ok, 2, 1, 2},
+      {"dissolving the created guild", [](Client& c) { return c.dissolveGuild(); }, SysError::E_Ok, 2, 2, 2},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    const size_t before = results.size();
+    ASSERT_TRUE(s.send(*C()));
+    ASSERT_TRUE(PumpUntil([&] { return results.size() > before; }));
+    Settle();  // a notice comes right after its reply
+    EXPECT_EQ(results.back(), s.result);
+    EXPECT_EQ(joins, s.joins);
+    EXPECT_EQ(exits, s.exits);
+    EXPECT_EQ(members, s.members);
+  }
+  GE().OnJoinGuild.Remove(onJoin);
+  GE().OnCreateGuild.Remove(onCreate);
+  GE().OnGuildMemberExit.Remove(onExit);
+  GE().OnDissolveGuild.Remove(onDissolve);
+  GE().OnGetMyGuildInfo.Remove(onInfo);
+  C()->OnNotifyJoinGuild.Remove(onJoined);
+  C()->OnNotifyExitGuild.Remove(onLeft);
 }
 
 // --- the records ---

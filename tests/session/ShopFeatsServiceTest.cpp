@@ -16,10 +16,14 @@
 #include "modes/FeatsService.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_c.pb.h"
 #include "net/peer/SamplePages.h"
 #include "net/peer/SampleShops.h"
+#include "net/SysError.h"
 #include "profile/ShopService.h"
+#include "session/ClientPlayerData.h"
 #include "session/ClientShopData.h"
 #include "session/ServiceManager.h"
 #include "tests/session/ProfileFixture.h"
@@ -50,6 +54,62 @@ TEST(ShopTabTest, EveryTabAddressesItsShopAndNoneTheNormalOrGiantShop) {
   for (int32_t tab = -5; tab <= 120; ++tab) {
     EXPECT_NE(ShopService::GetShopType(tab), T::T_Normal) << tab;
     EXPECT_NE(ShopService::GetShopType(tab), T::T_Gorun) << tab;
+  }
+}
+
+// The sample shop's purse and bag: each buy pays its price and fills the bag's slot of its item
+// (a new slot after the last for an item the bag lacks), told before the answer; a price the
+// purse cannot pay is refused with its currency's code and changes nothing.
+TEST(SampleShopPurseTest, BuysPayTheirPriceIntoTheBagUntilThePurseIsShort) {
+  peer::SampleShops shops;
+  std::vector<std::pair<uint16_t, std::string>> sent;
+  const peer::SampleShops::Send send = [&](uint16_t id, const google::protobuf::MessageLite& m) {
+    sent.emplace_back(id, m.SerializeAsString());
+  };
+  const auto ask = [&](C2SProtocol id, const google::protobuf::MessageLite& m) {
+    sent.clear();
+    const std::string bytes = m.SerializeAsString();
+    EXPECT_TRUE(shops.Answer(static_cast<int32_t>(id), std::vector<uint8_t>(bytes.begin(), bytes.end()), send));
+  };
+  pb::GSC2SBuyCommodity buy;
+  buy.set_shop_type(1);
+  pb::GSC2SRefreshCommodities refresh;
+  refresh.set_shop_type(1);
+  struct Case {
+    int32_t index;
+    int32_t result;
+    int32_t goldLeft;  // -1: nothing paid
+    int32_t slot;
+  };
+  // Gold 1200; goods 0, 1, 2 are items 51001, 51002, 51003 for 100, 200, 300 (1 sold out); the
+  // bag holds 51001 in slot 1, 51002 in slot 5, and its last slot is 6.
+  const Case cases[] = {{2, 0, 900, 7}, {0, 0, 800, 1}, {2, 1, -1, 0}, {-1, 0, 0, 0}, {2, 0, 500, 7}, {1, 0, 300, 5},
+                        {0, 0, 200, 1}, {-1, 0, 0, 0}, {1, 0, 0, 5},  {0, static_cast<int32_t>(SysError::E_NoEnoughGold), -1, 0}};
+  for (const Case& c : cases) {
+    if (c.index < 0) {
+      ask(C2SProtocol::C2S_RefreshCommodities, refresh);
+      continue;
+    }
+    buy.set_commodity_index(c.index);
+    ask(C2SProtocol::C2S_BuyCommodity, buy);
+    ASSERT_EQ(sent.size(), c.goldLeft < 0 ? 1u : 3u) << c.index;
+    pb::GSS2CBuyCommodity reply;
+    ASSERT_EQ(sent.back().first, Id(S2CProtocol::S2C_BuyCommodity));
+    ASSERT_TRUE(reply.ParseFromString(sent.back().second));
+    EXPECT_EQ(reply.result(), c.result) << c.index;
+    if (c.goldLeft < 0) continue;
+    pb::GSS2CNotifyModified paid;
+    ASSERT_EQ(sent[0].first, Id(S2CProtocol::S2C_NotifyModified));
+    ASSERT_TRUE(paid.ParseFromString(sent[0].second));
+    EXPECT_EQ(paid.type(), 0);
+    EXPECT_EQ(paid.value(), -100 * (c.index + 1));
+    EXPECT_EQ(paid.asb_value(), c.goldLeft);
+    pb::GSS2CNotifyAddItem added;
+    ASSERT_EQ(sent[1].first, Id(S2CProtocol::S2C_NotifyAddItem));
+    ASSERT_TRUE(added.ParseFromString(sent[1].second));
+    EXPECT_EQ(added.info().item_id(), 51001 + c.index);
+    EXPECT_EQ(added.info().item_num(), 1);
+    EXPECT_EQ(added.info().item_index(), c.slot);
   }
 }
 
@@ -222,6 +282,23 @@ TEST_F(ShopFeatsServiceTest, AShopIsFetchedBoughtAndRefreshedWithOneCacheKeyPerR
   EXPECT_EQ(Requests(Id(C2SProtocol::C2S_GetCommodities)).size(), fetches);
   EXPECT_EQ(Requests(Id(C2SProtocol::C2S_BuyCommodity)).size(), 2u);
   EXPECT_GE(Errors().size(), 2u);
+}
+
+TEST_F(ShopFeatsServiceTest, APurchasePaysTheGoldBeforeItsAnswerAndARefusalPaysNothing) {
+  StartAndLogin();
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  ASSERT_TRUE(player);
+  ASSERT_EQ(player->Gold, 1200);
+  std::vector<int32_t> atAnswer;  // the gold when each answer is announced
+  auto atBuy = EventCenter::EventHandler::Lambda(
+      [&](Values) { atAnswer.push_back(player->Gold); });
+  EventCenter::Instance()->Register(EEventKey::OnBuyCommodity, atBuy);
+  Raise(EEventKey::GetBuyCommodity, {Value(1), Value(2)});
+  EXPECT_TRUE(Until(EEventKey::OnBuyCommodity, 1));
+  Raise(EEventKey::GetBuyCommodity, {Value(1), Value(2)});  // sold out now: nothing paid
+  EXPECT_TRUE(Until(EEventKey::OnBuyCommodity, 2));
+  EventCenter::Instance()->UnRegister(EEventKey::OnBuyCommodity, atBuy);
+  EXPECT_EQ(atAnswer, (std::vector<int32_t>{900, 900}));
 }
 
 TEST_F(ShopFeatsServiceTest, TheShopRecordKeepsTheFirstRefreshTimeAndEveryRefreshCost) {

@@ -16,11 +16,24 @@
 // as sent but never go out, so the soak must find them lost.
 
 #include <cstdint>
+#include <functional>
 
 #include "net/peer/ScriptedPeer.h"
 
 namespace yarv::peer {
 
 int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t withheldReply = -1);
+
+// The connector of the soak's tour mode: `peer` answers the tour as tools/tour's connector does
+// (every sample on, large replies already split in small sub-packages) while this drives the
+// faults the tour rides out without losing an outcome: replies held back for a while, a packet
+// numbered out of turn, a truncated one, a stale ping and a sub-package missing a piece, in turn,
+// and the relogins after the tour's own link drop met by a garbage frame, an oversized frame and a
+// closed link before the last one is answered (the client refuses requests while its link is down
+// and resends none, so only that reconnect is sure to carry no request). Every proxied reply the
+// peer sent counts, settled by ping round trips as in RunSoak. When `seconds` have passed or
+// `stop` holds, prints the same three tally lines as RunSoak (the fault names those above) and
+// returns. `withheldReply` as in RunSoak.
+int RunTourSoak(ScriptedPeer& peer, double seconds, const std::function<bool()>& stop, int32_t withheldReply = -1);
 
 }  // namespace yarv::peer

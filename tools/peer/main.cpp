@@ -2,6 +2,7 @@
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
+// yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
@@ -27,6 +28,11 @@
 // --withhold-reply (the soak's own test) counts the replies of that message id as sent but never
 // sends them, which the soak must report as lost.
 //
+// --soak-tour runs the connector of the soak's tour mode (tools/peer/Soak.h): every sample
+// answered as without it, large replies in small sub-packages, no periodic ping, and the tour's
+// fault cycle driven beside; it prints the tallies as --soak does when its seconds are over or on
+// SIGTERM or SIGINT, and then ends. --withhold-reply works with it as with --soak.
+//
 // survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
@@ -35,12 +41,14 @@
 // (net/peer/SampleRace.h) for the connector's player.
 //
 // The connector answers the friend requests and sends a team invitation after the full friend
-// list (net/peer/SampleFriends.h).
+// list (net/peer/SampleFriends.h); the parameter table it pushes after the player record holds
+// the friend caps (50 friends, 10 flowers received and 10 sent a day).
 //
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +71,10 @@
 #include "tools/peer/Soak.h"
 
 namespace {
+
+volatile std::sig_atomic_t g_soakTourStopSignal = 0;
+
+void StopSoakTour(int) { g_soakTourStopSignal = 1; }
 
 // Written aside and renamed, so a reader never sees a partial number.
 bool WritePortFile(const std::string& portFile, uint16_t port) {
@@ -194,6 +206,8 @@ int main(int argc, char** argv) {
       ->type_name("N");
   app.add_option("--chat-welcome", options.chatWelcome, "chat: a world line pushed after each successful login")
       ->type_name("TEXT");
+  app.add_flag("--new-role", options.newRole,
+               "connector: the account has no role until the client creates one (its name checked as a server does)");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -211,15 +225,21 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(yarv::cli::Within(0.0, 1e7))
       ->needs(soak);
-  app.add_option("--withhold-reply", withheld,
-                 "with --soak: counts the replies of message id ID as sent but never sends them (the soak's own test)")
-      ->type_name("ID")
-      ->check(yarv::cli::Within(0, 65535))
-      ->needs(soak);
+  bool soakTour = false;
+  auto* tourFaults = app.add_flag("--soak-tour", soakTour,
+                                  "connector: answers every sample while the soak's tour faults run beside; prints "
+                                  "the soak's tallies at the end (its seconds, SIGTERM or SIGINT)");
+  auto* withhold = app.add_option("--withhold-reply", withheld,
+                                  "never sends the replies of message id ID (with --soak or --soak-tour: counts them "
+                                  "as sent; the soaks' and the client runs' own tests)")
+                       ->type_name("ID")
+                       ->check(yarv::cli::Within(0, 65535));
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
-  web->excludes(soak)->excludes(room);
-  soak->excludes(room);
+  web->excludes(soak)->excludes(room)->excludes(tourFaults)->excludes(withhold);
+  withhold->excludes(room);
+  soak->excludes(room)->excludes(tourFaults);
+  room->excludes(tourFaults);
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
 
   for (size_t i = 0; i < positional.size(); ++i) {
@@ -244,6 +264,10 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("MODE_SECONDS: --soak runs the connector");
   if (loginOnly && (battleRoom || webCenter || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--login-only: only for the connector");
+  if (soakTour && (mode != PeerMode::Connector || loginOnly))
+    return yarv::cli::Refuse("--soak-tour: only for the connector with its samples (no --login-only)");
+  if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
+    return yarv::cli::Refuse("--new-role: only for the connector");
 
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, seconds, portFile);
@@ -266,6 +290,8 @@ int main(int argc, char** argv) {
     // The hub's open levels: shop, card draw and story dungeons from 1, team 5, arena 8, endless
     // tower 10, guild 12, search map 15, giant challenge 20.
     options.systemOnOff = {{32, 1}, {0, 1}, {17, 1}, {21, 5}, {33, 8}, {26, 10}, {25, 12}, {24, 15}, {34, 20}};
+    // The friend caps: 50 friends, 10 flowers received and 10 sent a day.
+    options.systemParas = {{72, 50}, {73, 10}, {74, 10}};
     options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
     options.sampleTeams = true;     // team-dungeon rooms with two scripted members
     options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
@@ -273,8 +299,11 @@ int main(int argc, char** argv) {
     options.sampleLeague = true;    // the runner league; matches name --league-battle-port
     options.sampleSocial = true;    // the sample mailbox and the leaderboards
     options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
+    options.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
   }
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
+  if (withhold->count() > 0 && mode != PeerMode::Connector)
+    return yarv::cli::Refuse("--withhold-reply: only for the connector");
   options.sampleRace = race;
   // The connector's survival entry hands out the address of a survival peer of its own, and
   // its game login the address of a chat peer of its own (channels answered, lines relayed, a
@@ -297,7 +326,12 @@ int main(int argc, char** argv) {
   yarv::peer::SampleActivities activities;  // outlives the peer
   yarv::peer::SampleFriends friends;        // outlives the peer
   if (mode == PeerMode::Chat) options.chatChannels = true;
+  if (soakTour) {
+    options.pingPeriodMs = 0;        // the fault cycle pings to settle its tallies
+    options.subPackagePiece = 1200;  // the hero and bag pages, the maps... go out in pieces
+  }
   yarv::peer::ScriptedPeer peer(mode, options);
+  peer.withholdReplies(withheld);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   // The friend list, its operations and a team invitation after the list.
@@ -305,6 +339,11 @@ int main(int argc, char** argv) {
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);
+  if (soakTour) {
+    std::signal(SIGTERM, StopSoakTour);
+    std::signal(SIGINT, StopSoakTour);
+    return yarv::peer::RunTourSoak(peer, seconds, [] { return g_soakTourStopSignal != 0; }, withheld);
+  }
   size_t shown = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {

@@ -10,7 +10,7 @@ return {
   },
   ["201"] = {
     ["1"] = { ID = 201, Level = 1, Type = 2, Consume = "1,800", Output = "1,60", OutputInterval = 600, PlayerLevel = 5,
-              MainCityLevel = 1, Condition = "101,1", BuildTime = 120, MaxNumber = 3, GridSize_x = 2, GridSize_y = 2,
+              MainCityLevel = 1, Condition = "101", BuildTime = 120, MaxNumber = 3, GridSize_x = 2, GridSize_y = 2,
               MaxOutputNumber = 720, BuildingName = "Gold Mine", Describe = "Digs gold while you are away.",
               ModelResource = "bld_mine_1", Icon = "bld_mine", BuildingHeight = 3 },
   },

@@ -4,6 +4,8 @@ return {
   [12] = { ID = 12, Desc = "The gate opens at dawn." },
   [85] = { ID = 85, Desc = "This game needs three players." },
   [100] = { ID = 100, Desc = "Connection lost. Retrying..." },
+  [149] = { ID = 149, Desc = "Done!" },
+  [229] = { ID = 229, Desc = "Friends" },
   [310] = { ID = 310, Desc = "Something went wrong. Please try again." },
   [311] = { ID = 311, Desc = "Done." },
   [312] = { ID = 312, Desc = "Not enough gold." },

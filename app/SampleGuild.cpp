@@ -1,0 +1,297 @@
+#include "app/SampleGuild.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "app/BusWatch.h"
+#include "core/Text.h"
+#include "core/TypeRegistry.h"
+#include "core/Value.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
+#include "frame/Global.h"
+#include "frame/YarvFsm.h"
+#include "modes/DungeonClient.h"
+#include "net/Client.h"
+#include "net/SysError.h"
+#include "net/messages/replies_c.pb.h"
+#include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
+#include "social/guild/ClientGuildData.h"
+#include "states/YarvGameStates.h"
+#include "tables/DungeonTables.h"
+
+namespace yarv {
+
+namespace {
+
+// The frames stepped after the guild dungeon's finish reply, for what it sets off.
+constexpr int kGuildFramesAfterFinish = 10;
+// The guild the run searches for, and the tag the chapter service knows the guild dungeon by.
+constexpr const char* kGuildSearchKey = "Forge";
+constexpr const char* kGuildDungeonTag = "GuildDungeon";
+
+std::string GuildRunStateName() {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* state = fsm ? fsm->CurrentState() : nullptr;
+  return state ? TypeRegistry::Of(typeid(*state)).shortName : std::string("none");
+}
+
+std::string GuildListText(const std::vector<gorun::protobuf::GuildListInfo>& list) {
+  std::string s;
+  for (const auto& g : list)
+    s += Format("{0}\"{1}\" ({2}, level {3}, {4}/{5})", s.empty() ? "" : ", ", g.name(), g.uuid(), g.level(),
+                g.curmem(), g.maxmem());
+  return s.empty() ? "none" : s;
+}
+
+// One side of the war overview as its summary reads: "name: 2 of 216 stars, 1 of 4 members".
+std::string GuildWarSideText(const Guild::GetGuildWarInfo::WarSide& side,
+                             const std::shared_ptr<Guild::GetGuildWarInfo::GuildStar>& stars) {
+  if (!side) return "no guild";
+  if (!stars) return Format("\"{0}\": {1} stars", side->guildname(), side->star());
+  return Format("\"{0}\": {1} of {2} stars, {3} of {4} members", side->guildname(), stars->CurStar, stars->MaxStar,
+                stars->CurPeopleNum, stars->MaxPeopleNum);
+}
+
+// The join result's code (the key carries a SysError); -1 when it carries none.
+int32_t GuildResultCode(Values v) {
+  const auto e = v.empty() ? std::nullopt : ValueCast<SysError>(v[0]);
+  return e ? static_cast<int32_t>(*e) : -1;
+}
+
+}  // namespace
+
+bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("guild: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
+  if (!YarvFsm::GameRunFsm() || !player || !client) {
+    out("not in the game-run state with a player record; nothing asked");
+    return false;
+  }
+  auto* guilds = ClientGuildData::Instance();
+  auto* bus = EventCenter::Instance();
+  out(player->GuildUUID.empty() ? "the player is in no guild"
+                                : Format("the player is already in guild \"{0}\"", player->GuildName));
+
+  // The steps, each started once the one before is answered.
+  enum class Step { List, Search, Join, JoinAgain, MyGuild, War, Dungeon, Fight, Done, Failed };
+  Step step = Step::List;
+  bool answered = false;  // the current step's result key came
+  bool joinNoticed = false;
+  int32_t joinResult = -1;
+  std::string joinUuid;
+  std::string warText;
+  int32_t dungeonId = 0;
+  std::optional<int> pressFrame;
+  std::optional<int> finishFrame;
+  std::string fightText;
+  int frame = 0;
+
+  BusWatch watch;
+  for (EEventKey key : {EEventKey::OnGetGuildListResult, EEventKey::OnFindGuildListResult,
+                        EEventKey::OnGetMyGuildInfoResult, EEventKey::OnGetGuildWarInfoResult,
+                        EEventKey::OnGetGuildDungeonInfoResult})
+    watch.On(key, [&](Values) { answered = true; });
+  watch.On(EEventKey::OnApplyForJoinResult, [&](Values v) {
+    joinResult = GuildResultCode(v);
+    answered = true;
+  });
+  watch.On(EEventKey::OnJoinGuildSuccess, [&](Values) { joinNoticed = true; });
+  watch.On(EEventKey::RequireStartGuildDungeon, [&](Values v) {
+    out("request start guild dungeon " + (v.empty() ? std::string("?") : ToText(v[0])));
+  });
+  watch.On(EEventKey::OnStartDungeon, [&](Values) {
+    const auto& start = guilds->GuildDungeonStartInfo;
+    out("the server accepted the start: guild battle uuid \"" + (start ? start->UUID : std::string()) + "\"");
+  });
+  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
+    out("the fight is ready: auto fight on, start pressed in 10 frames");
+    bus->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    pressFrame = frame + 10;
+  });
+  for (EEventKey key : {EEventKey::GuildDungeonFight_Result_Victory, EEventKey::GuildDungeonFight_Result_Lose,
+                        EEventKey::Fight_Result_Victory, EEventKey::Fight_Result_Lose})
+    watch.On(key, [&, key](Values) { out("result " + ToText(key)); });
+  auto finishReply = engine::Delegate<const gorun::protobuf::GSS2CFinishGuildDungeon&>::Lambda(
+      [&](const gorun::protobuf::GSS2CFinishGuildDungeon& reply) {
+        std::string rewards;
+        for (const auto& r : reply.infos())
+          rewards += Format("{0}{1}x{2}", rewards.empty() ? "" : ", ", r.type(), r.value());
+        fightText = Format("guild dungeon {0} {1}, ok {2}, rewards [{3}]", reply.dungeon_id(),
+                           reply.win() ? "won" : "lost", reply.ok(), rewards);
+        out("reply finish guild dungeon: " + fightText + ", uuid \"" + reply.uuid() + "\"");
+        if (!finishFrame) finishFrame = frame;
+      });
+  DungeonEvents(*client).OnFinishGuildDungeon.Add(finishReply);
+
+  const auto begin = [&](Step next) {
+    step = next;
+    answered = false;
+    switch (next) {
+      case Step::List:
+        out("ask for guild list page 1");
+        bus->SendNotify(EEventKey::GetGuildListInfo, {Value(int32_t{1})});
+        break;
+      case Step::Search:
+        out(Format("search the guilds for \"{0}\"", kGuildSearchKey));
+        bus->SendNotify(EEventKey::FindGuildListInfo, {Value(kGuildSearchKey)});
+        break;
+      case Step::Join:
+        out(Format("join guild {0}", joinUuid));
+        bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value(joinUuid), Value(int32_t{0})});
+        break;
+      case Step::JoinAgain:
+        out("join guild guild-2 while in one");
+        bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value("guild-2"), Value(int32_t{0})});
+        break;
+      case Step::MyGuild:
+        out(Format("ask for the player's guild {0}", player->GuildUUID));
+        bus->SendNotify(EEventKey::GetMyGuildInfo, {Value(player->GuildUUID)});
+        break;
+      case Step::War:
+        out("ask for the guild war overview");
+        bus->SendNotify(EEventKey::GetGuildWarInfo);
+        break;
+      case Step::Dungeon:
+        out("ask for the guild dungeon overview");
+        bus->SendNotify(EEventKey::GetGuildDungeonInfo);
+        break;
+      case Step::Fight: {
+        const auto row = DataBase::dungeons::Instance()->GetData(dungeonId);
+        out(Format("formation for guild dungeon {0} \"{1}\"", dungeonId, row ? row->Name : std::string("no row")));
+        bus->SendNotify(EEventKey::RequireFroamation, {Value(dungeonId), Value(kGuildDungeonTag)});
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  const auto fail = [&](const std::string& why) {
+    out("stopped: " + why);
+    step = Step::Failed;
+  };
+
+  begin(Step::List);
+  std::string lastState = GuildRunStateName();
+  const int rate = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+  const auto interval = std::chrono::duration<double>(1.0 / rate);
+  for (; frame < maxFrames && step != Step::Failed; ++frame) {
+    if (finishFrame && frame - *finishFrame >= kGuildFramesAfterFinish) break;
+    const auto wake = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(interval);
+    engine.Step(static_cast<float>(interval.count()));
+    if (const std::string now = GuildRunStateName(); now != lastState) {
+      out("game-run state " + lastState + " -> " + now);
+      lastState = now;
+    }
+    if (pressFrame && frame >= *pressFrame) {
+      pressFrame.reset();
+      bus->SendNotify(EEventKey::FightFromUI);
+    }
+    switch (step) {
+      case Step::List:
+        if (!answered) break;
+        if (const auto page = guilds->GetGuildListPageList(1)) {
+          out(Format("guild list page {0} of {1}: {2}", page->Page, guilds->GetGuildListMaxPageNum(),
+                     GuildListText(page->ListInfo)));
+          begin(Step::Search);
+        } else {
+          fail("the guild list page 1 was not stored");
+        }
+        break;
+      case Step::Search:
+        if (!answered) break;
+        if (guilds->FindGuildListInfo && !guilds->FindGuildListInfo->ListInfo.empty()) {
+          out("found " + GuildListText(guilds->FindGuildListInfo->ListInfo));
+          joinUuid = guilds->FindGuildListInfo->ListInfo.front().uuid();
+          begin(Step::Join);
+        } else {
+          fail("the search found no guild");
+        }
+        break;
+      case Step::Join:
+        if (!answered || (joinResult == 0 && !joinNoticed)) break;
+        if (joinResult != 0) {
+          fail(Format("the join was refused with {0}", joinResult));
+          break;
+        }
+        out(Format("joined: result 0, the player's guild is now \"{0}\" ({1})", player->GuildName, player->GuildUUID));
+        begin(Step::JoinAgain);
+        break;
+      case Step::JoinAgain:
+        if (!answered) break;
+        if (joinResult == 0) {
+          fail("a second join was accepted");
+          break;
+        }
+        out(Format("the second join refused with {0}; the player's guild stays \"{1}\"", joinResult, player->GuildName));
+        begin(Step::MyGuild);
+        break;
+      case Step::MyGuild: {
+        if (!answered) break;
+        const auto& info = guilds->MyGuildInfo;
+        if (!info || info->Uuid != player->GuildUUID || !info->MyInfo) {
+          fail("the guild cache holds no information of the player's guild with the player in it");
+          break;
+        }
+        out(Format("guild \"{0}\" level {1}: {2} members, {3} online, the player at position {4}", info->Name,
+                   info->Level, info->Members.size(), info->OnlineMem, info->MyInfo->position()));
+        begin(Step::War);
+        break;
+      }
+      case Step::War: {
+        if (!answered) break;
+        const auto& war = guilds->GuildWarData;
+        if (!war) {
+          fail("the guild cache holds no war overview");
+          break;
+        }
+        warText = Format("{0} against {1}", GuildWarSideText(war->MyWarInfo, war->MyGuildStarInfo),
+                         GuildWarSideText(war->HostilityWarInfo, war->EnemyGuildStarInfo));
+        out(Format("war overview: {0}; {1}, {2} of {3} attacks left, {4} s left, the player {5}listed", warText,
+                   war->SignUp ? "signed up" : "not signed up", war->AttackCount, war->AttackCountTotal,
+                   war->TimeLeft, war->IsHaveMy ? "" : "not "));
+        begin(Step::Dungeon);
+        break;
+      }
+      case Step::Dungeon: {
+        if (!answered) break;
+        const auto& dungeon = guilds->GuildDungeonData;
+        if (!dungeon || dungeon->DungeonID == 0) {
+          fail("the guild cache holds no guild dungeon overview");
+          break;
+        }
+        dungeonId = dungeon->DungeonID;
+        out(Format("guild dungeon overview: dungeon {0} phase {1} \"{2}\", hit points {3} of {4}, {5} of {6} "
+                   "challenges",
+                   dungeon->DungeonID, dungeon->Phase, dungeon->CurrentTypeName, dungeon->CurrentHP, dungeon->TotalHP,
+                   dungeon->ChallengeNum, dungeon->ChallengeMAXNum));
+        begin(Step::Fight);
+        break;
+      }
+      case Step::Fight:
+        if (finishFrame) step = Step::Done;
+        break;
+      default:
+        break;
+    }
+    std::this_thread::sleep_until(wake);
+  }
+  DungeonEvents(*client).OnFinishGuildDungeon.Remove(finishReply);
+  if (step != Step::Done) {
+    if (step != Step::Failed) out("stopped at the frame limit");
+    return false;
+  }
+  out(Format("outcome: joined \"{0}\"; war {1}; {2}", player->GuildName, warText, fightText));
+  return true;
+}
+
+}  // namespace yarv

@@ -1,0 +1,23 @@
+#pragma once
+// The sample guild of tools/run, played as a player without a guild would against the connector
+// peer's sample guilds (net/peer/SampleGuild.h) through the guild service's bus keys: the first
+// page of the guild list, a search for "Forge", the join of the first hit answered and its
+// notice taken by the player record, a second join refused, the guild's own information in the
+// guild cache, the guild war overview as its summary reads (the two guilds' stars, members and
+// the attacks left), and the guild dungeon's overview; then the overview's dungeon entered with
+// the guild tag (formation, start with the server's guild battle uuid, the fight on auto in the
+// dungeon state, the guild finish report and its reply). Each line begins "guild: ".
+
+#include <functional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace yarv {
+
+// Steps the engine one frame at a time in real time, at the application's frame rate, until a
+// few frames after the guild dungeon's finish reply, or for `maxFrames` frames. True when every
+// step was answered. Needs the game-run state current.
+bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
+
+}  // namespace yarv

@@ -1,0 +1,81 @@
+#include "app/StartupPages.h"
+
+#include <link.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+
+// The entry function's address, named through the symbol (C++ code may not take main's address).
+extern "C" const char yarvStartupPagesMainEntry[] __asm__("main");
+// The static initialisers, as the link lists them for the start-up code.
+extern "C" void (*const yarvStartupPagesInitBegin[])() __asm__("__init_array_start");
+extern "C" void (*const yarvStartupPagesInitEnd[])() __asm__("__init_array_end");
+
+namespace yarv {
+
+namespace {
+
+struct StartupPagesRange {
+  uintptr_t begin = 0;
+  uintptr_t end = 0;
+};
+
+// The executable's code segment holding main: the first object dl_iterate_phdr reports.
+int StartupPagesFindText(dl_phdr_info* info, size_t /*size*/, void* data) {
+  auto* range = static_cast<StartupPagesRange*>(data);
+  const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_X)) continue;
+    const uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+    const uintptr_t end = begin + ph.p_memsz;
+    if (entry >= begin && entry < end) {
+      range->begin = begin;
+      range->end = end;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// Unmaps the whole pages of [begin, end); the bytes released.
+size_t StartupPagesDrop(uintptr_t begin, uintptr_t end, uintptr_t page) {
+  begin = (begin + page - 1) & ~(page - 1);
+  end &= ~(page - 1);
+  if (end <= begin) return 0;
+  // The code pages are the file's own (never written), so dropping them only unmaps them: a
+  // later call into the range maps them again from the page cache.
+  if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED) != 0) return 0;
+  return end - begin;
+}
+
+}  // namespace
+
+size_t ReleaseStartupCode() {
+#ifdef YARV_STARTUP_ORDERED
+  StartupPagesRange text;
+  dl_iterate_phdr(StartupPagesFindText, &text);
+  if (text.begin == 0) return 0;
+  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
+  size_t released = StartupPagesDrop(text.begin, entry, page);
+  // The initialisers themselves lie together in a block of their own (.text.startup): the pages
+  // between the first and the last one, when main is not among them.
+  uintptr_t first = UINTPTR_MAX, last = 0;
+  for (auto* init = yarvStartupPagesInitBegin; init != yarvStartupPagesInitEnd; ++init) {
+    const auto at = reinterpret_cast<uintptr_t>(*init);
+    if (at < text.begin || at >= text.end) continue;
+    first = std::min(first, at);
+    last = std::max(last, at);
+  }
+  if (first < last && !(entry >= first && entry < last)) released += StartupPagesDrop(first, last, page);
+  return released;
+#else
+  return 0;
+#endif
+}
+
+}  // namespace yarv

@@ -288,9 +288,11 @@ class Dictionary {
   void RemoveAll(P&& predicate) {
     if (InternalModule::detail::IsPlainNull(predicate) || Count() == 0) return;
     for (int32_t i = Count() - 1; i >= 0; --i) {
-      if (i >= Count()) continue;
-      const TKey key = _keys[i];
-      if (Offer(predicate, key, _vals[i], i)) RemoveKeyIfPresent(key);
+      if (i >= Count()) continue;  // the predicate removed entries
+      // Position i is held (checked above): unchecked reads. The key is a copy, as the
+      // predicate may change the dictionary.
+      const TKey key = _keys.data()[i];
+      if (Offer(predicate, key, _vals.data()[i], i)) RemoveKeyIfPresent(key);
     }
   }
   // The same walk first to last.

@@ -17,9 +17,8 @@
 namespace engine {
 
 namespace {
-// The eases, inlined into the runner's step.
-[[gnu::always_inline]] inline float Eased(Ease ease, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
+// The eases of a progress already in [0, 1] (or not a number), inlined into the runner's step.
+[[gnu::always_inline]] inline float EasedInRange(Ease ease, float t) {
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InQuad: return t * t;
@@ -37,6 +36,7 @@ namespace {
   }
   return t;
 }
+[[gnu::always_inline]] inline float Eased(Ease ease, float t) { return EasedInRange(ease, std::clamp(t, 0.0f, 1.0f)); }
 }  // namespace
 
 float Evaluate(Ease ease, float t) { return Eased(ease, t); }
@@ -56,7 +56,7 @@ void Tween::Render(float local, int loop) { RenderValue(local, loop); }
   const bool back = m_loopType == LoopType::Yoyo && (loop & 1) != 0;
   const float p = back ? 1 - linear : linear;
   // The ends are exact whatever the ease.
-  Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : Eased(m_ease, p));
+  Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : EasedInRange(m_ease, p));
 }
 
 inline void Tween::Goto(float full) {
@@ -461,7 +461,10 @@ void TweenRunner::Step() {
     }
     t.m_full = time + t.m_delay;
     t.m_time = time;
-    t.RenderValue(local, loop);
+    // RenderValue for a positive duration.
+    const float linear = local * t.m_inverse;
+    const float p = t.m_loopType == LoopType::Yoyo && (loop & 1) != 0 ? 1 - linear : linear;
+    t.Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : EasedInRange(t.m_ease, p));
     return true;
   };
   for (size_t i = 0; i < count; ++i) {
@@ -482,7 +485,7 @@ void TweenRunner::Step() {
       t->m_active = false;
       m_engine.Log().Exception("tween", "non-standard exception", "at TweenRunner::Step");
     }
-    ended = ended || !t->m_active;
+    ended |= !t->m_active;
   }
   // Removing is a second walk: only when something ended.
   if (ended)

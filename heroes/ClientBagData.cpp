@@ -20,7 +20,7 @@ YARV_REGISTER_TYPE(ClientBagData);
 
 namespace {
 
-int64_t Key(Item::Type type, int32_t index) {
+int64_t BagTypeIndexKey(Item::Type type, int32_t index) {
   return (static_cast<int64_t>(static_cast<int32_t>(type)) << 32) | static_cast<uint32_t>(index);
 }
 
@@ -169,7 +169,7 @@ void ClientBagData::OnGetBag(const ItemList& items) {
 
 void ClientBagData::AddItemToItems(const ItemPtr& item) {
   YARV_HOTFIX_VOID("ClientBagData.AddItemToItems", this, item);
-  auto held = mByTypeIndex.find(Key(item->ItemType, item->Index));
+  auto held = mByTypeIndex.find(BagTypeIndexKey(item->ItemType, item->Index));
   if (held != mByTypeIndex.end()) {
     held->second->Num += item->Num;
     return;
@@ -182,7 +182,7 @@ void ClientBagData::AddItemToItems(const ItemPtr& item) {
   }
   mItems.push_back(item);
   list->push_back(item);
-  mByTypeIndex.emplace(Key(item->ItemType, item->Index), item);
+  mByTypeIndex.emplace(BagTypeIndexKey(item->ItemType, item->Index), item);
   m_NeedSortBagItems = true;
 }
 
@@ -209,7 +209,7 @@ void ClientBagData::Detach(const ItemPtr& item) {
   YARV_HOTFIX_VOID("ClientBagData.Detach", this, item);
   mItems.erase(std::remove(mItems.begin(), mItems.end(), item), mItems.end());
   if (ItemList* list = ListOf(item->ItemType)) list->erase(std::remove(list->begin(), list->end(), item), list->end());
-  auto held = mByTypeIndex.find(Key(item->ItemType, item->Index));
+  auto held = mByTypeIndex.find(BagTypeIndexKey(item->ItemType, item->Index));
   if (held != mByTypeIndex.end() && held->second == item) mByTypeIndex.erase(held);
 }
 

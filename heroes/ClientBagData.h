@@ -12,10 +12,10 @@
 #include <map>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "containers/FlatIndex.h"
 #include "engine/Event.h"
 #include "frame/Singleton.h"
 #include "session/AttributeType.h"
@@ -156,12 +156,12 @@ class ClientBagData : public Singleton<ClientBagData>, public ClientDataBase {
   bool m_NeedSortBagItems = false;
   std::map<Item::Type, ItemList> mAllItemDic;
   bool mIsGetBag = false;
-  std::map<Item::Type, std::unordered_map<int32_t, int32_t>> mItemOwned;  // id -> count, per type
+  std::map<Item::Type, FlatIndex<int32_t, int32_t>> mItemOwned;  // id -> count, per type
   ItemList mItems;
   bool mLoading = false;
   bool mModified = false;
   // Type and unique index to the held item (each pair is held once).
-  std::unordered_map<int64_t, ItemPtr> mByTypeIndex;
+  FlatIndex<int64_t, ItemPtr> mByTypeIndex;
   std::map<int32_t, EquipFragmentCombineData> mEquipFragmentConbineInfo;  // nothing fills it
   std::map<int32_t, std::vector<Reward>> mExchangeItemInfo;
   ClientCore::ItemTemplateList mMineProducts;

@@ -226,7 +226,13 @@ void ClientCardsData::onGetCards(const CardList& cards) {
     EventCenter::Instance()->SendNotify(EEventKey::OnCardsGot);
     return;
   }
-  if (mCardByID.empty()) mCardByID.reserve(cards.size());  // the first page: its size at once
+  if (mCardByID.empty()) {  // the first page: its size at once
+    mCardByID.reserve(cards.size());
+    for (ListIndex* idx : {&mRoleIndex, &mGorunIndex}) {
+      idx->byIndex.reserve(cards.size());
+      idx->byId.reserve(cards.size());
+    }
+  }
   for (const CardPtr& c : cards) {
     if (!c) continue;
     c->UpdataCardAttr(*c);

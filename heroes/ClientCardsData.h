@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "containers/FlatIndex.h"
 #include "engine/Event.h"
 #include "frame/Singleton.h"
 #include "heroes/Card.h"
@@ -86,7 +86,7 @@ class ClientCardsData : public Singleton<ClientCardsData>, public ClientDataBase
   // Lookups.
   [[nodiscard]] const CardList& GetRoleCards() const { return mRoleCards; }
   [[nodiscard]] const CardList& GetGorunCards() const { return mGorunCards; }
-  [[nodiscard]] const std::unordered_map<int32_t, CardPtr>& CardByID() const { return mCardByID; }
+  [[nodiscard]] const FlatIndex<int32_t, CardPtr>& CardByID() const { return mCardByID; }
   [[nodiscard]] std::vector<int32_t> GetGorunCardsID();
   [[nodiscard]] CardPtr GetRoleCardByID(int32_t cardID);
   [[nodiscard]] CardPtr GetGorunCardByID(int32_t cardID);
@@ -128,12 +128,12 @@ class ClientCardsData : public Singleton<ClientCardsData>, public ClientDataBase
   std::vector<int32_t> mCardInfoGot;
   CardList mRoleCards;
   CardList mGorunCards;
-  std::unordered_map<int32_t, CardPtr> mCardByID;
+  FlatIndex<int32_t, CardPtr> mCardByID;
   // Per class list: unique index and template id to the held card (same results as the
   // first-match walks: each index and each template id is held at most once per list).
   struct ListIndex {
-    std::unordered_map<int32_t, CardPtr> byIndex;
-    std::unordered_map<int32_t, CardPtr> byId;
+    FlatIndex<int32_t, CardPtr> byIndex;
+    FlatIndex<int32_t, CardPtr> byId;
   };
   ListIndex mRoleIndex;
   ListIndex mGorunIndex;

@@ -30,49 +30,110 @@ namespace yarv {
 enum class MagicAttribute : int32_t {};
 
 // Attribute id to value, ordered by id. A flat map: a model holds a handful of attributes and
-// copies them often.
+// copies them often, so up to kInline entries live inside the map (no allocation); more move
+// to one array.
 class AttributeMap {
  public:
   using value_type = std::pair<MagicAttribute, int32_t>;
+  static constexpr size_t kInline = 8;
+
+  AttributeMap() = default;
+  AttributeMap(const AttributeMap& o) : m_heap(o.m_heap), m_size(o.m_size) { CopyInline(o); }
+  AttributeMap(AttributeMap&& o) noexcept : m_heap(std::move(o.m_heap)), m_size(std::exchange(o.m_size, 0)) {
+    o.m_heap.clear();
+    CopyInline(o);
+  }
+  AttributeMap& operator=(const AttributeMap& o) {
+    if (this != &o) {
+      m_heap = o.m_heap;
+      m_size = o.m_size;
+      CopyInline(o);
+    }
+    return *this;
+  }
+  AttributeMap& operator=(AttributeMap&& o) noexcept {
+    if (this != &o) {
+      m_heap = std::move(o.m_heap);
+      o.m_heap.clear();
+      m_size = std::exchange(o.m_size, 0);
+      CopyInline(o);
+    }
+    return *this;
+  }
+
   int32_t& operator[](MagicAttribute key) {
     YARV_HOTFIX_AS(int32_t&, "AttributeMap.Item", this, key);
+    value_type* b = Data();
+    const size_t n = Size();
     // Records list their attributes in ascending order: a new last key is appended.
-    if (m_entries.empty() || m_entries.back().first < key) return m_entries.emplace_back(key, 0).second;
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
-                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
-    if (it == m_entries.end() || it->first != key) it = m_entries.insert(it, {key, 0});
-    return it->second;
+    if (n != 0 && !(b[n - 1].first < key)) {
+      value_type* it = std::lower_bound(b, b + n, key, [](const value_type& e, MagicAttribute k) { return e.first < k; });
+      if (it->first == key) return it->second;
+      return InsertAt(static_cast<size_t>(it - b), key);
+    }
+    return InsertAt(n, key);
   }
   [[nodiscard]] const int32_t* find(MagicAttribute key) const {
     YARV_HOTFIX_AS(const int32_t*, "AttributeMap.find", this, key);
-    auto it = std::lower_bound(m_entries.begin(), m_entries.end(), key,
-                               [](const value_type& e, MagicAttribute k) { return e.first < k; });
-    return it == m_entries.end() || it->first != key ? nullptr : &it->second;
+    const value_type* b = Data();
+    const value_type* e = b + Size();
+    auto it = std::lower_bound(b, e, key, [](const value_type& v, MagicAttribute k) { return v.first < k; });
+    return it == e || it->first != key ? nullptr : &it->second;
   }
   [[nodiscard]] bool empty() const {
     YARV_HOTFIX("AttributeMap.empty", this);
-    return m_entries.empty();
+    return Size() == 0;
   }
   [[nodiscard]] size_t size() const {
     YARV_HOTFIX("AttributeMap.size", this);
-    return m_entries.size();
+    return Size();
   }
   void reserve(size_t n) {
     YARV_HOTFIX_VOID("AttributeMap.reserve", this, n);
-    m_entries.reserve(n);
+    if (n <= kInline && m_heap.empty()) return;
+    Spill();
+    m_heap.reserve(n);
   }
-  [[nodiscard]] std::vector<value_type>::const_iterator begin() const {
-    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.begin", this);
-    return m_entries.begin();
+  [[nodiscard]] const value_type* begin() const {
+    YARV_HOTFIX_AS(const value_type*, "AttributeMap.begin", this);
+    return Data();
   }
-  [[nodiscard]] std::vector<value_type>::const_iterator end() const {
-    YARV_HOTFIX_AS(std::vector<value_type>::const_iterator, "AttributeMap.end", this);
-    return m_entries.end();
+  [[nodiscard]] const value_type* end() const {
+    YARV_HOTFIX_AS(const value_type*, "AttributeMap.end", this);
+    return Data() + Size();
   }
-  bool operator==(const AttributeMap&) const = default;
+  bool operator==(const AttributeMap& o) const { return std::equal(Data(), Data() + Size(), o.Data(), o.Data() + o.Size()); }
 
  private:
-  std::vector<value_type> m_entries;
+  // In the array once it is in use (never emptied back into the map), else inline.
+  [[nodiscard]] bool OnHeap() const { return !m_heap.empty(); }
+  [[nodiscard]] size_t Size() const { return OnHeap() ? m_heap.size() : m_size; }
+  [[nodiscard]] value_type* Data() { return OnHeap() ? m_heap.data() : m_inline; }
+  [[nodiscard]] const value_type* Data() const { return OnHeap() ? m_heap.data() : m_inline; }
+  void CopyInline(const AttributeMap& o) {
+    if (!OnHeap()) std::copy(o.m_inline, o.m_inline + m_size, m_inline);
+  }
+  // Moves the inline entries to the array (a no-op when they are there already).
+  void Spill() {
+    if (OnHeap()) return;
+    m_heap.reserve(std::max<size_t>(kInline * 2, m_size + 1));
+    m_heap.assign(m_inline, m_inline + m_size);
+    m_size = 0;
+  }
+  int32_t& InsertAt(size_t pos, MagicAttribute key) {
+    if (!OnHeap() && m_size < kInline) {
+      std::move_backward(m_inline + pos, m_inline + m_size, m_inline + m_size + 1);
+      m_inline[pos] = {key, 0};
+      ++m_size;
+      return m_inline[pos].second;
+    }
+    Spill();
+    return m_heap.insert(m_heap.begin() + static_cast<std::ptrdiff_t>(pos), value_type{key, 0})->second;
+  }
+
+  value_type m_inline[kInline];
+  std::vector<value_type> m_heap;  // every entry, once more than kInline were held
+  size_t m_size = 0;               // the inline entries' count
 };
 
 // Where an item drops, as the binary bodies carry it (6 bytes): int32 DungeonID, byte Star,

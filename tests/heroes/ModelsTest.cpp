@@ -2,6 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "engine/Json.h"
 #include "frame/CoroutineTool.h"
 #include "heroes/Card.h"
@@ -296,6 +300,57 @@ TEST_F(ModelsTest, ScriptsReachTheModels) {
   EXPECT_EQ(ValueCast<double>(out[4]), 2.5);
   EXPECT_EQ(ValueCast<int32_t>(out[5]), -1);
   EXPECT_EQ(ValueCast<int32_t>(out[6]), 0);
+}
+
+// Out-of-order keys, repeats and growth past the entries the map holds itself; copies and moves
+// on both sides of that size keep every entry, in key order, and stay apart from the original.
+TEST(AttributeMapTest, OrderedUniqueEntriesThroughGrowthCopiesAndMoves) {
+  auto key = [](int32_t k) { return static_cast<MagicAttribute>(k); };
+  auto listOf = [](const AttributeMap& m) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    for (const auto& [k, v] : m) out.emplace_back(static_cast<int32_t>(k), v);
+    return out;
+  };
+  for (int32_t count : {0, 1, 7, 8, 9, 20}) {
+    AttributeMap m;
+    std::map<int32_t, int32_t> ref;
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t k = (i * 7) % 23 - 5;  // out of order, negative keys too
+      m[key(k)] += i + 1;
+      ref[k] += i + 1;
+      m[key(k)] += 0;  // a repeat adds no entry
+    }
+    const std::vector<std::pair<int32_t, int32_t>> want(ref.begin(), ref.end());
+    ASSERT_EQ(listOf(m), want) << count << " entries";
+    EXPECT_EQ(m.size(), want.size());
+    EXPECT_EQ(m.empty(), want.empty());
+    for (const auto& [k, v] : want) {
+      ASSERT_NE(m.find(key(k)), nullptr);
+      EXPECT_EQ(*m.find(key(k)), v);
+    }
+    EXPECT_EQ(m.find(key(99)), nullptr);
+
+    AttributeMap copy = m;
+    EXPECT_EQ(copy, m);
+    copy[key(100)] = 1;  // the copy changes alone
+    EXPECT_EQ(listOf(m), want);
+    EXPECT_FALSE(copy == m);
+    AttributeMap assigned;
+    assigned[key(1)] = 5;
+    assigned = m;
+    EXPECT_EQ(listOf(assigned), want);
+    AttributeMap moved = std::move(copy);
+    EXPECT_EQ(moved.size(), want.size() + 1);
+    copy = std::move(moved);
+    EXPECT_EQ(*copy.find(key(100)), 1);
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move): a moved-from map is empty
+    moved[key(3)] = 3;  // and usable
+    EXPECT_EQ(listOf(moved), (std::vector<std::pair<int32_t, int32_t>>{{3, 3}}));
+    AttributeMap reserved;
+    reserved.reserve(static_cast<size_t>(count));
+    for (const auto& [k, v] : want) reserved[key(k)] = v;
+    EXPECT_EQ(reserved, m);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,44 @@ TEST_F(HeroCacheTest, PagesUpdateHeldCardsInPlaceAndADuplicateTemplateEndsTheSes
   EXPECT_NE(BoxText().find("Desid_310"), std::string::npos);
 }
 
+// Hundreds of cards over three pages (the indexes grow several times), then every third one
+// removed by notification: every lookup still finds exactly the cards held.
+TEST_F(HeroCacheTest, LargePagesAndRemovalsKeepEveryLookupInStep) {
+  StartAndLogin();
+  constexpr int32_t kCount = 600;
+  auto idOf = [](int32_t i) { return (i % 3 == 0 ? 201000 : 101000) + i; };
+  for (int32_t from = 0; from < kCount; from += kCount / 3) {
+    std::vector<pb::CardInfo> page;
+    for (int32_t i = from; i < from + kCount / 3; ++i) page.push_back(CardRecord(5000 + i * 7, idOf(i)));
+    Push(kGetCards, CardPage(std::move(page)));
+  }
+  Push(kGetCards, CardPage({}));
+  ASSERT_EQ(Cards()->GetRoleCards().size() + Cards()->GetGorunCards().size(), static_cast<size_t>(kCount));
+  for (int32_t i = 0; i < kCount; i += 3) {
+    Push(static_cast<uint16_t>(S2CProtocol::S2C_NotifyCardModified), [&] {
+      pb::GSS2CNotifyCardModified n;
+      *n.mutable_info() = Modified(idOf(i), 0, 5000 + i * 7);
+      return n;
+    }());
+  }
+  size_t held = 0;
+  for (int32_t i = 0; i < kCount; ++i) {
+    const bool removed = i % 3 == 0;
+    held += removed ? 0 : 1;
+    const auto byIndex = Cards()->GetCardByIndex(5000 + i * 7);
+    const auto byId = Cards()->GetCardByID(idOf(i));
+    ASSERT_EQ(byIndex == nullptr, removed) << "card " << i;
+    ASSERT_EQ(byId == nullptr, removed) << "card " << i;
+    EXPECT_EQ(Cards()->CardByID().count(idOf(i)), removed ? 0u : 1u) << "card " << i;
+    if (!removed) {
+      EXPECT_EQ(byIndex, byId);
+      EXPECT_EQ(byIndex->ID, idOf(i));
+    }
+  }
+  EXPECT_EQ(Cards()->GetRoleCards().size() + Cards()->GetGorunCards().size(), held);
+  EXPECT_EQ(Cards()->GetCardByIndex(5000 + 1), nullptr);  // an index between the held ones
+}
+
 TEST_F(HeroCacheTest, CardsAnsweredFromTheCacheArriveAtTheNextFrameInCallOrder) {
   StartAndLogin();
   Push(kGetCards, CardPage({CardRecord(1, 101001), CardRecord(2, 101002)}));

@@ -40,6 +40,20 @@ std::string RewardsClaimText(const std::vector<Reward>& rewards) {
   return text.empty() ? std::string("nothing") : text;
 }
 
+// The gold and gems a claim of `rewards` pays into the player's record.
+struct RewardsCurrencies {
+  int32_t gold = 0;
+  int32_t gems = 0;
+};
+RewardsCurrencies RewardsCurrenciesOf(const std::vector<Reward>& rewards) {
+  RewardsCurrencies paid;
+  for (const Reward& r : rewards) {
+    if (r.Type == 0) paid.gold += r.Value;
+    if (r.Type == 1) paid.gems += r.Value;
+  }
+  return paid;
+}
+
 std::string RewardsCellText(engine::Transform* t) {
   auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
   return text ? text->text : std::string();
@@ -122,12 +136,9 @@ bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const 
   const auto badgeLit = [&] { return dots->GetRedDotState(static_cast<RedDotType>(badge)); };
   const int32_t goldBefore = player->Gold;
   const int32_t gemsBefore = player->Gems;
-  int32_t goldPaid = 0;
-  int32_t gemsPaid = 0;
-  for (const Reward& r : rewards) {
-    if (r.Type == 0) goldPaid += r.Value;
-    if (r.Type == 1) gemsPaid += r.Value;
-  }
+  const RewardsCurrencies paid = RewardsCurrenciesOf(rewards);
+  const int32_t goldPaid = paid.gold;
+  const int32_t gemsPaid = paid.gems;
   int leaving = 0;
   if (!RewardsBackToMainCity(engine, maxFrames, leaving, out)) return false;
   out(Format("{0} task {1} \"{2}\" finished, reward {3}; gold {4}, gems {5}, {0} badge {6}: open the task panel",
@@ -223,12 +234,9 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
   }
   const int32_t goldBefore = player->Gold;
   const int32_t gemsBefore = player->Gems;
-  int32_t goldPaid = 0;
-  int32_t gemsPaid = 0;
-  for (const Reward& r : rewards) {
-    if (r.Type == 0) goldPaid += r.Value;
-    if (r.Type == 1) gemsPaid += r.Value;
-  }
+  const RewardsCurrencies paid = RewardsCurrenciesOf(rewards);
+  const int32_t goldPaid = paid.gold;
+  const int32_t gemsPaid = paid.gems;
   out(Format("daily login {0} \"{1}\" (group {2} \"{3}\"): day {4} free, reward {5}; red dots: the activity {6}, "
              "the group {7}: claim the day",
              actID, activity->act_name(), group, hub->GetGroupNameByID(group), *day, RewardsClaimText(rewards),

@@ -84,15 +84,21 @@ size_t StartupPagesDrop(uintptr_t begin, uintptr_t end, uintptr_t page) {
   return end - begin;
 }
 
+// The executable's code segment and the page size; false when either cannot be found.
+[[maybe_unused]] bool StartupPagesCodeAndPage(StartupPagesRange& text, uintptr_t& page) {
+  dl_iterate_phdr(StartupPagesFindText, &text);
+  if (text.begin == 0) return false;
+  page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+  return page != 0 && (page & (page - 1)) == 0;
+}
+
 }  // namespace
 
 size_t ReleaseStartupCode() {
 #ifdef YARV_STARTUP_ORDERED
   StartupPagesRange text;
-  dl_iterate_phdr(StartupPagesFindText, &text);
-  if (text.begin == 0) return 0;
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  uintptr_t page = 0;
+  if (!StartupPagesCodeAndPage(text, page)) return 0;
   const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
   size_t released = StartupPagesDrop(text.begin, entry, page);
   // The initialisers themselves lie together in a block of their own (.text.startup): the pages
@@ -128,10 +134,8 @@ size_t ReleaseReadOnlyData() {
 size_t ReleaseBootCode() {
 #ifdef YARV_BOOT_CODE_ORDERED
   StartupPagesRange text;
-  dl_iterate_phdr(StartupPagesFindText, &text);
-  if (text.begin == 0) return 0;
-  const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
-  if (page == 0 || (page & (page - 1)) != 0) return 0;
+  uintptr_t page = 0;
+  if (!StartupPagesCodeAndPage(text, page)) return 0;
   const auto entry = reinterpret_cast<uintptr_t>(yarvStartupPagesMainEntry);
   const auto end = reinterpret_cast<uintptr_t>(&yarvBootCodeEnd);
   // The list places main first in that block (the code before it ReleaseStartupCode gave back).

@@ -21,6 +21,7 @@
 #include "frame/GameModule.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace yarv {
 namespace {
@@ -43,15 +44,10 @@ class LoopbackServer {
       Count(req.path);
       res.status = 404;
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
   ~LoopbackServer() {
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   std::string Base(const std::string& folder) const { return "http://127.0.0.1:" + std::to_string(port) + folder; }
   int Hits(const std::string& path) {
@@ -65,9 +61,8 @@ class LoopbackServer {
     ++hits[path];
   }
 
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   std::map<std::string, int> hits;
 };

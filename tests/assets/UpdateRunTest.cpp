@@ -73,8 +73,8 @@ class UpdateRunTest : public testing::AssetsTest {
     ids = 0;
   }
   void TearDown() override {
-    web->stop();
-    fs::remove_all(served);
+    if (web) web->stop();  // null when SetUp skipped
+    if (!served.empty()) fs::remove_all(served);
     LocalConfigManager::LocalCfgData() = LocalConfigData{};
     GameInitSettingManager::m_initSetting.reset();
     AssetsTest::TearDown();

@@ -16,6 +16,7 @@
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace engine {
 namespace {
@@ -61,11 +62,7 @@ class LoopbackServer {
       released.wait_for(g, std::chrono::seconds(5), [this] { return release; });
       res.set_content("late", "text/plain");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    // A stop before the accept loop has begun would be missed by it.
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
   ~LoopbackServer() {
     {
@@ -73,14 +70,12 @@ class LoopbackServer {
       release = true;
     }
     released.notify_all();
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   std::condition_variable released;
   bool release = false;

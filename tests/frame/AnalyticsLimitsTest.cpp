@@ -11,6 +11,7 @@
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace yarv::testing {
 namespace {
@@ -31,17 +32,13 @@ class RefusingCenter {
         delivered.push_back(e);
       }
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
   ~RefusingCenter() {
-    server.stop();
-    thread.join();
+    server.Stop();
   }
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   bool down = false;
   std::vector<std::string> attempts, delivered;

@@ -12,6 +12,7 @@
 #include "frame/KvModule.h"
 #include "frame/LocalConfigManager.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace yarv {
 namespace {
@@ -89,18 +90,14 @@ class WebCenter {
       events.push_back(req.get_param_value("e") + "/" + req.get_param_value("gid") + "/" + req.get_param_value("uid"));
       res.set_content("ok", "text/plain");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
   ~WebCenter() {
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   std::string Url() const { return "http://127.0.0.1:" + std::to_string(port) + "/"; }
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   bool down = false;
   int attempts = 0;

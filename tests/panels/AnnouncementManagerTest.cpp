@@ -13,6 +13,7 @@
 #include "frame/LocalConfigManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/Loopback.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
@@ -32,20 +33,15 @@ class WebCenter {
       svrid = req.get_param_value("svrid");
       res.set_content(R"({"notices":["maintenance at noon"]})", "application/json");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    const auto end = SteadyClock::now() + std::chrono::seconds(5);
-    while (!server.is_running() && SteadyClock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    port = server.Start();
   }
   ~WebCenter() {
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   std::string gid, svrid;
 };

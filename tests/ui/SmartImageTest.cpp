@@ -18,6 +18,7 @@
 #include "frame/CoroutineTool.h"
 #include "tests/assets/AssetsFixture.h"
 #include "ui/widgets/visuals/SmartImage.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace yarv::testing {
 namespace {
@@ -53,9 +54,7 @@ class PictureServer {
       released.wait_for(g, std::chrono::seconds(5), [this] { return release; });
       res.set_content(Png(2, 2), "image/png");
     });
-    port = server.bind_to_any_port("127.0.0.1");
-    thread = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
+    port = server.Start();
   }
   ~PictureServer() {
     {
@@ -63,14 +62,12 @@ class PictureServer {
       release = true;
     }
     released.notify_all();
-    server.stop();
-    thread.join();
+    server.Stop();
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
-  httplib::Server server;
+  ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
-  std::thread thread;
   std::mutex lock;
   std::condition_variable released;
   bool release = false;

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -101,7 +100,6 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   int m_status = 0;
   std::string m_text;
   std::shared_ptr<Shared> m_shared;  // with the worker thread
-  std::thread m_thread;
 };
 
 }  // namespace engine

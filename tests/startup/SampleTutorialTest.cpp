@@ -3,52 +3,21 @@
 // the tutorial bridge, and a save that names the guide finished keeping it from running again.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/lua/Lua.h"
-#include "frame/Scheduler.h"
-#include "frame/XLuaManager.h"
-#include "frame/XLuaScriptBundle.h"
 #include "profile/GuideManager.h"
-#include "session/TimeInvokeManager.h"
-#include "tests/assets/AssetsFixture.h"
-#include "tests/frame/XLuaTest.h"
-#include "tests/tables/SampleModules.h"
+#include "tests/startup/SampleGameFixture.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 namespace yarv::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class SampleTutorialTest : public AssetsTest {
+class SampleTutorialTest : public SampleGameTest {
  protected:
-  void SetUp() override {
-    AssetsTest::SetUp();
-    if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
-    for (auto& [name, text] : ReadSampleModules(fs::path(SampleBundleSource()).parent_path() / "luascripts-src"))
-      m_scripts.emplace_back(name, Signed(text));
-    XLuaManager::PUBLIC_KEY = TestPublicKey();
-    XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
-      return std::make_unique<XLuaMemoryBundle>(m_scripts);
-    };
-    ASSERT_TRUE(XLuaManager::Instance());
-    PackSampleBundles();
-    ASSERT_TRUE(StartManager()->IsInitialized());
-    Scheduler::Create(BootTransform());
-    YarvGame::TimeInvokeManager::Create(BootTransform());
-    GuideManager::Create(BootTransform());
-    YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
-    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
-    ASSERT_TRUE(ui->inited);
-  }
-  void TearDown() override {
-    XLuaManager::BundleOpener = nullptr;
-    AssetsTest::TearDown();
-  }
+  void CreateManagers() override { GuideManager::Create(BootTransform()); }
 
   static engine::lua::Table Tutorial() {
     return XLuaManager::Instance()->GlobalTable().GetInPath<engine::lua::Table>("GuideMgr");
@@ -86,7 +55,6 @@ class SampleTutorialTest : public AssetsTest {
     return n;
   }
 
-  IXLuaScriptBundle::TextAssets m_scripts;
 };
 
 TEST_F(SampleTutorialTest, TheCopiesAreTappedThroughTheGuideToItsSave) {

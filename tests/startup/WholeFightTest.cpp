@@ -4,52 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include "app/WholeFight.h"
 #include "fight/FightTypes.h"
-#include "frame/Scheduler.h"
-#include "frame/XLuaManager.h"
-#include "frame/XLuaScriptBundle.h"
 #include "session/ClientPlayerData.h"
-#include "session/TimeInvokeManager.h"
-#include "tests/assets/AssetsFixture.h"
-#include "tests/frame/XLuaTest.h"
-#include "tests/tables/SampleModules.h"
+#include "tests/startup/SampleGameFixture.h"
 #include "ui/UIManager.h"
 
 namespace yarv::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using Input = WholeFightOptions::Input;
 
-class WholeFightTest : public AssetsTest {
+class WholeFightTest : public SampleGameTest {
  protected:
-  void SetUp() override {
-    AssetsTest::SetUp();
-    if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
-    for (auto& [name, text] : ReadSampleModules(fs::path(SampleBundleSource()).parent_path() / "luascripts-src"))
-      m_scripts.emplace_back(name, Signed(text));
-    XLuaManager::PUBLIC_KEY = TestPublicKey();
-    XLuaManager::BundleOpener = [this](const std::string&) -> std::unique_ptr<IXLuaScriptBundle> {
-      return std::make_unique<XLuaMemoryBundle>(m_scripts);
-    };
-    ASSERT_TRUE(XLuaManager::Instance());
-    PackSampleBundles();
-    ASSERT_TRUE(StartManager()->IsInitialized());
-    Scheduler::Create(BootTransform());
-    YarvGame::TimeInvokeManager::Create(BootTransform());
-    YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
-    for (int i = 0; i < 10 && !ui->inited; ++i) Step();
-    ASSERT_TRUE(ui->inited);
-  }
-  void TearDown() override {
-    XLuaManager::BundleOpener = nullptr;
-    AssetsTest::TearDown();
-  }
-
   WholeFightRecord Play(Input input, int32_t seed = 7) {
     WholeFightOptions options;
     options.input = input;
@@ -57,8 +26,6 @@ class WholeFightTest : public AssetsTest {
     options.maxFrames = 20000;
     return RunWholeFight(E(), options);
   }
-
-  IXLuaScriptBundle::TextAssets m_scripts;
 };
 
 TEST_F(WholeFightTest, TapsAndAutoFightEachReachTheResultWindow) {

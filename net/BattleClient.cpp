@@ -159,7 +159,9 @@ void BattleClient::answerPing() {
   YARV_HOTFIX_VOID("BattleClient.answerPing", this);
   mPingTime = Now();
   const std::vector<uint8_t> empty;
-  if (!SendDataToServer(BSC2SProtocol::BSC2S_Ping, &empty)) LogUtils::LogError("BattleClient: the ping answer was not sent");
+  // A ping read before the link dropped has no link to answer on: the reconnect follows.
+  if (!SendDataToServer(BSC2SProtocol::BSC2S_Ping, &empty) && mClient->Connected())
+    LogUtils::LogError("BattleClient: the ping answer was not sent");
 }
 
 void BattleClient::onPing(std::span<const uint8_t> packet) {

@@ -110,7 +110,8 @@ bool ChatClient::chatExitGuild() {
 void ChatClient::onPing(std::span<const uint8_t> packet) {
   YARV_HOTFIX_VOID("ChatClient.onPing", this, packet);
   mPingTime = Now();
-  if (!ping()) LogUtils::LogError("ChatClient.onPing: the ping answer was not sent");
+  // A ping read before the link dropped has no link to answer on: the reconnect follows.
+  if (!ping() && mClient->Connected()) LogUtils::LogError("ChatClient.onPing: the ping answer was not sent");
 }
 
 void ChatClient::onLoginChat(std::span<const uint8_t> packet) {

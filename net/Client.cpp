@@ -290,7 +290,9 @@ void Client::onPing(std::span<const uint8_t> packet) {
   YARV_HOTFIX_VOID("Client.onPing", this, packet);
   mPingTime = Now();
   const auto answer = pack(static_cast<uint8_t>(CC2SProtocol::CC2S_Ping), {}, mSerials.TakeClientSerial());
-  if (!sendDataToConnector(answer)) LogUtils::LogError("Client.onPing: the ping answer was not sent");
+  // A ping read before the link dropped has no link to answer on: the reconnect follows.
+  if (!sendDataToConnector(answer) && mClient->Connected())
+    LogUtils::LogError("Client.onPing: the ping answer was not sent");
   const auto header = PacketHeader::Read(packet);
   if (!header) {
     LogUtils::LogError("Client.onPing: a malformed connector ping");

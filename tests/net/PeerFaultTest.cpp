@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/Client.h"
@@ -97,6 +99,22 @@ TEST_F(PeerFaultTest, OversizedFrameTakesTheLinkDownAfterWhatCameBefore) {
   client->update();
   EXPECT_EQ(dayChanges, 1);
   EXPECT_TRUE(LogHas("a frame length that cannot be received"));
+}
+
+TEST_F(PeerFaultTest, APingReadAfterTheLinkDroppedGoesUnansweredWithoutAnError) {
+  const size_t answers = PingAnswers();
+  peer->sendConnector(0, {});
+  peer->sendOversizedFrame();
+  // Not pumped while the link goes down: the ping waits among the packets read before the drop.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (client->Link().Connected() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_FALSE(client->Link().Connected());
+  client->SetPingTime(-1);
+  client->update();
+  EXPECT_EQ(client->PingTime(), ClientBase::Now());  // the ping was handled
+  EXPECT_FALSE(LogHas("the ping answer was not sent"));
+  EXPECT_EQ(PingAnswers(), answers);
 }
 
 TEST_F(PeerFaultTest, PingRoundTripSettlesWhatWasSentBeforeIt) {

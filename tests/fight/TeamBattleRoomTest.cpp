@@ -176,6 +176,8 @@ class TeamBattleRoomTest : public FightSessionTest {
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mGameInfo != nullptr; }); }));
     for (auto& p : players) ASSERT_TRUE(p.manager->GameLoaded());
     ASSERT_TRUE(PumpUntil([&] { return std::all_of(players.begin(), players.end(), [](auto& p) { return p.manager->mCurRound >= 1; }); }));
+    // The rounds start with the test: a slow client must not find rounds passed without it.
+    acting = true;
     stateEvents.clear();
     ClearLog();
   }
@@ -191,8 +193,8 @@ class TeamBattleRoomTest : public FightSessionTest {
     FightSessionTest::TearDown();
   }
 
-  // One frame of every client not paused: the link, then the session; a hosting client's heroes
-  // act as the auto fight would.
+  // One frame of every client not paused: the link, then the session; once the set-up is done, a
+  // hosting client's heroes act as the auto fight would.
   void Frame() {
     for (auto& p : players) {
       if (paused.contains(p.uuid)) continue;
@@ -201,7 +203,7 @@ class TeamBattleRoomTest : public FightSessionTest {
         if (!p.serve) return;
         auto& s = *p.serve;
         s.Update();
-        if (s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
+        if (acting && s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
           s.AutoFight();
           s.core->CheckOnActionEnd();
         }
@@ -251,6 +253,7 @@ class TeamBattleRoomTest : public FightSessionTest {
   EventCenter::EventHandler states;
   std::vector<std::string> stateEvents;
   std::set<std::string> paused;
+  bool acting = false;  // hosts act (from the end of the set-up)
   std::vector<std::pair<int32_t, std::string>> drops;  // round data the room withholds, set before SetUp
 };
 

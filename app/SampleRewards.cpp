@@ -137,8 +137,6 @@ bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const 
   const int32_t goldBefore = player->Gold;
   const int32_t gemsBefore = player->Gems;
   const RewardsCurrencies paid = RewardsCurrenciesOf(rewards);
-  const int32_t goldPaid = paid.gold;
-  const int32_t gemsPaid = paid.gems;
   int leaving = 0;
   if (!RewardsBackToMainCity(engine, maxFrames, leaving, out)) return false;
   out(Format("{0} task {1} \"{2}\" finished, reward {3}; gold {4}, gems {5}, {0} badge {6}: open the task panel",
@@ -156,7 +154,7 @@ bool RunSampleTaskReward(engine::Engine& engine, const std::function<void(const 
     const auto now = tasks->GetTask(kind, id);
     const auto record = ClientPlayerData::Instance()->PlayerData();
     return finished > 0 && now && now->Status == Task::TaskStatus::Over && !badgeLit() && record &&
-           record->Gold == goldBefore + goldPaid && record->Gems == gemsBefore + gemsPaid &&
+           record->Gold == goldBefore + paid.gold && record->Gems == gemsBefore + paid.gems &&
            ui->IsWinOpen(std::string(Message::kRewardName));
   };
   const bool ok = RewardsStepUntil(engine, maxFrames - leaving, [&](int) {
@@ -235,8 +233,6 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
   const int32_t goldBefore = player->Gold;
   const int32_t gemsBefore = player->Gems;
   const RewardsCurrencies paid = RewardsCurrenciesOf(rewards);
-  const int32_t goldPaid = paid.gold;
-  const int32_t gemsPaid = paid.gems;
   out(Format("daily login {0} \"{1}\" (group {2} \"{3}\"): day {4} free, reward {5}; red dots: the activity {6}, "
              "the group {7}: claim the day",
              actID, activity->act_name(), group, hub->GetGroupNameByID(group), *day, RewardsClaimText(rewards),
@@ -250,7 +246,7 @@ bool RunSampleActivityClaim(engine::Engine& engine, const std::function<void(con
     const auto record = ClientPlayerData::Instance()->PlayerData();
     return answers > 0 && login->GetRewardStateByDay(*day) == SpActivityRewardState::REC_STATE_FINISH &&
            !hub->CheckActRedDotByID(actID) && !hub->GetSpActivityRedDotByGroup(group) && record &&
-           record->Gold == goldBefore + goldPaid && record->Gems == gemsBefore + gemsPaid &&
+           record->Gold == goldBefore + paid.gold && record->Gems == gemsBefore + paid.gems &&
            ui->IsWinOpen(std::string(Message::kRewardName));
   });
   if (!ok) {

@@ -51,12 +51,15 @@ inline float Tween::Total() const {
 
 void Tween::Render(float local, int loop) { RenderValue(local, loop); }
 
-[[gnu::always_inline]] inline void Tween::RenderValue(float local, int loop) {
-  const float linear = m_duration > 0 ? local * m_inverse : 1.0f;
+[[gnu::always_inline]] inline void Tween::RenderProgress(float linear, int loop) {
   const bool back = m_loopType == LoopType::Yoyo && (loop & 1) != 0;
   const float p = back ? 1 - linear : linear;
   // The ends are exact whatever the ease.
   Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : EasedInRange(m_ease, p));
+}
+
+[[gnu::always_inline]] inline void Tween::RenderValue(float local, int loop) {
+  RenderProgress(m_duration > 0 ? local * m_inverse : 1.0f, loop);
 }
 
 inline void Tween::Goto(float full) {
@@ -461,10 +464,7 @@ void TweenRunner::Step() {
     }
     t.m_full = time + t.m_delay;
     t.m_time = time;
-    // RenderValue for a positive duration.
-    const float linear = local * t.m_inverse;
-    const float p = t.m_loopType == LoopType::Yoyo && (loop & 1) != 0 ? 1 - linear : linear;
-    t.Apply(p >= 1 ? 1.0f : p <= 0 ? 0.0f : EasedInRange(t.m_ease, p));
+    t.RenderProgress(local * t.m_inverse, loop);  // RenderValue for a positive duration
     return true;
   };
   for (size_t i = 0; i < count; ++i) {

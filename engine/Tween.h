@@ -161,6 +161,8 @@ class Tween {
   // The time of all loops (infinite for endless loops, 0 for a zero duration).
   float Total() const;
   void RenderValue(float local, int loop);
+  // Applies the eased value of `linear` (the loop's progress, 0 to 1) in loop `loop`.
+  void RenderProgress(float linear, int loop);
   // Moves to `full` seconds of the tween's own time (delay included), running callbacks.
   void Goto(float full);
   void Advance(float dt);

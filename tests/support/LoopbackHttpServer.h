@@ -17,7 +17,8 @@ class LoopbackHttpServer : public httplib::Server {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   // Binds, runs the accept loop on a thread of its own and returns the port once the server has
-  // answered a first request.
+  // answered a first request; -1 when no port could be bound. Call once. The threads of finished
+  // connections are joined only by Stop (a test opens a handful).
   int Start();
   // Stops the accept loop and joins the threads of the connections (release handlers that wait
   // first). Safe to call twice.

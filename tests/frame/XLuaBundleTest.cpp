@@ -38,5 +38,37 @@ TEST_F(XLuaBundleTest, ScriptsAndTablesComeFromTheLuascriptsBundle) {
   EXPECT_FALSE(host->LoadLuaFile("Missing"));
 }
 
+// Scripts may ship compiled: a signed bytecode chunk runs as its text would, its errors keep the
+// chunk's name and line, and a changed byte fails the signature as it does for text.
+TEST_F(XLuaBundleTest, SignedBytecodeRunsAndKeepsItsLines) {
+  XLuaManager::PUBLIC_KEY = TestPublicKey();
+  std::string compiled, error;
+  ASSERT_TRUE(luasign::CompileChunk("local M = {}\nfunction M.Twice(x) return 2 * x end\n"
+                                    "function M.Fail() error('boom') end\nreturn M",
+                                    "skills/Compiled", compiled, error))
+      << error;
+  ASSERT_EQ(compiled.substr(0, 4), std::string(LUA_SIGNATURE));
+  std::string tampered = Signed(compiled);
+  tampered.back() = static_cast<char>(tampered.back() ^ 1);
+  Pack({Bundle("luascripts", {},
+               {engine::PackedAsset::Text("LuaInit", Signed("function Init() end")),
+                engine::PackedAsset::Text("skills_Compiled", Signed(compiled)),
+                engine::PackedAsset::Text("skills_Tampered", tampered)})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  XLuaManager* host = XLuaManager::Create(BootTransform());
+  ASSERT_TRUE(host && host->m_init);
+  host->DoString("compiled = require('skills.Compiled')");
+  auto r = host->DoString("return compiled.Twice(21)");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].Get<int32_t>(), 42);
+  try {
+    host->DoString("compiled.Fail()");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::lua::Error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("skills/Compiled:3: boom"));
+  }
+  EXPECT_THROW(host->Require("skills.Tampered"), engine::lua::Error);
+}
+
 }  // namespace
 }  // namespace yarv::testing

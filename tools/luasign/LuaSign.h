@@ -14,6 +14,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -121,6 +123,36 @@ inline std::string SignChunk(EVP_PKEY* key, std::string_view chunk) {
   std::string sig = SignatureOf(key, chunk);
   if (sig.empty()) return {};
   return sig + std::string(chunk);
+}
+
+namespace detail {
+inline int AppendChunk(lua_State*, const void* p, size_t n, void* out) {
+  static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+  return 0;
+}
+}  // namespace detail
+
+// The script compiled to Lua bytecode with its debug information (lines and local names kept),
+// its chunk named `name` (errors read "name:line:"); false with `error` when the text does not
+// compile. The client loads such a chunk without compiling it.
+inline bool CompileChunk(std::string_view text, const std::string& name, std::string& out, std::string& error) {
+  lua_State* L = luaL_newstate();
+  if (!L) {
+    error = "out of memory";
+    return false;
+  }
+  const std::string chunkName = "@" + name;
+  out.clear();
+  bool ok = luaL_loadbufferx(L, text.data(), text.size(), chunkName.c_str(), "t") == LUA_OK;
+  if (!ok) {
+    const char* why = lua_tostring(L, -1);
+    error = why ? why : "the script does not compile";
+  } else if (lua_dump(L, detail::AppendChunk, &out, 0) != 0 || out.empty()) {
+    error = "the compiled chunk could not be written";
+    ok = false;
+  }
+  lua_close(L);
+  return ok;
 }
 
 // The CryptoAPI public-key blob of the key's public half; empty on failure.

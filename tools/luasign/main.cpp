@@ -1,6 +1,9 @@
 // Signs scripts for the client and prints the public key it accepts.
 //
 //   yarv_luasign sign PRIVATE_KEY.pem IN OUT  writes OUT: the signature of IN, then IN
+//     --compile NAME                        signs IN compiled to Lua bytecode instead, its chunk
+//                                           named NAME (errors read "NAME:line:"), so that the
+//                                           client loads it without compiling
 //   yarv_luasign pubkey PRIVATE_KEY.pem       prints the Base64 public-key blob (the build's key text)
 //   yarv_luasign genkey OUT_PRIVATE.pem       writes a new RSA-1024 private key (PEM, owner-only)
 //
@@ -35,11 +38,12 @@ int GenKey(const char* path) {
 int main(int argc, char** argv) {
   CLI::App app{"Signs scripts for the client and prints the public key it accepts.", "yarv_luasign"};
   app.require_subcommand(1);
-  std::string keyPath, in, out, genPath;
+  std::string keyPath, in, out, genPath, compileName;
   CLI::App* sign = app.add_subcommand("sign", "writes OUT: the signature of IN, then IN");
   sign->add_option("PRIVATE_KEY", keyPath, "the private key (PEM)")->required();
   sign->add_option("IN", in, "the script to sign")->required();
   sign->add_option("OUT", out, "the signed script")->required();
+  sign->add_option("--compile", compileName, "sign the script compiled to bytecode, its chunk named NAME");
   CLI::App* pubkey = app.add_subcommand("pubkey", "prints the Base64 public-key blob (the build's key text)");
   pubkey->add_option("PRIVATE_KEY", keyPath, "the private key (PEM)")->required();
   CLI::App* genkey = app.add_subcommand("genkey", "writes a new RSA-1024 private key (PEM, owner-only)");
@@ -68,6 +72,14 @@ int main(int argc, char** argv) {
   if (!luasign::ReadFile(in.c_str(), chunk)) {
     std::fprintf(stderr, "luasign: cannot read %s\n", in.c_str());
     return 1;
+  }
+  if (!compileName.empty()) {
+    std::string compiled, error;
+    if (!luasign::CompileChunk(chunk, compileName, compiled, error)) {
+      std::fprintf(stderr, "luasign: cannot compile %s: %s\n", in.c_str(), error.c_str());
+      return 1;
+    }
+    chunk = std::move(compiled);
   }
   const std::string signedChunk = luasign::SignChunk(key.get(), chunk);
   if (signedChunk.empty()) {

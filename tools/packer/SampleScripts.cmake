@@ -4,8 +4,9 @@
 #       the Base64 public-key text of the key
 #   -DMODE=stage   -DLUASIGN=... -DKEY=private.pem -DSCRIPTS=dir -DBUNDLES=dir -DSTAGE=dir
 #       STAGE becomes a copy of the bundle sources plus the bundle "luascripts": every script
-#       below SCRIPTS signed, named as the Lua host looks it up ("luasettings/cards.lua" is the
-#       asset "luasettings_cards"; a first line "-- module: luasettings/name" names the module
+#       below SCRIPTS compiled to bytecode and signed, named as the Lua host looks it up
+#       ("luasettings/cards.lua" is the asset "luasettings_cards" and its chunk is named
+#       "luasettings/cards"; a first line "-- module: luasettings/name" names the module
 #       instead of the path)
 cmake_minimum_required(VERSION 3.20)
 
@@ -36,13 +37,15 @@ elseif(MODE STREQUAL "stage")
     if(first MATCHES "^-- module: ([A-Za-z0-9_/]+)")
       set(asset ${CMAKE_MATCH_1})
     endif()
+    set(chunk ${asset})
     string(REPLACE "/" "_" asset ${asset})
     string(TOLOWER ${asset} lower)
     if(lower IN_LIST seen)
       message(FATAL_ERROR "${SCRIPTS}/${script}: a second script named ${asset} (names ignore case)")
     endif()
     list(APPEND seen ${lower})
-    execute_process(COMMAND ${LUASIGN} sign ${KEY} ${SCRIPTS}/${script} ${STAGE}/luascripts/${asset}.bytes
+    execute_process(COMMAND ${LUASIGN} sign --compile ${chunk} ${KEY} ${SCRIPTS}/${script}
+                            ${STAGE}/luascripts/${asset}.bytes
                     RESULT_VARIABLE rc)
     if(NOT rc EQUAL 0)
       message(FATAL_ERROR "luasign could not sign ${SCRIPTS}/${script}")

@@ -10,15 +10,6 @@ namespace yarv {
 YARV_REGISTER_TYPE(EventCenter);
 
 namespace {
-bool InList(EEventKey key) {
-  return static_cast<uint32_t>(static_cast<int32_t>(key)) < static_cast<uint32_t>(kEEventKeyCount);
-}
-
-// Out of line, so that the listed keys' send stays one short path.
-[[gnu::noinline]] void EventCenterInvokeChain(const EventCenter::HandlerChain* chain, Values values) {
-  if (chain) chain->Invoke(values);
-}
-
 std::string FailureText(std::string_view key, std::string_view suffix) {
   std::string text;
   text.reserve(key.size() + suffix.size());
@@ -49,14 +40,8 @@ void EventCenter::UnRegister(EEventKey key, const EventHandler& handler) {
   if (it != m_otherEvents.end()) it->second.Remove(handler);
 }
 
-void EventCenter::SendNotify(EEventKey key, Values values) {
-  // Invoke holds the chain it starts with, so handlers may change the bus (or clear it) freely.
-  if (InList(key)) [[likely]] {
-    m_events[static_cast<size_t>(key)].Invoke(values);
-    return;
-  }
-  // Numbers parsed from scripts, outside the list.
-  EventCenterInvokeChain(Find(key), values);
+void EventCenter::SendNotifyUnlisted(EEventKey key, Values values) {
+  if (const HandlerChain* chain = Find(key)) chain->Invoke(values);
 }
 
 void EventCenter::RegisterFromLua(const char* keystr, const EventHandler& handler) {

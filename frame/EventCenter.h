@@ -39,8 +39,16 @@ class EventCenter : public Singleton<EventCenter> {
   void Register(EEventKey key, const EventHandler& handler);
   // Removes the most recently added equal handler, if any.
   void UnRegister(EEventKey key, const EventHandler& handler);
-  // Runs the key's chain with `values`; nothing when the key has no handler.
-  void SendNotify(EEventKey key, Values values = {});
+  // Runs the key's chain with `values`; nothing when the key has no handler. Inline: a send of a
+  // listed key is the chain walk and no call more.
+  void SendNotify(EEventKey key, Values values = {}) {
+    // Invoke holds the chain it starts with, so handlers may change the bus (or clear it) freely.
+    if (InList(key)) [[likely]] {
+      m_events[static_cast<size_t>(key)].Invoke(values);
+      return;
+    }
+    SendNotifyUnlisted(key, values);
+  }
   // The arguments live until the send returns.
   void SendNotify(EEventKey key, std::initializer_list<Value> values) {
     SendNotify(key, Values(values.begin(), values.size()));
@@ -74,6 +82,11 @@ class EventCenter : public Singleton<EventCenter> {
   void SetEnableUpdate(bool v) { m_EnableUpdate = v; }
 
  private:
+  static bool InList(EEventKey key) {
+    return static_cast<uint32_t>(static_cast<int32_t>(key)) < static_cast<uint32_t>(kEEventKeyCount);
+  }
+  // Numbers parsed from scripts, outside the list.
+  void SendNotifyUnlisted(EEventKey key, Values values);
   // The chain of a key, or null when the key has no entry.
   const HandlerChain* Find(EEventKey key) const;
   HandlerChain& Entry(EEventKey key);

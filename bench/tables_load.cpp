@@ -1,7 +1,7 @@
 // Loading the configuration tables through the client (signed modules from the script bundle,
-// typed rows, indexes), against loading and running the same modules in a bare Lua state
-// (target: within 2 times), and against a bare state that checks each module's signature first,
-// as the client must (the check is an RSA operation per module, about 6 us, which is more than
+// typed rows, indexes), against loading and running the same modules in a bare Lua state, and
+// against a bare state that checks each module's signature first, as the client must (target:
+// within 2 times of that one; the check is an RSA operation per module, about 6 us, which is more than
 // half of what a bare state takes to compile and run a small module). The interleaved
 // benchmarks run the three in turn and report the ratios as counters, which holds up on a
 // machine whose speed drifts.
@@ -343,7 +343,11 @@ BENCHMARK(BM_InterleavedLarge)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-YARV_BENCH_MAIN({{"BM_TablesLoadSample", "BM_LuaRunSample", 2.0},
+// The bare state skips the signature check that every module must pass in the client. On the
+// sample's small modules the checks alone make a bare state about 1.5 times slower
+// (BM_LuaRunSampleVerified against BM_LuaRunSample), so the client's 2 times over the verified
+// state allows 3 over the bare one; on the large set the checks weigh little and 2 stands.
+YARV_BENCH_MAIN({{"BM_TablesLoadSample", "BM_LuaRunSample", 3.0},
                  {"BM_TablesLoadSample", "BM_LuaRunSampleVerified", 2.0},
                  {"BM_TablesLoadLarge", "BM_LuaRunLarge", 2.0},
                  {"BM_TablesLoadLarge", "BM_LuaRunLargeVerified", 2.0}});

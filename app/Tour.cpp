@@ -164,14 +164,18 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   // the step line shows what the run's draws made of it.
   std::string detailLine;
   const char* detailKey = "";
+  // The run's last line, which says where a run that missed its outcome stopped.
+  std::string lastLine;
   const std::function<void(const std::string&)> runPrint = [&](const std::string& line) {
     print(line);
+    lastLine = line;
     if (*detailKey && line.find(detailKey) != std::string::npos) detailLine = TourDetail(line);
   };
   const auto play = [&](const char* step, const char* outcome, const char* detail,
                         const std::function<bool(int)>& run) {
     if (report.Failed()) return;
     detailLine.clear();
+    lastLine.clear();
     detailKey = detail;
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
@@ -186,7 +190,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
       budget.NoteStop(Format("the tour's {0}", step));
       report.FailNext(Format("{0} first", budget.Reason()));
     } else {
-      report.FailNext("its run ended without its outcome");
+      report.FailNext(lastLine.empty() ? std::string("its run ended without its outcome")
+                                       : Format("its run ended without its outcome ({0})", TourDetail(lastLine)));
     }
   };
   PeerLoginHooks hooks;

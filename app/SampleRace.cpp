@@ -105,6 +105,11 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
   bus.On(EEventKey::AIParkourArriveEnd, [&](Values v) { out("the " + Side(RunnerIsAi(v)) + "'s runner reached the end"); });
   bus.On(EEventKey::AIParkourGameover, [&](Values v) {
     out(std::string("game over: ") + (!v.empty() && v[0].Get<bool>().value_or(false) ? "won" : "lost"));
+    // The race's own end (its one value, the win) sends the game over to the battle peer in this
+    // same send; a failed race's (false, true) sends nothing. Seen here, not only by polling the
+    // sent result between frames: a loaded machine can bring the peer's answer, which clears it,
+    // within the frame that sent it.
+    if (v.size() == 1) gameOverSent = true;
   });
   bus.On(EEventKey::AIParkourGetProp, [&](Values v) {
     out("prop " + (v.empty() ? std::string("?") : ToText(v[0])) + " picked up by the " +

@@ -128,5 +128,6 @@ void operator delete[](void* p) noexcept { Release(p); }
 void operator delete(void* p, std::size_t) noexcept { Release(p); }
 void operator delete[](void* p, std::size_t) noexcept { Release(p); }
 
-// Wall-clock milliseconds (the file reads run on worker threads) and the peak heap.
+// The boot thread's processor milliseconds (the benchmark's CPU time: the file reads and web
+// requests on worker threads, and waits such as fsync's, are not in it) and the peak heap.
 YARV_BENCH_MAIN({}, {{"BM_BootToLogin/iterations:5", "", 5.0}, {"BM_BootToLogin/iterations:5", "peak_heap_MiB", 0.66}})

@@ -1,8 +1,8 @@
 // Loading the configuration tables through the client (signed modules from the script bundle,
 // typed rows, indexes), against loading and running the same modules in a bare Lua state, and
 // against a bare state that checks each module's signature first, as the client must (target:
-// within 2 times of that one; the check is an RSA operation per module, about 6 us, which is more than
-// half of what a bare state takes to compile and run a small module). The interleaved
+// within 2 times of that one; the check is an RSA operation per module, about 6 us, which is
+// more than half of what a bare state takes to compile and run a small module). The interleaved
 // benchmarks run the three in turn and report the ratios as counters, which holds up on a
 // machine whose speed drifts.
 //

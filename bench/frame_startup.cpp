@@ -2,9 +2,13 @@
 // live C++ heap bytes during the walk (the Lua state's own allocator is not counted) and the
 // frames it took (file addresses are read when their request is sent; the announcement request
 // runs on a worker thread, so the count still depends on the machine's load).
+// The timed region is the boot alone: from the engine's creation to the login state. Clearing
+// the previous run's statics and shutting the game down are not timed; the shutdown's
+// processor time is the counter teardown_ms.
 // The baseline later changes are measured against.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -60,6 +64,12 @@ std::string SampleData() {
   return (std::filesystem::path(buf).parent_path().parent_path() / "data").string();
 }
 
+double ThreadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
 bool InLogin() {
   const auto& fsm = yarv::YarvFsm::MainFsm();
   if (!fsm) return false;
@@ -87,13 +97,17 @@ void BM_BootToLogin(benchmark::State& state) {
   }
   long long frames = 0;
   long long peakBytes = 0;
+  double teardownMs = 0;
   bool reached = true;
   for (auto _ : state) {
+    state.PauseTiming();
     yarv::ResetStatics();
     yarv::hotfix::ClearAll();
     UseSampleKey(data);
     const long long base = g_live.load();
     g_peak.store(base);
+    state.ResumeTiming();
+    double teardownStart = 0;
     {
       engine::Engine engine;
       engine.App().streamingAssetsPath = data + "/streaming";
@@ -109,11 +123,16 @@ void BM_BootToLogin(benchmark::State& state) {
       reached = reached && InLogin();
       frames = i;
       peakBytes = g_peak.load() - base;
+      state.PauseTiming();
+      teardownStart = ThreadCpuMs();
       yarv::YarvBaseComponent::ShutdownGame();
       engine.Step(0);
     }
+    teardownMs += ThreadCpuMs() - teardownStart;
+    state.ResumeTiming();
   }
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["teardown_ms"] = teardownMs / static_cast<double>(state.iterations());
   state.counters["peak_heap_MiB"] = static_cast<double>(peakBytes) / (1024.0 * 1024.0);
   if (!reached) state.SkipWithError("the login state was not reached (is the sample data built?)");
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -31,14 +34,38 @@ size_t Depth(const Transform* t) {
   return d;
 }
 
+// Whether a component is a T: one cast per dynamic type and thread, remembered (marks come for
+// every child added and every size changed, and a failed cast walks the whole class graph). The
+// table is plain data, so that it needs no destruction: engines that outlive the thread's
+// objects at exit still mark layouts as they go.
 template <class T>
+bool IsA(const Component* c) {
+  struct Slot {
+    const std::type_info* type;
+    bool is;
+  };
+  constexpr size_t kSlots = 128;
+  thread_local Slot slots[kSlots];
+  const std::type_info* type = &typeid(*c);
+  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
+  for (size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
+    if (slots[i].type == type) return slots[i].is;
+    if (!slots[i].type) {
+      slots[i] = {type, dynamic_cast<const T*>(c) != nullptr};
+      return slots[i].is;
+    }
+  }
+  return dynamic_cast<const T*>(c) != nullptr;  // more types than slots
+}
+
+template <class... T>
 bool Has(const SceneObject* obj) {
   for (const auto& c : obj->Components())
-    if (dynamic_cast<const T*>(c.get()) && !c->IsDestroyed() && c->Enabled()) return true;
+    if (c && !c->IsDestroyed() && c->Enabled() && (IsA<T>(c.get()) || ...)) return true;
   return false;
 }
 
-bool HasController(const SceneObject* obj) { return Has<LayoutGroup>(obj) || Has<ContentSizeFitter>(obj); }
+bool HasController(const SceneObject* obj) { return Has<LayoutGroup, ContentSizeFitter>(obj); }
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "engine/CanvasUpdate.h"
 
 #include <algorithm>
-#include <memory>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <typeinfo>
 
 #include "engine/Engine.h"

@@ -47,23 +47,29 @@ void StepTweens(benchmark::State& state, bool loops) {
 void TweensStepOneFrame(benchmark::State& state) { StepTweens(state, true); }
 void TweensStepOneFrameOneLoop(benchmark::State& state) { StepTweens(state, false); }
 
-void DirectWritesOneFrame(benchmark::State& state) {
-  engine::Engine e;
-  auto transforms = MakeTransforms(e);
+// Writes each object's eased position once a frame through `write(i, position)`; each object
+// keeps its own time, as each tween does.
+template <class Write>
+void WriteEased(benchmark::State& state, size_t count, Write write) {
   const engine::Vec3 from{}, to{1, 2, 3};
-  // Each object keeps its own time, as each tween does.
-  std::vector<float> times(transforms.size());
-  for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) * 0.001f;
+  std::vector<float> times(count);
+  for (size_t i = 0; i < count; ++i) times[i] = static_cast<float>(i) * 0.001f;
   for (auto _ : state) {
-    for (size_t i = 0; i < transforms.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
       float& time = times[i];
       time += kDelta;
       if (time >= 2) time -= 2;
       const float k = engine::Evaluate(engine::Ease::InOutQuad, time / 2);
-      transforms[i]->SetLocalPosition(from + (to - from) * k);
+      write(i, from + (to - from) * k);
     }
     benchmark::ClobberMemory();
   }
+}
+
+void DirectWritesOneFrame(benchmark::State& state) {
+  engine::Engine e;
+  auto transforms = MakeTransforms(e);
+  WriteEased(state, transforms.size(), [&](size_t i, engine::Vec3 p) { transforms[i]->SetLocalPosition(p); });
 }
 
 // The same writes through handles that are checked for a destroyed object first, as a tween's are.
@@ -71,19 +77,9 @@ void CheckedWritesOneFrame(benchmark::State& state) {
   engine::Engine e;
   std::vector<engine::Ref<engine::Transform>> transforms;
   for (auto* t : MakeTransforms(e)) transforms.emplace_back(t);
-  const engine::Vec3 from{}, to{1, 2, 3};
-  std::vector<float> times(transforms.size());
-  for (size_t i = 0; i < times.size(); ++i) times[i] = static_cast<float>(i) * 0.001f;
-  for (auto _ : state) {
-    for (size_t i = 0; i < transforms.size(); ++i) {
-      float& time = times[i];
-      time += kDelta;
-      if (time >= 2) time -= 2;
-      const float k = engine::Evaluate(engine::Ease::InOutQuad, time / 2);
-      if (engine::Transform* t = transforms[i].get()) t->SetLocalPosition(from + (to - from) * k);
-    }
-    benchmark::ClobberMemory();
-  }
+  WriteEased(state, transforms.size(), [&](size_t i, engine::Vec3 p) {
+    if (engine::Transform* t = transforms[i].get()) t->SetLocalPosition(p);
+  });
 }
 
 BENCHMARK(TweensStepOneFrame);

@@ -1,5 +1,6 @@
 // 1,000 running tweens stepped one frame, against 1,000 direct writes of the same eased values,
-// unchecked and through checked handles; the runner must not allocate per frame once its tweens run.
+// unchecked and through checked handles; the runner must not allocate per frame once its tweens
+// run.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

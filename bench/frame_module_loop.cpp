@@ -81,7 +81,8 @@ void PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainVirtualLoop);
 
-// The same decision as the pass, without the module list: ask each module, update those that answer.
+// The same decision as the pass, without the module list: ask each module, update those that
+// answer.
 void PlainCheckedLoop(benchmark::State& state) {
   auto& mods = S().modules;
   for (auto _ : state)

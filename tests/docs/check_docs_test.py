@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-docs on a small tree made here: it passes as made, and names a folder without its
-guide, a flag README names that the program's --help does not list, and a --help that fails."""
+guide, a flag README.md or tools/README.md names that the program's --help does not list, and a
+--help that fails."""
 
 import os
 import shutil
@@ -82,6 +83,9 @@ class CheckDocsTest(unittest.TestCase):
             ("a flag the client does not have",
              lambda: write(os.path.join(self.root, "README.md"), README + "| `yarv_client --drop-reply ID` | x |\n"),
              "`yarv_client --drop-reply ID`: yarv_client --help lists no --drop-reply"),
+            ("a flag the tools' guide names that the script does not have",
+             lambda: write(os.path.join(self.root, "tools", "README.md"), "# tools/\n\n| `tools/run --drop` | x |\n"),
+             "tools/README.md: `tools/run --drop`: tools/run --help lists no --drop"),
             ("a subcommand's flag it does not have",
              lambda: write(os.path.join(self.root, "README.md"), README + "| `yarv_pack server-root --stages` | x |\n"),
              "yarv_pack server-root --help lists no --stages"),

@@ -79,10 +79,10 @@ namespace {
 
 using Record = HomelandClientEvents::Record;
 
-// The record of a building reply: only for result 0.
+// The record of a building reply: only for result 0 and a uuid the layout can carry.
 template <class M>
 Record RecordOf(const M& reply) {
-  if (reply.result() != 0) return nullptr;
+  if (reply.result() != 0 || !AcceptsBuildingUuid(reply.info().uuid())) return nullptr;
   return std::make_shared<Homeland::BuildingData>(reply.info());
 }
 

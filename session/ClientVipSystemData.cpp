@@ -15,7 +15,13 @@ YARV_REGISTER_TYPE(ClientVipSystemData);
 
 namespace {
 using VipInfoPtr = std::shared_ptr<VipSystemData::VipInfo>;
+
+// The pump's game-server client; null while no network runs.
+Client* VipPumpClient() {
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
+  return update ? update->GetClient() : nullptr;
 }
+}  // namespace
 
 void ClientVipSystemData::Initialize() { YARV_HOTFIX_VOID("ClientVipSystemData.Initialize", this); }
 
@@ -38,7 +44,8 @@ void ClientVipSystemData::StopNetwork() {
   YARV_HOTFIX_VOID("ClientVipSystemData.StopNetwork", this);
   Client* client = m_client;
   m_client = nullptr;
-  if (!client) return;
+  // Only the pump's current client is touched: a client that went away took the handlers with it.
+  if (!client || client != VipPumpClient()) return;
   auto& e = ProfileEvents(*client);
   e.OnGetVipInfos.Remove(engine::Delegate<VipInfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
   e.OnReceiveVipGift.Remove(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));

@@ -37,7 +37,9 @@ class ClientVipSystemData : public Singleton<ClientVipSystemData>, public Client
   void onGetVipInfos(std::shared_ptr<VipSystemData::VipInfo> info);
   void onReceiveVipGift(SysError result, int32_t vipLevel);
 
-  // The client the handlers are on; null while the network is stopped.
+  // The client the handlers are on; null while the network is stopped. Only dereferenced while
+  // it is the pump's current client (GameUpdate::GetClient), so a client destroyed without this
+  // cache's StopNetwork is never touched.
   Client* m_client = nullptr;
 };
 

@@ -24,6 +24,7 @@
 #include "net/SysError.h"
 #include "session/ClientPlayerData.h"
 #include "session/SystemConfig.h"
+#include "session/TimeInvokeManager.h"
 #include "social/friends/ClientFriendData.h"
 #include "ui/Message.h"
 #include "ui/UIManager.h"
@@ -254,19 +255,34 @@ void FriendUI::OpenWindow(Values args) {
   YARV_HOTFIX_VOID("FriendUI.OpenWindow", this, args);
   Init();
   UIBase::OpenWindow(args);
+  // A kept panel closed on the friends tab has that toggle on still: turning it on again calls
+  // nothing, so the tab is drawn here.
+  engine::Transform* group = mTagsGroup.get();
+  const bool friendsOn = group && group->Child(kTabFriends) &&
+                         UIComponents::GetActiveToggleTrans(group) == group->Child(kTabFriends);
+  if (mCurTagIDValue != kTabFriends) {
+    isChangeToggle = true;
+    mCurTagFriendInfoTable.reset();
+  }
   mCurTagIDValue = kTabFriends;
   InitTypeTags(kTabFriends);
+  if (friendsOn) ShowTab(kTabFriends);
   ShowFriendRequestTagContent();
 }
 
 void FriendUI::CloseWindow() {
   YARV_HOTFIX_VOID("FriendUI.CloseWindow", this);
+  ShowMask(false);
   UIBase::CloseWindow();
   m_uiHelper.UnloadImages();
 }
 
 void FriendUI::OnDestroyed() {
   YARV_HOTFIX_VOID("FriendUI.OnDestroyed", this);
+  if (ClientFriendData::Inited())
+    ClientFriendData::Instance()->NetworkStopped.Remove(engine::Delegate<>::Bind<&FriendUI::OnNetworkStopped>(this));
+  if (TimeInvokeManager::Inited())
+    TimeInvokeManager::Instance()->UnRegInvokeEvent(engine::Delegate<>::Bind<&FriendUI::OnMaskExpired>(this));
   m_uiHelper.UnloadImages();
   UIBase::OnDestroyed();
 }
@@ -295,11 +311,18 @@ void FriendUI::RegisterEvent() {
   bus->Register(EEventKey::CS2LE_RemoveFromBlackListResult, H::Bind<&FriendUI::OnRemoveFromBlackListResult>(this));
   bus->Register(EEventKey::CS2LE_ProcessFriendApplicationResult,
                 H::Bind<&FriendUI::OnProcessFriendApplicationResult>(this));
+  if (ClientFriendData* cache = FriendPanelCache()) {
+    const auto stopped = engine::Delegate<>::Bind<&FriendUI::OnNetworkStopped>(this);
+    cache->NetworkStopped.Remove(stopped);
+    cache->NetworkStopped.Add(stopped);
+  }
 }
 
 void FriendUI::UnRegisterEvent() {
   YARV_HOTFIX_VOID("FriendUI.UnRegisterEvent", this);
   UIBase::UnRegisterEvent();
+  if (ClientFriendData::Inited())
+    ClientFriendData::Instance()->NetworkStopped.Remove(engine::Delegate<>::Bind<&FriendUI::OnNetworkStopped>(this));
   if (!EventCenter::Inited()) return;
   EventCenter* bus = EventCenter::Instance();
   using H = EventCenter::EventHandler;
@@ -674,6 +697,27 @@ void FriendUI::ClearSearchText() {
 void FriendUI::ShowMask(bool on) {
   YARV_HOTFIX_VOID("FriendUI.ShowMask", this, on);
   FriendPanelShow(mMaskImage.get(), on);
+  const auto expire = engine::Delegate<>::Bind<&FriendUI::OnMaskExpired>(this);
+  if (TimeInvokeManager::Inited()) TimeInvokeManager::Instance()->UnRegInvokeEvent(expire);
+  if (on)
+    if (TimeInvokeManager* timers = TimeInvokeManager::Instance()) timers->RegInvokeEvent(expire, kMaskTimeout);
+}
+
+bool FriendUI::MaskShown() const {
+  YARV_HOTFIX("FriendUI.MaskShown", this);
+  return mMaskImage && mMaskImage->Object()->ActiveSelf();
+}
+
+void FriendUI::OnMaskExpired() {
+  YARV_HOTFIX_VOID("FriendUI.OnMaskExpired", this);
+  if (!MaskShown()) return;
+  LogUtils::LogError(kFriendPanelLog, "no flower result arrived in time; the mask is taken down");
+  ShowMask(false);
+}
+
+void FriendUI::OnNetworkStopped() {
+  YARV_HOTFIX_VOID("FriendUI.OnNetworkStopped", this);
+  ShowMask(false);
 }
 
 void FriendUI::FindFriendByKeyName(engine::SceneObject* go, Value param) {

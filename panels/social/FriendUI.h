@@ -12,6 +12,10 @@
 // in one pass read the cache as it stands: it changes only when each result arrives, so the
 // caps are the client's hint and the server decides.
 //
+// A single flower request shows the panel's mask until its result arrives; the mask goes anyway
+// after kMaskTimeout seconds (logged), when the friend cache's network stops, and when the panel
+// closes.
+//
 // A flower result greys the flower button of the player it names, found by player id among the
 // rows shown at that moment (a recycled row shows another player). Names, signatures and guild
 // names of other players are escaped before they reach a text. Main thread only.
@@ -41,6 +45,7 @@
 #include "ui/framework/UIBase.h"
 #include "ui/framework/UIHelper.h"
 #include "ui/framework/WidgetBases.h"
+#include "ui/widgets/MaskTool.h"
 
 namespace yarv {
 class LoopListGrid;
@@ -86,15 +91,19 @@ class FriendUI : public UIBase {
   // The hint of each tab's empty list; -1: the hint stays hidden.
   static constexpr std::array<int32_t, kTabCount> kTabHints = {234, -1, 228, 233, 232};
 
+  // How long the mask waits for a flower result, as the wait masks elsewhere do.
+  static constexpr float kMaskTimeout = MaskTool::kDefaultExpires;
+
   static constexpr int32_t kFlowerShopNumber = 3;
   static constexpr int32_t kChatFriendChannel = 2;
   static constexpr float kOptionOffsetX = 50;
   static constexpr float kOptionOffsetY = 0;
 
-  // Init once, the base's (the handlers), then the friends tab and the application list fetched
-  // for the requests dot. The arguments are not read.
+  // Init once, the base's (the handlers), then the friends tab drawn from the cache (also when
+  // a kept panel opens again on that tab) and the application list fetched for the requests
+  // dot. The arguments are not read.
   void OpenWindow(Values args) override;
-  // The base's, then the images are released.
+  // The mask taken down, the base's, then the images are released.
   void CloseWindow() override;
   // Re-shows the current tab (the window manager calls it when the panel is on top again).
   void Refresh() override;
@@ -158,6 +167,10 @@ class FriendUI : public UIBase {
   // [entry]: stored as "FriendChat", then "ChatUI" opened with [empty, 2].
   void ChatWithFriendClicked(engine::SceneObject* go, Value entry);
 
+  // The mask's time-out and the friend cache's network stop: the mask goes.
+  void OnMaskExpired();
+  void OnNetworkStopped();
+
   // Result handlers.
   void OnGetAllFriendInfoResult(Values values);
   void OnGetFriendApplicationListResult(Values values);
@@ -214,6 +227,7 @@ class FriendUI : public UIBase {
   [[nodiscard]] std::string SearchText() const;
   void ClearSearchText();
   void ShowMask(bool on);
+  [[nodiscard]] bool MaskShown() const;
 
   bool isInit = false;
   engine::Ref<engine::Transform> mPanel;

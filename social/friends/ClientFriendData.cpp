@@ -88,6 +88,7 @@ void ClientFriendData::StopNetwork() {
       FriendE::PProcessFriendApplication::Bind<&ClientFriendData::onProcessFriendApplication>(this));
   e.OnGetFriendApplicationList.Remove(
       FriendE::PGetFriendApplicationList::Bind<&ClientFriendData::onGetFriendApplicationList>(this));
+  NetworkStopped.Invoke();
 }
 
 void ClientFriendData::UpdateAllInfo() {

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Event.h"
 #include "frame/Singleton.h"
 #include "session/ClientDataBase.h"
 #include "social/friends/Friend.h"
@@ -35,8 +36,13 @@ class ClientFriendData : public Singleton<ClientFriendData>, public ClientDataBa
   void Initialize() override;
   // Subscribes the nine result handlers on the current game-server client, in order.
   void StartNetwork() override;
-  // Removes them in the same order; the data stays.
+  // Removes them in the same order; the data stays. Then raises NetworkStopped when it had a
+  // client.
   void StopNetwork() override;
+
+  // Raised by StopNetwork: no result of a request made before comes any more. The event does not
+  // keep its handlers' targets alive: remove a handler before its target goes.
+  engine::Event<> NetworkStopped;
   void UpdateAllInfo() override;
   // Drops the full record, sets the application count to 0 and empties the map; the sent-flower
   // count and the application list stay.

@@ -1,6 +1,11 @@
 #include "social/guild/GuildRecords.h"
 
+#include <exception>
+#include <string>
+#include <string_view>
+
 #include "core/HotFix.h"
+#include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -31,6 +36,19 @@ namespace {
 template <class T, class Repeated>
 std::vector<T> ListOf(const Repeated& entries) {
   return std::vector<T>(entries.begin(), entries.end());
+}
+
+// The rows a reward table holds; 0, logged, when the table is gone or fails to load.
+template <class Table>
+size_t GuildRewardRowCount(std::string_view name) {
+  try {
+    if (const Table* table = Table::Instance()) return table->LoadedRowCount();
+    LogUtils::LogError("Guild", std::string("the reward table ") + std::string(name) +
+                                    " is not available; the war rewards list none of its rows");
+  } catch (const std::exception& e) {
+    LogUtils::LogError("Guild", std::string("the reward table ") + std::string(name) + " could not be read: " + e.what());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -133,10 +151,10 @@ FinishGuildWar::FinishGuildWar(const pb::GSS2CFinishGuildWar& reply)
 GetGuildWarRewardInfo::GetGuildWarRewardInfo(int32_t guildStar, uint32_t guildRewardState, int32_t personStar,
                                              uint32_t guildPersonState)
     : GuildStar(guildStar), PersonStar(personStar) {
-  const size_t guildRows = DataBase::gwguildReward::Instance()->LoadedRowCount();
+  const size_t guildRows = GuildRewardRowCount<DataBase::gwguildReward>("gwguildReward");
   mChestState = guildRewardState;
   for (size_t i = 0; i < guildRows; ++i) IsReceiveGuildReward.push_back(getChestState(static_cast<int32_t>(i)));
-  const size_t personRows = DataBase::gwpersonreward::Instance()->LoadedRowCount();
+  const size_t personRows = GuildRewardRowCount<DataBase::gwpersonreward>("gwpersonreward");
   mChestState = guildPersonState;
   for (size_t i = 0; i < personRows; ++i) IsReceivePersonReward.push_back(getChestState(static_cast<int32_t>(i)));
 }

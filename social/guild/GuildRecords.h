@@ -171,7 +171,7 @@ struct FinishGuildWar : Object {
 
 // The war's star rewards: one flag per row of the guild reward table gwguildReward and of the
 // personal reward table gwpersonreward (only their row counts are read; a table whose module
-// gave no rows counts none). After construction the chest state holds the personal
+// gave no rows, or that is gone or fails to load (logged), counts none). After construction the chest state holds the personal
 // state, so getChestState answers for the personal rewards.
 struct GetGuildWarRewardInfo : Object {
   static constexpr std::string_view kTypeName = "Guild.GetGuildWarRewardInfo";

@@ -180,26 +180,46 @@ bool ClientHomelandData::SendLayoutDataInfoToServer() {
     LogUtils::LogError("ClientHomelandData", "SendLayoutDataInfoToServer: no homeland yet; nothing sent");
     return false;
   }
-  std::optional<std::string> text = layout->Serialize();
+  return SendLayout(*layout, "SendLayoutDataInfoToServer");
+}
+
+bool ClientHomelandData::SendLayout(const Homeland::HomelandLayout& layout, std::string_view what) {
+  YARV_HOTFIX("ClientHomelandData.SendLayout", this, std::string(what));
+  std::optional<std::string> text = layout.Serialize();
   if (!text) return false;
-  Client* client = SendingClient("SendLayoutDataInfoToServer");
+  Client* client = SendingClient(what);
   return client && client->homelandLayout(*text);
 }
 
 bool ClientHomelandData::ReclaimWasteland(const std::string& name) {
   YARV_HOTFIX("ClientHomelandData.ReclaimWasteland", this, name);
   Homeland::HomelandLayout* layout = HomelandLayoutData();
-  if (!layout || !layout->ReclaimeTargetWasteland(name)) return false;
-  return SendLayoutDataInfoToServer();
+  if (!layout) return false;
+  // The change is made on a copy and kept only once its text is sent.
+  Homeland::HomelandLayout changed = *layout;
+  if (!changed.ReclaimeTargetWasteland(name)) return false;
+  if (!SendLayout(changed, "ReclaimWasteland")) {
+    LogUtils::LogErrorFormat("The layout with the wasteland {0} reclaimed was not sent; the layout is unchanged", name);
+    return false;
+  }
+  *layout = std::move(changed);
+  return true;
 }
 
 bool ClientHomelandData::MoveHomelandBuilding(const Record& record) {
   YARV_HOTFIX("ClientHomelandData.MoveHomelandBuilding", this, record);
   Homeland::HomelandLayout* layout = HomelandLayoutData();
   if (!layout || !record || !record->mGridPosition) return false;
-  if (!layout->UpdateBuildingGridPosition(record->BuildingUUID(), *record->mGridPosition)) return false;
+  Homeland::HomelandLayout changed = *layout;
+  if (!changed.UpdateBuildingGridPosition(record->BuildingUUID(), *record->mGridPosition)) return false;
+  if (!SendLayout(changed, "MoveHomelandBuilding")) {
+    LogUtils::LogErrorFormat("The layout with the building {0} moved was not sent; the layout is unchanged",
+                             record->BuildingUUID());
+    return false;
+  }
+  *layout = std::move(changed);
   if (mBuildingDataDict) mBuildingDataDict->Set(record->BuildingUUID(), record);
-  return SendLayoutDataInfoToServer();
+  return true;
 }
 
 Record ClientHomelandData::AddHomelandBuildingInfo(const Record& record, int32_t grid_x, int32_t grid_y) {

@@ -74,12 +74,14 @@ class ClientHomelandData : public Singleton<ClientHomelandData>, public ClientDa
   // Writes the layout and sends it: true when the request was queued. False without a homeland
   // or a network, or when the writer refuses the layout (logged).
   bool SendLayoutDataInfoToServer();
-  // Adds the wasteland to the layout and sends it; false, sending nothing, for an empty or
-  // reclaimed name.
+  // Sends the layout with the wasteland added and keeps the addition once the send is queued:
+  // true then. False, the layout unchanged, for an empty or reclaimed name (nothing sent) and
+  // when the send fails (logged).
   bool ReclaimWasteland(const std::string& name);
-  // Moves the record's uuid in the layout to the record's position, stores the record and sends
-  // the layout; false, changing nothing, when the layout lacks the uuid or the record has no
-  // position.
+  // Sends the layout with the record's uuid at the record's position; once the send is queued,
+  // keeps that layout, stores the record and answers true. False, changing nothing, when the
+  // layout lacks the uuid or the record has no position (nothing sent) and when the send fails
+  // (logged).
   bool MoveHomelandBuilding(const Record& record);
   // Adds (grid_x, grid_y) for the uuid (a uuid held keeps its cell), gives the record the
   // layout's cell, stores it and always sends the layout. Null without a record or an index.
@@ -114,6 +116,8 @@ class ClientHomelandData : public Singleton<ClientHomelandData>, public ClientDa
  private:
   // The client the handlers are on; null while the network is stopped.
   Client* SendingClient(std::string_view what) const;
+  // Writes the layout and sends it: true when the request was queued.
+  bool SendLayout(const Homeland::HomelandLayout& layout, std::string_view what);
 
   std::shared_ptr<Homeland> mHomelandData;
   std::shared_ptr<BuildingDict> mBuildingDataDict;

@@ -63,8 +63,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-bool HasLayoutSeparator(std::string_view s) { return s.find_first_of(",;|") != std::string_view::npos; }
-
 // Integer division truncating toward zero; a divisor of 0 gives 0.
 int32_t Div(int64_t a, int32_t b) { return b == 0 ? 0 : static_cast<int32_t>(a / b); }
 
@@ -464,7 +462,7 @@ std::optional<std::string> Homeland::HomelandLayout::SerializeBuildingPositionIn
   YARV_HOTFIX_AS(std::optional<std::string>, "Homeland.HomelandLayout.SerializeBuildingPositionInfo", this);
   std::string out;
   for (const auto& [uuid, position] : mBuildingPositionDict) {
-    if (HasLayoutSeparator(uuid)) {
+    if (HoldsLayoutSeparator(uuid)) {
       LogUtils::LogErrorFormat("The building uuid {0} holds ',', ';' or '|'; the layout is not written", uuid);
       return std::nullopt;
     }
@@ -482,7 +480,7 @@ std::optional<std::string> Homeland::HomelandLayout::SerializeWastelandInfo() co
   YARV_HOTFIX_AS(std::optional<std::string>, "Homeland.HomelandLayout.SerializeWastelandInfo", this);
   std::string out;
   for (const std::string& name : mWastelandLayoutList) {
-    if (HasLayoutSeparator(name)) {
+    if (HoldsLayoutSeparator(name)) {
       LogUtils::LogErrorFormat("The wasteland name {0} holds ',', ';' or '|'; the layout is not written", name);
       return std::nullopt;
     }
@@ -561,6 +559,7 @@ Homeland::Homeland(const gorun::protobuf::GSS2CGetHomeland& reply)
       mHomelandLayoutData(reply.has_layout() ? std::optional<std::string>(reply.layout()) : std::nullopt) {
   mBuildings.reserve(static_cast<size_t>(reply.infos_size()));
   for (const auto& info : reply.infos()) {
+    if (!AcceptsBuildingUuid(info.uuid())) continue;
     auto record = std::make_shared<BuildingData>(info);
     if (record->mBuildingTypeData && record->mBuildingTypeInfo == BuildingType::T_Main) {
       DataBase::homelandmapinfo::Row map = HomelandMapRow();
@@ -582,6 +581,18 @@ Homeland::Homeland(const gorun::protobuf::GSS2CGetHomeland& reply)
     record->mGridPosition = mHomelandLayoutData.GetBuildingGridPosition(record->mBuidlingUUID);
     mBuildings.push_back(std::move(record));
   }
+}
+
+bool HoldsLayoutSeparator(std::string_view text) {
+  YARV_HOTFIX("Homeland.HoldsLayoutSeparator", std::string(text));
+  return text.find_first_of(",;|") != std::string_view::npos;
+}
+
+bool AcceptsBuildingUuid(const std::string& uuid) {
+  YARV_HOTFIX("Homeland.AcceptsBuildingUuid", uuid);
+  if (!HoldsLayoutSeparator(uuid)) return true;
+  LogUtils::LogErrorFormat("The building uuid {0} holds ',', ';' or '|'; the building record is dropped", uuid);
+  return false;
 }
 
 int32_t Homeland::OpenLevel() const {

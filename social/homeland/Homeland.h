@@ -229,7 +229,7 @@ class Homeland : public Object {
 
   Homeland() = default;
   // The open level, the layout of the `layout` bytes (empty when absent) and one record per
-  // `infos` entry in order; the main building is moved to the map table's MainBuildingInfo
+  // `infos` entry in order (an entry whose uuid AcceptsBuildingUuid refuses is dropped); the main building is moved to the map table's MainBuildingInfo
   // cell in the layout, and every record gets its layout cell ((-1, -1) when none).
   explicit Homeland(const gorun::protobuf::GSS2CGetHomeland& reply);
 
@@ -242,6 +242,12 @@ class Homeland : public Object {
   HomelandLayout mHomelandLayoutData;
   std::vector<BuildingPtr> mBuildings;
 };
+
+// True when the text holds ',', ';' or '|', which the layout text cannot carry.
+[[nodiscard]] bool HoldsLayoutSeparator(std::string_view text);
+// False, with a logged error, for a building uuid that the layout text could not carry: the
+// record of such a building is dropped where it arrives, so that it never blocks a layout save.
+[[nodiscard]] bool AcceptsBuildingUuid(const std::string& uuid);
 
 // The server clock as the homeland reads it: signed 32-bit seconds.
 [[nodiscard]] int32_t HomelandNow();

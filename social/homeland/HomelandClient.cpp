@@ -79,10 +79,10 @@ namespace {
 
 using Record = HomelandClientEvents::Record;
 
-// The record of a building reply: only for result 0.
+// The record of a building reply: only for result 0 and a uuid the layout can carry.
 template <class M>
 Record RecordOf(const M& reply) {
-  if (reply.result() != 0) return nullptr;
+  if (reply.result() != 0 || !AcceptsBuildingUuid(reply.info().uuid())) return nullptr;
   return std::make_shared<Homeland::BuildingData>(reply.info());
 }
 
@@ -109,31 +109,49 @@ void onCreateBuilding(Client& client, std::span<const uint8_t> message) {
   event.Invoke(reply->result(), RecordOf(*reply), reply->grid_x(), reply->grid_y());
 }
 
+// What the six building replies share: the event raised with the result and the record.
 template <class M, engine::Event<int32_t, Record> HomelandClientEvents::*Member>
-void onBuildingReply(Client& client, std::span<const uint8_t> message) {
+void RaiseBuildingReply(Client& client, std::span<const uint8_t> message) {
   auto reply = ReadReply<M>(message);
   auto& event = HomelandEvents(client).*Member;
   if (!reply || event.Empty()) return;
   event.Invoke(reply->result(), RecordOf(*reply));
 }
 
+void onCancelBuilding(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CCancelBuilding, &HomelandClientEvents::OnCancelBuilding>(client, message);
+}
+
+void onUpgradeBuilding(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CUpgradeBuilding, &HomelandClientEvents::OnUpgradeBuilding>(client, message);
+}
+
+void onFinishBuilding(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CFinishBuilding, &HomelandClientEvents::OnFinishBuilding>(client, message);
+}
+
+void onInvokeBuilding(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CInvokeBuilding, &HomelandClientEvents::OnInvokeBuilding>(client, message);
+}
+
+void onGainBuilding(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CGainBuilding, &HomelandClientEvents::OnGainBuilding>(client, message);
+}
+
+void onSpeedUpProduce(Client& client, std::span<const uint8_t> message) {
+  RaiseBuildingReply<pb::GSS2CSpeedUpProduce, &HomelandClientEvents::OnSpeedUpProduce>(client, message);
+}
+
 [[maybe_unused]] const bool kRowsRegistered = [] {
-  using E = HomelandClientEvents;
   Client::RegisterFeatureReply(S2CProtocol::S2C_GetHomeland, &onGetHomeland);
   Client::RegisterFeatureReply(S2CProtocol::S2C_HomelandLayout, &onHomelandLayout);
   Client::RegisterFeatureReply(S2CProtocol::S2C_CreateBuilding, &onCreateBuilding);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_CancelBuilding,
-                               &onBuildingReply<pb::GSS2CCancelBuilding, &E::OnCancelBuilding>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_UpgradeBuilding,
-                               &onBuildingReply<pb::GSS2CUpgradeBuilding, &E::OnUpgradeBuilding>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_FinishBuilding,
-                               &onBuildingReply<pb::GSS2CFinishBuilding, &E::OnFinishBuilding>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_InvokeBuilding,
-                               &onBuildingReply<pb::GSS2CInvokeBuilding, &E::OnInvokeBuilding>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_GainBuilding,
-                               &onBuildingReply<pb::GSS2CGainBuilding, &E::OnGainBuilding>);
-  Client::RegisterFeatureReply(S2CProtocol::S2C_SpeedUpProduce,
-                               &onBuildingReply<pb::GSS2CSpeedUpProduce, &E::OnSpeedUpProduce>);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_CancelBuilding, &onCancelBuilding);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_UpgradeBuilding, &onUpgradeBuilding);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_FinishBuilding, &onFinishBuilding);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_InvokeBuilding, &onInvokeBuilding);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_GainBuilding, &onGainBuilding);
+  Client::RegisterFeatureReply(S2CProtocol::S2C_SpeedUpProduce, &onSpeedUpProduce);
   return true;
 }();
 

@@ -27,6 +27,7 @@
 #include "net/peer/SampleReplies.h"
 #include "panels/social/FriendUI.h"
 #include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
 #include "session/SystemConfig.h"
 #include "social/friends/ClientFriendData.h"
 #include "tests/session/ProfileFixture.h"
@@ -123,6 +124,24 @@ class FriendUITest : public ProfileTest {
     auto* ui = YarvGame::UIManager::Instance();
     if (!PumpUntil([&] { return ui->IsWinOpen("FriendUI"); })) return nullptr;
     return dynamic_cast<Panel*>(ui->Get("FriendUI", false));
+  }
+  // Opened again by the request-then-open manager on the full reply of `players`.
+  Panel* Reopen(const std::vector<pb::FriendInfo>& players) {
+    RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::FriendUI, {});
+    PushAll(players);
+    auto* ui = YarvGame::UIManager::Instance();
+    if (!PumpUntil([&] { return ui->IsWinOpen("FriendUI"); })) return nullptr;
+    return dynamic_cast<Panel*>(ui->Get("FriendUI", false));
+  }
+  // The panel's own mask, shown or not (whether or not the panel is open).
+  bool MaskUp(Panel* p) {
+    engine::Transform* mask = Part(p, "Panel/MaskImage");
+    return mask && mask->Object()->ActiveSelf();
+  }
+  void Close() {
+    auto* ui = YarvGame::UIManager::Instance();
+    ui->Close("FriendUI");
+    ASSERT_TRUE(PumpUntil([&] { return !ui->IsWinOpen("FriendUI"); }));
   }
   void PushAll(const std::vector<pb::FriendInfo>& players) {
     pb::GSS2CGetAllFriendInfo reply;
@@ -588,6 +607,61 @@ TEST_F(FriendUITest, AFlowerResultGreysTheNamedPlayersRowOnlyAfterRowsWereRecycl
   ASSERT_EQ(TextOf(cell->Find("FriendName-Text")), "s0-name");
   PushResult<pb::GSS2CSendFlowers>(S2CProtocol::S2C_SendFlowers, "f0");
   for (engine::Transform* row : Rows(p)) EXPECT_FALSE(Active(row->Find("Like-Send-Button")));
+}
+
+TEST_F(FriendUITest, ASingleFlowerMaskGoesAfterATimeOutOnNetworkStopAndOnClose) {
+  Panel* p = Open({Player("f0", 1), Player("f1", 1), Player("f2", 1)});
+  ASSERT_TRUE(p);
+  p->needAlwaysInMemery = true;  // as a window template that keeps the panel says
+  engine::Ref<Panel> panel(p);
+  // No result comes: the mask goes once the time-out has passed, with a logged error.
+  Click(RowOf(p, "f0")->Find("Like-Send-Button"));
+  ASSERT_TRUE(MaskUp(p));
+  ClearLog();
+  Frame(Panel::kMaskTimeout / 2);
+  EXPECT_TRUE(MaskUp(p));
+  Frame(Panel::kMaskTimeout);
+  Frame(0);
+  EXPECT_FALSE(MaskUp(p));
+  bool logged = false;
+  for (const auto& e : Errors()) logged = logged || e.find("no flower result arrived in time") != std::string::npos;
+  EXPECT_TRUE(logged);
+
+  // Closing takes it down, and a reopened panel shows none.
+  Click(RowOf(p, "f1")->Find("Like-Send-Button"));
+  ASSERT_TRUE(MaskUp(p));
+  Close();
+  EXPECT_FALSE(MaskUp(p));
+  ASSERT_EQ(Reopen({Player("f0", 1), Player("f1", 1), Player("f2", 1)}), p);
+  EXPECT_FALSE(MaskUp(p));
+
+  // The network stops while a result is awaited: the mask goes.
+  Click(RowOf(p, "f2")->Find("Like-Send-Button"));
+  ASSERT_TRUE(MaskUp(p));
+  GameUpdate::Instance()->StopNetwork();
+  ASSERT_TRUE(panel.get());
+  EXPECT_FALSE(MaskUp(p));
+}
+
+TEST_F(FriendUITest, AKeptPanelOpenedAgainShowsTheFriendsTabAsTheCacheHoldsItNow) {
+  for (int32_t lastTab : {Panel::kTabFriends, Panel::kTabBlack}) {
+    SCOPED_TRACE(lastTab);
+    Panel* p = lastTab == Panel::kTabFriends ? Open({Player("f0", 1), Player("f1", 1)})
+                                             : Reopen({Player("f0", 1), Player("f1", 1)});
+    ASSERT_TRUE(p);
+    p->needAlwaysInMemery = true;  // as a window template that keeps the panel says
+    EXPECT_EQ(Names(p), (std::vector<std::string>{"f0-name", "f1-name"}));
+    Tab(p, lastTab);
+    Close();
+    // The friend list changed while the panel was closed.
+    Panel* again = Reopen({Player("f0", 1), Player("f1", 1), Player("f2", 1)});
+    ASSERT_EQ(again, p) << "the panel is kept";
+    EXPECT_EQ(p->mCurTagIDValue, Panel::kTabFriends);
+    EXPECT_EQ(Names(p), (std::vector<std::string>{"f0-name", "f1-name", "f2-name"}));
+    EXPECT_TRUE(Active(Bottom(p, "FlowerNum-Text")));
+    EXPECT_FALSE(Active(Bottom(p, "RemoveAll")));
+    Close();
+  }
 }
 
 TEST_F(FriendUITest, TheShopGateAndTheChatHandOff) {

@@ -568,6 +568,20 @@ TEST_F(GuildClientTest, EachReplyRaisesItsEventOncePerSubscriber) {
   EXPECT_EQ(Errors(), std::vector<std::string>{});
 }
 
+TEST_F(GuildClientTest, WarRewardsOfAGoneTableListNoneOfItsRows) {
+  RewardRows(2, 3);
+  DataBase::gwguildReward::DestroySingleton(true);
+  ClearLog();
+  const Guild::GetGuildWarRewardInfo rewards(10, 2, 4, 1);
+  EXPECT_EQ(rewards.GuildStar, 10);
+  EXPECT_EQ(rewards.PersonStar, 4);
+  EXPECT_TRUE(rewards.IsReceiveGuildReward.empty());
+  EXPECT_EQ(rewards.IsReceivePersonReward, (std::vector<bool>{true, false, false}));
+  bool named = false;
+  for (const auto& e : Errors()) named = named || e.find("the reward table gwguildReward is not available") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
 TEST_F(GuildClientTest, MalformedReplyIsLoggedAndRaisesNothing) {
   StartAndLogin();
   int raised = 0;

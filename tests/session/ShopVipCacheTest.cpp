@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
@@ -12,6 +13,7 @@
 #include "session/ClientShopData.h"
 #include "session/ClientSignInData.h"
 #include "session/ClientVipSystemData.h"
+#include "session/GameUpdate.h"
 #include "tests/session/ProfileFixture.h"
 #include "ui/UIComponents.h"
 
@@ -139,6 +141,29 @@ TEST_F(ShopVipCacheTest, ARepeatedGiftSuccessListsItsLevelOnce) {
   EXPECT_EQ(vip->VipSystemLevel, 3);
   // Every reply still reaches the panels.
   EXPECT_EQ(Sent(EEventKey::OnReceiveVipGiftResult), 3);
+}
+
+TEST_F(ShopVipCacheTest, TheVipCacheNeverTouchesAClientThatWentAway) {
+  StartAndLogin();
+  auto* vip = ClientVipSystemData::Instance();
+  // A script binds the cache's stop away: the network stop destroys the client the cache still
+  // names.
+  hotfix::Bind("ClientVipSystemData.StopNetwork", [](Values) { return Value(); });
+  GameUpdate::Instance()->StopNetwork();
+  hotfix::Clear("ClientVipSystemData.StopNetwork");
+  ASSERT_EQ(C(), nullptr);
+
+  // The next start lets go of the destroyed client (the sanitizers see any use of it) and
+  // subscribes to the new one once.
+  Start();
+  Login();
+  pb::GSS2CReceiveVipGift gift;
+  gift.set_result(0);
+  gift.set_vip_level(4);
+  const int before = Sent(EEventKey::OnReceiveVipGiftResult);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_ReceiveVipGift), gift);
+  EXPECT_EQ(Sent(EEventKey::OnReceiveVipGiftResult), before + 1);
+  EXPECT_EQ(vip->VipSystemLevel, 4);
 }
 
 TEST_F(ShopVipCacheTest, SignInRewardWaitingCases) {

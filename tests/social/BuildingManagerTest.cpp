@@ -155,6 +155,19 @@ TEST_F(BuildingManagerTest, BuildConditionsMovingAndRequestChecks) {
   EXPECT_EQ(b2->Position(), GridPosition(0, 2));
   EXPECT_FALSE(M().CancelMoveBuilding("b2")) << "not moving";
 
+  // A move that fits but whose layout is not saved (no network here) leaves the building on its
+  // cell, still moving, in the grid and in the layout.
+  ASSERT_TRUE(M().SetTargetBuildingChangeToMoveState("b2"));
+  b2->SetMovePosition({2, 2});
+  EXPECT_FALSE(M().ConfirmMoveBuilding("b2"));
+  EXPECT_EQ(b2->State(), State::BS_MOVING);
+  EXPECT_EQ(b2->Position(), GridPosition(0, 2));
+  EXPECT_EQ(b2->MovePosition(), GridPosition(2, 2));
+  EXPECT_EQ(BuildingModeGrid::Instance()->GetObjectAtPosition({0, 2}), b2);
+  EXPECT_EQ(BuildingModeGrid::Instance()->GetObjectAtPosition({2, 2}), nullptr);
+  EXPECT_EQ(ClientHomelandData::Instance()->HomelandLayoutData()->GetBuildingGridPosition("b2"), GridPosition(0, 2));
+  EXPECT_TRUE(M().CancelMoveBuilding("b2"));
+
   ClearLog();
   EXPECT_FALSE(M().SendCollectBuilding("b2")) << "an empty store";
   EXPECT_FALSE(M().SendSpeedUpBuildingAtIndex("b3")) << "not built";

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_a.pb.h"
@@ -181,6 +182,67 @@ TEST_F(HomelandCacheTest, BuildingRepliesUpdateTheRecords) {
   EXPECT_EQ(Cache().GetAllBuildingDatas()->size(), 2u);
 
   EXPECT_THAT(SentLayouts(), ::testing::ElementsAre("b1,3,0;b2,0,3;b3,2,1;|", "b1,3,0;b3,2,1;|"));
+}
+
+TEST_F(HomelandCacheTest, ARefusedLayoutSendLeavesTheLayoutAsItWas) {
+  StartHomeland();
+  PushHomeland("b1,3,0;|", {Info("b1", 301, 1)});
+  const auto stored = Cache().BuildingDataDict()->Find("b1");
+  hotfix::Bind("Client.homelandLayout", [](Values) { return Value(false); });
+  ClearLog();
+  EXPECT_FALSE(Cache().ReclaimWasteland("waste-2"));
+  auto moved = std::make_shared<Homeland::BuildingData>(Info("b1", 301, 1));
+  moved->SetPosition(GridPosition(1, 1));
+  EXPECT_FALSE(Cache().MoveHomelandBuilding(moved));
+  hotfix::Clear("Client.homelandLayout");
+
+  EXPECT_TRUE(Cache().IsNotBeReclaimedState("waste-2"));
+  EXPECT_EQ(Cache().HomelandLayoutData()->GetBuildingGridPosition("b1"), GridPosition(3, 0));
+  EXPECT_EQ(Cache().BuildingDataDict()->Find("b1"), stored) << "the moved record is not stored";
+  const auto errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("was not sent; the layout is unchanged") != std::string::npos; }),
+            2);
+
+  // Each retry can succeed, and a send carries only what was accepted.
+  EXPECT_TRUE(Cache().ReclaimWasteland("waste-2"));
+  EXPECT_TRUE(Cache().MoveHomelandBuilding(moved));
+  EXPECT_EQ(Cache().BuildingDataDict()->Find("b1"), moved);
+  EXPECT_THAT(SentLayouts(), ::testing::ElementsAre("b1,3,0;|waste-2;", "b1,1,1;|waste-2;"));
+}
+
+TEST_F(HomelandCacheTest, ABuildingUuidTheLayoutCannotCarryIsDroppedWhereItArrives) {
+  StartHomeland();
+  ClearLog();
+  PushHomeland("b1,3,0;|", {Info("b1", 301, 1), Info("b;2", 302, 1), Info("b3", 302, 1)});
+  auto all = Cache().GetAllBuildingDatas();
+  ASSERT_TRUE(all);
+  ASSERT_EQ(all->size(), 2u);
+  EXPECT_EQ((*all)[0]->BuildingUUID(), "b1");
+  EXPECT_EQ((*all)[1]->BuildingUUID(), "b3");
+
+  // A created building with such a uuid brings no record and stays out of the layout.
+  pb::GSS2CCreateBuilding created;
+  created.set_result(0);
+  created.set_grid_x(2);
+  created.set_grid_y(1);
+  *created.mutable_info() = Info("b|4", 302, 1);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_CreateBuilding), created);
+  EXPECT_EQ(Cache().GetAllBuildingDatas()->size(), 2u);
+  EXPECT_FALSE(Cache().HomelandLayoutData()->IsExistBuildingPositionByUUID("b|4"));
+
+  const auto errors = Errors();
+  for (const char* uuid : {"b;2", "b|4"})
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [uuid](const std::string& e) {
+                              return e.find(std::string("The building uuid ") + uuid) != std::string::npos &&
+                                     e.find("the building record is dropped") != std::string::npos;
+                            }),
+              1)
+        << uuid;
+  // The layout still saves.
+  EXPECT_TRUE(Cache().ReclaimWasteland("waste-2"));
+  EXPECT_THAT(SentLayouts(), ::testing::ElementsAre("b1,3,0;|waste-2;"));
 }
 
 }  // namespace

@@ -565,11 +565,22 @@ bool BuildingManager::ConfirmMoveBuilding(const std::string& uuid) {
 bool BuildingManager::MoveBuilding(Building* building) {
   YARV_HOTFIX("BuildingManager.MoveBuilding", this, building);
   if (!Grid()->CanObjectBePlacedAtPosition(building, building->MovePosition())) return false;
+  const GridPosition from = building->Position();
+  const GridPosition to = building->MovePosition();
   Grid()->RemoveObject(building);
-  building->SetPosition(building->MovePosition());
-  Grid()->AddObjectAtPosition(building, building->Position());
-  building->FinishMoving();
-  return Cache()->MoveHomelandBuilding(building->Data());
+  building->SetPosition(to);
+  Grid()->AddObjectAtPosition(building, to);
+  if (Cache()->MoveHomelandBuilding(building->Data())) {
+    building->FinishMoving();
+    return true;
+  }
+  // The layout was not saved: the building keeps its cell and stays in BS_MOVING where it was
+  // dragged, as when it does not fit.
+  Grid()->RemoveObject(building);
+  building->SetPosition(from);
+  building->SetMovePosition(to);
+  Grid()->AddObjectAtPosition(building, from);
+  return false;
 }
 
 bool BuildingManager::CancelMoveBuilding(const std::string& uuid) {

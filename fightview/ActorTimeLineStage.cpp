@@ -920,10 +920,13 @@ void ActorTimeLineStage::Exit() {
   }
   m_authoredSlotLoad.reset();
   const engine::Ref<ActorTimeLineStage> self(this);
+  StageCallback stopped = std::move(stopCall);
+  stopCall = nullptr;
   if (m_stopping) {
     prologue = nullptr;
     comingCurtainCall = nullptr;
     curtainCall = nullptr;
+    if (stopped) stopped(this);
   } else if (curtainCall) {
     InvokeComingCurtainCall();
     StageCallback call = std::move(curtainCall);
@@ -959,6 +962,7 @@ void ActorTimeLineStage::EnterRefused() {
   LogUtils::LogError("Stage '" + (Object() ? Object()->Name() : std::string()) + "' could not start; its play ends");
   StageCallback end = std::move(curtainCall);
   curtainCall = nullptr;
+  stopCall = nullptr;  // the end callback tells of this end
   m_exited = false;
   Stop();  // actors back, created actors and the stage to their pools, no callback
   if (end) end(nullptr);

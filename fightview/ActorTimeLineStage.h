@@ -6,8 +6,10 @@
 // battle type and map, taken from the pool "TimeLineStage", placed, given its actors and added
 // to TimeLineController, which steps it once per frame; the stage steps its children. On Exit it
 // exits its children, puts its actors back, runs its end callbacks and returns to its pool. A
-// stop (Stop) does the same clean-up and runs no callback; a stage whose Enter is refused is
+// stop (Stop) does the same clean-up and runs no end callback; a stage whose Enter is refused is
 // logged and ends as a stage that cannot load: cleaned up, its end callback run once with null.
+// A player that must undo what it set up for the play on a stop as well gives the stage a stop
+// notice (stopCall), told in place of the end callbacks.
 //
 // Child lists: the authored lists (actorParallelActions, actorSequenceActions) are copied into
 // the play's own lists when a play first needs them; a play's changes (null entries dropped,
@@ -227,6 +229,10 @@ class ActorTimeLineStage : public TimeLineTask {
   StageCallback prologue;
   StageCallback comingCurtainCall;
   StageCallback curtainCall;
+  // The stop notice: told once, with the stage, when a play is stopped (Stop) instead of ending;
+  // neither end callback runs then. A play that ends, or whose Enter is refused (its end callback
+  // gets null), drops it untold. Set it before the play starts; the next play starts without one.
+  StageCallback stopCall;
   std::shared_ptr<ActorList> _SceneActors;
 
  protected:

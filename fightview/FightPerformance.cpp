@@ -328,8 +328,11 @@ void FightPerformance::OnStorylineEndOnBattleEnd(Values values) {
 void FightPerformance::GotoDungeonSettlementUI() {
   YARV_HOTFIX_VOID("FightPerformance.GotoDungeonSettlementUI", this);
   std::string window;
-  // A draw gets the loss window, so that the player has a way out of the fight.
-  if (_FightResult == FightResult::Faild || _FightResult == FightResult::Draw) {
+  // A draw gets the loss window, so that the player has a way out of the fight. The run's own
+  // outcome, the data's win flag, decides a loss first: the presentation of an earlier fight area
+  // of the run, won, takes the run's data too and must not open the win window for a lost run.
+  const std::optional<bool> runWon = DataAt(_BattleOverData, 0).Get<bool>();
+  if ((runWon && !*runWon) || _FightResult == FightResult::Faild || _FightResult == FightResult::Draw) {
     window = "AccountLoseUI";
   } else {
     static bool activityLogged = false;

@@ -6,6 +6,7 @@
 #include "frame/EventCenter.h"
 #include "frame/LiveInstance.h"
 #include "states/story/StorylineManager.h"
+#include "ui/PanelRequests.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -50,10 +51,11 @@ void StoryTrigger::CheckPlay() {
   }
   m_playingID = true;
   // GetAsync opens a closed or newly loaded panel itself; only a panel that was open already is
-  // opened here, so that each dialogue opens the window once.
+  // opened here, so that each dialogue opens the window once. A load of the panel that another
+  // caller started is waited for: a dropped request would leave the queue playing for good.
   const UIBase* shown = ui->GetExistsUI(std::string(kStoryUI));
   const bool wasOpen = shown && shown->uiState == UIState::Opened;
-  ui->GetAsync(std::string(kStoryUI), [id, wasOpen](UIBase* panel) {
+  YarvGame::PanelRequests::GetAsyncAnswered(std::string(kStoryUI), [id, wasOpen](UIBase* panel) {
     if (panel && wasOpen) panel->OpenWindow({});
     if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnStoryTigger, {Value(id)});
   });

@@ -346,16 +346,34 @@ void StorylineManager::OnStageLoaded(const Row& row, Actors actors, ActorTimeLin
     }
   };
   const engine::Ref<ActorTimeLineStage> played(stage);
+  // A stop (the timeline's StopAllTasks when a state is left) ends the play without its end: the
+  // scene comes back and the manager is free again, but nothing counts it and no Next plays.
+  stage->stopCall = [played](ActorTimeLineStage*) {
+    DestroyPlayed(played);
+    // At shutdown the manager may be gone before the timeline stops what is left.
+    if (!Inited()) return;
+    StorylineManager* self = Instance();
+    self->RestoreAfterStage();
+    self->m_isPlaying = false;
+  };
   ActorTimeLineStage::PlayStage(stage, std::move(actors), [this, row, played](ActorTimeLineStage*) {
-    // The played instance goes once its play is over (after the stage's own clean-up this frame).
-    if (ActorTimeLineStage* s = played.get(); s && s->Object()) s->Object()->GetEngine().Destroy(s->Object());
+    DestroyPlayed(played);
     OnPlayEnd(row);
-    if (SceneCamera* c = SceneCamera::sceneCamera()) {
-      c->SetEnabled(true);
-      if (c->mCamera) c->mCamera->fieldOfView = m_fieldOfViewBeforeStageStart;
-    }
-    if (YarvGame::UIManager::Inited()) YarvGame::UIManager::Instance()->UnHideAllUI();
+    RestoreAfterStage();
   });
+}
+
+void StorylineManager::DestroyPlayed(const engine::Ref<ActorTimeLineStage>& played) {
+  // The played instance goes once its play is over (after the stage's own clean-up this frame).
+  if (ActorTimeLineStage* s = played.get(); s && s->Object()) s->Object()->GetEngine().Destroy(s->Object());
+}
+
+void StorylineManager::RestoreAfterStage() {
+  if (SceneCamera* c = SceneCamera::sceneCamera()) {
+    c->SetEnabled(true);
+    if (c->mCamera) c->mCamera->fieldOfView = m_fieldOfViewBeforeStageStart;
+  }
+  if (YarvGame::UIManager::Inited()) YarvGame::UIManager::Instance()->UnHideAllUI();
 }
 
 void StorylineManager::PlayChapter(const Row& row) {

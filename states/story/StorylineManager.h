@@ -4,7 +4,10 @@
 // checks the play counter of the storyline's trigger type, plays at most one storyline at a time
 // and chains storylines through their Next. Every playback posts EEventKey::Storyline_PlayStart
 // [row]; a chain posts one EEventKey::Storyline_PlayEnd [row], for its last storyline. A trigger
-// that arrives while a storyline plays is dropped.
+// that arrives while a storyline plays is dropped. A stage stopped by the timeline
+// (TimeLineController::StopAllTasks) ends its playback without an end: the instance goes, the
+// scene camera and the panels come back and the manager takes triggers again, but no counter is
+// raised, no Next plays and no end event is posted.
 //
 // Play counters: one integer per trigger type in the engine's preference store, under the type's
 // name ("EnterMap", ...), missing = 0, shared by every storyline of the type; raised and saved
@@ -104,6 +107,10 @@ class StorylineManager : public Singleton<StorylineManager> {
   void PlayDialog(const Row& row);
   void PlayStage(const Row& row, Actors actors);
   void OnStageLoaded(const Row& row, Actors actors, ActorTimeLineStage* stage);
+  // The end of a stage's play, ended or stopped: its instance destroyed (at the end of the
+  // frame); the scene camera on again with its field of view, the panels shown again.
+  static void DestroyPlayed(const engine::Ref<ActorTimeLineStage>& played);
+  void RestoreAfterStage();
   void PlayChapter(const Row& row);
   // The row's EventParam as an integer; logs naming the storyline and answers false otherwise.
   bool IntegerParam(const Row& row, int32_t& out) const;

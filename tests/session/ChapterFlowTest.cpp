@@ -5,9 +5,12 @@
 // its result as the state sends it.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
+#include "fightview/FightPerformance.h"
 #include "modes/ClientDungeonData.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
@@ -113,6 +116,33 @@ TEST_F(ChapterFlowTest, GuildDungeonStartsAndFinishesWithTheGuildUuid) {
   EXPECT_EQ(finish.uuid(), "guild-1");
   EXPECT_FALSE(finish.win());
   EXPECT_EQ(HeardArgs(EEventKey::OnFinishDungeon).at(0).Get<bool>(), false);
+}
+
+// A run of two fight areas, the first won and the second lost: each area's presentation stays in
+// the scene and takes the battle-over data of the run's finish; the lost run opens the loss
+// window only.
+TEST_F(ChapterFlowTest, ALostRunOpensTheLossWindowAlsoFromTheWonAreasPresentation) {
+  StartAsChapterServer();
+  ASSERT_TRUE(PumpUntil([&] { return Dungeons()->TeamCards()->size() == 2; }));
+  Bus(EEventKey::RequireStartDungeon, {Value(1101), Value("story")});
+  ASSERT_TRUE(Until(EEventKey::OnStartDungeon, 1));
+  auto opened = std::make_shared<std::vector<std::string>>();
+  hotfix::Bind("FightPerformance.OpenResultWindow", [opened](Values args) {
+    opened->push_back(args[1].Get<std::string>().value_or("?"));
+    return Value();
+  });
+  for (FightResult result : {FightResult::Win, FightResult::Faild}) {
+    auto* performance = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+    performance->OnFightPrepare();
+    performance->_FightResult = result;  // as playing the area's result does
+    performance->ImplementFinishFight();  // the data is still to come
+  }
+  Bus(EEventKey::Fight_Result_Lose);
+  ASSERT_TRUE(Until(EEventKey::BattleOverData, 1));
+  EXPECT_EQ(HeardArgs(EEventKey::BattleOverData).at(1).Get<bool>(), false);
+  for (int i = 0; i < 25; ++i) Frame(0.1f);  // the presentations' 2 s wait
+  hotfix::Clear("FightPerformance.OpenResultWindow");
+  EXPECT_EQ(*opened, (std::vector<std::string>{"AccountLoseUI", "AccountLoseUI"}));
 }
 
 }  // namespace

@@ -421,13 +421,22 @@ TEST_F(StorylineTest, AStageTemplateIsCheckedAndNothingIsLeftOfAnUnplayableOne) 
   }
 }
 
-TEST_F(StorylineTest, AStopDuringAStageRunsNoEndAndNoNext) {
+TEST_F(StorylineTest, AStopDuringAStageRunsNoEndOrNextAndGivesTheSceneAndTheManagerBack) {
   const auto stage = engine::JsonValue::parse(R"({"name": "story",
     "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2,
       "actorParallelActions": [{"object": "Buzz", "component": "Vibrate"}]}}],
     "children": [{"name": "Buzz", "components": [{"type": "Vibrate", "fields": {"playTime": 2}}]}]})");
-  Pack(WithUIRoots({Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
+  Pack(WithUIRoots({PanelBundle("StoryPanel"), Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
   ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  UIBase* panel = ui->Get("StoryPanel", true);
+  ASSERT_TRUE(panel);
+  engine::SceneObject* camObj = E().CreateObject("MainCamera");
+  camObj->AddComponent<engine::Camera>();
+  SceneCamera* cam = camObj->AddComponent<SceneCamera>();
+  cam->mCamera->fieldOfView = 45;
   M();
   Send(EEventKey::Storyline_Triggered, {Value(17)});  // a stage chained to the dialogue of storyline 1
   for (int i = 0; i < 10 && E().FindObjectsOfType<ActorTimeLineStage>(true).empty(); ++i) Step();
@@ -435,13 +444,31 @@ TEST_F(StorylineTest, AStopDuringAStageRunsNoEndAndNoNext) {
   TimeLineController::Instance()->Update();
   ASSERT_EQ(TimeLineController::Instance()->RunningTaskCount(), 1);
   ASSERT_THAT(journal, ElementsAre("start 17")) << "the stage still plays";
+  ASSERT_FALSE(cam->Enabled());
+  ASSERT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 0);
+  cam->mCamera->fieldOfView = 20;  // as a stage's camera work would
+
   TimeLineController::Instance()->StopAllTasks();
+  EXPECT_FALSE(M()->IsPlaying());
+  EXPECT_FALSE(FightPerformanceSlots::IsStorylinePlaying()()) << "a fight's result window no longer waits";
+  EXPECT_TRUE(cam->Enabled());
+  EXPECT_FLOAT_EQ(cam->mCamera->fieldOfView, 45);
+  EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 1) << "panels are shown again";
+  Step();
+  EXPECT_TRUE(E().FindObjectsOfType<ActorTimeLineStage>(true).empty()) << "the played instance is gone";
   for (int i = 0; i < 20; ++i) {
     Step(1, 0.05f);
     TimeLineController::Instance()->Update();
   }
   EXPECT_THAT(journal, ElementsAre("start 17")) << "no end event and no chained storyline";
   EXPECT_TRUE(points.empty());
+  EXPECT_EQ(Counter("TriggerEnter"), 0) << "a stopped playback is not counted";
+
+  // The next storyline plays.
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  EXPECT_TRUE(M()->IsPlaying());
+  EXPECT_THAT(journal, ElementsAre("start 17", "start 16"));
+  EXPECT_THAT(points, ElementsAre(116));
 }
 
 TEST_F(StorylineTest, StageThatCannotLoadEndsAtOnce) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/ParticleEffectController.h"
+#include "core/HotFix.h"
 #include "core/Value.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -129,6 +130,28 @@ TEST_F(CardDrawChainTest, ARevealStopsAtAFlaggedFirstEntryAndIgnoresStrayEndEven
   bus->SendNotify(EEventKey::OnGetCardShowEndResult, {});
   Step(10);
   EXPECT_TRUE(calls.empty()) << "a count of 0 ends at once";
+}
+
+// The show of a flagged entry is the routine scripts can bind: bound, it is called with the
+// entry's index in place of the show callback, and the walk still waits for the end of the show.
+TEST_F(CardDrawChainTest, AFlaggedEntrysShowGoesThroughItsBindableShowRoutine) {
+  std::vector<std::string> calls;
+  auto set = NewCardDrawDelayShowItem::IndexCallBack::Lambda([&](int32_t i) { calls.push_back("set" + std::to_string(i)); });
+  auto show = NewCardDrawDelayShowItem::IndexCallBack::Lambda([&](int32_t i) { calls.push_back("show" + std::to_string(i)); });
+  auto* reveal = Node("Grid")->Object()->AddComponent<NewCardDrawDelayShowItem>();
+  hotfix::Bind("NewCardDrawDelayShowItem.IEShowCard", [&calls](Values args) {
+    calls.push_back("bound" + std::to_string(args[1].Get<int32_t>().value_or(-1)));
+    return Value();
+  });
+  reveal->Init();
+  reveal->InitData(2, 0.5f, {false, true}, set, show);
+  Step(5);
+  EXPECT_EQ(calls, (std::vector<std::string>{"set0", "bound1"}));
+  hotfix::Clear("NewCardDrawDelayShowItem.IEShowCard");
+  EventCenter::Instance()->SendNotify(EEventKey::OnGetCardShowEndResult, {});
+  EXPECT_EQ(calls, (std::vector<std::string>{"set0", "bound1", "set1"}));
+  reveal->IEShowCard(1);
+  EXPECT_EQ(calls.back(), "show1") << "unbound, the show routine calls the show callback";
 }
 
 // ---- flip ----

@@ -22,6 +22,7 @@
 #include "tables/ItemTables.h"
 #include "ui/ItemInfo.h"
 #include "ui/UIComponents.h"
+#include "ui/PanelRequests.h"
 #include "ui/UIManager.h"
 #include "ui/framework/UIBase.h"
 #include "ui/components/UIComponentsRows.h"
@@ -375,7 +376,8 @@ void UIComponents::ShowTipsRewards(const std::vector<Reward>& rewards) {
   LogUtils::Log("显示tip了，resultRewards.count:" + std::to_string(merged.size()));
   auto* ui = YarvGame::UIManager::Instance();
   if (!ui) return;
-  ui->GetAsync(
+  // A second call while the panel still loads waits for it, and hands its list on then.
+  YarvGame::PanelRequests::GetAsyncAnswered(
       "RewardTips",
       [merged = std::move(merged)](UIBase* base) {
         engine::SceneObject* panel = base ? base->Object() : nullptr;

@@ -121,13 +121,18 @@ void NewCardDrawDelayShowItem::Walk() {
       mIsRun[i] = false;
       mIsWalking = false;
       mIsWaitShowEnd = true;
-      OnShowCardCallBack.Invoke(mCurRunIndex);
+      IEShowCard(mCurRunIndex);
       return;
     }
     OnSetItemCallBack.Invoke(mCurRunIndex);
     ++mCurRunIndex;
     mWaitLeft += mWaitTime;
   }
+}
+
+void NewCardDrawDelayShowItem::IEShowCard(int32_t cardIndex) {
+  YARV_HOTFIX_VOID("NewCardDrawDelayShowItem.IEShowCard", this, cardIndex);
+  OnShowCardCallBack.Invoke(cardIndex);
 }
 
 // ---- NewCardDrawRotation ----

@@ -28,8 +28,8 @@ class Transform;
 namespace yarv::YarvGame::UI {
 
 // Walks the entries one by one: an ordinary entry goes to OnSetItemCallBack and is followed by
-// mWaitTime seconds of game time; a flagged entry has its flag cleared, stops the walk and goes
-// to OnShowCardCallBack. While enabled, OnGetCardShowEndResult resumes a walk stopped at a full
+// mWaitTime seconds of game time; a flagged entry has its flag cleared, stops the walk and is
+// shown (IEShowCard: OnShowCardCallBack). While enabled, OnGetCardShowEndResult resumes a walk stopped at a full
 // show; at any other time (walking, finished, never started) the event is ignored, so there is
 // never a second walk.
 class NewCardDrawDelayShowItem : public engine::Cloneable<NewCardDrawDelayShowItem, BaseNewComponent> {
@@ -54,6 +54,9 @@ class NewCardDrawDelayShowItem : public engine::Cloneable<NewCardDrawDelayShowIt
   void InitData(int32_t showCount, float waitTime, const std::vector<bool>& isRun, IndexCallBack setItemInfoCallBack,
                 IndexCallBack showCardCallBack);
   void OnShowCardEnd(Values values);
+  // The full show of the entry `cardIndex`: OnShowCardCallBack(cardIndex). The walk, stopped
+  // there, waits for OnGetCardShowEndResult.
+  void IEShowCard(int32_t cardIndex);
 
  protected:
   void OnEnable() override;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/TweenCanvas.h"
 #include "tables/HeroTables.h"
 #include "ui/widgets/lists/ListWidgetUtil.h"
 
@@ -71,7 +72,13 @@ void EnhancelScrollView::Init() {
   if (!found) found = self->Find("Content");
   content = found ? found : self;
   layoutGroup = engine::Ref<engine::GridLayoutGroup>(lists::Ensure<engine::GridLayoutGroup>(content.get()));
-  auto* view = lists::Ensure<engine::ScrollRect>(self);
+  engine::ScrollRect* view = self->Object()->GetComponent<engine::ScrollRect>();
+  if (!view) {
+    view = self->Object()->AddComponent<engine::ScrollRect>();
+    // Free to move: the snapper keeps the content to whole cells within its limits, which let
+    // the first and the last cell reach the centre, where an elastic edge would pull them back.
+    view->movementType = engine::ScrollRect::MovementType::Unrestricted;
+  }
   view->vertical = false;
   view->horizontal = true;
   if (!view->content) view->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
@@ -165,16 +172,31 @@ void EnhancelScrollView::StartEffect() {
   centerOfsset = itemSize * std::ceil(static_cast<float>(ui.CountPerPage) * 0.5f) - itemSize * 0.5f;
 }
 
+float EnhancelScrollView::ContentX() const {
+  YARV_HOTFIX("EnhancelScrollView.ContentX", this);
+  if (!content) return 0;
+  const auto* rect = engine::RectTransform::Of(content->Object());
+  return rect ? rect->LocalPositionFromRect().x : content->LocalPosition().x;
+}
+
 void EnhancelScrollView::CenterTheItem(engine::SceneObject* cell) {
   YARV_HOTFIX_VOID("EnhancelScrollView.CenterTheItem", this, cell);
   if (!cell || !content) return;
-  (void)engine::DOLocalMoveAxis(content.get(), 0, centerOfsset - cell->GetTransform()->LocalPosition().x, 0.2f);
+  const float target = centerOfsset - cell->GetTransform()->LocalPosition().x;
+  auto* rect = engine::RectTransform::Of(content->Object());
+  if (!rect) {
+    (void)engine::DOLocalMoveAxis(content.get(), 0, target, 0.2f);
+    return;
+  }
+  // The rectangle's local x is its anchored x plus what the anchors and the pivot add.
+  const float anchorsAdd = rect->LocalPositionFromRect().x - rect->anchoredPosition3D.x;
+  (void)engine::DOAnchorPos(rect, {target - anchorsAdd, rect->anchoredPosition3D.y}, 0.2f);
 }
 
 int32_t EnhancelScrollView::GetCenterItemLeaderID() const {
   YARV_HOTFIX("EnhancelScrollView.GetCenterItemLeaderID", this);
   if (!content || itemSize == 0) return 0;
-  const float c = content->LocalPosition().x;
+  const float c = ContentX();
   for (const auto& ref : childsList) {
     const EnhanceItem* item = ref.get();
     if (!item) continue;
@@ -210,7 +232,7 @@ float EnhancelScrollView::CalculateOffsetYValue(float contentX, float itemX) con
 void EnhancelScrollView::OnUpdate() {
   YARV_HOTFIX_VOID("EnhancelScrollView.OnUpdate", this);
   if (!isStart || !content || content->IsDestroyed()) return;
-  const float c = content->LocalPosition().x;
+  const float c = ContentX();
   for (const auto& child : childItemList) {
     if (!child || child->IsDestroyed() || !child->Object()->ActiveSelf()) continue;
     auto* item = child->Object()->GetComponent<EnhanceItem>();

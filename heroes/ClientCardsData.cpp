@@ -295,8 +295,11 @@ void ClientCardsData::onGetCard(CardPtr card) {
     const int32_t oldId = h->ID;
     h->UpdataCardAttribute(*card);
     h->UpdataCardAttr(*card);
-    // The server's partner replaces what a binding screen wrote ahead of its answer.
+    // The server's partner replaces what a binding screen wrote ahead of its answer, and its
+    // skill list the held one, which a skill upgrade has moved on.
     h->SetBrotherIndex(card->BrotherIndex());
+    h->Skills = card->Skills;
+    h->ExtraSkills = card->ExtraSkills;
     if (h->ID != oldId) {
       auto old = idx.byId.find(oldId);
       if (old != idx.byId.end() && old->second == h) idx.byId.erase(old);

@@ -2,7 +2,9 @@
 
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_a.pb.h"
+#include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
+#include "net/messages/requests_c.pb.h"
 #include "net/peer/SamplePages.h"
 #include "net/peer/SampleReplies.h"
 
@@ -42,6 +44,44 @@ bool SampleHeroes::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
           break;
         }
       send(ReplyId(S2CProtocol::S2C_CardWaken), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_AddCardExpByExpPool: {
+      const auto req = ParseBody<pb::GSC2SAddCardExpByExpPool>(body);
+      pb::GSS2CAddCardExpByExpPool reply;
+      const auto it = mHeroes.find(req.card_index());
+      if (it == mHeroes.end() || req.lv() <= 0) {
+        reply.set_result(kRefused);
+      } else {
+        pb::CardInfo& info = it->second;
+        int64_t exp = static_cast<int64_t>(info.exp()) + req.lv();
+        int32_t level = info.level();
+        for (; exp >= kLevelExp; exp -= kLevelExp) ++level;
+        info.set_level(level);
+        info.set_exp(static_cast<int32_t>(exp));
+        info.set_max_exp(kLevelExp);
+        reply.set_result(0);
+      }
+      send(ReplyId(S2CProtocol::S2C_AddCardExpByExpPool), reply);
+      return true;
+    }
+    case C2SProtocol::C2S_SkillUpgrade: {
+      const auto req = ParseBody<pb::GSC2SSkillUpgrade>(body);
+      pb::GSS2CSkillUpgrade reply;
+      reply.set_card_index(req.card_index());
+      reply.set_skill_id(req.skill_id());
+      reply.set_result(kRefused);
+      const auto it = mHeroes.find(req.card_index());
+      const auto next = kSkillNext.find(req.skill_id());
+      if (it != mHeroes.end() && next != kSkillNext.end())
+        for (int i = 0; i < it->second.skills_size(); ++i)
+          if (it->second.skills(i) == req.skill_id()) {
+            it->second.set_skills(i, next->second);
+            reply.set_skill_id(next->second);
+            reply.set_result(0);
+            break;
+          }
+      send(ReplyId(S2CProtocol::S2C_SkillUpgrade), reply);
       return true;
     }
     case C2SProtocol::C2S_GetCard: {

@@ -84,6 +84,28 @@ bool SampleHeroes::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       send(ReplyId(S2CProtocol::S2C_SkillUpgrade), reply);
       return true;
     }
+    case C2SProtocol::C2S_SetBrother: {
+      const auto req = ParseBody<pb::GSC2SSetBrother>(body);
+      pb::GSS2CSetBrother reply;
+      reply.set_brother_a(req.brother_a());
+      reply.set_brother_b(req.brother_b());
+      const auto a = mHeroes.find(req.brother_a()), b = mHeroes.find(req.brother_b());
+      // A pair is one hero and one giant: giants' ids begin with 2.
+      const auto giant = [](const pb::CardInfo& c) { return c.id() / 1000 == 2; };
+      if (a == mHeroes.end() || b == mHeroes.end() || giant(a->second) == giant(b->second)) {
+        reply.set_result(kRefused);
+      } else {
+        // Their former partners are left without one.
+        for (const auto& bound : {a, b})
+          if (const auto old = mHeroes.find(bound->second.brother_card_index()); old != mHeroes.end())
+            old->second.set_brother_card_index(-1);
+        a->second.set_brother_card_index(b->first);
+        b->second.set_brother_card_index(a->first);
+        reply.set_result(0);
+      }
+      send(ReplyId(S2CProtocol::S2C_SetBrother), reply);
+      return true;
+    }
     case C2SProtocol::C2S_GetCard: {
       const auto req = ParseBody<pb::GSC2SGetCard>(body);
       pb::GSS2CGetCard reply;

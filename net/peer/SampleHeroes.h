@@ -7,7 +7,10 @@
 // kLevelExp of it a level (refused for an index it does not hold or an amount not above 0); a
 // skill upgrade (C2S_SkillUpgrade) moves the hero's skill of that id to the next id of
 // kSkillNext (the sample skillupgrade chain) and answers that id, refused (the id echoed) when
-// the hero does not have the skill or the skill has no next level. A card request (C2S_GetCard) answers the hero as it is now, or a reply without a record for an
+// the hero does not have the skill or the skill has no next level; a binding (C2S_SetBrother)
+// of a held hero and a held giant makes them partners and leaves their former partners without
+// one (result 0, both indexes echoed), refused for an index it does not hold or two of one kind.
+// A card request (C2S_GetCard) answers the hero as it is now, or a reply without a record for an
 // index it does not hold. Neither materials nor the experience pool are taken: the sample bag
 // and player stay as they were sent.
 //

@@ -172,13 +172,6 @@ void EnhancelScrollView::StartEffect() {
   centerOfsset = itemSize * std::ceil(static_cast<float>(ui.CountPerPage) * 0.5f) - itemSize * 0.5f;
 }
 
-float EnhancelScrollView::ContentX() const {
-  YARV_HOTFIX("EnhancelScrollView.ContentX", this);
-  if (!content) return 0;
-  const auto* rect = engine::RectTransform::Of(content->Object());
-  return rect ? rect->LocalPositionFromRect().x : content->LocalPosition().x;
-}
-
 void EnhancelScrollView::CenterTheItem(engine::SceneObject* cell) {
   YARV_HOTFIX_VOID("EnhancelScrollView.CenterTheItem", this, cell);
   if (!cell || !content) return;
@@ -196,7 +189,7 @@ void EnhancelScrollView::CenterTheItem(engine::SceneObject* cell) {
 int32_t EnhancelScrollView::GetCenterItemLeaderID() const {
   YARV_HOTFIX("EnhancelScrollView.GetCenterItemLeaderID", this);
   if (!content || itemSize == 0) return 0;
-  const float c = ContentX();
+  const float c = content->LocalPosition().x;
   for (const auto& ref : childsList) {
     const EnhanceItem* item = ref.get();
     if (!item) continue;
@@ -232,7 +225,7 @@ float EnhancelScrollView::CalculateOffsetYValue(float contentX, float itemX) con
 void EnhancelScrollView::OnUpdate() {
   YARV_HOTFIX_VOID("EnhancelScrollView.OnUpdate", this);
   if (!isStart || !content || content->IsDestroyed()) return;
-  const float c = ContentX();
+  const float c = content->LocalPosition().x;
   for (const auto& child : childItemList) {
     if (!child || child->IsDestroyed() || !child->Object()->ActiveSelf()) continue;
     auto* item = child->Object()->GetComponent<EnhanceItem>();

@@ -118,9 +118,6 @@ class EnhancelScrollView : public engine::Cloneable<EnhancelScrollView, BaseNewC
   // without a rectangle). A tween of the local x alone would be undone whenever the rectangle
   // places its transform again.
   void CenterTheItem(engine::SceneObject* cell);
-  // The content's local x as its rectangle places it (its transform's without a rectangle); the
-  // per-frame layout and the centre cell read it.
-  [[nodiscard]] float ContentX() const;
   // The CardID of the leader row of the first child whose distance from the centre rounds
   // (halves to even) to 0; 0 without one or when its data is no leader row.
   [[nodiscard]] int32_t GetCenterItemLeaderID() const;

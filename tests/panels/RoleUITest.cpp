@@ -21,6 +21,7 @@
 #include "frame/XLuaManager.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/ClientRoleSyatemManeger.h"
+#include "heroes/HeroClient.h"
 #include "net/messages/records.pb.h"
 #include "net/peer/SampleHeroes.h"
 #include "panels/herodev/RoleUI.h"
@@ -33,6 +34,7 @@
 #include "tables/SkillTables.h"
 #include "session/AttributeType.h"
 #include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
 #include "heroes/RedDotType.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
@@ -558,14 +560,22 @@ TEST_F(RoleUITest, ASuccessfulLevelUpRefreshesTheTabTheLeftColumnAndTheHeroCells
   EventCenter::Instance()->SendNotify(EEventKey::OnAddCardExpByExpPoolResult, {Value(3)});
   EXPECT_EQ(Count(EEventKey::OnCardRefresh), 0u);
 
-  // The server's grant lands in the cached hero, then the result arrives.
+  // The result: the hero is asked for again, and nothing is redrawn from the held one.
   Step(60);  // the delayed level number of the opening has run
-  hero->Level = 12;
-  hero->Experience = 0;
-  hero->MaxExp = 1300;
-  hero->BattlePoint = 950;
   images.clear();
   EventCenter::Instance()->SendNotify(EEventKey::OnAddCardExpByExpPoolResult, {Value(0)});
+  ASSERT_EQ(Count(EEventKey::RefreshCard), 1u);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][0].Get<int32_t>(), 7);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][1].Get<int32_t>(), 1);
+  EXPECT_EQ(Count(EEventKey::OnCardRefresh), 0u);
+  // The hero cache takes the server's record of the hero, with the grant.
+  auto fresh = std::make_shared<Card>(*hero);
+  fresh->Level = 12;
+  fresh->Experience = 0;
+  fresh->MaxExp = 1300;
+  fresh->BattlePoint = 950;
+  HeroEvents(*GameUpdate::Instance()->GetClient()).OnGetCard.Invoke(fresh);
+  EXPECT_EQ(hero->Level, 12) << "the held hero, updated in place";
   ASSERT_EQ(Count(EEventKey::OnCardRefresh), 1u);
   EXPECT_EQ(sent[EEventKey::OnCardRefresh][0][0].Get<int32_t>(), 7);
   EXPECT_FALSE(tab->LevelUpSuccess()) << "the refill started the bar animation";

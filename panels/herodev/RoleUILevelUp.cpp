@@ -443,7 +443,8 @@ void RoleUILevelUp::onAddCardExpByExpPoolResult(Values values) {
   mLevelUpSuccess = true;
   // The held hero is the one from before the grant: it is asked for again, and the hero cache's
   // EEventKey::OnCardRefresh then runs the screen's refresh.
-  if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::RefreshCard, {Value(card->Index), Value(1)});
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->SendNotify(EEventKey::RefreshCard, {Value(card->Index), Value(1)});
 }
 
 void RoleUILevelUp::refreshSelf(Values value) {

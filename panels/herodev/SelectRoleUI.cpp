@@ -604,9 +604,10 @@ void SelectRoleUI::OnCardCombineResult(Values values) {
     routines->StartCoroutine(
         [id, awaited] {
           if (awaited()) {
-            LogUtils::LogError(kSelectRoleUITag, Format("the hero records awaited after assembling hero {0} did not come "
-                                                        "within {1} s; the result panel stays closed",
-                                                        id, kCardInfoWait));
+            LogUtils::LogError(kSelectRoleUITag,
+                               Format("the hero records awaited after assembling hero {0} did not come within {1} s; "
+                                      "the result panel stays closed",
+                                      id, kCardInfoWait));
             return;
           }
           if (auto* ui = UIManager::Instance())

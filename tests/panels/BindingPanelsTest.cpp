@@ -590,7 +590,9 @@ class BindingRoundTest : public SessionTest {
  protected:
   void BeforeBoot() override {
     std::vector<std::pair<std::string, std::string>> scripts = {
-        {"ui_GorunInheritUI", "return {}"}, {"ui_GorunInheritSelectUI", "return {}"}, {"ui_BindingSuccessedUI", "return {}"},
+        {"ui_GorunInheritUI", "return {}"},
+        {"ui_GorunInheritSelectUI", "return {}"},
+        {"ui_BindingSuccessedUI", "return {}"},
         {"luasettings_cards",
          "return { [1001] = { ID = 1001, Qualifications = 3 }, [1002] = { ID = 1002, Qualifications = 2 },"
          " [2001] = { ID = 2001, Qualifications = 2 }, [2002] = { ID = 2002, Qualifications = 1 } }"}};
@@ -662,7 +664,8 @@ TEST_F(BindingRoundTest, TheSelectionButtonBindsThroughThePeerToThePopupAndTheRe
   EXPECT_FALSE(ui->IsWinOpen("GorunInheritSelectUI"));
   // Both cards were asked for again after the binding, and hold the partners the peer sent.
   ASSERT_TRUE(PumpUntil([&] {
-    return std::count(refreshed.begin(), refreshed.end(), 1) == 1 && std::count(refreshed.begin(), refreshed.end(), 3) == 1;
+    return std::count(refreshed.begin(), refreshed.end(), 1) == 1 &&
+           std::count(refreshed.begin(), refreshed.end(), 3) == 1;
   }));
   EventCenter::Instance()->UnRegister(EEventKey::OnCardRefresh, onRefresh);
   const auto ids = ProxiedSince(before);
@@ -685,7 +688,6 @@ TEST_F(BindingRoundTest, TheSelectionButtonBindsThroughThePeerToThePopupAndTheRe
   EXPECT_EQ(notices, std::vector<int32_t>{peer::SampleHeroes::kRefused});
   EXPECT_TRUE(told.empty());
   EXPECT_EQ(hero->BrotherIndex(), 3) << "a refusal changes no partner";
-  hotfix::ClearAll();
 }
 
 }  // namespace

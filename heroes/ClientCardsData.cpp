@@ -295,8 +295,14 @@ void ClientCardsData::onGetCard(CardPtr card) {
     const int32_t oldId = h->ID;
     h->UpdataCardAttribute(*card);
     h->UpdataCardAttr(*card);
-    // The server's partner replaces what a binding screen wrote ahead of its answer.
+    // The server's partner replaces what a binding screen wrote ahead of its answer; its skill
+    // lists and battle points replace those from before the upgrade the card was asked for after.
     h->SetBrotherIndex(card->BrotherIndex());
+    h->Skills = card->Skills;
+    h->ExtraSkills = card->ExtraSkills;
+    h->BattlePoint = card->BattlePoint;
+    h->BattlePointSelfOnly = card->BattlePointSelfOnly;
+    h->BattlePointWithoutBrother = card->BattlePointWithoutBrother;
     if (h->ID != oldId) {
       auto old = idx.byId.find(oldId);
       if (old != idx.byId.end() && old->second == h) idx.byId.erase(old);

@@ -44,6 +44,10 @@ std::vector<pb::GSS2CGetCards> SampleHeroPages() {
       info->set_level(c.level);
       info->set_star(c.star);
       info->set_card_uuid("hero-" + std::to_string(c.index));
+      info->set_brother_card_index(-1);  // no partner
+      // Hero 1001's normal attack and power skill (slots 0 and 1), the second with a next level.
+      if (c.id == 1001)
+        for (int32_t skill : {101, 102}) info->add_skills(skill);
     }
     out.push_back(std::move(reply));
   }

@@ -2,7 +2,8 @@
 // The sample hero list and bag that the connector peer answers with: the heroes in three pages
 // and the bag in two, each load ended by an empty page. Also the sample task lists of the four
 // kinds, the daily points, a shop and the VIP information. A sample hero's UUID is "hero-"
-// followed by its index.
+// followed by its index; none has a partner (partner index -1); hero 1001 (index 1) has the
+// skills 101 and 102, the others none.
 
 #include <cstdint>
 #include <utility>

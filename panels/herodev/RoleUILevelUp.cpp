@@ -441,7 +441,10 @@ void RoleUILevelUp::onAddCardExpByExpPoolResult(Values values) {
   if (!card) return;
   UIComponents::PlayClickSound(kSuccessSound);
   mLevelUpSuccess = true;
-  if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnCardRefresh, {Value(card->Index)});
+  // The held hero is the one from before the grant: it is asked for again, and the hero cache's
+  // EEventKey::OnCardRefresh then runs the screen's refresh.
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->SendNotify(EEventKey::RefreshCard, {Value(card->Index), Value(1)});
 }
 
 void RoleUILevelUp::refreshSelf(Values value) {

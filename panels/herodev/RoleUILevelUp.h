@@ -6,8 +6,9 @@
 // (a click opens "TagUI"), and two buttons: one level, or as many as the pool and the caps allow.
 // Each press checks the caps, then sends EEventKey::AddCardExpByExpPool [hero Index, amount] or,
 // with the pool short, asks the request-then-open service for the gem exchange. A zero result
-// sends EEventKey::OnCardRefresh [hero Index]; the screen's refresh then animates the bar over
-// 0.75 s and writes the level number 0.75 s later on unscaled time (cancelled on close).
+// asks for the hero again (EEventKey::RefreshCard [hero Index, 1]); the hero cache's
+// EEventKey::OnCardRefresh then runs the screen's refresh, which animates the bar over 0.75 s
+// and writes the level number 0.75 s later on unscaled time (cancelled on close).
 //
 // Children below the tab: "exp/ProccessBar/Item", "exp/curLevel", "exp/ExpTex", "exp/des/Text",
 // "LevelUp", "AutoLevelUp", "basic/attack", "basic/defense", "basic/life" (each with "icon",

@@ -81,9 +81,11 @@ std::vector<std::string> Split(const std::string& text, char sep) {
   return out;
 }
 
-// The "item,count" entries of a Need text.
+// The "item,count" entries of a Need text. A Need of one whole number is the experience form
+// that the skill level-up panel reads: it names no materials.
 std::vector<std::pair<int32_t, int32_t>> NeedEntries(int32_t skill, const std::string& need) {
   std::vector<std::pair<int32_t, int32_t>> out;
+  if (IntOf(Value(need))) return out;
   for (const std::string& entry : Split(need, ';')) {
     const auto parts = Split(entry, ',');
     const auto id = parts.size() == 2 ? IntOf(Value(parts[0])) : std::nullopt;
@@ -533,6 +535,13 @@ void RoleUISkill::OnSkillUpgrade(Values values) {
   YARV_HOTFIX_VOID("RoleUISkill.OnSkillUpgrade", this, values);
   mSkillLevelUpSuccess = true;
   UIComponents::PlayClickSound(kUpgradeSound);
+  // The held hero still lists the old skill id: it is asked for again, and the hero cache's
+  // EEventKey::OnCardRefresh then runs the screen's refresh and the tab's refill.
+  const auto index = values.empty() ? std::nullopt : IntOf(values[0]);
+  const std::shared_ptr<Card> shown = mShareData ? mShareData->mCurCard : nullptr;
+  if (!index && !shown) return;
+  if (EventCenter* bus = EventCenter::Instance())
+    bus->SendNotify(EEventKey::RefreshCard, {Value(index.value_or(shown ? shown->Index : -1)), Value(1)});
 }
 
 void RoleUISkill::refreshSelf(Values value) {

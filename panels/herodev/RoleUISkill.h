@@ -78,6 +78,9 @@ class RoleSkillItem : public engine::Cloneable<RoleSkillItem, GameMonoBehaviour>
 
  private:
   void SetLevel();
+  // The fold-out's material cells from the skill's skillupgrade Need: "item,count" entries
+  // separated by ";" (a malformed entry is logged and shown as item 0); a Need of one whole
+  // number is an experience cost, spent in the skill level-up panel, and shows no cells.
   void SetMaterial();
   void OpenDetail();
   void CloseDetail();
@@ -160,6 +163,9 @@ class RoleUISkill : public engine::Cloneable<RoleUISkill, RoleUITab> {
   void AddPoolSize(std::string_view pool);
   void AddObjToContent(engine::Transform* item);
   void InitPool();
+  // EEventKey::OnSkillUpgrade [hero index, skill id, experience]: marks the success, plays the
+  // sound and asks for the reported hero again (EEventKey::RefreshCard [index, 1]; the shown
+  // hero when the index does not read), whose refresh refills the tab with its new skill.
   void OnSkillUpgrade(Values values);
 
   [[nodiscard]] size_t FreeTitles() const { return _TitlePool.size(); }

@@ -11,6 +11,7 @@
 #include "core/StaticReset.h"
 #include "core/Text.h"
 #include "engine/Controls.h"
+#include "engine/Engine.h"
 #include "engine/Widgets.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EEventKey.h"
@@ -591,16 +592,30 @@ void SelectRoleUI::OnCardCombineResult(Values values) {
     timers->RegInvokeEvent(engine::Delegate<>::Bind<&SelectRoleUI::RefreshData>(this), kRebuildDelay);
   m_forceUpdateUI = true;
   if (CoroutineTool* routines = CoroutineTool::Instance()) {
-    // The result panel opens once no hero record is awaited, whatever became of this panel.
+    // The result panel opens once no hero record is awaited, whatever became of this panel; the
+    // wait ends after kCardInfoWait of unscaled time, and a record still awaited then keeps the
+    // panel closed (logged).
     const int32_t id = *heroId;
+    const double until = Object()->GetEngine().Time().unscaledTime + kCardInfoWait;
+    const auto awaited = [] {
+      auto* cards = LiveInstance<ClientCardsData>();
+      return cards && !cards->GetCardInfoGot();
+    };
     routines->StartCoroutine(
-        [id] {
+        [id, awaited] {
+          if (awaited()) {
+            LogUtils::LogError(kSelectRoleUITag,
+                               Format("the hero records awaited after assembling hero {0} did not come within {1} s; "
+                                      "the result panel stays closed",
+                                      id, kCardInfoWait));
+            return;
+          }
           if (auto* ui = UIManager::Instance())
             ui->GetAsync("CardDrawGetUI", nullptr, true, false, {Value(), Value(id), Value(false), Value(0)});
         },
-        [] {
-          auto* cards = LiveInstance<ClientCardsData>();
-          return !cards || cards->GetCardInfoGot();
+        [until, awaited] {
+          const engine::Engine* engine = engine::Engine::TryCurrent();
+          return !awaited() || !engine || engine->Time().unscaledTime >= until;
         });
   }
 }

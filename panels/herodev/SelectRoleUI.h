@@ -11,7 +11,8 @@
 // each class by `Qualifications` highest first (stable for equal keys), the team by quality and
 // then battle point. A cell's assemble button sends EEventKey::CardCombine under the input mask
 // "CardCombine"; a success toasts Description 128, rebuilds the filter shown 0.5 s later
-// (unscaled) and opens "CardDrawGetUI" once no hero record is awaited (polled each frame).
+// (unscaled) and opens "CardDrawGetUI" once no hero record is awaited (polled each frame); a
+// record still awaited after kCardInfoWait (unscaled) ends the wait, logged, without the panel.
 //
 // Special-equipment suits come from a cache of suit ids by part quality (11, 6, 2, 1, 0, and -1
 // for all of them in that order), built the first time a panel is created and shared by every
@@ -54,6 +55,8 @@ class SelectRoleUI : public UIBase {
   static constexpr int32_t kSpecialEquipTitle = 266;
   static constexpr int32_t kCombineToast = 128;
   static constexpr float kRebuildDelay = 0.5f;
+  // The longest wait, in seconds of unscaled time, for the hero records an assembly awaits.
+  static constexpr float kCardInfoWait = 10.0f;
   // The part qualities of the suit cache, in the order the list of -1 joins them.
   static constexpr int32_t kSuitQualities[] = {11, 6, 2, 1, 0};
 

@@ -315,7 +315,7 @@ void StoryChapterUI::OnSelect(int32_t index) {
   if (engine::Transform* cell = curcellrectTransform.get()) {
     auto* from = cell->Object()->GetComponent<engine::RectTransform>();
     auto* to = note->GetComponent<engine::RectTransform>();
-    if (from && to) to->anchoredPosition3D = {from->anchoredPosition3D.x, 0, 0};
+    if (from && to) to->SetAnchoredPosition3D({from->anchoredPosition3D.x, 0, 0});
     note->GetTransform()->SetLocalScale(cell->LocalScale());
   }
   UIComponents::SetUIText(mOpenvalueText.get(), std::string(kNeedComplete) + SetOpenvalueText(row));

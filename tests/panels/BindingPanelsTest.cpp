@@ -18,6 +18,8 @@
 #include "heroes/ClientCardsData.h"
 #include "heroes/HeroClient.h"
 #include "modes/ClientDungeonData.h"
+#include "net/ProtocolIds.h"
+#include "net/peer/SampleHeroes.h"
 #include "panels/herodev/BindingSuccessedUI.h"
 #include "panels/herodev/GorunInheritSelectUI.h"
 #include "panels/herodev/GorunInheritUI.h"
@@ -25,6 +27,7 @@
 #include "session/SystemConfig.h"
 #include "tables/HeroTables.h"
 #include "tests/panels/BagPanelsFixture.h"
+#include "tests/session/SessionFixture.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIComponents.h"
 
@@ -578,6 +581,113 @@ TEST_F(BindingPanelsTest, OneExpandedRowSurvivesScrollingUntilAnotherOpens) {
   rowAt(5)->OnClickItem(nullptr, Value());
   list->ScrollToCell(3);
   EXPECT_FALSE(rowAt(3)->SecondShown()) << "row 5 took the expansion";
+}
+
+// The logged-in client on the connector peer's sample heroes (heroes 1001 and 1002 at indexes
+// 1 and 2, giant 2001 at 3, none bound): the selection panel's button walked through the binding
+// service and the peer to the success popup and the partner indexes the peer sends again.
+class BindingRoundTest : public SessionTest {
+ protected:
+  void BeforeBoot() override {
+    std::vector<std::pair<std::string, std::string>> scripts = {
+        {"ui_GorunInheritUI", "return {}"},
+        {"ui_GorunInheritSelectUI", "return {}"},
+        {"ui_BindingSuccessedUI", "return {}"},
+        {"luasettings_cards",
+         "return { [1001] = { ID = 1001, Qualifications = 3 }, [1002] = { ID = 1002, Qualifications = 2 },"
+         " [2001] = { ID = 2001, Qualifications = 2 }, [2002] = { ID = 2002, Qualifications = 1 } }"}};
+    for (const char* table : {"handbookcards", "handbookgoruns", "qualitycolor", "skills", "states", "skillupgrade",
+                              "Exskill", "cardupgrade", "cardwaken", "itemtemplateset", "bag"})
+      scripts.emplace_back(std::string("luasettings_") + table, "return {}");
+    UsePanelScripts(scripts);
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {PanelBundle(), SelectBundle(), PopupBundle()}; }
+  UIBase* OpenPanel(const std::string& name, std::vector<Value> args) {
+    UIBase* panel = nullptr;
+    YarvGame::UIManager::Instance()->GetAsync(name, [&](UIBase* p) { panel = p; }, true, false, std::move(args));
+    PumpUntil([&] { return panel != nullptr; });
+    return panel;
+  }
+  // The game-logic ids of the connector requests the peer received, from the `from`-th packet on.
+  std::vector<int32_t> ProxiedSince(size_t from) const {
+    std::vector<int32_t> out;
+    size_t first = 0;
+    const auto all = peer->received(&first);
+    for (size_t i = 0; i < all.size(); ++i)
+      if (first + i >= from && all[i].proxyId >= 0) out.push_back(all[i].proxyId);
+    return out;
+  }
+};
+
+TEST_F(BindingRoundTest, TheSelectionButtonBindsThroughThePeerToThePopupAndTheRefetchedPartners) {
+  peer::PeerOptions options;
+  options.samplePages = true;
+  Start(options);
+  Login();
+  EnterGameRun();
+  auto* cards = ClientCardsData::Instance();
+  ASSERT_TRUE(PumpUntil([&] { return cards->GetCardByID(1001) && cards->GetCardByID(2001); }));
+  const auto hero = cards->GetCardByIndex(1), giant = cards->GetCardByIndex(3);
+  ASSERT_EQ(hero->BrotherIndex(), -1);
+  ASSERT_EQ(giant->BrotherIndex(), -1);
+  std::vector<int32_t> notices;
+  hotfix::Bind("Message.sendNotice_Code", [&](Values v) {
+    notices.push_back(v.size() > 1 ? v[1].Get<int32_t>().value_or(-9) : -9);
+    return Value();
+  });
+
+  auto* ui = YarvGame::UIManager::Instance();
+  ASSERT_NE(OpenPanel("GorunInheritUI", {}), nullptr);
+  auto* select = dynamic_cast<GorunInheritSelectUI*>(OpenPanel("GorunInheritSelectUI", {Value(hero)}));
+  ASSERT_NE(select, nullptr);
+  engine::Transform* button = nullptr;
+  for (engine::Transform* cell : select->List()->Cells())
+    if (auto* row = cell->Object()->GetComponent<GorunInheritSelectUIItem>();
+        row && row->m_index >= 0 && static_cast<size_t>(row->m_index) < select->Shown().size() &&
+        select->Shown()[static_cast<size_t>(row->m_index)] == giant)
+      button = cell->Find("Second/bindingbut");
+  ASSERT_NE(button, nullptr);
+  std::vector<int32_t> refreshed;
+  auto onRefresh = EventCenter::EventHandler::Lambda([&](Values v) {
+    refreshed.push_back(v.empty() ? -9 : v[0].Get<int32_t>().value_or(-9));
+  });
+  EventCenter::Instance()->Register(EEventKey::OnCardRefresh, onRefresh);
+  const size_t before = peer->receivedCount();
+  UIComponents::SimulationClick(button);
+
+  // The success: the selection closes and the binding panel opens the popup on the pair.
+  ASSERT_TRUE(PumpUntil([&] { return ui->IsWinOpen("BindingSuccessedUI"); }));
+  auto* popup = dynamic_cast<BindingSuccessedUI*>(ui->GetExistsUI("BindingSuccessedUI"));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->LeftCard(), hero);
+  EXPECT_EQ(popup->RightCard(), giant);
+  EXPECT_FALSE(ui->IsWinOpen("GorunInheritSelectUI"));
+  // Both cards were asked for again after the binding, and hold the partners the peer sent.
+  ASSERT_TRUE(PumpUntil([&] {
+    return std::count(refreshed.begin(), refreshed.end(), 1) == 1 &&
+           std::count(refreshed.begin(), refreshed.end(), 3) == 1;
+  }));
+  EventCenter::Instance()->UnRegister(EEventKey::OnCardRefresh, onRefresh);
+  const auto ids = ProxiedSince(before);
+  const auto setBrother = static_cast<int32_t>(C2SProtocol::C2S_SetBrother);
+  const auto getCard = static_cast<int32_t>(C2SProtocol::C2S_GetCard);
+  EXPECT_EQ(ids, (std::vector<int32_t>{setBrother, getCard, getCard}));
+  EXPECT_EQ(hero->BrotherIndex(), 3);
+  EXPECT_EQ(giant->BrotherIndex(), 1);
+  EXPECT_TRUE(notices.empty());
+
+  // A refusal (two heroes): the peer's code as a notice, and no success.
+  ui->Close("BindingSuccessedUI");
+  ASSERT_TRUE(PumpUntil([&] { return !ui->IsWinOpen("BindingSuccessedUI"); }));
+  std::vector<Value> told;
+  auto onTold = EventCenter::EventHandler::Lambda([&](Values v) { told.insert(told.end(), v.begin(), v.end()); });
+  EventCenter::Instance()->Register(EEventKey::SC_GetBindingIndexPairResult, onTold);
+  EventCenter::Instance()->SendNotify(EEventKey::CS_SendBindingIndexPair, {Value(1), Value(2)});
+  ASSERT_TRUE(PumpUntil([&] { return !notices.empty(); }));
+  EventCenter::Instance()->UnRegister(EEventKey::SC_GetBindingIndexPairResult, onTold);
+  EXPECT_EQ(notices, std::vector<int32_t>{peer::SampleHeroes::kRefused});
+  EXPECT_TRUE(told.empty());
+  EXPECT_EQ(hero->BrotherIndex(), 3) << "a refusal changes no partner";
 }
 
 }  // namespace

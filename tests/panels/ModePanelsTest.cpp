@@ -16,6 +16,7 @@
 #include "engine/AssetPacker.h"
 #include "engine/Controls.h"
 #include "engine/PositionedScroll.h"
+#include "engine/UI.h"
 #include "frame/EventCenter.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
@@ -86,7 +87,7 @@ engine::PackedBundle StoryChapterBundle() {
   JsonValue strip = ModeComponent("UIStoryChapterScrollView");
   strip["fields"] = JsonValue::object();
   strip["fields"]["cellTemplate"] = JsonValue::object();
-  strip["fields"]["cellTemplate"]["object"] = "Cell";
+  strip["fields"]["cellTemplate"]["object"] = "stagepanel/Viewport/Cell";
   strip["fields"]["cellInterval"] = 0.25;
   JsonValue viewport = ModeNode("Viewport", {ModeComponent("engine.ScrollPositionController"), strip}, {cell});
   JsonValue info = ModeNode("chapterinfo", {}, {ModeText("maintitle"), ModeText("subtitle"), ModeNode("introductions", {}, {ModeText("Text")})});
@@ -296,6 +297,16 @@ TEST_F(StoryChapterUITest, SelectionShowsTitlesAndTheLockNote) {
   EXPECT_FALSE(Active(panel->GetTransform()->Find("stagepanel/startbut")));
   EXPECT_TRUE(Active(panel->GetTransform()->Find("stagepanel/openvalue")));
   EXPECT_EQ(TextAt(panel, "stagepanel/openvalue/Text"), "Need complete Normal Chapter 2 - 8 and Story Chapter  Stage 2");
+  // The note stands over the selected cell: its rectangle takes the cell's anchored x, and its
+  // transform goes there with it.
+  engine::Transform* note = panel->GetTransform()->Find("stagepanel/openvalue");
+  ASSERT_TRUE(panel->curcellrectTransform);
+  const auto* cellRect = engine::RectTransform::Of(panel->curcellrectTransform->Object());
+  const auto* noteRect = engine::RectTransform::Of(note->Object());
+  ASSERT_NE(cellRect->anchoredPosition3D.x, 0.0f) << "a cell off the strip's origin";
+  EXPECT_FLOAT_EQ(noteRect->anchoredPosition3D.x, cellRect->anchoredPosition3D.x);
+  EXPECT_FLOAT_EQ(note->LocalPosition().x, noteRect->LocalPositionFromRect().x);
+  EXPECT_FLOAT_EQ(note->LocalPosition().y, noteRect->LocalPositionFromRect().y);
 
   struct Case {
     const char* pre;

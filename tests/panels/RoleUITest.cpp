@@ -21,7 +21,9 @@
 #include "frame/XLuaManager.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/ClientRoleSyatemManeger.h"
+#include "heroes/HeroClient.h"
 #include "net/messages/records.pb.h"
+#include "net/peer/SampleHeroes.h"
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"
@@ -30,7 +32,9 @@
 #include "panels/herodev/RoleUIStartUpEffect.h"
 #include "panels/herodev/SkillLevelUpUI.h"
 #include "tables/SkillTables.h"
+#include "session/AttributeType.h"
 #include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
 #include "heroes/RedDotType.h"
 #include "tables/HeroTables.h"
 #include "tables/ItemTables.h"
@@ -556,14 +560,22 @@ TEST_F(RoleUITest, ASuccessfulLevelUpRefreshesTheTabTheLeftColumnAndTheHeroCells
   EventCenter::Instance()->SendNotify(EEventKey::OnAddCardExpByExpPoolResult, {Value(3)});
   EXPECT_EQ(Count(EEventKey::OnCardRefresh), 0u);
 
-  // The server's grant lands in the cached hero, then the result arrives.
+  // The result: the hero is asked for again, and nothing is redrawn from the held one.
   Step(60);  // the delayed level number of the opening has run
-  hero->Level = 12;
-  hero->Experience = 0;
-  hero->MaxExp = 1300;
-  hero->BattlePoint = 950;
   images.clear();
   EventCenter::Instance()->SendNotify(EEventKey::OnAddCardExpByExpPoolResult, {Value(0)});
+  ASSERT_EQ(Count(EEventKey::RefreshCard), 1u);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][0].Get<int32_t>(), 7);
+  EXPECT_EQ(sent[EEventKey::RefreshCard][0][1].Get<int32_t>(), 1);
+  EXPECT_EQ(Count(EEventKey::OnCardRefresh), 0u);
+  // The hero cache takes the server's record of the hero, with the grant.
+  auto fresh = std::make_shared<Card>(*hero);
+  fresh->Level = 12;
+  fresh->Experience = 0;
+  fresh->MaxExp = 1300;
+  fresh->BattlePoint = 950;
+  HeroEvents(*GameUpdate::Instance()->GetClient()).OnGetCard.Invoke(fresh);
+  EXPECT_EQ(hero->Level, 12) << "the held hero, updated in place";
   ASSERT_EQ(Count(EEventKey::OnCardRefresh), 1u);
   EXPECT_EQ(sent[EEventKey::OnCardRefresh][0][0].Get<int32_t>(), 7);
   EXPECT_FALSE(tab->LevelUpSuccess()) << "the refill started the bar animation";
@@ -962,6 +974,30 @@ TEST_F(RoleUISkillTest, PipsMaxLockedItemsFoldOutsAndTheTip) {
   EventCenter::Instance()->SendNotify(EEventKey::ShowSkillTips, {Value(-1), Value(false)});
   EXPECT_EQ(tip->SkillID(), -1);
   EXPECT_FALSE(Active(At(screen, "logicNode/right/tipHolder/skillTip")));
+}
+
+TEST_F(RoleUISkillTest, ANeedOfOneNumberIsAnExperienceCostWithoutMaterialsAndAMalformedEntryIsLogged) {
+  Start();
+  auto hero = SkillHero({-1, 101, 201});
+  UpgradeRow(101, 102, "300", 3);  // the form of the sample table and the skill level-up panel
+  UpgradeRow(201, 211, "502,x", 0);
+  HoldCards({hero});
+  ClearLog();
+  RoleUI* screen = OpenScreen();
+  ASSERT_NE(screen, nullptr);
+  RoleUISkill* tab = OpenSkillTab(screen);
+  ASSERT_NE(tab, nullptr);
+  const auto shownCells = [&](int32_t skill) {
+    RoleSkillItem* item = ItemOf(tab, skill);
+    engine::Transform* mats = item ? item->GetTransform()->Find("detailInfo/Scroll View/Viewport/Content") : nullptr;
+    size_t n = 0;
+    for (size_t i = 0; mats && i < mats->ChildCount(); ++i) n += Active(mats->Child(i)) ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(shownCells(101), 0u);
+  EXPECT_FALSE(ErrorContains("skillupgrade 101")) << "the experience form is no fault";
+  EXPECT_EQ(shownCells(201), 1u);
+  EXPECT_TRUE(ErrorContains("skillupgrade 201: Need entry \"502,x\" is not an item id and a count"));
 }
 
 engine::PackedBundle SkillLevelUpBundle() {
@@ -1579,6 +1615,81 @@ TEST_F(HeroUpgradeRoundTest, ABreakthroughAndAStarUpReachTheSummaryThroughThePee
   auto* tab = dynamic_cast<RoleUIStarUp*>(screen->GetShareData()->mRoleUIStarUp.get());
   ASSERT_NE(tab, nullptr);
   EXPECT_FALSE(tab->ClickLock());
+}
+
+// A level-up and a skill upgrade of hero 1001 (index 1, level 12, skills 101 and 102): the peer
+// grants them, and the tabs show the hero the peer sends again, not the one held before.
+TEST_F(HeroUpgradeRoundTest, ALevelUpAndASkillUpgradeRedrawTheHeroThePeerSendsAgain) {
+  peer::PeerOptions options;
+  options.samplePages = true;
+  options.pushPlayer = true;
+  Start(options);
+  Login();
+  EnterGameRun();
+  auto* cards = ClientCardsData::Instance();
+  ASSERT_TRUE(PumpUntil([&] {
+    return cards->GetCardByID(1001) && ClientPlayerData::Instance()->PlayerData();
+  }));
+  auto player = ClientPlayerData::Instance()->PlayerData();
+  player->Level = 14;
+  player->AllRewards.emplace_back(static_cast<int32_t>(AttributeType::AT_ExpPool), 500);
+  auto card = cards->GetCardByID(1001);
+  ASSERT_EQ(card->Level, 12);
+  ASSERT_EQ(card->Skills, (std::vector<int32_t>{101, 102}));
+  // Levels 13 and 14 a hundred apart, as the peer counts them; the breakthrough cap at 20.
+  for (int32_t level : {13, 14}) {
+    auto row = std::make_shared<DataBase::cardlevelup_LocalDataTable>();
+    row->Exp = peer::SampleHeroes::kLevelExp;
+    (*DataBase::cardlevelup::Instance()->m_cachedDataTable)[level] = row;
+  }
+  auto cap = std::make_shared<DataBase::cardupgrade_LocalDataTable>();
+  cap->ID = 1001;
+  cap->UnlockLevel = "20";
+  (*DataBase::cardupgrade::Instance()->m_cachedDataTable)[1001][0] = cap;
+  // The sample skill chain: 102 (level 1) -> 104 (level 2) for 300 experience.
+  for (auto [id, level] : {std::pair{101, 1}, std::pair{102, 1}, std::pair{104, 2}}) SkillRow(id, level);
+  UpgradeRow(102, 104, "300", 0);
+
+  auto* ui = YarvGame::UIManager::Instance();
+  ui->SetUIParam("RoleUI", {Value(card)});
+  RoleUI* screen = nullptr;
+  ui->GetAsync("RoleUI", [&](UIBase* p) { screen = dynamic_cast<RoleUI*>(p); });
+  ASSERT_TRUE(PumpUntil([&] { return screen != nullptr; }));
+  engine::Transform* root = screen->GetTransform();
+
+  // The automatic level-up: 200 experience, two levels at the peer; the summary shows 12 -> 14.
+  UIComponents::SimulationClick(root->Find("logicNode/right/levelup/AutoLevelUp"));
+  ASSERT_TRUE(PumpUntil([&] { return card->Level == 14; })) << "the refetch updates the held hero in place";
+  ASSERT_TRUE(StepUntil([&] { return ui->IsWinOpen("CommonUpgradeUI") && Summary(); }));
+  BagProbePanel* summary = Summary();
+  ASSERT_EQ(summary->opened.size(), 7u);
+  EXPECT_EQ(summary->opened[1].Get<int32_t>(), RoleUILevelUp::kSummaryKind);
+  EXPECT_EQ(summary->opened[2].Get<int32_t>(), 12);
+  EXPECT_EQ(summary->opened[3].Get<int32_t>(), 14);
+  const auto level = [root] {
+    auto* text = root->Find("logicNode/right/levelup/exp/curLevel")->Object()->GetComponent<engine::Text>();
+    return text ? text->text : std::string();
+  };
+  ASSERT_TRUE(StepUntil([&] { return level() == "14"; }));
+  ui->Close("CommonUpgradeUI");
+
+  // The skill upgrade from the skill tab: the peer moves 102 to 104, and the tab lists 104.
+  screen->ChangePanel(root->Find("logicNode/right/toggleGroup/toggleSkill"), Value(2));
+  auto* tab = dynamic_cast<RoleUISkill*>(screen->GetShareData()->mRoleUISkill.get());
+  ASSERT_NE(tab, nullptr);
+  const auto item = [tab](int32_t skill) -> RoleSkillItem* {
+    engine::Transform* c = tab->Content();
+    for (size_t i = 0; c && i < c->ChildCount(); ++i)
+      if (auto* it = c->Child(i)->Object()->GetComponent<RoleSkillItem>(); it && it->SkillId() == skill) return it;
+    return nullptr;
+  };
+  RoleSkillItem* power = item(102);
+  ASSERT_NE(power, nullptr);
+  UIComponents::SimulationClick(power->GetTransform()->Find("detailInfo/levelUp"));
+  ASSERT_TRUE(PumpUntil([&] { return card->Skills == std::vector<int32_t>{101, 104}; }));
+  ASSERT_TRUE(StepUntil([&] { return item(104) != nullptr; }));
+  EXPECT_EQ(item(102), nullptr);
+  EXPECT_FALSE(tab->LevelUpSuccess()) << "the refresh ran";
 }
 
 }  // namespace

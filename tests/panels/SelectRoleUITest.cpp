@@ -463,6 +463,34 @@ TEST_F(SelectRoleUITest, AnAssemblyToastsRebuildsTheFilterShownAndOpensTheResult
   EXPECT_FALSE(HandBookManager::Inited());
 }
 
+TEST_F(SelectRoleUITest, AHeroRecordThatNeverComesEndsTheResultWaitWithoutTheResult) {
+  Start();
+  SampleHeroes();
+  SelectRoleUI* panel = OpenKind(Value(0));
+  ASSERT_NE(panel, nullptr);
+  Client* client = GameUpdate::Instance()->GetClient();
+  ASSERT_NE(client, nullptr);
+  gorun::protobuf::ModifiedCardInfo added;
+  added.set_card_id(1003);
+  added.set_card_index(3);
+  added.set_card_num(1);
+  client->NotifyAddCard.Invoke(added);
+  ASSERT_FALSE(ClientCardsData::Instance()->GetCardInfoGot());
+  EventCenter::Instance()->SendNotify(EEventKey::OnCardCombineResult, {Value(0), Value(1003), Value(2), Value(1)});
+
+  // Scaled time stands still: the wait is counted on unscaled time.
+  E().Time().timeScale = 0;
+  StepFor(SelectRoleUI::kCardInfoWait - 0.5f);
+  EXPECT_FALSE(ErrorContains("did not come"));
+  StepFor(1.0f);
+  EXPECT_TRUE(ErrorContains("the hero records awaited after assembling hero 1003 did not come"));
+  E().Time().timeScale = 1;
+  // The record after the end of the wait opens nothing.
+  HoldCards({Held(1003, 3)});
+  StepFor(0.5f);
+  EXPECT_EQ(Probe("CardDrawGetUI"), nullptr);
+}
+
 TEST_F(SelectRoleUITest, TheOverviewAndCardDrawButtonsFollowTheKind) {
   Start();
   SampleHeroes();

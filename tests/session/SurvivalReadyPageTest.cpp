@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -366,6 +367,22 @@ TEST_F(SurvivalReadyPageTest, TheCarouselListsOwnedLeadersFirstAndStartsOnlyWith
   Click(window->GetTransform()->Find("Panel/StartBtn"));
   EXPECT_EQ(raised, (std::vector<EEventKey>{EEventKey::StartSurvival}));
   EXPECT_TRUE(toasts.empty());
+
+  // A tap centres its cell in 0.2 s, the first and the last cell too, and it stays centred while
+  // the frames go on; start then goes by the tapped leader: the first (owned) asks for the run,
+  // the fourth and the third (not owned) are refused.
+  for (const auto& [cell, leader, runs, refusals] :
+       {std::tuple{0, 1001, size_t{2}, size_t{0}}, std::tuple{3, 1004, size_t{2}, size_t{1}},
+        std::tuple{2, 1002, size_t{2}, size_t{2}}}) {
+    Click(scroll->childItemList[static_cast<size_t>(cell)].get());
+    for (int i = 0; i < 10; ++i) Frame(0.1f);
+    EXPECT_EQ(scroll->GetCenterItemLeaderID(), leader) << "cell " << cell + 1;
+    Click(window->GetTransform()->Find("Panel/StartBtn"));
+    EXPECT_EQ(raised.size(), runs) << "cell " << cell + 1;
+    EXPECT_EQ(toasts.size(), refusals) << "cell " << cell + 1;
+  }
+  EXPECT_EQ(raised.back(), EEventKey::StartSurvival);
+  EXPECT_EQ(toasts, (std::vector<std::string>{"Locked!", "Locked!"}));
 }
 
 class SurvivalNoLeadersTest : public SurvivalReadyPageTest {

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/Tween.h"
+#include "engine/TweenCanvas.h"
 #include "tables/HeroTables.h"
 #include "ui/widgets/lists/ListWidgetUtil.h"
 
@@ -71,7 +72,13 @@ void EnhancelScrollView::Init() {
   if (!found) found = self->Find("Content");
   content = found ? found : self;
   layoutGroup = engine::Ref<engine::GridLayoutGroup>(lists::Ensure<engine::GridLayoutGroup>(content.get()));
-  auto* view = lists::Ensure<engine::ScrollRect>(self);
+  engine::ScrollRect* view = self->Object()->GetComponent<engine::ScrollRect>();
+  if (!view) {
+    view = self->Object()->AddComponent<engine::ScrollRect>();
+    // Free to move: the snapper keeps the content to whole cells within its limits, which let
+    // the first and the last cell reach the centre, where an elastic edge would pull them back.
+    view->movementType = engine::ScrollRect::MovementType::Unrestricted;
+  }
   view->vertical = false;
   view->horizontal = true;
   if (!view->content) view->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
@@ -168,7 +175,15 @@ void EnhancelScrollView::StartEffect() {
 void EnhancelScrollView::CenterTheItem(engine::SceneObject* cell) {
   YARV_HOTFIX_VOID("EnhancelScrollView.CenterTheItem", this, cell);
   if (!cell || !content) return;
-  (void)engine::DOLocalMoveAxis(content.get(), 0, centerOfsset - cell->GetTransform()->LocalPosition().x, 0.2f);
+  const float target = centerOfsset - cell->GetTransform()->LocalPosition().x;
+  auto* rect = engine::RectTransform::Of(content->Object());
+  if (!rect) {
+    (void)engine::DOLocalMoveAxis(content.get(), 0, target, 0.2f);
+    return;
+  }
+  // The rectangle's local x is its anchored x plus what the anchors and the pivot add.
+  const float anchorsAdd = rect->LocalPositionFromRect().x - rect->anchoredPosition3D.x;
+  (void)engine::DOAnchorPos(rect, {target - anchorsAdd, rect->anchoredPosition3D.y}, 0.2f);
 }
 
 int32_t EnhancelScrollView::GetCenterItemLeaderID() const {

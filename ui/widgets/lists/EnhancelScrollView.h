@@ -91,8 +91,9 @@ class EnhancelScrollView : public engine::Cloneable<EnhancelScrollView, BaseNewC
   }
 
   // Once (also when the object starts): the content is "Viewport/Content", else "Content",
-  // else the object itself; its grid layout, the scroll view (horizontal only) and the snapper
-  // on the widget are taken or added; the cell width comes from the grid.
+  // else the object itself; its grid layout, the scroll view (horizontal only; one added here
+  // moves without edges, the snapper's limits bounding it) and the snapper on the widget are
+  // taken or added; the cell width comes from the grid.
   void Init() override;
   // The first child of the reuse queue, shown, else a copy of the template under the content;
   // it gets an EnhanceItem with (call, param), its place from 1 as sibling order, index and name
@@ -112,7 +113,10 @@ class EnhancelScrollView : public engine::Cloneable<EnhancelScrollView, BaseNewC
   // The width the content needs: columns x (cell width + spacing), with columns the ceiling of
   // the children over the grid's constraint count.
   [[nodiscard]] float getWidth() const;
-  // Tweens the content's local x so that the cell stands at the centre, over 0.2 s.
+  // Tweens the content so that the cell stands at the centre, over 0.2 s: its anchored x, so that
+  // the local x the rectangle gives reaches centerOfsset - the cell's local x (the local x itself
+  // without a rectangle). A tween of the local x alone would be undone whenever the rectangle
+  // places its transform again.
   void CenterTheItem(engine::SceneObject* cell);
   // The CardID of the leader row of the first child whose distance from the centre rounds
   // (halves to even) to 0; 0 without one or when its data is no leader row.

@@ -120,17 +120,18 @@ void TeamBattleFightServe::Update() {
   // and numbered from its host's task-id counter, as the host played it; all of them before what
   // their snapshots made the engine queue (the result of a turn that decided the fight).
   if (!m_replay.empty()) {
-    if (isPerformance) {
-      if (fightClient) fightClient->Execute();
-      return;
+    if (isPerformance && fightClient) fightClient->Execute();
+    // A performance that ended just now hands on at once: after an update either a performance
+    // plays or no received turn waits.
+    while (!isPerformance && !m_replay.empty()) {
+      ReplayTurn turn = std::move(m_replay.front());
+      m_replay.pop_front();
+      if (auto& set = TeamBattleSlots::SetTimeLineTaskId()) set(turn.taskId);
+      if (turn.actions.empty()) continue;
+      isPerformance = true;
+      for (const auto& action : turn.actions)
+        if (fightClient) fightClient->OnReciveAction(action);
     }
-    ReplayTurn turn = std::move(m_replay.front());
-    m_replay.pop_front();
-    if (auto& set = TeamBattleSlots::SetTimeLineTaskId()) set(turn.taskId);
-    if (turn.actions.empty()) return;
-    isPerformance = true;
-    for (const auto& action : turn.actions)
-      if (fightClient) fightClient->OnReciveAction(action);
     return;
   }
   if (PassEngineActions()) return;

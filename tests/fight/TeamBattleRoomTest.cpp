@@ -303,19 +303,10 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   // The last turn's performance plays everywhere, and before the result.
   ASSERT_TRUE(PumpUntil([&] { return std::none_of(players.begin(), players.end(), [](auto& p) { return p.serve->isPerformance; }); }));
   for (auto& p : players) EXPECT_EQ(Client(p).last, "FPAFightResult") << p.uuid;
-  // Every presentation played the same casts with the same stages, and ended on the same task id.
-  // Between two records a presentation may take a task id more or less than another (each
-  // record resets the counter), so the ids of the casts in between are not compared.
+  // Every presentation played the same casts with the same stages and the same task ids: each
+  // turn is numbered from its host's counter, whenever its record arrived.
   EXPECT_FALSE(Client(players[0]).casts.empty());
-  const auto stagesOf = [](const std::vector<std::string>& casts) {
-    std::vector<std::string> out;
-    for (const auto& c : casts) out.push_back(c.substr(0, c.rfind(" #")));
-    return out;
-  };
-  for (auto& p : players) {
-    EXPECT_EQ(stagesOf(Client(p).casts), stagesOf(Client(players[0]).casts)) << p.uuid;
-    EXPECT_EQ(Client(p).casts.back(), Client(players[0]).casts.back()) << p.uuid;
-  }
+  for (auto& p : players) EXPECT_EQ(Client(p).casts, Client(players[0]).casts) << p.uuid;
   for (int i = 0; i < 8; ++i) Frame();
   const auto result = players[0].serve->GetFightResult();
   for (auto& p : players) {

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/FightExtraStates.h"
 #include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "engine/Widgets.h"
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightData.h"
+#include "fight/FightServe.h"
 #include "fight/FightUnit.h"
 #include "fight/ModeFightDataLoad.h"
 #include "frame/Global.h"
@@ -333,6 +335,9 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
             std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on, "
             "start pressed");
+        if (const auto& session = battle->newFightcontroller; session && session->core)
+          out("fight: extra passive states on the player's heroes (the run's buffs and worn items): " +
+              FightExtraStatesText(*session->core));
         Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
         Send(EEventKey::FightFromUI);
         battleWait = 0;

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/FightExtraStates.h"
 #include "app/RealTimeFrames.h"
 #include "core/Value.h"
+#include "fight/FightServe.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
@@ -20,6 +22,8 @@ namespace {
 
 constexpr int32_t kGame = 1;
 constexpr int kFramesAfterStart = 10;
+// Frames after the hand-over to wait for the team battle state's fight.
+constexpr int kFightWaitFrames = 600;
 
 void Send(EEventKey key, std::vector<Value> values = {}) {
   EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
@@ -80,13 +84,25 @@ bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const st
     }
   });
   bus.On(EEventKey::CloseTeamBattleMain, [&](Values) { out("the start came: the room panel closes"); });
+  // The hand-over, then the state's fight once it is built: the states it gave the heroes.
+  std::optional<int> fightFrame;
   const auto watch = [&] {
     auto* state = dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState());
-    if (!state || startFrame) return;
-    const auto& cards = state->mMatchInfoData;
-    out("game-run state -> YarvTeamBattleGameState with " + std::to_string(cards ? cards->size() : 0) +
-        " cards of the shared fight");
-    startFrame = frame;
+    if (!state) return;
+    if (!startFrame) {
+      const auto& cards = state->mMatchInfoData;
+      out("game-run state -> YarvTeamBattleGameState with " + std::to_string(cards ? cards->size() : 0) +
+          " cards of the shared fight");
+      startFrame = frame;
+    }
+    const auto& session = state->newFightcontroller;
+    if (fightFrame || !session || !session->core) return;
+    int32_t buff = 0;
+    const bool hasBuff = cache->GetCurBuffID(buff);
+    out("the team battle's fight: extra passive states on the player's heroes: " + FightExtraStatesText(*session->core) +
+        " (the buff of " + std::to_string(cache->CurTeamInfo() ? cache->CurTeamInfo()->Players().size() : 0) + " members: " +
+        (hasBuff ? std::to_string(buff) : std::string("none")) + ")");
+    fightFrame = frame;
   };
   Send(EEventKey::StartListenExiteTeam);
   Send(EEventKey::StartGetTeamInfo);
@@ -95,15 +111,20 @@ bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const st
   Send(EEventKey::GetDungeonTeams, {Value(kGame)});
   RealTimeFrames pace(engine);
   for (; frame < maxFrames; ++frame) {
-    if (startFrame && frame - *startFrame >= kFramesAfterStart) break;
+    if (fightFrame && frame - *fightFrame >= kFramesAfterStart) break;
+    if (startFrame && !fightFrame && frame - *startFrame >= kFightWaitFrames) {
+      out("the team battle's fight was not built within " + std::to_string(kFightWaitFrames) + " frames");
+      break;
+    }
     const RealTimeFrames::Frame frameStep = pace.Begin();
     watch();
   }
   Send(EEventKey::EndListenExitTeam);
   Send(EEventKey::EndGetTeamInfo);
   Send(EEventKey::EndListenStartGame);
-  out(startFrame ? "stopped " + std::to_string(kFramesAfterStart) + " frames after the hand-over"
-                 : std::string("stopped at the frame limit without the start"));
+  out(fightFrame   ? "stopped " + std::to_string(kFramesAfterStart) + " frames after the fight was built"
+      : startFrame ? std::string("stopped without the team battle's fight")
+                   : std::string("stopped at the frame limit without the start"));
   return startFrame.has_value();
 }
 

@@ -116,14 +116,21 @@ bool TeamBattleFightServe::PassEngineActions() {
 void TeamBattleFightServe::Update() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.Update", this);
   if (_State == FightState::end || !isLoadData || !core) return;
-  // A received turn goes to the client before what its snapshot made the engine queue (the
-  // result of a turn that decided the fight).
+  // Received turns go to the client one at a time, each once the performance before it is over
+  // and numbered from its host's task-id counter, as the host played it; all of them before what
+  // their snapshots made the engine queue (the result of a turn that decided the fight).
   if (!m_replay.empty()) {
-    isPerformance = true;
-    while (!m_replay.empty()) {
-      auto action = std::move(m_replay.front());
+    if (isPerformance && fightClient) fightClient->Execute();
+    // A performance that ended just now hands on at once: after an update either a performance
+    // plays or no received turn waits.
+    while (!isPerformance && !m_replay.empty()) {
+      ReplayTurn turn = std::move(m_replay.front());
       m_replay.pop_front();
-      if (fightClient) fightClient->OnReciveAction(action);
+      if (auto& set = TeamBattleSlots::SetTimeLineTaskId()) set(turn.taskId);
+      if (turn.actions.empty()) continue;
+      isPerformance = true;
+      for (const auto& action : turn.actions)
+        if (fightClient) fightClient->OnReciveAction(action);
     }
     return;
   }
@@ -300,12 +307,15 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleRoundData(int32_
   if (expected.empty() || record->m_PlayerUUID != expected || playeruuid != expected) return reject(RecordCheck::WrongPlayer);
   if (const auto check = CheckSnapshot(*record, true); check != RecordCheck::Ok) return reject(check);
   record->TranslateBytesToAction(core);
-  if (auto& set = TeamBattleSlots::SetTimeLineTaskId()) set(record->m_TimeLineTask_id);
   if (record->m_QTEOperationResultLSActionList)
     for (const auto& grade : *record->m_QTEOperationResultLSActionList)
       if (grade) grade->ProcessAction();
+  // The counter is set when the turn reaches the client (Update), not here: a turn received while
+  // an earlier one still waits or plays must not renumber that one's tasks.
+  ReplayTurn replay{record->m_TimeLineTask_id, {}};
   for (auto action = record->DequeuePerformanceAction(); action; action = record->DequeuePerformanceAction())
-    m_replay.push_back(std::move(action));
+    replay.actions.push_back(std::move(action));
+  m_replay.push_back(std::move(replay));
   ApplySnapshot(*record);
   return RecordCheck::Ok;
 }

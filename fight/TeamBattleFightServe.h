@@ -106,7 +106,13 @@ class TeamBattleFightServe : public FightServe {
   bool m_askedForSnapshot = false;  // a rejected record asked for the snapshot
   int32_t m_sentRound = 0;  // the last round this client sent (0: none)
   std::string m_turnPlayer;
-  std::deque<PerformanceActionPtr> m_replay;
+  // A received turn not yet handed to the client: the timeline task-id counter its host's turn
+  // started from, and its actions.
+  struct ReplayTurn {
+    int32_t taskId = 0;
+    std::vector<PerformanceActionPtr> actions;
+  };
+  std::deque<ReplayTurn> m_replay;
 };
 
 }  // namespace yarv

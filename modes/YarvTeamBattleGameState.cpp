@@ -16,6 +16,7 @@
 #include "modes/ClientTeamDungeonData.h"
 #include "session/ClientPlayerData.h"
 #include "states/GameRunStateSlots.h"
+#include "states/modes/FightExtraBuffSlots.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -29,6 +30,13 @@ constexpr std::string_view kTag = "YarvTeamBattleGameState";
 [[maybe_unused]] const bool kYarvTeamBattleGameStateStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState) = [] {
     return std::make_shared<YarvTeamBattleGameState>();
+  };
+  // The buff of the room's member count, on each of the player's heroes.
+  FightExtraBuffSlots::Get().For(EYarvGameStateType::YarvTeamBattleGameState) = [](bool isPlayer) {
+    auto* team = isPlayer ? LiveInstance<ClientTeamDungeonData>() : nullptr;
+    int32_t buff = 0;
+    if (team && team->GetCurBuffID(buff)) return std::vector<int32_t>{buff};
+    return std::vector<int32_t>();
   };
   return true;
 }();

@@ -801,6 +801,32 @@ bool ClientSurvivalTrainingData::IsDebuff(int32_t index, DebuffState state) {
   return false;
 }
 
+std::vector<int32_t> ClientSurvivalTrainingData::GetBattleExtraBuffs() const {
+  YARV_HOTFIX("ClientSurvivalTrainingData.GetBattleExtraBuffs", this);
+  std::vector<int32_t> out;
+  for (const auto& buff : CurBuffs) out.push_back(buff.id());
+  for (const auto& worn : CurEquipInfo) {
+    const auto item = GetItemByIndex(worn.item_index());
+    if (!item) continue;
+    const bool relic = item->ItemType == Item::Type::IMT_Remains;
+    const bool equipped = item->ItemType == Item::Type::IMT_NormalEquip && worn.pos() >= 0;
+    if (!relic && !equipped) continue;
+    DataBase::stitematlas::Row row;
+    try {
+      auto* table = DataBase::stitematlas::Instance();
+      row = table ? table->GetData(item->ItemID) : nullptr;
+    } catch (const std::exception&) {
+      row = nullptr;
+    }
+    if (!row) {
+      LogUtils::LogErrorFormat("The worn survival item {0} has no stitematlas row; it adds no state", item->ItemID);
+      continue;
+    }
+    if (row->EffectID > 0) out.push_back(row->EffectID);
+  }
+  return out;
+}
+
 // -------------------------------------------------------------------- season, ranking, clean-up
 
 void ClientSurvivalTrainingData::SetSeasonTime(int32_t startSeconds, int32_t durationSeconds) {

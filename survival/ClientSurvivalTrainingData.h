@@ -169,6 +169,11 @@ class ClientSurvivalTrainingData : public Singleton<ClientSurvivalTrainingData> 
   [[nodiscard]] std::vector<DataBase::outbattlestate::Row> GetDebuffList(int32_t index);
   [[nodiscard]] int32_t GetDebuffListDurationTime(int32_t index, int32_t id) const;
   [[nodiscard]] bool IsDebuff(int32_t index, DebuffState state);
+  // The passive states a survival battle gives each of the player's heroes: the id of every run
+  // buff (CurBuffs), then the stitematlas EffectID (above 0) of every worn item (CurEquipInfo
+  // through GetItemByIndex) that is a relic, or a normal piece of equipment in a slot (position
+  // 0 or more). A worn item without a stitematlas row is logged and adds nothing.
+  [[nodiscard]] std::vector<int32_t> GetBattleExtraBuffs() const;
 
   // --- season, ranking, clean-up ---
   [[nodiscard]] std::string SeasonTimeStr() const;

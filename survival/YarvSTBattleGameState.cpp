@@ -17,6 +17,7 @@
 #include "frame/LiveInstance.h"
 #include "states/GameRunStateSlots.h"
 #include "states/modes/DungeonStateSlots.h"
+#include "states/modes/FightExtraBuffSlots.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
 #include "tables/DungeonTables.h"
@@ -35,6 +36,11 @@ constexpr std::string_view kTag = "YarvSTBattleGameState";
 [[maybe_unused]] const bool kYarvSTBattleGameStateStateSlotFilled = [] {
   GameRunStateSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = [] {
     return std::make_shared<YarvSTBattleGameState>();
+  };
+  // The run's buffs and the effects of its worn items, on each of the player's heroes.
+  FightExtraBuffSlots::Get().For(EYarvGameStateType::YarvSurvivalTrainGameState) = [](bool isPlayer) {
+    auto* cache = isPlayer ? LiveInstance<ClientSurvivalTrainingData>() : nullptr;
+    return cache ? cache->GetBattleExtraBuffs() : std::vector<int32_t>();
   };
   return true;
 }();

@@ -90,7 +90,7 @@ pb::SurvivalS2CGetPlayer SampleSurvival::Player() const {
   p.add_unlockeditems(90000101);
   auto* buff = p.add_state_infos();
   buff->set_index(1);
-  buff->set_id(501);
+  buff->set_id(503);  // a state that outlasts the fight's start (its life counter is 3)
   buff->set_durationtype(1);
   buff->set_durationvalue(3);
   auto* state = p.add_outbattle_state_infos();

@@ -193,14 +193,15 @@ class TeamBattleRoomTest : public FightSessionTest {
     FightSessionTest::TearDown();
   }
 
-  // One frame of every client not paused: the link, then the session; once the set-up is done, a
-  // hosting client's heroes act as the auto fight would.
+  // One frame of every client not paused: the link, then the session (not for a frozen client,
+  // which only takes its messages); once the set-up is done, a hosting client's heroes act as the
+  // auto fight would.
   void Frame() {
     for (auto& p : players) {
       if (paused.contains(p.uuid)) continue;
       As(p, [&] {
         p.manager->Execute();
-        if (!p.serve) return;
+        if (!p.serve || frozen.contains(p.uuid)) return;
         auto& s = *p.serve;
         s.Update();
         if (acting && s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
@@ -253,6 +254,7 @@ class TeamBattleRoomTest : public FightSessionTest {
   EventCenter::EventHandler states;
   std::vector<std::string> stateEvents;
   std::set<std::string> paused;
+  std::set<std::string> frozen;
   bool acting = false;  // hosts act (from the end of the set-up)
   std::vector<std::pair<int32_t, std::string>> drops;  // round data the room withholds, set before SetUp
 };
@@ -301,19 +303,10 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   // The last turn's performance plays everywhere, and before the result.
   ASSERT_TRUE(PumpUntil([&] { return std::none_of(players.begin(), players.end(), [](auto& p) { return p.serve->isPerformance; }); }));
   for (auto& p : players) EXPECT_EQ(Client(p).last, "FPAFightResult") << p.uuid;
-  // Every presentation played the same casts with the same stages, and ended on the same task id.
-  // Between two records a presentation may take a task id more or less than another (each
-  // record resets the counter), so the ids of the casts in between are not compared.
+  // Every presentation played the same casts with the same stages and the same task ids: each
+  // turn is numbered from its host's counter, whenever its record arrived.
   EXPECT_FALSE(Client(players[0]).casts.empty());
-  const auto stagesOf = [](const std::vector<std::string>& casts) {
-    std::vector<std::string> out;
-    for (const auto& c : casts) out.push_back(c.substr(0, c.rfind(" #")));
-    return out;
-  };
-  for (auto& p : players) {
-    EXPECT_EQ(stagesOf(Client(p).casts), stagesOf(Client(players[0]).casts)) << p.uuid;
-    EXPECT_EQ(Client(p).casts.back(), Client(players[0]).casts.back()) << p.uuid;
-  }
+  for (auto& p : players) EXPECT_EQ(Client(p).casts, Client(players[0]).casts) << p.uuid;
   for (int i = 0; i < 8; ++i) Frame();
   const auto result = players[0].serve->GetFightResult();
   for (auto& p : players) {
@@ -323,6 +316,22 @@ TEST_F(TeamBattleRoomTest, EveryTurnIsReplayedOnTheOtherTwoAndAllReachTheSameRes
   }
   EXPECT_THAT(tally.snapshotRequests, ::testing::IsEmpty());
   EXPECT_THAT(tally.errors, ::testing::IsEmpty());
+  EXPECT_FALSE(HasError("rejected"));
+}
+
+TEST_F(TeamBattleRoomTest, TurnsReceivedTogetherAreNumberedEachFromItsOwnRecord) {
+  // p3 takes its messages but its session does not run: the records of rounds 1 (p1's turn) and
+  // 2 (p2's) both wait there before it hands either turn to its presentation, as after a hitch.
+  frozen = {"p3"};
+  ASSERT_TRUE(PumpUntil([&] { return players[2].applied.contains(1) && players[2].applied.contains(2); }));
+  EXPECT_TRUE(Client(players[2]).casts.empty()) << "nothing handed over yet";
+  frozen.clear();
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  ASSERT_TRUE(PumpUntil([&] { return std::none_of(players.begin(), players.end(), [](auto& p) { return p.serve->isPerformance; }); }));
+  // Each turn's tasks are numbered from its host's counter on every client: the same casts with
+  // the same task ids everywhere.
+  for (auto& p : players) EXPECT_EQ(Client(p).casts, Client(players[0]).casts) << p.uuid;
+  ExpectReplaysMatchTheirHosts();
   EXPECT_FALSE(HasError("rejected"));
 }
 

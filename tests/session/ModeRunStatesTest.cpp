@@ -19,6 +19,7 @@
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "fight/DungeonFightRecord.h"
+#include "fight/FightCore.h"
 #include "fight/FightModeSlots.h"
 #include "fight/FightSkillManager.h"
 #include "fight/FightStateManager.h"
@@ -29,6 +30,7 @@
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
 #include "frame/YarvFsm.h"
+#include "heroes/Item.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientTeamDungeonData.h"
 #include "modes/YarvTeamBattleGameState.h"
@@ -37,6 +39,7 @@
 #include "session/LevelManager.h"
 #include "session/TimeInvokeManager.h"
 #include "states/YarvGameStates.h"
+#include "states/modes/FightExtraBuffSlots.h"
 #include "states/modes/FightModeStateSlots.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
@@ -68,6 +71,11 @@ class Held : public S {
 // Dungeon 1103 (the sample team game's): one fight area on map007.
 constexpr const char* kDungeons =
     "return { [1103] = { ID = 1103, SceneID = 7, TimeLimitation = 25, ActionScripts = 'DAFightArea(1,1,0,91,1,92)' } }";
+// The survival items with fight effects (states of the sample table that outlast the fight's
+// start): the relic 701, the equipment piece 503, the usable bandage 601.
+constexpr const char* kItemAtlas =
+    "return { [41001] = { ID = 41001, Type = 2, EffectID = 503 }, [90000101] = { ID = 90000101, Type = 3, EffectID = 701 },"
+    " [90000201] = { ID = 90000201, Type = 1, EffectID = 601 } }";
 
 std::shared_ptr<Card> Hero(int32_t index, int32_t id, const std::string& uuid) {
   auto c = std::make_shared<Card>();
@@ -97,8 +105,9 @@ class ModeRunStatesTest : public AssetsTest {
     ASSERT_TRUE(std::filesystem::is_directory(src)) << src;
     std::vector<std::pair<std::string, std::string>> scripts;
     for (auto& [name, text] : ReadSampleModules(src))
-      if (name != "luasettings_dungeons") scripts.emplace_back(name, text);
+      if (name != "luasettings_dungeons" && name != "luasettings_stitematlas") scripts.emplace_back(name, text);
     scripts.emplace_back("luasettings_dungeons", kDungeons);
+    scripts.emplace_back("luasettings_stitematlas", kItemAtlas);
     std::vector<engine::PackedBundle> bundles;
     for (const char* scene : {"BlankScene", "MainCity", "map001", "map007", "map203"}) {
       std::string lower = scene;
@@ -126,7 +135,7 @@ class ModeRunStatesTest : public AssetsTest {
     FightStateManager::Instance();
     FightSkillManager::Instance();
     FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
-    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    FightExtraBuffSlots::Install();  // the game-run states' answer, which a static reset empties
     Global::curDungeonID = -1;
     savedStar = FightModeStateSlots::Get().CurDetailStar;
     for (EEventKey key : {EEventKey::FinishTeamGame, EEventKey::GameState_OnEnterBattleMap, EEventKey::StartSurvival}) {
@@ -250,6 +259,26 @@ class ModeRunStatesTest : public AssetsTest {
     Switch(EYarvGameStateType::YarvSurvivalTrainGameState);
   }
 
+  // The passive states the running fight gave each unit of one side beyond the unit's own passive
+  // and special-equipment skills, in the order they were added.
+  static std::vector<std::vector<int32_t>> AddedStates(const YarvFightModeGameState& s, bool players) {
+    std::vector<std::vector<int32_t>> out;
+    const auto& core = s.newFightcontroller->core;
+    if (!core) return out;
+    for (const auto& unit : players ? core->teamPlayer : core->teamEnemy) {
+      if (!unit) continue;
+      std::vector<int32_t> ids;
+      if (const FightStateList* states = FightStateManager::Instance()->GetStates(core->FightUniqueID(), unit->index))
+        for (const auto& state : *states)
+          if (state) ids.push_back(state->StateID);
+      for (const IdList* own : {&unit->passiveSkill, &unit->SpecEquipSkills})
+        for (const int32_t id : own->value_or(std::vector<int32_t>()))
+          if (const auto it = std::find(ids.begin(), ids.end(), id); it != ids.end()) ids.erase(it);
+      out.push_back(std::move(ids));
+    }
+    return out;
+  }
+
   UIManager* ui = nullptr;
   YarvGameRunState m_owner;
   std::shared_ptr<Held<YarvTeamBattleGameState>> team;
@@ -341,6 +370,48 @@ TEST_F(ModeRunStatesTest, TeamBattleExitClosesTheFightPanelsAtOnceAndReportsNoth
   EXPECT_TRUE(ui->IsWinOpen("FightUI"));
   Step(100);
   EXPECT_FALSE(ui->IsWinOpen("FightUI"));
+}
+
+TEST_F(ModeRunStatesTest, TheTeamBattleGivesThePlayersHeroesTheBuffOfTheRoomsMemberCount) {
+  ClientTeamDungeonData::Instance()->InitBuffIDs("701;702;703");
+  TeamRoom({"h1"});  // two members
+  EnterTeamBattle();
+  ToFighting(*team);
+  const auto heroes = AddedStates(*team, true);
+  ASSERT_FALSE(heroes.empty());
+  for (const auto& ids : heroes) EXPECT_EQ(ids, std::vector<int32_t>{702});
+  for (const auto& ids : AddedStates(*team, false)) EXPECT_EQ(ids, std::vector<int32_t>{});
+}
+
+TEST_F(ModeRunStatesTest, TheSurvivalBattleGivesThePlayersHeroesTheRunsBuffsAndTheEffectsOfWornItems) {
+  auto* st = ClientSurvivalTrainingData::Instance();
+  pb::S_State buff;
+  buff.set_index(1);
+  buff.set_id(702);
+  st->CurBuffs = {buff};
+  const auto item = [](int32_t index, int32_t id) {
+    pb::S_ItemInfo info;
+    info.set_index(index);
+    info.set_id(id);
+    info.set_num(1);
+    return std::make_shared<Item>(info);
+  };
+  st->m_lisBagInfos = {item(1, 90000101), item(2, 90000201), item(3, 41001), item(4, 41001)};
+  const auto worn = [](int32_t pos, int32_t index) {
+    pb::S_EquipInfo e;
+    e.set_pos(pos);
+    e.set_item_index(index);
+    return e;
+  };
+  // The relic counts whatever its slot, the equipment piece only in a slot; the usable bandage,
+  // an empty slot and an index the bag lacks add nothing.
+  st->CurEquipInfo = {worn(-1, 1), worn(0, 2), worn(1, 3), worn(-1, 4), worn(2, -1), worn(3, 9)};
+  EnterSurvivalBattle();
+  ToFighting(*battle);
+  const auto heroes = AddedStates(*battle, true);
+  ASSERT_FALSE(heroes.empty());
+  for (const auto& ids : heroes) EXPECT_EQ(ids, (std::vector<int32_t>{702, 701, 503}));
+  for (const auto& ids : AddedStates(*battle, false)) EXPECT_EQ(ids, std::vector<int32_t>{});
 }
 
 TEST_F(ModeRunStatesTest, TheStorylineMapEntryComesOnlyForADungeonDetailWithoutStars) {

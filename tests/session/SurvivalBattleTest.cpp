@@ -48,6 +48,7 @@
 #include "net/peer/ScriptedPeer.h"
 #include "states/GameRunStateSlots.h"
 #include "states/modes/ActorReadyPrfabe.h"
+#include "states/modes/FightExtraBuffSlots.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
 #include "survival/YarvSTBattleGameState.h"
@@ -185,7 +186,7 @@ class SurvivalBattleTest : public DungeonTest {
     FightStateManager::Instance()->Initialize();
     FightSkillManager::Instance()->Initialize();
     FightModeSlots::ActivityDungeonId() = [] { return std::optional<int32_t>(); };
-    FightModeSlots::ExtraBuff() = [](bool) { return std::vector<int32_t>(); };
+    FightExtraBuffSlots::Install();  // the game-run states' answer, which a static reset empties
     DungeonFightRecord::Instance()->InitData();
   }
   void TearDown() override {
@@ -304,6 +305,14 @@ TEST_F(SurvivalBattleTest, AChallengedBattleIsFoughtFromTheStartMessageAndItsFin
   ASSERT_TRUE(PumpUntil([&] { return Battle() && Battle()->CurrentStep() == FightStep::FightPrepare; }));
   EXPECT_EQ(Global::curDungeonID, 3101);
   EXPECT_EQ(E().ActiveSceneName(), "map001");
+  // The run's buff (the peer's state 503) is on every hero, and on no enemy.
+  const auto& core = Battle()->newFightcontroller->core;
+  ASSERT_TRUE(core);
+  auto* registry = FightStateManager::Instance();
+  for (const auto& u : core->teamPlayer)
+    if (u) EXPECT_EQ(registry->GetStateCount(core->FightUniqueID(), u->index, 503), 1) << u->index;
+  for (const auto& u : core->teamEnemy)
+    if (u) EXPECT_EQ(registry->GetStateCount(core->FightUniqueID(), u->index, 503), 0) << u->index;
   const FightResult result = PlayTheStateFight();
   ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingBattleResultUI"); }));
   const auto finish = Last<pb::SurvivalC2SFinishBattle>(st, STC2SProtocol::C2S_FinishBattle);

@@ -14,10 +14,12 @@
 #include "core/Value.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "fightview/BattleUI.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
+#include "hud/FightUI.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonClient.h"
 #include "runner/ParkourAction.h"
@@ -214,6 +216,16 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   QuickTimeTapper tapper(out, TapPlan(dungeonID));
   bus.On(EEventKey::NotifyParkourQTE, [&](Values v) {
     out("quick-time grade " + (v.empty() ? std::string("none") : ToText(v[0])));
+  });
+  // A fight's quick-time grades, as the quick-time layer announces them to the timeline.
+  bus.On(EEventKey::BattleTimeLineEvent_PlayPerformance, [&](Values v) {
+    YarvGame::UI::FightUI* panel = HudWatch::Panel();
+    const auto* layer = panel ? dynamic_cast<const BattleUI*>(panel->qtePanel.get()) : nullptr;
+    out("fight quick-time event " + (v.size() > 1 ? ToText(v[1]) : std::string("?")) + " graded " +
+        (v.empty() ? std::string("none") : ToText(v[0])) +
+        (layer && layer->isRegEvent ? " on the layer \"" + layer->Object()->Name() + "\" of \"" +
+                                          std::string(::yarv::FightUI::kTypeName) + "\""
+                                    : std::string(" with no quick-time layer on the fight panel")));
   });
   auto* cache = ClientDungeonData::Instance();
   bus.On(EEventKey::FightEvent_ChangeStepEvent, [&](Values v) { out("step request " + ValuesText(v)); });

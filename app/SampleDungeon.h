@@ -9,7 +9,9 @@
 // A runner checkpoint's quick-time widget is answered by injected input (a once-click or swipe
 // at three quarters of its life, quick taps otherwise), and each shown grade is printed. The
 // giant-catch dungeons script their player: 1105 lets the first checkpoint run out (the giant
-// holds the runner) and taps free, 1106 answers nothing and is eaten.
+// holds the runner) and taps free, 1106 answers nothing and is eaten. A fight's quick-time events
+// are answered by auto fight on the fight panel's quick-time layer; each grade is printed with
+// the event's id and the layer that graded it.
 
 #include <cstdint>
 #include <functional>

@@ -43,8 +43,6 @@ namespace {
 
 constexpr const char* kMapBundle = "maps/map001";
 constexpr const char* kMapScene = "map001";
-constexpr const char* kQTEPanelBundle = "ui/qtepanel";
-constexpr const char* kQTEPanel = "QTEPanel";
 // The windows a dungeon fight's result opens.
 constexpr const char* kResultWindows[] = {"AccountUI", "AccountLoseUI", "DailyActivityFightResultUI"};
 
@@ -133,27 +131,10 @@ bool LoadMap(engine::Engine& engine, float delta, std::string& failure) {
   return true;
 }
 
-// The fight's quick-time layer, opened as the fight panel opens it: the scene's own when it has
-// one, else a copy of the sample panel (`made` set). Null, with `failure` set, when neither is there.
-BattleUI* OpenQTELayer(engine::Engine& engine, bool& made, std::string& failure) {
-  made = false;
-  BattleUI* layer = nullptr;
-  for (BattleUI* found : engine.FindObjectsOfType<BattleUI>(false))
-    if ((layer = found)) break;
-  if (!layer) {
-    AssetBundleManager* bundles = AssetBundleManager::Inited() ? AssetBundleManager::Instance() : nullptr;
-    auto panel = bundles ? bundles->LoadBundleSync<engine::ObjectTemplate>(kQTEPanelBundle, kQTEPanel) : nullptr;
-    engine::SceneObject* copy = panel ? engine::Instantiate(*panel) : nullptr;
-    layer = copy ? copy->GetComponent<BattleUI>() : nullptr;
-    if (!layer) {
-      if (copy) engine.DestroyImmediate(copy);
-      failure = std::string("no quick-time layer in ") + kQTEPanelBundle;
-      return nullptr;
-    }
-    made = true;
-  }
-  layer->OpenWindow();
-  return layer;
+// The quick-time layer of the open fight panel, null while none is open or its template gives none.
+BattleUI* PanelQTELayer() {
+  YarvGame::UI::FightUI* panel = HudWatch::Panel();
+  return panel ? dynamic_cast<BattleUI*>(panel->qtePanel.get()) : nullptr;
 }
 
 // A tap on each prompt this player operates, once its time reaches the middle of its perfect
@@ -273,19 +254,16 @@ WholeFightRecord Play(engine::Engine& engine, const WholeFightOptions& options) 
     wall.utcNow = std::move(clock);
   }
   const engine::Ref<FightPerformance> performance(FightReadyPerformance::Create(session.fightClient.get(), area->mAreaID));
-  bool madeLayer = false;
-  std::string layerFailure;
-  engine::Ref<BattleUI> qteLayer(OpenQTELayer(engine, madeLayer, layerFailure));
-  if (!qteLayer) print("  fight: " + layerFailure);
   session.FightPrepare();
   session.FightStartFighting();
 
   std::set<const ActorTimeLineStage*> playing;
   HudWatch hud(print);
-  bool overSent = false, autoAsked = false;
+  bool overSent = false, autoAsked = false, layerNoted = false;
   int frame = 0;
   for (; frame < options.maxFrames; ++frame) {
-    engine.Step(options.delta);
+    // The timeline first, as a game-run state steps it in the module loop: the fight panel then
+    // ticks its quick-time layer in this frame's update, after the nodes that started prompts.
     TimeLineController* timeline = TimeLineController::Instance();
     // Stages that entered the timeline since the last frame.
     std::set<const ActorTimeLineStage*> now;
@@ -298,13 +276,14 @@ WholeFightRecord Play(engine::Engine& engine, const WholeFightOptions& options) 
     }
     playing = std::move(now);
     timeline->Update();
+    engine.Step(options.delta);
     hud.Frame(engine);
-    if (BattleUI* layer = qteLayer.get()) {
-      // The open fight panel ticks only a layer its template gives it.
-      YarvGame::UI::FightUI* panel = HudWatch::Panel();
-      if (!panel || panel->qtePanel.get() != layer) layer->Execute();
-      if (options.input == WholeFightOptions::Input::Taps) TapOpenPrompts(*layer);
+    BattleUI* layer = PanelQTELayer();
+    if (!layer && !layerNoted && HudWatch::Panel()) {
+      layerNoted = true;
+      print("  fight: the fight panel has no quick-time layer");
     }
+    if (layer && options.input == WholeFightOptions::Input::Taps) TapOpenPrompts(*layer);
     if (!ended) session.Update();
     if (ended && !overSent) {
       // The dungeon state's answer to the end of the fight.
@@ -353,10 +332,6 @@ WholeFightRecord Play(engine::Engine& engine, const WholeFightOptions& options) 
 
   if (options.closeResultWindow && !record.resultWindow.empty() && YarvGame::UIManager::Inited())
     YarvGame::UIManager::Instance()->Close(record.resultWindow);
-  if (BattleUI* layer = qteLayer.get()) {
-    layer->CloseWindow();
-    if (madeLayer) engine.DestroyImmediate(layer->Object());
-  }
   session.Close();
   // At once: the presentation holds the client, which goes with the session at the return.
   if (FightPerformance* p = performance.get()) engine.DestroyImmediate(p->Object());

@@ -5,10 +5,10 @@
 // (with its stages), the timeline stepped once a frame, and the result window. The player's part
 // is played either by taps (the panel's requests on the event bus, answered by the client as if
 // tapped; each quick-time prompt tapped in its perfect window) or by the client's auto fight alone
-// (the prompts then answered by the QTE layer itself, or left to time out). The fight's QTE layer
-// is the scene's when it has one, else a copy of the sample panel. What a mode state does around
-// the fight (entering the map, the battle-over data the server's answer brings) is done here in
-// its place.
+// (the prompts then answered by the QTE layer itself, or left to time out). The QTE layer is the
+// fight panel's ("FightUI", which the presentation opens), ticked by the panel after the timeline
+// step of its frame. What a mode state does around the fight (entering the map, the battle-over
+// data the server's answer brings) is done here in its place.
 
 #include <cstdint>
 #include <functional>

@@ -82,6 +82,11 @@ int32_t ScaledDamage(int32_t damage, float factor) {
   return static_cast<int32_t>(scaled);
 }
 
+// The shown change of a loss of `amount`: its negation, held inside the 32-bit range.
+int32_t ShownLoss(int32_t amount) {
+  return amount == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : -amount;
+}
+
 // The counter-attack share of a grade; 0 for a grade that counters nothing.
 float CounterFactor(PerformanceType grade) {
   switch (grade) {
@@ -123,8 +128,9 @@ void FightPerformance::ClientQTEChangeServer(Values values) {
   coreUnit->life = LifeAfter(coreUnit->life, amount);
   if (auto shown = GetUnitByIndex(caster)) shown->life = LifeAfter(shown->life, amount);
   core->CheckOnActionEnd();
+  // A loss goes out negative, as every life change on this event does.
   EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_Damage,
-                                      {Value(amount), Value(false), Value(false), Value(false), Value(caster)});
+                                      {Value(ShownLoss(amount)), Value(false), Value(false), Value(false), Value(caster)});
 }
 
 void FightPerformance::DealSkillQteResult(PerformanceType result) {

@@ -165,16 +165,6 @@ void FightUI::PrepareSurvivalSlots() {
   }
 }
 
-void FightUI::FindQTELayer() {
-  YARV_HOTFIX_VOID("FightUI.FindQTELayer", this);
-  if (qtePanel) return;
-  for (FightQTEPanel* layer : Object()->GetEngine().FindObjectsOfType<FightQTEPanel>(false))
-    if (layer) {
-      qtePanel = layer;
-      return;
-    }
-}
-
 void FightUI::OpenWindow(Values args) {
   YARV_HOTFIX_VOID("FightUI.OpenWindow", this, args);
   ::yarv::UIBase::OpenWindow(Values());

@@ -233,9 +233,6 @@ class FightUI : public ::yarv::FightUI {
   // The unit index the head-and-neck marker is named after (0 when it is no number).
   int32_t HeadTargetIndex() const;
   TimeInvokeManager::TimeInvokeEvent::CallBackNoData MoraleResetCall();
-  // The QTE layer of the scene when the template gives none. Not used on opening yet: the
-  // whole-fight run ticks the scene's layer itself, in its own order.
-  void FindQTELayer();
 
   std::shared_ptr<UIHelper> m_uiHelper;
   bool m_clickPanelRunning = false;

@@ -194,6 +194,9 @@ class DungeonRunTest(PeerRun):
         self.assertLess(steps.index("ParkourEnd"), steps.index("TimeLineStageReady"), out)
         self.assertRegex(out, r"quick-time tap of RunToHere_1 at [\d.]+ s")
         self.assertRegex(out, r"quick-time grade 3")  # QTE_Perfect
+        # The fight's quick-time events are graded on the sample fight panel's own layer.
+        self.assertRegex(out, r'fight quick-time event \d+ graded [0-3] on the layer "QTEPanel" of "FightUI"')
+        self.assertNotIn("with no quick-time layer on the fight panel", out)
         self.assertRegex(out, r"dungeon: frame \d+: stars 4 of 4 conditions")
         self.assertNotIn("[error]", out)
 

@@ -451,13 +451,16 @@ TEST_F(BattleUITest, TheSampleWindowTemplateGivesTheLayerItsTemplates) {
   ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
   std::string error;
   ASSERT_TRUE(StartManager()->IsInitialized());
-  auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>("ui/QTEPanel", false);
+  // The layer is the node "QTEPanel" of the sample fight panel.
+  auto tpl = YarvGame::ResourceLoadManager::Instance()->LoadResource<engine::ObjectTemplate>("ui/FightUI", false);
   ASSERT_TRUE(tpl);
   EXPECT_TRUE(engine::ValidateTemplate(tpl->Root(), error)) << error;
-  auto panel = YarvGame::ResourceLoadManager::Instance()->LoadResource("ui/QTEPanel", true, std::string());
+  auto panel = YarvGame::ResourceLoadManager::Instance()->LoadResource("ui/FightUI", true, std::string());
   auto obj = panel.As<engine::SceneObject>();
   ASSERT_TRUE(obj);
-  auto* sample = obj->GetComponent<BattleUI>();
+  engine::Transform* node = obj->GetTransform()->Find("QTEPanel");
+  ASSERT_TRUE(node);
+  auto* sample = node->Object()->GetComponent<BattleUI>();
   ASSERT_TRUE(sample);
   EXPECT_TRUE(sample->m_clickTemplate && sample->m_sliderTemplate && sample->m_multiClickTemplate);
   EXPECT_TRUE(sample->_FightQTEClickParticle);

@@ -190,7 +190,7 @@ TEST_F(FightSkillQteTest, CounterAttackTakesTheScaledDamageFromCoreAndPresentati
     EXPECT_EQ(damageAsked, (std::vector<std::pair<int32_t, int32_t>>{{kHero, kGiant}}));
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_EQ(shown[0].size(), 5u);
-    EXPECT_EQ(shown[0][0].Get<int32_t>(), c.taken);
+    EXPECT_EQ(shown[0][0].Get<int32_t>(), -c.taken) << "a loss is sent negative";
     EXPECT_EQ(shown[0][1].Get<bool>(), false);
     EXPECT_EQ(shown[0][2].Get<bool>(), false);
     EXPECT_EQ(shown[0][3].Get<bool>(), false);
@@ -273,6 +273,8 @@ TEST_F(FightSkillQteTest, LifeStaysInsideThe32BitRange) {
   Grade(PerformanceType::Performance_Perfect, Moment::PlayerRetaliation);
   EXPECT_EQ(CoreLife(kGiant), kMax);
   EXPECT_EQ(ShownLife(kGiant), kMax);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back()[0].Get<int32_t>(), kMax) << "the gain is sent positive without wrapping";
 
   // A behead of a unit whose core life is far below what the presentation holds.
   perf->waitPlayEndActions.pop();

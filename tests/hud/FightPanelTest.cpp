@@ -9,12 +9,16 @@
 
 #include "engine/Widgets.h"
 #include "fight/BattleManager.h"
+#include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
+#include "fightview/FightPerformance.h"
+#include "fightview/QuickTimeEventDefine.h"
 #include "hud/HudRefs.h"
 #include "frame/EventCenter.h"
 #include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
+#include "hud/FightGiantHpStateUI.h"
 #include "hud/FightUI.h"
 #include "modes/ClientDungeonData.h"
 #include "session/ClientPlayerData.h"
@@ -429,6 +433,87 @@ TEST_F(TargetLockTest, ParryFlagIsEntryTwo) {
   ASSERT_EQ(parries.size(), 1u);
   EXPECT_EQ(crits[0]->Find("criticalTemplate")->Object()->GetComponent<engine::Text>()->text, "-50");
   EXPECT_EQ(parries[0]->Find("parryTemplate")->Object()->GetComponent<engine::Text>()->text, "-60");
+}
+
+// --- quick-time counter-attack ---
+
+// The presentation's counter-attack after a graded prompt, into the panel's damage numbers and
+// the giant's bar.
+class CounterAttackTest : public FightPanelTest {
+ protected:
+  static constexpr int32_t kHero = 0;
+  static constexpr int32_t kGiant = 10;
+
+  void SetUp() override {
+    FightPanelTest::SetUp();
+    for (int32_t index : {kHero, kGiant}) {
+      auto unit = Unit(index, 1001, 600, 600);
+      (index == kHero ? core->teamPlayer : core->teamEnemy).push_back(unit);
+    }
+    FightCoreManager::Instance()->Register(core->FightUniqueID(), core);
+    // What the hero would deal the giant: the engine's damage rule is not what is tested here.
+    hotfix::Bind("FightCore.CalculateDamage", [](Values) { return Value(int32_t{40}); });
+    perf = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+    perf->fightUniqueID = core->FightUniqueID();
+    perf->Rigister();
+    // The presentation's copies of the units, which the HUD's records read.
+    for (int32_t index : {kHero, kGiant}) {
+      auto copy = Unit(index, 1001, 600, 600);
+      (index == kHero ? perf->teamPlayer : perf->teamEnemy).push_back(copy);
+      perf->sourceData.push_back(copy);
+    }
+  }
+  void TearDown() override {
+    if (perf) perf->UnRegister();
+    FightCoreManager::Instance()->UnRegister(core->FightUniqueID(), core);
+    FightPanelTest::TearDown();
+  }
+  // The giant's bar with the nodes a hit drives.
+  YarvGame::UI::FightGiantHpStateUI* Bar() {
+    engine::SceneObject* root = Node("Bar", nullptr);
+    engine::Transform* t = root->GetTransform();
+    Node("Body", t);
+    auto* b = root->AddComponent<YarvGame::UI::FightGiantHpStateUI>();
+    b->hpDecLayer = ImageNode("HpDec", t);
+    b->hpIncLayer = ImageNode("HpInc", t);
+    b->hp = ImageNode("Hp", t);
+    b->power = ImageNode("Power", t);
+    for (auto* ref : {&b->DOTEffect, &b->hurtEffect, &b->deadFlag}) *ref = Node("fx", t, false);
+    b->stateGrid = Node("States", t)->GetTransform();
+    return b;
+  }
+  // The giant's skill on the hero, playing, and the prompt graded as the layer announces it.
+  void CounterDuringTheGiantsSkill(PerformanceType grade) {
+    auto cast = std::make_shared<FPACastSkill>();
+    cast->actionUnit = std::make_shared<FightPerformanceUnit>();
+    cast->actionUnit->index = kGiant;
+    auto target = std::make_shared<FightPerformanceUnit>();
+    target->index = kHero;
+    cast->targets.push_back(target);
+    cast->skillID = 999;
+    perf->waitPlayEndActions.push(cast);
+    Bus(EEventKey::BattleLogic_PlayPerformance,
+        {Value(grade), Value(QuickTimeEventDefine::QTEHappenTimeType::PlayerRetaliation)});
+    perf->waitPlayEndActions.pop();
+  }
+
+  FightPerformance* perf = nullptr;
+};
+
+TEST_F(CounterAttackTest, ACounterAttackShowsAsAHitOnTheGiant) {
+  Panel* p = Open();
+  auto* bar = Bar();
+  bar->Attach_A(std::make_shared<ActorDataOfUI>(perf->GetUnitByIndex(kGiant)));
+  Step();
+  CounterDuringTheGiantsSkill(PerformanceType::Performance_Great);  // 0.6 of 40
+  EXPECT_EQ(core->GetUnit(kGiant)->life, 576);
+  EXPECT_EQ(perf->GetUnitByIndex(kGiant)->life, 576);
+  EXPECT_TRUE(bar->hurtEffect->ActiveSelf()) << "the bar plays its hurt effect";
+  EXPECT_FLOAT_EQ(bar->hp->FillAmount(), 0.96f);
+  Step(1, 0.f);
+  auto copies = Copies(p->damageTextTemplate->GetTransform());
+  ASSERT_EQ(copies.size(), 1u) << "the panel shows the number";
+  EXPECT_EQ(copies[0]->Object()->GetComponent<engine::Text>()->text, "-24");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "assets/ResourceLoadManager.h"
 #include "engine/ObjectTemplate.h"
+#include "fightview/BattleUI.h"
 #include "hud/FightGiantHpStateUI.h"
 #include "hud/FightHeroGrid.h"
 #include "hud/FightStarRatingUI.h"
@@ -72,6 +73,10 @@ TEST_F(SampleTemplatesTest, FightPanelAndPauseMenuTemplatesGiveTheirNodes) {
   EXPECT_EQ(p->criticaTextlTemplate->GetTransform()->Object()->Name(), "criticalTemplate");
   EXPECT_TRUE(p->executeButton->Find("image/Text") && p->executeButton->Find("Progress"));
   EXPECT_EQ(p->needHidePanle.size(), 1u);
+  // The quick-time layer is a node of the panel's own, outside the groups it hides.
+  ASSERT_TRUE(p->qtePanel);
+  EXPECT_TRUE(dynamic_cast<BattleUI*>(p->qtePanel.get()));
+  EXPECT_EQ(p->qtePanel->GetTransform()->Parent(), obj->GetTransform());
   EXPECT_TRUE(p->monsterDescOnClickPanel->skillTemplate && p->monsterDescOnClickPanel->buffTemplate && p->monsterDescOnClickPanel->imgLife);
   ASSERT_TRUE(p->fightStarRatingPanel->mStarGrid);
   EXPECT_EQ(p->fightStarRatingPanel->mStarGrid->ChildCount(), 3u);

@@ -1,6 +1,7 @@
 #pragma once
 // A fixture on the sample data: the signed sample scripts served from memory, the sample bundles
-// packed and their manager started, the scheduler and timers made and the window manager ready.
+// packed and their manager started, the scheduler and timers made, the window manager ready and
+// the message boxes up.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "tests/assets/AssetsFixture.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/tables/SampleModules.h"
+#include "ui/Message.h"
 #include "ui/UIManager.h"
 
 namespace yarv::testing {
@@ -39,6 +41,11 @@ class SampleGameTest : public AssetsTest {
     YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
     for (int i = 0; i < 10 && !ui->inited; ++i) Step();
     ASSERT_TRUE(ui->inited);
+    // The message boxes, up before any panel as the start-up has them: their first start closes
+    // every open window.
+    Message* box = Message::Create(BootTransform());
+    for (int i = 0; i < 10 && !box->inited; ++i) Step();
+    ASSERT_TRUE(box->inited);
   }
   void TearDown() override {
     XLuaManager::BundleOpener = nullptr;

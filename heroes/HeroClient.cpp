@@ -4,6 +4,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "frame/GuideTriggerKey.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
@@ -94,7 +95,12 @@ void onGetBag(Client& client, std::span<const uint8_t> message) {
 void onNotifyAddItem(Client& client, std::span<const uint8_t> message) {
   auto reply = ProtobufHelper::DeSerialize<pb::GSS2CNotifyAddItem>(message, ProxyData::BodyOffset);
   if (!reply) return;
-  HeroEvents(client).OnNotifyAddItem.Invoke(Item::ModifiedInfo::From(reply->info()));
+  const auto& added = HeroEvents(client).OnNotifyAddItem;
+  if (added.Empty()) return;
+  const Item::ModifiedInfo info = Item::ModifiedInfo::From(reply->info());
+  added.Invoke(info);  // may drop the client: only `info` is read after it
+  // The tutorial hears of the item right after the bag has.
+  GuideTriggerSlot::Fire(GuideTriggerKey::GetItem, std::vector<Value>{Value::Boxed(info)});
 }
 
 void onNotifyItemModified(Client& client, std::span<const uint8_t> message) {

@@ -1,5 +1,7 @@
 #include "net/Client.h"
 
+#include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -110,6 +112,10 @@ void Client::RegisterFeatureReply(S2CProtocol id, FeatureReply handler) {
 
 bool RegisterScriptReply(int32_t id, Client::FeatureReply handler) {
   YARV_HOTFIX("Client.RegisterScriptReply", id);
+  if (id < 0 || id > std::numeric_limits<uint16_t>::max()) {
+    LogUtils::LogErrorFormat("Reply {0}: a reply id is 0 to 65535; the script's handler is refused", id);
+    return false;
+  }
   if (!handler) {
     LogUtils::LogErrorFormat("Reply {0}: no handler to register", id);
     return false;

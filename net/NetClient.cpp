@@ -1,5 +1,7 @@
 #include "net/NetClient.h"
 
+#include <utility>
+
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
@@ -16,6 +18,10 @@ struct NetClient::Connection {
   int32_t port;
   std::deque<std::vector<uint8_t>> writeQueue;
   bool writing = false;
+  // Closed by close or shutdown while writes were still queued: the queue goes out first.
+  bool closing = false;
+  bool closed = false;
+  asio::steady_timer closeDeadline{socket.get_executor()};
 };
 
 NetClient::NetClient(std::string hostname, int32_t hostport)
@@ -31,11 +37,21 @@ void NetClient::shutdown() {
   mGeneration.fetch_add(1);
   mConnected = false;
   mConnecting = false;
-  mWork.reset();
-  mIo.stop();
-  if (mThread.joinable()) mThread.join();
+  if (mThread.joinable()) {
+    // Behind every send posted so far: their writes go out (within kCloseWait) before the
+    // thread stops.
+    asio::post(mIo, [this] {
+      mStopping = true;
+      if (mConn) beginClose(std::exchange(mConn, nullptr));
+      if (mClosing.empty()) mIo.stop();
+    });
+    mWork.reset();
+    mThread.join();
+  }
+  asio::error_code ignored;
+  for (const auto& conn : mClosing) conn->socket.close(ignored);
+  mClosing.clear();
   if (mConn) {
-    asio::error_code ignored;
     mConn->socket.close(ignored);
     mConn.reset();
   }
@@ -76,12 +92,42 @@ void NetClient::close() {
   mConnected = false;
   mConnecting = false;
   asio::post(mIo, [this] {
-    if (mConn) {
-      asio::error_code ignored;
-      mConn->socket.close(ignored);
-      mConn.reset();
-    }
+    if (mConn) beginClose(std::exchange(mConn, nullptr));
   });
+}
+
+void NetClient::beginClose(const std::shared_ptr<Connection>& conn) {
+  YARV_HOTFIX_VOID("NetClient.beginClose", this);
+  conn->resolver.cancel();
+  if (!conn->writing && conn->writeQueue.empty()) {
+    finishClose(conn);
+    return;
+  }
+  conn->closing = true;
+  mClosing.insert(conn);
+  // A write that completed after close() changed the generation and before this ran did not
+  // start the next one.
+  if (!conn->writing) startWrite(conn);
+  conn->closeDeadline.expires_after(kCloseWait);
+  conn->closeDeadline.async_wait([this, conn](const asio::error_code& ec) {
+    if (ec || conn->closed) return;  // the queue went out first
+    keepError(Format("Closing the link to {0}:{1}: {2} queued writes were not sent in time", conn->host, conn->port,
+                     static_cast<uint64_t>(conn->writeQueue.size())));
+    finishClose(conn);
+  });
+}
+
+void NetClient::finishClose(const std::shared_ptr<Connection>& conn) {
+  YARV_HOTFIX_VOID("NetClient.finishClose", this);
+  if (conn->closed) return;
+  conn->closed = true;
+  asio::error_code ignored;
+  conn->closeDeadline.cancel();
+  // The end of the stream follows what was written, rather than a reset that could overtake it.
+  conn->socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+  conn->socket.close(ignored);
+  mClosing.erase(conn);
+  if (mStopping && mClosing.empty()) mIo.stop();
 }
 
 void NetClient::startConnect(uint64_t generation, std::string host, int32_t port) {
@@ -233,6 +279,15 @@ void NetClient::onWrite(const std::shared_ptr<Connection>& conn, const asio::err
   YARV_HOTFIX_VOID("NetClient.onWrite", this, static_cast<uint64_t>(bytes));
   conn->writing = false;
   if (!conn->writeQueue.empty()) conn->writeQueue.pop_front();
+  if (conn->closing) {
+    if (ec && ec != asio::error::operation_aborted) keepError(ec.message());
+    if (!ec && !conn->writeQueue.empty() && !conn->closed) {
+      startWrite(conn);
+    } else {
+      finishClose(conn);
+    }
+    return;
+  }
   if (!isCurrent(conn)) return;
   if (ec) {
     keepError(ec.message());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,6 +77,33 @@ TEST_F(FeatureReplyTest, AScriptRowReachesLiveAndLaterClientsAndALaterRowOfAnIdR
   g_calls.clear();
   Deliver(live, 60003);  // the live client was started before the feature row: it knows neither
   EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(FeatureReplyTest, AScriptRowOutsideTheSixteenBitIdsIsRefusedAndEntersNothing) {
+  g_calls.clear();
+  Client live("127.0.0.1", 9);
+  live.initProtocols();
+  // 125541 would read as 60005 once cut to the 16 bits a message carries.
+  for (const int32_t id : {-1, 65536, 65536 + 60005, std::numeric_limits<int32_t>::min(),
+                           std::numeric_limits<int32_t>::max()}) {
+    ClearLog();
+    EXPECT_FALSE(RegisterScriptReply(id, &First)) << id;
+    const auto errors = Errors();
+    ASSERT_EQ(errors.size(), 1u) << id;
+    EXPECT_NE(errors[0].find(std::to_string(id)), std::string::npos) << errors[0];
+  }
+  Deliver(live, 60005);
+  Client later("127.0.0.1", 9);
+  later.initProtocols();
+  Deliver(later, 60005);
+  EXPECT_TRUE(g_calls.empty());
+
+  // The highest id a message can carry is a script row like any other.
+  ClearLog();
+  ASSERT_TRUE(RegisterScriptReply(65535, &First));
+  Deliver(live, 65535);
+  EXPECT_EQ(g_calls, std::vector<std::string>{"first"});
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace

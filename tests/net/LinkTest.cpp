@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -226,6 +229,45 @@ TEST_F(LinkTest, AHandlerThatThrowsLosesOnlyItsPacket) {
   peer.sendPacket({2});
   ASSERT_TRUE(PumpUntil(client, [&] { return client.packets.size() == 2; }));
   EXPECT_TRUE(ErrorContains("bad body") || !Exceptions().empty());
+}
+
+// --- closing keeps what was sent ---
+
+// A packet of nearly a frame, numbered: a run of them holds far more than the socket buffers, so
+// most are still queued when the close comes. Chat mode does not answer pid 77.
+std::vector<uint8_t> Numbered(uint32_t n) {
+  std::vector<uint8_t> p(60000, static_cast<uint8_t>(n * 7));
+  p[0] = 77;
+  for (int i = 0; i < 4; ++i) p[1 + i] = static_cast<uint8_t>(n >> (8 * i));
+  return p;
+}
+
+class NetClientTest : public testing::ClientTest {};
+
+TEST_F(NetClientTest, TheSocketThreadWritesEverySendMadeBeforeACloseOrTheShutdown) {
+  constexpr uint32_t kPackets = 64;
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "shutdown" : "close");
+    ScriptedPeer peer(PeerMode::Chat, Quiet());
+    auto client = std::make_unique<RecordingClient>("127.0.0.1", peer.port());
+    ASSERT_TRUE(client->start());
+    ASSERT_TRUE(PumpUntil(*client, [&] { return !client->isOffline(); }));
+    for (uint32_t n = 0; n < kPackets; ++n) ASSERT_TRUE(client->Link().sendData(Numbered(n)));
+    if (destroy) {
+      client.reset();
+    } else {
+      client->close();
+      EXPECT_FALSE(client->Link().sendData(Numbered(kPackets)));  // the link is down at once
+    }
+    ASSERT_TRUE(peer.waitForCount(kPackets - 1, std::chrono::seconds(10))) << peer.receivedCount() << " received";
+    const auto got = peer.received();
+    ASSERT_EQ(got.size(), kPackets);
+    for (uint32_t n = 0; n < kPackets; ++n) EXPECT_TRUE(got[n].raw == Numbered(n)) << "packet " << n;
+    if (client) {
+      client->update();
+      EXPECT_TRUE(Errors().empty());
+    }
+  }
 }
 
 }  // namespace

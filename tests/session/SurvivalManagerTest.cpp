@@ -577,6 +577,7 @@ TEST_F(SurvivalManagerTest, TheRoadIntoARunReachesTheMainWindowAndSurvivesADrop)
   EXPECT_EQ(LastRequest<pb::GSC2SExitSurvival>(C2SProtocol::C2S_ExitSurvival).floor(), 1);
   EXPECT_EQ(M()->CurrentState(), Status::Disconnected);
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurvivalTrainingMainUI"));
+  ASSERT_TRUE(st.waitForPid(static_cast<uint8_t>(STC2SProtocol::C2S_Logout)));
   EXPECT_EQ(st.refusedCount(), 0u);
 }
 

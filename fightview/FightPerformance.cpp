@@ -142,6 +142,10 @@ void FightPerformance::OnFightPrepare() {
   YARV_HOTFIX_VOID("FightPerformance.OnFightPrepare", this);
   PreStart();
   Rigister();
+  // A run's battle-over data is for the area being fought. The presentations of its earlier
+  // areas stay in the scene: they stop waiting for it, so that the run's end opens one window.
+  for (FightPerformance* earlier : engine::Engine::Current().FindObjectsOfType<FightPerformance>(true))
+    if (earlier != this) earlier->StopWaitingForBattleOverData();
   EventCenter::Instance()->Register(EEventKey::BattleOverData, EventCenter::EventHandler::Bind<&FightPerformance::OnBattleOverData>(this));
   TimeLineTask::set_idValue(0);
 
@@ -268,10 +272,16 @@ void FightPerformance::ShowAreaShadow(engine::Component* shadowCaster) {
   YARV_HOTFIX_VOID("FightPerformance.ShowAreaShadow", this, shadowCaster);
 }
 
+void FightPerformance::StopWaitingForBattleOverData() {
+  YARV_HOTFIX_VOID("FightPerformance.StopWaitingForBattleOverData", this);
+  if (EventCenter::Inited())
+    EventCenter::Instance()->UnRegister(EEventKey::BattleOverData,
+                                        EventCenter::EventHandler::Bind<&FightPerformance::OnBattleOverData>(this));
+}
+
 void FightPerformance::OnBattleOverData(Values values) {
   YARV_HOTFIX_VOID("FightPerformance.OnBattleOverData", this, values);
-  EventCenter::Instance()->UnRegister(EEventKey::BattleOverData,
-                                      EventCenter::EventHandler::Bind<&FightPerformance::OnBattleOverData>(this));
+  StopWaitingForBattleOverData();
   if (values.empty()) {
     LogUtils::LogError("FightPerformance: battle-over data without its mode");
     return;
@@ -328,11 +338,8 @@ void FightPerformance::OnStorylineEndOnBattleEnd(Values values) {
 void FightPerformance::GotoDungeonSettlementUI() {
   YARV_HOTFIX_VOID("FightPerformance.GotoDungeonSettlementUI", this);
   std::string window;
-  // A draw gets the loss window, so that the player has a way out of the fight. The run's own
-  // outcome, the data's win flag, decides a loss first: the presentation of an earlier fight area
-  // of the run, won, takes the run's data too and must not open the win window for a lost run.
-  const std::optional<bool> runWon = DataAt(_BattleOverData, 0).Get<bool>();
-  if ((runWon && !*runWon) || _FightResult == FightResult::Faild || _FightResult == FightResult::Draw) {
+  // A draw gets the loss window, so that the player has a way out of the fight.
+  if (_FightResult == FightResult::Faild || _FightResult == FightResult::Draw) {
     window = "AccountLoseUI";
   } else {
     static bool activityLogged = false;

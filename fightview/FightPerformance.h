@@ -94,6 +94,9 @@ class FightPerformance : public GameMonoBehaviour, public FightClientPresentatio
   void ShowAreaShadow(engine::Component* shadowCaster);
   // Takes the first battle-over data of the fight only; the end flow runs 2 s (scaled) later.
   void OnBattleOverData(Values values);
+  // Unregisters OnBattleOverData (nothing when it is not registered). A presentation preparing
+  // its fight calls it on every other one: only the latest area's takes the run's data.
+  void StopWaitingForBattleOverData();
   // Opens the result window once, when both the result and the data are known and no storyline
   // plays.
   void ImplementFinishFight();

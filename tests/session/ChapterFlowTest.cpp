@@ -2,20 +2,25 @@
 // group refresh, the chapter's dungeons, the detail, the start with the server's fresh battle
 // uuid, the finish checked against it, and the guild variant. The fight between start and finish
 // is the dungeon state's (tests/states, and the client run of tests/app); here the bus carries
-// its result as the state sends it.
+// its result as the state sends it, after fight areas played by their presentations.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/HotFix.h"
+#include "fight/FightPerformanceAction.h"
+#include "fight/FightServe.h"
 #include "fightview/FightPerformance.h"
+#include "frame/XLuaManager.h"
 #include "modes/ClientDungeonData.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
 #include "social/guild/ClientGuildData.h"
+#include "states/modes/FightReadyPerformance.h"
 #include "tests/session/DungeonFixture.h"
+#include "tests/support/UIPanels.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 namespace {
@@ -118,31 +123,86 @@ TEST_F(ChapterFlowTest, GuildDungeonStartsAndFinishesWithTheGuildUuid) {
   EXPECT_EQ(HeardArgs(EEventKey::OnFinishDungeon).at(0).Get<bool>(), false);
 }
 
-// A run of two fight areas, the first won and the second lost: each area's presentation stays in
-// the scene and takes the battle-over data of the run's finish; the lost run opens the loss
-// window only.
-TEST_F(ChapterFlowTest, ALostRunOpensTheLossWindowAlsoFromTheWonAreasPresentation) {
+// Runs of two fight areas, each with its own presentation (made and bound by the fight-ready
+// step, prepared and closed through its session), against the real chapter service: every
+// presentation stays in the scene, and only the last area's takes the run's battle-over data,
+// so the finish event and the tutorial notice go out once, with the last area's window.
+class ChapterRunTest : public ChapterFlowTest {
+ protected:
+  std::vector<std::pair<std::string, std::string>> ExtraScripts() const override {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string name : {"AccountUI", "AccountLoseUI"})
+      out.emplace_back("ui_" + name, "local t = {} function t.OpenWindow() _G.opened = (_G.opened or '') .. '" + name +
+                                         " ' end return t");
+    return out;
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override {
+    return {testing::PanelBundle("AccountUI"), testing::PanelBundle("AccountLoseUI")};
+  }
+  // The result windows opened, in order, each name followed by a space.
+  static std::string Opened() {
+    return XLuaManager::Instance()->GlobalTable().TryGet<std::string>("opened").value_or("");
+  }
+  // One fight area: the presentation prepared, the area's result played, the session closed.
+  static void PlayArea(int32_t areaId, FightResult result) {
+    auto session = std::make_shared<DungeonFight>();
+    session->Open();
+    FightPerformance* performance = FightReadyPerformance::Create(session->fightClient.get(), areaId);
+    ASSERT_NE(performance, nullptr);
+    session->FightPrepare();
+    auto played = std::make_shared<FPAFightResult>();
+    played->fightResult = static_cast<int32_t>(result);
+    (void)performance->DealAction(played);
+    performance->fightClient = nullptr;
+    session->Close();
+  }
+};
+
+TEST_F(ChapterRunTest, ARunOfTwoAreasReportsItsFinishOnceWithOneWindow) {
   StartAsChapterServer();
   ASSERT_TRUE(PumpUntil([&] { return Dungeons()->TeamCards()->size() == 2; }));
-  Bus(EEventKey::RequireStartDungeon, {Value(1101), Value("story")});
-  ASSERT_TRUE(Until(EEventKey::OnStartDungeon, 1));
-  auto opened = std::make_shared<std::vector<std::string>>();
-  hotfix::Bind("FightPerformance.OpenResultWindow", [opened](Values args) {
-    opened->push_back(args[1].Get<std::string>().value_or("?"));
-    return Value();
+  int notices = 0;
+  auto notice = EventCenter::EventHandler::Lambda([&](Values v) {
+    if (!v.empty() && v[0].Get<std::string>() == std::string("DungeonNoticeFinishDungeon")) ++notices;
   });
-  for (FightResult result : {FightResult::Win, FightResult::Faild}) {
-    auto* performance = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
-    performance->OnFightPrepare();
-    performance->_FightResult = result;  // as playing the area's result does
-    performance->ImplementFinishFight();  // the data is still to come
+  EventCenter::Instance()->Register(EEventKey::GuideWaitForNotification, notice);
+  // A lost run of a dungeon with a game type: the dungeon state opens the loss window itself
+  // and reports the loss once it is open, so the window is open when the presentations' wait
+  // ends. A won run's window is still loading then.
+  struct Case {
+    FightResult last;
+    bool windowOpenFirst;
+    const char* window;
+  } cases[] = {{FightResult::Win, false, "AccountUI"}, {FightResult::Faild, true, "AccountLoseUI"}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("run " + std::to_string(++run));
+    heard.clear();
+    notices = 0;
+    (void)XLuaManager::Instance()->DoString("_G.opened = nil");
+    const size_t finishes = CountOf(C2SProtocol::C2S_FinishDungeon);
+    Bus(EEventKey::RequireStartDungeon, {Value(1101), Value("story")});
+    ASSERT_TRUE(Until(EEventKey::OnStartDungeon, 1));
+    PlayArea(1, FightResult::Win);
+    PlayArea(2, c.last);
+    if (c.windowOpenFirst)
+      YarvGame::UIManager::Instance()->GetAsync(c.window, [this](UIBase* p) {
+        if (p) Bus(EEventKey::Fight_Result_Lose);
+      });
+    else
+      Bus(EEventKey::Fight_Result_Victory, {Value(1101), Value(3), Value(false)});
+    ASSERT_TRUE(Until(EEventKey::BattleOverData, 1));
+    for (int i = 0; i < 25; ++i) Frame(0.1f);  // the presentations' 2 s wait
+    ASSERT_TRUE(PumpUntil([&] { return YarvGame::UIManager::Instance()->IsWinOpen(c.window); }));
+    for (int i = 0; i < 5; ++i) Frame(0.1f);
+    Settle();
+    EXPECT_EQ(CountOf(C2SProtocol::C2S_FinishDungeon), finishes + 1);
+    EXPECT_EQ(Opened(), std::string(c.window) + " ");
+    EXPECT_EQ(Heard(EEventKey::OnFinishDungeon), 2) << "the service's, then the window's";
+    EXPECT_EQ(notices, 1);
+    YarvGame::UIManager::Instance()->Close(c.window);
   }
-  Bus(EEventKey::Fight_Result_Lose);
-  ASSERT_TRUE(Until(EEventKey::BattleOverData, 1));
-  EXPECT_EQ(HeardArgs(EEventKey::BattleOverData).at(1).Get<bool>(), false);
-  for (int i = 0; i < 25; ++i) Frame(0.1f);  // the presentations' 2 s wait
-  hotfix::Clear("FightPerformance.OpenResultWindow");
-  EXPECT_EQ(*opened, (std::vector<std::string>{"AccountLoseUI", "AccountLoseUI"}));
+  EventCenter::Instance()->UnRegister(EEventKey::GuideWaitForNotification, notice);
 }
 
 }  // namespace

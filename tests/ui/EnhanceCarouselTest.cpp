@@ -10,6 +10,8 @@
 #include "engine/SceneObject.h"
 #include "engine/ScrollRect.h"
 #include "engine/UI.h"
+#include "engine/UIDriver.h"
+#include "engine/Widgets.h"
 #include "tables/HeroTables.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
@@ -149,6 +151,53 @@ TEST_F(EnhanceCarouselTest, ADragEndSnapsToAWholeCell) {
     E().StepFrames(5, 0.1f);
     EXPECT_FLOAT_EQ(content->LocalPosition().x, k.snapped) << k.endX << (k.leftward ? " leftward" : " rightward");
   }
+}
+
+// Real pointer drags through the event system: the scroll view moves the content's anchored
+// position, the snapper on the same object takes the end of the drag.
+TEST_F(EnhanceCarouselTest, ASnapHoldsThroughLayoutPassesAndTheNextDragStartsFromIt) {
+  engine::SceneObject* canvas = E().CreateObject("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  auto* canvasRect = canvas->AddComponent<engine::RectTransform>();
+  canvasRect->anchorMin = canvasRect->anchorMax = canvasRect->pivot = {0, 0};
+  canvasRect->SetSizeDelta({2000, 1000});
+  canvasRect->SetAnchoredPosition({0, 0});
+  view->SetParent(canvas->GetTransform(), false);
+  engine::RectTransform::Of(view->Object())->SetAnchoredPosition({0, 0});  // screen x 0..1000, y 700..1000
+  view->Object()->AddComponent<engine::Image>();
+  E().CreateObject("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::UIDriver driver(E(), 0.02f);
+  Fill(10);
+  driver.Step(2);
+  engine::Input& in = E().Inputs();
+  auto dragBy = [&](float dx) {  // pressed at x 700, held after moving dx in five frames
+    in.SetPointer({700, 850});
+    in.SetButton(0, true);
+    driver.Step();
+    for (int i = 1; i <= 5; ++i) {
+      in.SetPointer({700 + dx * static_cast<float>(i) / 5, 850});
+      driver.Step();
+    }
+  };
+
+  dragBy(-150);
+  ASSERT_FLOAT_EQ(content->LocalPosition().x, -150) << "the view moves the content";
+  in.SetButton(0, false);
+  driver.Step(15);  // 0.3 s
+  EXPECT_FLOAT_EQ(content->LocalPosition().x, -200) << "between cells, leftward: on to the next cell";
+  EXPECT_FLOAT_EQ(ContentRect()->AnchoredPosition().x, -200);
+  // A layout pass above the content places it again from its rectangle.
+  engine::RectTransform::Of(view->Object())->SetSizeDelta({1000, 300});
+  driver.Step(10);
+  EXPECT_FLOAT_EQ(content->LocalPosition().x, -200) << "the snap holds";
+  EXPECT_EQ(Carousel()->GetCenterItemLeaderID(), 104);
+
+  dragBy(-50);
+  EXPECT_FLOAT_EQ(content->LocalPosition().x, -250) << "the next drag starts from the snapped place";
+  in.SetButton(0, false);
+  driver.Step(15);
+  EXPECT_FLOAT_EQ(content->LocalPosition().x, -400);
+  EXPECT_FLOAT_EQ(ContentRect()->AnchoredPosition().x, -400);
 }
 
 TEST_F(EnhanceCarouselTest, TheCountLimitsHoldOnlyAtTheEnds) {

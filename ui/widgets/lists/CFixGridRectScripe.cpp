@@ -8,6 +8,7 @@
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "engine/Tween.h"
+#include "engine/TweenCanvas.h"
 
 namespace yarv {
 
@@ -21,6 +22,26 @@ constexpr float kSnapSeconds = 0.2f;
 int32_t Truncate(float v) {
   if (!std::isfinite(v) || std::fabs(v) >= 2.0e9f) return 0;
   return static_cast<int32_t>(v);
+}
+
+// Tweens the content's local position along `axis` (0 x, 1 y) to `to`. A content with a rectangle
+// moves through its anchored position: the engine rebuilds a rectangle's local position from it,
+// so a move of the local position alone would be undone by the next layout pass and the next
+// drag, which starts from the anchored position, would jump back.
+void SnapAxis(engine::Transform* t, int axis, float to) {
+  auto* rect = engine::RectTransform::Of(t->Object());
+  if (!rect) {
+    (void)engine::DOLocalMoveAxis(t, axis, to, kSnapSeconds);
+    return;
+  }
+  // The rectangle's local position is its anchored position plus what the anchors and the pivot add.
+  const engine::Vec3 local = rect->LocalPositionFromRect();
+  engine::Vec2 target = rect->AnchoredPosition();
+  if (axis == 0)
+    target.x = to - (local.x - rect->anchoredPosition3D.x);
+  else
+    target.y = to - (local.y - rect->anchoredPosition3D.y);
+  (void)engine::DOAnchorPos(rect, target, kSnapSeconds);
 }
 
 }  // namespace
@@ -85,7 +106,7 @@ void CFixGridRectScripe::OnEndDrag(const engine::PointerEventData& data) {
     int32_t k = CheckCountLimit(n);
     const float e = data.pressPosition.x - data.position.x > 0 ? std::fabs(d) : d;
     if (halfItemLength - step * static_cast<float>(n) < e) k = CheckCountLimit(k + (HorizontalPosition() > 0 ? 1 : -1));
-    (void)engine::DOLocalMoveAxis(t, 0, -(step * static_cast<float>(k)), kSnapSeconds);
+    SnapAxis(t, 0, -(step * static_cast<float>(k)));
     return;
   }
   const engine::ScrollRect* view = m_uiContent.m_ScorllRect.get();
@@ -94,7 +115,7 @@ void CFixGridRectScripe::OnEndDrag(const engine::PointerEventData& data) {
   const float e = std::fabs(at.y - m_uiContent.Margin);
   const int32_t n = Truncate(e / step);
   const float b = step * static_cast<float>(n);
-  (void)engine::DOLocalMoveAxis(t, 1, b + halfItemLength < e ? step * static_cast<float>(n + 1) : b, kSnapSeconds);
+  SnapAxis(t, 1, b + halfItemLength < e ? step * static_cast<float>(n + 1) : b);
 }
 
 }  // namespace yarv

@@ -1,8 +1,10 @@
 #pragma once
 // The snapper of a scroll view: when a drag ends it stops the view's inertia and tweens the
-// content to a whole cell (0.2 s). Horizontally the content may stop at cells minCount ..
-// maxCount, but only while the view sits at an end (normalised position <= 0 or >= 1); between
-// the ends the count is left as computed. Vertically nothing snaps at the ends. Main thread only.
+// content to a whole cell (0.2 s). It reads the content's local position and moves its anchored
+// position, so that later layout passes and the next drag start from the snapped place.
+// Horizontally the content may stop at cells minCount .. maxCount, but only while the view sits
+// at an end (normalised position <= 0 or >= 1); between the ends the count is left as computed.
+// Vertically nothing snaps at the ends. Main thread only.
 
 #include <cstdint>
 #include <string_view>

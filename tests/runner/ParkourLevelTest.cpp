@@ -454,8 +454,8 @@ TEST_F(ParkourCheckpointTest, ARunnerWithoutSpeedGivesTheWidgetNoTiming) {
     trigger->timeScale = 0.5f;
     action->qteData = trigger;
     ParkourScene* scene = MakeScene();
-    scene->actor->speed = c.speed;
     action->Action(scene, scene->actor);
+    scene->actor->speed = c.speed;  // after the action has set the runner off
     ClearLog();
     const int before = made.count;
     trigger->CollisionDetection();

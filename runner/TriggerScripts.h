@@ -32,7 +32,9 @@ class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener 
   // One of the relay's contact events as a listener sees it: it adds a delegate to, or removes
   // one from, the matching field (ContactEnter, ContactStay, ContactExit); raising stays the
   // relay's. Delegates run in the order added; removing one never added changes nothing. It is
-  // part of its relay and refers to it, so neither can be copied.
+  // part of its relay and refers to it, so neither can be copied. Its add and remove are the
+  // script slots "TriggerScripts.add_ContactEnterEvent", "TriggerScripts.remove_ContactEnterEvent"
+  // and so on for the other two.
   class ContactEvent {
    public:
     ContactEvent(const ContactEvent&) = delete;

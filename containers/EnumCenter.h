@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/InvariantNumber.h"
 #include "core/Value.h"
 
 namespace yarv {
@@ -31,23 +32,11 @@ template <class E>
 std::optional<E> ParseEnumCenterName(std::span<const EnumCenterMember<E>> members, std::string_view text) {
   for (const auto& m : members)
     if (m.name == text) return m.value;
-  if (text.empty()) return std::nullopt;
-  size_t i = 0;
-  bool negative = false;
-  if (text[0] == '-' || text[0] == '+') {
-    negative = text[0] == '-';
-    i = 1;
-  }
-  if (i == text.size()) return std::nullopt;
-  int64_t v = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    v = v * 10 + (text[i] - '0');
-    if (v > int64_t{INT32_MAX} + 1) return std::nullopt;
-  }
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
-  return static_cast<E>(static_cast<int32_t>(v));
+  int32_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = InvariantFromCharsSigned(text.data(), end, v);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return static_cast<E>(v);
 }
 }  // namespace detail
 

@@ -14,9 +14,8 @@ namespace yarv::actionscript {
 // A whole decimal integer (an optional leading '+'), as the table texts write them; false (and
 // `out` unchanged) for anything else, an out-of-range number included.
 inline bool ParseInt(std::string_view text, int32_t& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int32_t v = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
   out = v;
   return true;

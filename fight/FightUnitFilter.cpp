@@ -47,18 +47,16 @@ std::string_view Trimmed(std::string_view s) {
 // A decimal integer (surrounding white space and a leading '+' allowed), or 0.
 int32_t IntOrZero(std::string_view text) {
   text = Trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int32_t out = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() ? out : 0;
 }
 
 // A number in the invariant form, or 0.
 double NumberOrZero(std::string_view text) {
   text = Trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double out = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size() ? out : 0;
 }
 

@@ -1663,11 +1663,9 @@ std::optional<EEventKey> ParseEEventKey(std::string_view text) {
   const char first = text.front();
   // Names begin with a letter or '_'; a leading sign or digit makes the text a number or nothing.
   if (first == '-' || first == '+' || (first >= '0' && first <= '9')) {
-    const char* begin = text.data() + (first == '+' ? 1 : 0);
     const char* end = text.data() + text.size();
-    if (begin == end || (first == '+' && !(*begin >= '0' && *begin <= '9'))) return std::nullopt;
     int32_t value = 0;
-    const auto [ptr, ec] = InvariantFromChars(begin, end, value);
+    const auto [ptr, ec] = InvariantFromCharsSigned(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return std::nullopt;
     return static_cast<EEventKey>(value);
   }

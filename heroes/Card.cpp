@@ -49,9 +49,8 @@ std::shared_ptr<DataBase::cards_LocalDataTable> CardRow(int32_t id) {
 int32_t ParseBattlePoint(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   int32_t v = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v);
   return ec == std::errc() && end == text.data() + text.size() && !text.empty() ? v : 0;
 }
 

@@ -27,10 +27,8 @@ std::optional<T> Number(const Value& v) {
   std::string_view t = text;
   while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') return std::nullopt;
   T out{};
-  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
+  const auto [p, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), out);
   if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
   return out;
 }

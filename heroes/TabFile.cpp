@@ -125,51 +125,44 @@ std::string TabFile::getString(int32_t row, int32_t col, const std::string& defa
 bool TabFile::ParseInteger(std::string_view text, int32_t& out) {
   YARV_HOTFIX("TabFile.ParseInteger", std::string(text), &out);
   text = Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
-  int64_t v = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
+  int32_t v = 0;
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  if (negative) v = -v;
-  if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-  out = static_cast<int32_t>(v);
+  out = v;
   return true;
 }
 
 bool TabFile::ParseFloat(std::string_view text, float& out) {
   YARV_HOTFIX("TabFile.ParseFloat", std::string(text), &out);
   text = Trim(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text == "Infinity" || text == "\xE2\x88\x9E") {
+  const bool negative = !text.empty() && text.front() == '-';
+  std::string_view magnitude = text;
+  if (negative || (!text.empty() && text.front() == '+')) magnitude.remove_prefix(1);
+  if (magnitude == "Infinity" || magnitude == "\xE2\x88\x9E") {
     out = negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     return true;
   }
-  if (text == "NaN") {
+  if (magnitude == "NaN") {
     out = std::numeric_limits<float>::quiet_NaN();
     return true;
   }
   // Digits with an optional point and exponent; no hexadecimal, infinity or NaN spellings.
-  if (text.empty() || !((text.front() >= '0' && text.front() <= '9') || text.front() == '.')) return false;
+  if (magnitude.empty() || !((magnitude.front() >= '0' && magnitude.front() <= '9') || magnitude.front() == '.'))
+    return false;
   float v = 0;
-  const auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v, std::chars_format::general);
+  const auto [end, ec] =
+      InvariantFromCharsSigned(text.data(), text.data() + text.size(), v, std::chars_format::general);
   if (end != text.data() + text.size()) return false;
   if (ec == std::errc::result_out_of_range) {
     // Past the float range: infinity, as the invariant parse gives; below it: zero.
     const bool big = text.find_first_of("eE") == std::string_view::npos ||
                      text.substr(text.find_first_of("eE") + 1).front() != '-';
     v = big ? std::numeric_limits<float>::infinity() : 0.0f;
+    if (negative) v = -v;
   } else if (ec != std::errc()) {
     return false;
   }
-  out = negative ? -v : v;
+  out = v;
   return true;
 }
 

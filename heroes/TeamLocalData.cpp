@@ -90,9 +90,8 @@ std::array<int32_t, TeamLocalData::kPrepareSlots> TeamLocalData::ParsePrepareIds
     // Integer text as the invariant culture reads it: blanks around, an optional sign.
     while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
     while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     int32_t value = -1;
-    const auto [ptr, ec] = InvariantFromChars(piece.data(), piece.data() + piece.size(), value);
+    const auto [ptr, ec] = InvariantFromCharsSigned(piece.data(), piece.data() + piece.size(), value);
     if (!piece.empty() && ec == std::errc() && ptr == piece.data() + piece.size()) ids[static_cast<size_t>(i)] = value;
   }
   return ids;

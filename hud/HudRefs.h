@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/InvariantNumber.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
@@ -76,9 +77,8 @@ inline void PlayOnce(engine::SceneObject* effect, float seconds) {
 inline std::optional<int32_t> ParseInt(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int32_t n = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return n;
 }

@@ -39,7 +39,14 @@ bool Queued(bool queued, std::string_view request) {
   return queued;
 }
 
-ClientFeatsData* Cache() { return ClientFeatsData::Instance(); }
+// The feats cache, or null with an error when it is gone (destroyed at shutdown while an answer
+// was still on its way): the answer is then dropped and announces nothing.
+ClientFeatsData* Cache(std::string_view reply) {
+  ClientFeatsData* cache = ClientFeatsData::Destroyed() ? nullptr : ClientFeatsData::Instance();
+  if (!cache)
+    LogUtils::LogError(kName, std::string(reply) + " answered after the feats cache was gone; the answer is dropped");
+  return cache;
+}
 
 }  // namespace
 
@@ -68,7 +75,9 @@ void FeatsService::GetFeatsInfo(Values values) {
   Client* client = GameClient(kName);
   if (!client || !Queued(client->GetFeatsInfo(), "GetFeatsInfo")) return;
   FeatsEvents(*client).FeatsInfoWait.once([](FeatsClientEvents::InfoPtr info) {
-    Cache()->FeatsInfo = std::move(info);
+    ClientFeatsData* cache = Cache("GetFeatsInfo");
+    if (!cache) return;
+    cache->FeatsInfo = std::move(info);
     Send(EEventKey::SC_GetFeatsInfo);
   });
 }
@@ -92,7 +101,9 @@ void FeatsService::GetFeatsShopInfo(Values values) {
   Client* client = GameClient(kName);
   if (!client || !Queued(client->GetFeatsShopInfo(), "GetFeatsShopInfo")) return;
   FeatsEvents(*client).FeatsShopInfoWait.once([](FeatsClientEvents::ShopPtr shop) {
-    Cache()->FeatsShopInfo = std::move(shop);
+    ClientFeatsData* cache = Cache("GetFeatsShopInfo");
+    if (!cache) return;
+    cache->FeatsShopInfo = std::move(shop);
     Send(EEventKey::SC_GetFeatsShopInfo);
   });
 }

@@ -59,9 +59,8 @@ std::string_view Trimmed(std::string_view s) {
 template <class T>
 bool Number(std::string_view text, T& out) {
   text = Trimmed(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  const auto r = InvariantFromChars(text.data(), text.data() + text.size(), out);
+  const auto r = InvariantFromCharsSigned(text.data(), text.data() + text.size(), out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && (!std::is_floating_point_v<T> || std::isfinite(out));
 }
 

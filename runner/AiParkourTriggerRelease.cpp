@@ -1,5 +1,6 @@
 #include "runner/AiParkourTriggerRelease.h"
 
+#include <cmath>
 #include <string>
 
 #include "assets/CommonEffectManager.h"
@@ -33,6 +34,23 @@ void SizeBox(TriggerObject& trigger, engine::Vec3 size, engine::Vec3 center = {}
     box->size = size;
     if (setCenter) box->center = center;
   }
+}
+
+// Turns the trigger's object by `turn` and its box volume with it. The engine's boxes lie along
+// the world axes, so the box becomes the one that holds the turned box: exact for the quarter
+// turns the obstacles use. Its centre offset turns too.
+void TurnWithBox(TriggerObject& trigger, engine::Quat turn) {
+  engine::SceneObject* obj = trigger.mTrigger.get();
+  if (!obj) return;
+  obj->GetTransform()->SetLocalRotation(turn);
+  engine::Collider* box = trigger.mCacheData.boxCollider.get();
+  if (!box) return;
+  const engine::Vec3 x = turn * engine::Vec3{box->size.x, 0, 0};
+  const engine::Vec3 y = turn * engine::Vec3{0, box->size.y, 0};
+  const engine::Vec3 z = turn * engine::Vec3{0, 0, box->size.z};
+  box->size = {std::abs(x.x) + std::abs(y.x) + std::abs(z.x), std::abs(x.y) + std::abs(y.y) + std::abs(z.y),
+               std::abs(x.z) + std::abs(y.z) + std::abs(z.z)};
+  box->center = turn * box->center;
 }
 
 void Stun(ParkerObject* runner) {
@@ -92,8 +110,7 @@ class APTO_Obstacle : public AiParkourTriggerRelease {
  public:
   void Init(TriggerObject& trigger) override {
     YARV_HOTFIX_VOID("APTO_Obstacle.Init", this);
-    if (engine::SceneObject* obj = trigger.mTrigger.get())
-      obj->GetTransform()->SetLocalRotation(engine::Quat::Euler({-90, 0, 90}));
+    TurnWithBox(trigger, engine::Quat::Euler({-90, 0, 90}));
   }
   void OnContactEnter(TriggerObject& trigger, engine::Collider*) override {
     YARV_HOTFIX_VOID("APTO_Obstacle.OnContactEnter", this);

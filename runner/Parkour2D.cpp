@@ -28,10 +28,8 @@ std::string_view Trim(std::string_view t) {
 // A decimal int32 with an optional sign and blanks around it.
 std::optional<int32_t> Int(std::string_view text) {
   std::string_view t = Trim(text);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  if (t.empty() || t.front() == '+') return std::nullopt;
   int32_t out = 0;
-  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
+  const auto [p, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), out);
   if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
   return out;
 }

@@ -88,8 +88,15 @@ void QTETrigger::Action(ParkourAction* action, ActorPerformance* runner) {
   isPlaying = false;
   setResult = false;
   isRun = true;
-  if (eventType == QTEType::QTE_None)
-    LogUtils::LogError("QTETrigger \"" + Object()->Name() + "\" is armed without a quick-time kind");
+  if (eventType == QTEType::QTE_None) ReportKindError("is armed without a quick-time kind");
+}
+
+void QTETrigger::ReportKindError(std::string_view what) {
+  YARV_HOTFIX_VOID("QTETrigger.ReportKindError", this, std::string(what));
+  const auto kind = static_cast<int32_t>(eventType);
+  if (m_reportedKind == kind) return;
+  m_reportedKind = kind;
+  LogUtils::LogError("QTETrigger \"" + Object()->Name() + "\" " + std::string(what));
 }
 
 void QTETrigger::CollisionDetection() {
@@ -104,11 +111,18 @@ void QTETrigger::CollisionDetection() {
   isPlaying = true;
   const float v = runner->GetSpeed();
   const float s = e.Time().timeScale;
-  float duration = (startDistance - faildDistance) / v;
-  float p = (startDistance - perfectDistance) / v;
-  if (s > 0) {
-    duration /= s;
-    p /= s;
+  float duration = 0;
+  float p = 0;
+  if (v > 0 && std::isfinite(v)) {
+    duration = (startDistance - faildDistance) / v;
+    p = (startDistance - perfectDistance) / v;
+    if (s > 0) {
+      duration /= s;
+      p /= s;
+    }
+  } else if (eventType == QTEType::QTE_Once_Click_Distance) {
+    LogUtils::LogErrorFormat("QTETrigger \"{0}\": the runner's speed is {1}; the distance widget gets no timing",
+                             Object()->Name(), v);
   }
   if (!OpenWidget(duration, duration - p)) {
     // No widget will ever grade this event: the game goes on at normal speed, and the
@@ -123,7 +137,7 @@ bool QTETrigger::OpenWidget(float duration, float perfect) {
   const std::string tag = "QTETrigger \"" + Object()->Name() + "\": ";
   const auto kind = static_cast<int32_t>(eventType);
   if (kind < 1 || kind > 4) {
-    LogUtils::LogWarning(tag + "the kind " + std::to_string(kind) + " has no widget; the event is not graded");
+    ReportKindError("has the kind " + std::to_string(kind) + ", which has no widget; its events are not graded");
     return false;
   }
   YarvGame::UIManager* ui =

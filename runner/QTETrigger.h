@@ -10,10 +10,16 @@
 //
 // The widget's timing, with v the runner's speed and s the new time scale (divided only when
 // s > 0): duration = (startDistance - faildDistance) / v / s; perfect window = duration -
-// (startDistance - perfectDistance) / v / s.
+// (startDistance - perfectDistance) / v / s. A runner without speed (stopped, or held by the giant
+// catch under its escape checkpoint) never covers those distances: the widget then gets 0 for
+// both, and for the distance kind, the one widget that shows the timing, an error is logged.
+//
+// A kind without a widget (QTE_None, or outside 1 to 4) is a content error of the level: logged
+// as an error once per checkpoint and kind, however often the checkpoint is armed or tested.
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -102,6 +108,11 @@ class QTETrigger : public engine::Cloneable<QTETrigger, GameMonoBehaviour> {
   bool Read(const J& json);
   // Asks the open panel for the widget; false when none could be made.
   bool OpenWidget(float duration, float perfect);
+  // Logs the content error of a kind without a widget, unless this kind was reported already.
+  void ReportKindError(std::string_view what);
+
+  // The kind last reported as a content error; none yet.
+  std::optional<int32_t> m_reportedKind;
 };
 
 }  // namespace yarv

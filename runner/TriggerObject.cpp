@@ -73,9 +73,9 @@ engine::SceneObject* TriggerObject::Init(engine::SceneObject* rubbishRoot, engin
   // The relay's delegates own a share of the trigger: it lives as long as its object.
   auto* relay = trigger->AddComponent<TriggerScripts>();
   std::shared_ptr<TriggerObject> self = shared_from_this();
-  relay->AddContactEnterEvent(
+  relay->ContactEnterEvent.Add(
       TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactEnter(c); }));
-  relay->AddContactExitEvent(
+  relay->ContactExitEvent.Add(
       TriggerScripts::TriggerEventDelegate::Lambda([self](engine::Collider* c) { self->OnContactExit(c); }));
 
   mCacheData.triggerRelease = CreateTriggerRelease(static_cast<int32_t>(mInitData.mTriggerType));

@@ -12,34 +12,31 @@ YARV_REGISTER_TYPE(TriggerScripts);
 YARV_REGISTER_TYPE(TriggerObjectTransformChange);
 YARV_REGISTER_TYPE(TriggerTransmit);
 
-void TriggerScripts::AddContactEnterEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.AddContactEnterEvent", this);
-  ContactEnter.Add(d);
+engine::Event<engine::Collider*>& TriggerScripts::ContactEvent::Field() const {
+  switch (m_kind) {
+    case Kind::Enter: return m_owner.ContactEnter;
+    case Kind::Stay: return m_owner.ContactStay;
+    case Kind::Exit: break;
+  }
+  return m_owner.ContactExit;
 }
 
-void TriggerScripts::RemoveContactEnterEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.RemoveContactEnterEvent", this);
-  ContactEnter.Remove(d);
+void TriggerScripts::ContactEvent::Add(const TriggerEventDelegate& d) {
+  switch (m_kind) {
+    case Kind::Enter: YARV_HOTFIX_VOID("TriggerScripts.add_ContactEnterEvent", &m_owner); break;
+    case Kind::Stay: YARV_HOTFIX_VOID("TriggerScripts.add_ContactStayEvent", &m_owner); break;
+    case Kind::Exit: YARV_HOTFIX_VOID("TriggerScripts.add_ContactExitEvent", &m_owner); break;
+  }
+  Field().Add(d);
 }
 
-void TriggerScripts::AddContactStayEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.AddContactStayEvent", this);
-  ContactStay.Add(d);
-}
-
-void TriggerScripts::RemoveContactStayEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.RemoveContactStayEvent", this);
-  ContactStay.Remove(d);
-}
-
-void TriggerScripts::AddContactExitEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.AddContactExitEvent", this);
-  ContactExit.Add(d);
-}
-
-void TriggerScripts::RemoveContactExitEvent(const TriggerEventDelegate& d) {
-  YARV_HOTFIX_VOID("TriggerScripts.RemoveContactExitEvent", this);
-  ContactExit.Remove(d);
+void TriggerScripts::ContactEvent::Remove(const TriggerEventDelegate& d) {
+  switch (m_kind) {
+    case Kind::Enter: YARV_HOTFIX_VOID("TriggerScripts.remove_ContactEnterEvent", &m_owner); break;
+    case Kind::Stay: YARV_HOTFIX_VOID("TriggerScripts.remove_ContactStayEvent", &m_owner); break;
+    case Kind::Exit: YARV_HOTFIX_VOID("TriggerScripts.remove_ContactExitEvent", &m_owner); break;
+  }
+  (void)Field().Remove(d);
 }
 
 void TriggerScripts::OnTriggerEnter(engine::Collider* other) {

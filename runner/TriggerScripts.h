@@ -29,13 +29,28 @@ class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener 
   static constexpr std::string_view kTypeName = "TriggerScripts";
   using TriggerEventDelegate = engine::Delegate<engine::Collider*>;
 
-  // Delegates run in the order added; removing one never added changes nothing.
-  void AddContactEnterEvent(const TriggerEventDelegate& d);
-  void RemoveContactEnterEvent(const TriggerEventDelegate& d);
-  void AddContactStayEvent(const TriggerEventDelegate& d);
-  void RemoveContactStayEvent(const TriggerEventDelegate& d);
-  void AddContactExitEvent(const TriggerEventDelegate& d);
-  void RemoveContactExitEvent(const TriggerEventDelegate& d);
+  // One of the relay's contact events as a listener sees it: it adds a delegate to, or removes
+  // one from, the matching field (ContactEnter, ContactStay, ContactExit); raising stays the
+  // relay's. Delegates run in the order added; removing one never added changes nothing. It is
+  // part of its relay and refers to it, so neither can be copied. Its add and remove are the
+  // script slots "TriggerScripts.add_ContactEnterEvent", "TriggerScripts.remove_ContactEnterEvent"
+  // and so on for the other two.
+  class ContactEvent {
+   public:
+    ContactEvent(const ContactEvent&) = delete;
+    ContactEvent& operator=(const ContactEvent&) = delete;
+    void Add(const TriggerEventDelegate& d);
+    void Remove(const TriggerEventDelegate& d);
+
+   private:
+    friend class TriggerScripts;
+    enum class Kind : uint8_t { Enter, Stay, Exit };
+    ContactEvent(TriggerScripts& owner, Kind kind) : m_owner(owner), m_kind(kind) {}
+    [[nodiscard]] engine::Event<engine::Collider*>& Field() const;
+
+    TriggerScripts& m_owner;
+    Kind m_kind;
+  };
 
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerStay(engine::Collider* other) override;
@@ -44,6 +59,10 @@ class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener 
   engine::Event<engine::Collider*> ContactEnter, ContactStay, ContactExit;
   // Declared; nothing attaches to or raises them.
   engine::Event<engine::Collider*> CollisionEnter, CollisionStay, CollisionExit;
+
+  ContactEvent ContactEnterEvent{*this, ContactEvent::Kind::Enter};
+  ContactEvent ContactStayEvent{*this, ContactEvent::Kind::Stay};
+  ContactEvent ContactExitEvent{*this, ContactEvent::Kind::Exit};
 };
 
 class TriggerObjectTransformChange : public GameMonoBehaviour {

@@ -28,10 +28,9 @@ std::optional<int32_t> ParseInt(std::string_view s) {
   auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!s.empty() && space(s.front())) s.remove_prefix(1);
   while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   int32_t v = 0;
-  const auto [end, ec] = InvariantFromChars(s.data(), s.data() + s.size(), v);
+  const auto [end, ec] = InvariantFromCharsSigned(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Json.h"
@@ -42,20 +43,10 @@ typename Table::Row RowOf(int32_t id) {
 bool ParseDecimal(std::string_view text, int32_t& out) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.size() > 10) return false;
-  int64_t v = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  if (negative) v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  out = static_cast<int32_t>(v);
+  int32_t v = 0;
+  const auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  out = v;
   return true;
 }
 

@@ -152,8 +152,7 @@ std::string ServerTimeManager::FormatTime(float totalSeconds, const std::string&
   if (type == 0) {
     const char* b = luaType.data();
     const char* e = b + luaType.size();
-    if (b != e && *b == '+') ++b;
-    auto [p, ec] = InvariantFromChars(b, e, type);
+    auto [p, ec] = InvariantFromCharsSigned(b, e, type);
     if (luaType.empty() || ec != std::errc{} || p != e) {
       LogUtils::LogError("ServerTimeManager", "FormatTime: '" + luaType + "' is not a TimeType");
       type = 2;

@@ -33,16 +33,11 @@ std::string_view Trimmed(std::string_view t) {
 // optional exponent; blanks around it are allowed.
 std::optional<float> ParseFloat(std::string_view text) {
   std::string_view t = Trimmed(text);
-  if (!t.empty() && t.front() == '+') {
-    t.remove_prefix(1);
-    if (!t.empty() && t.front() == '-') return std::nullopt;
-  }
-  if (t.empty() || t.front() == '+') return std::nullopt;
-  // from_chars also takes "inf" and "nan", which are no numbers here.
-  const size_t digits = t.front() == '-' ? 1 : 0;
+  // The reader also takes "inf" and "nan", which are no numbers here.
+  const size_t digits = !t.empty() && (t.front() == '-' || t.front() == '+') ? 1 : 0;
   if (t.size() <= digits || !(t[digits] == '.' || (t[digits] >= '0' && t[digits] <= '9'))) return std::nullopt;
   float v = 0;
-  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  const auto [p, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), v, std::chars_format::general);
   if (ec != std::errc{} || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
@@ -50,13 +45,8 @@ std::optional<float> ParseFloat(std::string_view text) {
 // A 32-bit integer in the invariant culture: optional sign and decimal digits, blanks around.
 std::optional<int32_t> ParseInt(std::string_view text) {
   std::string_view t = Trimmed(text);
-  if (!t.empty() && t.front() == '+') {
-    t.remove_prefix(1);
-    if (!t.empty() && t.front() == '-') return std::nullopt;
-  }
-  if (t.empty() || t.front() == '+') return std::nullopt;
   int32_t v = 0;
-  const auto [p, ec] = InvariantFromChars(t.data(), t.data() + t.size(), v);
+  const auto [p, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), v);
   if (ec != std::errc{} || p != t.data() + t.size()) return std::nullopt;
   return v;
 }

@@ -67,9 +67,8 @@ std::optional<Task::TaskType> ParseTaskType(std::string_view text) {
     if (TaskTypeName(t) == text) return t;
   }
   std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   int32_t v = 0;
-  const auto [end, ec] = InvariantFromChars(digits.data(), digits.data() + digits.size(), v);
+  const auto [end, ec] = InvariantFromCharsSigned(digits.data(), digits.data() + digits.size(), v);
   if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return static_cast<Task::TaskType>(v);
 }

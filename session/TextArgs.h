@@ -20,9 +20,8 @@ namespace yarv {
   std::string_view t = text;
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   int32_t out = 0;
-  const auto [end, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
+  const auto [end, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), out);
   if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
   return out;
 }

@@ -84,10 +84,9 @@ std::vector<uint8_t> Bytes(std::string_view text) { return std::vector<uint8_t>(
 std::optional<int32_t> IntText(std::string_view s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   if (s.empty()) return std::nullopt;
   int32_t v = 0;
-  const auto r = InvariantFromChars(s.data(), s.data() + s.size(), v);
+  const auto r = InvariantFromCharsSigned(s.data(), s.data() + s.size(), v);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
   return v;
 }

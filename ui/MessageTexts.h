@@ -19,10 +19,9 @@ namespace yarv::messagetext {
 inline std::optional<float> ParseNumber(std::string_view t) {
   while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
   while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   if (t.empty()) return std::nullopt;
   float out = 0;
-  auto [end, ec] = InvariantFromChars(t.data(), t.data() + t.size(), out);
+  auto [end, ec] = InvariantFromCharsSigned(t.data(), t.data() + t.size(), out);
   if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(out)) return std::nullopt;
   return out;
 }

@@ -6,6 +6,7 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "frame/EngineObjectExtensions.h"
 #include "frame/EventCenter.h"
@@ -35,9 +36,8 @@ std::string_view Trim(std::string_view s) {
 
 std::optional<int32_t> WholeNumber(std::string_view s) {
   s = Trim(s);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int32_t v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto [end, ec] = InvariantFromCharsSigned(s.data(), s.data() + s.size(), v);
   if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
   return v;
 }

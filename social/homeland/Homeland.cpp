@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
@@ -34,18 +35,10 @@ std::string_view TrimBlanks(std::string_view s) {
 // A decimal 32-bit integer with an optional sign and surrounding blanks; empty otherwise.
 std::optional<int32_t> ParseInt32(std::string_view text) {
   text = TrimBlanks(text);
-  bool negative = false;
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty() || text.size() > 16) return std::nullopt;
-  int64_t magnitude = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (ec != std::errc() || end != text.data() + text.size() || magnitude < 0) return std::nullopt;
-  const int64_t value = negative ? -magnitude : magnitude;
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(value);
+  int32_t value = 0;
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
 }
 
 // The pieces of `text` between the separators, empty pieces included.

@@ -34,9 +34,8 @@ using Handler = EventCenter::EventHandler;
 
 // An integer text in the invariant form (optional sign, decimal digits, nothing else).
 bool ParseInt(std::string_view text, int32_t& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

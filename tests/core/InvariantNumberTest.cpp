@@ -1,4 +1,4 @@
-// The invariant-culture number reader: the forms it takes and refuses, and where it stops.
+// The invariant-culture number readers: the forms they take and refuse, and where they stop.
 #include "core/InvariantNumber.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +96,63 @@ TEST(InvariantNumberTest, Floats) {
   const auto r = InvariantFromChars(exponent.data(), exponent.data() + exponent.size(), fixed, std::chars_format::fixed);
   EXPECT_EQ(r.ec, kOk);
   EXPECT_EQ(r.ptr - exponent.data(), 1) << "the fixed form reads no exponent";
+}
+
+// The culture's grammar: one optional sign, either one, then what the plain reader takes.
+TEST(InvariantNumberTest, OneOptionalSign) {
+  const Case ints[] = {
+      {"+42", kOk, 3, 42},
+      {"-42", kOk, 3, -42},
+      {"42", kOk, 2, 42},
+      {"+-5", kBad, 0, 0},              // a second sign is no number
+      {"-+5", kBad, 0, 0},
+      {"++5", kBad, 0, 0},
+      {"--5", kBad, 0, 0},
+      {"+", kBad, 0, 0},
+      {"-", kBad, 0, 0},
+      {"+ 5", kBad, 0, 0},              // no white space after the sign
+      {"+x", kBad, 0, 0},
+      {"", kBad, 0, 0},
+      {"+7abc", kOk, 2, 7},             // trailing bytes stay unread
+      {"+2147483647", kOk, 11, 2147483647.0},
+      {"+2147483648", kRange, 11, 0},
+      {"-2147483648", kOk, 11, -2147483648.0},
+  };
+  auto check = [](const Case& c, auto zero) {
+    using T = decltype(zero);
+    T v = static_cast<T>(77);
+    const auto [ptr, ec] = InvariantFromCharsSigned(c.text.data(), c.text.data() + c.text.size(), v);
+    EXPECT_EQ(ec, c.ec) << c.text;
+    EXPECT_EQ(static_cast<size_t>(ptr - c.text.data()), c.read) << c.text;
+    if (c.ec != std::errc())
+      EXPECT_EQ(v, static_cast<T>(77)) << c.text << ": a failure leaves the value";
+    else
+      EXPECT_EQ(static_cast<double>(v), c.value) << c.text;
+  };
+  for (const Case& c : ints) check(c, int32_t{});
+  check({"+5", kOk, 2, 5}, uint8_t{});
+  check({"-5", kBad, 0, 0}, uint8_t{});
+  check({"+-5", kBad, 0, 0}, uint8_t{});
+  const Case floats[] = {
+      {"+2.5", kOk, 4, 2.5},
+      {"-2.5", kOk, 4, -2.5},
+      {"+.5", kOk, 3, 0.5},
+      {"+1e3", kOk, 4, 1000},
+      {"+-2.5", kBad, 0, 0},
+      {"-+2.5", kBad, 0, 0},
+      {"++1", kBad, 0, 0},
+      {"+", kBad, 0, 0},
+      {"+inf", kOk, 4, kInf},
+      {"+1e400", kRange, 6, 0},
+  };
+  for (const Case& c : floats) check(c, double{});
+  float fixed = 0;
+  const std::string exponent = "+1e3";
+  const auto r = InvariantFromCharsSigned(exponent.data(), exponent.data() + exponent.size(), fixed,
+                                          std::chars_format::fixed);
+  EXPECT_EQ(r.ec, kOk);
+  EXPECT_EQ(r.ptr - exponent.data(), 2) << "the format is passed on";
+  EXPECT_EQ(fixed, 1.0f);
 }
 
 }  // namespace

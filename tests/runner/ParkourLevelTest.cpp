@@ -2,11 +2,13 @@
 // quick-time checkpoint at run time and the movement actions, on the sample action templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "assets/ResourceLoadManager.h"
@@ -427,6 +429,90 @@ TEST_F(ParkourCheckpointTest, ACheckpointWithoutAWidgetLeavesTheGameAtNormalSpee
     trigger->SetQuickTimeEventResult(Grade::QTE_Perfect);
     EXPECT_EQ(action->GetQTEResult(), Grade::QTE_None);
   }
+}
+
+// A runner without speed (stopped, or held by the giant catch) never covers the distances: the
+// widget gets no timing instead of an infinite one, and only the distance kind, whose widget
+// shows the timing, reports it.
+TEST_F(ParkourCheckpointTest, ARunnerWithoutSpeedGivesTheWidgetNoTiming) {
+  StartPanels();
+  Made made;
+  FillSlot(made);
+  using K = QuickTimeEventDefine::QuickTimeEventType;
+  struct Case {
+    K kind;
+    float speed;
+    size_t errors;
+  };
+  for (const Case& c : {Case{K::QTE_Once_Click_Distance, 0, 1}, Case{K::QTE_Once_Click_Distance, -5, 1},
+                        Case{K::QTE_Time_Limit_Click, 0, 0}, Case{K::QTE_Once_Click_Time, 0, 0}}) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    SCOPED_TRACE(c.speed);
+    auto* action = E().CreateObject("run")->AddComponent<RunToHere>();
+    auto* trigger = E().CreateObject("QTE")->AddComponent<QTETrigger>();
+    trigger->eventType = c.kind;
+    trigger->timeScale = 0.5f;
+    action->qteData = trigger;
+    ParkourScene* scene = MakeScene();
+    action->Action(scene, scene->actor);
+    scene->actor->speed = c.speed;  // after the action has set the runner off
+    ClearLog();
+    const int before = made.count;
+    trigger->CollisionDetection();
+    ASSERT_EQ(made.count, before + 1) << "the widget still opens";
+    EXPECT_EQ(made.duration, 0);
+    EXPECT_EQ(made.perfect, 0);
+    EXPECT_EQ(Errors().size(), c.errors) << ::testing::PrintToString(Errors());
+    trigger->SetQuickTimeEventResult(Grade::QTE_Good);
+    EXPECT_EQ(action->GetQTEResult(), Grade::QTE_Good);
+    EXPECT_EQ(E().Time().timeScale, 1);
+  }
+}
+
+// A kind without a widget is the level's content error: logged as an error once per checkpoint
+// and kind, however often the checkpoint is armed, re-armed and tested.
+TEST_F(ParkourCheckpointTest, AKindWithoutAWidgetIsOneErrorPerCheckpointAndKind) {
+  StartPanels();
+  Made made;
+  FillSlot(made);
+  ParkourScene* scene = MakeScene();
+  auto checkpoint = [&](int kind) {
+    auto* action = E().CreateObject("run")->AddComponent<RunToHere>();
+    auto* trigger = E().CreateObject("QTE")->AddComponent<QTETrigger>();
+    trigger->eventType = static_cast<QuickTimeEventDefine::QuickTimeEventType>(kind);
+    action->qteData = trigger;
+    return std::make_pair(action, trigger);
+  };
+  auto count = [&](const std::string& part) {
+    const auto errors = Errors();
+    return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+  };
+  ClearLog();
+  auto [five, fiveTrigger] = checkpoint(5);
+  for (int i = 0; i < 3; ++i) {
+    five->Action(scene, scene->actor);
+    for (int frame = 0; frame < 3; ++frame) fiveTrigger->CollisionDetection();
+    fiveTrigger->Restart();
+    fiveTrigger->CollisionDetection();
+  }
+  EXPECT_EQ(count("kind 5"), 1) << ::testing::PrintToString(Errors());
+  auto [none, noneTrigger] = checkpoint(0);
+  for (int i = 0; i < 3; ++i) {
+    none->Action(scene, scene->actor);
+    noneTrigger->CollisionDetection();
+  }
+  EXPECT_EQ(count("QTETrigger \"QTE\""), 2) << "one for each checkpoint: " << ::testing::PrintToString(Errors());
+  auto [other, otherTrigger] = checkpoint(5);
+  other->Action(scene, scene->actor);
+  otherTrigger->CollisionDetection();
+  EXPECT_EQ(count("kind 5"), 2) << "another checkpoint reports its own";
+  otherTrigger->eventType = static_cast<QuickTimeEventDefine::QuickTimeEventType>(7);
+  otherTrigger->Restart();
+  otherTrigger->CollisionDetection();
+  EXPECT_EQ(count("kind 7"), 1) << "new content, a new report";
+  EXPECT_EQ(Errors().size(), 4u) << ::testing::PrintToString(Errors());
+  EXPECT_EQ(made.count, 0);
+  EXPECT_EQ(E().Time().timeScale, 1);
 }
 
 // The runner's frame as the scene player drives one action.

@@ -346,11 +346,38 @@ TEST_F(RaceTriggerTest, TriggerScriptsRelayInOrderAndIgnoreContactsWithoutDelega
   std::vector<std::string> seen;
   auto first = TriggerScripts::TriggerEventDelegate::Lambda([&](engine::Collider*) { seen.push_back("a"); });
   auto second = TriggerScripts::TriggerEventDelegate::Lambda([&](engine::Collider*) { seen.push_back("b"); });
-  relay->AddContactStayEvent(first);
-  relay->AddContactStayEvent(second);
-  relay->RemoveContactExitEvent(first);  // never added: nothing changes
+  relay->ContactStayEvent.Add(first);
+  relay->ContactStayEvent.Add(second);
+  relay->ContactExitEvent.Remove(first);  // never added: nothing changes
   Steps(1);
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+  // Leaving and entering through their events; removed delegates no longer run.
+  relay->ContactStayEvent.Remove(first);
+  relay->ContactStayEvent.Remove(second);
+  relay->ContactExitEvent.Add(first);
+  relay->ContactEnterEvent.Add(second);
+  seen.clear();
+  mover->GetTransform()->SetPosition({-500, 1, 0});
+  Steps(1);
+  mover->GetTransform()->SetPosition({-400, 1, 0});
+  Steps(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+  // An event's add and remove are script slots under the event's name.
+  int bound = 0;
+  hotfix::Bind("TriggerScripts.add_ContactEnterEvent", [&](Values) {
+    ++bound;
+    return Value();
+  });
+  hotfix::Bind("TriggerScripts.remove_ContactExitEvent", [&](Values) {
+    ++bound;
+    return Value();
+  });
+  relay->ContactEnterEvent.Add(first);
+  relay->ContactExitEvent.Remove(first);
+  hotfix::ClearAll();
+  EXPECT_EQ(bound, 2);
+  EXPECT_EQ(relay->ContactEnter.Count(), 1u) << "the scripts' bodies ran instead";
+  EXPECT_EQ(relay->ContactExit.Count(), 1u);
   auto* move = obj->AddComponent<TriggerObjectTransformChange>();
   Steps(2);  // speed 0: stays put
   EXPECT_FLOAT_EQ(obj->GetTransform()->Position().x, -400);

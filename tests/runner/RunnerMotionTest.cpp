@@ -146,6 +146,36 @@ TEST_F(RunnerMotionTest, ObstaclesRespectTheGracePeriodWhileFallsDoNot) {
   }
 }
 
+// A stone's quarter turn turns its box volume too. The obstacle template's box lies along the
+// template's x with its centre 10 behind it; turned, it lies across the lanes with its centre in
+// the lane at z = 10: it stuns the runner standing there, and not the one at z = -10. The unturned
+// box would touch neither.
+TEST_F(RunnerMotionTest, AStonesBoxTurnsWithTheStone) {
+  engine::SceneObject* stone = E().CreateObject("stone");
+  auto* authored = stone->AddComponent<engine::Collider>();
+  authored->shape = engine::Collider::Shape::Box;
+  authored->size = {24, 1, 1};
+  authored->center = {-10, 0, 0};
+  stone->SetActive(false);
+  ParkerObject* hit = MakeRunner(false, 0, 10);
+  ParkerObject* missed = MakeRunner(true, 0, -10);
+  auto t = TriggerObject::Create();
+  t->mInitData.mTriggerType = Type::Stone;
+  t->mInitData.mPosY = 1;
+  ASSERT_TRUE(t->Init(nullptr, stone, nullptr));
+  const engine::Collider* box = t->mCacheData.boxCollider.get();
+  ASSERT_TRUE(box);
+  EXPECT_NEAR(box->size.x, 1, 1e-4);
+  EXPECT_NEAR(box->size.y, 1, 1e-4);
+  EXPECT_NEAR(box->size.z, 24, 1e-4);
+  Steps(2);
+  EXPECT_TRUE(hit->HasState(State::Vertigo));
+  EXPECT_TRUE(hit->die);
+  EXPECT_FALSE(missed->die);
+  ASSERT_EQ(Count(EEventKey::ChangeActor), 1);
+  EXPECT_TRUE(IsRunner(ArgsOf(EEventKey::ChangeActor).back()[0], hit));
+}
+
 TEST_F(RunnerMotionTest, GracePeriodRunsOutOnGameTime) {
   ParkerObject* r = MakeRunner(false, 0, 0);
   r->cannotTriggerTime = 0.5f;

@@ -423,6 +423,33 @@ TEST_F(ShopFeatsServiceTest, AFeatsBuyShowsTheTextOfItsRefusal) {
   EXPECT_EQ(Requests(Id(C2SProtocol::C2S_BuyFeatsShop)).size(), static_cast<size_t>(answered + 1));
 }
 
+// The cache destroyed for good while both answers are on their way: each is dropped with an
+// error, announces nothing, and the pump goes on.
+TEST_F(ShopFeatsServiceTest, FeatsAnswersAfterTheCacheIsGoneAreDroppedWithAnError) {
+  StartAndLogin();
+  (void)ClientFeatsData::Instance();
+  Raise(EEventKey::CS_GetFeatsInfo);
+  Raise(EEventKey::CS_GetFeatsShopInfo);
+  ClientFeatsData::DestroySingleton(true);
+  ClearLog();
+  ASSERT_TRUE(PumpUntil([&] {
+    return FeatsEvents(*C()).FeatsInfoWait.pending() == 0 && FeatsEvents(*C()).FeatsShopInfoWait.pending() == 0;
+  }));
+  Settle();
+  EXPECT_EQ(Sent(EEventKey::SC_GetFeatsInfo), 0);
+  EXPECT_EQ(Sent(EEventKey::SC_GetFeatsShopInfo), 0);
+  const auto errors = Errors();
+  for (const char* reply : {"GetFeatsInfo answered after the feats cache was gone",
+                            "GetFeatsShopInfo answered after the feats cache was gone"})
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& e) { return e.find(reply) != std::string::npos; }),
+              1)
+        << reply << ::testing::PrintToString(errors);
+  // The pump goes on: a later request still gets its answer.
+  Raise(EEventKey::CS_GetFeatsDailyReward);
+  ASSERT_TRUE(Until(EEventKey::SC_GetFeatsDailyReward, 1));
+}
+
 TEST_F(ShopFeatsServiceTest, UnregisteredFeatsKeysNoLongerReachTheServiceAndAFailedSendWaitsForNothing) {
   StartAndLogin();
   auto feats = FeatsServiceOf();

@@ -49,19 +49,17 @@ std::string_view Trim(std::string_view t) {
 // A whole decimal integer (blanks around allowed).
 bool ParseInt(std::string_view text, int32_t& out) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 
 // A decimal number in single precision, truncated toward zero into an int32.
 bool ParseTruncated(std::string_view text, int32_t& out) {
   text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
   float v = 0;
-  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
   const float t = std::trunc(v);
   if (t < -2147483648.0f || t >= 2147483648.0f) return false;

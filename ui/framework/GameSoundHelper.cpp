@@ -88,10 +88,9 @@ std::vector<std::string> GameSoundHelper::SplitList(const std::string& text, cha
 std::optional<int32_t> GameSoundHelper::ReadInt(std::string_view text) {
   YARV_HOTFIX_AS(std::optional<int32_t>, "GameSoundHelper.ReadInt", std::string(text));
   text = TrimView(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   int32_t v = 0;
-  const auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
+  const auto [p, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
   return v;
 }

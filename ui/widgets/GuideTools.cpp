@@ -135,9 +135,8 @@ void CopyToggles(engine::SceneObject* target, engine::SceneObject* self) {
 bool ParseInt(std::string_view text, int32_t& value) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return false;
-  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
 

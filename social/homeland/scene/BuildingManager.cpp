@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "engine/JavaBridge.h"
@@ -59,8 +60,7 @@ std::optional<int32_t> Int(const std::string& text) {
   int32_t v = 0;
   const char* b = text.data();
   const char* e = b + text.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
+  auto [p, ec] = InvariantFromCharsSigned(b, e, v);
   if (b == e || ec != std::errc() || p != e) return std::nullopt;
   return v;
 }
@@ -69,8 +69,7 @@ std::optional<float> Float(const std::string& text) {
   float v = 0;
   const char* b = text.data();
   const char* e = b + text.size();
-  if (b != e && *b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, v);
+  auto [p, ec] = InvariantFromCharsSigned(b, e, v);
   if (b == e || ec != std::errc() || p != e) return std::nullopt;
   return v;
 }

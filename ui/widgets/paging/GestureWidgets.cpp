@@ -39,8 +39,7 @@ bool ParseDecimal(const std::string& text, float& out) {
   const size_t last = text.find_last_not_of(" \t\r\n");
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
-  if (*begin == '+') ++begin;
-  const auto [ptr, ec] = InvariantFromChars(begin, end, out);
+  const auto [ptr, ec] = InvariantFromCharsSigned(begin, end, out);
   return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

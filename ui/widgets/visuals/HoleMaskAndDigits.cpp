@@ -23,9 +23,8 @@ namespace {
 int32_t ParseOrZero(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int32_t value = 0;
-  auto [end, ec] = InvariantFromChars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = InvariantFromCharsSigned(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 

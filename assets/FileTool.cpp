@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -102,12 +103,16 @@ bool IsHex32(std::string_view s) {
 
 // Joins `parts` into `target`; `md5`, when given, receives the joined bytes' digest.
 FileTool::JoinResult Join(const std::vector<std::string>& parts, const std::string& target, std::string* md5) {
+  // The copy buffer: the largest part's size, at most kCopyBlock (small parts need no megabyte).
+  size_t largest = 1;
   for (const auto& p : parts) {
     std::error_code ec;
     if (!fs::is_regular_file(p, ec)) {
       LogUtils::LogErrorFormat("FileCombine: the part {0} is missing", p);
       return FileTool::JoinResult::MissingPart;
     }
+    const auto bytes = fs::file_size(p, ec);
+    largest = ec ? kCopyBlock : std::max(largest, static_cast<size_t>(std::min<uintmax_t>(bytes, kCopyBlock)));
   }
   File out(std::fopen(target.c_str(), "wb"));
   if (!out) {
@@ -116,7 +121,7 @@ FileTool::JoinResult Join(const std::vector<std::string>& parts, const std::stri
     if (IsDiskFull(err)) NoticeFullDisk();
     return IsDiskFull(err) ? FileTool::JoinResult::DiskFull : FileTool::JoinResult::WriteFailed;
   }
-  std::vector<char> buf(kCopyBlock);
+  std::vector<char> buf(largest);
   engine::Md5 digest;
   int err = 0;
   std::string failed;

@@ -20,9 +20,11 @@ struct Bindings {
   std::map<std::string, Entry, std::less<>> slots;
   size_t bound = 0;
 };
+// Never destroyed: objects that static destruction reaches later (a module list's client, whose
+// shutdown runs its own checks) still resolve their slots.
 Bindings& B() {
-  static Bindings b;
-  return b;
+  static Bindings* b = new Bindings();
+  return *b;
 }
 Entry& EntryOf(Bindings& b, std::string_view slot) {
   auto it = b.slots.find(slot);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@ using yarv::fuzz::Proxied;
 struct World {
   engine::Engine engine;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::hotfix::Bind("Client.getCards", [](yarv::Values) { return yarv::Value(true); });
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();

@@ -12,14 +12,21 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyRecords.h"
 #include "net/Client.h"
 
 namespace {
 
+// The tables load empty (a card's template row, for one, is looked up in every card read).
+struct Tables {
+  Tables() { yarv::fuzz::StartEveryTableEmpty(); }
+};
+
 struct LegacyFuzzWorld {
   engine::Engine engine;
+  Tables tables;
   yarv::Client client{"127.0.0.1", 9};
   LegacyFuzzWorld() { client.initProtocols(); }
 };

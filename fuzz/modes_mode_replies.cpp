@@ -4,7 +4,7 @@
 // so that every model is built and stored: giant info with its reward maps, start, finish,
 // reward and rank; the tower team with its rebuild; the ladder's standing, ranking, records,
 // attack, finish and challenge list; the feats state and shop stored in the feats cache; the
-// activity reply's JSON routed to the tower's reader.
+// activity reply's JSON routed to the tower's reader. Every table loads empty.
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -15,6 +15,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/ClientEndlessTowerData.h"
 #include "modes/ClientFeatsData.h"
@@ -52,6 +53,7 @@ struct World {
   yarv::YarvGame::LadderService ladder;
   yarv::YarvGame::EndlessTowerService tower;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::ClientActivityData::Instance()->StartNetwork();
     yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();

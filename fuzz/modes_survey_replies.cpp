@@ -3,7 +3,8 @@
 // the search information (fogs from the table, the cool-down map refilled), stronghold details
 // (with the attacker's share at several rates), attack starts, finishes with cool-downs, logs
 // (turned into the log text), stronghold teams, completions and the occupied-time ranking with
-// its chest flags. The survey cache's queries then run over what the replies left.
+// its chest flags. The survey cache's queries then run over what the replies left. Every table
+// loads empty.
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -14,6 +15,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/ClientSurveyData.h"
 #include "modes/SurveyClient.h"
@@ -42,6 +44,7 @@ yarv::ClientSurveyData* Cache() { return yarv::ClientSurveyData::Instance(); }
 struct World {
   engine::Engine engine;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::Client* client = yarv::GameUpdate::Instance()->GetClient();
     auto& e = yarv::SurveyEvents(*client);

@@ -3,7 +3,8 @@
 // windows open (exit, room info, start: the start hands over to the game-run machine, absent
 // here) and a subscriber on every other team event, so that every handler builds its models:
 // room lists (short form), room info (full form with cards), the start's card list, the
-// finish's rewards, the help content.
+// finish's rewards, the help content. Every table loads empty (a card's row is looked up for
+// every card of a room).
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -38,7 +39,7 @@ struct World {
   engine::Engine engine;
   yarv::YarvGame::TeamDungeonService service;
   World() {
-    yarv::fuzz::StartEmptyTables({"teamgames", "dungeons", "description"});
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::ClientTeamDungeonData::Instance()->StartNetwork();
     service.registerEvent();

@@ -3,7 +3,7 @@
 // waits would be), so that every model is built, stored and read: the league info with its prop
 // levels from parkour_ui (an upgrade applied over it), the match address, the cancel, the season
 // reward with its conversion, and the pushed race result; then the attribute lookup over what
-// is stored.
+// is stored. The tables load empty but for the rows the target puts in.
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -14,6 +14,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "net/Client.h"
 #include "runner/ClientParkour2DData.h"
@@ -37,8 +38,8 @@ struct World {
   engine::Engine engine;
   yarv::YarvGame::Parkour2DService league;
   World() {
-    // A prop-level row with a well-formed and a broken pair, and an attribute row (when the
-    // tables can be made: without a script host they hold no rows and every lookup fails).
+    // A prop-level row with a well-formed and a broken pair, and an attribute row.
+    yarv::fuzz::StartEveryTableEmpty();
     try {
       auto ui = std::make_shared<yarv::DataBase::parkour_ui_LocalDataTable>();
       ui->Param = "1,2 ; 3，1;x;";
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   yarv::fuzz::DispatchAll(*client, kIds, data, size);
   auto* cache = yarv::ClientParkour2DData::Instance();
   for (int32_t type : {1, 6}) {
-    try {  // a table that cannot load fails the lookup, as the race's callers would see
+    try {  // a lookup that fails is what the race's callers would see
       (void)cache->GetPropAttr(type, true);
       (void)cache->GetPropAttr(type, false);
     } catch (const std::exception&) {

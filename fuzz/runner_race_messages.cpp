@@ -2,7 +2,9 @@
 // loaded, game start, exit, game over) to the race session's battle client, with the session
 // subscribed as a race runs: the loading notice becomes the race data (stored in the league cache
 // and read back through the opponent's attribute lookup), a game over or exit ends the session,
-// which the next input starts again. The client never connects.
+// which the next input starts again; the notice boxes a failed race queues are answered after each
+// input. The client never connects, and one client serves every session of the run (a client
+// made per session would start and stop a socket thread per input). The tables load empty.
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 #include <cstdint>
@@ -11,10 +13,12 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "net/BattleClient.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/ClientParkour2DData.h"
+#include "ui/Message.h"
 
 namespace {
 
@@ -25,19 +29,24 @@ constexpr BSS2CProtocol kIds[] = {
     BSS2CProtocol::BSS2C_GameStart, BSS2CProtocol::BSS2C_GameExit,    BSS2CProtocol::BSS2C_GameOver,
 };
 
-// A battle client whose link is never opened.
+// A battle client whose link is never opened (so never closed either).
 class QuietBattleClient final : public yarv::BattleClient {
  public:
   using BattleClient::BattleClient;
   bool reconnect() override { return false; }
   bool reconnectToOther(std::string, int32_t) override { return false; }
+  void close() override {}
 };
 
 struct World {
   engine::Engine engine;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
+    // A session's start subscribes the manager again and renews the protocol table; its end
+    // unsubscribes it, so the kept client carries nothing from one session to the next.
     yarv::AIParkourBattleManager::ClientFactory() = [](const std::string& host, int32_t port) {
-      return std::make_shared<QuietBattleClient>(host, port);
+      static const auto client = std::make_shared<QuietBattleClient>(host, port);
+      return client;
     };
     yarv::AIParkourBattleManager::Instance()->LocalPlayerUUID = "player-1";
     yarv::ClientParkour2DData::Instance()->LocalPlayerUUID = "player-1";
@@ -59,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto& race = *yarv::AIParkourBattleManager::Instance();
   Ensure(race);
   yarv::fuzz::DispatchAllBattle([&race] { return race.battleClient(); }, kIds, data, size, [&race] {
-    try {  // without a script host the parkour table cannot load and the lookup fails
+    try {  // the parkour table loads empty: the lookup finds no row
       (void)yarv::ClientParkour2DData::Instance()->GetPropAttr(6, false);
     } catch (const std::exception&) {
     }
@@ -67,6 +76,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   race.ClearData();
   yarv::ClientParkour2DData::Instance()->ClearDataOfAccount();
+  // A failed race leaves its notice box queued: answered, so that the queue does not grow.
+  if (auto* box = yarv::YarvGame::UI::Message::Instance())
+    while (box->Answer(false)) {
+    }
   yarv::LogUtils::Sink().Clear();
   return 0;
 }

@@ -2,7 +2,7 @@
 // 157 to 164, 256 to 262) through the game-server client's dispatch, with a subscriber on every
 // guild event, so that every record is built (the online count, the chest and war reward flags,
 // the war player's power, the war sides) and every event raised; the war reward rows count the
-// rows of two reward tables, which have no scripts here and so hold none.
+// rows of two reward tables, which load empty here (as every table does).
 //
 // Input: [message]... with each message as [id selector][length, 16-bit little-endian][body].
 // The client is built once per process (it never connects).
@@ -11,6 +11,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/DungeonClient.h"
 #include "net/Client.h"
@@ -53,6 +54,7 @@ void Listen(engine::Event<A...>& event) {
 struct World {
   engine::Engine engine;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::Client& client = *yarv::GameUpdate::Instance()->GetClient();
     auto& guild = yarv::GuildEvents(client);

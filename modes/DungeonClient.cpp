@@ -321,4 +321,6 @@ void onFinishGuildDungeon(Client& client, std::span<const uint8_t> message) {
 
 }  // namespace
 
+DungeonClientEvents& DungeonEvents(Client& client) { return client.Extension<DungeonClientEvents>(); }
+
 }  // namespace yarv

@@ -74,7 +74,8 @@ struct DungeonClientEvents {
   CountedOnce<const gorun::protobuf::GSS2CFinishGuildDungeon&> FinishGuildDungeonWait{OnFinishGuildDungeon};
 };
 
-// The events of a client.
-inline DungeonClientEvents& DungeonEvents(Client& client) { return client.Extension<DungeonClientEvents>(); }
+// The events of a client. Defined beside the rows that raise them, so that a program that
+// listens links the rows (a static link leaves out an object nothing references).
+DungeonClientEvents& DungeonEvents(Client& client);
 
 }  // namespace yarv

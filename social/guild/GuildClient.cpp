@@ -173,4 +173,6 @@ Built<std::shared_ptr<Guild::ReceiveGuildWarReward>> onReceiveGuildWarReward(con
 
 }  // namespace
 
+GuildClientEvents& GuildEvents(Client& client) { return client.Extension<GuildClientEvents>(); }
+
 }  // namespace yarv

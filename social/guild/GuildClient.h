@@ -54,8 +54,9 @@ struct GuildDungeonWaits {
   CountedOnce<const gorun::protobuf::GSS2CSetupGuildDungeonType&> SetupTypeWait;
 };
 
-// The events of a client.
-inline GuildClientEvents& GuildEvents(Client& client) { return client.Extension<GuildClientEvents>(); }
+// The events of a client. Defined beside the rows that raise them, so that a program that
+// listens links the rows (a static link leaves out an object nothing references).
+GuildClientEvents& GuildEvents(Client& client);
 
 // The guild dungeon waits of a client, made on first use and gone with the client (its
 // extensions go before its events).

@@ -5,6 +5,7 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/StaticReset.h"
 #include "core/Text.h"
 #include "engine/Engine.h"
@@ -35,7 +36,7 @@ namespace {
 std::optional<int32_t> ParseInt(const std::string& text) {
   int32_t v = 0;
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, v);
+  auto [p, ec] = InvariantFromChars(text.data(), end, v);
   if (ec != std::errc() || p != end || text.empty()) return std::nullopt;
   return v;
 }

@@ -4,6 +4,7 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/RichTextEscape.h"
 #include "core/Text.h"
@@ -216,7 +217,7 @@ void FightUISkillCountDown::OnUpdate() {
   if (!parent) return;
   const std::string& name = parent->Object()->Name();
   int32_t index = 0;
-  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), index);
+  auto [p, ec] = InvariantFromChars(name.data(), name.data() + name.size(), index);
   if (ec != std::errc() || p != name.data() + name.size()) return;
   const int32_t left = giantInfoPanel->GetUunitSkillCountDown(index);
   if (left < 1) {

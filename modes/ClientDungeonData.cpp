@@ -5,26 +5,27 @@
 #include <utility>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "fightview/FightPerformance.h"
 #include "frame/EventCenter.h"
+#include "frame/LiveInstance.h"
+#include "heroes/ClientCardsData.h"
 #include "heroes/ClientFormationData.h"
 #include "heroes/ClientRedDotData.h"
+#include "heroes/TeamLocalData.h"
 #include "modes/DungeonClient.h"
 #include "net/messages/records.pb.h"
 #include "session/ClientDataManager.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/ServerTimeManager.h"
-#include "tables/DungeonTables.h"
-#include "ui/UIComponents.h"
-#include "fightview/FightPerformance.h"
-#include "frame/LiveInstance.h"
-#include "heroes/ClientCardsData.h"
-#include "heroes/TeamLocalData.h"
 #include "states/modes/DungeonStateSlots.h"
 #include "states/modes/FightModeStateSlots.h"
 #include "states/modes/RandomDungeonSlots.h"
+#include "tables/DungeonTables.h"
+#include "ui/UIComponents.h"
 
 namespace yarv {
 
@@ -151,7 +152,7 @@ int32_t PlayerLevel() {
 // The whole text as a decimal integer, or none.
 std::optional<int32_t> Integer(const std::string& text) {
   int32_t out = 0;
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), out);
   if (ec != std::errc{} || p != text.data() + text.size() || text.empty()) return std::nullopt;
   return out;
 }

@@ -5,6 +5,7 @@
 
 #include "containers/InterHelper.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -110,7 +111,7 @@ void QuickTimeEventUI::OnGuideQTEStatus(Values values) {
   if (values.size() > 1) (void)InternalModule::InterHelper::GetParamValue(values, 1, gradeText);
   int32_t grade = 0;
   const char* end = gradeText.data() + gradeText.size();
-  const auto [at, error] = std::from_chars(gradeText.data(), end, grade);
+  const auto [at, error] = InvariantFromChars(gradeText.data(), end, grade);
   if (gradeText.empty() || error != std::errc() || at != end) {
     LogUtils::LogError("QuickTimeEventUI: the tutorial's grade \"" + gradeText + "\" for \"" + key +
                        "\" is not an integer; the instruction is not kept");

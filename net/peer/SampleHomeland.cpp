@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/InvariantNumber.h"
 #include "net/ProtocolIds.h"
 #include "net/SysError.h"
 #include "net/messages/records.pb.h"
@@ -37,7 +38,7 @@ std::vector<std::string_view> HomelandSplit(std::string_view text, char separato
 
 std::optional<int32_t> HomelandInt(std::string_view text) {
   int32_t v = 0;
-  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto [p, ec] = InvariantFromChars(text.data(), text.data() + text.size(), v);
   if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
   return v;
 }

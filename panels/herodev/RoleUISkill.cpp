@@ -7,6 +7,7 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/Tween.h"
@@ -63,7 +64,7 @@ std::optional<int32_t> IntOf(const Value& v) {
   if (auto i = v.Get<int32_t>()) return i;
   if (auto s = v.Get<std::string>()) {
     int32_t out = 0;
-    const auto r = std::from_chars(s->data(), s->data() + s->size(), out);
+    const auto r = InvariantFromChars(s->data(), s->data() + s->size(), out);
     if (!s->empty() && r.ec == std::errc() && r.ptr == s->data() + s->size()) return out;
   }
   return std::nullopt;

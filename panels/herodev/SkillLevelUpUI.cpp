@@ -8,6 +8,7 @@
 
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "frame/EEventKey.h"
@@ -55,7 +56,7 @@ int32_t NeedOf(const DataBase::skillupgrade_LocalDataTable& row) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   int64_t v = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  const auto r = InvariantFromChars(text.data(), text.data() + text.size(), v);
   if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || v <= 0) return 0;
   return static_cast<int32_t>(std::min<int64_t>(v, INT32_MAX));
 }

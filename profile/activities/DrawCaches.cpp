@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/HotFix.h"
+#include "core/InvariantNumber.h"
 #include "core/TypeRegistry.h"
 #include "frame/EventCenter.h"
 #include "frame/LiveInstance.h"
@@ -50,7 +51,7 @@ std::optional<int32_t> IntText(const ActJson& value) {
   const std::string text = value.Text();
   int32_t out = 0;
   const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  const auto [ptr, ec] = InvariantFromChars(text.data(), end, out);
   if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
   return out;
 }

@@ -15,6 +15,7 @@
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "frame/Global.h"
+#include "fuzz/support/EmptyTables.h"
 #include "fuzz/support/ProxiedPackets.h"
 #include "modes/ChapterService.h"
 #include "modes/ClientDungeonData.h"
@@ -39,6 +40,7 @@ struct World {
   engine::Engine engine;
   yarv::YarvGame::ChapterService chapter;
   World() {
+    yarv::fuzz::StartEveryTableEmpty();
     yarv::GameUpdate::Instance()->StartNetwork("127.0.0.1", 9);
     yarv::ClientDungeonData::Instance()->StartNetwork();
     chapter.registerEvent();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/Preloadcfg.h"
+#include "core/LogUtils.h"
 #include "engine/Asset.h"
 #include "engine/AssetBundle.h"
 #include "fightview/StageUsageSetting.h"
@@ -37,5 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   bundle->Unload(true);
+  // What the readers logged is let go, so that libFuzzer's per-input leak check finds nothing kept.
+  yarv::LogUtils::Sink().Clear();
   return 0;
 }

@@ -1538,6 +1538,18 @@ class HeroUpgradeRoundTest : public SessionTest {
     UsePanelScripts(scripts);
   }
   std::vector<engine::PackedBundle> ExtraBundles() override { return {RoleUIBundle(), ProbeBundle("CommonUpgradeUI")}; }
+  // Logs in to the peer's sample pages (the player pushed) and waits for hero 1001 and the player.
+  void LogInHoldingHero1001() {
+    peer::PeerOptions options;
+    options.samplePages = true;
+    options.pushPlayer = true;
+    Start(options);
+    Login();
+    EnterGameRun();
+    ASSERT_TRUE(PumpUntil([] {
+      return ClientCardsData::Instance()->GetCardByID(1001) && ClientPlayerData::Instance()->PlayerData();
+    }));
+  }
   // Steps frames of `dt` until `pred` holds or `frames` have passed.
   bool StepUntil(const std::function<bool()>& pred, int frames = 40, float dt = 0.25f) {
     for (int i = 0; i < frames && !pred(); ++i) Frame(dt);
@@ -1550,16 +1562,8 @@ class HeroUpgradeRoundTest : public SessionTest {
 };
 
 TEST_F(HeroUpgradeRoundTest, ABreakthroughAndAStarUpReachTheSummaryThroughThePeer) {
-  peer::PeerOptions options;
-  options.samplePages = true;
-  options.pushPlayer = true;
-  Start(options);
-  Login();
-  EnterGameRun();
+  ASSERT_NO_FATAL_FAILURE(LogInHoldingHero1001());
   auto* cards = ClientCardsData::Instance();
-  ASSERT_TRUE(PumpUntil([&] {
-    return cards->GetCardByID(1001) && ClientPlayerData::Instance()->PlayerData();
-  }));
   // The material is the player's gold (attribute 0).
   auto player = ClientPlayerData::Instance()->PlayerData();
   player->Level = 10;
@@ -1620,16 +1624,8 @@ TEST_F(HeroUpgradeRoundTest, ABreakthroughAndAStarUpReachTheSummaryThroughThePee
 // A level-up and a skill upgrade of hero 1001 (index 1, level 12, skills 101 and 102): the peer
 // grants them, and the tabs show the hero the peer sends again, not the one held before.
 TEST_F(HeroUpgradeRoundTest, ALevelUpAndASkillUpgradeRedrawTheHeroThePeerSendsAgain) {
-  peer::PeerOptions options;
-  options.samplePages = true;
-  options.pushPlayer = true;
-  Start(options);
-  Login();
-  EnterGameRun();
+  ASSERT_NO_FATAL_FAILURE(LogInHoldingHero1001());
   auto* cards = ClientCardsData::Instance();
-  ASSERT_TRUE(PumpUntil([&] {
-    return cards->GetCardByID(1001) && ClientPlayerData::Instance()->PlayerData();
-  }));
   auto player = ClientPlayerData::Instance()->PlayerData();
   player->Level = 14;
   player->AllRewards.emplace_back(static_cast<int32_t>(AttributeType::AT_ExpPool), 500);

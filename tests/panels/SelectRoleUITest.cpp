@@ -132,6 +132,17 @@ class SelectRoleUITest : public BagPanelsTest {
                           EEventKey::RequireTeamSlotInfo})
       record(key);
   }
+  // The server announces hero 1003 (index 3); its record is then awaited.
+  static void AnnounceHero1003() {
+    Client* client = GameUpdate::Instance()->GetClient();
+    ASSERT_NE(client, nullptr);
+    gorun::protobuf::ModifiedCardInfo added;
+    added.set_card_id(1003);
+    added.set_card_index(3);
+    added.set_card_num(1);
+    client->NotifyAddCard.Invoke(added);
+    ASSERT_FALSE(ClientCardsData::Instance()->GetCardInfoGot());
+  }
   void TearDown() override {
     for (const auto& [key, handler] : handlers) EventCenter::Instance()->UnRegister(key, handler);
     hotfix::ClearAll();
@@ -423,14 +434,7 @@ TEST_F(SelectRoleUITest, AnAssemblyToastsRebuildsTheFilterShownAndOpensTheResult
   EXPECT_FALSE(panel->m_forceUpdateUI);
 
   // The server announces the new hero; its record is still awaited when the success arrives.
-  Client* client = GameUpdate::Instance()->GetClient();
-  ASSERT_NE(client, nullptr);
-  gorun::protobuf::ModifiedCardInfo added;
-  added.set_card_id(1003);
-  added.set_card_index(3);
-  added.set_card_num(1);
-  client->NotifyAddCard.Invoke(added);
-  ASSERT_FALSE(ClientCardsData::Instance()->GetCardInfoGot());
+  ASSERT_NO_FATAL_FAILURE(AnnounceHero1003());
   UIComponents::SimulationClick(cell->Node("SynthesisBut"));
   EventCenter::Instance()->SendNotify(EEventKey::OnCardCombineResult, {Value(0), Value(1003), Value(2), Value(1)});
   EXPECT_EQ(MaskTool::Instance()->Count(SelectRoleUI::kCombineMask), 0);
@@ -468,14 +472,7 @@ TEST_F(SelectRoleUITest, AHeroRecordThatNeverComesEndsTheResultWaitWithoutTheRes
   SampleHeroes();
   SelectRoleUI* panel = OpenKind(Value(0));
   ASSERT_NE(panel, nullptr);
-  Client* client = GameUpdate::Instance()->GetClient();
-  ASSERT_NE(client, nullptr);
-  gorun::protobuf::ModifiedCardInfo added;
-  added.set_card_id(1003);
-  added.set_card_index(3);
-  added.set_card_num(1);
-  client->NotifyAddCard.Invoke(added);
-  ASSERT_FALSE(ClientCardsData::Instance()->GetCardInfoGot());
+  ASSERT_NO_FATAL_FAILURE(AnnounceHero1003());
   EventCenter::Instance()->SendNotify(EEventKey::OnCardCombineResult, {Value(0), Value(1003), Value(2), Value(1)});
 
   // Scaled time stands still: the wait is counted on unscaled time.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Item.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
@@ -50,6 +51,12 @@ class ResShop {
     int32_t MaxNum = 0;
     int32_t ResNum = 0;
     int32_t Price = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Info, Type),
+        ENGINE_LUA_FIELD(Info, Num),
+        ENGINE_LUA_FIELD(Info, MaxNum),
+        ENGINE_LUA_FIELD(Info, ResNum),
+        ENGINE_LUA_FIELD(Info, Price));
   };
 };
 
@@ -71,10 +78,25 @@ class VipShop {
     bool DailyRefresh = false;
     bool OnlyOne = false;
     struct Reward Reward;
+    // The body's columns (Reward, which has no table form, is a property of the object).
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Commodity, ID),
+        ENGINE_LUA_FIELD(Commodity, Price),
+        ENGINE_LUA_FIELD(Commodity, DiscountPrice),
+        ENGINE_LUA_FIELD(Commodity, VipLevel),
+        ENGINE_LUA_FIELD(Commodity, LimitNum),
+        ENGINE_LUA_FIELD(Commodity, BoughtNum),
+        ENGINE_LUA_FIELD(Commodity, OpenTime),
+        ENGINE_LUA_FIELD(Commodity, CloseTime),
+        ENGINE_LUA_FIELD(Commodity, DailyRefresh),
+        ENGINE_LUA_FIELD(Commodity, OnlyOne));
   };
   struct Page {
     int32_t ID = 0;
     std::vector<Commodity> Commodities;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Page, ID),
+        ENGINE_LUA_FIELD(Page, Commodities));
   };
 };
 
@@ -92,6 +114,12 @@ class DisposableShop {
     bool Soldout = false;
     struct Reward Price;
     struct Reward Reward;
+    // The body's columns (Price and Reward are properties of the object).
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Commodity, ID),
+        ENGINE_LUA_FIELD(Commodity, LevelLimitation),
+        ENGINE_LUA_FIELD(Commodity, PointLimitation),
+        ENGINE_LUA_FIELD(Commodity, Soldout));
   };
 };
 
@@ -112,6 +140,17 @@ struct Handbook {
     int32_t PhysicsDefense = 0;
     int32_t MagicDefense = 0;
     std::vector<int32_t> Skills;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(CardInfo, Owned),
+        ENGINE_LUA_FIELD(CardInfo, CardID),
+        ENGINE_LUA_FIELD(CardInfo, ItemID),
+        ENGINE_LUA_FIELD(CardInfo, ItemNum),
+        ENGINE_LUA_FIELD(CardInfo, ItemNumOwned),
+        ENGINE_LUA_FIELD(CardInfo, Life),
+        ENGINE_LUA_FIELD(CardInfo, Attack),
+        ENGINE_LUA_FIELD(CardInfo, PhysicsDefense),
+        ENGINE_LUA_FIELD(CardInfo, MagicDefense),
+        ENGINE_LUA_FIELD(CardInfo, Skills));
   };
   // 8 bytes.
   struct ItemInfo {
@@ -119,9 +158,15 @@ struct Handbook {
     [[nodiscard]] std::string ToString() const;
     Item::Type ItemType = Item::Type::IMT_Unknown;
     int32_t ItemID = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(ItemInfo, ItemType),
+        ENGINE_LUA_FIELD(ItemInfo, ItemID));
   };
   std::vector<CardInfo> Cards;
   std::vector<ItemInfo> Items;
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(Handbook, Cards),
+      ENGINE_LUA_FIELD(Handbook, Items));
 };
 
 // One achievement, from its protobuf record.

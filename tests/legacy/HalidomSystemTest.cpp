@@ -13,6 +13,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "legacy/HalidomSystem.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -268,6 +269,40 @@ TEST_F(HalidomSystemTest, ScriptsMakeLoadAndAskTheTables) {
   EXPECT_EQ(got[0].Get<int32_t>().value_or(0), 200);
   EXPECT_EQ(got[1].Get<int32_t>().value_or(0), 100);
   EXPECT_EQ(got[2].Get<int32_t>().value_or(0), -1);
+}
+
+TEST_F(HalidomSystemTest, ScriptsLoadTheTablesFromPackedRowsAndSingleRows) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local HS = yarv.HalidomSystem
+      local row = function(a, b) return bytes("i4s4s4", 2, a, b) end
+      local base = HS.EnchantBaseExp.Create()
+      base:loadConfig(row("3", "50") .. row("4", "0"), true)
+      eq(base:getParam(3), 50, "base worth from packed rows"); eq(base:getParam(4), -1, "a zero worth is not kept")
+      local params = HS.EnchantExpParams.Create()
+      params:loadConfigBytes(row("3", "0.5"))
+      eq(params:getParam(3), 0.5, "factor from packed rows")
+      local extra = HS.EnchantExtraExp.Create()
+      extra:loadConfigBytes(bytes("i4s4s4s4", 3, "x", "9", "40"))
+      eq(extra:getParam(9), 40, "extra experience reads columns 1 and 2")
+      local exp = HS.EnchantExp.Create()
+      exp:loadConfig(row("3", "100") .. row("3", "200"), true)
+      exp:processOneLine(yarv.TabFile.New("h\n3\t300\n"), 0)
+      eq(exp:getExperience(3, 3), 300, "processOneLine adds a level")
+      exp:loadConfig("h\n3\t400\n", false)
+      eq(exp:getExperience(3, 4), 400, "false reads a text table")
+      base:processOneLine(yarv.TabFile.New("h\n5\t7\n"), 0)
+      eq(HS.EnchantBaseExp.Instance():getParam(5), 7, "base processOneLine")
+      HS.EnchantExp.Instance():buildWorthExp()
+      eq(exp:getWorthExperience(3, 1), 50, "worth of level 1")
+      eq(exp:getWorthExperience(3, 3), 200, "worth after two levels")
+      eq(pcall(exp.loadConfig, exp, "h\n3\t1\n", "yes"), false, "a text as the second argument is refused")
+      eq(exp:getExperience(3, 5), -1, "nothing loaded")
+      return failures()
+  )", "packed"), "");
+  // Each of the four packed loads ends at the row it cannot read, and logs it.
+  EXPECT_EQ(Errors().size(), 4u) << ::testing::PrintToString(Errors());
 }
 
 }  // namespace

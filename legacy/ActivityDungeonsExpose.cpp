@@ -1,0 +1,62 @@
+// Script exposure of the activity dungeons' holders, enumerations and first-clear record, and of
+// the system-loot enumeration. The first-clear record's rewards (always empty) are a property of
+// the object that answers copies.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "frame/LuaValue.h"
+#include "legacy/ActivityDungeons.h"
+
+namespace yarv {
+namespace {
+
+using ADER = ActivityDungeonExtraRewards;
+
+std::vector<std::shared_ptr<Reward>> FirstRewardRewards(const ADER::ActivityDungeonFirstReward& r) {
+  std::vector<std::shared_ptr<Reward>> out;
+  for (const Reward& reward : r.Rewards) out.push_back(std::make_shared<Reward>(reward));
+  return out;
+}
+
+template <class E>
+void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value) {
+  c.Constant(name, static_cast<int64_t>(value));
+}
+
+[[maybe_unused]] const bool kActivityDungeonsExposed = [] {
+  lua::Class<ActivityDungeon>("ActivityDungeon");
+  using AT = ActivityDungeon::Type;
+  auto types = lua::Class<AT>("ActivityDungeon.Type");
+  DungeonConstant(types, "T_Normal", AT::T_Normal);
+  DungeonConstant(types, "T_StrengthOnly", AT::T_StrengthOnly);
+  DungeonConstant(types, "T_AgilityOnly", AT::T_AgilityOnly);
+  DungeonConstant(types, "T_IntellectOnly", AT::T_IntellectOnly);
+
+  lua::Class<ADER>("ActivityDungeonExtraRewards");
+  using FS = ADER::ActivityDungeonFristRewardStatus;
+  auto status = lua::Class<FS>("ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus");
+  DungeonConstant(status, "ADFRS_CanNotGet", FS::ADFRS_CanNotGet);
+  DungeonConstant(status, "ADFRS_CanGet", FS::ADFRS_CanGet);
+  DungeonConstant(status, "ADFRS_Got", FS::ADFRS_Got);
+  using RS = ADER::Result;
+  auto results = lua::Class<RS>("ActivityDungeonExtraRewards.Result");
+  DungeonConstant(results, "R_Failed", RS::R_Failed);
+  DungeonConstant(results, "R_Ok", RS::R_Ok);
+  DungeonConstant(results, "R_Already", RS::R_Already);
+  using FR = ADER::ActivityDungeonFirstReward;
+  lua::Class<FR>("ActivityDungeonExtraRewards.ActivityDungeonFirstReward")
+      .Fields<FR::kLuaFields>()
+      .Property<&FirstRewardRewards>("Rewards");
+
+  using GT = GameSystemType;
+  auto systems = lua::Class<GT>("GameSystemType");
+  DungeonConstant(systems, "GST_CardDrawGold", GT::GST_CardDrawGold);
+  DungeonConstant(systems, "GST_CardDrawGems", GT::GST_CardDrawGems);
+  DungeonConstant(systems, "GST_EquipDrawGold", GT::GST_EquipDrawGold);
+  DungeonConstant(systems, "GST_EquipDrawGems", GT::GST_EquipDrawGems);
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -91,8 +91,9 @@ class CardWaken {
     std::vector<SkillInfo> Skills;
     // The columns of a table form (ChangeInfo and Materials, records of other folders, are
     // properties of the object).
-    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(Info, CanWaken), ENGINE_LUA_FIELD(Info, Gold),
-                                                           ENGINE_LUA_FIELD(Info, IsMax), ENGINE_LUA_FIELD(Info, Skills));
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(Info, CanWaken), ENGINE_LUA_FIELD(Info, Gold),
+                            ENGINE_LUA_FIELD(Info, IsMax), ENGINE_LUA_FIELD(Info, Skills));
   };
 };
 

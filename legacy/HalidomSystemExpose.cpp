@@ -1,7 +1,8 @@
 // Script exposure of the halidom records and of the four enchant experience tables, which only
 // scripts make, load and ask. The records' attribute maps (attribute to value) and material
-// lines are properties of the objects that answer copies. A table's loadConfig takes a text table, or TabFile's packed rows
-// when its second argument is true (loadConfigBytes takes the bytes alone).
+// lines are properties of the objects that answer copies. A table's loadConfig takes a text
+// table, or TabFile's packed rows when its second argument is true (loadConfigBytes takes the
+// bytes alone).
 #include <cstdint>
 #include <map>
 #include <memory>

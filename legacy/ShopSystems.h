@@ -190,6 +190,10 @@ struct Achievement {
     int32_t BoxIndex = 0;
     int32_t Status = 0;
     std::vector<Reward> Rewards;
+    // The columns but Rewards (a property of the object).
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(DailyActiveReward, Point), ENGINE_LUA_FIELD(DailyActiveReward, BoxIndex),
+                            ENGINE_LUA_FIELD(DailyActiveReward, Status));
   };
 
   Achievement() = default;
@@ -207,6 +211,13 @@ struct Achievement {
   bool CanFinish = false;
   bool Finished = false;
   std::vector<Reward> Rewards;
+  // The columns but Rewards (a property of the object).
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(Achievement, ID), ENGINE_LUA_FIELD(Achievement, Name),
+      ENGINE_LUA_FIELD(Achievement, Description),
+      ENGINE_LUA_FIELD(Achievement, Icon), ENGINE_LUA_FIELD(Achievement, AchiType),
+      ENGINE_LUA_FIELD(Achievement, AchiValue), ENGINE_LUA_FIELD(Achievement, Level),
+      ENGINE_LUA_FIELD(Achievement, CanFinish), ENGINE_LUA_FIELD(Achievement, Finished));
 };
 
 namespace layout {

@@ -29,6 +29,13 @@ std::shared_ptr<Reward> DisposableCommodityPrice(const DisposableShop::Commodity
   return ShopRewardCopy(c.Price);
 }
 
+template <class R>
+std::vector<std::shared_ptr<Reward>> AchievementRewards(const R& record) {
+  std::vector<std::shared_ptr<Reward>> out;
+  for (const Reward& r : record.Rewards) out.push_back(ShopRewardCopy(r));
+  return out;
+}
+
 [[maybe_unused]] const bool kShopSystemsExposed = [] {
   lua::Class<ResShop>("ResShop");
   using RT = ResShop::Type;
@@ -80,6 +87,55 @@ std::shared_ptr<Reward> DisposableCommodityPrice(const DisposableShop::Commodity
   lua::Class<Handbook::ItemInfo>("Handbook.ItemInfo")
       .Fields<Handbook::ItemInfo::kLuaFields>()
       .Method<&Handbook::ItemInfo::ToString>("ToString");
+  lua::Class<Achievement>("Achievement")
+      .Fields<Achievement::kLuaFields>()
+      .Property<&AchievementRewards<Achievement>>("Rewards")
+      .Method<&Achievement::ToString>("ToString");
+  using AT = Achievement::Type;
+  ShopEnumeration<AT>("Achievement.Type", {{"T_FinishDungeon", AT::T_FinishDungeon},
+                                           {"T_FinishDungeonSpecial", AT::T_FinishDungeonSpecial},
+                                           {"T_FinishDungeonGroup", AT::T_FinishDungeonGroup},
+                                           {"T_FinishHeroDungeon", AT::T_FinishHeroDungeon},
+                                           {"T_FinishHeroDungeonSpecial", AT::T_FinishHeroDungeonSpecial},
+                                           {"T_FinishHeroDungeonGroup", AT::T_FinishHeroDungeonGroup},
+                                           {"T_FinishActivityDungeon", AT::T_FinishActivityDungeon},
+                                           {"T_FinishChallengeDungeon", AT::T_FinishChallengeDungeon},
+                                           {"T_FinishChallengeDungeonGroup", AT::T_FinishChallengeDungeonGroup},
+                                           {"T_Arena", AT::T_Arena},
+                                           {"T_ArenaWin", AT::T_ArenaWin},
+                                           {"T_PillageWin", AT::T_PillageWin},
+                                           {"T_Level", AT::T_Level},
+                                           {"T_VipLevel", AT::T_VipLevel},
+                                           {"T_CardLevel", AT::T_CardLevel},
+                                           {"T_BattlePoint", AT::T_BattlePoint},
+                                           {"T_CardNum", AT::T_CardNum},
+                                           {"T_CardDrawGoldNum", AT::T_CardDrawGoldNum},
+                                           {"T_CardDrawGemsNum", AT::T_CardDrawGemsNum},
+                                           {"T_EquipmentCombine", AT::T_EquipmentCombine},
+                                           {"T_CardDrawNum", AT::T_CardDrawNum},
+                                           {"T_DailyVitalityGift", AT::T_DailyVitalityGift},
+                                           {"T_DailyTimeTravel", AT::T_DailyTimeTravel},
+                                           {"T_DailyShop", AT::T_DailyShop},
+                                           {"T_GuildDonation", AT::T_GuildDonation},
+                                           {"T_GuildDungeon", AT::T_GuildDungeon},
+                                           {"T_MonthCard", AT::T_MonthCard},
+                                           {"T_FriendGiveVitality", AT::T_FriendGiveVitality},
+                                           {"T_FriendArenaPK", AT::T_FriendArenaPK},
+                                           {"T_FriendPVPPK", AT::T_FriendPVPPK},
+                                           {"T_HalidomCombine", AT::T_HalidomCombine},
+                                           {"T_HalidomIntensify", AT::T_HalidomIntensify},
+                                           {"T_BuyGold", AT::T_BuyGold},
+                                           {"T_EquipRefining", AT::T_EquipRefining},
+                                           {"T_FinishMine", AT::T_FinishMine},
+                                           {"T_CardUpgradeSkill", AT::T_CardUpgradeSkill},
+                                           {"T_EquipmentIntensify", AT::T_EquipmentIntensify},
+                                           {"T_EquipCardDrawGoldNum", AT::T_EquipCardDrawGoldNum},
+                                           {"T_EquipCardDrawGemsNum", AT::T_EquipCardDrawGemsNum},
+                                           {"T_WorldChat", AT::T_WorldChat},
+                                           {"T_BuyVitality", AT::T_BuyVitality},
+                                           {"T_Count", AT::T_Count}});
+  using DA = Achievement::DailyActiveReward;
+  lua::Class<DA>("Achievement.DailyActiveReward").Fields<DA::kLuaFields>().Property<&AchievementRewards<DA>>("Rewards");
   return true;
 }();
 

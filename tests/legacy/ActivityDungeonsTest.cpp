@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "heroes/HeroClient.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/ActivityDungeons.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -235,6 +239,27 @@ TEST_F(ActivityDungeonsTest, SilentRepliesRaiseNothingAndTheBagsExchangeEventSta
   };
   EXPECT_TRUE(logged("Client.onGetActivityDungeonFirstReward")) << ::testing::PrintToString(Errors());
   EXPECT_TRUE(logged("Client.onNotifyNewMail")) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(ActivityDungeonsTest, EveryNameOfTheActivityDungeonsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "ActivityDungeon",
+        "ActivityDungeon.Type",
+        "ActivityDungeonExtraRewards",
+        "ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus",
+        "ActivityDungeonExtraRewards.Result",
+        "ActivityDungeonExtraRewards.ActivityDungeonFirstReward",
+        "GameSystemType",
+      }), "", "unresolved")
+      eq(resolve("ActivityDungeon.Type.T_IntellectOnly"), 3, "ActivityDungeon.Type.T_IntellectOnly")
+      eq(resolve("ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got"), 2, "ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got")
+      eq(resolve("ActivityDungeonExtraRewards.Result.R_Already"), 2, "ActivityDungeonExtraRewards.Result.R_Already")
+      eq(resolve("GameSystemType.GST_EquipDrawGems"), 3, "GameSystemType.GST_EquipDrawGems")
+      return failures()
+  )", "names"), "");
 }
 
 }  // namespace

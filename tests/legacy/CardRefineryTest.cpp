@@ -7,8 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/CardRefinery.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -239,6 +243,23 @@ TEST_F(CardRefineryTest, TheSilentRepliesReadAndRaiseNothing) {
   }
   EXPECT_EQ(raised, 0);
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(CardRefineryTest, EveryNameOfTheHeroDevelopmentRecordsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "CardRefinery",
+        "CardRefinery.Info",
+        "CardRelation",
+        "CardWaken",
+        "CardWaken.Info",
+        "CardWaken.SkillInfo",
+      }), "", "unresolved")
+
+      return failures()
+  )", "names"), "");
 }
 
 }  // namespace

@@ -305,5 +305,32 @@ TEST_F(HalidomSystemTest, ScriptsLoadTheTablesFromPackedRowsAndSingleRows) {
   EXPECT_EQ(Errors().size(), 4u) << ::testing::PrintToString(Errors());
 }
 
+TEST_F(HalidomSystemTest, EveryNameOfTheHalidomsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "HalidomSystem.MasterType",
+        "HalidomSystem.EnchantInfo",
+        "HalidomSystem.RefiningExtraInfo",
+        "HalidomSystem.RefiningInfo",
+        "HalidomSystem.TransformInfo",
+        "HalidomSystem.MasterInfo",
+        "HalidomSystem.EnchantBaseExp.Create",
+        "HalidomSystem.EnchantBaseExp.Instance",
+        "HalidomSystem.EnchantExpParams.Create",
+        "HalidomSystem.EnchantExpParams.Instance",
+        "HalidomSystem.EnchantExtraExp.Create",
+        "HalidomSystem.EnchantExtraExp.Instance",
+        "HalidomSystem.EnchantExp.Create",
+        "HalidomSystem.EnchantExp.Instance",
+      }), "", "unresolved")
+      eq(resolve("HalidomSystem.MasterType.MT_Enchant"), 0, "HalidomSystem.MasterType.MT_Enchant")
+      eq(resolve("HalidomSystem.MasterType.MT_Refining"), 1, "HalidomSystem.MasterType.MT_Refining")
+      eq(resolve("HalidomSystem.MasterType.MT_Count"), 2, "HalidomSystem.MasterType.MT_Count")
+      return failures()
+  )", "names"), "");
+}
+
 }  // namespace
 }  // namespace yarv

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/ShopSystems.h"
 #include "legacy/TemplateSets.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -119,6 +123,44 @@ TEST_F(ShopSystemsTest, AchievementsFromTheirMessagesAndTheAtlasLootReply) {
       lc::PAtlasLoot::Event::Handler::Lambda([&](const auto& loot) { shops.push_back(loot->LootShop); }));
   Deliver(atlas, ByteWriter().Int32(5).Int32(500).Byte(129).Byte(1).Byte(0).Byte(0).Byte(0).Int32(0));
   EXPECT_EQ(shops, (std::vector<int32_t>{-127}));
+}
+
+TEST_F(ShopSystemsTest, EveryNameOfTheShopsHandbookAndAchievementsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "ResShop",
+        "ResShop.Type",
+        "ResShop.Info",
+        "VipShop",
+        "VipShop.Page",
+        "VipShop.Commodity",
+        "DisposableShop",
+        "DisposableShop.Type",
+        "DisposableShop.Commodity",
+        "Handbook",
+        "Handbook.CardInfo",
+        "Handbook.ItemInfo",
+        "Achievement",
+        "Achievement.Type",
+        "Achievement.DailyActiveReward",
+      }), "", "unresolved")
+      eq(resolve("ResShop.Type.T_Gold"), 0, "ResShop.Type.T_Gold")
+      eq(resolve("ResShop.Type.T_ArenaPoint"), 3, "ResShop.Type.T_ArenaPoint")
+      eq(resolve("ResShop.Type.T_RaveruvorRushNum"), 18, "ResShop.Type.T_RaveruvorRushNum")
+      eq(resolve("ResShop.Type.T_Count"), 19, "ResShop.Type.T_Count")
+      eq(resolve("DisposableShop.Type.T_Unknown"), -1, "DisposableShop.Type.T_Unknown")
+      eq(resolve("DisposableShop.Type.T_EndlessTower"), 1, "DisposableShop.Type.T_EndlessTower")
+      eq(resolve("DisposableShop.Type.T_Count"), 2, "DisposableShop.Type.T_Count")
+      eq(resolve("Achievement.Type.T_FinishDungeon"), 0, "Achievement.Type.T_FinishDungeon")
+      eq(resolve("Achievement.Type.T_ArenaWin"), 10, "Achievement.Type.T_ArenaWin")
+      eq(resolve("Achievement.Type.T_CardDrawNum"), 20, "Achievement.Type.T_CardDrawNum")
+      eq(resolve("Achievement.Type.T_HalidomCombine"), 30, "Achievement.Type.T_HalidomCombine")
+      eq(resolve("Achievement.Type.T_BuyVitality"), 40, "Achievement.Type.T_BuyVitality")
+      eq(resolve("Achievement.Type.T_Count"), 41, "Achievement.Type.T_Count")
+      return failures()
+  )", "names"), "");
 }
 
 }  // namespace

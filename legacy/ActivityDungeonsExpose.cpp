@@ -7,6 +7,7 @@
 
 #include "frame/LuaValue.h"
 #include "legacy/ActivityDungeons.h"
+#include "legacy/LegacyRecords.h"
 
 namespace yarv {
 namespace {
@@ -46,6 +47,7 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
   DungeonConstant(results, "R_Already", RS::R_Already);
   using FR = ADER::ActivityDungeonFirstReward;
   lua::Class<FR>("ActivityDungeonExtraRewards.ActivityDungeonFirstReward")
+      .Static<&ReadLegacyRecordAt<FR>>("Read")
       .Fields<FR::kLuaFields>()
       .Property<&FirstRewardRewards>("Rewards");
 
@@ -55,6 +57,18 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
   DungeonConstant(systems, "GST_CardDrawGems", GT::GST_CardDrawGems);
   DungeonConstant(systems, "GST_EquipDrawGold", GT::GST_EquipDrawGold);
   DungeonConstant(systems, "GST_EquipDrawGems", GT::GST_EquipDrawGems);
+
+  // The raw data block's event under its own spelling, and the events of the silent replies,
+  // which nothing raises.
+  namespace lc = LegacyClient;
+  lua::Class<Client>("Client")
+      .Event<&LegacyEvent<lc::PDataTypeEncodeReceived>>("OnDataTypeEncodeReveiced")
+      .Event<&LegacyEvent<lc::PGetDungeonBoxReward>>("OnGetDungeonBoxReward")
+      .Event<&LegacyEvent<lc::PGetActivityDungeonFirstReward>>("OnGetActivityDungeonFirstReward")
+      .Event<&LegacyEvent<lc::PLeaveEndlessTower>>("OnLeaveEndlessTower")
+      .Event<&LegacyEvent<lc::PGetSystemLoot>>("OnGetSystemLoot")
+      .Event<&LegacyEvent<lc::PGetItemExchangeInfo>>("OnGetItemExchangeInfo")
+      .Event<&LegacyEvent<lc::PItemExchange>>("OnItemExchange");
   return true;
 }();
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lua/LuaConvert.h"
 #include "heroes/Item.h"
 #include "heroes/TabFile.h"
 #include "legacy/LegacyHandlers.h"
@@ -29,8 +28,8 @@ class HalidomSystem {
 
   enum class MasterType : int32_t { MT_Enchant = 0, MT_Refining = 1, MT_Count = 2 };
 
-  // The records' kLuaFields hold their columns but the attribute maps and material lines, which
-  // scripts read as properties of the objects (legacy/HalidomSystemExpose.cpp).
+  // The records travel to scripts as objects (legacy/HalidomSystemExpose.cpp), lists of them
+  // as lists of objects, so that their attribute maps are read as properties.
 
   // A halidom's enchanting state.
   struct EnchantInfo {
@@ -40,20 +39,12 @@ class HalidomSystem {
     int32_t MaxExperience = 0;
     AttributeMap CurAttributes;
     AttributeMap NextAttributes;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(EnchantInfo, ItemIndex),
-        ENGINE_LUA_FIELD(EnchantInfo, Max),
-        ENGINE_LUA_FIELD(EnchantInfo, CurExperience),
-        ENGINE_LUA_FIELD(EnchantInfo, MaxExperience));
   };
   // A refining level with extras.
   struct RefiningExtraInfo {
     int32_t Level = 0;
     int32_t SkillID = 0;
     AttributeMap Attributes;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(RefiningExtraInfo, Level),
-        ENGINE_LUA_FIELD(RefiningExtraInfo, SkillID));
   };
   // A halidom's refining state and the cost of the next step.
   struct RefiningInfo {
@@ -66,13 +57,6 @@ class HalidomSystem {
     AttributeMap CurAttributes;
     AttributeMap NextAttributes;
     std::vector<RefiningExtraInfo> ExtraInfo;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(RefiningInfo, ItemIndex),
-        ENGINE_LUA_FIELD(RefiningInfo, Max),
-        ENGINE_LUA_FIELD(RefiningInfo, Gold),
-        ENGINE_LUA_FIELD(RefiningInfo, Gems),
-        ENGINE_LUA_FIELD(RefiningInfo, SelfCost),
-        ENGINE_LUA_FIELD(RefiningInfo, ExtraInfo));
   };
   // What a transformation would give.
   struct TransformInfo {
@@ -85,14 +69,6 @@ class HalidomSystem {
     int32_t Gems = 0;
     AttributeMap SrcAttributes;
     AttributeMap DstAttributes;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(TransformInfo, Valid),
-        ENGINE_LUA_FIELD(TransformInfo, ItemIndex),
-        ENGINE_LUA_FIELD(TransformInfo, SrcItemType),
-        ENGINE_LUA_FIELD(TransformInfo, SrcItemID),
-        ENGINE_LUA_FIELD(TransformInfo, DstItemType),
-        ENGINE_LUA_FIELD(TransformInfo, DstItemID),
-        ENGINE_LUA_FIELD(TransformInfo, Gems));
   };
   // One mastery of a hero: each name is followed by its map, the two lengths and the two
   // entry counts stand before both.
@@ -105,13 +81,6 @@ class HalidomSystem {
     AttributeMap OldAttributes;
     std::string NewName;
     AttributeMap NewAttributes;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(MasterInfo, Type),
-        ENGINE_LUA_FIELD(MasterInfo, Value),
-        ENGINE_LUA_FIELD(MasterInfo, HalidomNum),
-        ENGINE_LUA_FIELD(MasterInfo, Max),
-        ENGINE_LUA_FIELD(MasterInfo, OldName),
-        ENGINE_LUA_FIELD(MasterInfo, NewName));
   };
 
   // The enchant tables. Create() makes a table and makes it the instance (replacing an earlier

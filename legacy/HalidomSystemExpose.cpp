@@ -1,6 +1,7 @@
 // Script exposure of the halidom records and of the four enchant experience tables, which only
-// scripts make, load and ask. The records' attribute maps (attribute to value) and material
-// lines are properties of the objects that answer copies. A table's loadConfig takes a text
+// scripts make, load and ask. The records travel as objects; their attribute maps (attribute to
+// value), material lines and extra levels are properties that answer copies; each has its read at
+// a running offset ("Read"). A table's loadConfig takes a text
 // table, or TabFile's packed rows when its second argument is true (loadConfigBytes takes the
 // bytes alone).
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "frame/LuaValue.h"
 #include "legacy/HalidomSystem.h"
+#include "legacy/LegacyRecords.h"
 
 namespace yarv {
 namespace {
@@ -56,10 +58,19 @@ std::map<MagicAttribute, int32_t> HalidomAttributes(const R& record) {
   const AttributeMap& map = record.*M;
   return {map.begin(), map.end()};
 }
-std::vector<std::shared_ptr<MaterialInfo>> HalidomMaterials(const HS::RefiningInfo& info) {
-  std::vector<std::shared_ptr<MaterialInfo>> out;
-  for (const MaterialInfo& m : info.Materials) out.push_back(std::make_shared<MaterialInfo>(m));
+// Lists of records as lists of objects (copies), whatever their own conversion.
+template <class R>
+std::vector<std::shared_ptr<R>> HalidomObjects(const std::vector<R>& list) {
+  std::vector<std::shared_ptr<R>> out;
+  out.reserve(list.size());
+  for (const R& r : list) out.push_back(std::make_shared<R>(r));
   return out;
+}
+std::vector<std::shared_ptr<MaterialInfo>> HalidomMaterials(const HS::RefiningInfo& info) {
+  return HalidomObjects(info.Materials);
+}
+std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::RefiningInfo& info) {
+  return HalidomObjects(info.ExtraInfo);
 }
 
 [[maybe_unused]] const bool kHalidomRecordsExposed = [] {
@@ -70,29 +81,56 @@ std::vector<std::shared_ptr<MaterialInfo>> HalidomMaterials(const HS::RefiningIn
       .Constant("MT_Count", static_cast<int64_t>(HS::MasterType::MT_Count));
   using EI = HS::EnchantInfo;
   lua::Class<EI>("HalidomSystem.EnchantInfo")
-      .Fields<EI::kLuaFields>()
+      .Static<&ReadLegacyRecordAt<EI>>("Read")
+      .Field<&EI::ItemIndex>("ItemIndex")
+      .Field<&EI::Max>("Max")
+      .Field<&EI::CurExperience>("CurExperience")
+      .Field<&EI::MaxExperience>("MaxExperience")
       .Property<&HalidomAttributes<EI, &EI::CurAttributes>>("CurAttributes")
       .Property<&HalidomAttributes<EI, &EI::NextAttributes>>("NextAttributes");
   using RE = HS::RefiningExtraInfo;
   lua::Class<RE>("HalidomSystem.RefiningExtraInfo")
-      .Fields<RE::kLuaFields>()
+      .Static<&ReadLegacyRecordAt<RE>>("Read")
+      .Field<&RE::Level>("Level")
+      .Field<&RE::SkillID>("SkillID")
       .Property<&HalidomAttributes<RE, &RE::Attributes>>("Attributes");
   using RI = HS::RefiningInfo;
   lua::Class<RI>("HalidomSystem.RefiningInfo")
-      .Fields<RI::kLuaFields>()
+      .Static<&ReadLegacyRecordAt<RI>>("Read")
+      .Field<&RI::ItemIndex>("ItemIndex")
+      .Field<&RI::Max>("Max")
+      .Field<&RI::Gold>("Gold")
+      .Field<&RI::Gems>("Gems")
+      .Field<&RI::SelfCost>("SelfCost")
       .Property<&HalidomMaterials>("Materials")
       .Property<&HalidomAttributes<RI, &RI::CurAttributes>>("CurAttributes")
-      .Property<&HalidomAttributes<RI, &RI::NextAttributes>>("NextAttributes");
+      .Property<&HalidomAttributes<RI, &RI::NextAttributes>>("NextAttributes")
+      .Property<&HalidomExtraInfo>("ExtraInfo");
   using TI = HS::TransformInfo;
   lua::Class<TI>("HalidomSystem.TransformInfo")
-      .Fields<TI::kLuaFields>()
+      .Static<&ReadLegacyRecordAt<TI>>("Read")
+      .Field<&TI::Valid>("Valid")
+      .Field<&TI::ItemIndex>("ItemIndex")
+      .Field<&TI::SrcItemType>("SrcItemType")
+      .Field<&TI::SrcItemID>("SrcItemID")
+      .Field<&TI::DstItemType>("DstItemType")
+      .Field<&TI::DstItemID>("DstItemID")
+      .Field<&TI::Gems>("Gems")
       .Property<&HalidomAttributes<TI, &TI::SrcAttributes>>("SrcAttributes")
       .Property<&HalidomAttributes<TI, &TI::DstAttributes>>("DstAttributes");
   using MI = HS::MasterInfo;
   lua::Class<MI>("HalidomSystem.MasterInfo")
-      .Fields<MI::kLuaFields>()
+      .Static<&ReadLegacyRecordAt<MI>>("Read")
+      .Field<&MI::Type>("Type")
+      .Field<&MI::Value>("Value")
+      .Field<&MI::HalidomNum>("HalidomNum")
+      .Field<&MI::Max>("Max")
+      .Field<&MI::OldName>("OldName")
+      .Field<&MI::NewName>("NewName")
       .Property<&HalidomAttributes<MI, &MI::OldAttributes>>("OldAttributes")
       .Property<&HalidomAttributes<MI, &MI::NewAttributes>>("NewAttributes");
+  // The reset info's event, which nothing raises.
+  lua::Class<Client>("Client").Event<&LegacyEvent<LegacyClient::PGetHalidomResetInfo>>("OnGetHalidomResetInfo");
   return true;
 }();
 

@@ -1,7 +1,8 @@
 // Script exposure of the legacy shops, the handbook and the achievements: holders, enumerations
 // (their constants) and records (their columns; records the handlers raise travel as objects,
 // lists of them as tables). Rewards, which have no table form, are properties of the objects
-// that answer a copy.
+// that answer a copy. Records of the bodies have their read at a running offset ("Read"), the
+// achievements their construction from their messages ("New").
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "frame/LuaValue.h"
+#include "legacy/LegacyRecords.h"
 #include "legacy/ShopSystems.h"
 
 namespace yarv {
@@ -36,6 +38,13 @@ std::vector<std::shared_ptr<Reward>> AchievementRewards(const R& record) {
   return out;
 }
 
+std::shared_ptr<Achievement> NewAchievement(const gorun::protobuf::AchievementInfo& info) {
+  return std::make_shared<Achievement>(info);
+}
+std::shared_ptr<Achievement::DailyActiveReward> NewDailyActiveReward(const gorun::protobuf::AchiDailyRewardInfo& info) {
+  return std::make_shared<Achievement::DailyActiveReward>(info);
+}
+
 [[maybe_unused]] const bool kShopSystemsExposed = [] {
   lua::Class<ResShop>("ResShop");
   using RT = ResShop::Type;
@@ -59,14 +68,17 @@ std::vector<std::shared_ptr<Reward>> AchievementRewards(const R& record) {
                                        {"T_RaveruvorNum", RT::T_RaveruvorNum},
                                        {"T_RaveruvorRushNum", RT::T_RaveruvorRushNum},
                                        {"T_Count", RT::T_Count}});
-  lua::Class<ResShop::Info>("ResShop.Info").Fields<ResShop::Info::kLuaFields>();
+  lua::Class<ResShop::Info>("ResShop.Info")
+      .Static<&ReadLegacyRecordAt<ResShop::Info>>("Read").Fields<ResShop::Info::kLuaFields>();
 
   lua::Class<VipShop>("VipShop");
   lua::Class<VipShop::Commodity>("VipShop.Commodity")
+      .Static<&ReadLegacyRecordAt<VipShop::Commodity>>("Read")
       .Fields<VipShop::Commodity::kLuaFields>()
       .Property<&VipCommodityReward>("Reward")
       .Method<&VipShop::Commodity::ToString>("ToString");
-  lua::Class<VipShop::Page>("VipShop.Page").Fields<VipShop::Page::kLuaFields>();
+  lua::Class<VipShop::Page>("VipShop.Page")
+      .Static<&ReadLegacyRecordAt<VipShop::Page>>("Read").Fields<VipShop::Page::kLuaFields>();
 
   lua::Class<DisposableShop>("DisposableShop");
   using DT = DisposableShop::Type;
@@ -75,19 +87,24 @@ std::vector<std::shared_ptr<Reward>> AchievementRewards(const R& record) {
                                               {"T_EndlessTower", DT::T_EndlessTower},
                                               {"T_Count", DT::T_Count}});
   lua::Class<DisposableShop::Commodity>("DisposableShop.Commodity")
+      .Static<&ReadLegacyRecordAt<DisposableShop::Commodity>>("Read")
       .Fields<DisposableShop::Commodity::kLuaFields>()
       .Property<&DisposableCommodityPrice>("Price")
       .Property<&DisposableCommodityReward>("Reward")
       .Method<&DisposableShop::Commodity::ToString>("ToString");
 
-  lua::Class<Handbook>("Handbook").Fields<Handbook::kLuaFields>();
+  lua::Class<Handbook>("Handbook")
+      .Static<&ReadLegacyRecordAt<Handbook>>("Read").Fields<Handbook::kLuaFields>();
   lua::Class<Handbook::CardInfo>("Handbook.CardInfo")
+      .Static<&ReadLegacyRecordAt<Handbook::CardInfo>>("Read")
       .Fields<Handbook::CardInfo::kLuaFields>()
       .Method<&Handbook::CardInfo::ToString>("ToString");
   lua::Class<Handbook::ItemInfo>("Handbook.ItemInfo")
+      .Static<&ReadLegacyRecordAt<Handbook::ItemInfo>>("Read")
       .Fields<Handbook::ItemInfo::kLuaFields>()
       .Method<&Handbook::ItemInfo::ToString>("ToString");
   lua::Class<Achievement>("Achievement")
+      .Static<&NewAchievement>("New")
       .Fields<Achievement::kLuaFields>()
       .Property<&AchievementRewards<Achievement>>("Rewards")
       .Method<&Achievement::ToString>("ToString");
@@ -135,7 +152,12 @@ std::vector<std::shared_ptr<Reward>> AchievementRewards(const R& record) {
                                            {"T_BuyVitality", AT::T_BuyVitality},
                                            {"T_Count", AT::T_Count}});
   using DA = Achievement::DailyActiveReward;
-  lua::Class<DA>("Achievement.DailyActiveReward").Fields<DA::kLuaFields>().Property<&AchievementRewards<DA>>("Rewards");
+  lua::Class<DA>("Achievement.DailyActiveReward")
+      .Static<&NewDailyActiveReward>("New")
+      .Fields<DA::kLuaFields>()
+      .Property<&AchievementRewards<DA>>("Rewards");
+  // The VIP purchase's event, which nothing raises.
+  lua::Class<Client>("Client").Event<&LegacyEvent<LegacyClient::PBuyVipCommodity>>("OnBuyVipCommodity");
   return true;
 }();
 

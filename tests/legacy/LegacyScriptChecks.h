@@ -6,6 +6,7 @@
 //   unresolved({...})     the names of the list that resolve to nil, joined by spaces
 //   bytes(...)            string.pack's little-endian form ("<" prepended to the format)
 // and ends with `return failures()`: the mismatches, one a line, or "" when there were none.
+// RunLegacyChecksOn hands the chunk a real client as `client`.
 
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
+#include "net/Client.h"
 
 namespace yarv::testing {
 
@@ -47,6 +49,13 @@ inline std::string RunLegacyChecks(const engine::lua::Env& env, std::string_view
   const std::string text = std::string(kLegacyScriptPrelude) + std::string(chunk);
   const std::vector<std::string> got = env.DoString<std::string>(text, name);
   return got.empty() ? std::string("the chunk returned nothing") : got[0];
+}
+
+// The same with `client` bound to the client (a bridged object) in the chunk.
+inline std::string RunLegacyChecksOn(const engine::lua::Env& env, Client& client, std::string_view chunk,
+                                     std::string_view name) {
+  const std::string text = std::string(kLegacyScriptPrelude) + "local client = ...\n" + std::string(chunk);
+  return env.Load(text, name).Invoke<std::string>(&client);
 }
 
 }  // namespace yarv::testing

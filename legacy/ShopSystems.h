@@ -78,25 +78,10 @@ class VipShop {
     bool DailyRefresh = false;
     bool OnlyOne = false;
     struct Reward Reward;
-    // The body's columns (Reward, which has no table form, is a property of the object).
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(Commodity, ID),
-        ENGINE_LUA_FIELD(Commodity, Price),
-        ENGINE_LUA_FIELD(Commodity, DiscountPrice),
-        ENGINE_LUA_FIELD(Commodity, VipLevel),
-        ENGINE_LUA_FIELD(Commodity, LimitNum),
-        ENGINE_LUA_FIELD(Commodity, BoughtNum),
-        ENGINE_LUA_FIELD(Commodity, OpenTime),
-        ENGINE_LUA_FIELD(Commodity, CloseTime),
-        ENGINE_LUA_FIELD(Commodity, DailyRefresh),
-        ENGINE_LUA_FIELD(Commodity, OnlyOne));
   };
   struct Page {
     int32_t ID = 0;
     std::vector<Commodity> Commodities;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(Page, ID),
-        ENGINE_LUA_FIELD(Page, Commodities));
   };
 };
 
@@ -114,12 +99,6 @@ class DisposableShop {
     bool Soldout = false;
     struct Reward Price;
     struct Reward Reward;
-    // The body's columns (Price and Reward are properties of the object).
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(Commodity, ID),
-        ENGINE_LUA_FIELD(Commodity, LevelLimitation),
-        ENGINE_LUA_FIELD(Commodity, PointLimitation),
-        ENGINE_LUA_FIELD(Commodity, Soldout));
   };
 };
 
@@ -140,17 +119,6 @@ struct Handbook {
     int32_t PhysicsDefense = 0;
     int32_t MagicDefense = 0;
     std::vector<int32_t> Skills;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(CardInfo, Owned),
-        ENGINE_LUA_FIELD(CardInfo, CardID),
-        ENGINE_LUA_FIELD(CardInfo, ItemID),
-        ENGINE_LUA_FIELD(CardInfo, ItemNum),
-        ENGINE_LUA_FIELD(CardInfo, ItemNumOwned),
-        ENGINE_LUA_FIELD(CardInfo, Life),
-        ENGINE_LUA_FIELD(CardInfo, Attack),
-        ENGINE_LUA_FIELD(CardInfo, PhysicsDefense),
-        ENGINE_LUA_FIELD(CardInfo, MagicDefense),
-        ENGINE_LUA_FIELD(CardInfo, Skills));
   };
   // 8 bytes.
   struct ItemInfo {
@@ -158,15 +126,9 @@ struct Handbook {
     [[nodiscard]] std::string ToString() const;
     Item::Type ItemType = Item::Type::IMT_Unknown;
     int32_t ItemID = 0;
-    static constexpr auto kLuaFields = engine::lua::Fields(
-        ENGINE_LUA_FIELD(ItemInfo, ItemType),
-        ENGINE_LUA_FIELD(ItemInfo, ItemID));
   };
   std::vector<CardInfo> Cards;
   std::vector<ItemInfo> Items;
-  static constexpr auto kLuaFields = engine::lua::Fields(
-      ENGINE_LUA_FIELD(Handbook, Cards),
-      ENGINE_LUA_FIELD(Handbook, Items));
 };
 
 // One achievement, from its protobuf record.

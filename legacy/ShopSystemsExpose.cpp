@@ -1,6 +1,6 @@
 // Script exposure of the legacy shops, the handbook and the achievements: holders, enumerations
-// (their constants) and records (their columns; records the handlers raise travel as objects,
-// lists of them as tables). Rewards, which have no table form, are properties of the objects
+// (their constants) and records (their columns; the records with a ToString travel as objects,
+// lists of them as lists of objects, the others by value as tables). Rewards, which have no table form, are properties of the objects
 // that answer a copy. Records of the bodies have their read at a running offset ("Read"), the
 // achievements their construction from their messages ("New").
 #include <cstdint>
@@ -45,6 +45,34 @@ std::shared_ptr<Achievement::DailyActiveReward> NewDailyActiveReward(const gorun
   return std::make_shared<Achievement::DailyActiveReward>(info);
 }
 
+// The columns of the records with operations: they travel as objects (lists of them as lists of
+// objects), so that ToString is reached wherever they are read.
+using VC = VipShop::Commodity;
+constexpr auto kVipCommodityColumns = engine::lua::Fields(
+    ENGINE_LUA_FIELD(VC, ID), ENGINE_LUA_FIELD(VC, Price), ENGINE_LUA_FIELD(VC, DiscountPrice),
+    ENGINE_LUA_FIELD(VC, VipLevel), ENGINE_LUA_FIELD(VC, LimitNum), ENGINE_LUA_FIELD(VC, BoughtNum),
+    ENGINE_LUA_FIELD(VC, OpenTime), ENGINE_LUA_FIELD(VC, CloseTime), ENGINE_LUA_FIELD(VC, DailyRefresh),
+    ENGINE_LUA_FIELD(VC, OnlyOne));
+using DC = DisposableShop::Commodity;
+constexpr auto kDisposableCommodityColumns =
+    engine::lua::Fields(ENGINE_LUA_FIELD(DC, ID), ENGINE_LUA_FIELD(DC, LevelLimitation),
+                        ENGINE_LUA_FIELD(DC, PointLimitation), ENGINE_LUA_FIELD(DC, Soldout));
+using HC = Handbook::CardInfo;
+constexpr auto kHandbookCardColumns = engine::lua::Fields(
+    ENGINE_LUA_FIELD(HC, Owned), ENGINE_LUA_FIELD(HC, CardID), ENGINE_LUA_FIELD(HC, ItemID),
+    ENGINE_LUA_FIELD(HC, ItemNum), ENGINE_LUA_FIELD(HC, ItemNumOwned), ENGINE_LUA_FIELD(HC, Life),
+    ENGINE_LUA_FIELD(HC, Attack), ENGINE_LUA_FIELD(HC, PhysicsDefense), ENGINE_LUA_FIELD(HC, MagicDefense),
+    ENGINE_LUA_FIELD(HC, Skills));
+
+// A record's list as objects of their own (copies).
+template <class R, class E, std::vector<E> R::*M>
+std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
+  std::vector<std::shared_ptr<E>> out;
+  out.reserve((record.*M).size());
+  for (const E& e : record.*M) out.push_back(std::make_shared<E>(e));
+  return out;
+}
+
 [[maybe_unused]] const bool kShopSystemsExposed = [] {
   lua::Class<ResShop>("ResShop");
   using RT = ResShop::Type;
@@ -74,11 +102,13 @@ std::shared_ptr<Achievement::DailyActiveReward> NewDailyActiveReward(const gorun
   lua::Class<VipShop>("VipShop");
   lua::Class<VipShop::Commodity>("VipShop.Commodity")
       .Static<&ReadLegacyRecordAt<VipShop::Commodity>>("Read")
-      .Fields<VipShop::Commodity::kLuaFields>()
+      .Fields<kVipCommodityColumns>()
       .Property<&VipCommodityReward>("Reward")
       .Method<&VipShop::Commodity::ToString>("ToString");
   lua::Class<VipShop::Page>("VipShop.Page")
-      .Static<&ReadLegacyRecordAt<VipShop::Page>>("Read").Fields<VipShop::Page::kLuaFields>();
+      .Static<&ReadLegacyRecordAt<VipShop::Page>>("Read")
+      .Field<&VipShop::Page::ID>("ID")
+      .Property<&ShopObjects<VipShop::Page, VipShop::Commodity, &VipShop::Page::Commodities>>("Commodities");
 
   lua::Class<DisposableShop>("DisposableShop");
   using DT = DisposableShop::Type;
@@ -88,20 +118,23 @@ std::shared_ptr<Achievement::DailyActiveReward> NewDailyActiveReward(const gorun
                                               {"T_Count", DT::T_Count}});
   lua::Class<DisposableShop::Commodity>("DisposableShop.Commodity")
       .Static<&ReadLegacyRecordAt<DisposableShop::Commodity>>("Read")
-      .Fields<DisposableShop::Commodity::kLuaFields>()
+      .Fields<kDisposableCommodityColumns>()
       .Property<&DisposableCommodityPrice>("Price")
       .Property<&DisposableCommodityReward>("Reward")
       .Method<&DisposableShop::Commodity::ToString>("ToString");
 
   lua::Class<Handbook>("Handbook")
-      .Static<&ReadLegacyRecordAt<Handbook>>("Read").Fields<Handbook::kLuaFields>();
+      .Static<&ReadLegacyRecordAt<Handbook>>("Read")
+      .Property<&ShopObjects<Handbook, Handbook::CardInfo, &Handbook::Cards>>("Cards")
+      .Property<&ShopObjects<Handbook, Handbook::ItemInfo, &Handbook::Items>>("Items");
   lua::Class<Handbook::CardInfo>("Handbook.CardInfo")
       .Static<&ReadLegacyRecordAt<Handbook::CardInfo>>("Read")
-      .Fields<Handbook::CardInfo::kLuaFields>()
+      .Fields<kHandbookCardColumns>()
       .Method<&Handbook::CardInfo::ToString>("ToString");
   lua::Class<Handbook::ItemInfo>("Handbook.ItemInfo")
       .Static<&ReadLegacyRecordAt<Handbook::ItemInfo>>("Read")
-      .Fields<Handbook::ItemInfo::kLuaFields>()
+      .Field<&Handbook::ItemInfo::ItemType>("ItemType")
+      .Field<&Handbook::ItemInfo::ItemID>("ItemID")
       .Method<&Handbook::ItemInfo::ToString>("ToString");
   lua::Class<Achievement>("Achievement")
       .Static<&NewAchievement>("New")

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/lua/LuaConvert.h"
 #include "fight/BattleData.h"
 #include "fight/DungeonType.h"
 #include "heroes/Card.h"
@@ -45,9 +44,6 @@ class ActivityDungeonExtraRewards {
     int32_t DungeonID = 0;
     ActivityDungeonFristRewardStatus Status = ActivityDungeonFristRewardStatus::ADFRS_CanNotGet;
     std::vector<Reward> Rewards;
-    // The body's columns (Rewards, which have no table form, is a property of the object).
-    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(ActivityDungeonFirstReward, DungeonID),
-                                                           ENGINE_LUA_FIELD(ActivityDungeonFirstReward, Status));
   };
 };
 

@@ -1,6 +1,6 @@
 // Script exposure of the activity dungeons' holders, enumerations and first-clear record, and of
-// the system-loot enumeration. The first-clear record's rewards (always empty) are a property of
-// the object that answers copies.
+// the system-loot enumeration. The first-clear record travels as an object (lists of it as lists
+// of objects); its rewards (always empty) are a property that answers copies.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -48,7 +48,8 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
   using FR = ADER::ActivityDungeonFirstReward;
   lua::Class<FR>("ActivityDungeonExtraRewards.ActivityDungeonFirstReward")
       .Static<&ReadLegacyRecordAt<FR>>("Read")
-      .Fields<FR::kLuaFields>()
+      .Field<&FR::DungeonID>("DungeonID")
+      .Field<&FR::Status>("Status")
       .Property<&FirstRewardRewards>("Rewards");
 
   using GT = GameSystemType;

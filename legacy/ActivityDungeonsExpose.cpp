@@ -12,9 +12,9 @@
 namespace yarv {
 namespace {
 
-using ADER = ActivityDungeonExtraRewards;
+using DungeonExtras = ActivityDungeonExtraRewards;
 
-std::vector<std::shared_ptr<Reward>> FirstRewardRewards(const ADER::ActivityDungeonFirstReward& r) {
+std::vector<std::shared_ptr<Reward>> FirstRewardRewards(const DungeonExtras::ActivityDungeonFirstReward& r) {
   std::vector<std::shared_ptr<Reward>> out;
   for (const Reward& reward : r.Rewards) out.push_back(std::make_shared<Reward>(reward));
   return out;
@@ -34,18 +34,18 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
   DungeonConstant(types, "T_AgilityOnly", AT::T_AgilityOnly);
   DungeonConstant(types, "T_IntellectOnly", AT::T_IntellectOnly);
 
-  lua::Class<ADER>("ActivityDungeonExtraRewards");
-  using FS = ADER::ActivityDungeonFristRewardStatus;
+  lua::Class<DungeonExtras>("ActivityDungeonExtraRewards");
+  using FS = DungeonExtras::ActivityDungeonFristRewardStatus;
   auto status = lua::Class<FS>("ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus");
   DungeonConstant(status, "ADFRS_CanNotGet", FS::ADFRS_CanNotGet);
   DungeonConstant(status, "ADFRS_CanGet", FS::ADFRS_CanGet);
   DungeonConstant(status, "ADFRS_Got", FS::ADFRS_Got);
-  using RS = ADER::Result;
+  using RS = DungeonExtras::Result;
   auto results = lua::Class<RS>("ActivityDungeonExtraRewards.Result");
   DungeonConstant(results, "R_Failed", RS::R_Failed);
   DungeonConstant(results, "R_Ok", RS::R_Ok);
   DungeonConstant(results, "R_Already", RS::R_Already);
-  using FR = ADER::ActivityDungeonFirstReward;
+  using FR = DungeonExtras::ActivityDungeonFirstReward;
   lua::Class<FR>("ActivityDungeonExtraRewards.ActivityDungeonFirstReward")
       .Static<&ReadLegacyRecordAt<FR>>("Read")
       .Field<&FR::DungeonID>("DungeonID")

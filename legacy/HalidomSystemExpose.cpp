@@ -19,7 +19,7 @@
 namespace yarv {
 namespace {
 
-using HS = HalidomSystem;
+using Halidom = HalidomSystem;
 
 // A Lua string's bytes, valid only during the call.
 std::span<const uint8_t> HalidomBytesOf(const std::string& bytes) {
@@ -66,20 +66,20 @@ std::vector<std::shared_ptr<R>> HalidomObjects(const std::vector<R>& list) {
   for (const R& r : list) out.push_back(std::make_shared<R>(r));
   return out;
 }
-std::vector<std::shared_ptr<MaterialInfo>> HalidomMaterials(const HS::RefiningInfo& info) {
+std::vector<std::shared_ptr<MaterialInfo>> HalidomMaterials(const Halidom::RefiningInfo& info) {
   return HalidomObjects(info.Materials);
 }
-std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::RefiningInfo& info) {
+std::vector<std::shared_ptr<Halidom::RefiningExtraInfo>> HalidomExtraInfo(const Halidom::RefiningInfo& info) {
   return HalidomObjects(info.ExtraInfo);
 }
 
 [[maybe_unused]] const bool kHalidomRecordsExposed = [] {
-  lua::Class<HS>("HalidomSystem");
-  lua::Class<HS::MasterType>("HalidomSystem.MasterType")
-      .Constant("MT_Enchant", static_cast<int64_t>(HS::MasterType::MT_Enchant))
-      .Constant("MT_Refining", static_cast<int64_t>(HS::MasterType::MT_Refining))
-      .Constant("MT_Count", static_cast<int64_t>(HS::MasterType::MT_Count));
-  using EI = HS::EnchantInfo;
+  lua::Class<Halidom>("HalidomSystem");
+  lua::Class<Halidom::MasterType>("HalidomSystem.MasterType")
+      .Constant("MT_Enchant", static_cast<int64_t>(Halidom::MasterType::MT_Enchant))
+      .Constant("MT_Refining", static_cast<int64_t>(Halidom::MasterType::MT_Refining))
+      .Constant("MT_Count", static_cast<int64_t>(Halidom::MasterType::MT_Count));
+  using EI = Halidom::EnchantInfo;
   lua::Class<EI>("HalidomSystem.EnchantInfo")
       .Static<&ReadLegacyRecordAt<EI>>("Read")
       .Field<&EI::ItemIndex>("ItemIndex")
@@ -88,13 +88,13 @@ std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::R
       .Field<&EI::MaxExperience>("MaxExperience")
       .Property<&HalidomAttributes<EI, &EI::CurAttributes>>("CurAttributes")
       .Property<&HalidomAttributes<EI, &EI::NextAttributes>>("NextAttributes");
-  using RE = HS::RefiningExtraInfo;
+  using RE = Halidom::RefiningExtraInfo;
   lua::Class<RE>("HalidomSystem.RefiningExtraInfo")
       .Static<&ReadLegacyRecordAt<RE>>("Read")
       .Field<&RE::Level>("Level")
       .Field<&RE::SkillID>("SkillID")
       .Property<&HalidomAttributes<RE, &RE::Attributes>>("Attributes");
-  using RI = HS::RefiningInfo;
+  using RI = Halidom::RefiningInfo;
   lua::Class<RI>("HalidomSystem.RefiningInfo")
       .Static<&ReadLegacyRecordAt<RI>>("Read")
       .Field<&RI::ItemIndex>("ItemIndex")
@@ -106,7 +106,7 @@ std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::R
       .Property<&HalidomAttributes<RI, &RI::CurAttributes>>("CurAttributes")
       .Property<&HalidomAttributes<RI, &RI::NextAttributes>>("NextAttributes")
       .Property<&HalidomExtraInfo>("ExtraInfo");
-  using TI = HS::TransformInfo;
+  using TI = Halidom::TransformInfo;
   lua::Class<TI>("HalidomSystem.TransformInfo")
       .Static<&ReadLegacyRecordAt<TI>>("Read")
       .Field<&TI::Valid>("Valid")
@@ -118,7 +118,7 @@ std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::R
       .Field<&TI::Gems>("Gems")
       .Property<&HalidomAttributes<TI, &TI::SrcAttributes>>("SrcAttributes")
       .Property<&HalidomAttributes<TI, &TI::DstAttributes>>("DstAttributes");
-  using MI = HS::MasterInfo;
+  using MI = Halidom::MasterInfo;
   lua::Class<MI>("HalidomSystem.MasterInfo")
       .Static<&ReadLegacyRecordAt<MI>>("Read")
       .Field<&MI::Type>("Type")
@@ -135,14 +135,16 @@ std::vector<std::shared_ptr<HS::RefiningExtraInfo>> HalidomExtraInfo(const HS::R
 }();
 
 [[maybe_unused]] const bool kHalidomTablesExposed = [] {
-  HalidomTable<HS::EnchantBaseExp>("HalidomSystem.EnchantBaseExp").Method<&HS::EnchantBaseExp::getParam>("getParam");
-  HalidomTable<HS::EnchantExpParams>("HalidomSystem.EnchantExpParams")
-      .Method<&HS::EnchantExpParams::getParam>("getParam");
-  HalidomTable<HS::EnchantExtraExp>("HalidomSystem.EnchantExtraExp").Method<&HS::EnchantExtraExp::getParam>("getParam");
-  HalidomTable<HS::EnchantExp>("HalidomSystem.EnchantExp")
-      .Method<&HS::EnchantExp::getExperience>("getExperience")
-      .Method<&HS::EnchantExp::getWorthExperience>("getWorthExperience")
-      .Method<&HS::EnchantExp::buildWorthExp>("buildWorthExp");
+  HalidomTable<Halidom::EnchantBaseExp>("HalidomSystem.EnchantBaseExp")
+      .Method<&Halidom::EnchantBaseExp::getParam>("getParam");
+  HalidomTable<Halidom::EnchantExpParams>("HalidomSystem.EnchantExpParams")
+      .Method<&Halidom::EnchantExpParams::getParam>("getParam");
+  HalidomTable<Halidom::EnchantExtraExp>("HalidomSystem.EnchantExtraExp")
+      .Method<&Halidom::EnchantExtraExp::getParam>("getParam");
+  HalidomTable<Halidom::EnchantExp>("HalidomSystem.EnchantExp")
+      .Method<&Halidom::EnchantExp::getExperience>("getExperience")
+      .Method<&Halidom::EnchantExp::getWorthExperience>("getWorthExperience")
+      .Method<&Halidom::EnchantExp::buildWorthExp>("buildWorthExp");
   return true;
 }();
 

@@ -1,8 +1,9 @@
 // Script exposure of the legacy shops, the handbook and the achievements: holders, enumerations
 // (their constants) and records (their columns; the records with a ToString travel as objects,
-// lists of them as lists of objects, the others by value as tables). Rewards, which have no table form, are properties of the objects
-// that answer a copy. Records of the bodies have their read at a running offset ("Read"), the
-// achievements their construction from their messages ("New").
+// lists of them as lists of objects, the others by value as tables). Rewards, which have no
+// table form, are properties of the objects that answer a copy. Records of the bodies have their
+// read at a running offset ("Read"), the achievements their construction from their messages
+// ("New").
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -47,22 +48,36 @@ std::shared_ptr<Achievement::DailyActiveReward> NewDailyActiveReward(const gorun
 
 // The columns of the records with operations: they travel as objects (lists of them as lists of
 // objects), so that ToString is reached wherever they are read.
-using VC = VipShop::Commodity;
+using ShopVipCommodity = VipShop::Commodity;
 constexpr auto kVipCommodityColumns = engine::lua::Fields(
-    ENGINE_LUA_FIELD(VC, ID), ENGINE_LUA_FIELD(VC, Price), ENGINE_LUA_FIELD(VC, DiscountPrice),
-    ENGINE_LUA_FIELD(VC, VipLevel), ENGINE_LUA_FIELD(VC, LimitNum), ENGINE_LUA_FIELD(VC, BoughtNum),
-    ENGINE_LUA_FIELD(VC, OpenTime), ENGINE_LUA_FIELD(VC, CloseTime), ENGINE_LUA_FIELD(VC, DailyRefresh),
-    ENGINE_LUA_FIELD(VC, OnlyOne));
-using DC = DisposableShop::Commodity;
-constexpr auto kDisposableCommodityColumns =
-    engine::lua::Fields(ENGINE_LUA_FIELD(DC, ID), ENGINE_LUA_FIELD(DC, LevelLimitation),
-                        ENGINE_LUA_FIELD(DC, PointLimitation), ENGINE_LUA_FIELD(DC, Soldout));
-using HC = Handbook::CardInfo;
+    ENGINE_LUA_FIELD(ShopVipCommodity, ID),
+    ENGINE_LUA_FIELD(ShopVipCommodity, Price),
+    ENGINE_LUA_FIELD(ShopVipCommodity, DiscountPrice),
+    ENGINE_LUA_FIELD(ShopVipCommodity, VipLevel),
+    ENGINE_LUA_FIELD(ShopVipCommodity, LimitNum),
+    ENGINE_LUA_FIELD(ShopVipCommodity, BoughtNum),
+    ENGINE_LUA_FIELD(ShopVipCommodity, OpenTime),
+    ENGINE_LUA_FIELD(ShopVipCommodity, CloseTime),
+    ENGINE_LUA_FIELD(ShopVipCommodity, DailyRefresh),
+    ENGINE_LUA_FIELD(ShopVipCommodity, OnlyOne));
+using ShopDisposableCommodity = DisposableShop::Commodity;
+constexpr auto kDisposableCommodityColumns = engine::lua::Fields(
+    ENGINE_LUA_FIELD(ShopDisposableCommodity, ID),
+    ENGINE_LUA_FIELD(ShopDisposableCommodity, LevelLimitation),
+    ENGINE_LUA_FIELD(ShopDisposableCommodity, PointLimitation),
+    ENGINE_LUA_FIELD(ShopDisposableCommodity, Soldout));
+using ShopHandbookCard = Handbook::CardInfo;
 constexpr auto kHandbookCardColumns = engine::lua::Fields(
-    ENGINE_LUA_FIELD(HC, Owned), ENGINE_LUA_FIELD(HC, CardID), ENGINE_LUA_FIELD(HC, ItemID),
-    ENGINE_LUA_FIELD(HC, ItemNum), ENGINE_LUA_FIELD(HC, ItemNumOwned), ENGINE_LUA_FIELD(HC, Life),
-    ENGINE_LUA_FIELD(HC, Attack), ENGINE_LUA_FIELD(HC, PhysicsDefense), ENGINE_LUA_FIELD(HC, MagicDefense),
-    ENGINE_LUA_FIELD(HC, Skills));
+    ENGINE_LUA_FIELD(ShopHandbookCard, Owned),
+    ENGINE_LUA_FIELD(ShopHandbookCard, CardID),
+    ENGINE_LUA_FIELD(ShopHandbookCard, ItemID),
+    ENGINE_LUA_FIELD(ShopHandbookCard, ItemNum),
+    ENGINE_LUA_FIELD(ShopHandbookCard, ItemNumOwned),
+    ENGINE_LUA_FIELD(ShopHandbookCard, Life),
+    ENGINE_LUA_FIELD(ShopHandbookCard, Attack),
+    ENGINE_LUA_FIELD(ShopHandbookCard, PhysicsDefense),
+    ENGINE_LUA_FIELD(ShopHandbookCard, MagicDefense),
+    ENGINE_LUA_FIELD(ShopHandbookCard, Skills));
 
 // A record's list as objects of their own (copies).
 template <class R, class E, std::vector<E> R::*M>

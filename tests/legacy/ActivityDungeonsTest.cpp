@@ -253,6 +253,7 @@ TEST_F(ActivityDungeonsTest, EveryNameOfTheActivityDungeonsResolvesForScripts) {
         "ActivityDungeonExtraRewards.Result",
         "ActivityDungeonExtraRewards.ActivityDungeonFirstReward",
         "GameSystemType",
+        "ActivityDungeonExtraRewards.ActivityDungeonFirstReward.Read",
       }), "", "unresolved")
       eq(resolve("ActivityDungeon.Type.T_IntellectOnly"), 3, "ActivityDungeon.Type.T_IntellectOnly")
       eq(resolve("ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got"), 2, "ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got")

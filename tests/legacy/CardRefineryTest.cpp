@@ -256,6 +256,8 @@ TEST_F(CardRefineryTest, EveryNameOfTheHeroDevelopmentRecordsResolvesForScripts)
         "CardWaken",
         "CardWaken.Info",
         "CardWaken.SkillInfo",
+        "CardRefinery.Info.New", "CardRefinery.Info.Read", "CardRelation.Read", "CardWaken.Info.Read",
+        "CardWaken.SkillInfo.Read",
       }), "", "unresolved")
 
       return failures()

@@ -324,6 +324,8 @@ TEST_F(HalidomSystemTest, EveryNameOfTheHalidomsResolvesForScripts) {
         "HalidomSystem.EnchantExtraExp.Instance",
         "HalidomSystem.EnchantExp.Create",
         "HalidomSystem.EnchantExp.Instance",
+        "HalidomSystem.EnchantInfo.Read", "HalidomSystem.RefiningExtraInfo.Read", "HalidomSystem.RefiningInfo.Read",
+        "HalidomSystem.TransformInfo.Read", "HalidomSystem.MasterInfo.Read",
       }), "", "unresolved")
       eq(resolve("HalidomSystem.MasterType.MT_Enchant"), 0, "HalidomSystem.MasterType.MT_Enchant")
       eq(resolve("HalidomSystem.MasterType.MT_Refining"), 1, "HalidomSystem.MasterType.MT_Refining")

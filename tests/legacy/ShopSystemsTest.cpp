@@ -145,6 +145,9 @@ TEST_F(ShopSystemsTest, EveryNameOfTheShopsHandbookAndAchievementsResolvesForScr
         "Achievement",
         "Achievement.Type",
         "Achievement.DailyActiveReward",
+        "ResShop.Info.Read", "VipShop.Page.Read", "VipShop.Commodity.Read", "DisposableShop.Commodity.Read",
+        "Handbook.Read", "Handbook.CardInfo.Read", "Handbook.ItemInfo.Read", "Achievement.New",
+        "Achievement.DailyActiveReward.New",
       }), "", "unresolved")
       eq(resolve("ResShop.Type.T_Gold"), 0, "ResShop.Type.T_Gold")
       eq(resolve("ResShop.Type.T_ArenaPoint"), 3, "ResShop.Type.T_ArenaPoint")

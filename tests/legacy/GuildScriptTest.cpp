@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/lua/Lua.h"
@@ -34,6 +35,13 @@ class GuildScriptTest : public testing::LegacyClientTest {
     const std::string chunk = std::string(testing::kLegacyScriptHelpers) + "local a, b, c, d = ...\n" + body +
                               "\nreturn report()";
     return env.Load(chunk, "guild").Invoke<std::string>(args...);
+  }
+  // Runs `body` (which gets the client as `client`) after the helpers; answers its report
+  // function, to be called once the bodies are delivered.
+  engine::lua::Function Start(const std::string& body) {
+    const std::string chunk =
+        std::string(testing::kLegacyScriptHelpers) + "local client = ...\n" + body + "\nreturn report";
+    return env.Load(chunk, "guild").Invoke<engine::lua::Function>(client.get());
   }
   template <class R>
   static std::shared_ptr<R> ReadShared(const ByteWriter& w) {
@@ -179,6 +187,63 @@ TEST_F(GuildScriptTest, GuildDungeonAndShopRecordsAndTheirOperationsInAScript) {
     expectEq(good:ToString(), " （价格：）（已卖完） （限制等级：25）", "ToString")
   )", member, good),
             "");
+}
+
+void ScriptGuildSkill(ByteWriter& w, int32_t id, std::string_view name, std::string_view desc) {
+  w.Int32(id).Int32(2).Int32(10).Int32(7).Int32(30).Byte(1).Byte(0xEE).Byte(static_cast<uint8_t>(name.size()));
+  w.Int16(static_cast<int16_t>(desc.size())).Text(name).Text(desc);
+}
+
+TEST_F(GuildScriptTest, AScriptFollowsTheGuildNoticesAndSkills) {
+  auto report = Start(R"(
+    local seen = {}
+    local function enter(id, name) expectEq(yarv.LegacyHandlers.Register(id, name), true, name) end
+    enter(61800, "onGetCreateGuildDetail"); enter(61801, "onJoinGuildFromInvitation")
+    enter(61802, "onNotifyHasGuildInvitation"); enter(61803, "onNotifyClaimDonationReward")
+    enter(61804, "onGetGuildSkillInfo"); enter(61805, "onUpgrateGuildSkill"); enter(61806, "onUpgrateGuildSkillUpperLimit")
+    client.OnGetCreateGuildDetail:Add(function(result, cost) seen[#seen + 1] = "cost " .. result .. " " .. cost end)
+    client.OnJoinGuildFromInvitation:Add(function(result, timediff, uuid, name)
+      seen[#seen + 1] = "join " .. result .. " " .. timediff .. " " .. uuid .. " " .. name
+    end)
+    client.OnNotifyhasGuildInvitation:Add(function(friend, guild, uuid)
+      seen[#seen + 1] = "invite " .. friend .. " " .. guild .. " " .. uuid
+    end)
+    client.OnNotifyClaimDonationReward:Add(function() seen[#seen + 1] = "claimed" end)
+    client.OnGetGuildSkillInfo:Add(function(result, honours, upHonours, upperLimit, points, skills)
+      seen[#seen + 1] = "skills " .. #skills
+      expectEq(upperLimit, 12, "skillUpperLimitLevel"); expectEq(points, 13, "guildSkillPoint")
+      local s = skills[2]
+      expectNone(lacks(s, {"Desc", "Icon", "Level", "LevelMax", "Name", "SkillID", "Type", "UnlockLevel"}), "GuildSkill")
+      expectEq(s.Desc, "Stronger", "Desc"); expectEq(s.Type, yarv.GuildSkill.GuildSkillType.GST_GuildMemberSkill, "Type")
+    end)
+    client.OnUpgrateGuildSkill:Add(function(result, skill)
+      seen[#seen + 1] = "upgrade " .. result .. " " .. (skill and skill.Name or "nil")
+    end)
+    client.OnUpgrateGuildSkillUpperLimit:Add(function(result) seen[#seen + 1] = "limit " .. result end)
+    local inner = report
+    report = function()
+      expectEq(table.concat(seen, "|"), "cost 1 -1|join 38 600  |join 1 0 u01 Name|invite F G g-1|claimed|" ..
+        "skills 2|upgrade 1 Axe|upgrade 54 nil|limit 55", "events")
+      return inner()
+    end
+  )");
+  Deliver(61800, ByteWriter().Byte(1).Byte(0xFF).Byte(0xFF));
+  Deliver(61801, ByteWriter().Byte(38).Byte(9).Byte(200).Int32(600));
+  Deliver(61801, ByteWriter().Byte(1).Byte(3).Byte(4).Text("u01").Text("Name"));
+  Deliver(61802, ByteWriter().Byte(1).Byte(1).Byte(3).Text("F").Text("G").Text("g-1"));
+  Deliver(61803, ByteWriter());
+  ByteWriter skills;
+  skills.Byte(1).Int32(10).Int32(11).Int32(12).Int32(13).Int32(2);
+  ScriptGuildSkill(skills, 1, "Axe", "Sharp");
+  ScriptGuildSkill(skills, 2, "Shield", "Stronger");
+  Deliver(61804, skills);
+  ByteWriter upgraded;
+  upgraded.Byte(1);
+  ScriptGuildSkill(upgraded, 1, "Axe", "Sharp");
+  Deliver(61805, upgraded);
+  Deliver(61805, ByteWriter().Byte(54));
+  Deliver(61806, ByteWriter().Byte(55));
+  EXPECT_EQ(report.Invoke<std::string>(), "");
 }
 
 }  // namespace

@@ -46,6 +46,16 @@ TEST_F(FightGameScriptTest, EveryHolderRecordAndEnumerationResolves) {
     expectNone(unresolved({"FightGame", "FightGame.QueuingStatus", "FightGame.CardInfo", "FightGame.FighterInfo",
       "FightGame.TeamInfo", "FightGame.GameInfo", "FightGame.OpenTime", "FightGame.PersonInfo", "FightGame.RankInfo",
       "FightGame.PlayerRecord", "FightGame.GameResult"}), "names")
+    expectNone(unregistrable(62000, {"onFGCreateTeam", "onFGGetCurTeam", "onFGGetGame", "onFGGetGames",
+      "onFGGetRankInfo", "onFGGetTeam", "onFGGetTeams", "onFGJoinTeam", "onFGKickTeamMember", "onFGLeaveTeam",
+      "onFGNotifyCardChanged", "onFGNotifyGameFinished", "onFGNotifyJoinTeam", "onFGNotifyLeaveTeam",
+      "onFGNotifyQueuing", "onFGNotifyQueuingFinished", "onFGNotifyTeamMasterChanged", "onFGQuickJoin",
+      "onFGSetCard", "onFGStartQueuing", "onFGStopQueuing"}), "handlers")
+    expectNone(noEvent(client, {"OnFGCreateTeam", "OnFGGetCurTeam", "OnFGGetGame", "OnFGGetGames", "OnFGGetRankInfo",
+      "OnFGGetTeam", "OnFGGetTeams", "OnFGJoinTeam", "OnFGKickTeamMember", "OnFGLeaveTeam", "OnFGNotifyCardChanged",
+      "OnFGNotifyGameFinished", "OnFGNotifyJoinTeam", "OnFGNotifyLeaveTeam", "OnFGNotifyQueuing",
+      "OnFGNotifyQueuingFinished", "OnFGNotifyTeamMasterChanged", "OnFGQuickJoin", "OnFGSetCard", "OnFGStartQueuing",
+      "OnFGStopQueuing"}), "client events")
     local Q = yarv.FightGame.QueuingStatus
     expectEq(Q.QS_Start, 0, "QS_Start"); expectEq(Q.QS_Finished, 1, "QS_Finished"); expectEq(Q.QS_Failed, 2, "QS_Failed")
   )").Invoke<std::string>(),

@@ -51,6 +51,14 @@ TEST_F(GuildBattleScriptTest, EveryHolderRecordAndEnumerationResolves) {
       "GuildBattle.GuildBattleInfo", "GuildBattle.GuildBattleTeamMember", "GuildBattle.BestCombat",
       "GuildBattle.GuildBattlePlayerDetailInfo", "GuildBattle.GuildBattleRankInfo", "GuildBattle.GuildBattleRewadInfo",
       "GuildBattle.GuildBattleFightResult"}), "names")
+    expectNone(unregistrable(62000, {"onFinishGuildBattleFighting", "onGetGuildBattleBaseInfo",
+      "onGetGuildBattleExplain", "onGetGuildBattleMark", "onGetGuildBattleRank", "onGetGuildBattleReward",
+      "onGetGuildBattleRewardInfos", "onGuildBattleLookPlayerDetailInfo", "onGuildBattleSetDefenseTeam",
+      "onGuildBattleSignUp", "onStartGuildBattleFighting"}), "handlers")
+    expectNone(noEvent(client, {"OnFinishGuildBattleFighting", "OnGetGuildBattleBaseInfo", "OnGetGuildBattleExplain",
+      "OnGetGuildBattleMark", "OnGetGuildBattleReward", "OnGetGuildBattleRewardInfos",
+      "OnGuildBattleLookPlayerDetailInfo", "OnGuildBattleRankInfo", "OnGuildBattleSetDefenseTeam",
+      "OnGuildBattleSignUp", "OnStartGuildBattleFighting"}), "client events")
     expectEq(yarv.GuildBattle.PERIOD.ST_FIGHTING, 4, "ST_FIGHTING")
     expectEq(yarv.GuildBattle.GuildBattleMarkType.GBMT_GuildRewardRank, 8, "GBMT_GuildRewardRank")
     expectEq(yarv.GuildBattle.GuildBattleRewardState.GBMT_GOT, 2, "GBMT_GOT")

@@ -53,7 +53,7 @@ class GuildScriptTest : public testing::LegacyClientTest {
 };
 
 TEST_F(GuildScriptTest, EveryHolderRecordAndEnumerationResolves) {
-  EXPECT_EQ(Run(R"(
+  EXPECT_EQ(Start(R"(
     expectNone(unresolved({
       "GuildSystem", "GuildSystem.GuildSimpleInfo", "GuildSystem.GuildInfo", "GuildSystem.GuildMember",
       "GuildSystem.GuildRequestInfo", "GuildSystem.GuildRankInfo", "GuildSystem.GuildDonationDetail",
@@ -66,6 +66,12 @@ TEST_F(GuildScriptTest, EveryHolderRecordAndEnumerationResolves) {
       "GuildDungeon.GroupPassRewardDetail", "GuildDungeon.GuildDungeonInfo", "GuildDungeon.GuildDungeonSettlement",
       "GuildShop", "GuildShop.Commodity", "GuildShop.Info", "GuildSkill", "GuildSkill.GuildSkillType",
     }), "names")
+    expectNone(unregistrable(62000, {"onGetCreateGuildDetail", "onGetGuildAssistanceInfo", "onGuildAssistance",
+      "onJoinGuildFromInvitation", "onNotifyClaimDonationReward", "onNotifyHasGuildInvitation",
+      "onGetGuildSkillInfo", "onUpgrateGuildSkill", "onUpgrateGuildSkillUpperLimit"}), "handlers")
+    expectNone(noEvent(client, {"OnGetCreateGuildDetail", "OnGetGuildAssistanceInfo", "OnGuildAssistance",
+      "OnJoinGuildFromInvitation", "OnNotifyClaimDonationReward", "OnNotifyhasGuildInvitation",
+      "OnGetGuildSkillInfo", "OnUpgrateGuildSkill", "OnUpgrateGuildSkillUpperLimit"}), "client events")
     local R = yarv.GuildSystem.Result
     expectEq(R.R_Failed, 0, "R_Failed"); expectEq(R.R_Ok, 1, "R_Ok"); expectEq(R.R_JoinTimeLimit, 38, "R_JoinTimeLimit")
     expectEq(R.R_GuildSkillLevelMax, 54, "R_GuildSkillLevelMax")
@@ -80,7 +86,8 @@ TEST_F(GuildScriptTest, EveryHolderRecordAndEnumerationResolves) {
     expectEq(yarv.GuildDungeon.BossStatus.BS_Live, 1, "BS_Live")
     expectEq(yarv.GuildSkill.GuildSkillType.GST_Unknown, -1, "GST_Unknown")
     expectEq(yarv.GuildSkill.GuildSkillType.GST_Count, 2, "GST_Count")
-  )"), "");
+  )").Invoke<std::string>(),
+            "");
 }
 
 TEST_F(GuildScriptTest, AGuildWithItsMembersAndTheDonationStateReadInAScript) {

@@ -1,7 +1,8 @@
 #pragma once
 // Lua helpers for the script-side tests of the legacy records: a chunk that starts with
-// kLegacyScriptHelpers can ask which dotted names under `yarv` do not resolve and which members
-// an object or table lacks. Each answers "" when nothing is missing, else the names, comma-joined.
+// kLegacyScriptHelpers can ask which dotted names under `yarv` do not resolve, which handler
+// names cannot be entered, which events an object lacks and which members an object or table
+// lacks. Each answers "" when nothing is missing, else the names, comma-joined.
 
 namespace yarv::testing {
 
@@ -20,6 +21,23 @@ local function unresolved(paths)
   local out = {}
   for _, p in ipairs(paths) do
     if resolve(p) == nil then out[#out + 1] = p end
+  end
+  return table.concat(out, ",")
+end
+-- Handler names that yarv.LegacyHandlers.Register refuses (entered under ids from `firstId`).
+local function unregistrable(firstId, names)
+  local out = {}
+  for i, n in ipairs(names) do
+    if not yarv.LegacyHandlers.Register(firstId + i - 1, n) then out[#out + 1] = n end
+  end
+  return table.concat(out, ",")
+end
+-- Event names that `obj` has no event under.
+local function noEvent(obj, names)
+  local out = {}
+  for _, n in ipairs(names) do
+    local ok, e = pcall(function() return obj[n] end)
+    if not ok or e == nil then out[#out + 1] = n end
   end
   return table.concat(out, ",")
 end

@@ -52,6 +52,19 @@ TEST_F(RaveruvorScriptTest, EveryHolderRecordAndEnumerationResolves) {
       "Raveruvor.MsgFinishFighting", "Raveruvor.MsgRaveruvorRewardInfo", "Raveruvor.RaveruvorRank",
       "Raveruvor.MsgKnockmatchBaseInfo", "Raveruvor.KnockmatchPlayerInfo", "Raveruvor.KnockMatchPlayerInfos",
       "Raveruvor.KnockoutMatchLotteryLog", "Raveruvor.GuessingConfig"}), "names")
+    expectNone(unregistrable(62000, {"onFinishRaveruvorFighting", "onGetRaveruvorFightingLog", "onGetRaveruvorInfo",
+      "onGetRaveruvorRank", "onGetRaveruvorScoreReward", "onGetRaveruvorScoreRewardInfos",
+      "onRushRaveruvorChallengeTeams", "onSetRaveruvorDefenseTeam", "onStartRaveruvorFighting",
+      "onUpdateRaveruvorRankPos", "onBetRaveruvorKnockoutMatch", "onGetRaveruvorKnockoutMatchBetConfig",
+      "onGetRaveruvorKnockoutMatchGroupInfo", "onGetRaveruvorKnockoutMatchInfo",
+      "onGetRaveruvorKnockoutMatchLotteryLog", "onGetRaveruvorKnockoutMatchRewards",
+      "onSetRaveruvorKnockoutMatchTeam"}), "handlers")
+    expectNone(noEvent(client, {"OnFinishRaveruvorFighting", "OnGetRaveruvorInfo", "OnGetRaveruvorRank",
+      "OnGetRaveruvorScoreReward", "OnGetRaveruvorScoreRewardInfos", "OnRushRaveruvorChallengeTeams",
+      "OnSetRaveruvorDefenseTeam", "OnStartRaveruvorFighting", "OnUpdateRaveruvorRankPos",
+      "OnBetRaveruvorKnockoutMatch", "OnGetRaveruvorKnockoutMatchBetConfig", "OnGetRaveruvorKnockoutMatchGroupInfo",
+      "OnGetRaveruvorKnockoutMatchInfo", "OnGetRaveruvorKnockoutMatchLotteryLog",
+      "OnGetRaveruvorKnockoutMatchRewards"}), "client events")
     local E = yarv.Raveruvor.enumRaveruvorErr
     expectEq(E.Err_Unknow, 0, "Err_Unknow"); expectEq(E.Err_OK, 1, "Err_OK")
     expectEq(E.Err_NotEnouthActorInEmbattle, 20, "Err_NotEnouthActorInEmbattle")

@@ -3,6 +3,7 @@
 // (kLuaFields): by value they travel as tables, through a shared pointer as bridged objects.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,22 @@ std::vector<GuildCardSimpleRow> SettlementCards(const GD::GuildDungeonSettlement
   rows.reserve(s.CardSimpleInfo.size());
   for (const Card::MetaData& m : s.CardSimpleInfo) rows.push_back({m.Index, m.ID, m.Star, m.Quality, m.Level, m.BattlePoint});
   return rows;
+}
+
+// Entries of a record's list as objects of their own (copies: these records have no setters), so
+// that their operations (PostionName, ToString) are reached from the list.
+template <class R>
+std::vector<std::shared_ptr<R>> GuildEntryObjects(const std::vector<R>& list) {
+  std::vector<std::shared_ptr<R>> out;
+  out.reserve(list.size());
+  for (const R& r : list) out.push_back(std::make_shared<R>(r));
+  return out;
+}
+std::vector<std::shared_ptr<GS::GuildMember>> GuildMembers(const GS::GuildInfo& g) {
+  return GuildEntryObjects(g.Members);
+}
+std::vector<std::shared_ptr<GuildShop::Commodity>> ShopCommodities(const GuildShop::Info& s) {
+  return GuildEntryObjects(s.Commodities);
 }
 
 [[maybe_unused]] const bool kGuildSystemExposed = [] {
@@ -140,7 +157,9 @@ std::vector<GuildCardSimpleRow> SettlementCards(const GD::GuildDungeonSettlement
   lua::Class<GS::GuildMember>("GuildSystem.GuildMember")
       .Fields<GS::GuildMember::kLuaFields>()
       .Property<&GS::GuildMember::PostionName>("PostionName");
-  lua::Class<GS::GuildInfo>("GuildSystem.GuildInfo").Fields<GS::GuildInfo::kLuaFields>();
+  lua::Class<GS::GuildInfo>("GuildSystem.GuildInfo")
+      .Fields<GS::GuildInfo::kLuaFields>()
+      .Property<&GuildMembers>("Members");
   lua::Class<GS::GuildRequestInfo>("GuildSystem.GuildRequestInfo").Fields<GS::GuildRequestInfo::kLuaFields>();
   lua::Class<GS::GuildRankInfo>("GuildSystem.GuildRankInfo").Fields<GS::GuildRankInfo::kLuaFields>();
   lua::Class<GS::GuildDonationDetail>("GuildSystem.GuildDonationDetail")
@@ -174,7 +193,9 @@ std::vector<GuildCardSimpleRow> SettlementCards(const GD::GuildDungeonSettlement
   lua::Class<GuildShop::Commodity>("GuildShop.Commodity")
       .Fields<GuildShop::Commodity::kLuaFields>()
       .Method<&GuildShop::Commodity::ToString>("ToString");
-  lua::Class<GuildShop::Info>("GuildShop.Info").Fields<GuildShop::Info::kLuaFields>();
+  lua::Class<GuildShop::Info>("GuildShop.Info")
+      .Fields<GuildShop::Info::kLuaFields>()
+      .Property<&ShopCommodities>("Commodities");
   lua::Class<GuildSkill>("GuildSkill").Fields<GuildSkill::kLuaFields>();
   {
     using enum GuildSkill::GuildSkillType;

@@ -124,6 +124,7 @@ TEST_F(GuildScriptTest, AGuildWithItsMembersAndTheDonationStateReadInAScript) {
     expectEq(m.Postion, yarv.GuildSystem.GuildPosition.G_Posi_VicePresident, "Postion")
     expectEq(m.Privilege, 575, "Privilege"); expectEq(m.LastLoginTime, 2000, "LastLoginTime")
     expectEq(m.IsOnline, true, "IsOnline"); expectEq(m.Name, "Mo", "Name")
+    expectEq(m.PostionName, "副会长", "PostionName"); expectEq(guild.Members[2].PostionName, nil, "PostionName of 9")
 
     expectNone(lacks(donation, {"DonatinDetail", "DonationRewardDetail", "RewardStatus", "TodayContribution",
       "UserDonationIndex"}), "GuildDonationInfo")
@@ -148,7 +149,7 @@ TEST_F(GuildScriptTest, AGuildWithItsMembersAndTheDonationStateReadInAScript) {
             "");
 }
 
-TEST_F(GuildScriptTest, GuildDungeonAndShopRecordsAndTheirOperationsInAScript) {
+TEST_F(GuildScriptTest, GuildDungeonAndShopRecordsAndAGoodsTextInAScript) {
   ByteWriter info;
   info.Int32(501).Int32(3).Int16(-2).Byte(2).Byte(7).Byte(1).Int32(11).Int32(12).Int32(900);
   ByteWriter settlement;
@@ -158,12 +159,6 @@ TEST_F(GuildScriptTest, GuildDungeonAndShopRecordsAndTheirOperationsInAScript) {
   shop.Byte(1).Byte(2).Int32(3).Int32(250).Int32(1).Int32(2).Int32(36000).Int32(72000).Byte(1).Int32(30);
   ByteWriter pass;
   pass.Int32(9).Int32(4).Int32(1600).Byte(1).Byte(2).Byte(3).Text("P").Text("Gn").Text("Grp");
-  auto member = std::make_shared<GS::GuildMember>();
-  member->Postion = GS::GuildPosition::G_Posi_VicePresident;
-  auto good = std::make_shared<GuildShop::Commodity>();
-  good->Soldout = true;
-  good->LevelLimitation = 25;
-
   EXPECT_EQ(Run(R"(
     local info, settlement, shop, pass = a, b, c, d
     expectNone(lacks(info, {"AttributionUp", "Bosses", "ChallengeNum", "DungeonID", "MVPCardIDs"}), "GuildDungeonInfo")
@@ -180,19 +175,12 @@ TEST_F(GuildScriptTest, GuildDungeonAndShopRecordsAndTheirOperationsInAScript) {
     expectEq(shop.OwnValue, 250, "OwnValue"); expectEq(shop.RefreshTime[2], 72000, "RefreshTime")
     expectEq(shop.Commodities[1].Soldout, true, "Soldout")
     expectEq(shop.Commodities[1].LevelLimitation, 30, "LevelLimitation")
+    expectEq(shop.Commodities[1]:ToString(), " （价格：）（已卖完） （限制等级：30）", "Commodity:ToString")
     expectNone(lacks(pass, {"GroupName", "GuildLevel", "GuildName", "HeadIcon", "PassTime", "PresidentName"}),
       "GroupPassInfo")
     expectEq(pass.GroupName, "Grp", "GroupName"); expectEq(pass.PassTime, 1600, "PassTime")
   )", ReadShared<GD::GuildDungeonInfo>(info), ReadShared<GD::GuildDungeonSettlement>(settlement),
                 ReadShared<GuildShop::Info>(shop), ReadShared<GD::GroupPassInfo>(pass)),
-            "");
-  EXPECT_EQ(Run(R"(
-    local member, good = a, b
-    expectEq(member.PostionName, "副会长", "PostionName")
-    member.Postion = 5
-    expectEq(member.PostionName, nil, "PostionName of 5")
-    expectEq(good:ToString(), " （价格：）（已卖完） （限制等级：25）", "ToString")
-  )", member, good),
             "");
 }
 

@@ -1,11 +1,14 @@
 // Script exposure of the guild battle's records and enumerations. Its handlers' events are the
-// client's (client.OnGetGuildBattleBaseInfo and the others).
+// client's (client.OnGetGuildBattleBaseInfo and the others); two are named here: the look-up's,
+// which its handler raises itself (only for R_Ok), and the ranking's, named OnGuildBattleRankInfo.
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "frame/LuaValue.h"
 #include "legacy/GuildBattle.h"
+#include "legacy/LegacyHandlers.h"
+#include "net/Client.h"
 
 namespace yarv {
 namespace {
@@ -18,7 +21,17 @@ void ExposeGuildBattleEnum(const char* name, std::initializer_list<std::pair<con
   for (const auto& [n, v] : values) e.Constant(n, static_cast<int64_t>(v));
 }
 
+LegacyClient::PGuildBattleLookPlayerDetailInfo::Event& GuildBattleLookEvent(Client& c) {
+  return LegacyEvent<LegacyClient::PGuildBattleLookPlayerDetailInfo>(c);
+}
+LegacyClient::PGetGuildBattleRank::Event& GuildBattleRankEvent(Client& c) {
+  return LegacyEvent<LegacyClient::PGetGuildBattleRank>(c);
+}
+
 [[maybe_unused]] const bool kGuildBattleExposed = [] {
+  lua::Class<Client>("Client")
+      .Event<&GuildBattleLookEvent>("OnGuildBattleLookPlayerDetailInfo")
+      .Event<&GuildBattleRankEvent>("OnGuildBattleRankInfo");
   lua::Class<GB>("GuildBattle");
   {
     using enum GB::PERIOD;

@@ -10,6 +10,8 @@
 #include "frame/LuaValue.h"
 #include "legacy/GuildDungeon.h"
 #include "legacy/GuildSystem.h"
+#include "legacy/LegacyHandlers.h"
+#include "net/Client.h"
 
 namespace yarv {
 namespace {
@@ -61,7 +63,23 @@ std::vector<std::shared_ptr<GuildShop::Commodity>> ShopCommodities(const GuildSh
   return GuildEntryObjects(s.Commodities);
 }
 
+// Events of the client that its table of handler events does not name: the invitation notice's
+// (its name spelled as scripts know it) and the two assistance events, which nothing raises.
+LegacyClient::PNotifyHasGuildInvitation::Event& GuildInvitationEvent(Client& c) {
+  return LegacyEvent<LegacyClient::PNotifyHasGuildInvitation>(c);
+}
+LegacyClient::PGetGuildAssistanceInfo::Event& GuildAssistanceInfoEvent(Client& c) {
+  return LegacyEvent<LegacyClient::PGetGuildAssistanceInfo>(c);
+}
+LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
+  return LegacyEvent<LegacyClient::PGuildAssistance>(c);
+}
+
 [[maybe_unused]] const bool kGuildSystemExposed = [] {
+  lua::Class<Client>("Client")
+      .Event<&GuildInvitationEvent>("OnNotifyhasGuildInvitation")
+      .Event<&GuildAssistanceInfoEvent>("OnGetGuildAssistanceInfo")
+      .Event<&GuildAssistanceEvent>("OnGuildAssistance");
   lua::Class<GS>("GuildSystem");
   {
     using enum GS::Result;

@@ -64,8 +64,10 @@ TEST_F(FightGameScriptTest, EveryHolderRecordAndEnumerationResolves) {
 
 TEST_F(FightGameScriptTest, AScriptReadsARoomAndChangesItsFighters) {
   auto report = Start(R"(
+    local rooms = 0
     expectEq(yarv.LegacyHandlers.Register(61500, "onFGGetTeam"), true, "register")
     client.OnFGGetTeam:Add(function(team)
+      rooms = rooms + 1
       expectNone(lacks(team, {"Fighters", "GameID", "GameIndex", "Hostname", "Hostport", "MapID", "MasterUUID",
         "MaxFighterPerSide", "MaxHeroPerFigther", "TeamIndex"}), "TeamInfo")
       expectEq(team.Hostname, "host.example", "Hostname"); expectEq(team.MaxHeroPerFigther, 4, "MaxHeroPerFigther")
@@ -89,6 +91,8 @@ TEST_F(FightGameScriptTest, AScriptReadsARoomAndChangesItsFighters) {
       team.MasterUUID = "u2"
       expectEq(team.MasterUUID, "u2", "MasterUUID set")
     end)
+    local inner = report
+    report = function() expectEq(rooms, 1, "rooms"); return inner() end
   )");
   ByteWriter w;
   w.Byte(1).Int32(7).Int32(2).Int32(9).Int32(8000).Int32(3).Byte(2).Byte(4).Byte(3);

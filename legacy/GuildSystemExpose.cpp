@@ -1,6 +1,7 @@
 // Script exposure of the older guild protocol's records: the guild holder with its enumerations
 // and records, and the guild dungeon, shop and skill records. Records carry their columns
-// (kLuaFields): by value they travel as tables, through a shared pointer as bridged objects.
+// (kLuaFields): by value they travel as tables, through a shared pointer as bridged objects. The
+// notices' and skills' events are the client's; three are named here (see below).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frame/LuaValue.h"
+#include "heroes/HeroClient.h"
 #include "legacy/ActivityDungeons.h"
 #include "legacy/LegacyRecords.h"
 
@@ -19,6 +20,10 @@ std::vector<std::shared_ptr<Reward>> FirstRewardRewards(const DungeonExtras::Act
   for (const Reward& reward : r.Rewards) out.push_back(std::make_shared<Reward>(reward));
   return out;
 }
+
+// The client's item-exchange event, the one the bag cache follows (onGetItemExchangeInfo raises
+// nothing, so it reaches nobody from here).
+auto& ItemExchangeInfoEvent(Client& client) { return HeroEvents(client).OnGetItemExchangeInfo; }
 
 template <class E>
 void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value) {
@@ -68,7 +73,7 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
       .Event<&LegacyEvent<lc::PGetActivityDungeonFirstReward>>("OnGetActivityDungeonFirstReward")
       .Event<&LegacyEvent<lc::PLeaveEndlessTower>>("OnLeaveEndlessTower")
       .Event<&LegacyEvent<lc::PGetSystemLoot>>("OnGetSystemLoot")
-      .Event<&LegacyEvent<lc::PGetItemExchangeInfo>>("OnGetItemExchangeInfo")
+      .Event<&ItemExchangeInfoEvent>("OnGetItemExchangeInfo")
       .Event<&LegacyEvent<lc::PItemExchange>>("OnItemExchange");
   return true;
 }();

@@ -277,11 +277,14 @@ TEST_F(ActivityDungeonsTest, AScriptFollowsTheActivityDungeonAndNoticeReplies) {
       client.OnEndlessTowerReconnect:Add(function(flag) got.flag = flag end)
       client.OnGetCompleteGuideID:Add(function(ids) got.ids = ids end)
       for _, name in ipairs({"OnGetDungeonBoxReward", "OnGetActivityDungeonFirstReward", "OnLeaveEndlessTower",
-                             "OnGetSystemLoot", "OnGetItemExchangeInfo", "OnItemExchange"}) do
+                             "OnGetSystemLoot", "OnItemExchange"}) do
         eq(client[name]:Count(), 0, name .. " is there")
       end
+      client.OnGetItemExchangeInfo:Add(function(type, id, rewards) got.exchange = id end)
       return failures()
   )", "follow"), "");
+  // The script's item-exchange handler is on the event the bag cache follows.
+  EXPECT_EQ(HeroEvents(*client).OnGetItemExchangeInfo.Count(), 1u);
   Deliver(61500, ByteWriter().Int32(5).Byte(1).Int32(33).Byte(2).Byte(9));
   Deliver(61501, ByteWriter().Byte(0).Byte(7));
   Deliver(61502, ByteWriter().Int16(3).Byte(1).Byte(2).Byte(255));

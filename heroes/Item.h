@@ -136,6 +136,22 @@ class AttributeMap {
   size_t m_size = 0;               // the inline entries' count
 };
 
+}  // namespace yarv
+
+struct lua_State;
+namespace engine::lua {
+template <class T>
+struct Convert;
+// Scripts see an attribute map as a table of attribute id to value.
+template <>
+struct Convert<yarv::AttributeMap> {
+  static void Push(lua_State* L, const yarv::AttributeMap& m);
+  static yarv::AttributeMap Get(lua_State* L, int idx);
+};
+}  // namespace engine::lua
+
+namespace yarv {
+
 // Where an item drops, as the binary bodies carry it (6 bytes): int32 DungeonID, byte Star,
 // flag Opened.
 struct LootDungeon {

@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/LuaKeyOption.h"
 #include "app/PeerLogin.h"
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
@@ -263,8 +264,7 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(yarv::cli::AboveZero(1e7))
       ->excludes(framesOption);
-  app.add_option("--lua-public-key", keyFile, "the scripts' public key (Base64 key blob) when the build has none")
-      ->type_name("FILE");
+  app.add_option("--lua-public-key", keyFile, yarv::LuaKeyOptionHelp())->type_name("FILE");
   app.add_option("--peer", peer, "the connector: with --frames, the login exchange through a server list of its "
                                  "own; with --seconds, a session held to the end of the run")
       ->type_name("HOST:PORT")
@@ -306,17 +306,7 @@ int main(int argc, char** argv) {
   yarv::RunBudget::InstallSignalHandlers();
 
   if (!keyFile.empty()) {
-    std::ifstream f(keyFile);
-    std::stringstream text;
-    text << f.rdbuf();
-    std::string key = text.str();
-    while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' ')) key.pop_back();
-    if (!f || key.empty()) {
-      std::fprintf(stderr, "cannot read a public key from %s\n", keyFile.c_str());
-      return 2;
-    }
-    yarv::XLuaManager::PUBLIC_KEY = key;
-    std::printf("scripts: signatures checked with the public key of %s\n", keyFile.c_str());
+    if (const auto status = yarv::ApplyLuaKeyOption(keyFile)) return *status;
   }
 
   engine::Engine engine;  // works in a fresh temporary root folder, removed at exit

@@ -67,6 +67,13 @@ bool IsBound(std::string_view slot) {
   return it != b.slots.end() && it->second.handler;
 }
 
+std::shared_ptr<const Handler> Find(std::string_view slot) {
+  auto& b = B();
+  std::lock_guard<std::mutex> g(b.lock);
+  auto it = b.slots.find(slot);
+  return it == b.slots.end() ? nullptr : it->second.handler;
+}
+
 std::vector<std::string> BoundSlots() {
   auto& b = B();
   std::lock_guard<std::mutex> g(b.lock);

@@ -36,6 +36,8 @@ void Bind(std::string_view slot, Handler handler);
 bool Clear(std::string_view slot);
 void ClearAll();
 bool IsBound(std::string_view slot);
+// The handler bound to the slot now (kept alive for the caller); null when the slot is free.
+std::shared_ptr<const Handler> Find(std::string_view slot);
 std::vector<std::string> BoundSlots();
 
 // A slot's binding; one per slot name for the program's life, so a method's site can keep it.

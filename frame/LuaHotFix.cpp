@@ -1,9 +1,11 @@
 #include "frame/LuaHotFix.h"
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "core/StaticReset.h"
+#include "engine/lua/LuaEnv.h"
 #include "frame/LuaValue.h"
 
 namespace yarv::hotfix {
@@ -19,6 +21,27 @@ std::map<std::string, const void*, std::less<>>& LuaSlots() {
   (void)reset;
   return m;
 }
+
+// In a script transaction: how to put the slot back as it is now.
+void RecordSlotUndo(std::string_view slot) {
+  if (!engine::lua::InTransaction()) return;
+  std::string name(slot);
+  std::shared_ptr<const Handler> previous = Find(name);
+  std::optional<const void*> owner;
+  if (auto it = LuaSlots().find(name); it != LuaSlots().end()) owner = it->second;
+  engine::lua::RecordUndo([name, previous, owner] {
+    if (previous) {
+      Bind(name, *previous);
+    } else {
+      Clear(name);
+    }
+    if (owner) {
+      LuaSlots()[name] = *owner;
+    } else {
+      LuaSlots().erase(name);
+    }
+  });
+}
 }  // namespace
 
 Handler LuaHandler(engine::lua::Function fn) {
@@ -29,6 +52,7 @@ Handler LuaHandler(engine::lua::Function fn) {
 }
 
 void BindLua(std::string_view slot, engine::lua::Function fn) {
+  RecordSlotUndo(slot);
   if (!fn) {
     Clear(slot);
     LuaSlots().erase(std::string(slot));
@@ -36,6 +60,12 @@ void BindLua(std::string_view slot, engine::lua::Function fn) {
   }
   LuaSlots()[std::string(slot)] = fn.Owner();
   Bind(slot, LuaHandler(std::move(fn)));
+}
+
+void ClearAllLua() {
+  for (const std::string& slot : BoundSlots()) RecordSlotUndo(slot);
+  ClearAll();
+  LuaSlots().clear();
 }
 
 void ClearLua(const void* owner) {

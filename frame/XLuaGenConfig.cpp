@@ -6,6 +6,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/lua/LuaEnv.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/LuaHotFix.h"
@@ -34,12 +35,18 @@ std::optional<EEventKey> KeyOf(const Value& key) {
 }
 
 void RegisterFromLua(EventCenter& bus, const Value& key, Handler handler) {
-  if (auto k = KeyOf(key)) {
-    bus.RegisterFromLua(*k, handler);
+  std::optional<EEventKey> registered = KeyOf(key);
+  if (registered) {
+    bus.RegisterFromLua(*registered, handler);
   } else if (auto s = key.Get<std::string>()) {
     bus.RegisterFromLua(std::string_view(*s), handler);
+    registered = ParseEEventKey(*s);
   } else {
     bus.RegisterFromLua(static_cast<const char*>(nullptr), handler);
+  }
+  // A hot fix that fails takes its subscriptions with it (engine/lua/LuaEnv.h, Transaction).
+  if (registered && handler) {
+    engine::lua::RecordUndo([bus = &bus, k = *registered, handler] { bus->UnRegister(k, handler); });
   }
 }
 
@@ -89,7 +96,7 @@ struct TimeScriptApi {};
 // The scripts' side of the hot-fix slots.
 void HotFixBind(const std::string& slot, engine::lua::Function fn) { hotfix::BindLua(slot, std::move(fn)); }
 void HotFixClear(const std::string& slot) { hotfix::BindLua(slot, {}); }
-void HotFixClearAll() { hotfix::ClearAll(); }
+void HotFixClearAll() { hotfix::ClearAllLua(); }
 bool HotFixIsBound(const std::string& slot) { return hotfix::IsBound(slot); }
 
 // The engine's time.

@@ -6,17 +6,17 @@
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/lua/LuaEnv.h"
 #include "frame/LuaHotFix.h"
 #include "frame/XLuaBehaviour.h"
 #include "frame/XLuaGenConfig.h"
-#include "frame/XLuaPublicKey.h"
 #include "frame/XLuaSignature.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(XLuaManager);
 
-std::string XLuaManager::PUBLIC_KEY = kXLuaBuildPublicKey;
+std::string XLuaManager::PUBLIC_KEY(XLuaBuildPublicKey());
 XLuaBundleOpener XLuaManager::BundleOpener = &OpenXLuaAssetBundle;
 
 namespace {
@@ -37,7 +37,7 @@ engine::Ref<XLuaManager>& CurrentHost() {
     XLuaManager::m_luaFilesPath.clear();
     XLuaManager::m_usePersistentPath = false;
     XLuaManager::m_lastGcTime = 0;
-    XLuaManager::PUBLIC_KEY = kXLuaBuildPublicKey;
+    XLuaManager::PUBLIC_KEY = std::string(XLuaBuildPublicKey());
     XLuaManager::UseBundleOnCreate = true;
     XLuaManager::BundleOpener = &OpenXLuaAssetBundle;
     HotFixFileLoader() = nullptr;
@@ -150,23 +150,46 @@ void XLuaManager::CheckHotFix() {
   m_signatureLoader = XLuaSignatureLoader(PUBLIC_KEY, fileLoader);
   if (!engine::Paths::FileExists(engine::Paths::Combine(PersistentPath(), HOTFIX_FILE))) return;
   LogUtils::Log("XLua", "HotFix Start");
+  std::optional<engine::lua::Transaction> transaction;
   try {
     std::string name(HOTFIX_FILE);
     if (std::optional<std::string> bytes = m_signatureLoader(name)) {
-      DoString(*bytes);
+      // All or nothing: everything the script and its EnableHotFix change is undone on failure.
+      transaction.emplace(*m_luaenv);
+      m_luaenv->DoString<Value>(*bytes, HOTFIX_FILE);
       LuaTable g = GlobalTable();
       m_enableHotFix = g.TryGet<LuaFunction>("EnableHotFix").value_or(LuaFunction());
       m_disableHotFix = g.TryGet<LuaFunction>("DisableHotFix").value_or(LuaFunction());
       if (m_enableHotFix) m_enableHotFix.Call();
+      transaction->Commit();
     }
   } catch (const std::exception& e) {
-    // A broken hot fix is left out (and whatever it bound so far undone); scripting goes on.
+    // A broken hot fix is left out whole; scripting goes on.
     LogUtils::LogError("XLua", std::string("HotFix failed and is not applied: ") + e.what());
-    hotfix::ClearLua(m_luaenv->Owner());
     m_enableHotFix.Dispose();
     m_disableHotFix.Dispose();
+    if (transaction) {
+      for (const std::string& failure : transaction->Rollback())
+        LogUtils::LogError("XLua", "HotFix could not be undone whole: " + failure);
+    }
   }
   LogUtils::Log("XLua", "HotFix End");
+}
+
+std::string_view XLuaManager::CommandLineKeyName(CommandLineKey r) {
+  switch (r) {
+    case CommandLineKey::Applied: return "Applied";
+    case CommandLineKey::Replaced: return "Replaced";
+    case CommandLineKey::Refused: return "Refused";
+  }
+  return "?";
+}
+
+XLuaManager::CommandLineKey XLuaManager::UseCommandLineKey(const std::string& key, std::string_view buildKey,
+                                                           bool overridable) {
+  if (!buildKey.empty() && !overridable) return CommandLineKey::Refused;
+  PUBLIC_KEY = key;
+  return buildKey.empty() ? CommandLineKey::Applied : CommandLineKey::Replaced;
 }
 
 // ---- the loaders ----

@@ -7,8 +7,15 @@
 // folder, then the boot script "LuaInit" and its "Init". The classes scripts reach under "yarv"
 // get their tables on first use (engine/lua/LuaClass.h). Every
 // script is signed (frame/XLuaSignature.h); without a usable key no script loads. The interpreter's
-// own file and C-library searchers are gone, and dofile/loadfile read through the same check.
-// A hot-fix file that fails its check or raises is reported and left out; start-up goes on.
+// own file and C-library searchers are gone, and dofile/loadfile read through the same check;
+// `load` takes text only and the standard library reaches nothing outside the interpreter
+// (engine/lua/LuaEnv.h).
+//
+// The hot fix is all or nothing: it runs, with its "EnableHotFix", in a transaction
+// (engine::lua::Transaction) under its file's name. A hot-fix file that fails its check or
+// raises is reported (with the file's name and, for an error, the line) and undone whole: the
+// globals and modules it set, the event-bus subscriptions it made and the hot-fix slots it bound
+// or cleared are put back as they were; start-up goes on.
 //
 // Each frame the host moves the script components created and disposed since the last pass
 // into and out of its live set and, once per second of game time, runs the environment's
@@ -34,6 +41,7 @@
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
 #include "frame/Singleton.h"
+#include "frame/XLuaPublicKey.h"
 #include "frame/XLuaScriptBundle.h"
 
 namespace yarv {
@@ -73,6 +81,20 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   static inline float m_lastGcTime = 0;
   // The key every script must be signed for (the build's key unless changed before creation).
   static std::string PUBLIC_KEY;
+
+  // What a key given on the command line did.
+  enum class CommandLineKey {
+    Applied,   // the build has no key: the given one is used
+    Replaced,  // a test build (XLuaBuildKeyOverridable): the given key replaces the build's
+    Refused,   // the build has a key of its own: PUBLIC_KEY is unchanged
+  };
+  static std::string_view CommandLineKeyName(CommandLineKey r);
+  // Makes `key` the one every script must be signed for, as the command line asks: only where the
+  // build has no key, or where it lets the command line replace it (frame/XLuaPublicKey.h). The
+  // build's settings are parameters so that tests can give those of another build.
+  [[nodiscard]] static CommandLineKey UseCommandLineKey(const std::string& key,
+                                                        std::string_view buildKey = XLuaBuildPublicKey(),
+                                                        bool overridable = XLuaBuildKeyOverridable());
   // The value m_useBundle takes at creation (false: development mode, loose files).
   static inline bool UseBundleOnCreate = true;
   // How the host opens its bundle (the asset-bundle manager unless replaced).

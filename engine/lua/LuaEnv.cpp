@@ -1,5 +1,7 @@
 #include "engine/lua/LuaEnv.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/lua/Lua.h"
@@ -109,8 +111,78 @@ int SearcherFn(lua_State* L) {
   return n < 0 ? lua_error(L) : n;
 }
 
+// load(chunk [, chunkname [, mode [, env]]]): the interpreter's own load (upvalue 1), text only.
+int LoadTextFn(lua_State* L) {
+  const int n = lua_gettop(L);
+  if (n >= 3 && !lua_isnil(L, 3)) {
+    const char* mode = lua_tostring(L, 3);
+    if (!mode || !std::strchr(mode, 't')) {
+      lua_pushnil(L);
+      lua_pushliteral(L, "load takes text chunks only: binary chunks are refused");
+      return 2;
+    }
+  }
+  if (lua_type(L, 1) == LUA_TSTRING) {
+    size_t len = 0;
+    const char* s = lua_tolstring(L, 1, &len);
+    if (len > 0 && s[0] == LUA_SIGNATURE[0]) {
+      lua_pushnil(L);
+      lua_pushliteral(L, "load takes text chunks only: binary chunks are refused");
+      return 2;
+    }
+  }
+  // A reader function's pieces are checked by the interpreter itself under mode "t".
+  if (n < 3) lua_settop(L, 3);
+  lua_pushliteral(L, "t");
+  lua_replace(L, 3);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// Sets t[name] = nil for each name, for the table on top.
+void RemoveFields(lua_State* L, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, name);
+  }
+}
+
 int SetupFn(lua_State* L) {
-  luaL_openlibs(L);
+  // The standard libraries a script may use (see the header); io is left out.
+  static constexpr luaL_Reg kLibs[] = {
+      {"_G", luaopen_base},        {LUA_LOADLIBNAME, luaopen_package}, {LUA_COLIBNAME, luaopen_coroutine},
+      {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},  {LUA_MATHLIBNAME, luaopen_math},
+      {LUA_UTF8LIBNAME, luaopen_utf8}, {LUA_OSLIBNAME, luaopen_os},
+  };
+  for (const luaL_Reg& lib : kLibs) {
+    luaL_requiref(L, lib.name, lib.func, 1);
+    lua_pop(L, 1);
+  }
+  // os: the clock and the calendar only.
+  lua_getglobal(L, LUA_OSLIBNAME);
+  RemoveFields(L, {"execute", "exit", "getenv", "remove", "rename", "setlocale", "tmpname"});
+  lua_pop(L, 1);
+  // string.dump makes bytecode, which nothing here loads from a script.
+  lua_getglobal(L, LUA_STRLIBNAME);
+  RemoveFields(L, {"dump"});
+  lua_pop(L, 1);
+  // debug: the traceback only, as a table of its own in the globals and package.loaded.
+  luaopen_debug(L);
+  lua_createtable(L, 0, 1);
+  lua_getfield(L, -2, "traceback");
+  lua_setfield(L, -2, "traceback");
+  lua_pushvalue(L, -1);
+  lua_setglobal(L, LUA_DBLIBNAME);
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  lua_pushvalue(L, -2);
+  lua_setfield(L, -2, LUA_DBLIBNAME);
+  lua_pop(L, 3);
+  // load: text only.
+  lua_getglobal(L, "load");
+  lua_pushcclosure(L, &LoadTextFn, 1);
+  lua_setglobal(L, "load");
   // require: the preload table, then our loaders. No file or C-library searcher.
   lua_getglobal(L, "package");
   const int pkg = lua_gettop(L);
@@ -123,10 +195,7 @@ int SetupFn(lua_State* L) {
   lua_rawseti(L, -2, 2);
   lua_setfield(L, pkg, "searchers");
   lua_pop(L, 1);
-  lua_pushnil(L);
-  lua_setfield(L, pkg, "cpath");
-  lua_pushnil(L);
-  lua_setfield(L, pkg, "loadlib");
+  RemoveFields(L, {"cpath", "loadlib", "searchpath"});
   lua_pushliteral(L, "");
   lua_setfield(L, pkg, "path");
   lua_pop(L, 1);
@@ -137,6 +206,115 @@ int SetupFn(lua_State* L) {
   lua_setglobal(L, "loadfile");
   return 0;
 }
+
+// ---- transactions ----
+
+// The snapshot record of the table at tIdx in the snapshot at snapIdx: snap[t] = {copy, mt|false}.
+// Nothing for a value that is no table or a table already held.
+void SnapshotTable(lua_State* L, int snapIdx, int tIdx) {
+  tIdx = lua_absindex(L, tIdx);
+  if (lua_type(L, tIdx) != LUA_TTABLE) return;
+  lua_pushvalue(L, tIdx);
+  if (lua_rawget(L, snapIdx) != LUA_TNIL) {
+    lua_pop(L, 1);
+    return;
+  }
+  lua_pop(L, 1);
+  luaL_checkstack(L, 6, "snapshot");
+  lua_createtable(L, 2, 0);  // rec
+  lua_newtable(L);           // copy
+  lua_pushnil(L);
+  while (lua_next(L, tIdx) != 0) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, -4);
+  }
+  lua_rawseti(L, -2, 1);
+  if (!lua_getmetatable(L, tIdx)) lua_pushboolean(L, 0);
+  lua_rawseti(L, -2, 2);
+  lua_pushvalue(L, tIdx);
+  lua_insert(L, -2);
+  lua_rawset(L, snapIdx);
+}
+
+// The tables held directly by the table at tIdx, into the snapshot.
+void SnapshotMembers(lua_State* L, int snapIdx, int tIdx) {
+  tIdx = lua_absindex(L, tIdx);
+  if (lua_type(L, tIdx) != LUA_TTABLE) return;
+  lua_pushnil(L);
+  while (lua_next(L, tIdx) != 0) {
+    SnapshotTable(L, snapIdx, -1);
+    lua_pop(L, 1);
+  }
+}
+
+// Answers the snapshot table.
+int SnapshotFn(lua_State* L) {
+  lua_newtable(L);
+  const int snap = lua_gettop(L);
+  lua_pushglobaltable(L);
+  SnapshotTable(L, snap, -1);
+  if (lua_getmetatable(L, -1)) {
+    SnapshotTable(L, snap, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  // Not the other tables of the globals: the class tables below "yarv" are made on first read,
+  // once, and must stay where they were made.
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+  SnapshotTable(L, snap, -1);
+  SnapshotMembers(L, snap, -1);
+  lua_pop(L, 1);
+  lua_pushliteral(L, "");
+  if (lua_getmetatable(L, -1)) {
+    SnapshotTable(L, snap, -1);
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
+  return 1;
+}
+
+// Puts every table of the snapshot (argument 1) back as it was.
+int RestoreFn(lua_State* L) {
+  luaL_checkstack(L, 8, "restore");
+  lua_pushnil(L);
+  while (lua_next(L, 1) != 0) {  // t, rec
+    const int t = lua_gettop(L) - 1;
+    lua_rawgeti(L, -1, 1);  // copy
+    const int copy = lua_gettop(L);
+    // Keys added since: cleared (clearing an existing field keeps the traversal valid).
+    lua_pushnil(L);
+    while (lua_next(L, t) != 0) {
+      lua_pop(L, 1);
+      lua_pushvalue(L, -1);
+      if (lua_rawget(L, copy) == LUA_TNIL) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, t);
+      } else {
+        lua_pop(L, 1);
+      }
+    }
+    // The entries as they were.
+    lua_pushnil(L);
+    while (lua_next(L, copy) != 0) {
+      lua_pushvalue(L, -2);
+      lua_insert(L, -2);
+      lua_rawset(L, t);
+    }
+    lua_rawgeti(L, t + 1, 2);
+    if (lua_type(L, -1) == LUA_TBOOLEAN) {
+      lua_pop(L, 1);
+      lua_pushnil(L);
+    }
+    lua_setmetatable(L, t);
+    lua_settop(L, t);  // the key for the next step
+  }
+  return 0;
+}
+
+Transaction* g_openTransaction = nullptr;
 
 int CollectFn(lua_State* L) {
   const int what = static_cast<int>(lua_tointeger(L, 1));
@@ -232,6 +410,78 @@ size_t Env::MemoryBytes() const {
   lua_State* L = m_core->L;
   if (!L) return 0;
   return static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+}
+
+bool RecordUndo(UndoAction undo) {
+  if (!g_openTransaction || !undo) return false;
+  g_openTransaction->m_undo.push_back(std::move(undo));
+  return true;
+}
+
+bool InTransaction() { return g_openTransaction != nullptr; }
+
+Transaction::Transaction(const Env& env) {
+  lua_State* L = env.State();
+  if (!L) throw Error("the Lua environment has been disposed");
+  if (g_openTransaction) throw Error("a script transaction is already open");
+  detail::StackGuard guard(L);
+  detail::CheckStack(L, 2);
+  lua_pushcfunction(L, &SnapshotFn);
+  detail::ProtectedCall(L, 0, 1);
+  m_snapshot = luaL_ref(L, LUA_REGISTRYINDEX);
+  m_core = detail::SharedCoreOf(L);
+  m_open = true;
+  g_openTransaction = this;
+}
+
+Transaction::~Transaction() {
+  if (m_open) (void)Rollback();
+}
+
+void Transaction::Close() {
+  m_open = false;
+  if (g_openTransaction == this) g_openTransaction = nullptr;
+  if (auto core = m_core.lock(); core && core->L && !core->closing && m_snapshot != LUA_NOREF)
+    luaL_unref(core->L, LUA_REGISTRYINDEX, m_snapshot);
+  m_snapshot = LUA_NOREF;
+}
+
+void Transaction::Commit() {
+  if (!m_open) return;
+  m_undo.clear();
+  Close();
+}
+
+std::vector<std::string> Transaction::Rollback() {
+  std::vector<std::string> failures;
+  if (!m_open) return failures;
+  // Closed first: what the undo actions do records nothing.
+  if (g_openTransaction == this) g_openTransaction = nullptr;
+  std::vector<UndoAction> undo = std::move(m_undo);
+  m_undo.clear();
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+    try {
+      (*it)();
+    } catch (const std::exception& e) {
+      failures.emplace_back(e.what());
+    } catch (...) {
+      failures.emplace_back("an undo action failed");
+    }
+  }
+  if (auto core = m_core.lock(); core && core->L && !core->closing && m_snapshot != LUA_NOREF) {
+    lua_State* L = core->L;
+    try {
+      detail::StackGuard guard(L);
+      detail::CheckStack(L, 3);
+      lua_pushcfunction(L, &RestoreFn);
+      lua_rawgeti(L, LUA_REGISTRYINDEX, m_snapshot);
+      detail::ProtectedCall(L, 1, 0);
+    } catch (const std::exception& e) {
+      failures.emplace_back(std::string("the globals could not be put back: ") + e.what());
+    }
+  }
+  Close();
+  return failures;
 }
 
 }  // namespace engine::lua

@@ -1,12 +1,33 @@
 #pragma once
-// A Lua environment: one interpreter state with the standard libraries, where `require`
-// consults only the preload table and the loaders added here (the interpreter's own file and
-// C-library searchers are removed, with package.cpath and package.loadlib), and `dofile` and
-// `loadfile` read through the file loader (without one they fail). Every chunk that reaches the
-// state from a file therefore comes through a loader of the owner's choosing.
+// A Lua environment: one interpreter state with the part of the standard library that runs no
+// unsigned binary code and reaches nothing outside the interpreter:
+//
+// - the base functions, but `load` compiles text only: a binary chunk (or a mode without "t")
+//   answers nil and a message, as a syntax error does. `dofile` and `loadfile` read through the
+//   file loader (without one they fail), so binary chunks come only through the owner's loaders;
+// - `require` consults only the preload table and the loaders added here (the interpreter's own
+//   file and C-library searchers are gone, with package.cpath, package.loadlib and
+//   package.searchpath);
+// - coroutine, table, string (without string.dump, whose bytecode nothing could load), math and
+//   utf8 whole;
+// - os.clock, os.date, os.difftime and os.time only (no execute, exit, getenv, remove, rename,
+//   setlocale or tmpname);
+// - debug.traceback only (nothing that reads or sets locals, upvalues, hooks, metatables of
+//   other types or the registry);
+// - no io: scripts read and write files through the client's own helpers, which keep to its
+//   data folders.
+//
+// Every chunk that reaches the state from a file therefore comes through a loader of the
+// owner's choosing.
+//
+// A Transaction makes a run of scripts take effect whole or not at all (the hot fix): it puts
+// back the globals and runs the undo actions that the paths through which scripts change things
+// outside the interpreter record with RecordUndo.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +53,7 @@ class Env {
 
   Table Global() const;
   Table NewTable() const;
-  // Compiles a chunk (text or precompiled) named `chunkName` (messages show it), with `env` as
+  // Compiles a chunk (text or precompiled: callers hand in only verified bytes) named `chunkName` (messages show it), with `env` as
   // its environment when given. A syntax error throws Error.
   Function Load(std::string_view chunk, std::string_view chunkName, const Table* env = nullptr) const;
   // Loads and runs a chunk; its results converted to T.
@@ -53,6 +74,60 @@ class Env {
  private:
   void Collect(int what);
   std::shared_ptr<detail::Core> m_core;
+};
+
+// Puts back one change that a script made outside the interpreter (a subscription, a bound slot).
+using UndoAction = std::function<void()>;
+
+// Keeps `undo` in the open transaction and answers true; answers false and keeps nothing when no
+// transaction is open. A path through which scripts change state outside the interpreter calls
+// it right after the change succeeded, with an action that undoes exactly that change: a
+// subscription to an event-bus key or to an event of an object, a bound hot-fix slot. The action
+// runs at most once, on the main thread, during Transaction::Rollback (while it runs no
+// transaction is open, so what it does records nothing); it must not assume that the script
+// objects it captured still run. Main thread only.
+bool RecordUndo(UndoAction undo);
+// True while a transaction is open.
+bool InTransaction();
+
+// A run of scripts that takes effect whole or not at all. Opening takes a snapshot of the
+// environment's global table, of package.loaded and every table in it (the standard libraries
+// and the modules required so far) and of the string metatable: their entries and metatables.
+// While it is open, RecordUndo keeps undo actions. Commit keeps every change. Rollback runs the
+// undo actions newest first and then puts the snapshot's tables back as they were (keys added
+// since are removed, changed ones restored, metatables set back); the destructor of a
+// transaction neither committed nor rolled back rolls it back. What the snapshot does not hold
+// stays: a member set in another table (one of the globals that is no module, a table the
+// scripts created and handed to C++), the class tables below "yarv" (made once, on first read),
+// engine objects and singletons created on the scripts' behalf, and changes through a path that
+// records no undo action. One transaction at a time, main thread only.
+class Transaction {
+ public:
+  // Throws Error when the environment is disposed or a transaction is already open.
+  explicit Transaction(const Env& env);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  bool IsOpen() const { return m_open; }
+  // Keeps every change; the undo actions are dropped without running. Nothing once closed.
+  void Commit();
+  // Undoes the run. Answers the messages of the undo actions that threw and of a failed
+  // restore (every other action still ran); empty when everything was put back. Nothing (and
+  // an empty answer) once closed. With the environment disposed meanwhile, only the undo
+  // actions run.
+  std::vector<std::string> Rollback();
+  // The undo actions kept so far.
+  size_t UndoCount() const { return m_undo.size(); }
+
+ private:
+  friend bool RecordUndo(UndoAction undo);
+  void Close();
+
+  std::weak_ptr<detail::Core> m_core;
+  int m_snapshot = LUA_NOREF;
+  std::vector<UndoAction> m_undo;
+  bool m_open = false;
 };
 
 }  // namespace engine::lua

@@ -3,9 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
+#include "frame/EEventKey.h"
+#include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
 #include "tests/frame/XLuaTest.h"
 
@@ -182,6 +186,152 @@ TEST_F(XLuaManagerTest, ABrokenHotFixIsReportedAndStartUpGoesOn) {
     EXPECT_TRUE(AnyError("#XLua# HotFix failed and is not applied")) << ::testing::PrintToString(Errors());
     EXPECT_FALSE(hotfix::IsBound("HotFixProbe.Value"));
   }
+}
+
+// A hot fix that changes everything it can and then raises, in its body or in EnableHotFix:
+// nothing of it stays, and the log names the file and the line.
+TEST_F(XLuaManagerTest, AFailedHotFixLeavesNoGlobalSubscriptionOrSlot) {
+  const std::string script = R"(hotfixGlobal = 'set'
+string.fromHotFix = true
+package.loaded['hotfix.module'] = {}
+setmetatable(_G, { __index = function(_, k) return 'meta:' .. k end })
+local bus = yarv.EventCenter.Instance()
+bus:RegisterFromLua('OnGetMailList', function() heard = 'by name' end)
+bus:RegisterFromLua(yarv.EEventKey.OnGetMailList, function() heard = 'by number' end)
+yarv.HotFix.Bind('HotFixProbe.Value', function() return -1 end)
+function EnableHotFix()
+  enabled = true
+  bus:Register('OnGetMailList', function() heard = 'from EnableHotFix' end)
+  yarv.HotFix.Bind('Probe.Other', function() return 0 end)
+  yarv.HotFix.ClearAll()
+  if failIn == 'EnableHotFix' then error('enable broke') end
+end
+function DisableHotFix() disabled = true end
+if failIn == 'body' then error('body broke') end
+)";
+  // The line in the file, whose first line sets failIn.
+  auto lineOf = [&](const std::string& text) {
+    return std::to_string(2 + std::count(script.begin(), script.begin() + script.find(text), '\n'));
+  };
+  struct Case {
+    const char* failIn;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"body", "GameData/Lua/hotfix.bytes:" + lineOf("error('body broke')") + ": body broke"},
+      {"EnableHotFix", "GameData/Lua/hotfix.bytes:" + lineOf("error('enable broke')") + ": enable broke"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.failIn);
+    Fresh();
+    // A handler of the program's own on the slot the hot fix rebinds (and clears).
+    hotfix::Bind("HotFixProbe.Value", [](Values) { return Value(7); });
+    WriteHotFix(Signed(std::string("failIn = '") + c.failIn + "'\n" + script));
+    AddScript("LuaInit", "order = 'init;' busTable = yarv.EventCenter and 'made' or 'missing'");
+    ASSERT_TRUE(Host());
+    EXPECT_TRUE(Host()->m_init);
+    EXPECT_TRUE(AnyError("#XLua# HotFix failed and is not applied: " + c.message)) << ::testing::PrintToString(Errors());
+    EXPECT_FALSE(AnyError("could not be undone"));
+    EXPECT_EQ(GlobalText("order"), "init;");
+    // The class tables that the hot fix made stay usable for the scripts after it.
+    EXPECT_EQ(GlobalText("busTable"), "made");
+
+    const std::vector<Value> left = Host()->DoString(R"(
+        local left = {}
+        local function check(name, gone) if not gone then left[#left + 1] = name end end
+        check('hotfixGlobal', rawget(_G, 'hotfixGlobal') == nil)
+        check('failIn', rawget(_G, 'failIn') == nil)
+        check('the globals metatable', getmetatable(_G) == nil)
+        check('string.fromHotFix', string.fromHotFix == nil)
+        check('the module', package.loaded['hotfix.module'] == nil)
+        check('EnableHotFix', EnableHotFix == nil and DisableHotFix == nil and enabled == nil)
+        return table.concat(left, ' '))");
+    EXPECT_EQ(ValueCast<std::string>(left.at(0)).value_or("<none>"), "");
+    EventCenter::Instance()->SendNotify(EEventKey::OnGetMailList);
+    EXPECT_EQ(GlobalText("heard"), "");
+    HotFixProbe probe;
+    EXPECT_EQ(probe.Value(4), 7);
+    EXPECT_FALSE(hotfix::IsBound("Probe.Other"));
+    Host()->DeInit();
+    EXPECT_EQ(probe.Value(4), 7);  // no DisableHotFix ran, and nothing of the program's was cleared
+    hotfix::Clear("HotFixProbe.Value");
+  }
+}
+
+// The bytecode of a chunk, made by a bare interpreter.
+std::string Bytecode(const char* source) {
+  lua_State* L = luaL_newstate();
+  std::string bytes;
+  if (luaL_loadstring(L, source) == LUA_OK) {
+    lua_dump(
+        L,
+        [](lua_State*, const void* p, size_t n, void* out) {
+          static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+          return 0;
+        },
+        &bytes, 0);
+  }
+  lua_close(L);
+  EXPECT_FALSE(bytes.empty());
+  return bytes;
+}
+
+// Bytes as a Lua string literal.
+std::string Literal(const std::string& bytes) {
+  std::string literal = "\"";
+  for (unsigned char c : bytes) literal += "\\" + std::to_string(c);
+  return literal + "\"";
+}
+
+// A signed script tries what a script of downloaded data could ask for: binary chunks, the
+// system, the debug library.
+TEST_F(XLuaManagerTest, ScriptsLoadTextOnlyAndReachNothingOutsideTheInterpreter) {
+  AddScript("LuaInit", "order = 'init;'\nlocal bin = " + Literal(Bytecode("ran = 'bytecode' return 42")) + R"(
+    local function refused(f, msg) return f == nil and type(msg) == 'string' end
+    local pieces = { bin:sub(1, 3), bin:sub(4) }
+    local outcomes = {
+      refused(load(bin)),
+      refused(load(bin, 'b', 'bt')),
+      refused(load(function() return table.remove(pieces, 1) end)),
+      refused(load('return 1', 'text', 'b')),
+      load('return 6 * 7')() == 42,
+      load('return v', 'env', 't', { v = 5 })() == 5,
+      select('#', load(bin)) == 2 and select(2, load(bin)):find('binary chunks are refused') ~= nil,
+    }
+    loadOutcomes = ''
+    for i = 1, #outcomes do loadOutcomes = loadOutcomes .. tostring(outcomes[i]) .. ' ' end
+
+    local function at(path)
+      local v = _G
+      for part in path:gmatch('[^.]+') do
+        if type(v) ~= 'table' then return nil end
+        v = v[part]
+      end
+      return v
+    end
+    present, gone = '', ''
+    for _, path in ipairs({ 'io', 'package.loaded.io', 'os.execute', 'os.remove', 'os.rename', 'os.exit',
+                            'os.getenv', 'os.tmpname', 'os.setlocale', 'string.dump', 'package.searchpath',
+                            'package.loadlib', 'package.cpath', 'debug.getregistry', 'debug.getupvalue',
+                            'debug.setupvalue', 'debug.getlocal', 'debug.sethook', 'debug.getinfo',
+                            'debug.setmetatable', 'package.loaded.debug.getinfo' }) do
+      if at(path) ~= nil then present = present .. path .. ' ' end
+    end
+    for _, path in ipairs({ 'os.time', 'os.clock', 'os.date', 'os.difftime', 'debug.traceback',
+                            'package.loaded.debug.traceback', 'collectgarbage', 'coroutine.wrap',
+                            'string.format', 'table.concat', 'math.floor', 'utf8.char', 'require', 'pcall',
+                            'load', 'setmetatable' }) do
+      if at(path) == nil then gone = gone .. path .. ' ' end
+    end
+  )");
+  AddScript("compiled", Bytecode("return { from = 'bytecode' }"));
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(GlobalText("loadOutcomes"), "true true true true true true true ");
+  EXPECT_EQ(GlobalText("ran"), "");
+  EXPECT_EQ(GlobalText("present"), "");  // what must be gone
+  EXPECT_EQ(GlobalText("gone"), "");     // what scripts use
+  // Bytes that the signed loader verified may be bytecode, as the sample scripts are.
+  EXPECT_EQ(Host()->Require("compiled").Get<std::string>("from"), "bytecode");
 }
 
 TEST_F(XLuaManagerTest, AMissingBundleEndsStartUpWithTheModuleError) {

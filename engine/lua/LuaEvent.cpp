@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/lua/Lua.h"
+#include "engine/lua/LuaEnv.h"
 
 namespace engine::lua::detail {
 namespace {
@@ -62,7 +63,15 @@ Function HandlerArg(lua_State* L, const EventHandle& h, const char* op) {
 
 int AddFn(lua_State* L) {
   return Operation(L, "Add", [L](EventHandle& h) {
-    h.ops->add(h.event, HandlerArg(L, h, "Add"), h.name);
+    Function f = HandlerArg(L, h, "Add");
+    h.ops->add(h.event, f, h.name);
+    // Inside a transaction (a hot fix) the subscription goes again if the transaction fails.
+    if (InTransaction()) {
+      RecordUndo([event = h.event, ops = h.ops, keep = h.keep, token = h.token, f] {
+        if (token && !token->alive) return;
+        ops->remove(event, f);
+      });
+    }
     return 0;
   });
 }

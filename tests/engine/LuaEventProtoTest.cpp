@@ -275,3 +275,28 @@ TEST_F(LuaEventProtoTest, MapFieldsReadAsTablesAndSetFromTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaEventProtoTest, ASubscriptionMadeInAFailedTransactionGoesWithIt) {
+  Load("local s = ... ; s.OnArrive:Add(function() before = true end)").Call(&station);
+  {
+    engine::lua::Transaction t(env);
+    Load("local s = ... ; s.OnArrive:Add(function() during = true end)").Call(&station);
+    EXPECT_EQ(station.OnArrive.Count(), 2u);
+    EXPECT_TRUE(t.Rollback().empty());
+  }
+  station.OnArrive.Invoke(1, "x");
+  EXPECT_EQ(station.OnArrive.Count(), 1u);
+  EXPECT_TRUE(env.Global().Get<bool>("before"));
+  EXPECT_FALSE(env.Global().TryGet<bool>("during").has_value());
+  {
+    engine::lua::Transaction t(env);
+    Load("local s = ... ; s.OnArrive:Add(function() kept = true end)").Call(&station);
+    t.Commit();
+  }
+  station.OnArrive.Invoke(2, "y");
+  EXPECT_TRUE(env.Global().Get<bool>("kept"));
+}
+
+}  // namespace

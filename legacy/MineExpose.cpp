@@ -1,0 +1,43 @@
+// Script exposure of the mine and pillage records and of the battle-point capacity table, which
+// scripts make and load.
+#include <cstdint>
+#include <string>
+
+#include "frame/LuaValue.h"
+#include "legacy/MineSystem.h"
+
+namespace yarv {
+namespace {
+
+using CapacityTable = MineSystem::BattlePointToExtraCapacity;
+
+void CapacityLoadText(CapacityTable& table, const std::string& txt) { table.loadConfig(txt); }
+
+[[maybe_unused]] const bool kMineExposed = [] {
+  using MS = MineSystem;
+  using PS = PillageSystem;
+  lua::Class<MS>("MineSystem");
+  lua::Class<MS::MineInfo>("MineSystem.MineInfo").Fields<MS::MineInfo::kLuaFields>();
+  lua::Class<MS::MineScaleInfo>("MineSystem.MineScaleInfo").Fields<MS::MineScaleInfo::kLuaFields>();
+  lua::Class<MS::MineStatus>("MineSystem.MineStatus")
+      .Constant("MS_Idle", static_cast<int64_t>(MS::MineStatus::MS_Idle))
+      .Constant("MS_Mining", static_cast<int64_t>(MS::MineStatus::MS_Mining))
+      .Constant("MS_Finished", static_cast<int64_t>(MS::MineStatus::MS_Finished));
+  lua::Class<CapacityTable>("MineSystem.BattlePointToExtraCapacity")
+      .Static<&CapacityTable::Create>("Create")
+      .Static<&CapacityTable::Instance>("Instance")
+      .Method<&CapacityLoadText>("loadConfig")
+      .Method<&CapacityTable::processOneLine>("processOneLine");
+
+  lua::Class<PS>("PillageSystem");
+  lua::Class<PS::PillageInfo>("PillageSystem.PillageInfo").Fields<PS::PillageInfo::kLuaFields>();
+  lua::Class<PS::Target>("PillageSystem.Target")
+      .Fields<PS::Target::kLuaFields>()
+      .Method<&PS::Target::ToString>("ToString");
+  lua::Class<PS::ProtectInfo>("PillageSystem.ProtectInfo").Fields<PS::ProtectInfo::kLuaFields>();
+  lua::Class<PS::Record>("PillageSystem.Record").Fields<PS::Record::kLuaFields>();
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -51,6 +51,15 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
   lua::Class<PVPBattleData>("PVPBattleData").Fields<PVPBattleData::kLuaFields>();
 
   lua::Class<Arena>("Arena");
+  // The requests are the client's; a script replaces them through their hot-fix slots.
+  lua::Class<Client>("Client")
+      .Method<&Arena::arenaMatch>("arenaMatch")
+      .Method<&Arena::arenaCancel>("arenaCancel")
+      .Method<&Arena::getArenaInfo>("getArenaInfo")
+      .Method<&Arena::arenaFinishAttack>("arenaFinishAttack")
+      .Method<&Arena::getArenaTeam>("getArenaTeam")
+      .Method<&Arena::setArenaTeam>("setArenaTeam")
+      .Method<&Arena::getArenaTopTeams>("getArenaTopTeams");
   ArenaRecord<Arena::ArenaInfoData>("Arena.ArenaInfoData");
   ArenaRecord<Arena::ArenaRecordData::CardInfo>("Arena.ArenaRecordData.CardInfo");
   ArenaRecord<Arena::ArenaRecordData>("Arena.ArenaRecordData");

@@ -66,5 +66,29 @@ TEST_F(ArenaScriptTest, AScriptFillsTheArenaAndRankingRecords) {
   EXPECT_EQ(got, (std::vector<std::string>{"nil/0", "3", "Ann", "true", "9", "nil", "Bo", "4"}));
 }
 
+// The requests are the client's methods: each answers false, and a script that binds its hot-fix
+// slot answers in its place with the same arguments.
+TEST_F(ArenaScriptTest, TheArenaRequestsAnswerFalseUntilAScriptReplacesThem) {
+  const auto got = env.Load(R"(
+      local client = ...
+      local before = {client:arenaMatch(3, {1, 2}), client:arenaCancel(), client:getArenaInfo(),
+                      client:arenaFinishAttack(true, 1, 2, {}), client:getArenaTeam(),
+                      client:setArenaTeam({4}), client:getArenaTopTeams()}
+      local seen
+      yarv.HotFix.Bind("Client.arenaMatch", function(c, diffRank)
+        seen = (c == client) and diffRank
+        return true
+      end)
+      local replaced = client:arenaMatch(5, {1, 2})
+      yarv.HotFix.Clear("Client.arenaMatch")
+      local out = {}
+      for i = 1, 7 do out[i] = tostring(before[i]) end
+      out[8] = tostring(replaced)
+      out[9] = tostring(seen)
+      return table.unpack(out)
+  )", "requests").CallMulti<std::string>(client.get());
+  EXPECT_EQ(got, (std::vector<std::string>{"false", "false", "false", "false", "false", "false", "false", "true", "5"}));
+}
+
 }  // namespace
 }  // namespace yarv

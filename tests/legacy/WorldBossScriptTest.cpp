@@ -2,6 +2,7 @@
 // events on the client, and the records those carry.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,24 @@
 namespace yarv {
 namespace {
 
+using testing::ByteWriter;
+
 class WorldBossScriptTest : public testing::LegacyScriptTest {};
+
+// The 15 handlers, each entered under 61100 + its place in this list.
+const std::vector<std::string> kHandlers = {
+    "onGetWorldBossInfo",         "onStartWorldBossFighting",         "onFinishWorldBossFighting",
+    "onNotifyWorldBossGameOver",  "onSyncWorldBossHP",                "onWorldBossInspire",
+    "onWorldBossClearColdDown",   "onGetLuckyHurtPlayersInfo",        "onGetWorldBossHurtRanking",
+    "onGetWorldBossHurtRankingReward", "onGetWorldBossIntegralInfo",  "onGetWorldBossIntegralReward",
+    "onSendBarrage",              "onUpdateWorldBossCountDown",       "onGetWorldBossHurtRankRewardsInfo",
+};
+uint16_t IdOf(const std::string& name) {
+  for (size_t i = 0; i < kHandlers.size(); ++i)
+    if (kHandlers[i] == name) return static_cast<uint16_t>(61101 + i);
+  ADD_FAILURE() << name;
+  return 0;
+}
 
 TEST_F(WorldBossScriptTest, EveryHolderRecordAndEnumerationResolves) {
   const std::vector<std::string> names = {
@@ -38,6 +56,61 @@ TEST_F(WorldBossScriptTest, EveryHolderRecordAndEnumerationResolves) {
       return WB.Result.R_Unknown, WB.Result.R_NotInCD, WB.bossStatus.BS_Died, WB.inspireType.IT_Gem
   )");
   EXPECT_EQ(values, (std::vector<int64_t>{-1, 13, 2, 1}));
+}
+
+// A script enters every handler by name, follows each one's event on the client and reads the
+// records and nested records the delivered bodies carry; the empty handlers raise nothing.
+TEST_F(WorldBossScriptTest, AScriptFollowsEveryHandlerThroughTheClientsEvents) {
+  env.Load(R"(
+      local client, names = ...
+      got = {}
+      for i, name in ipairs(names) do
+        assert(yarv.LegacyHandlers.Register(61100 + i, name), name)
+        client["On" .. name:sub(3)]:Add(function(...) got[name] = table.pack(...) end)
+      end
+  )", "subscribe").Call(client.get(), kHandlers);
+
+  ByteWriter info;
+  for (int32_t i = 1; i <= 10; ++i) info.Int32(i);
+  info.Byte(2).Byte(1).Byte(1).Byte(2);
+  info.Int32(30).Int32(900).Byte(1).Byte(3).Text("Ann").Int32(31).Int32(800).Byte(2).Byte(2).Text("Bo");
+  info.Int32(11).Int32(12).Int32(13).Byte(1).Byte(5).Byte(2).Byte(6).Int32(14).Int32(15).Int32(16).Int32(17);
+  Deliver(IdOf("onGetWorldBossInfo"), info);
+  Deliver(IdOf("onStartWorldBossFighting"),
+          ByteWriter().Byte(0).Int32(3).Int32(1001).Int32(2).Byte(1).Byte(3).Byte(0).Int32(0).Text("Bot"));
+  Deliver(IdOf("onFinishWorldBossFighting"), ByteWriter().Byte(0).Int32(500).Float(0.25f).Float(0.5f).Int32(40));
+  Deliver(IdOf("onGetLuckyHurtPlayersInfo"), ByteWriter().Int32(1).Int32(77).Byte(2).Byte(0).Text("Jo"));
+  Deliver(IdOf("onGetWorldBossIntegralInfo"), ByteWriter().Int32(100).Int32(1).Int32(4).Int32(50).Byte(2).Byte(0));
+  Deliver(IdOf("onGetWorldBossHurtRankRewardsInfo"), ByteWriter().Int32(8).Int32(1).Int32(1).Int32(10).Byte(0));
+  Deliver(IdOf("onUpdateWorldBossCountDown"), ByteWriter().Byte(2).Int32(60));
+  Deliver(IdOf("onSendBarrage"), ByteWriter().Text32("go!"));
+  Deliver(IdOf("onGetWorldBossIntegralReward"), ByteWriter().Int32(1));
+
+  const auto read = env.DoString<std::string>(R"(
+      local WB = yarv.WorldBossSystem
+      local info = got.onGetWorldBossInfo[1]
+      local start = got.onStartWorldBossFighting
+      local settlement = got.onFinishWorldBossFighting[2]
+      local exchange = got.onGetWorldBossIntegralInfo[2][1]
+      local bracket = got.onGetWorldBossHurtRankRewardsInfo[2][1]
+      local countDown = got.onUpdateWorldBossCountDown
+      return table.concat({info.BossID, info.ClearPrice, info.HurtRank[2].Name, info.HurtRank[2].Hurt,
+                           info.InspireInfo.GemInspireMaxNum, info.InspireInfo.GemInspireCost,
+                           tostring(info.HurtRewardStatus == WB.hurtRewardStatus.HRS_CanGet),
+                           tostring(info.BossStatus == WB.bossStatus.BS_activate)}, " "),
+             table.concat({start.n, tostring(start[1] == WB.Result.R_Ok), start[3], tostring(start[5] ~= nil),
+                           start[6][1].Name}, " "),
+             table.concat({settlement.TotalKilledHP, settlement.BossHPRatio, settlement.RewardIntegral}, " "),
+             got.onGetLuckyHurtPlayersInfo[1][1].Name .. " " .. got.onGetLuckyHurtPlayersInfo[1][1].LuckyBossHP,
+             table.concat({got.onGetWorldBossIntegralInfo[1], exchange.Index, exchange.NeedIntegral,
+                           tostring(exchange.IsGot)}, " "),
+             table.concat({got.onGetWorldBossHurtRankRewardsInfo[1], bracket.BeginRank, bracket.EndRank}, " "),
+             tostring(countDown[1] == WB.bossStatus.BS_Died) .. " " .. countDown[2],
+             got.onSendBarrage[1],
+             tostring(got.onGetWorldBossIntegralReward)
+  )");
+  EXPECT_EQ(read, (std::vector<std::string>{"1 10 Bo 800 6 17 true true", "6 true 1001 true Bot", "500 0.5 40",
+                                            "Jo 77", "100 4 50 true", "8 1 10", "true 60", "go!", "nil"}));
 }
 
 }  // namespace

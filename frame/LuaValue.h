@@ -51,6 +51,8 @@ template <class T>
 std::shared_ptr<engine::LifeToken> TokenOf(void* p) {
   if constexpr (std::is_base_of_v<engine::EngineObject, T>) {
     return static_cast<T*>(p)->Token();
+  } else if constexpr (requires(T* t) { t->LuaLifeToken(); }) {
+    return static_cast<T*>(p)->LuaLifeToken();
   } else {
     (void)p;
     return {};

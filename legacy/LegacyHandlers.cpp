@@ -1,5 +1,8 @@
 #include "legacy/LegacyHandlers.h"
 
+#include <cctype>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "legacy/ActivityDungeons.h"
@@ -15,6 +18,8 @@
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
+#include "engine/lua/LuaBind.h"
+#include "frame/LuaValue.h"
 #include "net/ScriptReplies.h"
 
 namespace yarv {
@@ -42,7 +47,26 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   return rows;
 }
 
+// Every handler's own event on the script class of the client.
+[[maybe_unused]] const bool kLegacyEventsExposed = [] {
+  static std::deque<engine::lua::detail::EventAccess> access;
+  auto client = lua::Class<Client>("Client");
+  for (const LegacyHandlerRow& row : AllLegacyHandlerRows()) {
+    if (!row.EventOf) continue;
+    access.push_back({row.EventOf, row.EventOps});
+    client.Event(LegacyHandlers::EventName(row.Name), &access.back());
+  }
+  return true;
+}();
+
 }  // namespace
+
+std::string LegacyHandlers::EventName(std::string_view handlerName) {
+  YARV_HOTFIX("LegacyHandlers.EventName", std::string(handlerName));
+  std::string name(handlerName);
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
 
 std::span<const LegacyHandlerRow> LegacyHandlers::All() {
   YARV_HOTFIX_AS(std::span<const LegacyHandlerRow>, "LegacyHandlers.All");

@@ -12,6 +12,10 @@
 // The event of handler "onX" is "OnX"; its arguments are the values read, lent for the call:
 // a subscriber copies what it keeps (records travel as std::shared_ptr, which it may keep).
 //
+// Scripts subscribe to a handler's event on the client by the event's name
+// (client.OnSyncWorldBossHP:Add(f)); a handler that hands its values on in its own way has no
+// event of its own here.
+//
 // No handler is in a client's table of server messages until a script enters it by name under
 // an id of its choosing (LegacyHandlers::Register; script: yarv.LegacyHandlers.Register(id, name)).
 // Every declared handler is listed in LegacyHandlers::All(), which the fuzz target walks.
@@ -29,6 +33,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Event.h"
+#include "engine/lua/LuaEvent.h"
 #include "legacy/LegacyLayout.h"
 #include "net/Client.h"
 
@@ -115,6 +120,17 @@ void DispatchLegacy(Client& client, std::span<const uint8_t> message) {
   }
 }
 
+namespace legacydetail {
+// The handler's own event: raised by DispatchLegacy, not by a handler's Raise.
+template <class H>
+constexpr bool kOwnEvent = !kEmpty<H> && !requires(Client& c, const typename H::Args& a) { H::Raise(c, a); };
+
+template <class H>
+void* EventOfClient(void* client) {
+  return &LegacyEvent<H>(*static_cast<Client*>(client));
+}
+}  // namespace legacydetail
+
 // One row of the table of declared handlers.
 struct LegacyHandlerRow {
   std::string_view Name;
@@ -122,12 +138,20 @@ struct LegacyHandlerRow {
   // Reads a message as the handler does; throws LegacyReadError.
   void (*Read)(std::span<const uint8_t> message) = nullptr;
   bool Empty = false;
+  // The handler's event on a client, for scripts ("OnX" of "onX"); null for a handler with none.
+  void* (*EventOf)(void* client) = nullptr;
+  const engine::lua::detail::EventOps* EventOps = nullptr;
 };
 
 template <class H>
 constexpr LegacyHandlerRow LegacyRow() {
-  return {H::kName, &DispatchLegacy<H>, [](std::span<const uint8_t> m) { (void)ReadLegacyBody<H>(m); },
-          legacydetail::kEmpty<H>};
+  LegacyHandlerRow row{H::kName, &DispatchLegacy<H>, [](std::span<const uint8_t> m) { (void)ReadLegacyBody<H>(m); },
+                       legacydetail::kEmpty<H>};
+  if constexpr (legacydetail::kOwnEvent<H>) {
+    row.EventOf = &legacydetail::EventOfClient<H>;
+    row.EventOps = &engine::lua::detail::EventOpsOf<typename H::Event>::kOps;
+  }
+  return row;
 }
 
 class LegacyHandlers {
@@ -136,6 +160,8 @@ class LegacyHandlers {
 
   // Every declared handler, feature by feature.
   static std::span<const LegacyHandlerRow> All();
+  // "OnX", the script name of handler "onX"'s event.
+  static std::string EventName(std::string_view handlerName);
   // The row of handler `name` ("onGetWorldBossInfo"); null when no handler has that name.
   static const LegacyHandlerRow* Find(std::string_view name);
   // Enters handler `name` into the clients' tables of server messages under `id`: the live

@@ -57,6 +57,7 @@ bool IsClientReplyId(int32_t id) {
 Client::Client(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
 
 Client::~Client() {
+  MarkGoneForScripts();
   LiveScriptTables().erase(this);
   // No socket completion runs once this returns.
   mClient->shutdown();

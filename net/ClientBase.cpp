@@ -14,7 +14,7 @@ namespace yarv {
 ClientBase::ClientBase(std::string hostname, int32_t hostport)
     : mClient(std::make_unique<NetClient>(std::move(hostname), hostport)), mPingTime(Now()) {}
 
-ClientBase::~ClientBase() = default;
+ClientBase::~ClientBase() { MarkGoneForScripts(); }
 
 double ClientBase::Now() {
   YARV_HOTFIX("ClientBase.Now");

@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "net/NetClient.h"
 
 namespace yarv {
@@ -38,6 +39,9 @@ class ClientBase {
   virtual ~ClientBase();
   ClientBase(const ClientBase&) = delete;
   ClientBase& operator=(const ClientBase&) = delete;
+
+  // Scripts' references to this client read as destroyed from its destruction on.
+  const std::shared_ptr<engine::LifeToken>& LuaLifeToken() const { return mLuaLifeToken; }
 
   // initProtocols, then the first connection attempt.
   bool start();
@@ -73,6 +77,10 @@ class ClientBase {
  protected:
   std::unique_ptr<NetClient> mClient;
   double mPingTime = 0;
+  void MarkGoneForScripts() { mLuaLifeToken->alive = false; }
+
+ private:
+  std::shared_ptr<engine::LifeToken> mLuaLifeToken = std::make_shared<engine::LifeToken>();
 };
 
 }  // namespace yarv

@@ -144,6 +144,11 @@ void Function::Call(const A&... args) const {
       [](lua_State*, int, int) { return 0; });
 }
 
+template <class PushArgs>
+void Function::CallPushed(PushArgs&& push) const {
+  Run(std::forward<PushArgs>(push), [](lua_State*, int, int) { return 0; });
+}
+
 template <class R, class... A>
 R Function::Invoke(const A&... args) const {
   return Run(

@@ -8,7 +8,8 @@
 //       .Property<&Counter::Value, &Counter::SetValue>("value")
 //       .Field<&Counter::m_step>("step")
 //       .Fields<Row::kLuaFields>()               // every column of a row class
-//       .Constant("Max", 10);
+//       .Constant("Max", 10)
+//       .Event<&Counter::OnChanged>("OnChanged"); // counter.OnChanged:Add(f), :Remove(f)
 //
 // A method is a member function, or a free function whose first parameter is the object (T& or
 // T*). Arguments convert as engine/lua/LuaConvert.h says; a reference to a class without a value
@@ -23,6 +24,7 @@
 
 #include "engine/lua/LuaClass.h"
 #include "engine/lua/LuaConvert.h"
+#include "engine/lua/LuaEvent.h"
 
 namespace engine::lua {
 
@@ -94,6 +96,40 @@ void PushResult(lua_State* L, R&& r) {
   }
 }
 
+// Pushes a value that the call answered (not a reference): a bridged class without a value
+// conversion goes to the script as its own shared copy, never as a pointer to a temporary.
+template <class U>
+void PushOwned(lua_State* L, U&& v) {
+  using V = std::remove_cvref_t<U>;
+  if constexpr (std::is_class_v<V> && !Pushable<V>) {
+    Convert<std::shared_ptr<V>>::Push(L, std::make_shared<V>(std::forward<U>(v)));
+  } else {
+    Convert<V>::Push(L, v);
+  }
+}
+
+template <class T>
+struct IsTuple : std::false_type {};
+template <class... A>
+struct IsTuple<std::tuple<A...>> : std::true_type {};
+
+// Pushes what a call answered and gives the count of values: a tuple answers its members.
+template <class R, class V>
+int PushResults(lua_State* L, V&& r) {
+  using U = std::remove_cvref_t<R>;
+  if constexpr (IsTuple<U>::value) {
+    CheckStack(L, static_cast<int>(std::tuple_size_v<U>));
+    std::apply([L](auto&&... x) { (PushOwned(L, std::move(x)), ...); }, std::forward<V>(r));
+    return static_cast<int>(std::tuple_size_v<U>);
+  } else if constexpr (std::is_reference_v<R> || std::is_pointer_v<U>) {
+    PushResult<R>(L, std::forward<V>(r));
+    return 1;
+  } else {
+    PushOwned(L, std::forward<V>(r));
+    return 1;
+  }
+}
+
 template <class C>
 C* Self(lua_State* L, int idx) {
   C* self = nullptr;
@@ -121,16 +157,14 @@ int CallWith(lua_State* L, int first, std::tuple<A...>*) {
         invoke(self);
         return 0;
       } else {
-        PushResult<R>(L, invoke(self));
-        return 1;
+        return PushResults<R>(L, invoke(self));
       }
     } else {
       if constexpr (std::is_void_v<R>) {
         invoke();
         return 0;
       } else {
-        PushResult<R>(L, invoke());
-        return 1;
+        return PushResults<R>(L, invoke());
       }
     }
   }(std::index_sequence_for<A...>{});
@@ -223,6 +257,61 @@ int FieldSetEntry(lua_State* L) {
   return n < 0 ? lua_error(L) : n;
 }
 
+// An event member: a data member `engine::Event<...> C::*`, or a free function of the object
+// answering the event by reference. Pushes the event's handle.
+template <auto E>
+int EventGetEntry(lua_State* L) {
+  const int n = Guarded(L, [L] {
+    const auto* m = static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
+    auto push = [&](auto& ev) {
+      using Ev = std::remove_cvref_t<decltype(ev)>;
+      const ObjectHeader* h = ToObject(L, 1);
+      EventHandle handle;
+      handle.event = &ev;
+      handle.ops = &EventOpsOf<Ev>::kOps;
+      handle.keep = h->keep;
+      handle.token = h->token;
+      handle.name = (m && m->owner ? m->owner->name + "." : std::string()) + (m ? m->name : std::string());
+      PushEventHandle(L, std::move(handle));
+      return 1;
+    };
+    if constexpr (std::is_member_object_pointer_v<decltype(E)>) {
+      return [&]<class M, class Cls>(M Cls::*) { return push(Self<Cls>(L, 1)->*E); }(E);
+    } else {
+      using Tr = FnTraits<decltype(E)>;
+      using Obj = std::remove_cvref_t<std::tuple_element_t<0, typename Tr::Args>>;
+      return push(E(*Self<Obj>(L, 1)));
+    }
+  });
+  return n < 0 ? lua_error(L) : n;
+}
+
+// An event reached at run time: a function of the object answering the event as void*, and the
+// operations of its type (rows of a table of events).
+struct EventAccess {
+  void* (*get)(void* self) = nullptr;
+  const EventOps* ops = nullptr;
+};
+
+template <class C>
+int EventAccessEntry(lua_State* L) {
+  const int n = Guarded(L, [L] {
+    const auto* m = static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const auto* access = static_cast<const EventAccess*>(m->data);
+    C* self = Self<C>(L, 1);
+    const ObjectHeader* h = ToObject(L, 1);
+    EventHandle handle;
+    handle.event = access->get(self);
+    handle.ops = access->ops;
+    handle.keep = h->keep;
+    handle.token = h->token;
+    handle.name = (m->owner ? m->owner->name + "." : std::string()) + m->name;
+    PushEventHandle(L, std::move(handle));
+    return 1;
+  });
+  return n < 0 ? lua_error(L) : n;
+}
+
 template <class T, class B>
 void* Upcast(void* p) {
   return static_cast<B*>(static_cast<T*>(p));
@@ -280,6 +369,21 @@ class ClassBuilder {
     auto& p = m_info.Property(m_info.staticProperties, name);
     p.get = m_info.AddMember(name, &detail::MethodEntry<G>);
     if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) p.set = m_info.AddMember(name, &detail::MethodEntry<S>);
+    return *this;
+  }
+  // An event that scripts subscribe to by name (engine/lua/LuaEvent.h): a data member of type
+  // engine::Event<...>, or a free function taking the object and answering its event.
+  template <auto E>
+  ClassBuilder& Event(const char* name) {
+    auto& p = m_info.Property(m_info.properties, name);
+    p.get = m_info.AddMember(name, &detail::EventGetEntry<E>);
+    return *this;
+  }
+  // The same from a run-time description that lives as long as the program.
+  ClassBuilder& Event(const std::string& name, const detail::EventAccess* access) {
+    auto& p = m_info.Property(m_info.properties, name);
+    p.get = m_info.AddMember(name, &detail::EventAccessEntry<T>);
+    p.get->data = access;
     return *this;
   }
   ClassBuilder& Constant(const char* name, int64_t value) {

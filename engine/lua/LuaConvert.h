@@ -24,6 +24,11 @@
 // Objects of registered classes travel as pointers (T*, non-owning), shared pointers (the
 // script shares ownership) or engine handles (Ref<T>). A script function converts to a
 // Delegate (equal for the same function) or a std::function.
+//
+// Byte strings: a std::span<const uint8_t> parameter reads a Lua string (valid for the call); a
+// ByteString travels as a Lua string both ways. A function answering a std::tuple answers its
+// members as that many values. Generated protobuf messages travel as message objects read and set
+// by their fields' proto names (engine/lua/LuaProto.h).
 
 #include <cmath>
 #include <cstdint>
@@ -32,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,6 +51,10 @@
 #include "engine/Object.h"
 #include "engine/lua/LuaClass.h"
 #include "engine/lua/LuaRef.h"
+
+namespace google::protobuf {
+class Message;
+}
 
 namespace engine::lua {
 
@@ -99,6 +109,18 @@ template <class T>
 concept Readable = requires(lua_State* L, int i) { Convert<T>::Get(L, i); };
 template <class T>
 concept Pushable = requires(lua_State* L, const T& v) { Convert<T>::Push(L, v); };
+
+// A generated protobuf message with full reflection.
+template <class T>
+concept ProtoMessage = std::is_class_v<T> && requires(const T& m) {
+  m.GetDescriptor();
+  m.GetReflection();
+};
+
+// Bytes as a Lua string.
+struct ByteString {
+  std::vector<uint8_t> bytes;
+};
 
 namespace detail {
 
@@ -246,6 +268,17 @@ K ReadKey(lua_State* L, int idx) {
   }
 }
 
+// An element of a list or a map: its conversion, or, for an object of a registered class without
+// one, the script's own copy.
+template <class V>
+void PushElement(lua_State* L, const V& v) {
+  if constexpr (std::is_class_v<V> && !Pushable<V> && std::is_copy_constructible_v<V>) {
+    Convert<std::shared_ptr<V>>::Push(L, std::make_shared<V>(v));
+  } else {
+    Convert<V>::Push(L, v);
+  }
+}
+
 template <class M>
 struct MapConvert {
   using K = typename M::key_type;
@@ -255,7 +288,7 @@ struct MapConvert {
     lua_createtable(L, 0, static_cast<int>(std::min<size_t>(m.size(), 1u << 20)));
     for (const auto& [k, v] : m) {
       Convert<K>::Push(L, k);
-      Convert<V>::Push(L, v);
+      PushElement(L, v);
       lua_rawset(L, -3);
     }
   }
@@ -356,6 +389,31 @@ struct Convert<char[N]> {
 };
 
 template <>
+struct Convert<std::span<const uint8_t>> {
+  static void Push(lua_State* L, std::span<const uint8_t> v) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
+  }
+  // The bytes of the string at idx, which must stay on the stack while they are used.
+  static std::span<const uint8_t> Get(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TSTRING) detail::ThrowExpected(L, idx, "string");
+    size_t n = 0;
+    const char* p = lua_tolstring(L, idx, &n);
+    return {reinterpret_cast<const uint8_t*>(p), n};
+  }
+};
+
+template <>
+struct Convert<ByteString> {
+  static void Push(lua_State* L, const ByteString& v) {
+    lua_pushlstring(L, reinterpret_cast<const char*>(v.bytes.data()), v.bytes.size());
+  }
+  static ByteString Get(lua_State* L, int idx) {
+    const auto s = Convert<std::span<const uint8_t>>::Get(L, idx);
+    return {{s.begin(), s.end()}};
+  }
+};
+
+template <>
 struct Convert<std::nullptr_t> {
   static void Push(lua_State* L, std::nullptr_t) { lua_pushnil(L); }
 };
@@ -382,7 +440,7 @@ struct Convert<std::vector<T, A>> {
     lua_createtable(L, static_cast<int>(std::min<size_t>(v.size(), 1u << 20)), 0);
     lua_Integer i = 1;
     for (const auto& e : v) {
-      Convert<T>::Push(L, e);
+      detail::PushElement(L, e);
       lua_rawseti(L, -2, i++);
     }
   }
@@ -447,6 +505,8 @@ template <class T>
 std::shared_ptr<LifeToken> TokenOf(const T* p) {
   if constexpr (std::is_base_of_v<EngineObject, T>) {
     return p->Token();
+  } else if constexpr (requires { p->LuaLifeToken(); }) {
+    return p->LuaLifeToken();  // a plain object that outlives no script reference unnoticed
   } else {
     (void)p;
     return {};
@@ -476,7 +536,7 @@ T* ReadObject(lua_State* L, int idx) {
 
 // A non-owning pointer to an object of a registered class.
 template <class T>
-  requires std::is_class_v<T>
+  requires(std::is_class_v<T> && !ProtoMessage<T>)
 struct Convert<T*> {
   static void Push(lua_State* L, T* p) {
     if (!p) {
@@ -525,6 +585,78 @@ struct Convert<std::shared_ptr<T>> {
     ObjectHeader* h = ToObject(L, idx);
     // An object pushed without an owner share is handed out without one.
     return std::shared_ptr<T>(h->keep, p);
+  }
+};
+
+// ---- protobuf messages (engine/lua/LuaProto.cpp) ----
+
+namespace detail {
+// Pushes a message object holding a copy of `m`.
+void PushMessageCopy(lua_State* L, const google::protobuf::Message& m);
+// Pushes a message object that shares `m` with its owner.
+void PushMessageShared(lua_State* L, std::shared_ptr<google::protobuf::Message> m);
+// The message of a message object at idx, or null for any other value. A message object of
+// another type throws ConversionError naming both.
+google::protobuf::Message* ReadMessage(lua_State* L, int idx, const google::protobuf::Message& prototype);
+// Fills `out` from the value at idx: a message object of its type (copied) or a table of fields
+// by name. ConversionError names the field that does not convert.
+void FillMessage(lua_State* L, int idx, google::protobuf::Message& out);
+// The message of a message object at idx, sharing its owner (null for nil); any type.
+std::shared_ptr<google::protobuf::Message> ReadMessageShared(lua_State* L, int idx);
+template <class T>
+constexpr bool kAnyMessage = std::is_same_v<std::remove_cv_t<T>, google::protobuf::Message>;
+}  // namespace detail
+
+template <class T>
+  requires(ProtoMessage<T> && !detail::kAnyMessage<T>)
+struct Convert<T> {
+  static void Push(lua_State* L, const T& m) { detail::PushMessageCopy(L, m); }
+  static T Get(lua_State* L, int idx) {
+    T m;
+    detail::FillMessage(L, idx, m);
+    return m;
+  }
+};
+
+template <class T>
+  requires(ProtoMessage<T> && !detail::kAnyMessage<T>)
+struct Convert<T*> {
+  static void Push(lua_State* L, T* m) {
+    if (m) {
+      detail::PushMessageCopy(L, *m);
+    } else {
+      lua_pushnil(L);
+    }
+  }
+  // The script's own message (nil: null); it lives while the script holds it.
+  static T* Get(lua_State* L, int idx) {
+    if (lua_isnoneornil(L, idx)) return nullptr;
+    return static_cast<T*>(detail::ReadMessage(L, idx, std::remove_cv_t<T>::default_instance()));
+  }
+};
+
+// A generated type is copied both ways; google::protobuf::Message itself (a message of any type)
+// is shared with the script.
+template <ProtoMessage T>
+struct Convert<std::shared_ptr<T>> {
+  static void Push(lua_State* L, const std::shared_ptr<T>& m) {
+    if (!m) {
+      lua_pushnil(L);
+    } else if constexpr (detail::kAnyMessage<T>) {
+      detail::PushMessageShared(L, std::const_pointer_cast<google::protobuf::Message>(m));
+    } else {
+      detail::PushMessageCopy(L, *m);
+    }
+  }
+  static std::shared_ptr<T> Get(lua_State* L, int idx) {
+    if constexpr (detail::kAnyMessage<T>) {
+      return detail::ReadMessageShared(L, idx);
+    } else {
+      if (lua_isnoneornil(L, idx)) return nullptr;
+      auto m = std::make_shared<std::remove_cv_t<T>>();
+      detail::FillMessage(L, idx, *m);
+      return m;
+    }
   }
 };
 

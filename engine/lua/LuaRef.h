@@ -66,6 +66,11 @@ class Function : public Reference {
   template <class T, class Arg>
   std::vector<T> CallArray(std::span<const Arg> args) const;
 
+  // Calls the function with the arguments that push(L) pushes (it answers their count); the
+  // results are dropped.
+  template <class PushArgs>
+  void CallPushed(PushArgs&& push) const;
+
   // The same Lua function gives the same identity, however it was reached.
   const void* Identity() const;
   // The environment the function belongs to (a delegate's target).

@@ -1,0 +1,143 @@
+#include "engine/lua/LuaEvent.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/lua/Lua.h"
+
+namespace engine::lua::detail {
+namespace {
+
+const char kHandleMeta[] = "engine.lua.EventHandle";
+
+void LogError(const std::string& text) {
+  if (Engine* e = Engine::TryCurrent()) {
+    e->Log().Error(text);
+  } else {
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+  }
+}
+
+EventHandle* CheckHandle(lua_State* L) {
+  return static_cast<EventHandle*>(luaL_checkudata(L, 1, kHandleMeta));
+}
+
+// The handle's event, or a message why it cannot be used.
+const char* Unusable(const EventHandle& h) {
+  if (!h.event || !h.ops) return "the event handle is empty";
+  if (h.token && !h.token->alive) return "the object that owns the event has been destroyed";
+  return nullptr;
+}
+
+// Runs a handle operation; a C++ failure becomes a Lua error naming the event.
+template <class Body>
+int Operation(lua_State* L, const char* op, Body&& body) {
+  int n = -1;
+  {
+    EventHandle* h = CheckHandle(L);
+    std::string failure;
+    if (const char* why = Unusable(*h)) {
+      failure = h->name + ":" + op + ": " + why;
+    } else {
+      try {
+        n = body(*h);
+      } catch (const std::exception& e) {
+        failure = h->name + ":" + op + ": " + e.what();
+      }
+    }
+    if (n < 0) lua_pushlstring(L, failure.data(), failure.size());
+  }
+  return n < 0 ? lua_error(L) : n;
+}
+
+Function HandlerArg(lua_State* L, const EventHandle& h, const char* op) {
+  if (lua_type(L, 2) != LUA_TFUNCTION)
+    throw ConversionError(std::string("a function expected, got ") + luaL_typename(L, 2) + " (use " + h.name + ":" +
+                          op + "(f))");
+  return Function::FromStack(L, 2);
+}
+
+int AddFn(lua_State* L) {
+  return Operation(L, "Add", [L](EventHandle& h) {
+    h.ops->add(h.event, HandlerArg(L, h, "Add"), h.name);
+    return 0;
+  });
+}
+
+int RemoveFn(lua_State* L) {
+  return Operation(L, "Remove", [L](EventHandle& h) {
+    lua_pushboolean(L, h.ops->remove(h.event, HandlerArg(L, h, "Remove")) ? 1 : 0);
+    return 1;
+  });
+}
+
+int CountFn(lua_State* L) {
+  return Operation(L, "Count", [L](EventHandle& h) {
+    lua_pushinteger(L, static_cast<lua_Integer>(h.ops->count(h.event)));
+    return 1;
+  });
+}
+
+int GcFn(lua_State* L) {
+  static_cast<EventHandle*>(lua_touserdata(L, 1))->~EventHandle();
+  return 0;
+}
+
+int ToStringFn(lua_State* L) {
+  const auto* h = static_cast<const EventHandle*>(lua_touserdata(L, 1));
+  lua_pushfstring(L, "event %s", h->name.c_str());
+  return 1;
+}
+
+// Two handles of one event compare equal.
+int EqFn(lua_State* L) {
+  const auto* a = static_cast<const EventHandle*>(luaL_testudata(L, 1, kHandleMeta));
+  const auto* b = static_cast<const EventHandle*>(luaL_testudata(L, 2, kHandleMeta));
+  lua_pushboolean(L, a && b && a->event == b->event ? 1 : 0);
+  return 1;
+}
+
+void PushHandleMetatable(lua_State* L) {
+  if (luaL_newmetatable(L, kHandleMeta) == 0) return;
+  lua_createtable(L, 0, 3);
+  lua_pushcfunction(L, &AddFn);
+  lua_setfield(L, -2, "Add");
+  lua_pushcfunction(L, &RemoveFn);
+  lua_setfield(L, -2, "Remove");
+  lua_pushcfunction(L, &CountFn);
+  lua_setfield(L, -2, "Count");
+  lua_setfield(L, -2, "__index");
+  lua_pushcfunction(L, &GcFn);
+  lua_setfield(L, -2, "__gc");
+  lua_pushcfunction(L, &ToStringFn);
+  lua_setfield(L, -2, "__tostring");
+  lua_pushcfunction(L, &EqFn);
+  lua_setfield(L, -2, "__eq");
+  lua_pushliteral(L, "event");
+  lua_setfield(L, -2, "__name");
+}
+
+}  // namespace
+
+void PushEventHandle(lua_State* L, EventHandle handle) {
+  CheckStack(L, 4);
+  void* mem = lua_newuserdata(L, sizeof(EventHandle));
+  new (mem) EventHandle(std::move(handle));
+  PushHandleMetatable(L);
+  lua_setmetatable(L, -2);
+}
+
+void CallScriptHandler(const Function& f, const std::string& eventName, int (*push)(lua_State*, const void*),
+                       const void* args) {
+  if (!f.IsValid()) return;  // its environment is closed: dropped
+  try {
+    f.CallPushed([push, args](lua_State* L) { return push(L, args); });
+  } catch (const std::exception& e) {
+    LogError("script handler of " + eventName + " failed: " + e.what());
+  }
+}
+
+}  // namespace engine::lua::detail

@@ -1,15 +1,18 @@
 // Script exposure of the arena's holders, requests and events, the player-against-player fight
 // data, the ranking holders, the packed battle record and the dungeon-sweep result. Scripts fill
-// the arena and ranking records (New() makes one with every value 0, false or null).
+// the arena and ranking records (New() makes one with every value 0, false or null); the records
+// read from bodies have New(data, offset), the running-offset reader.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "frame/LuaValue.h"
 #include "legacy/ArenaSystem.h"
+#include "legacy/LegacyScriptRead.h"
 
 namespace yarv {
 namespace {
@@ -43,23 +46,52 @@ void SetRankList(Ranking::AllRankingData& data, std::optional<std::vector<Row>> 
   data.*M = rows ? std::make_shared<std::vector<Row>>(std::move(*rows)) : nullptr;
 }
 
+// The details travel as a byte string.
+bool ArenaFinishAttack(Client& client, bool isFinish, int32_t times, int32_t score,
+                       std::span<const uint8_t> details) {
+  return Arena::arenaFinishAttack(client, isFinish, times, score, {details.begin(), details.end()});
+}
+
+// The arena and sweep events, declared for the scripts and raised by nothing in the client.
+template <auto M>
+auto& ArenaEvent(Client& client) {
+  return LegacyClient::ArenaEventsOf(client).*M;
+}
+engine::Event<const SysError&, const std::vector<Reward>&>& ArenaRaidsEvent(Client& client) {
+  return LegacyEvent<LegacyClient::PArenaRaids>(client);
+}
+
+engine::lua::ByteString BattleRecordBytes(BattleRecord& record) { return {record.toBytes()}; }
+
 std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) {
   return startTime ? std::make_shared<BattleRecord>(*startTime) : std::make_shared<BattleRecord>();
 }
 
 [[maybe_unused]] const bool kArenaExposed = [] {
-  lua::Class<PVPBattleData>("PVPBattleData").Fields<PVPBattleData::kLuaFields>();
+  lua::Class<PVPBattleData>("PVPBattleData")
+      .Fields<PVPBattleData::kLuaFields>()
+      .Static<&legacyscript::ReadRecord<PVPBattleData>>("New");
 
   lua::Class<Arena>("Arena");
-  // The requests are the client's; a script replaces them through their hot-fix slots.
+  // The requests and events are the client's; a script replaces a request through its hot-fix
+  // slot.
+  using Events = LegacyClient::ArenaEvents;
   lua::Class<Client>("Client")
       .Method<&Arena::arenaMatch>("arenaMatch")
       .Method<&Arena::arenaCancel>("arenaCancel")
       .Method<&Arena::getArenaInfo>("getArenaInfo")
-      .Method<&Arena::arenaFinishAttack>("arenaFinishAttack")
+      .Method<&ArenaFinishAttack>("arenaFinishAttack")
       .Method<&Arena::getArenaTeam>("getArenaTeam")
       .Method<&Arena::setArenaTeam>("setArenaTeam")
-      .Method<&Arena::getArenaTopTeams>("getArenaTopTeams");
+      .Method<&Arena::getArenaTopTeams>("getArenaTopTeams")
+      .Event<&ArenaEvent<&Events::OnArenaResult>>("OnArenaResult")
+      .Event<&ArenaEvent<&Events::OnArenaMatch>>("OnArenaMatch")
+      .Event<&ArenaEvent<&Events::OnArenaCancel>>("OnArenaCancel")
+      .Event<&ArenaEvent<&Events::OnArenaFinishAttack>>("OnArenaFinishAttack")
+      .Event<&ArenaEvent<&Events::OnSetArenaTeam>>("OnSetArenaTeam")
+      .Event<&ArenaEvent<&Events::OnGetArenaTeam>>("OnGetArenaTeam")
+      .Event<&ArenaEvent<&Events::OnRaidsDungeon>>("OnRaidsDungeon")
+      .Event<&ArenaRaidsEvent>("OnArenaRaids");
   ArenaRecord<Arena::ArenaInfoData>("Arena.ArenaInfoData");
   ArenaRecord<Arena::ArenaRecordData::CardInfo>("Arena.ArenaRecordData.CardInfo");
   ArenaRecord<Arena::ArenaRecordData>("Arena.ArenaRecordData");
@@ -96,6 +128,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
   ArenaRecord<RK::EndlessTowerRankData>("Ranking.EndlessTowerRankData");
   lua::Class<All>("Ranking.AllRankingData")
       .Static<&NewArenaRecord<All>>("New")
+      .Field<&All::WorldRanks>("WorldRanks")
       .Property<&RankList<RK::LevelRankData, &All::LevelRankDatas>,
                 &SetRankList<RK::LevelRankData, &All::LevelRankDatas>>("LevelRankDatas")
       .Property<&RankList<RK::GuildRankData, &All::GuildRankDatas>,
@@ -110,11 +143,14 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
 
   lua::Class<BattleRecord>("BattleRecord")
       .Fields<BattleRecord::kLuaFields>()
-      .Static<&NewBattleRecord>("New");
+      .Static<&NewBattleRecord>("New")
+      .Method<&BattleRecordBytes>("toBytes");
   ArenaRecord<BattleRecord::ActorInfo>("BattleRecord.ActorInfo");
 
   lua::Class<DungeonRaids>("DungeonRaids");
-  lua::Class<DungeonRaids::Info>("DungeonRaids.Info").Fields<DungeonRaids::Info::kLuaFields>();
+  lua::Class<DungeonRaids::Info>("DungeonRaids.Info")
+      .Fields<DungeonRaids::Info::kLuaFields>()
+      .Static<&legacyscript::ReadRecord<DungeonRaids::Info>>("New");
   using DR = DungeonRaids::Result;
   ArenaEnum<DR>("DungeonRaids.Result", {{"R_Unknown", DR::R_Unknown},
                                         {"R_Ok", DR::R_Ok},

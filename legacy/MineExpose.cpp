@@ -1,7 +1,10 @@
 // Script exposure of the mine and pillage records and of the battle-point capacity table, which
-// scripts make and load.
+// scripts make and load (getExtraCapacity answers the capacity and the next threshold). The
+// handlers' events are the client's; the three empty handlers' events, never raised, are declared
+// here, and the products' event is the hero events' (heroes/HeroClientExpose.cpp).
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "frame/LuaValue.h"
 #include "legacy/MineSystem.h"
@@ -12,6 +15,19 @@ namespace {
 using CapacityTable = MineSystem::BattlePointToExtraCapacity;
 
 void CapacityLoadText(CapacityTable& table, const std::string& txt) { table.loadConfig(txt); }
+
+// The extra capacity and the next threshold, as two values.
+std::tuple<int32_t, int32_t> CapacityOf(CapacityTable& table, int32_t battlePoint) {
+  int32_t next = 0;
+  const int32_t capacity = table.getExtraCapacity(battlePoint, next);
+  return {capacity, next};
+}
+
+// The event of an empty handler: declared for scripts, never raised.
+template <class H>
+typename H::Event& MineEmptyEvent(Client& client) {
+  return LegacyEvent<H>(client);
+}
 
 [[maybe_unused]] const bool kMineExposed = [] {
   using MS = MineSystem;
@@ -27,7 +43,12 @@ void CapacityLoadText(CapacityTable& table, const std::string& txt) { table.load
       .Static<&CapacityTable::Create>("Create")
       .Static<&CapacityTable::Instance>("Instance")
       .Method<&CapacityLoadText>("loadConfig")
-      .Method<&CapacityTable::processOneLine>("processOneLine");
+      .Method<&CapacityTable::processOneLine>("processOneLine")
+      .Method<&CapacityOf>("getExtraCapacity");
+  lua::Class<Client>("Client")
+      .Event<&MineEmptyEvent<LegacyClient::PFinishMining>>("OnFinishMining")
+      .Event<&MineEmptyEvent<LegacyClient::PFinishPillage>>("OnFinishPillage")
+      .Event<&MineEmptyEvent<LegacyClient::PQuickPillageRobot>>("OnQuickPillageRobot");
 
   lua::Class<PS>("PillageSystem");
   lua::Class<PS::PillageInfo>("PillageSystem.PillageInfo").Fields<PS::PillageInfo::kLuaFields>();

@@ -1,10 +1,12 @@
 // Script exposure of the statues, the legacy switch records and their enumerations (the switch
-// ids are the feature switches' own), and the system price types.
+// ids are the feature switches' own; no handler reads the switch records, New(data, offset)
+// does), and the system price types.
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "frame/LuaValue.h"
+#include "legacy/LegacyScriptRead.h"
 #include "legacy/StatueSystem.h"
 
 namespace yarv {
@@ -65,9 +67,11 @@ void StatueEnum(const char* name, std::initializer_list<std::pair<const char*, E
   lua::Class<SO::SOnOffInfo>("SystemOnOffManager.SOnOffInfo")
       .Property<&SO::SOnOffInfo::TypeID>("TypeID")
       .Property<&SO::SOnOffInfo::VipTypeID>("VipTypeID")
-      .Property<&SO::SOnOffInfo::OpenLevel>("OpenLevel");
+      .Property<&SO::SOnOffInfo::OpenLevel>("OpenLevel")
+      .Static<&legacyscript::ReadRecord<SO::SOnOffInfo>>("New");
   lua::Class<SO::SDungeonOpenInfo>("SystemOnOffManager.SDungeonOpenInfo")
-      .Fields<SO::SDungeonOpenInfo::kLuaFields>();
+      .Fields<SO::SDungeonOpenInfo::kLuaFields>()
+      .Static<&legacyscript::ReadRecord<SO::SDungeonOpenInfo>>("New");
   return true;
 }();
 

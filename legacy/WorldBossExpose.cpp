@@ -1,10 +1,12 @@
 // Script exposure of the world boss's holder, records and enumerations, and of the material line
-// the waking and refining records share. The handlers' events are the client's (by handler).
+// the waking and refining records share (New(data, offset) reads one). The handlers' events are
+// the client's; the two empty handlers' events, never raised, are declared here.
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
 #include "frame/LuaValue.h"
+#include "legacy/LegacyScriptRead.h"
 #include "legacy/MaterialInfo.h"
 #include "legacy/WorldBossSystem.h"
 
@@ -17,6 +19,12 @@ void WorldBossEnum(const char* name, std::initializer_list<std::pair<const char*
   for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
 }
 
+// The event of an empty handler: declared for scripts, never raised.
+template <class H>
+typename H::Event& WorldBossEmptyEvent(Client& client) {
+  return LegacyEvent<H>(client);
+}
+
 template <class R>
 void WorldBossRecord(const char* name) {
   lua::Class<R>(name).template Fields<R::kLuaFields>();
@@ -24,8 +32,13 @@ void WorldBossRecord(const char* name) {
 
 [[maybe_unused]] const bool kWorldBossExposed = [] {
   using WB = WorldBossSystem;
-  lua::Class<MaterialInfo>("MaterialInfo").Fields<MaterialInfo::kLuaFields>().Method<&MaterialInfo::ToString>(
-      "ToString");
+  lua::Class<MaterialInfo>("MaterialInfo")
+      .Fields<MaterialInfo::kLuaFields>()
+      .Static<&legacyscript::ReadRecord<MaterialInfo>>("New")
+      .Method<&MaterialInfo::ToString>("ToString");
+  lua::Class<Client>("Client")
+      .Event<&WorldBossEmptyEvent<LegacyClient::PGetWorldBossHurtRankingReward>>("OnGetWorldBossHurtRankingReward")
+      .Event<&WorldBossEmptyEvent<LegacyClient::PGetWorldBossIntegralReward>>("OnGetWorldBossIntegralReward");
   lua::Class<WB>("WorldBossSystem");
   WorldBossRecord<WB::HurtRankPlayerInfo>("WorldBossSystem.HurtRankPlayerInfo");
   WorldBossRecord<WB::WorldBossInspireInfo>("WorldBossSystem.WorldBossInspireInfo");

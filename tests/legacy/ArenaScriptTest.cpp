@@ -72,7 +72,7 @@ TEST_F(ArenaScriptTest, TheArenaRequestsAnswerFalseUntilAScriptReplacesThem) {
   const auto got = env.Load(R"(
       local client = ...
       local before = {client:arenaMatch(3, {1, 2}), client:arenaCancel(), client:getArenaInfo(),
-                      client:arenaFinishAttack(true, 1, 2, {}), client:getArenaTeam(),
+                      client:arenaFinishAttack(true, 1, 2, "\1\2"), client:getArenaTeam(),
                       client:setArenaTeam({4}), client:getArenaTopTeams()}
       local seen
       yarv.HotFix.Bind("Client.arenaMatch", function(c, diffRank)

@@ -61,7 +61,7 @@ TEST_F(MineScriptTest, AScriptFollowsTheMinesAndPillageThroughTheClientsEvents) 
   targets.Byte(0xFF).Byte(0xFF).Int16(35).Byte(1).Byte(2).Byte(3).Byte(0).Text("Bob");
   Deliver(61304, targets);
   Deliver(61305, ByteWriter().Int32(5).Int32(300).Int32(2).Int32(40).Int32(60).Int32(30));
-  Deliver(61306, ByteWriter().Int32(1).Int32(3).Int32(900).Byte(1).Int32(5).Int32(301).Text("Cy"));
+  Deliver(61306, ByteWriter().Int32(1).Int32(2).Int32(900).Byte(1).Int32(5).Int32(301).Text("Cy"));
   Deliver(61307, ByteWriter().Repeat(0, 14).Byte(5).Byte(1).Byte(1).Text("t"));
   Deliver(61308, ByteWriter().Byte(1).Byte(2).Int32(60).Int32(100).Byte(1).Text("S"));
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroClient.h"
+#include "legacy/TemplateSets.h"
 #include "tests/legacy/LegacyScriptFixture.h"
 
 namespace yarv {
@@ -85,6 +87,38 @@ TEST_F(MineScriptTest, AScriptFollowsTheMinesAndPillageThroughTheClientsEvents) 
   )");
   EXPECT_EQ(read, (std::vector<std::string>{"4 16 true Gem 2 1 100001", "7 nil", "3 59", "300 9 -1 35 true Bob",
                                             "40 30", "900 true 301 Cy", "5 1 nil", "2 100 S"}));
+}
+
+// The capacity table as scripts make and load it; the lookup answers the capacity and the next
+// threshold as two values.
+TEST_F(MineScriptTest, AScriptLoadsTheCapacityTableAndLooksUpTwoValues) {
+  const auto got = env.DoString<std::string>(R"(
+      local T = yarv.MineSystem.BattlePointToExtraCapacity
+      local before = tostring(T.Instance())
+      local table_ = T.Create()
+      table_:loadConfig("Point\tCapacity\n300\t3\n\n100\t1\n200\t2\n")
+      table_:processOneLine(yarv.TabFile.New("Point\tCapacity\n400\t4"), 0)
+      local out = {before, tostring(T.Instance() == table_)}
+      for _, point in ipairs({250, 300, 50, 400}) do
+        local capacity, next = table_:getExtraCapacity(point)
+        out[#out + 1] = capacity .. "/" .. next
+      end
+      return table.unpack(out)
+  )");
+  EXPECT_EQ(got, (std::vector<std::string>{"nil", "true", "2/300", "3/400", "0/100", "4/-1"}));
+}
+
+// The products go to the hero events' OnGetMineProducts, which a script follows on the client.
+TEST_F(MineScriptTest, AScriptHearsTheMineProductsOnTheClient) {
+  ClientCore::ItemTemplateSet::Create()->loadConfig(std::string("h\n100\t5\t0\tIron\n"));
+  env.Load(R"(
+      local client = ...
+      assert(yarv.LegacyHandlers.Register(61320, "onGetMineProducts"))
+      client.OnGetMineProducts:Add(function(items) products = #items end)
+  )", "subscribe").Call(client.get());
+  Deliver(61320, ByteWriter().Byte(0));
+  EXPECT_EQ(env.Global().Get<int>("products"), 0);
+  EXPECT_EQ(HeroEvents(*client).OnGetMineProducts.Count(), 1u);
 }
 
 }  // namespace

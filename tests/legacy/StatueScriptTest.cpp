@@ -80,5 +80,22 @@ TEST_F(StatueScriptTest, AScriptFollowsTheStatuesPricesAndNotices) {
                                             "3 true 10"}));
 }
 
+// No handler reads the switch records: a script reads them from bytes at a running offset, and
+// an id reads back both as a switch and as a VIP privilege.
+TEST_F(StatueScriptTest, AScriptReadsTheSwitchRecordsFromBytes) {
+  const ByteWriter w = ByteWriter().Int32(34).Int32(20).Int32(1).Int32(1005).Byte(4).Text("Auto");
+  const auto got = env.Load(R"(
+      local bytes = ...
+      local SO = yarv.SystemOnOffManager
+      local info, offset = SO.SOnOffInfo.New(bytes, 0)
+      local dungeon, behind = SO.SDungeonOpenInfo.New(bytes, offset)
+      return table.concat({tostring(info.TypeID == SO.ESystemOnOffType.SOFT_BrennorGorun), info.VipTypeID,
+                           info.OpenLevel, offset}, " "),
+             table.concat({tostring(dungeon.TypeID == SO.ESystemOnOffDungeonType.SOFDP_DungeonSweep),
+                           dungeon.DungeonID, dungeon.Description, behind}, " ")
+  )", "switches").CallMulti<std::string>(std::string(w.bytes.begin(), w.bytes.end()));
+  EXPECT_EQ(got, (std::vector<std::string>{"true 34 20 8", "true 1005 Auto 21"}));
+}
+
 }  // namespace
 }  // namespace yarv

@@ -47,8 +47,7 @@ void SetRankList(Ranking::AllRankingData& data, std::optional<std::vector<Row>> 
 }
 
 // The details travel as a byte string.
-bool ArenaFinishAttack(Client& client, bool isFinish, int32_t times, int32_t score,
-                       std::span<const uint8_t> details) {
+bool ArenaFinishAttack(Client& client, bool isFinish, int32_t times, int32_t score, std::span<const uint8_t> details) {
   return Arena::arenaFinishAttack(client, isFinish, times, score, {details.begin(), details.end()});
 }
 

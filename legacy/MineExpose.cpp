@@ -12,12 +12,12 @@
 namespace yarv {
 namespace {
 
-using CapacityTable = MineSystem::BattlePointToExtraCapacity;
+using MineCapacityTable = MineSystem::BattlePointToExtraCapacity;
 
-void CapacityLoadText(CapacityTable& table, const std::string& txt) { table.loadConfig(txt); }
+void CapacityLoadText(MineCapacityTable& table, const std::string& txt) { table.loadConfig(txt); }
 
 // The extra capacity and the next threshold, as two values.
-std::tuple<int32_t, int32_t> CapacityOf(CapacityTable& table, int32_t battlePoint) {
+std::tuple<int32_t, int32_t> CapacityOf(MineCapacityTable& table, int32_t battlePoint) {
   int32_t next = 0;
   const int32_t capacity = table.getExtraCapacity(battlePoint, next);
   return {capacity, next};
@@ -39,11 +39,11 @@ typename H::Event& MineEmptyEvent(Client& client) {
       .Constant("MS_Idle", static_cast<int64_t>(MS::MineStatus::MS_Idle))
       .Constant("MS_Mining", static_cast<int64_t>(MS::MineStatus::MS_Mining))
       .Constant("MS_Finished", static_cast<int64_t>(MS::MineStatus::MS_Finished));
-  lua::Class<CapacityTable>("MineSystem.BattlePointToExtraCapacity")
-      .Static<&CapacityTable::Create>("Create")
-      .Static<&CapacityTable::Instance>("Instance")
+  lua::Class<MineCapacityTable>("MineSystem.BattlePointToExtraCapacity")
+      .Static<&MineCapacityTable::Create>("Create")
+      .Static<&MineCapacityTable::Instance>("Instance")
       .Method<&CapacityLoadText>("loadConfig")
-      .Method<&CapacityTable::processOneLine>("processOneLine")
+      .Method<&MineCapacityTable::processOneLine>("processOneLine")
       .Method<&CapacityOf>("getExtraCapacity");
   lua::Class<Client>("Client")
       .Event<&MineEmptyEvent<LegacyClient::PFinishMining>>("OnFinishMining")

@@ -42,21 +42,20 @@ void StatueEnum(const char* name, std::initializer_list<std::pair<const char*, E
     switches.Constant(SO::kESystemOnOffTypeNames[i].data(), static_cast<int64_t>(i));
   }
   using V = SO::EVipPrivilege;
-  StatueEnum<V>("SystemOnOffManager.EVipPrivilege",
-                {{"VIP_MopupDungeonByGems", V::VIP_MopupDungeonByGems},
-                 {"VIP_BuySkillPoints", V::VIP_BuySkillPoints},
-                 {"VIP_InstantIntensifyEquip", V::VIP_InstantIntensifyEquip},
-                 {"VIP_ResetArenaCD", V::VIP_ResetArenaCD},
-                 {"VIP_RefusalToFight", V::VIP_RefusalToFight},
-                 {"VIP_plunderMineByGems", V::VIP_plunderMineByGems},
-                 {"VIP_PVPByGems", V::VIP_PVPByGems},
-                 {"VIP_ActiveDungeonByGems", V::VIP_ActiveDungeonByGems},
-                 {"VIP_GemsCardDraw", V::VIP_GemsCardDraw},
-                 {"VIP_WorldBossAutoFight", V::VIP_WorldBossAutoFight},
-                 {"VIP_ItemDraw", V::VIP_ItemDraw},
-                 {"VIP_EndlesstowerJump", V::VIP_EndlesstowerJump},
-                 {"VIP_EndlesstowerBuff", V::VIP_EndlesstowerBuff},
-                 {"VIP_Privilege_Count", V::VIP_Privilege_Count}});
+  StatueEnum<V>("SystemOnOffManager.EVipPrivilege", {{"VIP_MopupDungeonByGems", V::VIP_MopupDungeonByGems},
+                                                     {"VIP_BuySkillPoints", V::VIP_BuySkillPoints},
+                                                     {"VIP_InstantIntensifyEquip", V::VIP_InstantIntensifyEquip},
+                                                     {"VIP_ResetArenaCD", V::VIP_ResetArenaCD},
+                                                     {"VIP_RefusalToFight", V::VIP_RefusalToFight},
+                                                     {"VIP_plunderMineByGems", V::VIP_plunderMineByGems},
+                                                     {"VIP_PVPByGems", V::VIP_PVPByGems},
+                                                     {"VIP_ActiveDungeonByGems", V::VIP_ActiveDungeonByGems},
+                                                     {"VIP_GemsCardDraw", V::VIP_GemsCardDraw},
+                                                     {"VIP_WorldBossAutoFight", V::VIP_WorldBossAutoFight},
+                                                     {"VIP_ItemDraw", V::VIP_ItemDraw},
+                                                     {"VIP_EndlesstowerJump", V::VIP_EndlesstowerJump},
+                                                     {"VIP_EndlesstowerBuff", V::VIP_EndlesstowerBuff},
+                                                     {"VIP_Privilege_Count", V::VIP_Privilege_Count}});
   using D = SO::ESystemOnOffDungeonType;
   StatueEnum<D>("SystemOnOffManager.ESystemOnOffDungeonType", {{"SOFDP_AuToFight", D::SOFDP_AuToFight},
                                                                {"SOFDP_DungeonSweep", D::SOFDP_DungeonSweep},

@@ -49,35 +49,33 @@ void WorldBossRecord(const char* name) {
   WorldBossRecord<WB::IntegralExchangeInfo>("WorldBossSystem.IntegralExchangeInfo");
   WorldBossRecord<WB::WorldbossHurtRankRewardsInfo>("WorldBossSystem.WorldbossHurtRankRewardsInfo");
   using R = WB::Result;
-  WorldBossEnum<R>("WorldBossSystem.Result",
-                   {{"R_Unknown", R::R_Unknown},
-                    {"R_Ok", R::R_Ok},
-                    {"R_NoEnoughGolds", R::R_NoEnoughGolds},
-                    {"R_NoEnoughGems", R::R_NoEnoughGems},
-                    {"R_NoEnoughChallengeNum", R::R_NoEnoughChallengeNum},
-                    {"R_ColdDown", R::R_ColdDown},
-                    {"R_BossDied", R::R_BossDied},
-                    {"R_ActivityFinish", R::R_ActivityFinish},
-                    {"R_ActivityInactive", R::R_ActivityInactive},
-                    {"R_RewardGot", R::R_RewardGot},
-                    {"R_NoEnoughWBIntegral", R::R_NoEnoughWBIntegral},
-                    {"R_NotInRankList", R::R_NotInRankList},
-                    {"R_InspireMax", R::R_InspireMax},
-                    {"R_MemberError", R::R_MemberError},
-                    {"R_NotInCD", R::R_NotInCD}});
+  WorldBossEnum<R>("WorldBossSystem.Result", {{"R_Unknown", R::R_Unknown},
+                                              {"R_Ok", R::R_Ok},
+                                              {"R_NoEnoughGolds", R::R_NoEnoughGolds},
+                                              {"R_NoEnoughGems", R::R_NoEnoughGems},
+                                              {"R_NoEnoughChallengeNum", R::R_NoEnoughChallengeNum},
+                                              {"R_ColdDown", R::R_ColdDown},
+                                              {"R_BossDied", R::R_BossDied},
+                                              {"R_ActivityFinish", R::R_ActivityFinish},
+                                              {"R_ActivityInactive", R::R_ActivityInactive},
+                                              {"R_RewardGot", R::R_RewardGot},
+                                              {"R_NoEnoughWBIntegral", R::R_NoEnoughWBIntegral},
+                                              {"R_NotInRankList", R::R_NotInRankList},
+                                              {"R_InspireMax", R::R_InspireMax},
+                                              {"R_MemberError", R::R_MemberError},
+                                              {"R_NotInCD", R::R_NotInCD}});
   WorldBossEnum<WB::bossStatus>("WorldBossSystem.bossStatus", {{"BS_Inactive", WB::bossStatus::BS_Inactive},
                                                                {"BS_activate", WB::bossStatus::BS_activate},
                                                                {"BS_Died", WB::bossStatus::BS_Died}});
-  WorldBossEnum<WB::activityStatus>("WorldBossSystem.activityStatus",
-                                    {{"AS_Inactive", WB::activityStatus::AS_Inactive},
-                                     {"AS_activate", WB::activityStatus::AS_activate}});
+  WorldBossEnum<WB::activityStatus>(
+      "WorldBossSystem.activityStatus",
+      {{"AS_Inactive", WB::activityStatus::AS_Inactive}, {"AS_activate", WB::activityStatus::AS_activate}});
   WorldBossEnum<WB::hurtRewardStatus>("WorldBossSystem.hurtRewardStatus",
                                       {{"HRS_Cannot", WB::hurtRewardStatus::HRS_Cannot},
                                        {"HRS_Got", WB::hurtRewardStatus::HRS_Got},
                                        {"HRS_CanGet", WB::hurtRewardStatus::HRS_CanGet}});
-  WorldBossEnum<WB::gameOverType>("WorldBossSystem.gameOverType",
-                                  {{"GOT_BossDead", WB::gameOverType::GOT_BossDead},
-                                   {"GOT_GameOver", WB::gameOverType::GOT_GameOver}});
+  WorldBossEnum<WB::gameOverType>("WorldBossSystem.gameOverType", {{"GOT_BossDead", WB::gameOverType::GOT_BossDead},
+                                                                   {"GOT_GameOver", WB::gameOverType::GOT_GameOver}});
   WorldBossEnum<WB::inspireType>("WorldBossSystem.inspireType", {{"IT_Gold", WB::inspireType::IT_Gold},
                                                                  {"IT_Gem", WB::inspireType::IT_Gem},
                                                                  {"IT_Count", WB::inspireType::IT_Count}});

@@ -92,7 +92,8 @@ TEST_F(ArenaScriptTest, TheArenaRequestsAnswerFalseUntilAScriptReplacesThem) {
       out[9] = tostring(seen)
       return table.unpack(out)
   )", "requests").CallMulti<std::string>(client.get());
-  EXPECT_EQ(got, (std::vector<std::string>{"false", "false", "false", "false", "false", "false", "false", "true", "5"}));
+  EXPECT_EQ(got,
+            (std::vector<std::string>{"false", "false", "false", "false", "false", "false", "false", "true", "5"}));
 }
 
 // The operations the records give: the packed battle record as bytes, the world ranking's sort
@@ -118,7 +119,8 @@ TEST_F(ArenaScriptTest, AScriptPacksARecordSortsTheRankingAndReadsRecordsFromByt
       local data, offset = yarv.PVPBattleData.New("xx" .. bytes, 2)
       local short, unmoved = yarv.PVPBattleData.New(bytes:sub(1, 70), 0)
       local sweep, behind = yarv.DungeonRaids.Info.New("\2", 0)
-      return table.concat({#packed, record.EndTime, (string.unpack("<i4", packed, 73)), (string.unpack("<f", packed, 9))}, " "),
+      local life, delta = string.unpack("<i4", packed, 73), string.unpack("<f", packed, 9)
+      return table.concat({#packed, record.EndTime, life, delta}, " "),
              table.concat(order, " "),
              table.concat({data.UUID, offset, #data.Attackers, tostring(short), unmoved}, " "),
              table.concat({sweep.Result, tostring(sweep.Settlement), behind}, " ")

@@ -17,11 +17,11 @@ class WorldBossScriptTest : public testing::LegacyScriptTest {};
 
 // The 15 handlers, each entered under 61100 + its place in this list.
 const std::vector<std::string> kHandlers = {
-    "onGetWorldBossInfo",         "onStartWorldBossFighting",         "onFinishWorldBossFighting",
-    "onNotifyWorldBossGameOver",  "onSyncWorldBossHP",                "onWorldBossInspire",
-    "onWorldBossClearColdDown",   "onGetLuckyHurtPlayersInfo",        "onGetWorldBossHurtRanking",
-    "onGetWorldBossHurtRankingReward", "onGetWorldBossIntegralInfo",  "onGetWorldBossIntegralReward",
-    "onSendBarrage",              "onUpdateWorldBossCountDown",       "onGetWorldBossHurtRankRewardsInfo",
+    "onGetWorldBossInfo", "onStartWorldBossFighting", "onFinishWorldBossFighting", "onNotifyWorldBossGameOver",
+    "onSyncWorldBossHP", "onWorldBossInspire", "onWorldBossClearColdDown", "onGetLuckyHurtPlayersInfo",
+    "onGetWorldBossHurtRanking", "onGetWorldBossHurtRankingReward", "onGetWorldBossIntegralInfo",
+    "onGetWorldBossIntegralReward", "onSendBarrage", "onUpdateWorldBossCountDown",
+    "onGetWorldBossHurtRankRewardsInfo",
 };
 uint16_t IdOf(const std::string& name) {
   for (size_t i = 0; i < kHandlers.size(); ++i)

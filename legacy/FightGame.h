@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
 #include "net/SysError.h"
@@ -36,6 +37,12 @@ class FightGame {
     int32_t Star = 0;
     int32_t Level = 0;
     int32_t BattlePoint = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(CardInfo, CardID),
+        ENGINE_LUA_FIELD(CardInfo, Quality),
+        ENGINE_LUA_FIELD(CardInfo, Star),
+        ENGINE_LUA_FIELD(CardInfo, Level),
+        ENGINE_LUA_FIELD(CardInfo, BattlePoint));
   };
   // One player in a room.
   struct FighterInfo {
@@ -44,6 +51,12 @@ class FightGame {
     std::string UUID;
     std::string Name;
     std::vector<CardInfo> Cards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(FighterInfo, Level),
+        ENGINE_LUA_FIELD(FighterInfo, BattlePoint),
+        ENGINE_LUA_FIELD(FighterInfo, UUID),
+        ENGINE_LUA_FIELD(FighterInfo, Name),
+        ENGINE_LUA_FIELD(FighterInfo, Cards));
   };
   // One room. Fighters keeps body order; FightersByUUID holds one fighter per UUID, the later.
   struct TeamInfo {
@@ -65,6 +78,18 @@ class FightGame {
     std::string Hostname;
     std::vector<std::shared_ptr<FighterInfo>> Fighters;
     std::map<std::string, std::shared_ptr<FighterInfo>> FightersByUUID;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(TeamInfo, TeamIndex),
+        ENGINE_LUA_FIELD(TeamInfo, GameID),
+        ENGINE_LUA_FIELD(TeamInfo, MapID),
+        ENGINE_LUA_FIELD(TeamInfo, Hostport),
+        ENGINE_LUA_FIELD(TeamInfo, GameIndex),
+        ENGINE_LUA_FIELD(TeamInfo, MaxFighterPerSide),
+        ENGINE_LUA_FIELD(TeamInfo, MaxHeroPerFigther),
+        ENGINE_LUA_FIELD(TeamInfo, MasterUUID),
+        ENGINE_LUA_FIELD(TeamInfo, Hostname),
+        ENGINE_LUA_FIELD(TeamInfo, Fighters),
+        ENGINE_LUA_FIELD(TeamInfo, FightersByUUID));
   };
   // One game on offer (28 bytes); Rewards stays empty.
   struct GameInfo {
@@ -84,17 +109,33 @@ class FightGame {
     int32_t MaxHeroPerFighter = 0;
     int32_t MaxSide = 0;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GameInfo, GameID),
+        ENGINE_LUA_FIELD(GameInfo, MapID),
+        ENGINE_LUA_FIELD(GameInfo, LevelLimitation),
+        ENGINE_LUA_FIELD(GameInfo, PvPPointCost),
+        ENGINE_LUA_FIELD(GameInfo, MaxPvPPoint),
+        ENGINE_LUA_FIELD(GameInfo, MaxFighterPerSide),
+        ENGINE_LUA_FIELD(GameInfo, MaxHeroPerFighter),
+        ENGINE_LUA_FIELD(GameInfo, MaxSide));
   };
   // An opening period of the games.
   struct OpenTime {
     int32_t StartTime = 0;
     int32_t EndTime = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(OpenTime, StartTime),
+        ENGINE_LUA_FIELD(OpenTime, EndTime));
   };
   // The player's season standing (12 bytes).
   struct PersonInfo {
     int32_t PvPSeasonPoint = 0;
     int32_t PvPSeasonTitle = 0;
     int32_t PointToNextGroup = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(PersonInfo, PvPSeasonPoint),
+        ENGINE_LUA_FIELD(PersonInfo, PvPSeasonTitle),
+        ENGINE_LUA_FIELD(PersonInfo, PointToNextGroup));
   };
   // One ranking row (20 bytes and the name).
   struct RankInfo {
@@ -103,6 +144,12 @@ class FightGame {
     int32_t WinCount = 0;
     int32_t PlayCount = 0;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(RankInfo, Rank),
+        ENGINE_LUA_FIELD(RankInfo, Point),
+        ENGINE_LUA_FIELD(RankInfo, WinCount),
+        ENGINE_LUA_FIELD(RankInfo, PlayCount),
+        ENGINE_LUA_FIELD(RankInfo, Name));
   };
   // One player's line of a game result (13 bytes and the UUID).
   struct PlayerRecord {
@@ -110,6 +157,11 @@ class FightGame {
     int32_t Kills = 0;
     int32_t Death = 0;
     std::string UUID;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(PlayerRecord, CampID),
+        ENGINE_LUA_FIELD(PlayerRecord, Kills),
+        ENGINE_LUA_FIELD(PlayerRecord, Death),
+        ENGINE_LUA_FIELD(PlayerRecord, UUID));
   };
   // The end of a game (19 bytes and the player records); Rewards stays empty.
   struct GameResult {
@@ -120,6 +172,13 @@ class FightGame {
     int32_t PointToNextGroup = 0;
     std::vector<PlayerRecord> PlayerRecords;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GameResult, Win),
+        ENGINE_LUA_FIELD(GameResult, CurSeasonPoint),
+        ENGINE_LUA_FIELD(GameResult, CurSeasonPointChange),
+        ENGINE_LUA_FIELD(GameResult, CurGroup),
+        ENGINE_LUA_FIELD(GameResult, PointToNextGroup),
+        ENGINE_LUA_FIELD(GameResult, PlayerRecords));
   };
 };
 

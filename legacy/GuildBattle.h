@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "legacy/ArenaSystem.h"
 #include "legacy/GuildSystem.h"
 #include "legacy/LegacyHandlers.h"
@@ -51,6 +52,19 @@ class GuildBattle {
     bool IsFight = false;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Power),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, HeadIconID),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Title),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Point),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, AttackNum),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, WinNum),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Level),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Position),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Combat),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, IsFight),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, UUID),
+        ENGINE_LUA_FIELD(GuildPlayerBaseInfo, Name));
   };
   // The opposing guild (11 bytes and the three texts).
   struct HostileGuildBaseInfo {
@@ -59,6 +73,12 @@ class GuildBattle {
     std::string UUID;
     std::string Name;
     std::string ServerName;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(HostileGuildBaseInfo, ServerID),
+        ENGINE_LUA_FIELD(HostileGuildBaseInfo, GuildBattlePoint),
+        ENGINE_LUA_FIELD(HostileGuildBaseInfo, UUID),
+        ENGINE_LUA_FIELD(HostileGuildBaseInfo, Name),
+        ENGINE_LUA_FIELD(HostileGuildBaseInfo, ServerName));
   };
   // The battle as a whole, from packet offset 2. Periods 3 and 4 carry the two sides (each list
   // strongest first, equal powers in body order), period 1 the sign-up flag; other periods end
@@ -72,6 +92,15 @@ class GuildBattle {
     std::shared_ptr<HostileGuildBaseInfo> HostileGuild;  // null unless ISHostileGuild
     std::vector<GuildPlayerBaseInfo> HostilePlayerList;
     bool SignedUp = false;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattleInfo, Period),
+        ENGINE_LUA_FIELD(GuildBattleInfo, NextPeriodTime),
+        ENGINE_LUA_FIELD(GuildBattleInfo, MyselfPoint),
+        ENGINE_LUA_FIELD(GuildBattleInfo, MyselfPlayerList),
+        ENGINE_LUA_FIELD(GuildBattleInfo, ISHostileGuild),
+        ENGINE_LUA_FIELD(GuildBattleInfo, HostileGuild),
+        ENGINE_LUA_FIELD(GuildBattleInfo, HostilePlayerList),
+        ENGINE_LUA_FIELD(GuildBattleInfo, SignedUp));
   };
   // One hero of a team (20 bytes).
   struct GuildBattleTeamMember {
@@ -80,6 +109,12 @@ class GuildBattle {
     int32_t Star = 0;
     int32_t Quality = 0;
     int32_t Level = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattleTeamMember, ID),
+        ENGINE_LUA_FIELD(GuildBattleTeamMember, Type),
+        ENGINE_LUA_FIELD(GuildBattleTeamMember, Star),
+        ENGINE_LUA_FIELD(GuildBattleTeamMember, Quality),
+        ENGINE_LUA_FIELD(GuildBattleTeamMember, Level));
   };
   // The best fight so far against one defence team.
   struct BestCombat {
@@ -87,6 +122,11 @@ class GuildBattle {
     int32_t KillNum = 0;
     std::string Name;
     std::vector<GuildBattleTeamMember> ListMem;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(BestCombat, UseTime),
+        ENGINE_LUA_FIELD(BestCombat, KillNum),
+        ENGINE_LUA_FIELD(BestCombat, Name),
+        ENGINE_LUA_FIELD(BestCombat, ListMem));
   };
   // One player looked at, with two defence teams; a best fight follows a team only when its
   // byte is not 0.
@@ -103,6 +143,19 @@ class GuildBattle {
     std::shared_ptr<BestCombat> BestCombatOne;
     std::vector<GuildBattleTeamMember> DefenseTeamTwo;
     std::shared_ptr<BestCombat> BestCombatTwo;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, Camp),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, CombatTimes),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, CanAttackNum),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, CombatOne),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, TeamPowerOne),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, TeamPowerTwo),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, UUID),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, Name),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, DefenseTeamOne),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, BestCombatOne),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, DefenseTeamTwo),
+        ENGINE_LUA_FIELD(GuildBattlePlayerDetailInfo, BestCombatTwo));
   };
   // One guild of the battle ranking (20 bytes and the four texts).
   struct GuildBattleRankInfo {
@@ -114,6 +167,14 @@ class GuildBattle {
     std::string GuildName;
     std::string ServerName;
     std::string PresidentName;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, Rank),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, GuildPoint),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, GuildLevel),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, GuildHeadID),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, GuildName),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, ServerName),
+        ENGINE_LUA_FIELD(GuildBattleRankInfo, PresidentName));
   };
   // One point reward (7 bytes; the last is not used). Rewards stays empty.
   struct GuildBattleRewadInfo {
@@ -121,6 +182,10 @@ class GuildBattle {
     int32_t NeedScore = 0;
     GuildBattleRewardState IsGot = GuildBattleRewardState::GBMT_UNGET;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattleRewadInfo, Type),
+        ENGINE_LUA_FIELD(GuildBattleRewadInfo, NeedScore),
+        ENGINE_LUA_FIELD(GuildBattleRewadInfo, IsGot));
   };
   // The outcome of one attack (17 bytes).
   struct GuildBattleFightResult {
@@ -132,6 +197,15 @@ class GuildBattle {
     int32_t NewTitle = 0;
     int32_t NextTitle = 0;
     int32_t OffsetCount = 0;  // a signed byte
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildBattleFightResult, WinningStreak),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, OldPoint),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, NewPoint),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, ExtraPoint),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, OldTitle),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, NewTitle),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, NextTitle),
+        ENGINE_LUA_FIELD(GuildBattleFightResult, OffsetCount));
   };
 };
 

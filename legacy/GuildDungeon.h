@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Card.h"
 #include "legacy/GuildSystem.h"
 #include "legacy/LegacyHandlers.h"
@@ -33,12 +34,21 @@ class GuildDungeon {
     int32_t LimitGuildLevel = 0;
     std::string GroupName;
     std::string Icon;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDungeonGroup, GroupID),
+        ENGINE_LUA_FIELD(GuildDungeonGroup, LimitGuildLevel),
+        ENGINE_LUA_FIELD(GuildDungeonGroup, GroupName),
+        ENGINE_LUA_FIELD(GuildDungeonGroup, Icon));
   };
   // A dungeon of a group at a glance (9 bytes).
   struct GuildDungeonPreviewInfo {
     int32_t DungeonID = 0;
     float BossHPRedio = 0;
     bool IsKilled = false;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDungeonPreviewInfo, DungeonID),
+        ENGINE_LUA_FIELD(GuildDungeonPreviewInfo, BossHPRedio),
+        ENGINE_LUA_FIELD(GuildDungeonPreviewInfo, IsKilled));
   };
   // One row of a damage ranking (13 bytes and the name).
   struct HurtRankInfo {
@@ -46,6 +56,11 @@ class GuildDungeon {
     int32_t Hurt = 0;
     int32_t HeadIcon = 0;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(HurtRankInfo, Ranking),
+        ENGINE_LUA_FIELD(HurtRankInfo, Hurt),
+        ENGINE_LUA_FIELD(HurtRankInfo, HeadIcon),
+        ENGINE_LUA_FIELD(HurtRankInfo, Name));
   };
   // A guild that passed a group (15 bytes and the three texts).
   struct GroupPassInfo {
@@ -55,12 +70,22 @@ class GuildDungeon {
     std::string PresidentName;
     std::string GuildName;
     std::string GroupName;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GroupPassInfo, HeadIcon),
+        ENGINE_LUA_FIELD(GroupPassInfo, GuildLevel),
+        ENGINE_LUA_FIELD(GroupPassInfo, PassTime),
+        ENGINE_LUA_FIELD(GroupPassInfo, PresidentName),
+        ENGINE_LUA_FIELD(GroupPassInfo, GuildName),
+        ENGINE_LUA_FIELD(GroupPassInfo, GroupName));
   };
   // One pass reward of a group (5 bytes). RewardInfo is not in the body and stays unset.
   struct GroupPassRewardDetail {
     int32_t ID = 0;
     bool IsCanCliam = false;
     Reward RewardInfo;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GroupPassRewardDetail, ID),
+        ENGINE_LUA_FIELD(GroupPassRewardDetail, IsCanCliam));
   };
   // One dungeon in detail: 13 bytes and 4 per MVP hero and per boss. PassCondition stays empty.
   struct GuildDungeonInfo {
@@ -70,6 +95,12 @@ class GuildDungeon {
     std::vector<int32_t> MVPCardIDs;
     std::vector<int32_t> Bosses;
     Dungeon::StarConditionList PassCondition;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDungeonInfo, DungeonID),
+        ENGINE_LUA_FIELD(GuildDungeonInfo, ChallengeNum),
+        ENGINE_LUA_FIELD(GuildDungeonInfo, AttributionUp),
+        ENGINE_LUA_FIELD(GuildDungeonInfo, MVPCardIDs),
+        ENGINE_LUA_FIELD(GuildDungeonInfo, Bosses));
   };
   // The outcome of a guild-dungeon fight: 21 bytes and 18 per hero. Rewards stays empty.
   struct GuildDungeonSettlement {
@@ -79,6 +110,11 @@ class GuildDungeon {
     int32_t RewardContribution = 0;
     std::vector<Card::MetaData> CardSimpleInfo;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDungeonSettlement, TotalKilledHP),
+        ENGINE_LUA_FIELD(GuildDungeonSettlement, BossHurtRatio),
+        ENGINE_LUA_FIELD(GuildDungeonSettlement, BossHPRatio),
+        ENGINE_LUA_FIELD(GuildDungeonSettlement, RewardContribution));
   };
 };
 
@@ -94,6 +130,9 @@ class GuildShop {
     int32_t LevelLimitation = 0;
     struct Reward Price;
     struct Reward Reward;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Commodity, Soldout),
+        ENGINE_LUA_FIELD(Commodity, LevelLimitation));
   };
   // The shop: 18 bytes, 4 per refresh time, 5 per good. RefreshCost stays unset.
   struct Info {
@@ -104,6 +143,13 @@ class GuildShop {
     std::vector<int32_t> RefreshTime;
     std::vector<Commodity> Commodities;
     Reward RefreshCost;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Info, Type),
+        ENGINE_LUA_FIELD(Info, RefreshCount),
+        ENGINE_LUA_FIELD(Info, OwnValue),
+        ENGINE_LUA_FIELD(Info, RemainFreeRefreshCount),
+        ENGINE_LUA_FIELD(Info, RefreshTime),
+        ENGINE_LUA_FIELD(Info, Commodities));
   };
 };
 
@@ -126,6 +172,15 @@ struct GuildSkill {
   std::string Name;
   std::string Desc;
   std::vector<Reward> Costs;
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(GuildSkill, SkillID),
+      ENGINE_LUA_FIELD(GuildSkill, Level),
+      ENGINE_LUA_FIELD(GuildSkill, LevelMax),
+      ENGINE_LUA_FIELD(GuildSkill, Icon),
+      ENGINE_LUA_FIELD(GuildSkill, UnlockLevel),
+      ENGINE_LUA_FIELD(GuildSkill, Type),
+      ENGINE_LUA_FIELD(GuildSkill, Name),
+      ENGINE_LUA_FIELD(GuildSkill, Desc));
 };
 
 namespace layout {

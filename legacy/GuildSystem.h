@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
 #include "session/AttributeType.h"
@@ -88,6 +89,16 @@ class GuildSystem {
     bool IsApply = false;
     std::string GuildName;
     std::string GuildUUID;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildType),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildHeadID),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildLevel),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildLimitLevel),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildMemNum),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildMemMaxNum),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, IsApply),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildName),
+        ENGINE_LUA_FIELD(GuildSimpleInfo, GuildUUID));
   };
   // One member (30 bytes and the two texts).
   struct GuildMember {
@@ -104,6 +115,18 @@ class GuildSystem {
     bool IsOnline = false;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildMember, Level),
+        ENGINE_LUA_FIELD(GuildMember, HeadID),
+        ENGINE_LUA_FIELD(GuildMember, Privilege),
+        ENGINE_LUA_FIELD(GuildMember, Postion),
+        ENGINE_LUA_FIELD(GuildMember, CurContribution),
+        ENGINE_LUA_FIELD(GuildMember, TodayContribution),
+        ENGINE_LUA_FIELD(GuildMember, LastDonationTime),
+        ENGINE_LUA_FIELD(GuildMember, LastLoginTime),
+        ENGINE_LUA_FIELD(GuildMember, IsOnline),
+        ENGINE_LUA_FIELD(GuildMember, UUID),
+        ENGINE_LUA_FIELD(GuildMember, Name));
   };
   // One guild in full (29 bytes, three texts and the members).
   struct GuildInfo {
@@ -120,6 +143,20 @@ class GuildSystem {
     std::string GuildUUID;
     std::string GuildNotice;
     std::vector<GuildMember> Members;  // body order; a count below 1 reads none
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildInfo, GuildType),
+        ENGINE_LUA_FIELD(GuildInfo, GuildHeadID),
+        ENGINE_LUA_FIELD(GuildInfo, GuildLevel),
+        ENGINE_LUA_FIELD(GuildInfo, GuildLimitLevel),
+        ENGINE_LUA_FIELD(GuildInfo, GuildTodayExp),
+        ENGINE_LUA_FIELD(GuildInfo, GuildExp),
+        ENGINE_LUA_FIELD(GuildInfo, GuildMaxExp),
+        ENGINE_LUA_FIELD(GuildInfo, NeedNotifyApply),
+        ENGINE_LUA_FIELD(GuildInfo, GuildMemMaxNum),
+        ENGINE_LUA_FIELD(GuildInfo, GuildName),
+        ENGINE_LUA_FIELD(GuildInfo, GuildUUID),
+        ENGINE_LUA_FIELD(GuildInfo, GuildNotice),
+        ENGINE_LUA_FIELD(GuildInfo, Members));
   };
   // One player asking to join.
   struct GuildRequestInfo {
@@ -127,6 +164,11 @@ class GuildSystem {
     int32_t Level = 0;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildRequestInfo, HeadID),
+        ENGINE_LUA_FIELD(GuildRequestInfo, Level),
+        ENGINE_LUA_FIELD(GuildRequestInfo, UUID),
+        ENGINE_LUA_FIELD(GuildRequestInfo, Name));
   };
   // One row of the guild ranking.
   struct GuildRankInfo {
@@ -136,6 +178,13 @@ class GuildSystem {
     int32_t GuildHeadID = 0;
     std::string GuildName;
     std::string PresidentName;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildRankInfo, Rank),
+        ENGINE_LUA_FIELD(GuildRankInfo, GuildLevel),
+        ENGINE_LUA_FIELD(GuildRankInfo, GuildContribution),
+        ENGINE_LUA_FIELD(GuildRankInfo, GuildHeadID),
+        ENGINE_LUA_FIELD(GuildRankInfo, GuildName),
+        ENGINE_LUA_FIELD(GuildRankInfo, PresidentName));
   };
   // One way to donate (18 bytes).
   struct GuildDonationDetail {
@@ -145,12 +194,22 @@ class GuildSystem {
     int32_t AddGuildContribution = 0;
     int32_t AddPlayerContribution = 0;
     int32_t AssistanceTicketNum = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDonationDetail, Index),
+        ENGINE_LUA_FIELD(GuildDonationDetail, PriceType),
+        ENGINE_LUA_FIELD(GuildDonationDetail, PriceValue),
+        ENGINE_LUA_FIELD(GuildDonationDetail, AddGuildContribution),
+        ENGINE_LUA_FIELD(GuildDonationDetail, AddPlayerContribution),
+        ENGINE_LUA_FIELD(GuildDonationDetail, AssistanceTicketNum));
   };
   // One reward tier of the day's donations (6 bytes; the last is not used). Rewards stays empty.
   struct GuildDonationdRewardDetail {
     int32_t Index = 0;
     int32_t NeedContribution = 0;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDonationdRewardDetail, Index),
+        ENGINE_LUA_FIELD(GuildDonationdRewardDetail, NeedContribution));
   };
   // The day's donation state: 8 bytes, one per state, 18 per option, 6 per tier.
   struct GuildDonationInfo {
@@ -159,6 +218,12 @@ class GuildSystem {
     std::vector<GuildRewardStatus> RewardStatus;
     std::vector<GuildDonationDetail> DonatinDetail;
     std::vector<GuildDonationdRewardDetail> DonationRewardDetail;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuildDonationInfo, TodayContribution),
+        ENGINE_LUA_FIELD(GuildDonationInfo, UserDonationIndex),
+        ENGINE_LUA_FIELD(GuildDonationInfo, RewardStatus),
+        ENGINE_LUA_FIELD(GuildDonationInfo, DonatinDetail),
+        ENGINE_LUA_FIELD(GuildDonationInfo, DonationRewardDetail));
   };
 };
 

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "legacy/ArenaSystem.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
@@ -81,6 +82,12 @@ class Raveruvor {
     int32_t Star = 0;
     int32_t Quality = 0;
     int32_t Level = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(TeamMemBaseInfo, ID),
+        ENGINE_LUA_FIELD(TeamMemBaseInfo, Type),
+        ENGINE_LUA_FIELD(TeamMemBaseInfo, Star),
+        ENGINE_LUA_FIELD(TeamMemBaseInfo, Quality),
+        ENGINE_LUA_FIELD(TeamMemBaseInfo, Level));
   };
   // The player's ladder state (13 bytes).
   struct RaveruvorInfo {
@@ -88,6 +95,10 @@ class Raveruvor {
     int32_t CurTimes = 0;
     int32_t MaxTimes = 0;
     int32_t mIsKnockoutMatch = 0;  // kept as read; nothing reads it
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(RaveruvorInfo, Rank),
+        ENGINE_LUA_FIELD(RaveruvorInfo, CurTimes),
+        ENGINE_LUA_FIELD(RaveruvorInfo, MaxTimes));
   };
   // One opponent on offer (19 bytes, the UUID and the name).
   struct RaveruvorChallengeTeamInfo {
@@ -98,18 +109,33 @@ class Raveruvor {
     int32_t ServerID = 0;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, ChallengeState),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, HeadID),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, Level),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, Power),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, ServerID),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, UUID),
+        ENGINE_LUA_FIELD(RaveruvorChallengeTeamInfo, Name));
   };
   // The end of a duel (9 bytes).
   struct MsgFinishFighting {
     enumChallengeState Result = enumChallengeState::CS_Lose;
     int32_t LastScore = 0;
     int32_t AdditionScore = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(MsgFinishFighting, Result),
+        ENGINE_LUA_FIELD(MsgFinishFighting, LastScore),
+        ENGINE_LUA_FIELD(MsgFinishFighting, AdditionScore));
   };
   // One score reward (6 bytes); Rewards stays empty.
   struct MsgRaveruvorRewardInfo {
     int32_t Para = 0;
     enumRewardState State = enumRewardState::RS_UNGET;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(MsgRaveruvorRewardInfo, Para),
+        ENGINE_LUA_FIELD(MsgRaveruvorRewardInfo, State));
   };
   // One rank-list row (26 bytes, the UUID and the name).
   struct RaveruvorRank {
@@ -121,6 +147,15 @@ class Raveruvor {
     int32_t SeverID = 0;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(RaveruvorRank, Rank),
+        ENGINE_LUA_FIELD(RaveruvorRank, Score),
+        ENGINE_LUA_FIELD(RaveruvorRank, HeadID),
+        ENGINE_LUA_FIELD(RaveruvorRank, Level),
+        ENGINE_LUA_FIELD(RaveruvorRank, Power),
+        ENGINE_LUA_FIELD(RaveruvorRank, SeverID),
+        ENGINE_LUA_FIELD(RaveruvorRank, UUID),
+        ENGINE_LUA_FIELD(RaveruvorRank, Name));
   };
 
   // The tournament state seen by the player.
@@ -132,6 +167,10 @@ class Raveruvor {
     RaveruvorPeriod Period = RaveruvorPeriod::Unknow;
     int32_t OffsetTime = 0;
     std::vector<int32_t> MarkList;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(MsgKnockmatchBaseInfo, Period),
+        ENGINE_LUA_FIELD(MsgKnockmatchBaseInfo, OffsetTime),
+        ENGINE_LUA_FIELD(MsgKnockmatchBaseInfo, MarkList));
   };
   // One place of a bracket: one byte when empty (IsPlayer false: null texts and team, zero
   // numbers), a player otherwise.
@@ -145,6 +184,16 @@ class Raveruvor {
     std::optional<std::string> UUID;
     std::optional<std::string> Name;
     std::shared_ptr<std::vector<TeamMemBaseInfo>> TeamMems;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, IsPlayer),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, Result),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, HeadID),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, Level),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, Power),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, ServerID),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, UUID),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, Name),
+        ENGINE_LUA_FIELD(KnockmatchPlayerInfo, TeamMems));
   };
   // A whole bracket: one count byte, then at most 30 places, the first 16 to SixteenToEight, the
   // next 8 to EightToFour, 4 to FourToTwo and 2 to TwoToOne; places past the thirtieth stay unread.
@@ -153,6 +202,11 @@ class Raveruvor {
     std::vector<KnockmatchPlayerInfo> EightToFour;
     std::vector<KnockmatchPlayerInfo> FourToTwo;
     std::vector<KnockmatchPlayerInfo> TwoToOne;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(KnockMatchPlayerInfos, SixteenToEight),
+        ENGINE_LUA_FIELD(KnockMatchPlayerInfos, EightToFour),
+        ENGINE_LUA_FIELD(KnockMatchPlayerInfos, FourToTwo),
+        ENGINE_LUA_FIELD(KnockMatchPlayerInfos, TwoToOne));
   };
   // One line of the player's bet log (17 bytes, the UUID and the name).
   struct KnockoutMatchLotteryLog {
@@ -164,13 +218,57 @@ class Raveruvor {
     int32_t HeadID = 0;
     std::string UUID;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, ChallengeState),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, Type),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, GroupID),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, LogTime),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, Level),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, HeadID),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, UUID),
+        ENGINE_LUA_FIELD(KnockoutMatchLotteryLog, Name));
   };
   // One bet type on offer (5 bytes); Rewards stays empty.
   struct GuessingConfig {
     int32_t Type = 0;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(GuessingConfig, Type));
   };
 };
+
+}  // namespace yarv
+
+// A list that may be null (a std::shared_ptr of a std::vector of records, LegacyClient::RVList
+// and KnockmatchPlayerInfo::TeamMems) reaches a script as nil or as the list of its entries, and
+// is read back from nil or a list.
+namespace engine::lua {
+template <class List>
+struct RaveruvorNullableList {
+  static void Push(lua_State* L, const List& p) {
+    if (p) {
+      Convert<typename List::element_type>::Push(L, *p);
+    } else {
+      lua_pushnil(L);
+    }
+  }
+  static List Get(lua_State* L, int idx) {
+    if (lua_type(L, idx) == LUA_TNIL || lua_type(L, idx) == LUA_TNONE) return nullptr;
+    return std::make_shared<typename List::element_type>(Convert<typename List::element_type>::Get(L, idx));
+  }
+};
+template <>
+struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::TeamMemBaseInfo>>>
+    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::TeamMemBaseInfo>>> {};
+template <>
+struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::RaveruvorChallengeTeamInfo>>>
+    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::RaveruvorChallengeTeamInfo>>> {};
+template <>
+struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::KnockmatchPlayerInfo>>>
+    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::KnockmatchPlayerInfo>>> {};
+}  // namespace engine::lua
+
+namespace yarv {
 
 // One entry of the tournament's reward reply: an int32 key and a byte that is not used.
 struct RaveruvorRewardKeyEntry {

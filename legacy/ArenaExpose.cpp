@@ -69,6 +69,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
 [[maybe_unused]] const bool kArenaExposed = [] {
   lua::Class<PVPBattleData>("PVPBattleData")
       .Fields<PVPBattleData::kLuaFields>()
+      .Property<&PVPBattleData::Skills>("Skills")
       .Static<&legacyscript::ReadRecord<PVPBattleData>>("New");
 
   lua::Class<Arena>("Arena");

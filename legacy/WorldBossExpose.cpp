@@ -44,7 +44,9 @@ void WorldBossRecord(const char* name) {
   WorldBossRecord<WB::WorldBossInspireInfo>("WorldBossSystem.WorldBossInspireInfo");
   WorldBossRecord<WB::WorldBossInfo>("WorldBossSystem.WorldBossInfo");
   WorldBossRecord<WB::WorldBossSettlement>("WorldBossSystem.WorldBossSettlement");
-  WorldBossRecord<WB::WorldBossRobotData>("WorldBossSystem.WorldBossRobotData");
+  lua::Class<WB::WorldBossRobotData>("WorldBossSystem.WorldBossRobotData")
+      .Property<&WB::WorldBossRobotData::Name>("Name")
+      .Property<&WB::WorldBossRobotData::Skills>("Skills");
   WorldBossRecord<WB::LuckyHurtPlayerInfo>("WorldBossSystem.LuckyHurtPlayerInfo");
   WorldBossRecord<WB::IntegralExchangeInfo>("WorldBossSystem.IntegralExchangeInfo");
   WorldBossRecord<WB::WorldbossHurtRankRewardsInfo>("WorldBossSystem.WorldbossHurtRankRewardsInfo");

@@ -121,12 +121,12 @@ class WorldBossSystem {
         ENGINE_LUA_FIELD(WorldBossSettlement, TotalKilledHP), ENGINE_LUA_FIELD(WorldBossSettlement, BossHurtRatio),
         ENGINE_LUA_FIELD(WorldBossSettlement, BossHPRatio), ENGINE_LUA_FIELD(WorldBossSettlement, RewardIntegral));
   };
-  // A robot taking part in the fight; Team stays empty.
+  // A robot taking part in the fight; Team stays empty. It reaches scripts as an object (its skills
+  // have no table form).
   struct WorldBossRobotData {
     std::string Name;
     std::map<int32_t, Skill> Skills;  // by skill id, a later skill of an id replacing the earlier
     std::vector<std::shared_ptr<Card>> Team;
-    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(WorldBossRobotData, Name));
   };
   // A lucky-hit player; RewardSet stays empty.
   struct LuckyHurtPlayerInfo {

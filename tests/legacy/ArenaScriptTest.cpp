@@ -122,10 +122,11 @@ TEST_F(ArenaScriptTest, AScriptPacksARecordSortsTheRankingAndReadsRecordsFromByt
       local life, delta = string.unpack("<i4", packed, 73), string.unpack("<f", packed, 9)
       return table.concat({#packed, record.EndTime, life, delta}, " "),
              table.concat(order, " "),
-             table.concat({data.UUID, offset, #data.Attackers, tostring(short), unmoved}, " "),
+             table.concat({data.UUID, offset, #data.Attackers, tostring(next(data.Skills)), tostring(short), unmoved},
+                          " "),
              table.concat({sweep.Result, tostring(sweep.Settlement), behind}, " ")
   )", "records").CallMulti<std::string>(bytes);
-  EXPECT_EQ(got, (std::vector<std::string>{"76 100 1002 1.5", "r1#1 r3#2 r0#3 r2#4", "uuid-7 74 0 nil 0",
+  EXPECT_EQ(got, (std::vector<std::string>{"76 100 1002 1.5", "r1#1 r3#2 r0#3 r2#4", "uuid-7 74 0 nil nil 0",
                                            "2 nil 1"}));
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("PVPBattleData.New"), std::string::npos) << Errors()[0];

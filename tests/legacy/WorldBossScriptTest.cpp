@@ -99,7 +99,7 @@ TEST_F(WorldBossScriptTest, AScriptFollowsEveryHandlerThroughTheClientsEvents) {
                            tostring(info.HurtRewardStatus == WB.hurtRewardStatus.HRS_CanGet),
                            tostring(info.BossStatus == WB.bossStatus.BS_activate)}, " "),
              table.concat({start.n, tostring(start[1] == WB.Result.R_Ok), start[3], tostring(start[5] ~= nil),
-                           start[6][1].Name}, " "),
+                           start[6][1].Name, tostring(next(start[6][1].Skills))}, " "),
              table.concat({settlement.TotalKilledHP, settlement.BossHPRatio, settlement.RewardIntegral}, " "),
              got.onGetLuckyHurtPlayersInfo[1][1].Name .. " " .. got.onGetLuckyHurtPlayersInfo[1][1].LuckyBossHP,
              table.concat({got.onGetWorldBossIntegralInfo[1], exchange.Index, exchange.NeedIntegral,
@@ -109,7 +109,7 @@ TEST_F(WorldBossScriptTest, AScriptFollowsEveryHandlerThroughTheClientsEvents) {
              got.onSendBarrage[1],
              tostring(got.onGetWorldBossIntegralReward)
   )");
-  EXPECT_EQ(read, (std::vector<std::string>{"1 10 Bo 800 6 17 true true", "6 true 1001 true Bot", "500 0.5 40",
+  EXPECT_EQ(read, (std::vector<std::string>{"1 10 Bo 800 6 17 true true", "6 true 1001 true Bot nil", "500 0.5 40",
                                             "Jo 77", "100 4 50 true", "8 1 10", "true 60", "go!", "nil"}));
 }
 

@@ -34,6 +34,7 @@ void WorldBossRecord(const char* name) {
   using WB = WorldBossSystem;
   lua::Class<MaterialInfo>("MaterialInfo")
       .Fields<MaterialInfo::kLuaFields>()
+      .Property<&MaterialInfo::LootDungeons>("LootDungeons")  // objects only: a dungeon has no table form
       .Static<&legacyscript::ReadRecord<MaterialInfo>>("New")
       .Method<&MaterialInfo::ToString>("ToString");
   lua::Class<Client>("Client")

@@ -114,7 +114,7 @@ TEST_F(WorldBossScriptTest, AScriptFollowsEveryHandlerThroughTheClientsEvents) {
 }
 
 // The material line, read from bytes at a running offset: the shop byte wraps to a signed
-// number and the dungeons that drop it follow the flags.
+// number, the dungeons that drop it follow the flags, and its text is its item's name.
 TEST_F(WorldBossScriptTest, AScriptReadsAMaterialLineFromBytes) {
   ByteWriter w;
   w.Byte(0).Int32(3).Int32(20001).Int32(5).Int32(2).Byte(1).Byte(129).Byte(1).Byte(0).Byte(2).Byte(1).Int32(1);
@@ -122,11 +122,12 @@ TEST_F(WorldBossScriptTest, AScriptReadsAMaterialLineFromBytes) {
   const auto got = env.Load(R"(
       local bytes = ...
       local m, offset = yarv.MaterialInfo.New(bytes, 1)
-      return table.concat({m.ItemType, m.ItemID, m.ItemNum, m.ItemNumOwned, tostring(m.CanCombine), m.LootShop,
+      yarv.ClientCore.ItemTemplateSet.Create():loadConfig("h\n20001\t5\t0\tIron\n")
+      return table.concat({m:ToString(), m.ItemType, m.ItemID, m.ItemNum, m.ItemNumOwned, tostring(m.CanCombine), m.LootShop,
                            tostring(m.LootCardDraw), tostring(m.LootEquipDraw), tostring(m.LootMine),
                            tostring(m.LootPillage), offset}, " ")
   )", "material").Invoke<std::string>(std::string(w.bytes.begin(), w.bytes.end()));
-  EXPECT_EQ(got, "3 20001 5 2 true -127 true false false true 33");
+  EXPECT_EQ(got, "Iron 3 20001 5 2 true -127 true false false true 33");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Card.h"
 #include "heroes/EquipSystem.h"
 #include "heroes/Item.h"
@@ -40,6 +41,12 @@ class CardRefinery {
     std::vector<Reward> Materials;  // empty in the body form
     std::shared_ptr<Card::AttrChangeInfo> ChangeInfo;
     std::map<float, float> RefiningPreviewInfo;  // a later pair of a key replacing the earlier
+    // The columns of a table form (Materials, whose rewards have none, is a property of the
+    // object).
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(Info, CanRefining), ENGINE_LUA_FIELD(Info, Gold),
+                            ENGINE_LUA_FIELD(Info, IsMax), ENGINE_LUA_FIELD(Info, ChangeInfo),
+                            ENGINE_LUA_FIELD(Info, RefiningPreviewInfo));
   };
 };
 
@@ -52,6 +59,13 @@ struct CardRelation {
   int32_t AttrMaxValue = 0;
   std::string Name;
   std::map<int32_t, bool> Cards;  // hero id to its flag, a later id replacing
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(CardRelation, Quality),
+      ENGINE_LUA_FIELD(CardRelation, AttrType),
+      ENGINE_LUA_FIELD(CardRelation, AttrValue),
+      ENGINE_LUA_FIELD(CardRelation, AttrMaxValue),
+      ENGINE_LUA_FIELD(CardRelation, Name),
+      ENGINE_LUA_FIELD(CardRelation, Cards));
 };
 
 class CardWaken {
@@ -62,6 +76,10 @@ class CardWaken {
     int32_t Star = 0;
     bool Enabled = false;
     int32_t SkillID = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(SkillInfo, Star),
+        ENGINE_LUA_FIELD(SkillInfo, Enabled),
+        ENGINE_LUA_FIELD(SkillInfo, SkillID));
   };
   // What waking a hero costs and gives (read by its layout; no handler reads one).
   struct Info {
@@ -71,6 +89,11 @@ class CardWaken {
     Card::AttrChangeInfo ChangeInfo;
     std::vector<MaterialInfo> Materials;
     std::vector<SkillInfo> Skills;
+    // The columns of a table form (ChangeInfo and Materials, records of other folders, are
+    // properties of the object).
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(Info, CanWaken), ENGINE_LUA_FIELD(Info, Gold),
+                            ENGINE_LUA_FIELD(Info, IsMax), ENGINE_LUA_FIELD(Info, Skills));
   };
 };
 

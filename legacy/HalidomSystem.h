@@ -28,6 +28,9 @@ class HalidomSystem {
 
   enum class MasterType : int32_t { MT_Enchant = 0, MT_Refining = 1, MT_Count = 2 };
 
+  // The records travel to scripts as objects (legacy/HalidomSystemExpose.cpp), lists of them
+  // as lists of objects, so that their attribute maps are read as properties.
+
   // A halidom's enchanting state.
   struct EnchantInfo {
     int32_t ItemIndex = 0;

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "legacy/CardRefinery.h"
 #include "legacy/GuildDungeon.h"
 #include "legacy/GuildSystem.h"
+#include "legacy/ShopSystems.h"
 
 namespace yarv {
 
@@ -14,7 +16,8 @@ namespace {
 const std::vector<LegacyRecordRow>& AllLegacyRecordRows() {
   static const std::vector<LegacyRecordRow> rows = [] {
     std::vector<LegacyRecordRow> all;
-    for (auto table : {LegacyClient::GuildRecords()}) all.insert(all.end(), table.begin(), table.end());
+    for (auto table : {LegacyClient::GuildRecords(), LegacyClient::HeroAndHandbookRecords()})
+      all.insert(all.end(), table.begin(), table.end());
     return all;
   }();
   return rows;
@@ -46,6 +49,14 @@ std::span<const LegacyRecordRow> GuildRecords() {
       LegacyRecordRowOf<GuildShop::Info>(),
   };
   return kGuildRecordRows;
+}
+
+std::span<const LegacyRecordRow> HeroAndHandbookRecords() {
+  static constexpr LegacyRecordRow kHeroAndHandbookRecordRows[] = {
+      LegacyRecordRowOf<CardRefinery::Info>(), LegacyRecordRowOf<CardWaken::Info>(),
+      LegacyRecordRowOf<Handbook>(),
+  };
+  return kHeroAndHandbookRecordRows;
 }
 
 }  // namespace LegacyClient

@@ -239,34 +239,6 @@ class Raveruvor {
 
 }  // namespace yarv
 
-// A list that may be null (a std::shared_ptr of a std::vector of records, LegacyClient::RVList
-// and KnockmatchPlayerInfo::TeamMems) reaches a script as nil or as the list of its entries, and
-// is read back from nil or a list.
-namespace engine::lua {
-template <class List>
-struct RaveruvorNullableList {
-  static void Push(lua_State* L, const List& p) {
-    if (p) {
-      Convert<typename List::element_type>::Push(L, *p);
-    } else {
-      lua_pushnil(L);
-    }
-  }
-  static List Get(lua_State* L, int idx) {
-    if (lua_type(L, idx) == LUA_TNIL || lua_type(L, idx) == LUA_TNONE) return nullptr;
-    return std::make_shared<typename List::element_type>(Convert<typename List::element_type>::Get(L, idx));
-  }
-};
-template <>
-struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::TeamMemBaseInfo>>>
-    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::TeamMemBaseInfo>>> {};
-template <>
-struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::RaveruvorChallengeTeamInfo>>>
-    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::RaveruvorChallengeTeamInfo>>> {};
-template <>
-struct Convert<std::shared_ptr<std::vector<yarv::Raveruvor::KnockmatchPlayerInfo>>>
-    : RaveruvorNullableList<std::shared_ptr<std::vector<yarv::Raveruvor::KnockmatchPlayerInfo>>> {};
-}  // namespace engine::lua
 
 namespace yarv {
 

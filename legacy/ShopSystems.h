@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Item.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
@@ -50,6 +51,12 @@ class ResShop {
     int32_t MaxNum = 0;
     int32_t ResNum = 0;
     int32_t Price = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Info, Type),
+        ENGINE_LUA_FIELD(Info, Num),
+        ENGINE_LUA_FIELD(Info, MaxNum),
+        ENGINE_LUA_FIELD(Info, ResNum),
+        ENGINE_LUA_FIELD(Info, Price));
   };
 };
 
@@ -145,6 +152,10 @@ struct Achievement {
     int32_t BoxIndex = 0;
     int32_t Status = 0;
     std::vector<Reward> Rewards;
+    // The columns but Rewards (a property of the object).
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(DailyActiveReward, Point), ENGINE_LUA_FIELD(DailyActiveReward, BoxIndex),
+                            ENGINE_LUA_FIELD(DailyActiveReward, Status));
   };
 
   Achievement() = default;
@@ -162,6 +173,13 @@ struct Achievement {
   bool CanFinish = false;
   bool Finished = false;
   std::vector<Reward> Rewards;
+  // The columns but Rewards (a property of the object).
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(Achievement, ID), ENGINE_LUA_FIELD(Achievement, Name),
+      ENGINE_LUA_FIELD(Achievement, Description),
+      ENGINE_LUA_FIELD(Achievement, Icon), ENGINE_LUA_FIELD(Achievement, AchiType),
+      ENGINE_LUA_FIELD(Achievement, AchiValue), ENGINE_LUA_FIELD(Achievement, Level),
+      ENGINE_LUA_FIELD(Achievement, CanFinish), ENGINE_LUA_FIELD(Achievement, Finished));
 };
 
 namespace layout {

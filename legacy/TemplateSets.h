@@ -11,7 +11,6 @@
 // take their column's default; a text column turns each backslash-n pair into a line feed.
 // Main thread only.
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "engine/lua/LuaConvert.h"
 #include "heroes/ClientCoreItemTemplate.h"
 #include "heroes/TabFile.h"
 
@@ -58,6 +58,51 @@ struct CardTemplate : Object {
   bool IsBoss = false;
   bool IsHero = false;
   std::string AIPath;
+
+  // The script's columns (mSpirituality and mExp have no property).
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(CardTemplate, ID),
+      ENGINE_LUA_FIELD(CardTemplate, GroupID),
+      ENGINE_LUA_FIELD(CardTemplate, Name),
+      ENGINE_LUA_FIELD(CardTemplate, Stature),
+      ENGINE_LUA_FIELD(CardTemplate, Qualifications),
+      ENGINE_LUA_FIELD(CardTemplate, BodyParts),
+      ENGINE_LUA_FIELD(CardTemplate, Type),
+      ENGINE_LUA_FIELD(CardTemplate, SubType),
+      ENGINE_LUA_FIELD(CardTemplate, Star),
+      ENGINE_LUA_FIELD(CardTemplate, Level),
+      ENGINE_LUA_FIELD(CardTemplate, Quality),
+      ENGINE_LUA_FIELD(CardTemplate, Skills),
+      ENGINE_LUA_FIELD(CardTemplate, Life),
+      ENGINE_LUA_FIELD(CardTemplate, Attack),
+      ENGINE_LUA_FIELD(CardTemplate, Defense),
+      ENGINE_LUA_FIELD(CardTemplate, Strength),
+      ENGINE_LUA_FIELD(CardTemplate, Agility),
+      ENGINE_LUA_FIELD(CardTemplate, Intellect),
+      ENGINE_LUA_FIELD(CardTemplate, IncreaseDamage),
+      ENGINE_LUA_FIELD(CardTemplate, ReduceDamage),
+      ENGINE_LUA_FIELD(CardTemplate, Will),
+      ENGINE_LUA_FIELD(CardTemplate, Concentration),
+      ENGINE_LUA_FIELD(CardTemplate, BasePower),
+      ENGINE_LUA_FIELD(CardTemplate, BaseRage),
+      ENGINE_LUA_FIELD(CardTemplate, Critical),
+      ENGINE_LUA_FIELD(CardTemplate, AntiCriticalRate),
+      ENGINE_LUA_FIELD(CardTemplate, CriticalDamage),
+      ENGINE_LUA_FIELD(CardTemplate, HealingRate),
+      ENGINE_LUA_FIELD(CardTemplate, Physique),
+      ENGINE_LUA_FIELD(CardTemplate, AttParam),
+      ENGINE_LUA_FIELD(CardTemplate, DefParam),
+      ENGINE_LUA_FIELD(CardTemplate, LifeParam),
+      ENGINE_LUA_FIELD(CardTemplate, AttAdd),
+      ENGINE_LUA_FIELD(CardTemplate, DefAdd),
+      ENGINE_LUA_FIELD(CardTemplate, LifeAdd),
+      ENGINE_LUA_FIELD(CardTemplate, ModelUrl),
+      ENGINE_LUA_FIELD(CardTemplate, ModelScale),
+      ENGINE_LUA_FIELD(CardTemplate, HeadUrl),
+      ENGINE_LUA_FIELD(CardTemplate, Description),
+      ENGINE_LUA_FIELD(CardTemplate, IsBoss),
+      ENGINE_LUA_FIELD(CardTemplate, IsHero),
+      ENGINE_LUA_FIELD(CardTemplate, AIPath));
 };
 
 // One skill at one level. The null template has ID -1 and zero or empty everything else.
@@ -88,7 +133,7 @@ struct SkillTemplate : Object {
   bool CanBreak = false;
   float ChargeTime = 0;
   int32_t Attenuation = 0;
-  std::array<float, 6> Params{};
+  std::vector<float> Params = std::vector<float>(6);  // six parameters
   int32_t IncreaseVariable = 0;
   std::string AwakenGrow;
   std::string HurtDesc0;
@@ -97,6 +142,38 @@ struct SkillTemplate : Object {
   std::string HurtDesc2;
   std::string NextHurtValue;
   std::string HurtDesc3;
+
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(SkillTemplate, ID),
+      ENGINE_LUA_FIELD(SkillTemplate, Name),
+      ENGINE_LUA_FIELD(SkillTemplate, Type),
+      ENGINE_LUA_FIELD(SkillTemplate, Description),
+      ENGINE_LUA_FIELD(SkillTemplate, Level),
+      ENGINE_LUA_FIELD(SkillTemplate, InitColddown),
+      ENGINE_LUA_FIELD(SkillTemplate, Colddown),
+      ENGINE_LUA_FIELD(SkillTemplate, Damage),
+      ENGINE_LUA_FIELD(SkillTemplate, Range),
+      ENGINE_LUA_FIELD(SkillTemplate, TargetNumber),
+      ENGINE_LUA_FIELD(SkillTemplate, CastTime),
+      ENGINE_LUA_FIELD(SkillTemplate, EffectTime),
+      ENGINE_LUA_FIELD(SkillTemplate, EffectRange),
+      ENGINE_LUA_FIELD(SkillTemplate, EffectNumber),
+      ENGINE_LUA_FIELD(SkillTemplate, EffectDamage),
+      ENGINE_LUA_FIELD(SkillTemplate, Percent),
+      ENGINE_LUA_FIELD(SkillTemplate, Param),
+      ENGINE_LUA_FIELD(SkillTemplate, IconUrl),
+      ENGINE_LUA_FIELD(SkillTemplate, CanBreak),
+      ENGINE_LUA_FIELD(SkillTemplate, ChargeTime),
+      ENGINE_LUA_FIELD(SkillTemplate, Attenuation),
+      ENGINE_LUA_FIELD(SkillTemplate, Params),
+      ENGINE_LUA_FIELD(SkillTemplate, IncreaseVariable),
+      ENGINE_LUA_FIELD(SkillTemplate, AwakenGrow),
+      ENGINE_LUA_FIELD(SkillTemplate, HurtDesc0),
+      ENGINE_LUA_FIELD(SkillTemplate, CurrentHurtValue),
+      ENGINE_LUA_FIELD(SkillTemplate, HurtDesc1),
+      ENGINE_LUA_FIELD(SkillTemplate, HurtDesc2),
+      ENGINE_LUA_FIELD(SkillTemplate, NextHurtValue),
+      ENGINE_LUA_FIELD(SkillTemplate, HurtDesc3));
 };
 
 // The rule text of one activity. The null rule has ActivityID -1 and an empty text.
@@ -106,6 +183,8 @@ struct ActivityRule : Object {
   ActivityRule(const TabFile& tab, int32_t row);
   int32_t ActivityID = -1;
   std::string RuleContent;
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(ActivityRule, ActivityID), ENGINE_LUA_FIELD(ActivityRule, RuleContent));
 };
 
 // An item template of the legacy set from one row (columns 0 to 26); the null item template

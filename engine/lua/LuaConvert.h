@@ -566,6 +566,8 @@ struct Convert<std::shared_ptr<T>> {
     }
     if constexpr (HasLuaFields<T>) {
       detail::PushRow(L, *p);
+    } else if constexpr (Pushable<std::remove_cv_t<T>>) {
+      Convert<std::remove_cv_t<T>>::Push(L, *p);  // a list, a map, a text: its value
     } else {
       detail::ThrowUnregistered<T>();
     }
@@ -579,6 +581,8 @@ struct Convert<std::shared_ptr<T>> {
         detail::ReadRow(L, idx, *row);
         return row;
       }
+    } else if constexpr (Readable<std::remove_cv_t<T>>) {
+      if (!ToObject(L, idx)) return std::make_shared<std::remove_cv_t<T>>(Convert<std::remove_cv_t<T>>::Get(L, idx));
     }
     T* p = detail::ReadObject<T>(L, idx);
     if (!p) return nullptr;

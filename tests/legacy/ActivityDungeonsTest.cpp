@@ -9,8 +9,12 @@
 #include <vector>
 
 #include "heroes/HeroClient.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/ActivityDungeons.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -235,6 +239,70 @@ TEST_F(ActivityDungeonsTest, SilentRepliesRaiseNothingAndTheBagsExchangeEventSta
   };
   EXPECT_TRUE(logged("Client.onGetActivityDungeonFirstReward")) << ::testing::PrintToString(Errors());
   EXPECT_TRUE(logged("Client.onNotifyNewMail")) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(ActivityDungeonsTest, EveryNameOfTheActivityDungeonsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "ActivityDungeon",
+        "ActivityDungeon.Type",
+        "ActivityDungeonExtraRewards",
+        "ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus",
+        "ActivityDungeonExtraRewards.Result",
+        "ActivityDungeonExtraRewards.ActivityDungeonFirstReward",
+        "GameSystemType",
+        "ActivityDungeonExtraRewards.ActivityDungeonFirstReward.Read",
+      }), "", "unresolved")
+      eq(resolve("ActivityDungeon.Type.T_IntellectOnly"), 3, "ActivityDungeon.Type.T_IntellectOnly")
+      eq(resolve("ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got"), 2, "ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got")
+      eq(resolve("ActivityDungeonExtraRewards.Result.R_Already"), 2, "ActivityDungeonExtraRewards.Result.R_Already")
+      eq(resolve("GameSystemType.GST_EquipDrawGems"), 3, "GameSystemType.GST_EquipDrawGems")
+      return failures()
+  )", "names"), "");
+}
+
+TEST_F(ActivityDungeonsTest, AScriptFollowsTheActivityDungeonAndNoticeReplies) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecksOn(env, *client, R"(
+      got = {}
+      local enter = {onGetActivityDungeonFirstRewardInfo = 61500, onBuyActivityDungeonRes = 61501,
+                     onDataTypeEncodeReveive = 61502, onEndlessTowerReconnect = 61503, onGetCompleteGuideID = 61504}
+      for name, id in pairs(enter) do eq(yarv.LegacyHandlers.Register(id, name), true, name) end
+      client.OnGetActivityDungeonFirstRewardInfo:Add(function(id, list) got.activity, got.firsts = id, list end)
+      client.OnBuyActivityDungeonRes:Add(function(result, type) got.result, got.type = result, type end)
+      client.OnDataTypeEncodeReveiced:Add(function(data, length) got.data, got.length = data, length end)
+      client.OnEndlessTowerReconnect:Add(function(flag) got.flag = flag end)
+      client.OnGetCompleteGuideID:Add(function(ids) got.ids = ids end)
+      for _, name in ipairs({"OnGetDungeonBoxReward", "OnGetActivityDungeonFirstReward", "OnLeaveEndlessTower",
+                             "OnGetSystemLoot", "OnItemExchange"}) do
+        eq(client[name]:Count(), 0, name .. " is there")
+      end
+      client.OnGetItemExchangeInfo:Add(function(type, id, rewards) got.exchange = id end)
+      return failures()
+  )", "follow"), "");
+  // The script's item-exchange handler is on the event the bag cache follows.
+  EXPECT_EQ(HeroEvents(*client).OnGetItemExchangeInfo.Count(), 1u);
+  Deliver(61500, ByteWriter().Int32(5).Byte(1).Int32(33).Byte(2).Byte(9));
+  Deliver(61501, ByteWriter().Byte(0).Byte(7));
+  Deliver(61502, ByteWriter().Int16(3).Byte(1).Byte(2).Byte(255));
+  Deliver(61503, ByteWriter().Byte(255));
+  Deliver(61504, ByteWriter().Int32(3).Int32(10).Int32(11).Int32(12));
+
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(got.activity, 5, "activityID"); eq(#got.firsts, 1, "first rewards")
+      local f = got.firsts[1]
+      eq(f.DungeonID, 33, "DungeonID")
+      eq(f.Status, yarv.ActivityDungeonExtraRewards.ActivityDungeonFristRewardStatus.ADFRS_Got, "Status")
+      eq(#f.Rewards, 0, "Rewards")
+      eq(got.result, 0, "result"); eq(got.type, yarv.ResShop.Type.T_ActivityDungeon_3, "type")
+      eq(got.length, 3, "length"); eq(#got.data, 3, "data"); eq(got.data[3], 255, "last byte")
+      eq(got.flag, 255, "flag"); eq(#got.ids, 3, "IDList"); eq(got.ids[3], 12, "ids in body order")
+      return failures()
+  )", "records"), "");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "legacy/CardRefinery.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -239,6 +243,85 @@ TEST_F(CardRefineryTest, TheSilentRepliesReadAndRaiseNothing) {
   }
   EXPECT_EQ(raised, 0);
   EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(CardRefineryTest, EveryNameOfTheHeroDevelopmentRecordsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "CardRefinery",
+        "CardRefinery.Info",
+        "CardRelation",
+        "CardWaken",
+        "CardWaken.Info",
+        "CardWaken.SkillInfo",
+        "CardRefinery.Info.New", "CardRefinery.Info.Read", "CardRelation.Read", "CardWaken.Info.Read",
+        "CardWaken.SkillInfo.Read",
+      }), "", "unresolved")
+
+      return failures()
+  )", "names"), "");
+}
+
+TEST_F(CardRefineryTest, AScriptFollowsRefiningAndBondsAndReadsAWakingRecordAtAnOffset) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecksOn(env, *client, R"(
+      got = {}
+      eq(yarv.LegacyHandlers.Register(61300, "onGetCardRefiningInfo"), true, "refining entered")
+      eq(yarv.LegacyHandlers.Register(61301, "onGetCardRelation"), true, "bonds entered")
+      client.OnGetCardRefiningInfo:Add(function(info) got.info = info end)
+      client.OnGetCardRelation:Add(function(card, relations) got.card, got.relations = card, relations end)
+      eq(client.OnCardRecycle:Count(), 0, "a silent reply's event is there")
+      return failures()
+  )", "follow"), "");
+  gorun::protobuf::GSS2CGetCardAdvanceInfo message;
+  message.set_can_advance(true);
+  message.set_gold(900);
+  message.set_is_max(2);
+  for (int32_t v : {3, 1, 2}) {
+    auto* m = message.add_materials();
+    m->set_type(5);
+    m->set_value(v);
+  }
+  const std::string bytes = message.SerializeAsString();
+  Deliver(61300, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  Deliver(61301, ByteWriter().Int32(7).Int32(1).Int32(3).Int32(4).Int32(10).Int32(50).Byte(2).Int32(6).Text("Bond!!")
+                     .Int32(101).Byte(1).Int32(102).Byte(2));
+
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local i = got.info
+      eq(i.CanRefining, true, "CanRefining"); eq(i.Gold, 900, "Gold"); eq(i.IsMax, true, "is_max 2")
+      eq(#i.Materials, 3, "Materials"); eq(i.Materials[1].Value, 3, "message order"); eq(i.Materials[3].Type, 5, "Type")
+      eq(i.ChangeInfo, nil, "no change record"); eq(next(i.RefiningPreviewInfo), nil, "no preview")
+      eq(got.card, 7, "cardIndex"); eq(#got.relations, 1, "relations")
+      local r = got.relations[1]
+      eq(r.Quality, 3, "Quality"); eq(r.AttrType, 4, "AttrType"); eq(r.AttrValue, 10, "AttrValue")
+      eq(r.AttrMaxValue, 50, "AttrMaxValue"); eq(r.Name, "Bond!!", "Name")
+      eq(r.Cards[101], true, "flag 1"); eq(r.Cards[102], false, "flag 2")
+
+      local made = yarv.CardRefinery.Info.New({can_advance = false, gold = 5, is_max = 0, materials = {{type = 1, value = 2}}})
+      eq(made.Gold, 5, "New Gold"); eq(made.IsMax, false, "New IsMax"); eq(made.Materials[1].Value, 2, "New Materials")
+
+      local body = bytes("BiBBi", 1, 77, 0, 0, 1) .. string.rep("\0", 32) .. bytes("BBi", 3, 1, 555)
+      local w, offset = yarv.CardWaken.Info.Read("\1\2" .. body, 2)
+      eq(offset, 2 + 49, "the offset past the record")
+      eq(w.CanWaken, true, "CanWaken"); eq(w.Gold, 77, "Gold"); eq(w.IsMax, false, "IsMax"); eq(#w.Materials, 0, "Materials")
+      eq(#w.Skills, 1, "Skills"); eq(w.Skills[1].Star, 3, "Star"); eq(w.Skills[1].Enabled, true, "Enabled")
+      eq(w.Skills[1].SkillID, 555, "SkillID")
+      local ok, err = pcall(yarv.CardWaken.Info.Read, body:sub(1, 20), 0)
+      eq(ok, false, "a short body")
+      eq(tostring(err):find("CardWaken.Info", 1, true) ~= nil and tostring(err):find("offset 11", 1, true) ~= nil, true,
+         "the error names record, field and offset: " .. tostring(err))
+      ok, err = pcall(yarv.CardWaken.Info.Read, body, 50)
+      eq(ok, false, "an offset past the bytes")
+      eq(tostring(err):find("CardWaken.Info", 1, true) ~= nil, true, "past the bytes: " .. tostring(err))
+      local s, after = yarv.CardWaken.SkillInfo.Read(bytes("BBi", 2, 0, 9), 0)
+      eq(s.SkillID, 9, "a nested record alone"); eq(after, 6, "its size")
+      return failures()
+  )", "records"), "");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "legacy/HalidomSystem.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 
 namespace yarv {
 namespace {
@@ -268,6 +269,119 @@ TEST_F(HalidomSystemTest, ScriptsMakeLoadAndAskTheTables) {
   EXPECT_EQ(got[0].Get<int32_t>().value_or(0), 200);
   EXPECT_EQ(got[1].Get<int32_t>().value_or(0), 100);
   EXPECT_EQ(got[2].Get<int32_t>().value_or(0), -1);
+}
+
+TEST_F(HalidomSystemTest, ScriptsLoadTheTablesFromPackedRowsAndSingleRows) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local HS = yarv.HalidomSystem
+      local row = function(a, b) return bytes("i4s4s4", 2, a, b) end
+      local base = HS.EnchantBaseExp.Create()
+      base:loadConfig(row("3", "50") .. row("4", "0"), true)
+      eq(base:getParam(3), 50, "base worth from packed rows"); eq(base:getParam(4), -1, "a zero worth is not kept")
+      local params = HS.EnchantExpParams.Create()
+      params:loadConfigBytes(row("3", "0.5"))
+      eq(params:getParam(3), 0.5, "factor from packed rows")
+      local extra = HS.EnchantExtraExp.Create()
+      extra:loadConfigBytes(bytes("i4s4s4s4", 3, "x", "9", "40"))
+      eq(extra:getParam(9), 40, "extra experience reads columns 1 and 2")
+      local exp = HS.EnchantExp.Create()
+      exp:loadConfig(row("3", "100") .. row("3", "200"), true)
+      exp:processOneLine(yarv.TabFile.New("h\n3\t300\n"), 0)
+      eq(exp:getExperience(3, 3), 300, "processOneLine adds a level")
+      exp:loadConfig("h\n3\t400\n", false)
+      eq(exp:getExperience(3, 4), 400, "false reads a text table")
+      base:processOneLine(yarv.TabFile.New("h\n5\t7\n"), 0)
+      eq(HS.EnchantBaseExp.Instance():getParam(5), 7, "base processOneLine")
+      HS.EnchantExp.Instance():buildWorthExp()
+      eq(exp:getWorthExperience(3, 1), 50, "worth of level 1")
+      eq(exp:getWorthExperience(3, 3), 200, "worth after two levels")
+      eq(pcall(exp.loadConfig, exp, "h\n3\t1\n", "yes"), false, "a text as the second argument is refused")
+      eq(exp:getExperience(3, 5), -1, "nothing loaded")
+      return failures()
+  )", "packed"), "");
+  // Each of the four packed loads ends at the row it cannot read, and logs it.
+  EXPECT_EQ(Errors().size(), 4u) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(HalidomSystemTest, EveryNameOfTheHalidomsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      eq(unresolved({
+        "HalidomSystem.MasterType",
+        "HalidomSystem.EnchantInfo",
+        "HalidomSystem.RefiningExtraInfo",
+        "HalidomSystem.RefiningInfo",
+        "HalidomSystem.TransformInfo",
+        "HalidomSystem.MasterInfo",
+        "HalidomSystem.EnchantBaseExp.Create",
+        "HalidomSystem.EnchantBaseExp.Instance",
+        "HalidomSystem.EnchantExpParams.Create",
+        "HalidomSystem.EnchantExpParams.Instance",
+        "HalidomSystem.EnchantExtraExp.Create",
+        "HalidomSystem.EnchantExtraExp.Instance",
+        "HalidomSystem.EnchantExp.Create",
+        "HalidomSystem.EnchantExp.Instance",
+        "HalidomSystem.EnchantInfo.Read", "HalidomSystem.RefiningExtraInfo.Read", "HalidomSystem.RefiningInfo.Read",
+        "HalidomSystem.TransformInfo.Read", "HalidomSystem.MasterInfo.Read",
+      }), "", "unresolved")
+      eq(resolve("HalidomSystem.MasterType.MT_Enchant"), 0, "HalidomSystem.MasterType.MT_Enchant")
+      eq(resolve("HalidomSystem.MasterType.MT_Refining"), 1, "HalidomSystem.MasterType.MT_Refining")
+      eq(resolve("HalidomSystem.MasterType.MT_Count"), 2, "HalidomSystem.MasterType.MT_Count")
+      return failures()
+  )", "names"), "");
+}
+
+TEST_F(HalidomSystemTest, AScriptFollowsTheHalidomRepliesAndReadsTheirRecords) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecksOn(env, *client, R"(
+      got = {}
+      eq(yarv.LegacyHandlers.Register(61200, "onGetHalidomRefiningInfo"), true, "refining entered")
+      eq(yarv.LegacyHandlers.Register(61201, "onGetHalidomMasterInfo"), true, "masteries entered")
+      eq(yarv.LegacyHandlers.Register(61202, "onGetHalidomTransformInfo"), true, "transform entered")
+      client.OnGetHalidomRefiningInfo:Add(function(info) got.refining = info end)
+      client.OnGetHalidomMasterInfo:Add(function(card, infos) got.card, got.masters = card, infos end)
+      client.OnGetHalidomTransformInfo:Add(function(info) got.transform = info end)
+      eq(client.OnGetHalidomResetInfo:Count(), 0, "the reset info's event is there")
+      return failures()
+  )", "follow"), "");
+
+  ByteWriter refining = RefiningHead(0, 2, 0, 1);
+  refining.Int32(1).Int32(10).Int32(1).Int32(20);         // the current map: attribute 1 twice
+  refining.Int32(3).Int32(901).Int32(1).Int32(6).Int32(60);  // level 3, skill 901, one attribute
+  Deliver(61200, refining);
+  ByteWriter m;
+  m.Int32(3).Byte(2);
+  m.Byte(1).Byte(4).Byte(2).Byte(1).Int32(0).Int32(3).Byte(1).Byte(1);
+  m.Int32(1).Int32(11).Text("New").Int32(2).Int32(22);
+  m.Byte(0).Byte(9).Byte(0).Byte(2).Int32(2).Int32(0).Byte(0).Byte(0).Text("Ab");
+  Deliver(61201, m);
+  Deliver(61202, ByteWriter().Byte(1).Int32(4).Int32(5).Int32(100).Int32(5).Int32(200).Int32(30).Byte(0).Byte(1)
+                     .Int32(7).Int32(70));
+
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local r = got.refining
+      eq(r.ItemIndex, 5, "ItemIndex"); eq(r.Max, true, "Max"); eq(r.Gold, 1000, "Gold"); eq(r.Gems, 20, "Gems")
+      eq(r.SelfCost, -2, "SelfCost"); eq(#r.Materials, 0, "Materials")
+      eq(r.CurAttributes[1], 20, "the later entry of an attribute"); eq(next(r.NextAttributes), nil, "NextAttributes")
+      eq(#r.ExtraInfo, 1, "ExtraInfo"); eq(r.ExtraInfo[1].Level, 3, "extra Level")
+      eq(r.ExtraInfo[1].SkillID, 901, "extra SkillID"); eq(r.ExtraInfo[1].Attributes[6], 60, "extra Attributes")
+      eq(got.card, 3, "cardIndex"); eq(#got.masters, 2, "masteries")
+      local a, b = got.masters[1], got.masters[2]
+      eq(a.Type, yarv.HalidomSystem.MasterType.MT_Refining, "Type"); eq(a.Value, 4, "Value")
+      eq(a.HalidomNum, 2, "HalidomNum"); eq(a.Max, true, "Max"); eq(a.OldName, "", "empty OldName")
+      eq(a.OldAttributes[1], 11, "OldAttributes"); eq(a.NewName, "New", "NewName"); eq(a.NewAttributes[2], 22, "NewAttributes")
+      eq(b.Max, false, "flag 2 is false"); eq(b.OldName, "Ab", "second OldName")
+      local t = got.transform
+      eq(t.Valid, true, "Valid"); eq(t.ItemIndex, 4, "ItemIndex"); eq(t.SrcItemType, 5, "SrcItemType")
+      eq(t.DstItemID, 200, "DstItemID"); eq(t.Gems, 30, "Gems"); eq(next(t.SrcAttributes), nil, "SrcAttributes")
+      eq(t.DstAttributes[7], 70, "DstAttributes")
+      return failures()
+  )", "records"), "");
+  EXPECT_TRUE(Errors().empty()) << ::testing::PrintToString(Errors());
 }
 
 }  // namespace

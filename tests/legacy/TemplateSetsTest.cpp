@@ -10,6 +10,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "legacy/MaterialInfo.h"
 #include "legacy/TemplateSets.h"
+#include "tests/legacy/LegacyScriptChecks.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/ClientTest.h"
 
@@ -152,6 +153,112 @@ TEST_F(TemplateSetsTest, ScriptsMakeAndLoadTheSets) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].Get<std::string>().value_or(""), "Iron");
   EXPECT_NE(ItemTemplateSet::Instance(), nullptr);
+}
+
+TEST_F(TemplateSetsTest, ScriptsReadTheTemplatesTheirFieldsAndTheSetsMaps) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local CC = yarv.ClientCore
+      local cards = CC.CardTemplateSet.Create()
+      cards:loadConfig("h\n1001\n1002\t7\tHero\t1.5\t3\t0\t2\t4\t5\t6\t9\t8\t11\t12\t13\t14\t15\t16\t100\t20\n")
+      local c = cards:getCardTemplate(1002)
+      eq(c.ID, 1002, "ID"); eq(c.GroupID, 7, "GroupID"); eq(c.Name, "Hero", "Name")
+      eq(c.Stature, 1.5, "Stature"); eq(c.Qualifications, 3, "Qualifications"); eq(c.Star, 5, "Star")
+      eq(#c.Skills, 6, "six skills"); eq(c.Skills[1], 11, "first skill"); eq(c.Skills[6], 16, "last skill")
+      eq(c.Life, 100, "Life"); eq(c.Attack, 20, "Attack"); eq(c.IsHero, false, "IsHero")
+      eq(c.mExp, nil, "mExp has no property")
+      local d = cards:getCardTemplate(1001)
+      eq(d.Qualifications, 1, "default Qualifications"); eq(d.Type, -1, "default Type")
+      eq(cards:getCardTemplate(5).ID, -1, "the null card")
+      eq(rawequal(cards.Cards[1002], c), true, "Cards holds the same object")
+      eq(CC.CardTemplateSet.Instance(), cards, "Instance")
+
+      local skills = CC.SkillTemplateSet.Create()
+      skills:loadConfig("h\n1203\tBlaze\t1\ta\\nb\t3\t0.5\t2\t0\t0\t0\t0\t0\t0\t0\t0\t0\t0\ticon\t1\t0\t0\t1\t2\t3\t4\t5\t6\n",
+                        "h\n1207\tcur\tnext\n")
+      local s = skills:getSkillTemplate(1207)
+      eq(s.ID, 1207, "derived ID"); eq(s.Level, 7, "derived Level"); eq(s.Name, "Blaze", "skill Name")
+      eq(s.Description, "a\nb", "text column"); eq(s.CurrentHurtValue, "cur", "CurrentHurtValue")
+      eq(s.NextHurtValue, "next", "NextHurtValue"); eq(s.CanBreak, true, "CanBreak"); eq(s.IconUrl, "icon", "IconUrl")
+      eq(#s.Params, 6, "six params"); eq(s.Params[6], 6.0, "last param")
+      eq(rawequal(skills:getSkillTemplate(1207), s), true, "a derived skill is kept")
+      eq(skills.Skills[1207] ~= nil, true, "Skills holds the derived skill")
+      eq(skills:getSkillTemplate(1307).ID, -1, "the null skill")
+
+      local items = CC.ItemTemplateSet.Create()
+      items:loadConfig("h\n100\t5\t2\tIron\t3\t0\t0\t0\t0\t0\t0\t9\t0\t8\t0\t0\t0\t4\t70\t-1\t0\t-1\t0\t-1\t0\ticon\tdesc\n"
+                       .. "101\t5\t2\tGold\t0\t0\t0\t0\t0\t0\t0\t0\t0\t8\n")
+      local suit = items:getItemTemplateByTierID(8)
+      eq(#suit, 2, "suit list"); eq(suit[1].Name, "Iron", "suit order")
+      eq(rawequal(suit[1], items:getItemTemplate(100)), true, "the suit holds the set's templates")
+      eq(items:getItemTemplateByTierID(77), nil, "an unknown suit gives nothing")
+      local i = items:getItemTemplate(100)
+      eq(i:ToString(), "Iron", "ToString"); eq(i.ItemType, 5, "ItemType"); eq(i.Quality, 3, "Quality")
+      eq(i.SellPrice, "9", "SellPrice"); eq(i.SuitID, 8, "SuitID"); eq(i.Attributes[4], 70, "Attributes")
+      eq(i.IconUrl, "icon", "IconUrl"); eq(i.Description, "desc", "Description"); eq(i.IconName, "", "IconName")
+      eq(items.Items[101].Name, "Gold", "Items")
+      eq(items:getItemTemplate(5).SubType, -1, "the null item")
+
+      local rules = CC.ActivityRuleSet.Create()
+      rules:loadConfig("ID\tRule\n7\tfirst\\nline\nno tab\n8\tother\n")
+      eq(rules:GetActivityRule(7).RuleContent, "first\nline", "RuleContent")
+      eq(rules.ActivitiesRule[8].ActivityID, 8, "ActivitiesRule")
+      eq(rules:GetActivityRule(9).ActivityID, -1, "the null rule")
+      return failures()
+  )", "templates"), "");
+}
+
+TEST_F(TemplateSetsTest, ScriptsLoadPackedRowsAndSingleRowsAndARowLoadOfAnotherKindIsRefused) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      local CC = yarv.ClientCore
+      local row = function(id, name) return bytes("i4s4s4s4", 3, id, "0", name) end
+      local cards = CC.CardTemplateSet.Create()
+      cards:loadConfig(row("11", "A") .. row("12", "B") .. bytes("i4s4", 3, "13"), true)
+      eq(cards:getCardTemplate(12).Name, "B", "packed rows through loadConfig")
+      eq(cards:getCardTemplate(13).ID, -1, "a row cut short ends the load")
+      cards:loadConfigBytes(row("14", "C"))
+      eq(cards:getCardTemplate(14).Name, "C", "packed rows through loadConfigBytes")
+      cards:loadConfig(row("15", "D"), false)
+      eq(cards:getCardTemplate(15).ID, -1, "false reads a text table")
+      local items = CC.ItemTemplateSet.Create()
+      items:loadConfig(bytes("i4s4s4s4s4", 4, "100", "5", "2", "Iron"), true)
+      eq(items:getItemTemplate(100).Name, "Iron", "item packed rows")
+      local skills = CC.SkillTemplateSet.Create()
+      skills:loadConfigBytes(bytes("i4s4s4", 2, "501", "Strike"))
+      eq(skills:getSkillTemplate(501).Name, "Strike", "skill packed rows")
+
+      cards:processOneLine(yarv.TabFile.New("h\n16\t0\tE\n"), 0)
+      eq(cards:getCardTemplate(16).Name, "E", "processOneLine")
+      skills:processOneLine(yarv.TabFile.New("h\n502\tKick\n"), 0)
+      eq(skills:getSkillTemplate(502).Name, "Kick", "skill processOneLine")
+      items:processOneLine(yarv.TabFile.New("h\n101\t5\t2\tGold\t0\t0\t0\t0\t0\t0\t0\t0\t0\t3\n"), 0)
+      eq(#items:getItemTemplateByTierID(3), 1, "item processOneLine enters the suit")
+
+      local ok, err = pcall(cards.loadConfig, cards, "h\n17\n", 1)
+      eq(ok, false, "a number as the second argument")
+      eq(tostring(err):find("loadConfig", 1, true) ~= nil, true, "the error names loadConfig: " .. tostring(err))
+      eq(cards:getCardTemplate(17).ID, -1, "nothing loaded")
+      return failures()
+  )", "packed"), "");
+  // Each of the four packed loads ends at the row it cannot read, and logs it.
+  EXPECT_EQ(Errors().size(), 4u) << ::testing::PrintToString(Errors());
+}
+
+TEST_F(TemplateSetsTest, EveryNameOfTheTemplateSetsResolvesForScripts) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  EXPECT_EQ(testing::RunLegacyChecks(env, R"(
+      return unresolved({
+        "ClientCore.CardTemplate", "ClientCore.SkillTemplate", "ClientCore.ItemTemplate", "ClientCore.ActivityRule",
+        "ClientCore.CardTemplateSet.Create", "ClientCore.CardTemplateSet.Instance",
+        "ClientCore.SkillTemplateSet.Create", "ClientCore.SkillTemplateSet.Instance",
+        "ClientCore.ItemTemplateSet.Create", "ClientCore.ItemTemplateSet.Instance",
+        "ClientCore.ActivityRuleSet.Create", "ClientCore.ActivityRuleSet.Instance",
+      })
+  )", "names"), "");
 }
 
 }  // namespace

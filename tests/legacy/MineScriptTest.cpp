@@ -108,16 +108,21 @@ TEST_F(MineScriptTest, AScriptLoadsTheCapacityTableAndLooksUpTwoValues) {
   EXPECT_EQ(got, (std::vector<std::string>{"nil", "true", "2/300", "3/400", "0/100", "4/-1"}));
 }
 
-// The products go to the hero events' OnGetMineProducts, which a script follows on the client.
+// The products go to the hero events' OnGetMineProducts, which a script follows on the client:
+// the items' templates in body order, an id the set lacks giving its null template.
 TEST_F(MineScriptTest, AScriptHearsTheMineProductsOnTheClient) {
   ClientCore::ItemTemplateSet::Create()->loadConfig(std::string("h\n100\t5\t0\tIron\n"));
   env.Load(R"(
       local client = ...
       assert(yarv.LegacyHandlers.Register(61320, "onGetMineProducts"))
-      client.OnGetMineProducts:Add(function(items) products = #items end)
+      client.OnGetMineProducts:Add(function(items)
+        local names = {}
+        for i, item in ipairs(items) do names[i] = item.ID .. ":" .. item.Name end
+        products = table.concat(names, " ")
+      end)
   )", "subscribe").Call(client.get());
-  Deliver(61320, ByteWriter().Byte(0));
-  EXPECT_EQ(env.Global().Get<int>("products"), 0);
+  Deliver(61320, ByteWriter().Byte(3).Int32(-1).Int32(100).Int32(-1).Int32(100).Int32(0).Int32(5));
+  EXPECT_EQ(env.Global().Get<std::string>("products"), "100:Iron 100:Iron -1:");
   EXPECT_EQ(HeroEvents(*client).OnGetMineProducts.Count(), 1u);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Card.h"
 #include "heroes/Skill.h"
 #include "legacy/LegacyHandlers.h"
@@ -31,6 +32,9 @@ struct PVPBattleData {
   std::vector<std::shared_ptr<Card>> Attackers;
   std::vector<std::shared_ptr<Card>> Defenders;
   std::map<int32_t, std::shared_ptr<Card>> Summoned;
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(PVPBattleData, UUID), ENGINE_LUA_FIELD(PVPBattleData, Attackers),
+                          ENGINE_LUA_FIELD(PVPBattleData, Defenders), ENGINE_LUA_FIELD(PVPBattleData, Summoned));
 };
 
 template <>
@@ -60,11 +64,19 @@ class Arena {
   struct ArenaInfoData {
     int32_t CurRankId = 0, TotalStar = 0, CurStar = 0, CurMaxStar = 0, MaxStar = 0, CurCombo = 0;
     int32_t WeekMaxStar = 0, Stage = 0, ChallengeCount = 0, ChallengeMaxCount = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(ArenaInfoData, CurRankId), ENGINE_LUA_FIELD(ArenaInfoData, TotalStar),
+        ENGINE_LUA_FIELD(ArenaInfoData, CurStar), ENGINE_LUA_FIELD(ArenaInfoData, CurMaxStar),
+        ENGINE_LUA_FIELD(ArenaInfoData, MaxStar), ENGINE_LUA_FIELD(ArenaInfoData, CurCombo),
+        ENGINE_LUA_FIELD(ArenaInfoData, WeekMaxStar), ENGINE_LUA_FIELD(ArenaInfoData, Stage),
+        ENGINE_LUA_FIELD(ArenaInfoData, ChallengeCount), ENGINE_LUA_FIELD(ArenaInfoData, ChallengeMaxCount));
   };
   struct ArenaRecordData {
     struct CardInfo {
       int32_t ID = 0;
       int32_t Level = 0;
+      static constexpr auto kLuaFields =
+          engine::lua::Fields(ENGINE_LUA_FIELD(CardInfo, ID), ENGINE_LUA_FIELD(CardInfo, Level));
     };
     std::string Uuid;
     std::string Name;
@@ -73,21 +85,37 @@ class Arena {
     int32_t Score = 0;
     bool IsWin = false;
     std::vector<CardInfo> CardInfos;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ArenaRecordData, Uuid), ENGINE_LUA_FIELD(ArenaRecordData, Name),
+                            ENGINE_LUA_FIELD(ArenaRecordData, Level), ENGINE_LUA_FIELD(ArenaRecordData, Avatar),
+                            ENGINE_LUA_FIELD(ArenaRecordData, Score), ENGINE_LUA_FIELD(ArenaRecordData, IsWin),
+                            ENGINE_LUA_FIELD(ArenaRecordData, CardInfos));
   };
   struct ArenaChallengeData {
     bool IsRobot = false;
     std::vector<int32_t> GorunsId;
     std::string ActionScripts;
+    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(ArenaChallengeData, IsRobot),
+                                                           ENGINE_LUA_FIELD(ArenaChallengeData, GorunsId),
+                                                           ENGINE_LUA_FIELD(ArenaChallengeData, ActionScripts));
   };
   struct ArenaSubmitData {
     bool IsWin = false;
     int32_t CurRankId = 0, TotalStar = 0, CurStar = 0, CurMaxStar = 0, CurCombo = 0, Stage = 0;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ArenaSubmitData, IsWin), ENGINE_LUA_FIELD(ArenaSubmitData, CurRankId),
+                            ENGINE_LUA_FIELD(ArenaSubmitData, TotalStar), ENGINE_LUA_FIELD(ArenaSubmitData, CurStar),
+                            ENGINE_LUA_FIELD(ArenaSubmitData, CurMaxStar), ENGINE_LUA_FIELD(ArenaSubmitData, CurCombo),
+                            ENGINE_LUA_FIELD(ArenaSubmitData, Stage));
   };
   struct ArenaData {
     std::shared_ptr<ArenaInfoData> InfoData;
     std::vector<ArenaRecordData> RecordDatas;
     std::shared_ptr<ArenaChallengeData> ChallengeData;
     std::shared_ptr<ArenaSubmitData> SubmitData;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ArenaData, InfoData), ENGINE_LUA_FIELD(ArenaData, RecordDatas),
+                            ENGINE_LUA_FIELD(ArenaData, ChallengeData), ENGINE_LUA_FIELD(ArenaData, SubmitData));
   };
 
   // The arena requests send nothing and answer false; a script may replace them through the
@@ -111,22 +139,38 @@ class Ranking {
       int32_t mLevel = 0, mVipLevel = 0;
       std::string mName, mUUID, mGuildName;
       int32_t mScore = 0, mAvatar = 0;
+      static constexpr auto kLuaFields =
+          engine::lua::Fields(ENGINE_LUA_FIELD(PlayerInfo, mLevel), ENGINE_LUA_FIELD(PlayerInfo, mVipLevel),
+                              ENGINE_LUA_FIELD(PlayerInfo, mName), ENGINE_LUA_FIELD(PlayerInfo, mUUID),
+                              ENGINE_LUA_FIELD(PlayerInfo, mGuildName), ENGINE_LUA_FIELD(PlayerInfo, mScore),
+                              ENGINE_LUA_FIELD(PlayerInfo, mAvatar));
     };
     int32_t mRanking = 0;
     std::string mUUID;
     int32_t mScore = 0;
     std::shared_ptr<PlayerInfo> mPlayerInfo;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(LevelRankData, mRanking), ENGINE_LUA_FIELD(LevelRankData, mUUID),
+                            ENGINE_LUA_FIELD(LevelRankData, mScore), ENGINE_LUA_FIELD(LevelRankData, mPlayerInfo));
   };
   struct ParkourRankData {
     struct PlayerInfo {
       int32_t mLevel = 0, mVipLevel = 0;
       std::string mName, mUUID, mGuildName;
       int32_t mRank = 0, mAvatar = 0;
+      static constexpr auto kLuaFields =
+          engine::lua::Fields(ENGINE_LUA_FIELD(PlayerInfo, mLevel), ENGINE_LUA_FIELD(PlayerInfo, mVipLevel),
+                              ENGINE_LUA_FIELD(PlayerInfo, mName), ENGINE_LUA_FIELD(PlayerInfo, mUUID),
+                              ENGINE_LUA_FIELD(PlayerInfo, mGuildName), ENGINE_LUA_FIELD(PlayerInfo, mRank),
+                              ENGINE_LUA_FIELD(PlayerInfo, mAvatar));
     };
     int32_t mRanking = 0;
     std::string mUUID;
     int32_t mRank = 0;
     std::shared_ptr<PlayerInfo> mPlayerInfo;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ParkourRankData, mRanking), ENGINE_LUA_FIELD(ParkourRankData, mUUID),
+                            ENGINE_LUA_FIELD(ParkourRankData, mRank), ENGINE_LUA_FIELD(ParkourRankData, mPlayerInfo));
   };
   struct GuildRankData {
     struct GuildInfo {
@@ -134,21 +178,36 @@ class Ranking {
       int32_t mLevel = 0, mAvatar = 0;
       std::string mGuildName;
       int32_t mCurMember = 0, mMaxMember = 0;
+      static constexpr auto kLuaFields =
+          engine::lua::Fields(ENGINE_LUA_FIELD(GuildInfo, mName), ENGINE_LUA_FIELD(GuildInfo, mLevel),
+                              ENGINE_LUA_FIELD(GuildInfo, mAvatar), ENGINE_LUA_FIELD(GuildInfo, mGuildName),
+                              ENGINE_LUA_FIELD(GuildInfo, mCurMember), ENGINE_LUA_FIELD(GuildInfo, mMaxMember));
     };
     int32_t mRanking = 0;
     std::string mUuid;
     std::shared_ptr<GuildInfo> mGuildInfo;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(GuildRankData, mRanking), ENGINE_LUA_FIELD(GuildRankData, mUuid),
+                            ENGINE_LUA_FIELD(GuildRankData, mGuildInfo));
   };
   struct GuildWarRankData {
     struct WarInfo {
       std::string mName;
       int32_t mLevel = 0, mAvatar = 0, mPower = 0, mWarStar = 0;
+      static constexpr auto kLuaFields = engine::lua::Fields(
+          ENGINE_LUA_FIELD(WarInfo, mName), ENGINE_LUA_FIELD(WarInfo, mLevel), ENGINE_LUA_FIELD(WarInfo, mAvatar),
+          ENGINE_LUA_FIELD(WarInfo, mPower), ENGINE_LUA_FIELD(WarInfo, mWarStar));
     };
     int32_t mRanking = 0;
     std::string mUuid;
     std::shared_ptr<WarInfo> mWarInfo;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(GuildWarRankData, mRanking), ENGINE_LUA_FIELD(GuildWarRankData, mUuid),
+                            ENGINE_LUA_FIELD(GuildWarRankData, mWarInfo));
   };
-  struct EndlessTowerRankData {};
+  struct EndlessTowerRankData {
+    static constexpr auto kLuaFields = engine::lua::Fields();
+  };
 
   class AllRankingData {
    public:
@@ -174,6 +233,10 @@ struct BattleRecord {
     int32_t mPhysicsDefense = 0;
     int32_t mMagicDefense = 0;
     int32_t mLife = 0;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ActorInfo, mCardID), ENGINE_LUA_FIELD(ActorInfo, mAttack),
+                            ENGINE_LUA_FIELD(ActorInfo, mPhysicsDefense), ENGINE_LUA_FIELD(ActorInfo, mMagicDefense),
+                            ENGINE_LUA_FIELD(ActorInfo, mLife));
   };
   BattleRecord() = default;
   explicit BattleRecord(int32_t startTime);
@@ -185,6 +248,9 @@ struct BattleRecord {
   int32_t EndTime = 0;
   float DeltaTime = 0;
   std::vector<ActorInfo> Actors;
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(BattleRecord, StartTime), ENGINE_LUA_FIELD(BattleRecord, EndTime),
+                          ENGINE_LUA_FIELD(BattleRecord, DeltaTime), ENGINE_LUA_FIELD(BattleRecord, Actors));
 };
 
 // The dungeon-sweep result.
@@ -205,6 +271,8 @@ class DungeonRaids {
   struct Info {
     DungeonRaids::Result Result = DungeonRaids::Result::R_Unknown;
     std::shared_ptr<Dungeon::Settlement> Settlement;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(Info, Result), ENGINE_LUA_FIELD(Info, Settlement));
   };
 };
 

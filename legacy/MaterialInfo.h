@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Item.h"
 #include "legacy/LegacyLayout.h"
 #include "session/Shop.h"
@@ -31,6 +32,12 @@ struct MaterialInfo {
   bool LootMine = false;
   bool LootPillage = false;
   std::vector<LootDungeon> LootDungeons;
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(MaterialInfo, ItemType), ENGINE_LUA_FIELD(MaterialInfo, ItemID),
+                          ENGINE_LUA_FIELD(MaterialInfo, ItemNum), ENGINE_LUA_FIELD(MaterialInfo, ItemNumOwned),
+                          ENGINE_LUA_FIELD(MaterialInfo, CanCombine), ENGINE_LUA_FIELD(MaterialInfo, LootShop),
+                          ENGINE_LUA_FIELD(MaterialInfo, LootCardDraw), ENGINE_LUA_FIELD(MaterialInfo, LootEquipDraw),
+                          ENGINE_LUA_FIELD(MaterialInfo, LootMine), ENGINE_LUA_FIELD(MaterialInfo, LootPillage));
 };
 
 template <>

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/Card.h"
 #include "heroes/ClientCoreItemTemplate.h"
 #include "heroes/Item.h"
@@ -41,6 +42,12 @@ class MineSystem : public Object {
     std::string Name;
     std::map<int32_t, int32_t> Fragments;
     std::vector<std::shared_ptr<Card>> Cards;  // built from their meta data, in body order
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(MineInfo, Index), ENGINE_LUA_FIELD(MineInfo, Quality), ENGINE_LUA_FIELD(MineInfo, Capacity),
+        ENGINE_LUA_FIELD(MineInfo, ExtraCapacity), ENGINE_LUA_FIELD(MineInfo, BattlePoint),
+        ENGINE_LUA_FIELD(MineInfo, Time), ENGINE_LUA_FIELD(MineInfo, UsedTime), ENGINE_LUA_FIELD(MineInfo, EndTime),
+        ENGINE_LUA_FIELD(MineInfo, Status), ENGINE_LUA_FIELD(MineInfo, Name), ENGINE_LUA_FIELD(MineInfo, Fragments),
+        ENGINE_LUA_FIELD(MineInfo, Cards));
   };
   // One mine size: 10 bytes and the name.
   struct MineScaleInfo {
@@ -48,6 +55,9 @@ class MineSystem : public Object {
     int32_t Time = 0;
     int32_t Capacity = 0;
     std::string Name;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(MineScaleInfo, Index), ENGINE_LUA_FIELD(MineScaleInfo, Time),
+                            ENGINE_LUA_FIELD(MineScaleInfo, Capacity), ENGINE_LUA_FIELD(MineScaleInfo, Name));
   };
   // One entry of the products list: an unused int32, then the item id.
   struct MineProduct {
@@ -91,6 +101,9 @@ class PillageSystem {
     int32_t Index = 0;
     std::string Name;
     std::vector<std::shared_ptr<Card>> Cards;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Target, Level), ENGINE_LUA_FIELD(Target, Percent), ENGINE_LUA_FIELD(Target, IsRobot),
+        ENGINE_LUA_FIELD(Target, Index), ENGINE_LUA_FIELD(Target, Name), ENGINE_LUA_FIELD(Target, Cards));
   };
   struct PillageInfo {
     Item::Type ItemType = Item::Type::IMT_Unknown;
@@ -101,6 +114,11 @@ class PillageSystem {
     int32_t ForbiddenBeginTime = 0;
     int32_t ForbiddenEndTime = 0;
     std::vector<Target> Targets;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(PillageInfo, ItemType), ENGINE_LUA_FIELD(PillageInfo, ItemID),
+        ENGINE_LUA_FIELD(PillageInfo, CurPillagePoint), ENGINE_LUA_FIELD(PillageInfo, MaxPillagePoint),
+        ENGINE_LUA_FIELD(PillageInfo, PillagePointTime), ENGINE_LUA_FIELD(PillageInfo, ForbiddenBeginTime),
+        ENGINE_LUA_FIELD(PillageInfo, ForbiddenEndTime), ENGINE_LUA_FIELD(PillageInfo, Targets));
   };
   // 24 bytes.
   struct ProtectInfo {
@@ -110,6 +128,10 @@ class PillageSystem {
     int32_t Price = 0;
     int32_t Time = 0;
     int32_t CurTime = 0;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(ProtectInfo, ItemType), ENGINE_LUA_FIELD(ProtectInfo, ItemID),
+                            ENGINE_LUA_FIELD(ProtectInfo, ItemNumOwned), ENGINE_LUA_FIELD(ProtectInfo, Price),
+                            ENGINE_LUA_FIELD(ProtectInfo, Time), ENGINE_LUA_FIELD(ProtectInfo, CurTime));
   };
   // One line of the raid log: 17 bytes and the name.
   struct Record {
@@ -118,6 +140,9 @@ class PillageSystem {
     Item::Type ItemType = Item::Type::IMT_Unknown;
     int32_t ItemID = 0;
     std::string Name;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(Record, Time), ENGINE_LUA_FIELD(Record, Win), ENGINE_LUA_FIELD(Record, ItemType),
+        ENGINE_LUA_FIELD(Record, ItemID), ENGINE_LUA_FIELD(Record, Name));
   };
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "heroes/RedDotType.h"
 #include "legacy/LegacyHandlers.h"
 #include "legacy/LegacyLayout.h"
@@ -31,12 +32,17 @@ class StatueSystem {
     int32_t Popularity = 0;
     std::string Name;
     std::string Sign;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(StatueInfo, Ranking), ENGINE_LUA_FIELD(StatueInfo, CardID),
+                            ENGINE_LUA_FIELD(StatueInfo, Popularity), ENGINE_LUA_FIELD(StatueInfo, Name),
+                            ENGINE_LUA_FIELD(StatueInfo, Sign));
   };
   // One way to worship (9 bytes); Costs and Rewards stay empty.
   struct WorshipInfo {
     WorshipType Type = WorshipType::WT_Nomal;
     std::vector<Reward> Costs;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(WorshipInfo, Type));
   };
 };
 
@@ -87,6 +93,9 @@ struct SDungeonOpenInfo {
   ESystemOnOffDungeonType TypeID = ESystemOnOffDungeonType::SOFDP_AuToFight;
   int32_t DungeonID = 0;
   std::string Description;
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(SDungeonOpenInfo, TypeID), ENGINE_LUA_FIELD(SDungeonOpenInfo, DungeonID),
+                          ENGINE_LUA_FIELD(SDungeonOpenInfo, Description));
 };
 
 }  // namespace SystemOnOffManager

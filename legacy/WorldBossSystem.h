@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/lua/LuaConvert.h"
 #include "fight/BattleData.h"
 #include "heroes/Card.h"
 #include "heroes/Skill.h"
@@ -54,6 +55,9 @@ class WorldBossSystem {
     int32_t Hurt = 0;
     int32_t Rank = 0;
     std::string Name;
+    static constexpr auto kLuaFields =
+        engine::lua::Fields(ENGINE_LUA_FIELD(HurtRankPlayerInfo, Level), ENGINE_LUA_FIELD(HurtRankPlayerInfo, Hurt),
+                            ENGINE_LUA_FIELD(HurtRankPlayerInfo, Rank), ENGINE_LUA_FIELD(HurtRankPlayerInfo, Name));
   };
   // The inspiration state (32 bytes).
   struct WorldBossInspireInfo {
@@ -68,6 +72,17 @@ class WorldBossSystem {
     int32_t GoldInspireCost = 0;
     int32_t GemInspirePercent = 0;
     int32_t GemInspireCost = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GuildPromotePercent),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GoldInspireTotalPercent),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GemInspireTotalPercent),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GoldInspireNum),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GoldInspireMaxNum),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GemInspireNum), ENGINE_LUA_FIELD(WorldBossInspireInfo, GemInspireMaxNum),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GoldInspirePercent),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GoldInspireCost),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GemInspirePercent),
+        ENGINE_LUA_FIELD(WorldBossInspireInfo, GemInspireCost));
   };
   // The player's view of the current boss (44 bytes, the rank rows, the inspiration record).
   struct WorldBossInfo {
@@ -86,6 +101,15 @@ class WorldBossSystem {
     activityStatus ActivityStatus = activityStatus::AS_Inactive;
     std::vector<HurtRankPlayerInfo> HurtRank;
     WorldBossInspireInfo InspireInfo;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(WorldBossInfo, BossID), ENGINE_LUA_FIELD(WorldBossInfo, BossLevel),
+        ENGINE_LUA_FIELD(WorldBossInfo, Integral), ENGINE_LUA_FIELD(WorldBossInfo, CurHP),
+        ENGINE_LUA_FIELD(WorldBossInfo, MaxHP), ENGINE_LUA_FIELD(WorldBossInfo, ColddownTime),
+        ENGINE_LUA_FIELD(WorldBossInfo, NextCountdown), ENGINE_LUA_FIELD(WorldBossInfo, ChallengeNum),
+        ENGINE_LUA_FIELD(WorldBossInfo, ClearCount), ENGINE_LUA_FIELD(WorldBossInfo, ClearPrice),
+        ENGINE_LUA_FIELD(WorldBossInfo, HurtRewardStatus), ENGINE_LUA_FIELD(WorldBossInfo, BossStatus),
+        ENGINE_LUA_FIELD(WorldBossInfo, ActivityStatus), ENGINE_LUA_FIELD(WorldBossInfo, HurtRank),
+        ENGINE_LUA_FIELD(WorldBossInfo, InspireInfo));
   };
   // The result of one fight (16 bytes).
   struct WorldBossSettlement {
@@ -93,8 +117,12 @@ class WorldBossSystem {
     float BossHurtRatio = 0;
     float BossHPRatio = 0;
     int32_t RewardIntegral = 0;
+    static constexpr auto kLuaFields = engine::lua::Fields(
+        ENGINE_LUA_FIELD(WorldBossSettlement, TotalKilledHP), ENGINE_LUA_FIELD(WorldBossSettlement, BossHurtRatio),
+        ENGINE_LUA_FIELD(WorldBossSettlement, BossHPRatio), ENGINE_LUA_FIELD(WorldBossSettlement, RewardIntegral));
   };
-  // A robot taking part in the fight; Team stays empty.
+  // A robot taking part in the fight; Team stays empty. It reaches scripts as an object (its skills
+  // have no table form).
   struct WorldBossRobotData {
     std::string Name;
     std::map<int32_t, Skill> Skills;  // by skill id, a later skill of an id replacing the earlier
@@ -105,6 +133,8 @@ class WorldBossSystem {
     int32_t LuckyBossHP = 0;
     std::string Name;
     std::vector<Reward> RewardSet;
+    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(LuckyHurtPlayerInfo, LuckyBossHP),
+                                                           ENGINE_LUA_FIELD(LuckyHurtPlayerInfo, Name));
   };
   // One entry of the points exchange (10 bytes); Rewards stays empty.
   struct IntegralExchangeInfo {
@@ -112,12 +142,17 @@ class WorldBossSystem {
     int32_t NeedIntegral = 0;
     bool IsGot = false;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(IntegralExchangeInfo, Index),
+                                                           ENGINE_LUA_FIELD(IntegralExchangeInfo, NeedIntegral),
+                                                           ENGINE_LUA_FIELD(IntegralExchangeInfo, IsGot));
   };
   // One reward bracket of the damage ranking (9 bytes); Rewards stays empty.
   struct WorldbossHurtRankRewardsInfo {
     int32_t BeginRank = 0;
     int32_t EndRank = 0;
     std::vector<Reward> Rewards;
+    static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(WorldbossHurtRankRewardsInfo, BeginRank),
+                                                           ENGINE_LUA_FIELD(WorldbossHurtRankRewardsInfo, EndRank));
   };
 };
 

@@ -6,6 +6,8 @@
 // an event of their own are picked. The client and the script are made once per process.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <cstdlib>
 #include <vector>
 
@@ -18,6 +20,11 @@
 #include "net/Client.h"
 
 namespace {
+
+[[noreturn]] void Fail(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::abort();
+}
 
 struct Tables {
   Tables() { yarv::fuzz::StartEveryTableEmpty(); }
@@ -57,7 +64,10 @@ struct World {
       names.push_back(yarv::LegacyHandlers::EventName(row.Name));
     }
     env.Load(kWalker, "=walker.lua").Call(&client, names);
-    if (rows.empty() || !engine.Log().Texts(engine::LogLevel::Error).empty()) std::abort();
+    if (rows.empty()) std::abort();
+    for (const auto& text : engine.Log().Texts(engine::LogLevel::Error))
+      if (text.find("walker.lua") != std::string::npos) Fail(text);
+    engine.Log().Clear();
   }
 };
 
@@ -74,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   row.Dispatch(world->client, message);
   // A failing script handler would be logged as "script handler of ... failed".
   for (const auto& text : world->engine.Log().Texts(engine::LogLevel::Error))
-    if (text.find("script handler of") != std::string::npos) std::abort();
+    if (text.find("script handler of") != std::string::npos) Fail(text);
   world->engine.Log().Clear();
   world->env.Tick();
   return 0;

@@ -1,5 +1,5 @@
 // Script exposure of the hero records that reply events carry: attribute maps as tables, the
-// attribute changes, spirit lines and graph, equipment relations, item sources and skills.
+// attribute changes, spirit lines and graph, equipment relations, item sources, teams and skills.
 #include <map>
 
 #include "engine/lua/Lua.h"
@@ -60,9 +60,9 @@ std::vector<float> SkillParams(Skill& s) { return {s.Params.begin(), s.Params.en
       .Field<&Card::SpiritInfo::SpiritPoint>("SpiritPoint")
       .Field<&Card::SpiritInfo::ResetPrice>("ResetPrice")
       .Field<&Card::SpiritInfo::BattlePoint>("BattlePoint")
-      .Field<&Card::SpiritInfo::AttrInfo>("AttrInfo")
-      .Field<&Card::SpiritInfo::ExtraInfo>("ExtraInfo")
-      .Field<&Card::SpiritInfo::UpgradeMaterials>("UpgradeMaterials");
+      .Property<&Card::SpiritInfo::AttrInfo>("AttrInfo")
+      .Property<&Card::SpiritInfo::ExtraInfo>("ExtraInfo")
+      .Property<&Card::SpiritInfo::UpgradeMaterials>("UpgradeMaterials");
   lua::Class<Card::SpiritGraphAttrInfo>("Card.SpiritGraphAttrInfo")
       .Field<&Card::SpiritGraphAttrInfo::Enabled>("Enabled")
       .Field<&Card::SpiritGraphAttrInfo::SubType>("SubType")
@@ -85,7 +85,8 @@ std::vector<float> SkillParams(Skill& s) { return {s.Params.begin(), s.Params.en
       .Field<&Item::AtlasLoot::LootEquipDraw>("LootEquipDraw")
       .Field<&Item::AtlasLoot::LootMine>("LootMine")
       .Field<&Item::AtlasLoot::LootPillage>("LootPillage")
-      .Field<&Item::AtlasLoot::LootDungeons>("LootDungeons");
+      .Property<&Item::AtlasLoot::LootDungeons>("LootDungeons");
+  lua::Class<Team>("Team").Field<&Team::CardIndexes>("CardIndexes");
   lua::Class<Skill>("Skill")
       .Field<&Skill::ID>("ID")
       .Field<&Skill::SkillType>("SkillType")

@@ -10,7 +10,7 @@
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
 #include "legacy/FightGame.h"
-#include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptFixture.h"
 #include "tests/legacy/LegacyScript.h"
 
 namespace yarv {
@@ -18,22 +18,7 @@ namespace {
 
 using testing::ByteWriter;
 
-class FightGameScriptTest : public testing::LegacyClientTest {
- protected:
-  void SetUp() override {
-    LegacyClientTest::SetUp();
-    YarvXLuaGenConfig::Expose(env);
-  }
-  // Runs `body` (which gets the client as `client`) after the helpers; answers its report
-  // function, to be called once the bodies are delivered.
-  engine::lua::Function Start(const std::string& body) {
-    const std::string chunk =
-        std::string(testing::kLegacyScriptHelpers) + "local client = ...\n" + body + "\nreturn report";
-    return env.Load(chunk, "rooms").Invoke<engine::lua::Function>(client.get());
-  }
-
-  engine::lua::Env env;
-};
+class FightGameScriptTest : public testing::LegacyScriptTest {};
 
 void ScriptRoomFighter(ByteWriter& w, const std::string& uuid, const std::string& name, uint8_t heroes) {
   w.Byte(static_cast<uint8_t>(uuid.size())).Byte(static_cast<uint8_t>(name.size())).Int16(-1).Int32(500);

@@ -11,7 +11,7 @@
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
 #include "legacy/GuildBattle.h"
-#include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptFixture.h"
 #include "tests/legacy/LegacyScript.h"
 
 namespace yarv {
@@ -19,22 +19,7 @@ namespace {
 
 using testing::ByteWriter;
 
-class GuildBattleScriptTest : public testing::LegacyClientTest {
- protected:
-  void SetUp() override {
-    LegacyClientTest::SetUp();
-    YarvXLuaGenConfig::Expose(env);
-  }
-  // Runs `body` (which gets the client as `client`) after the helpers; answers its report
-  // function, to be called once the bodies are delivered.
-  engine::lua::Function Start(const std::string& body) {
-    const std::string chunk =
-        std::string(testing::kLegacyScriptHelpers) + "local client = ...\n" + body + "\nreturn report";
-    return env.Load(chunk, "guild battle").Invoke<engine::lua::Function>(client.get());
-  }
-
-  engine::lua::Env env;
-};
+class GuildBattleScriptTest : public testing::LegacyScriptTest {};
 
 void ScriptBattlePlayer(ByteWriter& w, int32_t power, std::string_view name) {
   w.Int32(power).Int32(1).Int32(2).Int32(3).Int32(4).Int32(5).Int32(60).Byte(1).Byte(9);

@@ -13,7 +13,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "legacy/GuildDungeon.h"
 #include "legacy/GuildSystem.h"
-#include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScriptFixture.h"
 #include "tests/legacy/LegacyScript.h"
 
 namespace yarv {
@@ -23,12 +23,8 @@ using testing::ByteWriter;
 using GS = GuildSystem;
 using GD = GuildDungeon;
 
-class GuildScriptTest : public testing::LegacyClientTest {
+class GuildScriptTest : public testing::LegacyScriptTest {
  protected:
-  void SetUp() override {
-    LegacyClientTest::SetUp();
-    YarvXLuaGenConfig::Expose(env);
-  }
   // Runs `body` after the helpers as a function of its arguments; answers its report.
   template <class... A>
   std::string Run(const std::string& body, const A&... args) {
@@ -36,20 +32,11 @@ class GuildScriptTest : public testing::LegacyClientTest {
                               "\nreturn report()";
     return env.Load(chunk, "guild").Invoke<std::string>(args...);
   }
-  // Runs `body` (which gets the client as `client`) after the helpers; answers its report
-  // function, to be called once the bodies are delivered.
-  engine::lua::Function Start(const std::string& body) {
-    const std::string chunk =
-        std::string(testing::kLegacyScriptHelpers) + "local client = ...\n" + body + "\nreturn report";
-    return env.Load(chunk, "guild").Invoke<engine::lua::Function>(client.get());
-  }
   template <class R>
   static std::shared_ptr<R> ReadShared(const ByteWriter& w) {
     int32_t offset = 0;
     return std::make_shared<R>(layout::Read<R>(w.bytes, offset));
   }
-
-  engine::lua::Env env;
 };
 
 TEST_F(GuildScriptTest, EveryHolderRecordAndEnumerationResolves) {

@@ -10,6 +10,7 @@
 #include "engine/lua/Lua.h"
 #include "frame/XLuaGenConfig.h"
 #include "tests/legacy/LegacyFixture.h"
+#include "tests/legacy/LegacyScript.h"
 
 namespace yarv::testing {
 
@@ -37,6 +38,16 @@ class LegacyScriptTest : public LegacyClientTest {
           return table.unpack(missing)
         )", "unresolved")
         .CallMulti<std::string>(names);
+  }
+
+  // Runs `body` after the helpers of tests/legacy/LegacyScript.h, with the client as `client` and
+  // the arguments as `a`, `b`, ...; answers the chunk's report function, to be called once the
+  // bodies are delivered.
+  template <class... A>
+  engine::lua::Function Start(const std::string& body, const A&... args) {
+    const std::string chunk = std::string(kLegacyScriptHelpers) + "local client, a, b, c, d = ...\n" + body +
+                              "\nreturn report";
+    return env.Load(chunk, "script").Invoke<engine::lua::Function>(client.get(), args...);
   }
 
   engine::lua::Env env;

@@ -86,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& text : world->engine.Log().Texts(engine::LogLevel::Error))
     if (text.find("script handler of") != std::string::npos) Fail(text);
   world->engine.Log().Clear();
-  world->env.Tick();
+  world->env.FullGc();  // what the script made goes at once: the per-input leak check stays cheap
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "assets/AudioManager.h"
 #include "assets/MovieManager.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv::YarvGame {
@@ -53,12 +54,6 @@ bool InfoPlaying(Info& i) { return i.isPlaying(); }
 
 void StopCurMovie(MovieManager& m) { m.StopCurMovie(nullptr, Value()); }
 
-template <class E>
-void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = yarv::lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
-
 [[maybe_unused]] const bool kAudioExposed = [] {
   yarv::lua::Class<AudioManager>("YarvGame.AudioManager")
       .Static<&AudioInstance>("Instance")
@@ -78,16 +73,16 @@ void Enumeration(const char* name, std::initializer_list<std::pair<const char*, 
       .Method<&SoundPath>("GetSoundResourcePathByID")
       .Method<&PlayingAudioId>("GetPlayingAudioId")
       .Method<&TargetAudio>("GetTargetAudio");
-  Enumeration<PlaySoundType>("YarvGame.AudioManager.PlaySoundType",
+  lua::Enumeration<PlaySoundType>("YarvGame.AudioManager.PlaySoundType",
                              {{"Music", PlaySoundType::Music},
                               {"EffectMusic", PlaySoundType::EffectMusic},
                               {"Sound", PlaySoundType::Sound}});
-  Enumeration<PlayMode>("YarvGame.AudioManager.PlayMode", {{"Shared", PlayMode::Shared},
+  lua::Enumeration<PlayMode>("YarvGame.AudioManager.PlayMode", {{"Shared", PlayMode::Shared},
                                                             {"Unique_SameAudio", PlayMode::Unique_SameAudio},
                                                             {"Unique_SameType", PlayMode::Unique_SameType}});
-  Enumeration<AudioEffect>("YarvGame.AudioManager.AudioEffect",
+  lua::Enumeration<AudioEffect>("YarvGame.AudioManager.AudioEffect",
                            {{"Effect_2D", AudioEffect::Effect_2D}, {"Effect_3D", AudioEffect::Effect_3D}});
-  Enumeration<FadeState>("YarvGame.AudioManager.FadeState",
+  lua::Enumeration<FadeState>("YarvGame.AudioManager.FadeState",
                          {{"None", FadeState::None}, {"FadingIn", FadeState::FadingIn}, {"FadingOut", FadeState::FadingOut}});
   yarv::lua::Class<Info>("YarvGame.AudioManager.AudioSourceInfo")
       .Property<&InfoId>("audioID")
@@ -107,7 +102,7 @@ void Enumeration(const char* name, std::initializer_list<std::pair<const char*, 
       .Method<&AudioSourceControl::Pause>("Pause")
       .Method<&AudioSourceControl::UnPause>("UnPause")
       .Method<&AudioSourceControl::Stop>("Stop");
-  Enumeration<AudioSourceControl::AudioSourceType>(
+  lua::Enumeration<AudioSourceControl::AudioSourceType>(
       "YarvGame.AudioSourceControl.AudioSourceType",
       {{"AST_Sound", AudioSourceControl::AudioSourceType::AST_Sound},
        {"AST_Music", AudioSourceControl::AudioSourceType::AST_Music}});

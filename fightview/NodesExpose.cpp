@@ -8,17 +8,12 @@
 #include "fightview/CameraTasks.h"
 #include "fightview/HeroBattleController.h"
 #include "fightview/MonsterPerfomance.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv {
 namespace {
 std::shared_ptr<BattleQTE> HeroQte(HeroBattleController& c) { return c.qte; }
-
-template <class E>
-void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = yarv::lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
 MonsterEx* GiantExInfo(GiantBattleController& g) { return g.exInfo.get(); }
@@ -26,18 +21,18 @@ void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine
 
 [[maybe_unused]] const bool kNodesExposed = [] {
   using Move = ActorMoveTask;
-  Enumeration<Move::MoveType>("ActorMoveTask.MoveType", {{"BySpeed", Move::MoveType::BySpeed},
+  lua::Enumeration<Move::MoveType>("ActorMoveTask.MoveType", {{"BySpeed", Move::MoveType::BySpeed},
                                                         {"ByTime", Move::MoveType::ByTime},
                                                         {"FixedTime", Move::MoveType::FixedTime}});
-  Enumeration<Move::PathWalkType>("ActorMoveTask.PathWalkType",
+  lua::Enumeration<Move::PathWalkType>("ActorMoveTask.PathWalkType",
                                   {{"Curve", Move::PathWalkType::Curve}, {"Stright", Move::PathWalkType::Stright}});
-  Enumeration<Move::DirectionType>("ActorMoveTask.DirectionType",
+  lua::Enumeration<Move::DirectionType>("ActorMoveTask.DirectionType",
                                    {{"None", Move::DirectionType::None},
                                     {"FollowPath_2D", Move::DirectionType::FollowPath_2D},
                                     {"FollowPath_3D", Move::DirectionType::FollowPath_3D},
                                     {"Follow_Rotate", Move::DirectionType::Follow_Rotate}});
   using View = CameraMoveTask::ViewType;
-  Enumeration<View>("CameraMoveTask.ViewType", {{"AutoView", View::AutoView},
+  lua::Enumeration<View>("CameraMoveTask.ViewType", {{"AutoView", View::AutoView},
                                                 {"FollowOtherPath", View::FollowOtherPath},
                                                 {"FollowRotate", View::FollowRotate},
                                                 {"Foucus_Position", View::Foucus_Position},

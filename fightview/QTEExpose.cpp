@@ -7,16 +7,11 @@
 #include "fightview/BattleUI.h"
 #include "fightview/EffectTasks.h"
 #include "fightview/QTETasks.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv {
 namespace {
-
-template <class E>
-void QteEnumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = yarv::lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 // The handlers' script forms take the payload's values themselves.
 void PlayPerformanceEffect(BattleUI& ui, int32_t grade) {
@@ -37,19 +32,19 @@ void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest,
 
 [[maybe_unused]] const bool kQTEExposed = [] {
   using Effect = PlayEffectTask;
-  QteEnumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
+  lua::Enumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
                                                                {"ParticleEffect_UI", Effect::EffecType::ParticleEffect_UI},
                                                                {"SoundEffect", Effect::EffecType::SoundEffect},
                                                                {"Rope", Effect::EffecType::Rope}});
-  QteEnumeration<Effect::FollowType>(
+  lua::Enumeration<Effect::FollowType>(
       "PlayEffectTask.FollowType",
       {{"None", Effect::FollowType::None},
        {"FollowRelativeTarget_Move", Effect::FollowType::FollowRelativeTarget_Move},
        {"FollowRelativeTarget_MoveSpecial", Effect::FollowType::FollowRelativeTarget_MoveSpecial},
        {"FollowRelativeTarget_Move_Rotate", Effect::FollowType::FollowRelativeTarget_Move_Rotate}});
-  QteEnumeration<PopUpDamageTask::PopupType>("PopUpDamageTask.PopupType", {{"Pop_All", PopUpDamageTask::PopupType::Pop_All},
+  lua::Enumeration<PopUpDamageTask::PopupType>("PopUpDamageTask.PopupType", {{"Pop_All", PopUpDamageTask::PopupType::Pop_All},
                                                                         {"Pop_One", PopUpDamageTask::PopupType::Pop_One}});
-  QteEnumeration<QTEResaultConditionMulti::CheckType>(
+  lua::Enumeration<QTEResaultConditionMulti::CheckType>(
       "QTEResaultConditionMulti.CheckType",
       {{"Equals", QTEResaultConditionMulti::CheckType::Equals}, {"NotEquals", QTEResaultConditionMulti::CheckType::NotEquals}});
 

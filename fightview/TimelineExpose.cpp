@@ -16,6 +16,7 @@
 #include "fightview/TimeLineCondition.h"
 #include "fightview/TimeLineController.h"
 #include "fightview/TimeLineTask.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv {
@@ -23,12 +24,6 @@ namespace {
 
 using Listener = QuickTimeEventDefine::QuickTimeEventTriggerListener;
 using QteType = QuickTimeEventDefine::QuickTimeEventType;
-
-template <class E>
-void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = yarv::lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 // Optional trailing arguments of the script forms.
 bool InternalDoWait(TimeLineTask& t, std::optional<float> dt) { return t.InternalDoWait(dt); }
@@ -91,16 +86,16 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
 }
 
 [[maybe_unused]] const bool kTimelineExposed = [] {
-  Enumeration<TaskState>("TaskState", {{"Idle", TaskState::Idle},
+  lua::Enumeration<TaskState>("TaskState", {{"Idle", TaskState::Idle},
                                        {"Waiting", TaskState::Waiting},
                                        {"Running", TaskState::Running},
                                        {"Pause", TaskState::Pause},
                                        {"End", TaskState::End}});
-  Enumeration<TimeLineType>("TimeLineType", {{"World", TimeLineType::World},
+  lua::Enumeration<TimeLineType>("TimeLineType", {{"World", TimeLineType::World},
                                              {"Stage", TimeLineType::Stage},
                                              {"Actor", TimeLineType::Actor},
                                              {"Others", TimeLineType::Others}});
-  Enumeration<TimeLineConditionCheckType>("TimeLineConditionCheckType", {{"And", TimeLineConditionCheckType::And},
+  lua::Enumeration<TimeLineConditionCheckType>("TimeLineConditionCheckType", {{"And", TimeLineConditionCheckType::And},
                                                                          {"Or", TimeLineConditionCheckType::Or},
                                                                          {"Not", TimeLineConditionCheckType::Not},
                                                                          {"Nor", TimeLineConditionCheckType::Nor}});
@@ -143,7 +138,7 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
       .Method<&TimeLineController::ContinueAllTasks>("ContinueAllTasks")
       .Method<&TimeLineController::StopTargetTask>("StopTargetTask")
       .Method<&TimeLineController::StopAllTasks>("StopAllTasks");
-  Enumeration<TimeLineCondition::TimeLineConditionType>(
+  lua::Enumeration<TimeLineCondition::TimeLineConditionType>(
       "TimeLineCondition.TimeLineConditionType",
       {{"Enterable", TimeLineCondition::TimeLineConditionType::Enterable},
        {"ForceExit", TimeLineCondition::TimeLineConditionType::ForceExit}});
@@ -151,24 +146,24 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
       .Field<&TimeLineCondition::conditionCheckType>("conditionCheckType")
       .Field<&TimeLineCondition::triggerTime>("triggerTime");
 
-  Enumeration<PerformanceType>("PerformanceType", {{"Performance_None", PerformanceType::Performance_None},
+  lua::Enumeration<PerformanceType>("PerformanceType", {{"Performance_None", PerformanceType::Performance_None},
                                                    {"Performance_Bad", PerformanceType::Performance_Bad},
                                                    {"Performance_Good", PerformanceType::Performance_Good},
                                                    {"Performance_Great", PerformanceType::Performance_Great},
                                                    {"Performance_Perfect", PerformanceType::Performance_Perfect}});
   using D = QuickTimeEventDefine;
-  Enumeration<D::EDirection>("QuickTimeEventDefine.EDirection", {{"None", D::EDirection::None},
+  lua::Enumeration<D::EDirection>("QuickTimeEventDefine.EDirection", {{"None", D::EDirection::None},
                                                                  {"Left", D::EDirection::Left},
                                                                  {"Right", D::EDirection::Right},
                                                                  {"Forward", D::EDirection::Forward},
                                                                  {"Backward", D::EDirection::Backward}});
-  Enumeration<D::EQuickTimeEventResult>("QuickTimeEventDefine.EQuickTimeEventResult",
+  lua::Enumeration<D::EQuickTimeEventResult>("QuickTimeEventDefine.EQuickTimeEventResult",
                                         {{"QTE_None", D::EQuickTimeEventResult::QTE_None},
                                          {"QTE_Faild", D::EQuickTimeEventResult::QTE_Faild},
                                          {"QTE_Good", D::EQuickTimeEventResult::QTE_Good},
                                          {"QTE_Great", D::EQuickTimeEventResult::QTE_Great},
                                          {"QTE_Perfect", D::EQuickTimeEventResult::QTE_Perfect}});
-  Enumeration<QteType>("QuickTimeEventDefine.QuickTimeEventType",
+  lua::Enumeration<QteType>("QuickTimeEventDefine.QuickTimeEventType",
                        {{"QTE_None", QteType::QTE_None},
                         {"QTE_Once_Click_Time", QteType::QTE_Once_Click_Time},
                         {"QTE_Once_Click_Distance", QteType::QTE_Once_Click_Distance},
@@ -177,7 +172,7 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
                         {"PlayerAttack", QteType::PlayerAttack},
                         {"PlayerDoge", QteType::PlayerDoge},
                         {"QTE_Count", QteType::QTE_Count}});
-  Enumeration<D::QTEHappenTimeType>("QuickTimeEventDefine.QTEHappenTimeType",
+  lua::Enumeration<D::QTEHappenTimeType>("QuickTimeEventDefine.QTEHappenTimeType",
                                     {{"PlayerAttack", D::QTEHappenTimeType::PlayerAttack},
                                      {"PlayerDoge", D::QTEHappenTimeType::PlayerDoge},
                                      {"PlayerRetaliation", D::QTEHappenTimeType::PlayerRetaliation},

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "heroes/Card.h"
 #include "heroes/HandBookManager.h"
@@ -16,12 +17,6 @@
 
 namespace yarv {
 namespace {
-
-template <class E>
-void Enumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = yarv::lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 std::shared_ptr<Reward> NewReward(std::optional<int32_t> type, std::optional<int32_t> value) {
   return type ? std::make_shared<Reward>(*type, value.value_or(0)) : std::make_shared<Reward>();
@@ -174,7 +169,7 @@ std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::con
   lua::Class<MagicAttributeConverter>("MagicAttributeConverter").Static<&ConvertAttribute>("convert");
   lua::Class<MagicAttribute>("MagicAttribute");
 
-  Enumeration<Item::Type>("Item.Type", {{"IMT_Unknown", Item::Type::IMT_Unknown},
+  lua::Enumeration<Item::Type>("Item.Type", {{"IMT_Unknown", Item::Type::IMT_Unknown},
                                         {"IMT_NormalEquip", Item::Type::IMT_NormalEquip},
                                         {"IMT_SpecialEquip", Item::Type::IMT_SpecialEquip},
                                         {"IMT_Box", Item::Type::IMT_Box},
@@ -185,32 +180,32 @@ std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::con
                                         {"IMT_Rune", Item::Type::IMT_Rune},
                                         {"IMT_Remains", Item::Type::IMT_Remains},
                                         {"IMT_Count", Item::Type::IMT_Count}});
-  Enumeration<Item::Status>("Item.Status", {{"S_Unknown", Item::Status::S_Unknown},
+  lua::Enumeration<Item::Status>("Item.Status", {{"S_Unknown", Item::Status::S_Unknown},
                                             {"S_InBag", Item::Status::S_InBag},
                                             {"S_InCard", Item::Status::S_InCard},
                                             {"S_InItem", Item::Status::S_InItem},
                                             {"S_InRune", Item::Status::S_InRune}});
-  Enumeration<Skill::Type>("Skill.Type", {{"T_Unknown", Skill::Type::T_Unknown},
+  lua::Enumeration<Skill::Type>("Skill.Type", {{"T_Unknown", Skill::Type::T_Unknown},
                                           {"T_Normal", Skill::Type::T_Normal},
                                           {"T_PassivePhyImm", Skill::Type::T_PassivePhyImm},
                                           {"T_Summon", Skill::Type::T_Summon},
                                           {"T_PassiveHiddenWeaknesses", Skill::Type::T_PassiveHiddenWeaknesses}});
   using CardSubType = enum Card::SubType;
-  Enumeration<CardSubType>("Card.SubType", {{"ST_Unknown", CardSubType::ST_Unknown},
+  lua::Enumeration<CardSubType>("Card.SubType", {{"ST_Unknown", CardSubType::ST_Unknown},
                                             {"ST_Strength", CardSubType::ST_Strength},
                                             {"ST_Agility", CardSubType::ST_Agility},
                                             {"ST_Intellect", CardSubType::ST_Intellect}});
-  Enumeration<Card::SpiritAttrType>("Card.SpiritAttrType",
+  lua::Enumeration<Card::SpiritAttrType>("Card.SpiritAttrType",
                                     {{"SAT_Attack", Card::SpiritAttrType::SAT_Attack},
                                      {"SAT_Life", Card::SpiritAttrType::SAT_Life},
                                      {"SAT_PhysicsDefense", Card::SpiritAttrType::SAT_PhysicsDefense},
                                      {"SAT_MagicDefense", Card::SpiritAttrType::SAT_MagicDefense}});
-  Enumeration<HandBookManager::OwnType>("HandBookManager.OwnType",
+  lua::Enumeration<HandBookManager::OwnType>("HandBookManager.OwnType",
                                         {{"CanCompose", HandBookManager::OwnType::CanCompose},
                                          {"InTeam", HandBookManager::OwnType::InTeam},
                                          {"OtherHave", HandBookManager::OwnType::OtherHave},
                                          {"UnActive", HandBookManager::OwnType::UnActive}});
-  Enumeration<RedDotType>("RedDotType", {{"WCDT_Mail", RedDotType::WCDT_Mail},
+  lua::Enumeration<RedDotType>("RedDotType", {{"WCDT_Mail", RedDotType::WCDT_Mail},
                                          {"WCDT_Guild", RedDotType::WCDT_Guild},
                                          {"WCDT_ActivityDungeon", RedDotType::WCDT_ActivityDungeon},
                                          {"WCDT_SignIn", RedDotType::WCDT_SignIn},

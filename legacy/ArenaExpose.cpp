@@ -10,18 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/ArenaSystem.h"
 #include "legacy/LegacyScriptRead.h"
 
 namespace yarv {
 namespace {
-
-template <class E>
-void ArenaEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 template <class R>
 std::shared_ptr<R> NewArenaRecord() {
@@ -99,7 +94,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
   ArenaRecord<Arena::ArenaSubmitData>("Arena.ArenaSubmitData");
   ArenaRecord<Arena::ArenaData>("Arena.ArenaData");
   using AR = Arena::AttackResult;
-  ArenaEnum<AR>("Arena.AttackResult", {{"AR_Failed", AR::AR_Failed},
+  lua::Enumeration<AR>("Arena.AttackResult", {{"AR_Failed", AR::AR_Failed},
                                        {"AR_Ok", AR::AR_Ok},
                                        {"AR_NoPoint", AR::AR_NoPoint},
                                        {"AR_NotChallenger", AR::AR_NotChallenger},
@@ -109,7 +104,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
                                        {"AAR_MemberError", AR::AAR_MemberError},
                                        {"AAR_NotInTeam", AR::AAR_NotInTeam}});
   using CR = Arena::ClearColddownResult;
-  ArenaEnum<CR>("Arena.ClearColddownResult", {{"CCR_Failed", CR::CCR_Failed},
+  lua::Enumeration<CR>("Arena.ClearColddownResult", {{"CCR_Failed", CR::CCR_Failed},
                                               {"CCR_Ok", CR::CCR_Ok},
                                               {"CCR_NoEnoughGems", CR::CCR_NoEnoughGems},
                                               {"CCR_NotColddown", CR::CCR_NotColddown}});
@@ -152,7 +147,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
       .Fields<DungeonRaids::Info::kLuaFields>()
       .Static<&legacyscript::ReadRecord<DungeonRaids::Info>>("New");
   using DR = DungeonRaids::Result;
-  ArenaEnum<DR>("DungeonRaids.Result", {{"R_Unknown", DR::R_Unknown},
+  lua::Enumeration<DR>("DungeonRaids.Result", {{"R_Unknown", DR::R_Unknown},
                                         {"R_Ok", DR::R_Ok},
                                         {"R_Not3Star", DR::R_Not3Star},
                                         {"R_NoVitality", DR::R_NoVitality},

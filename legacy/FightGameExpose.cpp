@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/FightGame.h"
 
@@ -12,17 +13,11 @@ namespace {
 
 using FG = FightGame;
 
-template <class E>
-void ExposeFightGameEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto e = lua::Class<E>(name);
-  for (const auto& [n, v] : values) e.Constant(n, static_cast<int64_t>(v));
-}
-
 [[maybe_unused]] const bool kFightGameExposed = [] {
   lua::Class<FG>("FightGame");
   {
     using enum FG::QueuingStatus;
-    ExposeFightGameEnum<FG::QueuingStatus>("FightGame.QueuingStatus", {
+    lua::Enumeration<FG::QueuingStatus>("FightGame.QueuingStatus", {
         {"QS_Start", QS_Start}, {"QS_Finished", QS_Finished}, {"QS_Failed", QS_Failed}
     });
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/GuildBattle.h"
 #include "legacy/LegacyHandlers.h"
@@ -14,12 +15,6 @@ namespace yarv {
 namespace {
 
 using GB = GuildBattle;
-
-template <class E>
-void ExposeGuildBattleEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto e = lua::Class<E>(name);
-  for (const auto& [n, v] : values) e.Constant(n, static_cast<int64_t>(v));
-}
 
 LegacyClient::PGuildBattleLookPlayerDetailInfo::Event& GuildBattleLookEvent(Client& c) {
   return LegacyEvent<LegacyClient::PGuildBattleLookPlayerDetailInfo>(c);
@@ -35,21 +30,21 @@ LegacyClient::PGetGuildBattleRank::Event& GuildBattleRankEvent(Client& c) {
   lua::Class<GB>("GuildBattle");
   {
     using enum GB::PERIOD;
-    ExposeGuildBattleEnum<GB::PERIOD>("GuildBattle.PERIOD", {
+    lua::Enumeration<GB::PERIOD>("GuildBattle.PERIOD", {
         {"ST_NONE", ST_NONE}, {"ST_SIGNUP", ST_SIGNUP}, {"ST_MATCHING", ST_MATCHING}, {"ST_PREPARE", ST_PREPARE},
         {"ST_FIGHTING", ST_FIGHTING}
     });
   }
   {
     using enum GB::GuildBattleMarkType;
-    ExposeGuildBattleEnum<GB::GuildBattleMarkType>("GuildBattle.GuildBattleMarkType", {
+    lua::Enumeration<GB::GuildBattleMarkType>("GuildBattle.GuildBattleMarkType", {
         {"GBMT_ATTACK", GBMT_ATTACK}, {"GBMT_PersonReward", GBMT_PersonReward},
         {"GBMT_GuildReward", GBMT_GuildReward}, {"GBMT_GuildRewardRank", GBMT_GuildRewardRank}
     });
   }
   {
     using enum GB::GuildBattleRewardState;
-    ExposeGuildBattleEnum<GB::GuildBattleRewardState>("GuildBattle.GuildBattleRewardState", {
+    lua::Enumeration<GB::GuildBattleRewardState>("GuildBattle.GuildBattleRewardState", {
         {"GBMT_UNGET", GBMT_UNGET}, {"GBMT_GET", GBMT_GET}, {"GBMT_GOT", GBMT_GOT}
     });
   }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/GuildDungeon.h"
 #include "legacy/GuildSystem.h"
@@ -19,13 +20,6 @@ namespace {
 
 using GS = GuildSystem;
 using GD = GuildDungeon;
-
-// An enumeration as a class of constants, one per enumerator.
-template <class E>
-void ExposeGuildEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto e = lua::Class<E>(name);
-  for (const auto& [n, v] : values) e.Constant(n, static_cast<int64_t>(v));
-}
 
 // A hero of a settlement as a script reads it (Card::MetaData has no script columns).
 struct GuildCardSimpleRow {
@@ -84,7 +78,7 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   lua::Class<GS>("GuildSystem");
   {
     using enum GS::Result;
-    ExposeGuildEnum<GS::Result>("GuildSystem.Result", {
+    lua::Enumeration<GS::Result>("GuildSystem.Result", {
         {"R_Failed", R_Failed}, {"R_Ok", R_Ok}, {"R_LevelLack", R_LevelLack}, {"R_GemsLack", R_GemsLack},
         {"R_GoldLack", R_GoldLack}, {"R_ContrubutionLack", R_ContrubutionLack}, {"R_NameRepeat", R_NameRepeat},
         {"R_NoQuota", R_NoQuota}, {"R_UserHasGuild", R_UserHasGuild}, {"R_UserInGuild", R_UserInGuild},
@@ -126,26 +120,26 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   }
   {
     using enum GS::GuildJoinType;
-    ExposeGuildEnum<GS::GuildJoinType>("GuildSystem.GuildJoinType", {
+    lua::Enumeration<GS::GuildJoinType>("GuildSystem.GuildJoinType", {
         {"GT_Nomal", GT_Nomal}, {"GT_Apply", GT_Apply}
     });
   }
   {
     using enum GS::ReplyJoinType;
-    ExposeGuildEnum<GS::ReplyJoinType>("GuildSystem.ReplyJoinType", {
+    lua::Enumeration<GS::ReplyJoinType>("GuildSystem.ReplyJoinType", {
         {"GRJT_Agree", GRJT_Agree}, {"GRJT_Deny", GRJT_Deny}
     });
   }
   {
     using enum GS::GuildPosition;
-    ExposeGuildEnum<GS::GuildPosition>("GuildSystem.GuildPosition", {
+    lua::Enumeration<GS::GuildPosition>("GuildSystem.GuildPosition", {
         {"G_Posi_President", G_Posi_President}, {"G_Posi_VicePresident", G_Posi_VicePresident},
         {"G_Posi_Officer", G_Posi_Officer}, {"G_Posi_Member", G_Posi_Member}, {"G_Posi_Count", G_Posi_Count}
     });
   }
   {
     using enum GS::GuildPriviType;
-    ExposeGuildEnum<GS::GuildPriviType>("GuildSystem.GuildPriviType", {
+    lua::Enumeration<GS::GuildPriviType>("GuildSystem.GuildPriviType", {
         {"GPT_Chat", GPT_Chat}, {"GPT_Donation", GPT_Donation}, {"GPT_Approval", GPT_Approval},
         {"GPT_Kick", GPT_Kick}, {"GPT_Notice", GPT_Notice}, {"GPT_Dungeon", GPT_Dungeon},
         {"GPT_Appointment", GPT_Appointment}, {"GPT_DisMiss", GPT_DisMiss}, {"GPT_HeadPortrait", GPT_HeadPortrait},
@@ -154,20 +148,20 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   }
   {
     using enum GS::GuildPrivilege;
-    ExposeGuildEnum<GS::GuildPrivilege>("GuildSystem.GuildPrivilege", {
+    lua::Enumeration<GS::GuildPrivilege>("GuildSystem.GuildPrivilege", {
         {"G_Privi_President", G_Privi_President}, {"G_Privi_VicePresident", G_Privi_VicePresident},
         {"G_Privi_Officer", G_Privi_Officer}, {"G_Privi_Member", G_Privi_Member}
     });
   }
   {
     using enum GS::GuildRewardStatus;
-    ExposeGuildEnum<GS::GuildRewardStatus>("GuildSystem.GuildRewardStatus", {
+    lua::Enumeration<GS::GuildRewardStatus>("GuildSystem.GuildRewardStatus", {
         {"GAS_INVALID", GAS_INVALID}, {"GAS_CANCLAIM", GAS_CANCLAIM}, {"GAS_CLAIMED", GAS_CLAIMED}
     });
   }
   {
     using enum GS::GuildAssistanceType;
-    ExposeGuildEnum<GS::GuildAssistanceType>("GuildSystem.GuildAssistanceType", {
+    lua::Enumeration<GS::GuildAssistanceType>("GuildSystem.GuildAssistanceType", {
         {"GAT_Unknown", GAT_Unknown}, {"GAT_AssistanceTicket", GAT_AssistanceTicket}, {"GAT_Gems", GAT_Gems},
         {"GAT_Count", GAT_Count}
     });
@@ -193,7 +187,7 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   lua::Class<GD>("GuildDungeon");
   {
     using enum GD::BossStatus;
-    ExposeGuildEnum<GD::BossStatus>("GuildDungeon.BossStatus", {
+    lua::Enumeration<GD::BossStatus>("GuildDungeon.BossStatus", {
         {"BS_Died", BS_Died}, {"BS_Live", BS_Live}
     });
   }
@@ -218,7 +212,7 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   lua::Class<GuildSkill>("GuildSkill").Fields<GuildSkill::kLuaFields>();
   {
     using enum GuildSkill::GuildSkillType;
-    ExposeGuildEnum<GuildSkill::GuildSkillType>("GuildSkill.GuildSkillType", {
+    lua::Enumeration<GuildSkill::GuildSkillType>("GuildSkill.GuildSkillType", {
         {"GST_Unknown", GST_Unknown}, {"GST_GuildSkill", GST_GuildSkill},
         {"GST_GuildMemberSkill", GST_GuildMemberSkill}, {"GST_Count", GST_Count}
     });

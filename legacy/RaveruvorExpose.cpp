@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/Raveruvor.h"
 
@@ -11,29 +12,23 @@ namespace {
 
 using RV = Raveruvor;
 
-template <class E>
-void ExposeRaveruvorEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto e = lua::Class<E>(name);
-  for (const auto& [n, v] : values) e.Constant(n, static_cast<int64_t>(v));
-}
-
 [[maybe_unused]] const bool kRaveruvorExposed = [] {
   lua::Class<RV>("Raveruvor");
   {
     using enum RV::enumChallengeState;
-    ExposeRaveruvorEnum<RV::enumChallengeState>("Raveruvor.enumChallengeState", {
+    lua::Enumeration<RV::enumChallengeState>("Raveruvor.enumChallengeState", {
         {"CS_Lose", CS_Lose}, {"CS_Win", CS_Win}, {"CS_Un", CS_Un}
     });
   }
   {
     using enum RV::enumRewardState;
-    ExposeRaveruvorEnum<RV::enumRewardState>("Raveruvor.enumRewardState", {
+    lua::Enumeration<RV::enumRewardState>("Raveruvor.enumRewardState", {
         {"RS_UNGET", RS_UNGET}, {"RS_GET", RS_GET}, {"RS_GETTED", RS_GETTED}
     });
   }
   {
     using enum RV::enumRaveruvorErr;
-    ExposeRaveruvorEnum<RV::enumRaveruvorErr>("Raveruvor.enumRaveruvorErr", {
+    lua::Enumeration<RV::enumRaveruvorErr>("Raveruvor.enumRaveruvorErr", {
         {"Err_Unknow", Err_Unknow}, {"Err_OK", Err_OK}, {"Err_LevelLimit", Err_LevelLimit},
         {"Err_RushTimeNotEnought", Err_RushTimeNotEnought}, {"Err_HostileUUIDErr", Err_HostileUUIDErr},
         {"Err_FightingNumNotEnouth", Err_FightingNumNotEnouth}, {"Err_AlreadyFighting", Err_AlreadyFighting},
@@ -49,7 +44,7 @@ void ExposeRaveruvorEnum(const char* name, std::initializer_list<std::pair<const
   }
   {
     using enum RV::RaveruvorPeriod;
-    ExposeRaveruvorEnum<RV::RaveruvorPeriod>("Raveruvor.RaveruvorPeriod", {
+    lua::Enumeration<RV::RaveruvorPeriod>("Raveruvor.RaveruvorPeriod", {
         {"Unknow", Unknow}, {"SixteenToEightPrepare", SixteenToEightPrepare},
         {"SixteenToEigthCombat", SixteenToEigthCombat}, {"EightToFourPrepare", EightToFourPrepare},
         {"EightToFourCombat", EightToFourCombat}, {"FourToTwoPrepare", FourToTwoPrepare},
@@ -59,7 +54,7 @@ void ExposeRaveruvorEnum(const char* name, std::initializer_list<std::pair<const
   }
   {
     using enum RV::enumKnockmatchRewardType;
-    ExposeRaveruvorEnum<RV::enumKnockmatchRewardType>("Raveruvor.enumKnockmatchRewardType", {
+    lua::Enumeration<RV::enumKnockmatchRewardType>("Raveruvor.enumKnockmatchRewardType", {
         {"KRT_Unknow", KRT_Unknow}, {"KRT_Sixteen", KRT_Sixteen}, {"KRT_Eight", KRT_Eight}, {"KRT_Four", KRT_Four},
         {"KRT_Two", KRT_Two}, {"KRT_One", KRT_One}
     });

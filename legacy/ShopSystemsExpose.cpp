@@ -10,18 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/LegacyRecords.h"
 #include "legacy/ShopSystems.h"
 
 namespace yarv {
 namespace {
-
-template <class E>
-void ShopEnumeration(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 std::shared_ptr<Reward> ShopRewardCopy(const Reward& r) { return std::make_shared<Reward>(r); }
 std::shared_ptr<Reward> VipCommodityReward(const VipShop::Commodity& c) { return ShopRewardCopy(c.Reward); }
@@ -91,7 +86,7 @@ std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
 [[maybe_unused]] const bool kShopSystemsExposed = [] {
   lua::Class<ResShop>("ResShop");
   using RT = ResShop::Type;
-  ShopEnumeration<RT>("ResShop.Type", {{"T_Gold", RT::T_Gold},
+  lua::Enumeration<RT>("ResShop.Type", {{"T_Gold", RT::T_Gold},
                                        {"T_Vitality", RT::T_Vitality},
                                        {"T_SkillPoint", RT::T_SkillPoint},
                                        {"T_ArenaPoint", RT::T_ArenaPoint},
@@ -127,7 +122,7 @@ std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
 
   lua::Class<DisposableShop>("DisposableShop");
   using DT = DisposableShop::Type;
-  ShopEnumeration<DT>("DisposableShop.Type", {{"T_Unknown", DT::T_Unknown},
+  lua::Enumeration<DT>("DisposableShop.Type", {{"T_Unknown", DT::T_Unknown},
                                               {"T_Dungeon", DT::T_Dungeon},
                                               {"T_EndlessTower", DT::T_EndlessTower},
                                               {"T_Count", DT::T_Count}});
@@ -157,7 +152,7 @@ std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
       .Property<&AchievementRewards<Achievement>>("Rewards")
       .Method<&Achievement::ToString>("ToString");
   using AT = Achievement::Type;
-  ShopEnumeration<AT>("Achievement.Type", {{"T_FinishDungeon", AT::T_FinishDungeon},
+  lua::Enumeration<AT>("Achievement.Type", {{"T_FinishDungeon", AT::T_FinishDungeon},
                                            {"T_FinishDungeonSpecial", AT::T_FinishDungeonSpecial},
                                            {"T_FinishDungeonGroup", AT::T_FinishDungeonGroup},
                                            {"T_FinishHeroDungeon", AT::T_FinishHeroDungeon},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/LegacyScriptRead.h"
 #include "legacy/StatueSystem.h"
@@ -12,25 +13,19 @@
 namespace yarv {
 namespace {
 
-template <class E>
-void StatueEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
-
 [[maybe_unused]] const bool kStatueExposed = [] {
   using SS = StatueSystem;
   lua::Class<SS>("StatueSystem");
   lua::Class<SS::StatueInfo>("StatueSystem.StatueInfo").Fields<SS::StatueInfo::kLuaFields>();
   lua::Class<SS::WorshipInfo>("StatueSystem.WorshipInfo").Fields<SS::WorshipInfo::kLuaFields>();
-  StatueEnum<SS::StatueType>("StatueSystem.StatueType", {{"ST_Arena", SS::StatueType::ST_Arena},
+  lua::Enumeration<SS::StatueType>("StatueSystem.StatueType", {{"ST_Arena", SS::StatueType::ST_Arena},
                                                          {"ST_BattlePoint", SS::StatueType::ST_BattlePoint},
                                                          {"ST_Count", SS::StatueType::ST_Count}});
-  StatueEnum<SS::WorshipType>("StatueSystem.WorshipType", {{"WT_Nomal", SS::WorshipType::WT_Nomal},
+  lua::Enumeration<SS::WorshipType>("StatueSystem.WorshipType", {{"WT_Nomal", SS::WorshipType::WT_Nomal},
                                                            {"WT_Flower", SS::WorshipType::WT_Flower},
                                                            {"WT_Gem", SS::WorshipType::WT_Gem},
                                                            {"WT_Count", SS::WorshipType::WT_Count}});
-  StatueEnum<SystemPriceType>("SystemPriceType", {{"SPT_MoneyFactor", SystemPriceType::SPT_MoneyFactor},
+  lua::Enumeration<SystemPriceType>("SystemPriceType", {{"SPT_MoneyFactor", SystemPriceType::SPT_MoneyFactor},
                                                   {"SPT_MonthCardReward", SystemPriceType::SPT_MonthCardReward},
                                                   {"SPT_EquipReset", SystemPriceType::SPT_EquipReset},
                                                   {"SPT_HalidomReset", SystemPriceType::SPT_HalidomReset},
@@ -42,7 +37,7 @@ void StatueEnum(const char* name, std::initializer_list<std::pair<const char*, E
     switches.Constant(SO::kESystemOnOffTypeNames[i].data(), static_cast<int64_t>(i));
   }
   using V = SO::EVipPrivilege;
-  StatueEnum<V>("SystemOnOffManager.EVipPrivilege", {{"VIP_MopupDungeonByGems", V::VIP_MopupDungeonByGems},
+  lua::Enumeration<V>("SystemOnOffManager.EVipPrivilege", {{"VIP_MopupDungeonByGems", V::VIP_MopupDungeonByGems},
                                                      {"VIP_BuySkillPoints", V::VIP_BuySkillPoints},
                                                      {"VIP_InstantIntensifyEquip", V::VIP_InstantIntensifyEquip},
                                                      {"VIP_ResetArenaCD", V::VIP_ResetArenaCD},
@@ -57,7 +52,7 @@ void StatueEnum(const char* name, std::initializer_list<std::pair<const char*, E
                                                      {"VIP_EndlesstowerBuff", V::VIP_EndlesstowerBuff},
                                                      {"VIP_Privilege_Count", V::VIP_Privilege_Count}});
   using D = SO::ESystemOnOffDungeonType;
-  StatueEnum<D>("SystemOnOffManager.ESystemOnOffDungeonType", {{"SOFDP_AuToFight", D::SOFDP_AuToFight},
+  lua::Enumeration<D>("SystemOnOffManager.ESystemOnOffDungeonType", {{"SOFDP_AuToFight", D::SOFDP_AuToFight},
                                                                {"SOFDP_DungeonSweep", D::SOFDP_DungeonSweep},
                                                                {"SOFDP_PillageSweep", D::SOFDP_PillageSweep},
                                                                {"SOFDP_BATIntensify", D::SOFDP_BATIntensify},

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "legacy/LegacyScriptRead.h"
 #include "legacy/MaterialInfo.h"
@@ -12,12 +13,6 @@
 
 namespace yarv {
 namespace {
-
-template <class E>
-void WorldBossEnum(const char* name, std::initializer_list<std::pair<const char*, E>> values) {
-  auto c = lua::Class<E>(name);
-  for (const auto& [n, v] : values) c.Constant(n, static_cast<int64_t>(v));
-}
 
 // The event of an empty handler: declared for scripts, never raised.
 template <class H>
@@ -52,7 +47,7 @@ void WorldBossRecord(const char* name) {
   WorldBossRecord<WB::IntegralExchangeInfo>("WorldBossSystem.IntegralExchangeInfo");
   WorldBossRecord<WB::WorldbossHurtRankRewardsInfo>("WorldBossSystem.WorldbossHurtRankRewardsInfo");
   using R = WB::Result;
-  WorldBossEnum<R>("WorldBossSystem.Result", {{"R_Unknown", R::R_Unknown},
+  lua::Enumeration<R>("WorldBossSystem.Result", {{"R_Unknown", R::R_Unknown},
                                               {"R_Ok", R::R_Ok},
                                               {"R_NoEnoughGolds", R::R_NoEnoughGolds},
                                               {"R_NoEnoughGems", R::R_NoEnoughGems},
@@ -67,19 +62,19 @@ void WorldBossRecord(const char* name) {
                                               {"R_InspireMax", R::R_InspireMax},
                                               {"R_MemberError", R::R_MemberError},
                                               {"R_NotInCD", R::R_NotInCD}});
-  WorldBossEnum<WB::bossStatus>("WorldBossSystem.bossStatus", {{"BS_Inactive", WB::bossStatus::BS_Inactive},
+  lua::Enumeration<WB::bossStatus>("WorldBossSystem.bossStatus", {{"BS_Inactive", WB::bossStatus::BS_Inactive},
                                                                {"BS_activate", WB::bossStatus::BS_activate},
                                                                {"BS_Died", WB::bossStatus::BS_Died}});
-  WorldBossEnum<WB::activityStatus>(
+  lua::Enumeration<WB::activityStatus>(
       "WorldBossSystem.activityStatus",
       {{"AS_Inactive", WB::activityStatus::AS_Inactive}, {"AS_activate", WB::activityStatus::AS_activate}});
-  WorldBossEnum<WB::hurtRewardStatus>("WorldBossSystem.hurtRewardStatus",
+  lua::Enumeration<WB::hurtRewardStatus>("WorldBossSystem.hurtRewardStatus",
                                       {{"HRS_Cannot", WB::hurtRewardStatus::HRS_Cannot},
                                        {"HRS_Got", WB::hurtRewardStatus::HRS_Got},
                                        {"HRS_CanGet", WB::hurtRewardStatus::HRS_CanGet}});
-  WorldBossEnum<WB::gameOverType>("WorldBossSystem.gameOverType", {{"GOT_BossDead", WB::gameOverType::GOT_BossDead},
+  lua::Enumeration<WB::gameOverType>("WorldBossSystem.gameOverType", {{"GOT_BossDead", WB::gameOverType::GOT_BossDead},
                                                                    {"GOT_GameOver", WB::gameOverType::GOT_GameOver}});
-  WorldBossEnum<WB::inspireType>("WorldBossSystem.inspireType", {{"IT_Gold", WB::inspireType::IT_Gold},
+  lua::Enumeration<WB::inspireType>("WorldBossSystem.inspireType", {{"IT_Gold", WB::inspireType::IT_Gold},
                                                                  {"IT_Gem", WB::inspireType::IT_Gem},
                                                                  {"IT_Count", WB::inspireType::IT_Count}});
   return true;

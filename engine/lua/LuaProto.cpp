@@ -120,15 +120,13 @@ void PushMap(lua_State* L, pb::Message& msg, const pb::FieldDescriptor* f) {
   detail::CheckStack(L, 4);
   lua_createtable(L, 0, n);
   for (int i = 0; i < n; ++i) {
-    const pb::Message& entry = r->GetRepeatedMessage(msg, f, i);
-    auto root = std::make_shared<Root>();
-    root->message.reset(entry.New());
-    root->message->CopyFrom(entry);
-    PushField(L, root, *root->message, kf, -1, true);
+    // Keys and scalar values are read in place (a read changes nothing); no message box keeps them.
+    auto& entry = const_cast<pb::Message&>(r->GetRepeatedMessage(msg, f, i));
+    PushField(L, nullptr, entry, kf, -1, true);
     if (vf->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) {
       detail::PushMessageCopy(L, entry.GetReflection()->GetMessage(entry, vf));
     } else {
-      PushField(L, root, *root->message, vf, -1, true);
+      PushField(L, nullptr, entry, vf, -1, true);
     }
     lua_rawset(L, -3);
   }

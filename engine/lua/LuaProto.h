@@ -17,10 +17,6 @@
 
 #include "engine/lua/LuaConvert.h"
 
-namespace google::protobuf {
-class Descriptor;
-}
-
 namespace engine::lua {
 
 // A new message of the generated type `fullName` ("pkg.Type"); null when no generated type has

@@ -1,6 +1,11 @@
-// Script exposure of the game-server client's events and of protobuf messages by type name.
+// Script exposure of the game-server client's events and requests, and of protobuf messages by
+// type name.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/lua/LuaProto.h"
 #include "frame/LuaValue.h"
@@ -29,6 +34,27 @@ std::string MessageTypeName(const std::shared_ptr<google::protobuf::Message>& m)
   return m ? m->GetDescriptor()->full_name() : std::string();
 }
 
+// The (id, count) pairs of a script's list of two-number lists; a shorter entry counts as 0.
+std::vector<std::pair<int32_t, int32_t>> Pairs(const std::vector<std::vector<int32_t>>& list) {
+  std::vector<std::pair<int32_t, int32_t>> out;
+  out.reserve(list.size());
+  for (const auto& p : list) out.emplace_back(p.empty() ? 0 : p[0], p.size() < 2 ? 0 : p[1]);
+  return out;
+}
+
+// client:addCardExp(card, {{item, count}, ...}, {{card, count}, ...})
+bool AddCardExp(Client& c, int32_t card, const std::vector<std::vector<int32_t>>& items,
+                const std::vector<std::vector<int32_t>>& cards) {
+  return c.addCardExp(card, Pairs(items), Pairs(cards));
+}
+// The shop counters' requests, with or without their extra key.
+bool BuyCommoditiesNumInfo(Client& c, int32_t buyType, std::optional<int32_t> extraKey) {
+  return extraKey ? c.getBuyCommoditiesNumInfo(buyType, *extraKey) : c.getBuyCommoditiesNumInfo(buyType);
+}
+bool BuyCommoditiesNum(Client& c, int32_t buyType, std::optional<int32_t> extraKey) {
+  return extraKey ? c.getBuyCommoditiesNum(buyType, *extraKey) : c.getBuyCommoditiesNum(buyType);
+}
+
 [[maybe_unused]] const bool kClientExposed = [] {
   auto client = lua::Class<Client>("Client");
   client.Event<&Client::OnSendProtocol>("OnSendProtocol");
@@ -38,6 +64,14 @@ std::string MessageTypeName(const std::shared_ptr<google::protobuf::Message>& m)
 #define YARV_CLIENT_REPLY(Id, Handler, EventName, ...) client.Event<&Client::EventName>(#EventName);
 #include "net/ClientReplies.inc"
 #undef YARV_CLIENT_REPLY
+#define YARV_CLIENT_REQUEST(Name, ...) client.Method<&Client::Name>(#Name);
+#define YARV_CLIENT_REQUEST_BY_HAND(Name, ...)
+#include "net/ClientRequests.inc"
+#undef YARV_CLIENT_REQUEST_BY_HAND
+#undef YARV_CLIENT_REQUEST
+  client.Method<&AddCardExp>("addCardExp")
+      .Method<&BuyCommoditiesNumInfo>("getBuyCommoditiesNumInfo")
+      .Method<&BuyCommoditiesNum>("getBuyCommoditiesNum");
   lua::Class<ProtobufScripts>("Protobuf")
       .Static<&NewProtocolMessage>("New")
       .Static<&MessageHas>("Has")

@@ -12,7 +12,6 @@
 #include "core/TypeRegistry.h"
 #include "fight/FormationUIData.h"
 #include "frame/LiveInstance.h"
-#include "frame/LuaValue.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/ClientRoleSyatemManeger.h"
 #include "heroes/RedDotCheckManager.h"
@@ -37,25 +36,6 @@ using JumpSort = ClientRoleSyatemManeger::CardSortType;
   UIComponents::JumpToUISlot() = [](int32_t key) {
     if (auto* jumps = LiveInstance<UICommonHelperFunctions>()) jumps->RealJumpFunc(static_cast<JumpKind>(key));
   };
-  return true;
-}();
-
-// Scripts read the open check as a list {open, needLevel}.
-std::vector<Value> JumpCheckOpenForScripts(UICommonHelperFunctions& jumps, int32_t type) {
-  int32_t needLevel = 0;
-  const bool open = jumps.CheckOpenLevelByTaskType(static_cast<JumpKind>(type), needLevel);
-  return {Value(open), Value(needLevel)};
-}
-
-void JumpRealJumpForScripts(UICommonHelperFunctions& jumps, int32_t type) {
-  jumps.RealJumpFunc(static_cast<JumpKind>(type));
-}
-
-[[maybe_unused]] const bool kJumpTableExposed = [] {
-  lua::Class<UICommonHelperFunctions>("UICommonHelperFunctions")
-      .Static<&UICommonHelperFunctions::Instance>("Instance")
-      .Method<&JumpRealJumpForScripts>("RealJumpFunc")
-      .Method<&JumpCheckOpenForScripts>("CheckOpenLevelByTaskType");
   return true;
 }();
 

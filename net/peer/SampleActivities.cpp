@@ -182,6 +182,8 @@ Json PricedReply(int32_t type, const std::string& action, const Json& request) {
   if (type == 31 && action == "choice") return Json{{"curchoice", member("curchoice")}};
   if (type == 31 && action == "draw")
     return Json::parse(R"({"curtimes":1,"progstate":[{"id":1,"state":0}],"gridstate":[{"grid":0,"curvalue":3},{"grid":1,"curvalue":0}],"curreward":[[1,10]]})");
+  if (type == 31 && action == "refresh")
+    return Json::parse(R"({"refreshcost":40,"choicelist":[{"id":3,"rewards":[[2,200]]},{"id":1,"rewards":[[1,1000]]}]})");
   if (type == 28 && action == "draw")
     return Json{{"Type", member("Type")}, {"ID", 1}, {"Rewards", Json::array({Json::array({1, 500})})}};
   if (type == 24 && action == "exchange")

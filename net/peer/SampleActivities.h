@@ -14,9 +14,10 @@
 // client (S2C_NotifyModified) before the claim's answer;
 // group 3 "Offers" with the exchange 224, the festival draw 228, the slot machine 231, the
 // month card 233, the timed gifts 234 and the direct gifts 236 likewise, answering their draws,
-// the slot machine's choice, the exchange and the gift purchases), the activity actions of those
-// ids ("info" and "state" answered, dungeon 1401 for the random dungeon, whose "finishdungeon"
-// pays 200 gold; any other word refused with "Result" 1) and the sign-in calendar (activity
+// the slot machine's choice and reroll (prizes 3 and 1, the next reroll 40 gems), the exchange
+// and the gift purchases), the activity actions of those ids ("info" and "state" answered,
+// dungeon 1401 for the random dungeon, whose "finishdungeon" pays 200 gold; any other word
+// refused with "Result" 1) and the sign-in calendar (activity
 // type 20: "info" a five-day calendar with day 2 missed, the claims answered with 100 gold).
 //
 // Install puts it on a connector peer as the scripted answer of 67 and 69; the actions of the

@@ -2,9 +2,11 @@
 // and its attribute lines.
 #include "frame/LuaValue.h"
 #include "panels/herodev/HeroItem.h"
+#include "panels/herodev/GorunInheritSelectUI.h"
 #include "panels/herodev/RoleSelectPanel.h"
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUILevelUp.h"
+#include "panels/herodev/RoleUISkill.h"
 #include "panels/herodev/SelectRoleUISpeItem.h"
 
 namespace yarv {
@@ -17,6 +19,15 @@ void SetInfo(HeroItem& cell, const std::shared_ptr<Card>& card, bool showInTeam,
 }
 void OpenWindow(RoleSelectPanel& drawer, const CardList& list, const std::vector<Value>& args) {
   drawer.OpenWindow(list, Values(args));
+}
+// The list without its bound cards, as a new list (the script's own stays as it was).
+CardList SelectHideBindingedItem(CardList list) {
+  GorunInheritSelectUI::HideBindingedItem(list);
+  return list;
+}
+int32_t DrawerRecentSortType(const RoleSelectPanel& drawer) { return static_cast<int32_t>(drawer.recentSortType); }
+void DrawerSetRecentSortType(RoleSelectPanel& drawer, int32_t type) {
+  drawer.recentSortType = static_cast<ClientRoleSyatemManeger::CardSortType>(type);
 }
 void ShowCardsPanle(RoleSelectPanel& drawer) { drawer.ShowCardsPanle(nullptr, Value()); }
 void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Value()); }
@@ -42,7 +53,10 @@ void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Va
       .Method<&ShowCardsPanle>("ShowCardsPanle")
       .Method<&HideCardsPanle>("HideCardsPanle")
       .Method<&RoleSelectPanel::SortCards>("SortCards")
-      .Field<&RoleSelectPanel::mCardList>("mCardList");
+      .Field<&RoleSelectPanel::mCardList>("mCardList")
+      .Property<&DrawerRecentSortType, &DrawerSetRecentSortType>("recentSortType");
+  lua::Class<GorunInheritSelectUI>("GorunInheritSelectUI").Static<&SelectHideBindingedItem>("HideBindingedItem");
+  lua::Class<RoleSkillItem>("RoleSkillItem").Method<&RoleSkillItem::CacheComponent>("CacheComponent");
   lua::Class<RoleUI>("RoleUI")
       .Method<&RoleUI::SetBindInfo>("SetBindInfo")
       .Method<&RoleUI::UpdatePanel>("UpdatePanel")

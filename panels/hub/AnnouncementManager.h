@@ -16,6 +16,7 @@
 #include "engine/Json.h"
 #include "engine/Routine.h"
 #include "engine/WebRequest.h"
+#include "engine/lua/LuaConvert.h"
 #include "frame/Singleton.h"
 
 namespace yarv {
@@ -33,6 +34,10 @@ struct CArticles {
                            engine::JsonField("Content", &CArticles::Content), engine::JsonField("Date", &CArticles::Date),
                            engine::JsonField("ImgUrl", &CArticles::ImgUrl));
   }
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(CArticles, Status), ENGINE_LUA_FIELD(CArticles, UUID),
+                          ENGINE_LUA_FIELD(CArticles, Title), ENGINE_LUA_FIELD(CArticles, Content),
+                          ENGINE_LUA_FIELD(CArticles, Date), ENGINE_LUA_FIELD(CArticles, ImgUrl));
 };
 
 struct CAdvertisement {
@@ -42,6 +47,8 @@ struct CAdvertisement {
     return std::make_tuple(engine::JsonField("Content", &CAdvertisement::Content),
                            engine::JsonField("ImgUrl", &CAdvertisement::ImgUrl));
   }
+  static constexpr auto kLuaFields =
+      engine::lua::Fields(ENGINE_LUA_FIELD(CAdvertisement, Content), ENGINE_LUA_FIELD(CAdvertisement, ImgUrl));
 };
 
 struct CAnnouncementData {
@@ -56,6 +63,9 @@ struct CAnnouncementData {
                            engine::JsonField("Advertisements", &CAnnouncementData::Advertisements),
                            engine::JsonField("BannerUrl", &CAnnouncementData::BannerUrl));
   }
+  static constexpr auto kLuaFields = engine::lua::Fields(
+      ENGINE_LUA_FIELD(CAnnouncementData, ArticleNum), ENGINE_LUA_FIELD(CAnnouncementData, Articles),
+      ENGINE_LUA_FIELD(CAnnouncementData, Advertisements), ENGINE_LUA_FIELD(CAnnouncementData, BannerUrl));
 };
 
 class AnnouncementManager : public Singleton<AnnouncementManager> {

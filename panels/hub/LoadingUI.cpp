@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
 #include "tables/SoundTables.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/animation/ProgressBars.h"
 
@@ -191,12 +192,53 @@ void LoadingUI::CloseSelf() {
   UIManager::Instance()->Close(std::string(kWindowName));
 }
 
+void LoadingUI::SetCardSkillItem(const DataBase::cards_LocalDataTable& card) {
+  YARV_HOTFIX_VOID("LoadingUI.SetCardSkillItem", this, card.ID);
+  engine::Transform* node = Part("skillNode");
+  if (!node) return;
+  for (size_t i = 0; i < node->ChildCount(); ++i) {
+    engine::Transform* cell = node->Child(i);
+    bool shown = false;
+    if (i == 0 && card.PowerSkill >= 0) {
+      if (auto row = DataBase::skills::Instance()->GetData(card.PowerSkill)) {
+        SetSkillItemInfo(cell, *row);
+        shown = true;
+      }
+    } else if (i == 1 && card.PassiveState >= 0) {
+      if (auto row = DataBase::states::Instance()->GetData(card.PassiveState)) {
+        SetSkillItemInfo(cell, *row);
+        shown = true;
+      }
+    }
+    Show(cell, shown);
+  }
+}
+
+void LoadingUI::SetSkillItemInfo(engine::Transform* cell, const DataBase::skills_LocalDataTable& row) {
+  YARV_HOTFIX_VOID("LoadingUI.SetSkillItemInfo", this, cell, row.ID);
+  FillSkillCell(cell, row.Icon, row.Name, row.ID);
+}
+
+void LoadingUI::SetSkillItemInfo(engine::Transform* cell, const DataBase::states_LocalDataTable& row) {
+  YARV_HOTFIX_VOID("LoadingUI.SetSkillItemInfo_State", this, cell, row.ID);
+  FillSkillCell(cell, row.Icon, row.Name, row.ID);
+}
+
+void LoadingUI::FillSkillCell(engine::Transform* cell, const std::string& icon, const std::string& name, int32_t id) {
+  YARV_HOTFIX_VOID("LoadingUI.FillSkillCell", this, cell, icon, name, id);
+  if (!cell) return;
+  m_uiHelper.SetImageByName(cell->Find("icon"), icon);
+  if (engine::Transform* t = cell->Find("name")) UIComponents::SetUIText(t, name);
+  if (engine::Transform* t = cell->Find("des")) UIComponents::SetUIText(t, UIComponents::GetSkillDesc(id));
+}
+
 void LoadingUI::CloseWindow() {
   YARV_HOTFIX_VOID("LoadingUI.CloseWindow", this);
   UIBase::CloseWindow();
   Unregister();
   // A close from outside (a mass close, a logout) lets the next opening start again.
   if (isLogin == 1) isLogin = 2;
+  m_uiHelper.UnloadImages();
   if (m_loadScenesType == LoadScenesType::MainCity) ReleasePicture();
 }
 

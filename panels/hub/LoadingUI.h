@@ -13,7 +13,9 @@
 // Children: "bg" below the root; below "Panel": "ProgressBg", "ProgressBg/Progress" (a
 // NewProgressBar), "ProgressText", "GameversionText", "LoadingIma", "bg2", "PortraitIma",
 // "PortraitIma1", "rawImage" (an Image), "TipsTex", "skillNode", "heroInfo",
-// "ProgressDownLoading" (a Slider) with "DownLoadingText".
+// "ProgressDownLoading" (a Slider) with "DownLoadingText". The hero-card view ("bg", "bg2", the
+// portraits, "heroInfo", "skillNode") is the script's: the panel only hides it on opening and
+// fills its skill cells when asked.
 
 #include <array>
 #include <cstdint>
@@ -25,7 +27,11 @@
 #include "core/Value.h"
 #include "engine/Asset.h"
 #include "frame/EventCenter.h"
+#include "tables/FightTables.h"
+#include "tables/HeroTables.h"
+#include "tables/SkillTables.h"
 #include "ui/framework/UIBase.h"
+#include "ui/framework/UIHelper.h"
 
 namespace yarv {
 
@@ -49,6 +55,15 @@ class LoadingUI : public UIBase {
   // A simulated climb to about 90 % over one or two seconds of scaled time, for the script.
   void UpdateLoadProgress();
   void CloseSelf();
+  // The hero-card view's skill cells (children of "skillNode", in order): the first shows the
+  // card's PowerSkill row of `skills`, the second its PassiveState row of `states`, each when its
+  // id is 0 or more; a cell whose id is negative or names no row, and every further cell, is
+  // hidden.
+  void SetCardSkillItem(const DataBase::cards_LocalDataTable& card);
+  // One skill cell: "icon" shows the row's Icon, "name" its Name and "des" the description of its
+  // ID. A null cell does nothing.
+  void SetSkillItemInfo(engine::Transform* cell, const DataBase::skills_LocalDataTable& row);
+  void SetSkillItemInfo(engine::Transform* cell, const DataBase::states_LocalDataTable& row);
 
   // -1 created, 1 open, 2 closed itself.
   [[nodiscard]] int32_t IsLogin() const { return isLogin; }
@@ -68,6 +83,7 @@ class LoadingUI : public UIBase {
   void Unregister();
   void ShowPicture();
   void ReleasePicture();
+  void FillSkillCell(engine::Transform* cell, const std::string& icon, const std::string& name, int32_t id);
 
   int32_t isLogin = -1;
   float curLoadingTime = 0, totalLoadingTime = 0, pauseLoadingTime = 0;
@@ -77,6 +93,7 @@ class LoadingUI : public UIBase {
   int32_t m_picture = -1;
   bool m_registered = false;
   std::shared_ptr<engine::Texture2D> m_texture;
+  UIHelper m_uiHelper;  // the skill icons; released on close
   EventCenter::EventHandler m_onProgress, m_onEnd, m_onSlider, m_onText;
 };
 

@@ -14,7 +14,9 @@
 #include "core/HotFix.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
+#include "frame/XLuaGenConfig.h"
 #include "heroes/ClientCardsData.h"
 #include "heroes/HeroClient.h"
 #include "modes/ClientDungeonData.h"
@@ -440,6 +442,21 @@ TEST_F(BindingPanelsTest, TheSuccessPopupShowsThePairEitherWayAndRedrawsARefresh
   Step(2);
   EXPECT_TRUE(ErrorContains("no bound pair for card index 2"));
   EXPECT_FALSE(ui->IsWinOpen("BindingSuccessedUI"));
+}
+
+// A panel script drops the bound cards from a list of its own: it gets a new list and its own
+// stays as it was.
+TEST_F(BindingPanelsTest, AScriptGetsAListWithoutTheBoundCards) {
+  auto a = Make(1001, 1), b = Make(1002, 2), g = Make(2001, 50);
+  Pair(b, g);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.Load(R"(
+      local cards = ...
+      local left = yarv.GorunInheritSelectUI.HideBindingedItem(cards)
+      return #cards, #left, left[1].Index
+  )", "=select.lua").CallMulti<int32_t>(CardList{a, b, g});
+  EXPECT_EQ(got, (std::vector<int32_t>{3, 1, 1}));
 }
 
 TEST_F(BindingPanelsTest, TheSelectionListsTheOtherKindWithoutThePartnerByQualityAndSort) {

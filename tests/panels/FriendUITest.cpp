@@ -17,6 +17,8 @@
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
+#include "frame/XLuaGenConfig.h"
 #include "heroes/RedDotType.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_a.pb.h"
@@ -506,6 +508,25 @@ TEST_F(FriendUITest, OptionsBlackListAndTheirResults) {
   PushResult<pb::GSS2CRemoveFromBlackList>(S2CProtocol::S2C_RemoveFromBlackList, "b1");
   EXPECT_EQ(Names(p), (std::vector<std::string>{"b2-name"}));
   EXPECT_EQ(TextOf(Bottom(p, "BlackCurNumInfo-Text")), Desc(231) + ":1/50");
+}
+
+// The panel script reads the last option pop-up's callbacks and replaces them: a read one calls
+// the panel's own action, a replaced one is the script's function.
+TEST_F(FriendUITest, AScriptCallsAndReplacesTheOptionCallbacks) {
+  Panel* p = Open({Player("pal", 1)});
+  ASSERT_TRUE(p);
+  Click(RowOf(p, "pal")->Find("ExtraInfo-Button"));
+  ASSERT_TRUE(PumpUntil([&] { return YarvGame::UIManager::Instance()->IsWinOpen("OptionsCanvas"); }));
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Load(R"(
+      local panel = ...
+      panel.paramDelegateTwo:Invoke(nil, "pal")
+      panel.paramDelegateOne = function(clicked, param) chosen = param end
+  )", "=options.lua").Call(p);
+  EXPECT_EQ(Asked<pb::GSC2SRemoveFromFriendList>(C2SProtocol::C2S_RemoveFromFriendList), (std::vector<std::string>{"pal"}));
+  p->paramDelegateOne(nullptr, Value(std::string("someone")));
+  EXPECT_EQ(env.Global().Get<std::string>("chosen"), "someone");
 }
 
 TEST_F(FriendUITest, AnOptionLeftOpenDoesNothingOnceThePanelIsGone) {

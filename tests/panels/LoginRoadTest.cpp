@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "engine/Controls.h"
+#include "engine/lua/Lua.h"
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
+#include "frame/XLuaGenConfig.h"
+#include "frame/XLuaManager.h"
 #include "frame/YarvFsm.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/requests_a.pb.h"
@@ -24,6 +28,8 @@
 #include "panels/hub/LoadingUI.h"
 #include "panels/hub/LoginUI.h"
 #include "session/ClientLoginData.h"
+#include "tables/FightTables.h"
+#include "tables/SkillTables.h"
 #include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
 #include "tests/session/SessionFixture.h"
@@ -75,12 +81,16 @@ class LoginRoadTest : public SessionTest {
          N("createRoleNode"), N("WaitText")});
     return One("ui/loginui", "LoginUI", PanelTemplate("LoginUI", {{"uiLayer", 1}}, children, "LoginUI"));
   }
+  static JsonValue SkillCell(const std::string& name) {
+    return N(name, {}, {N("icon", {Comp("engine.Image")}), N("name", {Comp("engine.Text")}), N("des", {Comp("engine.Text")})});
+  }
   engine::PackedBundle LoadingPanelBundle() override {
     JsonValue panel = N("Panel", {},
                            {N("ProgressBg", {}, {N("Progress", {Comp("YarvGame.UI.NewProgressBar")})}),
                             N("ProgressText", {Comp("engine.Text")}), N("GameversionText"), N("LoadingIma"),
                             N("bg2"), N("PortraitIma"), N("PortraitIma1"), N("rawImage", {Comp("engine.Image")}),
-                            N("TipsTex", {Comp("engine.Text")}), N("skillNode"), N("heroInfo"),
+                            N("TipsTex", {Comp("engine.Text")}), N("skillNode", {}, {SkillCell("a"), SkillCell("b"), SkillCell("c")}),
+                            N("heroInfo"),
                             N("ProgressDownLoading", {Comp("engine.Slider")}, {N("DownLoadingText", {Comp("engine.Text")})})});
     // Kept in memory: a closed instance is opened again.
     return One("ui/downloadingwaitui", "DownLoadingWaitUI",
@@ -605,6 +615,68 @@ TEST_F(LoginRoadTest, TheLoadingBarOnlyMovesForwardAndEndsOnTheEndEvent) {
   EXPECT_FLOAT_EQ(loading->LastBarValue(), 1.0f);
   EXPECT_FLOAT_EQ(loading->LastValue(), 100.0f);
   EXPECT_EQ(loading->GetTransform()->Find("Panel/ProgressText")->Object()->GetComponent<engine::Text>()->text, "100%");
+}
+
+// The hero-card view's two skill cells, filled by the panel's script from a card row: the power
+// skill from `skills`, the passive state from `states`, a negative id hiding its cell, and every
+// further cell hidden.
+TEST_F(LoginRoadTest, AScriptFillsTheLoadingPanelsSkillCellsFromACardRow) {
+  XLuaManager::Instance()->DoString(
+      "package.preload['luasettings/skills'] = function() return {} end "
+      "package.preload['luasettings/states'] = function() return {} end");
+  auto skill = std::make_shared<DataBase::skills_LocalDataTable>();
+  skill->ID = 501;
+  skill->Name = "Cleave";
+  skill->Icon = "ui/Skill/s501";
+  skill->Desc = "cuts deep";
+  (*DataBase::skills::Instance()->m_cachedDataTable)[501] = skill;
+  (void)DataBase::states::Instance()->GetData(0);  // loaded before the row is added
+  auto state = std::make_shared<DataBase::states_LocalDataTable>();
+  state->ID = 601;
+  state->Name = "Fury";
+  state->Icon = "ui/State/s601";
+  state->Desc = "burns";
+  (*DataBase::states::Instance()->m_cachedDataTable)[601] = state;
+  std::vector<std::string> icons;
+  hotfix::Bind("UIHelper.SetImageByName", [&](Values v) {
+    icons.push_back(v.size() > 2 ? v[2].Get<std::string>().value_or("") : std::string());
+    return Value(true);
+  });
+  auto* loading = dynamic_cast<LoadingUI*>(UIManager::Instance()->Get("DownLoadingWaitUI", true));
+  ASSERT_NE(loading, nullptr);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.Load(R"(
+      local ui, cells = ...
+      local function shown()
+        local s = ""
+        for i = 1, 3 do s = s .. (cells[i].gameObject.activeSelf and "1" or "0") end
+        return s
+      end
+      ui:SetCardSkillItem({ID = 7, PowerSkill = 501, PassiveState = 601})
+      local both = shown()
+      ui:SetCardSkillItem({ID = 7, PowerSkill = -1, PassiveState = 601})
+      local passive = shown()
+      ui:SetCardSkillItem({ID = 7, PowerSkill = 501, PassiveState = 999})
+      local unknown = shown()
+      ui:SetSkillItemInfo(cells[3], yarv.DataBase.states.Instance():GetData(601))
+      return both, passive, unknown, yarv.LoadingUI.cardSsrArray[4]
+  )", "=loading.lua").CallMulti<std::string>(loading, std::vector<engine::Transform*>{
+      loading->GetTransform()->Find("Panel/skillNode/a"), loading->GetTransform()->Find("Panel/skillNode/b"),
+      loading->GetTransform()->Find("Panel/skillNode/c")});
+  hotfix::ClearAll();
+  EXPECT_EQ(got, (std::vector<std::string>{"110", "010", "100", "ui/NewCard/SSR"}));
+  const auto text = [&](const std::string& path) {
+    return loading->GetTransform()->Find("Panel/skillNode/" + path)->Object()->GetComponent<engine::Text>()->text;
+  };
+  EXPECT_EQ(text("a/name"), "Cleave");
+  EXPECT_EQ(text("a/des"), UIComponents::GetSkillDesc(501));
+  EXPECT_EQ(text("b/name"), "Fury");
+  EXPECT_EQ(text("c/name"), "Fury");
+  EXPECT_EQ(text("c/des"), UIComponents::GetSkillDesc(601));
+  ASSERT_GE(icons.size(), 2u);
+  EXPECT_EQ(icons[0], "ui/Skill/s501");
+  EXPECT_EQ(icons[1], "ui/State/s601");
 }
 
 }  // namespace

@@ -210,6 +210,7 @@ TEST_F(WholeRaceTest, AScriptReadsTheRunnersAndTheStoneThatHitsThePlayerDuringTh
           if t.mInitData.mTriggerType == yarv.TriggerObject.TriggerType.Stone then t:SetTriggerMove(2, {x = 0, y = 0, z = 1}) end
         end
       end
+      return "moved"
     end
   )");
   auto call = [&](const char* fn, auto... args) { return env.Global().Get<engine::lua::Function>(fn).Invoke<std::string>(args...); };

@@ -175,6 +175,8 @@ engine::Vec3 DefineStartDirection(const AIParkourDefine& d) { return d.StartDirc
       .Method<&AIParkourBattleManager::Login>("Login")
       .Method<&SessionGameSyn>("GameSyn")
       .Method<&SessionRoundData>("RoundData");
+  // The session's battle-server client travels as an object of its class.
+  lua::Class<BattleClient>("BattleClient");
   lua::Class<BattleGame::GameInfo>("BattleGame.GameInfo")
       .Field<&BattleGame::GameInfo::GameType>("GameType")
       .Field<&BattleGame::GameInfo::GameID>("GameID");

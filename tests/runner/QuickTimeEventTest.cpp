@@ -818,6 +818,34 @@ TEST_F(QuickTimeFixture, TheRewardTableShowsBracketsAndReopensOnThePerMatchTab) 
   EXPECT_TRUE(Exceptions().empty());
 }
 
+// A script on the real bridge switches the reward table to the season tab, reads its rows and
+// closes it through the window manager.
+TEST_F(QuickTimeFixture, AScriptShowsTheSeasonTabAndClosesTheRewardTable) {
+  Start(false, {RewardPanel()}, {{"luasettings_parkour_ui", "return {}"}});
+  gorun::protobuf::GSS2CGetParkourInfo info;
+  info.set_curseason_timeleft(90061);
+  AddBracket(info.mutable_singlebattlerewards(), 100, 100, {10, 20}, {5, 6});
+  AddBracket(info.mutable_singlebattlerewards(), 100, 199, {30}, {});
+  AddBracket(info.mutable_seasonrewards(), 1, 1, {1000, 50}, {});
+  ClientParkour2DData::Instance()->ParkourData = std::make_shared<ClientCore::Parkour2D::ParkourInfo>(info);
+  auto* panel = dynamic_cast<ParkourRewardUI*>(ui->Get("ParkourRewardUI", true));
+  ASSERT_TRUE(panel);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto seen = env.Load(R"(
+    local panel = ...
+    local before = #panel.mItemList
+    panel:ShowSeason(nil, nil)
+    local out = string.format("%d %d %.0f %s", before, #panel.mItemList, panel.seasonleft, tostring(panel.m_uiHelper ~= nil))
+    panel:Close(nil, nil)
+    return out
+  )", "reward").Invoke<std::string>(panel);
+  EXPECT_EQ(seen, "2 1 90061 true");
+  EXPECT_FALSE(ui->IsWinOpen("ParkourRewardUI"));
+  ClientParkour2DData::Instance()->ParkourData.reset();
+  EXPECT_TRUE(Exceptions().empty());
+}
+
 TEST_F(QuickTimeFixture, TwoQuickSwordsShowTheirSumWhenBothFlightsEnd) {
   engine::PackedBundle parkour;
   parkour.name = "ui/parkourui";

@@ -1,14 +1,22 @@
-// Script exposure of the runner league's cache, the race session and the race's constants, for
-// the league and race panels' scripts.
+// Script exposure of the runner league's cache, the race session with its records, service and
+// fight-session client, the race's constants and data loader, for the league and race panels'
+// scripts.
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "fight/FightClient.h"
 #include "frame/LuaValue.h"
+#include "net/BattleGame.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/AIParkourDataLoad.h"
 #include "runner/AIParkourDefine.h"
+#include "runner/AIParkourMapBuild.h"
+#include "runner/AIParkourService.h"
 #include "runner/ClientParkour2DData.h"
+#include "runner/ParkourAI.h"
 
 namespace yarv {
 namespace {
@@ -49,6 +57,39 @@ int32_t Status(const AIParkourBattleManager& m) { return static_cast<int32_t>(m.
 bool Started(const AIParkourBattleManager& m) { return m.BattleStartState(); }
 // The one-entry result of the local player.
 void GameOverOf(AIParkourBattleManager& m, const std::string& uuid, int32_t result) { m.GameOver({{uuid, result}}); }
+// The result list last sent, as {PlayerUUID, Result} tables; nil while no game over waits.
+struct SessionResultRow {
+  std::string PlayerUUID;
+  int32_t Result = 0;
+  static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(SessionResultRow, PlayerUUID), ENGINE_LUA_FIELD(SessionResultRow, Result));
+};
+std::optional<std::vector<SessionResultRow>> SessionResults(const AIParkourBattleManager& m) {
+  if (!m.cacheResultInfo) return std::nullopt;
+  std::vector<SessionResultRow> rows;
+  for (const auto& r : *m.cacheResultInfo) rows.push_back({r.PlayerUUID, r.Result});
+  return rows;
+}
+BattleClient* SessionClient(const AIParkourBattleManager& m) { return m.battleClient(); }
+std::shared_ptr<BattleGame::ParkourPlayerBattleData> SessionInfo(const AIParkourBattleManager& m) { return m.GameInfo(); }
+int32_t SessionPriority(const AIParkourBattleManager& m) { return m.Priority(); }
+int32_t SessionShutDownPriority(const AIParkourBattleManager& m) { return m.ShutDownPriority(); }
+bool SessionEnableUpdate(const AIParkourBattleManager& m) { return m.EnableUpdate(); }
+// The frame and round bodies as byte strings.
+bool SessionGameSyn(AIParkourBattleManager& m, int64_t frameId, const engine::lua::ByteString& data) { return m.GameSyn(frameId, data.bytes); }
+bool SessionRoundData(AIParkourBattleManager& m, int32_t round, const std::string& uuid, const engine::lua::ByteString& data) {
+  return m.RoundData(round, uuid, data.bytes);
+}
+using SessionRaceInfo = BattleGame::ParkourPlayerBattleData;
+std::vector<SessionRaceInfo::BattleInfo> SessionPlayers(const SessionRaceInfo& i) { return i.GamePlayerBattleInfo; }
+
+// A handler's argument list from a script's list.
+template <class C, void (C::*M)(Values)>
+void SessionPassValues(C& c, const std::vector<Value>& args) {
+  (c.*M)(Values(args));
+}
+
+std::shared_ptr<AIParkourFightClient> NewRaceFightClient() { return std::make_shared<AIParkourFightClient>(); }
+
 float Gravity(const AIParkourDefine& d) { return d.Gravity(); }
 float BaseRunSpeed(const AIParkourDefine& d) { return d.BaseRunSpeed(); }
 float HighRunSpeed(const AIParkourDefine& d) { return d.HighRunSpeed(); }
@@ -57,6 +98,9 @@ float BaseJumpSpeed(const AIParkourDefine& d) { return d.BaseJumpSpeed(); }
 float TurnSpeed(const AIParkourDefine& d) { return d.TurnSpeed(); }
 float HorizontalMoveTime(const AIParkourDefine& d) { return d.HorizontalMoveTime(); }
 float TitleSize(const AIParkourDefine& d) { return d.TitleSize(); }
+engine::Vec3 DefineFollowOffset(const AIParkourDefine& d) { return d.CameraFollowOffset(); }
+engine::Vec3 DefineLookAtOffset(const AIParkourDefine& d) { return d.CameraLookAtPositionOffset(); }
+engine::Vec3 DefineStartDirection(const AIParkourDefine& d) { return d.StartDirct(); }
 
 [[maybe_unused]] const bool kRunnerExposed = [] {
   lua::Class<ClientParkour2DData>("ClientParkour2DData")
@@ -107,7 +151,59 @@ float TitleSize(const AIParkourDefine& d) { return d.TitleSize(); }
       .Method<&AIParkourBattleManager::RoundEnd>("RoundEnd")
       .Method<&AIParkourBattleManager::GetNewestRoundData>("GetNewestRoundData")
       .Method<&AIParkourBattleManager::GameErrorOver>("GameErrorOver")
-      .Method<&AIParkourBattleManager::Start>("Start");
+      .Method<&AIParkourBattleManager::Start>("Start")
+      .Field<&AIParkourBattleManager::mNeedRelogin>("mNeedRelogin")
+      .Field<&AIParkourBattleManager::mBattleGameIndex>("mBattleGameIndex")
+      .Field<&AIParkourBattleManager::mCurFrameCount>("mCurFrameCount")
+      .Field<&AIParkourBattleManager::m_IsInit>("_IsInit")
+      .Field<&AIParkourBattleManager::repeatSendTime>("repeatSendTime")
+      .Property<&SessionResults>("cacheResultInfo")
+      .Property<&Started>("mBattleStartState")
+      .Property<&SessionClient>("battleClient")
+      .Property<&SessionClient>("mBattleClient")
+      .Property<&SessionInfo>("GameInfo")
+      .Property<&SessionInfo>("mGameInfo")
+      .Property<&SessionPriority>("Priority")
+      .Property<&SessionShutDownPriority>("ShutDownPriority")
+      .Property<&SessionEnableUpdate>("EnableUpdate")
+      .Method<&AIParkourBattleManager::Initialize>("Initialize")
+      .Method<&AIParkourBattleManager::Shutdown>("Shutdown")
+      .Method<&AIParkourBattleManager::ModuleUpdate>("ModuleUpdate")
+      .Method<&AIParkourBattleManager::ModuleLateUpdate>("ModuleLateUpdate")
+      .Method<&AIParkourBattleManager::ModuleFixedUpdate>("ModuleFixedUpdate")
+      .Method<&AIParkourBattleManager::Execute>("Execute")
+      .Method<&AIParkourBattleManager::Login>("Login")
+      .Method<&SessionGameSyn>("GameSyn")
+      .Method<&SessionRoundData>("RoundData");
+  // The session's battle-server client travels as an object of its class.
+  lua::Class<BattleClient>("BattleClient");
+  lua::Class<BattleGame::GameInfo>("BattleGame.GameInfo")
+      .Field<&BattleGame::GameInfo::GameType>("GameType")
+      .Field<&BattleGame::GameInfo::GameID>("GameID");
+  lua::Class<SessionRaceInfo>("BattleGame.ParkourPlayerBattleData").Base<BattleGame::GameInfo>().Property<&SessionPlayers>("GamePlayerBattleInfo");
+  lua::Class<SessionRaceInfo::BattleInfo>("BattleGame.ParkourPlayerBattleData.BattleInfo")
+      .Field<&SessionRaceInfo::BattleInfo::PlayerUUID>("PlayerUUID")
+      .Field<&SessionRaceInfo::BattleInfo::PlayerName>("PlayerName")
+      .Field<&SessionRaceInfo::BattleInfo::Score>("Score")
+      .Field<&SessionRaceInfo::BattleInfo::Level>("Level")
+      .Field<&SessionRaceInfo::BattleInfo::VipLevel>("VipLevel")
+      .Field<&SessionRaceInfo::BattleInfo::Avatar>("Avatar")
+      .Field<&SessionRaceInfo::BattleInfo::Cards>("Cards")
+      .Field<&SessionRaceInfo::BattleInfo::ParkourData>("ParkourData");
+  lua::Class<YarvGame::AIParkourService>("AIParkourService")
+      .Method<&YarvGame::AIParkourService::InitService>("InitService")
+      .Method<&YarvGame::AIParkourService::UnInitService>("UnInitService")
+      .Method<&YarvGame::AIParkourService::registerEvent>("registerEvent")
+      .Method<&YarvGame::AIParkourService::unregisterEvent>("unregisterEvent")
+      .Method<&SessionPassValues<YarvGame::AIParkourService, &YarvGame::AIParkourService::StartAIParkour>>("StartAIParkour")
+      .Method<&SessionPassValues<YarvGame::AIParkourService, &YarvGame::AIParkourService::onStartParkour2D>>("onStartParkour2D");
+  lua::Class<AIParkourFightClient>("AIParkourFightClient")
+      .Base<FightClient>()
+      .Static<&NewRaceFightClient>("New")
+      .Method<&AIParkourFightClient::Open>("Open")
+      .Method<&AIParkourFightClient::Close>("Close")
+      .Method<&AIParkourFightClient::PlayMusic>("PlayMusic")
+      .Method<&SessionPassValues<AIParkourFightClient, &AIParkourFightClient::OnPlayEff>>("OnPlayEff");
   lua::Class<AIParkourDefine>("AIParkourDefine")
       .Static<&Define>("Instance")
       .Property<&Gravity>("Gravity")
@@ -117,10 +213,18 @@ float TitleSize(const AIParkourDefine& d) { return d.TitleSize(); }
       .Property<&BaseJumpSpeed>("BaseJumpSpeed")
       .Property<&TurnSpeed>("TurnSpeed")
       .Property<&HorizontalMoveTime>("HorizontalMoveTime")
-      .Property<&TitleSize>("TitleSize");
+      .Property<&TitleSize>("TitleSize")
+      .Property<&DefineFollowOffset>("CameraFollowOffset")
+      .Property<&DefineLookAtOffset>("CameraLookAtPositionOffset")
+      .Property<&DefineStartDirection>("StartDirct");
   lua::Class<AIParkourDataLoad>("AIParkourDataLoad")
       .Static<&DataLoad>("Instance")
-      .Method<&AIParkourDataLoad::ParseScriptFromDungeon>("ParseScriptFromDungeon");
+      .Method<&AIParkourDataLoad::ParseScriptFromDungeon>("ParseScriptFromDungeon")
+      .Method<&AIParkourDataLoad::FillFightData>("FillFightData")
+      .Method<&AIParkourDataLoad::AdditionBuff>("AdditionBuff");
+  lua::Class<ParkourAI_1>("ParkourAI_1")
+      .Field<&ParkourAI_1::parkourMapBuild>("parkourMapBuild")
+      .Method<&ParkourAI_1::SetInfo>("SetInfo");
   return true;
 }();
 

@@ -15,6 +15,7 @@
 #include "engine/AssetPacker.h"
 #include "engine/Input.h"
 #include "engine/Json.h"
+#include "engine/lua/Lua.h"
 #include "engine/SceneObject.h"
 #include "fight/DungeonFightRecord.h"
 #include "fightview/ActorPerformance.h"
@@ -23,6 +24,7 @@
 #include "frame/GuideCachePram.h"
 #include "frame/GuideTriggerKey.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "runner/ParkourActions.h"
 #include "net/messages/replies_b.pb.h"
 #include "runner/ClientParkour2DData.h"
@@ -816,6 +818,34 @@ TEST_F(QuickTimeFixture, TheRewardTableShowsBracketsAndReopensOnThePerMatchTab) 
   EXPECT_TRUE(Exceptions().empty());
 }
 
+// A script on the real bridge switches the reward table to the season tab, reads its rows and
+// closes it through the window manager.
+TEST_F(QuickTimeFixture, AScriptShowsTheSeasonTabAndClosesTheRewardTable) {
+  Start(false, {RewardPanel()}, {{"luasettings_parkour_ui", "return {}"}});
+  gorun::protobuf::GSS2CGetParkourInfo info;
+  info.set_curseason_timeleft(90061);
+  AddBracket(info.mutable_singlebattlerewards(), 100, 100, {10, 20}, {5, 6});
+  AddBracket(info.mutable_singlebattlerewards(), 100, 199, {30}, {});
+  AddBracket(info.mutable_seasonrewards(), 1, 1, {1000, 50}, {});
+  ClientParkour2DData::Instance()->ParkourData = std::make_shared<ClientCore::Parkour2D::ParkourInfo>(info);
+  auto* panel = dynamic_cast<ParkourRewardUI*>(ui->Get("ParkourRewardUI", true));
+  ASSERT_TRUE(panel);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto seen = env.Load(R"(
+    local panel = ...
+    local before = #panel.mItemList
+    panel:ShowSeason(nil, nil)
+    local out = string.format("%d %d %.0f %s", before, #panel.mItemList, panel.seasonleft, tostring(panel.m_uiHelper ~= nil))
+    panel:Close(nil, nil)
+    return out
+  )", "reward").Invoke<std::string>(panel);
+  EXPECT_EQ(seen, "2 1 90061 true");
+  EXPECT_FALSE(ui->IsWinOpen("ParkourRewardUI"));
+  ClientParkour2DData::Instance()->ParkourData.reset();
+  EXPECT_TRUE(Exceptions().empty());
+}
+
 TEST_F(QuickTimeFixture, TwoQuickSwordsShowTheirSumWhenBothFlightsEnd) {
   engine::PackedBundle parkour;
   parkour.name = "ui/parkourui";
@@ -841,6 +871,43 @@ TEST_F(QuickTimeFixture, TwoQuickSwordsShowTheirSumWhenBothFlightsEnd) {
   bus->SendNotify(EEventKey::NotifyParkourQTE, {ToValue(Grade::QTE_None)});
   EXPECT_EQ(hud->perfect, 1);
   EXPECT_EQ(hud->perfect + hud->great + hud->good + hud->bad, 1);
+}
+
+// A script on the real bridge reads the open widget, its checkpoint and the pending instruction on
+// the panel, hands a grade over through the widget and counts one on the stretch's panel.
+TEST_F(QuickTimeFixture, AScriptReadsTheOpenWidgetAndHandsItsGradeOver) {
+  engine::PackedBundle parkour;
+  parkour.name = "ui/parkourui";
+  parkour.assets = {engine::PackedAsset::Template(
+      "ParkourUI", JsonValue::parse(ReadFile(SampleBundleSource() + "/ui/parkourui/ParkourUI.template.json")))};
+  Start(true, {parkour});
+  auto* hud = dynamic_cast<ParkourUI*>(ui->Get("ParkourUI", true));
+  ASSERT_TRUE(hud);
+  hud->ClearData();
+  trigger->timeLimit = 2.5f;
+  Instruct("ParkourQTESlide_Left", "1");  // kept: a once-click widget does not use it
+  ASSERT_TRUE(dynamic_cast<QTE_OnceClick*>(Open(Kind::QTE_Once_Click_Time)));
+  Step(1, 0.2f);
+
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto seen = env.Load(R"(
+    local panel, hud = ...
+    local w = panel._CurQTE
+    local guide = panel._QTEGuideStatusInfo
+    local before = string.format("%s %.1f %.1f %s %.1f %s %d %.1f", tostring(w._QTEActiveStatus), w._AccumilatedTime,
+      w._CurQTELife, w._QTEListenKey, yarv.QTE_OnceClick.QTEDefaultLife, guide._QTEListenKey, guide._QTEResultType,
+      w.dataAndTrigger.timeLimit)
+    w:SetQuickTimeEventResult(yarv.QuickTimeEventDefine.EQuickTimeEventResult.QTE_Great)
+    hud:OnNotifyParkour2DQTEResult({3})
+    return string.format("%s | %s %d %d %d", before, tostring(panel._QTEGuideStatusInfo), hud.great, hud.perfect, hud.bad)
+  )", "qte").Invoke<std::string>(panel_, hud);
+  EXPECT_EQ(seen, "true 0.2 1.0 ParkourQTEOnceClick_Time 1.0 ParkourQTESlide_Left 1 2.5 | nil 1 1 0");
+  EXPECT_EQ(action->GetQTEResult(), Grade::QTE_Great) << "the checkpoint passed it to its action";
+  EXPECT_EQ(notices, std::vector<Grade>{Grade::QTE_Great});
+  EXPECT_EQ(Recorded(Grade::QTE_Great), 1);
+  EXPECT_EQ(E().Time().timeScale, 1);
+  EXPECT_TRUE(Exceptions().empty());
 }
 
 }  // namespace

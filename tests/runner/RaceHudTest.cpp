@@ -13,6 +13,8 @@
 #include "core/HotFix.h"
 #include "engine/AssetPacker.h"
 #include "engine/Engine.h"
+#include "engine/lua/Lua.h"
+#include "frame/XLuaGenConfig.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/AIParkourFightUI.h"
 #include "runner/AIParkourMapBuild.h"
@@ -227,6 +229,33 @@ TEST_F(RaceHudTest, AThirdPropReplacesSlotOneAndTheSlotsDriveTheRunner) {
   for (const auto& [k, v] : sent)
     if (k == EEventKey::AIParkourJump) jumps.push_back(v[0].Get<std::string>().value_or(""));
   EXPECT_EQ(jumps, (std::vector<std::string>{"left", "middle"}));
+}
+
+// A script on the real bridge fills the panel's line-ups, reads its records, widgets and props,
+// jumps through its button handler and starts the race with its routine.
+TEST_F(RaceHudTest, AScriptFillsThePanelReadsItAndStartsTheRace) {
+  AIParkourFightUI* p = Open();
+  ASSERT_TRUE(p);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto seen = env.Load(R"(
+    local hud, racers = ...
+    hud:InitPlayerInfo(racers)
+    hud:OnJumpClick("left")
+    hud:SetGo(0.5)
+    return string.format("%s %s %d %d %d %d %s %s %s %s %.0f", hud:GetMyBattleInfo("player-1").PlayerUUID,
+      hud:GetAIBattleInfo("player-1").PlayerUUID, #hud.mMyActorData, hud.mMyActorData[2].mCardID, #hud.mEnemyActorData,
+      hud.curMyIndex, hud.mProp[1], tostring(hud.mPropHave[1]), tostring(hud.turnLeft ~= nil), tostring(hud.m_uiHelper ~= nil),
+      yarv.AIParkourFightUI.CourseLength({1, 2, 999}))
+  )", "hud").Invoke<std::string>(p, Racers());
+  EXPECT_EQ(seen, "player-1 rival 3 12 2 0 ui/Common/danqijiasu false true true 64");
+  EXPECT_EQ(Cell(p->mMyCurItem), "11");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].first, EEventKey::AIParkourJump);
+  EXPECT_EQ(sent[0].second[0].Get<std::string>(), "left");
+  Seconds(0.6f);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].first, EEventKey::AIParkourStart);
 }
 
 TEST_F(RaceHudTest, CountDownStartsTheRaceTwoAndAHalfSecondsLater) {

@@ -8,7 +8,9 @@
 
 #include "engine/Engine.h"
 #include "engine/Physics.h"
+#include "engine/lua/Lua.h"
 #include "frame/CommonGlobal.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "runner/AIParkourMapBuild.h"
 #include "runner/AiParkourTriggerRelease.h"
@@ -293,6 +295,40 @@ TEST_F(RaceRoadTest, TriggersArePlacedOnTheirPieceFromTheirTemplates) {
   EXPECT_EQ(finish->size, (engine::Vec3{200, 69, 290})) << "the finish release's own box";
   EXPECT_EQ(piece.RebornPos(), (piece.Pos() + engine::Vec3{0, 1, 0}));
   EXPECT_EQ(b->SearchRoadList[0]->RebornPos(), (engine::Vec3{})) << "no respawn point without the cell";
+}
+
+// A script on the real bridge reads the laid road and its pieces, changes a road template's entry
+// in place, lays one more piece and gives a piece the triggers of a row it writes as a table.
+TEST_F(RaceRoadTest, AScriptReadsTheRoadLaysAPieceAndBuildsARowsTriggers) {
+  SetRow(1);
+  Order(std::vector<int32_t>(40, 1));
+  AIParkourMapBuild* b = MakeBuilder();
+  ASSERT_EQ(b->SearchRoadList.size(), 30u);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto seen = env.Load(R"lua(
+    local b = yarv.AIParkourMapBuild.Current()
+    local roads = b.SearchRoadList
+    local first, second = roads[1], roads[2]
+    local near, far = second:EdgeNearPos(), first:EdgeFarPos()
+    local mid = {x = (first:EdgeNearPos().x + far.x) / 2, y = 0, z = 0}
+    local out = string.format("%d %d %d %s %s %s %d %.0f", #b.Roads, #roads, #b.SearchTerrainList, tostring(near.x == far.x),
+      tostring(first:PosIsBetween(mid)), tostring(second:PosIsBetween(mid)), b.mRandomRoads[1].assetKey, b.timeDestroy * 100)
+    b.mRandomRoads[2].assetKey = 9
+    b:Build()
+    local built = b:BuildTrigger({rubbishNum = 1, rubbishType = "1(0,0,10)"}, second)
+    local t = b.TriggerList[second.curTerrain][1]
+    return string.format("%s | %d %s %d %.0f %s", out, #b.SearchRoadList, tostring(built), t.mInitData.mTriggerType,
+      t.mInitData.mPosZ, tostring(t.mTrigger ~= nil))
+  )lua", "road").Invoke<std::string>();
+  EXPECT_EQ(seen, "40 30 12 true true false 1 33 | 31 true 1 10 true");
+  EXPECT_EQ(b->mRandomRoads[1].assetKey, 9) << "the scene's own entry";
+  ASSERT_EQ(b->SearchRoadList.size(), 31u);
+  const auto& stones = b->TriggerList.at(1);
+  ASSERT_EQ(stones.size(), 1u);
+  EXPECT_EQ(stones[0]->mInitData.mTriggerType, TriggerObject::TriggerType::Stone);
+  EXPECT_EQ(stones[0]->mTrigger.get()->GetTransform()->Parent(), b->SearchRoadList[1]->go.get()->GetTransform());
+  EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(RaceRoadTest, RefusedRowsAreLoggedAndSkippedBeforeAnythingIsCloned) {

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "fight/ActorData.h"
+#include "engine/lua/Lua.h"
 #include "frame/Global.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/SampleRace.h"
 #include "runner/AIParkourDataLoad.h"
 #include "runner/AIParkourDefine.h"
+#include "runner/AIParkourService.h"
 #include "runner/ParkourAI.h"
 #include "runner/YarvAIParkourGameState.h"
 #include "states/YarvGameStates.h"
@@ -131,6 +134,51 @@ TEST_F(RaceSessionTest, RaceRunsFromMatchToGameOver) {
   ASSERT_EQ(made.size(), 2u);
   EXPECT_NE(made[1], made[0]);
   EXPECT_EQ(Race()->battleClient(), made[1].get());
+}
+
+// A script on the real bridge starts the race through the service, reads the session and its
+// race data, and sends the result, which the battle peer receives and answers.
+TEST_F(RaceSessionTest, AScriptStartsTheRaceThroughTheServiceAndSendsTheResult) {
+  StartLeague();
+  Bus(EEventKey::Parkour2DMatch);
+  ASSERT_TRUE(PumpUntil([&] { return League()->ParkourMatchData != nullptr; }));
+  YarvGame::AIParkourService service;
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.DoString<int>(R"(
+    local race = yarv.AIParkourBattleManager.Instance()
+    function start(service)
+      service:onStartParkour2D({})
+      return string.format("%d %s %s %s %d", race.mCStatus, tostring(race.mNeedRelogin), tostring(race.BattleStartState),
+        race.mSvrBattleHostname, race.mSvrBattleHostport)
+    end
+    function loaded()
+      local players = race.GameInfo.GamePlayerBattleInfo
+      return string.format("%s %d %d %s %s %s", tostring(race._IsInit), race.GameInfo.GameType, #players,
+        players[1].PlayerUUID, tostring(race.cacheResultInfo), tostring(race.battleClient ~= nil))
+    end
+    function over()
+      race:GameOver("player-1", 1)
+      local sent = race.cacheResultInfo[1]
+      return string.format("%s %d %s", sent.PlayerUUID, sent.Result, tostring(race.isWaitGameOverServerPackage))
+    end
+    function ended() return string.format("%s %s %d", tostring(race.cacheResultInfo), tostring(race.BattleStartState), race.mCurFrameCount) end
+  )");
+  auto call = [&](const char* fn, auto... args) { return env.Global().Get<engine::lua::Function>(fn).Invoke<std::string>(args...); };
+  const auto& match = *League()->ParkourMatchData;
+  EXPECT_EQ(call("start", &service), "1 true true " + match.IpAddress() + " " + std::to_string(match.Port()));
+  ASSERT_TRUE(PumpUntil([&] { return InGameRunState(EYarvGameStateType::YarvAIParkourGameState); }));
+  EXPECT_EQ(call("loaded"), "true 2 2 player-1 nil true");
+
+  EXPECT_EQ(call("over"), "player-1 1 true");
+  ASSERT_TRUE(PumpUntil([&] { return BattleCount(8) == 1; }));
+  pb::BSC2SGameOver sent;
+  for (const auto& r : battle->received())
+    if (r.pid == 8) ASSERT_TRUE(sent.ParseFromArray(r.body.data(), static_cast<int>(r.body.size())));
+  ASSERT_EQ(sent.result_info_size(), 1);
+  EXPECT_EQ(sent.result_info(0).result(), 1);
+  ASSERT_TRUE(PumpUntil([&] { return !Race()->BattleStartState(); })) << "the peer's game over ends the session";
+  EXPECT_EQ(call("ended"), "nil false 0");
 }
 
 TEST_F(RaceSessionTest, LoadingNoticesInTheRaceState) {

@@ -17,7 +17,9 @@
 #include "engine/AssetPacker.h"
 #include "engine/Camera.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/lua/Lua.h"
 #include "fightview/SceneCamera.h"
+#include "frame/XLuaGenConfig.h"
 #include "net/messages/session.pb.h"
 #include "net/peer/SampleLeague.h"
 #include "net/peer/SampleRace.h"
@@ -167,6 +169,64 @@ TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
   ASSERT_TRUE(RunUntil([&] { return !ResultPanels().empty(); }, 1));
   EXPECT_EQ(ResultPanels().back(), "nil AIParkour nil nil nil");
   EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen("AIParkourFightUI"));
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+// A script on the real bridge follows a race: the session's state and race data, the road's
+// runners and the player's place, the panel's course and line-up, and the stone that hits the
+// player, whose fields it reads and whose motion it sets.
+TEST_F(WholeRaceTest, AScriptReadsTheRunnersAndTheStoneThatHitsThePlayerDuringTheRace) {
+  StartRace({1, 2, 1, 1, 1, 999});
+  ASSERT_TRUE(RunUntil([&] { return Racing() && Player(); }, 2));
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.DoString<int>(R"(
+    function race_state(player)
+      local race = yarv.AIParkourBattleManager.Instance()
+      local build = yarv.AIParkourMapBuild.Current()
+      local hud = yarv.UIManager.Instance():Get("AIParkourFightUI", false)
+      local info = race.GameInfo
+      return string.format("%d %s %s %d %s | %d %d %d | %.0f %d %d", race.mCStatus, tostring(race.BattleStartState),
+        tostring(race.isGameOver), info.GameType, info.GamePlayerBattleInfo[1].PlayerUUID, #build.ParkerObjectList,
+        build:GetRank(player), #build.SearchRoadList, hud._ParkourRunwayMaxLenght, #hud.mMyActorData, hud.curMyIndex)
+    end
+    -- The stones of the road, as "<road> <type> <who set> <has object> <hit runner>".
+    function stones()
+      local out = {}
+      for road, list in pairs(yarv.AIParkourMapBuild.Current().TriggerList) do
+        for _, t in ipairs(list) do
+          if t.mInitData.mTriggerType == yarv.TriggerObject.TriggerType.Stone then
+            out[#out + 1] = string.format("%d %d %d %s %s", road, t.mInitData.mTriggerType, t.mInitData.whoSet,
+              tostring(t.mTrigger ~= nil), tostring(t.mCacheData.collidedParkerObject ~= nil))
+          end
+        end
+      end
+      table.sort(out)
+      return table.concat(out, ", ")
+    end
+    function move_stones()
+      for _, list in pairs(yarv.AIParkourMapBuild.Current().TriggerList) do
+        for _, t in ipairs(list) do
+          if t.mInitData.mTriggerType == yarv.TriggerObject.TriggerType.Stone then t:SetTriggerMove(2, {x = 0, y = 0, z = 1}) end
+        end
+      end
+      return "moved"
+    end
+  )");
+  auto call = [&](const char* fn, auto... args) { return env.Global().Get<engine::lua::Function>(fn).Invoke<std::string>(args...); };
+  EXPECT_EQ(call("race_state", Player()->Object()), "2 true false 2 player-1 | 2 1 6 | 160 2 0");
+  const std::string before = call("stones");
+  EXPECT_NE(before.find("1 1 0 true false"), std::string::npos) << before;
+
+  // The stone of the second piece knocks the player out: the script sees the runner it hit.
+  ASSERT_TRUE(RunUntil([&] { return State()->PendingReplacements() == 1; }, 12));
+  EXPECT_NE(call("stones").find("1 1 0 true true"), std::string::npos) << call("stones");
+  call("move_stones");
+  const auto& hit = AIParkourMapBuild::Current()->TriggerList.at(1);
+  const auto stone = std::find_if(hit.begin(), hit.end(), [](const auto& t) { return t->mInitData.mTriggerType == TriggerObject::TriggerType::Stone; });
+  ASSERT_NE(stone, hit.end());
+  EXPECT_FLOAT_EQ((*stone)->mMoveSpeed, 2);
+  EXPECT_FLOAT_EQ((*stone)->mMoveDir.z, 1);
   EXPECT_TRUE(Exceptions().empty());
 }
 

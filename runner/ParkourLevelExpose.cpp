@@ -212,12 +212,14 @@ void PreparePlay(PrepareAction& p) {
       .Field<&ParkourSceneGorunMove::newSize>("newSize")
       .Method<&ParkourSceneGorunMove::StandUp>("StandUp")
       .Method<&ParkourSceneGorunMove::MoveTo>("MoveTo");
+  lua::Class<engine::AnimatorController>("AnimatorController");
   lua::Class<PrepareAction>("PrepareAction")
       .Field<&PrepareAction::orginPos>("orginPos")
       .Field<&PrepareAction::startPos>("startPos")
       .Field<&PrepareAction::career>("career")
       .Field<&PrepareAction::delayAction>("delayAction")
       .Field<&PrepareAction::anime>("anime")
+      .Field<&PrepareAction::orginAnime>("orginAnime")
       .Method<&PreparePlay>("Play");
   return true;
 }();

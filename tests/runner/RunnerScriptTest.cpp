@@ -19,6 +19,7 @@
 #include "frame/Scheduler.h"
 #include "frame/XLuaGenConfig.h"
 #include "runner/ParkourActions.h"
+#include "runner/ParkourGorunCatch.h"
 #include "runner/ParkourScene.h"
 #include "runner/QTETrigger.h"
 #include "runner/TriggerScripts.h"
@@ -85,7 +86,7 @@ TEST(RunnerScriptNames, LevelScenePlayerMonstersAndEntryFlight) {
       "ParkourSceneGorunMove.direction", "ParkourSceneGorunMove.doType", "ParkourSceneGorunMove.monster",
       "ParkourSceneGorunMove.newSize", "ParkourSceneGorunMove.oldSpeed", "ParkourSceneGorunMove.speed",
       "ParkourSceneGorunMove.sphere", "ParkourSceneGorunMove.startPoint", "ParkourSceneGorunMove.target",
-      "PrepareAction", "PrepareAction.Play", "PrepareAction.anime", "PrepareAction.career",
+      "PrepareAction", "PrepareAction.Play", "PrepareAction.anime", "PrepareAction.orginAnime", "PrepareAction.career",
       "PrepareAction.delayAction", "PrepareAction.orginPos", "PrepareAction.startPos"};
   EXPECT_EQ(UnboundScriptNames(names), std::vector<std::string>{});
 }
@@ -286,6 +287,25 @@ TEST_F(StretchScriptTest, AScriptReadsALevelIntoTheScenePlayerAndReadsItsActions
   EXPECT_NE(again[0].find("\"Actions\""), std::string::npos);
   EXPECT_EQ(env.DoString<bool>("return scene:Deserialize('not json')"), std::vector<bool>{false});
   EXPECT_EQ(scene->actionList.size(), 6u) << "a text that is no JSON leaves the scene as it was";
+}
+
+TEST_F(StretchScriptTest, TheGiantCatchsFlightMembersAndOwnFieldsReachScripts) {
+  auto* c = E().CreateObject("catch")->AddComponent<ParkourGorunCatch>();
+  c->caughtAnimaName = {"grabHigh", "grabLow"};
+  const auto seen = env.Load(R"(
+    local c = ...
+    c.isDown = true
+    c.isWaitLand = true
+    c.caughtActorOffset = {x = 0, y = -5, z = 0}
+    c.attackPlayTime = 1.5
+    return tostring(c.isDown), tostring(c.currentState), table.concat(c.caughtAnimaName, ","),
+           tostring(c.firstMoveTarget == nil), tostring(c:IsRun())
+  )", "catch").CallMulti<std::string>(c);
+  EXPECT_EQ(seen, (std::vector<std::string>{"true", "0", "grabHigh,grabLow", "true", "false"}));
+  EXPECT_TRUE(c->isDown);
+  EXPECT_TRUE(c->isWaitLand);
+  EXPECT_FLOAT_EQ(c->caughtActorOffset.y, -5);
+  EXPECT_FLOAT_EQ(c->attackPlayTime, 1.5f);
 }
 
 }  // namespace

@@ -13,12 +13,12 @@ namespace yarv {
 namespace {
 
 // Runs the setting-off routine on the runner's object under the name "StartRun".
-void StartRun(ParkerObject& p, float waitTime, bool showBegin) { p.RunStartRun(waitTime, showBegin); }
+void RunnerStartRun(ParkerObject& p, float waitTime, bool showBegin) { p.RunStartRun(waitTime, showBegin); }
 // The race AI's requests take their values as one table ({"left"}).
-void OnAIJump(ParkerObject& p, const std::vector<Value>& values) { p.OnAIJump(Values(values)); }
-void DoubleJump(ParkerObject& p, const std::vector<Value>& values) { p.DoubleJump(Values(values)); }
+void RunnerOnAIJump(ParkerObject& p, const std::vector<Value>& values) { p.OnAIJump(Values(values)); }
+void RunnerDoubleJump(ParkerObject& p, const std::vector<Value>& values) { p.DoubleJump(Values(values)); }
 // The snapped value comes back as the second result.
-std::tuple<bool, float> CheckXPostion(float target, float range, float value) {
+std::tuple<bool, float> RunnerCheckXPostion(float target, float range, float value) {
   const bool snapped = ParkerObject::CheckXPostion(target, range, value);
   return {snapped, value};
 }
@@ -51,15 +51,15 @@ std::tuple<bool, float> CheckXPostion(float target, float range, float value) {
       .Method<&ParkerObject::SetCannotTrigger>("SetCannotTrigger")
       .Method<&ParkerObject::EnterReadyState>("EnterReadyState")
       .Method<&ParkerObject::ExitReadyState>("ExitReadyState")
-      .Method<&StartRun>("StartRun")
+      .Method<&RunnerStartRun>("StartRun")
       .Method<&ParkerObject::UnInit>("UnInit")
       .Method<&ParkerObject::UnInitService>("UnInitService")
       .Method<&ParkerObject::EnterJumpState>("EnterJumpState")
       .Method<&ParkerObject::ExitJumpState>("ExitJumpState")
       .Method<&ParkerObject::CanOperat>("CanOperat")
-      .Method<&OnAIJump>("OnAIJump")
-      .Method<&DoubleJump>("DoubleJump")
-      .Static<&CheckXPostion>("CheckXPostion")
+      .Method<&RunnerOnAIJump>("OnAIJump")
+      .Method<&RunnerDoubleJump>("DoubleJump")
+      .Static<&RunnerCheckXPostion>("CheckXPostion")
       .Method<&ParkerObject::ChangeSpeed>("ChangeSpeed")
       .Method<&ParkerObject::RestoreSpeed>("RestoreSpeed")
       .Method<&ParkerObject::EnterVertigoState>("EnterVertigoState")

@@ -20,8 +20,8 @@
 namespace yarv {
 namespace {
 
-std::string Text(const engine::JsonValue& j) { return j.dump(-1, ' ', false, engine::JsonValue::error_handler_t::replace); }
-std::optional<engine::JsonValue> Parsed(const std::string& text, const char* who) {
+std::string ActionText(const engine::JsonValue& j) { return j.dump(-1, ' ', false, engine::JsonValue::error_handler_t::replace); }
+std::optional<engine::JsonValue> ActionParsed(const std::string& text, const char* who) {
   engine::JsonValue j = engine::JsonValue::parse(text, nullptr, false);
   if (j.is_discarded()) {
     LogUtils::LogError(std::string(who) + ": the text is no JSON");
@@ -30,24 +30,24 @@ std::optional<engine::JsonValue> Parsed(const std::string& text, const char* who
   return j;
 }
 
-std::string Serialize(ParkourAction& a) { return Text(a.Serialize()); }
-bool Deserialize(ParkourAction& a, const std::string& text) {
-  const auto j = Parsed(text, "ParkourAction.Deserialize");
+std::string ActionSerialize(ParkourAction& a) { return ActionText(a.Serialize()); }
+bool ActionDeserialize(ParkourAction& a, const std::string& text) {
+  const auto j = ActionParsed(text, "ParkourAction.Deserialize");
   return j && a.Deserialize(*j);
 }
-std::string SerializeBase(ParkourAction& a) { return Text(a.SerializeBase()); }
-bool DeserializeBase(ParkourAction& a, const std::string& text) {
-  const auto j = Parsed(text, "ParkourAction.DeserializeBase");
+std::string ActionSerializeBase(ParkourAction& a) { return ActionText(a.SerializeBase()); }
+bool ActionDeserializeBase(ParkourAction& a, const std::string& text) {
+  const auto j = ActionParsed(text, "ParkourAction.DeserializeBase");
   return j && a.DeserializeBase(*j);
 }
-std::string SerializeQTETrigger(QTETrigger* trigger) { return Text(ParkourAction::SerializeQTETrigger(trigger)); }
+std::string ActionSerializeQTETrigger(QTETrigger* trigger) { return ActionText(ParkourAction::SerializeQTETrigger(trigger)); }
 // Reads a checkpoint object into the action's own checkpoint (qteData).
-bool DeserializeQTETrigger(ParkourAction& a, const std::string& text) {
-  const auto j = Parsed(text, "ParkourAction.DeserializeQTETrigger");
+bool ActionDeserializeQTETrigger(ParkourAction& a, const std::string& text) {
+  const auto j = ActionParsed(text, "ParkourAction.DeserializeQTETrigger");
   return j && a.DeserializeQTETrigger(*j, a.qteData);
 }
 // The move ray as its origin and direction.
-void CollisionDetection(ParkourAction& a, engine::Vec3 origin, engine::Vec3 direction, float moveDistance) {
+void ActionCollisionDetection(ParkourAction& a, engine::Vec3 origin, engine::Vec3 direction, float moveDistance) {
   a.CollisionDetection(engine::Ray{origin, direction}, moveDistance);
 }
 
@@ -62,17 +62,17 @@ void CollisionDetection(ParkourAction& a, engine::Vec3 origin, engine::Vec3 dire
       .Field<&ParkourAction::startPoint>("startPoint")
       .Field<&ParkourAction::sphereCollider>("sphereCollider")
       .Field<&ParkourAction::isActorEnter>("isActorEnter")
-      .Method<&Serialize>("Serialize")
-      .Method<&Deserialize>("Deserialize")
-      .Method<&SerializeBase>("SerializeBase")
-      .Method<&DeserializeBase>("DeserializeBase")
-      .Static<&SerializeQTETrigger>("SerializeQTETrigger")
-      .Method<&DeserializeQTETrigger>("DeserializeQTETrigger")
+      .Method<&ActionSerialize>("Serialize")
+      .Method<&ActionDeserialize>("Deserialize")
+      .Method<&ActionSerializeBase>("SerializeBase")
+      .Method<&ActionDeserializeBase>("DeserializeBase")
+      .Static<&ActionSerializeQTETrigger>("SerializeQTETrigger")
+      .Method<&ActionDeserializeQTETrigger>("DeserializeQTETrigger")
       .Method<&ParkourAction::Action>("Action")
       .Method<&ParkourAction::SetQuickTimeEventResult>("SetQuickTimeEventResult")
       .Method<&ParkourAction::HandlerEvent>("HandlerEvent")
       .Method<&ParkourAction::UpdateCall>("UpdateCall")
-      .Method<&CollisionDetection>("CollisionDetection")
+      .Method<&ActionCollisionDetection>("CollisionDetection")
       .Method<&ParkourAction::OnArrived>("OnArrived")
       .Method<&ParkourAction::LoadItemPrefab>("LoadItemPrefab")
       .Method<&ParkourAction::IsRun>("IsRun")

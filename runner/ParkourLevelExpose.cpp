@@ -31,10 +31,10 @@
 namespace yarv {
 namespace {
 
-std::string Text(const engine::JsonValue& j) { return j.dump(-1, ' ', false, engine::JsonValue::error_handler_t::replace); }
+std::string LevelText(const engine::JsonValue& j) { return j.dump(-1, ' ', false, engine::JsonValue::error_handler_t::replace); }
 
 // The object-model parse of a script's text; a text that is no JSON is logged and answers none.
-std::optional<engine::JsonValue> Parsed(const std::string& text, const char* who) {
+std::optional<engine::JsonValue> LevelParsed(const std::string& text, const char* who) {
   engine::JsonValue j = engine::JsonValue::parse(text, nullptr, false);
   if (j.is_discarded()) {
     LogUtils::LogError(std::string(who) + ": the text is no JSON");
@@ -43,7 +43,7 @@ std::optional<engine::JsonValue> Parsed(const std::string& text, const char* who
   return j;
 }
 // The node-tree parse of the same, for the paced reads.
-std::shared_ptr<const engine::JsonNode> ParsedNode(const std::string& text, const char* who) {
+std::shared_ptr<const engine::JsonNode> LevelParsedNode(const std::string& text, const char* who) {
   auto doc = std::make_shared<engine::JsonNode>();
   std::string error;
   if (!engine::JsonNode::Parse(text, *doc, error)) {
@@ -54,26 +54,26 @@ std::shared_ptr<const engine::JsonNode> ParsedNode(const std::string& text, cons
 }
 
 // ParkourMapBuild
-std::string MapSerialize(ParkourMapBuild& m) { return Text(m.Serialize()); }
+std::string MapSerialize(ParkourMapBuild& m) { return LevelText(m.Serialize()); }
 bool MapDeserialize(ParkourMapBuild& m, const std::string& text) {
-  const auto j = Parsed(text, "ParkourMapBuild.Deserialize");
+  const auto j = LevelParsed(text, "ParkourMapBuild.Deserialize");
   return j && m.Deserialize(*j) == ParkourLevel::ParseResult::Ok;
 }
 bool MapDeserializeAsyn(ParkourMapBuild& m, const std::string& text) {
-  auto doc = ParsedNode(text, "ParkourMapBuild.DeserializeAsyn");
+  auto doc = LevelParsedNode(text, "ParkourMapBuild.DeserializeAsyn");
   return doc && m.DeserializeAsyn(std::move(doc)) == ParkourLevel::ParseResult::Ok;
 }
-std::string SerializeTransform(engine::Transform* t) { return Text(ParkourJson::SerializeTransform(t)); }
+std::string LevelSerializeTransform(engine::Transform* t) { return LevelText(ParkourJson::SerializeTransform(t)); }
 
 // ParkourScene: its shared state lives in the states' base.
-std::string SceneSerialize(ParkourScene& s) { return Text(s.Serialize()); }
+std::string SceneSerialize(ParkourScene& s) { return LevelText(s.Serialize()); }
 bool SceneDeserialize(ParkourScene& s, const std::string& text) {
-  const auto j = Parsed(text, "ParkourScene.Deserialize");
+  const auto j = LevelParsed(text, "ParkourScene.Deserialize");
   return j && s.Deserialize(*j);
 }
 // Starts the paced read of a scene object on the scene player, as the level builder does.
 bool SceneDeserializeAsyn(ParkourScene& s, const std::string& text) {
-  auto doc = ParsedNode(text, "ParkourScene.DeserializeAsyn");
+  auto doc = LevelParsedNode(text, "ParkourScene.DeserializeAsyn");
   if (!doc || !s.Object()) return false;
   s.SetPacedRead(engine::Routine());
   engine::Routine read = s.Object()->GetEngine().Routines().Start(&s, s.DeserializeAsyn(doc, doc.get()));
@@ -91,29 +91,29 @@ void SceneOnFixedUpdate(ParkourScene& s) { s.OnFixedUpdate(); }
 void SceneOnParkourEnd(ParkourScene& s) { s.OnParkourEnd(); }
 
 // QTETrigger, ParkourItem, ParkourObstacles, SceneCamera
-std::string QteSerialize(QTETrigger& q) { return Text(q.Serialize()); }
+std::string QteSerialize(QTETrigger& q) { return LevelText(q.Serialize()); }
 bool QteDeserialize(QTETrigger& q, const std::string& text) {
-  const auto j = Parsed(text, "QTETrigger.Deserialize");
+  const auto j = LevelParsed(text, "QTETrigger.Deserialize");
   return j && q.Deserialize(*j);
 }
-std::string ItemSerialize(ParkourItem& i) { return Text(i.Serialize()); }
+std::string ItemSerialize(ParkourItem& i) { return LevelText(i.Serialize()); }
 bool ItemDeserialize(ParkourItem& i, const std::string& text) {
-  const auto j = Parsed(text, "ParkourItem.Deserialize");
+  const auto j = LevelParsed(text, "ParkourItem.Deserialize");
   return j && i.Deserialize(*j);
 }
-std::string ObstaclesSerialize(ParkourObstacles& o) { return Text(o.Serialize()); }
-std::string SerializeObstaclesInfo(engine::SceneObject* placed) { return Text(ParkourObstacles::SerializeObstaclesInfo(placed)); }
-std::string CameraSerialize(SceneCamera& c) { return Text(ParkourJson::SerializeTransform(c.GetTransform())); }
+std::string ObstaclesSerialize(ParkourObstacles& o) { return LevelText(o.Serialize()); }
+std::string LevelSerializeObstaclesInfo(engine::SceneObject* placed) { return LevelText(ParkourObstacles::SerializeObstaclesInfo(placed)); }
+std::string CameraSerialize(SceneCamera& c) { return LevelText(ParkourJson::SerializeTransform(c.GetTransform())); }
 
 // Scene monsters
-std::string MonsterSerialize(ParkourSceneMonster& m) { return Text(m.Serialize()); }
+std::string MonsterSerialize(ParkourSceneMonster& m) { return LevelText(m.Serialize()); }
 bool MonsterDeserialize(ParkourSceneMonster& m, const std::string& text) {
-  const auto j = Parsed(text, "ParkourSceneMonster.Deserialize");
+  const auto j = LevelParsed(text, "ParkourSceneMonster.Deserialize");
   return j && m.Deserialize(*j);
 }
-std::string MonsterSerializeBase(ParkourSceneMonster& m) { return Text(m.SerializeBase()); }
+std::string MonsterSerializeBase(ParkourSceneMonster& m) { return LevelText(m.SerializeBase()); }
 bool MonsterDeserializeBase(ParkourSceneMonster& m, const std::string& text) {
-  const auto j = Parsed(text, "ParkourSceneMonster.DeserializeBase");
+  const auto j = LevelParsed(text, "ParkourSceneMonster.DeserializeBase");
   return j && m.DeserializeBase(*j);
 }
 
@@ -133,7 +133,7 @@ void PreparePlay(PrepareAction& p) {
       .Method<&MapDeserialize>("Deserialize")
       .Method<&MapDeserializeAsyn>("DeserializeAsyn")
       .Method<&ParkourMapBuild::LoadParkourMapRunTime>("LoadParkourMapRunTime")
-      .Static<&SerializeTransform>("SerializeTransform");
+      .Static<&LevelSerializeTransform>("SerializeTransform");
   lua::Class<ParkourScene>("ParkourScene")
       .Field<&ParkourScene::actionList>("actionList")
       .Field<&ParkourScene::monsterList>("monsterList")
@@ -188,7 +188,7 @@ void PreparePlay(PrepareAction& p) {
       .Method<&ItemDeserialize>("Deserialize");
   lua::Class<ParkourObstacles>("ParkourObstacles")
       .Method<&ObstaclesSerialize>("Serialize")
-      .Static<&SerializeObstaclesInfo>("SerializeObstaclesInfo");
+      .Static<&LevelSerializeObstaclesInfo>("SerializeObstaclesInfo");
   lua::Class<SceneCamera>("SceneCamera").Method<&CameraSerialize>("Serialize");
   lua::Class<ParkourSceneMonster>("ParkourSceneMonster")
       .Field<&ParkourSceneMonster::m_init>("m_init")

@@ -13,22 +13,22 @@ namespace {
 using CommonEvent = TriggerTransmit::TriggerCommonEvent;
 
 // The add/remove handle of a relay event, as the relay's own member.
-TriggerScripts::ContactEvent& ContactEnterEvent(TriggerScripts& t) { return t.ContactEnterEvent; }
-TriggerScripts::ContactEvent& ContactStayEvent(TriggerScripts& t) { return t.ContactStayEvent; }
-TriggerScripts::ContactEvent& ContactExitEvent(TriggerScripts& t) { return t.ContactExitEvent; }
+TriggerScripts::ContactEvent& RelayContactEnterEvent(TriggerScripts& t) { return t.ContactEnterEvent; }
+TriggerScripts::ContactEvent& RelayContactStayEvent(TriggerScripts& t) { return t.ContactStayEvent; }
+TriggerScripts::ContactEvent& RelayContactExitEvent(TriggerScripts& t) { return t.ContactExitEvent; }
 
 // A scene event that the scene left unset is made on a script's first use, so that it can be
 // subscribed to (an event without handlers raises nothing).
-ParkourEvent& Made(std::optional<ParkourEvent>& e) {
+ParkourEvent& TransmitEventMade(std::optional<ParkourEvent>& e) {
   if (!e) e.emplace();
   return *e;
 }
-ParkourEvent& EnterEvent(TriggerTransmit& t) { return Made(t.enterEvent); }
-ParkourEvent& ExitEvent(TriggerTransmit& t) { return Made(t.exitEvent); }
-ParkourEvent& StayEvent(TriggerTransmit& t) { return Made(t.stayEvent); }
+ParkourEvent& TransmitEnterEvent(TriggerTransmit& t) { return TransmitEventMade(t.enterEvent); }
+ParkourEvent& TransmitExitEvent(TriggerTransmit& t) { return TransmitEventMade(t.exitEvent); }
+ParkourEvent& TransmitStayEvent(TriggerTransmit& t) { return TransmitEventMade(t.stayEvent); }
 
-std::vector<std::shared_ptr<CommonEvent>> Entries(const TriggerTransmit& t) { return t.onContactEnterEvents; }
-void SetEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEvent>> entries) {
+std::vector<std::shared_ptr<CommonEvent>> TransmitEntries(const TriggerTransmit& t) { return t.onContactEnterEvents; }
+void SetTransmitEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEvent>> entries) {
   t.onContactEnterEvents = std::move(entries);
 }
 
@@ -44,9 +44,9 @@ void SetEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEvent>> en
       .Event<&TriggerScripts::CollisionEnter>("CollisionEnter")
       .Event<&TriggerScripts::CollisionStay>("CollisionStay")
       .Event<&TriggerScripts::CollisionExit>("CollisionExit")
-      .Property<&ContactEnterEvent>("ContactEnterEvent")
-      .Property<&ContactStayEvent>("ContactStayEvent")
-      .Property<&ContactExitEvent>("ContactExitEvent");
+      .Property<&RelayContactEnterEvent>("ContactEnterEvent")
+      .Property<&RelayContactStayEvent>("ContactStayEvent")
+      .Property<&RelayContactExitEvent>("ContactExitEvent");
   lua::Class<TriggerObjectTransformChange>("TriggerObjectTransformChange")
       .Field<&TriggerObjectTransformChange::mMoveDir>("mMoveDir")
       .Field<&TriggerObjectTransformChange::mMoveSpeed>("mMoveSpeed")
@@ -59,10 +59,10 @@ void SetEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEvent>> en
       .Field<&CommonEvent::m_parseSuccessed>("m_parseSuccessed")
       .Method<&CommonEvent::Invoke>("Invoke");
   lua::Class<TriggerTransmit>("TriggerTransmit")
-      .Event<&EnterEvent>("enterEvent")
-      .Event<&ExitEvent>("exitEvent")
-      .Event<&StayEvent>("stayEvent")
-      .Property<&Entries, &SetEntries>("onContactEnterEvents");
+      .Event<&TransmitEnterEvent>("enterEvent")
+      .Event<&TransmitExitEvent>("exitEvent")
+      .Event<&TransmitStayEvent>("stayEvent")
+      .Property<&TransmitEntries, &SetTransmitEntries>("onContactEnterEvents");
   return true;
 }();
 

@@ -32,7 +32,6 @@ class ParkourMovement : public ParkourAction {
   static constexpr float kGroundRayLength = 6;
   static constexpr int32_t kGroundMask = 1;
 
- protected:
   // Snaps the runner to the ground under it; true on a hit (then, with `turn`, it faces this
   // action's position).
   bool CheckRunOnEarth(bool turn);
@@ -110,7 +109,6 @@ class ParkourFlight : public ParkourMovement {
   bool isDown = false;
   bool isWaitLand = false;
 
- protected:
   // Whether the action may end now; starts the landing when it should.
   bool CheckEnd();
 };

@@ -8,6 +8,7 @@
 // event-bus messages under keys named in the scene data.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener 
     ContactEvent& operator=(const ContactEvent&) = delete;
     void Add(const TriggerEventDelegate& d);
     void Remove(const TriggerEventDelegate& d);
+    // The relay's life: a script's handle refuses use once the relay is gone.
+    [[nodiscard]] std::shared_ptr<engine::LifeToken> LuaLifeToken() const { return m_owner.Token(); }
 
    private:
     friend class TriggerScripts;
@@ -116,8 +119,8 @@ class TriggerTransmit : public GameMonoBehaviour, public engine::TriggerListener
 
   // Absent: not set in the scene.
   std::optional<ParkourEvent> enterEvent, exitEvent, stayEvent;
-  // Empty entries (absent) are skipped.
-  std::vector<std::optional<TriggerCommonEvent>> onContactEnterEvents;
+  // Empty entries (null) are skipped. Shared, so that a script holding an entry keeps it alive.
+  std::vector<std::shared_ptr<TriggerCommonEvent>> onContactEnterEvents;
 };
 
 }  // namespace yarv

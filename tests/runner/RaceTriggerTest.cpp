@@ -305,9 +305,9 @@ TEST_F(RaceTriggerTest, TriggerTransmitPostsItsEntriesInOrderAfterItsEnterEvent)
       transmit->onContactEnterEvents.emplace_back();  // an empty entry is skipped
       continue;
     }
-    TriggerTransmit::TriggerCommonEvent e;
-    e.eventKey = key;
-    transmit->onContactEnterEvents.emplace_back(e);
+    auto e = std::make_shared<TriggerTransmit::TriggerCommonEvent>();
+    e->eventKey = key;
+    transmit->onContactEnterEvents.push_back(e);
   }
   auto* mover = E().CreateObject("mover");
   mover->GetTransform()->SetPosition({-200, 1, 0});

@@ -418,6 +418,7 @@ TEST_F(CommonCellsTest, ScriptsDrawDigitsTimeFlipBooksAndAnnounceCells) {
     digits:DrawNow()
     for _, f in ipairs({real, scaled}) do f.timeInterval = 0.25 end
     real.ignoreTimeScale = true
+    scaled.sprites = {real.sprites[2], real.sprites[1]}
     yarv.LuaUIItem.Static_ScrollCellIndex(row, 7)
     return tostring(#real.sprites) .. "/" .. tostring(real.timeInterval) .. "/" .. tostring(scaled.ignoreTimeScale)
   )", "cells");
@@ -431,6 +432,7 @@ TEST_F(CommonCellsTest, ScriptsDrawDigitsTimeFlipBooksAndAnnounceCells) {
   Step(5, 0.1f);
   EXPECT_EQ(real->curIndex, 1) << "real time runs while the game is paused";
   EXPECT_EQ(scaled->curIndex, 0);
+  EXPECT_EQ(scaled->sprites, (std::vector<std::shared_ptr<engine::Sprite>>{b, a})) << "set by the script";
 
   EventCenter::Instance()->UnRegister(EEventKey::CSE_Static_SpeEquipScrollCellInit_Suit, handler);
   ASSERT_EQ(announced.size(), 1u);

@@ -180,6 +180,7 @@ TEST_F(ScrollSelectTest, DragMovesTheRowAndItsEndSelectsTheNearestItem) {
 
 TEST_F(ScrollSelectTest, AScriptDragsTheRowAndHearsTheSelection) {
   Selector(3, 0);
+  reports.clear();
   engine::lua::Env env;
   YarvXLuaGenConfig::Expose(env);
   env.Global().Set(std::string("select"), select);

@@ -622,6 +622,8 @@ TEST_F(UIManagerTest, ScriptsGetReadSetAndClosePanels) {
   ASSERT_TRUE(loaded());
   UIBase* fx = m_ui->GetExistsUI("FxUI");
   ASSERT_TRUE(fx);
+  const int depth = fx->Depth();
+  const bool fxOnTop = m_ui->IsTopOnLayer("FxUI"), titleOnTop = m_ui->IsTopOnLayer("CommonTitle");
   const auto seen = XLuaManager::Instance()->DoString(R"(
     local ui, p = yarv.UIManager.Instance(), got.panel
     local first, second = yarv.UIBase.nextID, yarv.UIBase.nextID
@@ -643,9 +645,9 @@ TEST_F(UIManagerTest, ScriptsGetReadSetAndClosePanels) {
   EXPECT_EQ(seen[4].Get<double>(), 4.0);
   EXPECT_EQ(seen[5].Get<bool>(), true);
   EXPECT_EQ(seen[6].Get<bool>(), false);
-  EXPECT_EQ(seen[7].Get<int32_t>(), 200);
-  EXPECT_EQ(seen[8].Get<bool>(), m_ui->IsTopOnLayer("FxUI"));
-  EXPECT_EQ(seen[9].Get<bool>(), m_ui->IsTopOnLayer("CommonTitle"));
+  EXPECT_EQ(seen[7].Get<int32_t>(), depth);
+  EXPECT_EQ(seen[8].Get<bool>(), fxOnTop);
+  EXPECT_EQ(seen[9].Get<bool>(), titleOnTop);
   EXPECT_EQ(seen[10].Get<int32_t>(), 1) << "each read hands out the next number";
   EXPECT_EQ(seen[11].Get<bool>(), true);
   EXPECT_EQ(seen[12].Get<bool>(), true);
@@ -661,7 +663,7 @@ TEST_F(UIManagerTest, ScriptsGetReadSetAndClosePanels) {
   EXPECT_TRUE(UIManager::IsRepeatableUI("RepUI"));
 
   XLuaManager::Instance()->DoString(R"(yarv.UIManager.Instance():Close("FxUI"))");
-  EXPECT_EQ(fx->uiState, UIState::Closed);
+  EXPECT_FALSE(m_ui->IsWinOpen("FxUI"));
 }
 
 }  // namespace

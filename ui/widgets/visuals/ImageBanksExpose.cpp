@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Asset.h"
 #include "frame/LuaValue.h"
 #include "ui/framework/UIHelper.h"
 #include "ui/widgets/animation/BezierLine.h"
@@ -16,6 +17,8 @@
 
 namespace yarv {
 namespace {
+
+std::string SpriteName(const engine::Sprite& sprite) { return sprite.Name(); }
 
 // The effect pool's queues as scripts read and replace them: path -> instances, first out first.
 using EffectQueues = std::map<std::string, std::vector<engine::Ref<engine::SceneObject>>>;
@@ -53,6 +56,7 @@ void SetEffectPoolQueues(EffectPool& pool, EffectQueues queues) {
   lua::Class<ImageNumTextHelper>("ImageNumTextHelper")
       .Method<&ImageNumTextHelper::SetText>("SetText")
       .Method<&ImageNumTextHelper::DrawNow>("DrawNow");
+  lua::Class<engine::Sprite>("Sprite").Property<&SpriteName>("name");
   lua::Class<ImageSequenceAnimation>("ImageSequenceAnimation")
       .Method<&ImageSequenceAnimation::ChangeNextSprite>("ChangeNextSprite")
       .Field<&ImageSequenceAnimation::sprites>("sprites")

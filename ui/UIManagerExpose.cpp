@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.h"
+#include "engine/Tween.h"
 #include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "ui/UIManager.h"
@@ -40,7 +41,13 @@ void UIBaseExposeOpenWindow(UIBase& ui, std::optional<std::vector<Value>> args) 
   ui.OpenWindow(values);
 }
 
+// The panel's open animation as scripts hold it: whether it runs, and stopping it.
+void TweenExposeKill(engine::Tween& tween, std::optional<bool> complete) { tween.Kill(complete.value_or(false)); }
+
 [[maybe_unused]] const bool kUIManagerExposed = [] {
+  lua::Class<engine::Tween>("Tween")
+      .Method<&engine::Tween::IsPlaying>("IsPlaying")
+      .Method<&TweenExposeKill>("Kill");
   lua::Enumeration<UIState>("UIState", {{"Opened", UIState::Opened},
                                         {"Closed", UIState::Closed},
                                         {"Destroied", UIState::Destroied}});

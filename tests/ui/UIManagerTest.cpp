@@ -662,6 +662,17 @@ TEST_F(UIManagerTest, ScriptsGetReadSetAndClosePanels) {
   EXPECT_EQ(params[1].Get<std::string>(), "b");
   EXPECT_TRUE(UIManager::IsRepeatableUI("RepUI"));
 
+  // The open animation: the script sees it run and stops it.
+  const auto playing = XLuaManager::Instance()->DoString(R"(
+    got.panel:doUIEffect()
+    return got.panel.tweener:IsPlaying()
+  )");
+  ASSERT_TRUE(fx->tweener);
+  EXPECT_EQ(playing.at(0).Get<bool>(), fx->tweener->IsPlaying());
+  const auto stopped = XLuaManager::Instance()->DoString("got.panel:StopAnimation() return got.panel.tweener == nil");
+  EXPECT_EQ(stopped.at(0).Get<bool>(), true);
+  EXPECT_FALSE(fx->tweener);
+
   XLuaManager::Instance()->DoString(R"(yarv.UIManager.Instance():Close("FxUI"))");
   EXPECT_FALSE(m_ui->IsWinOpen("FxUI"));
 }

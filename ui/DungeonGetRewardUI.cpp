@@ -6,7 +6,6 @@
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
-#include "frame/LuaValue.h"
 #include "session/TextArgs.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
@@ -19,21 +18,6 @@ namespace {
 engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
   return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
 }
-
-[[maybe_unused]] const bool kDungeonGetRewardUIExposed = [] {
-  auto types = lua::Class<DungeonGetRewardUI::ReceiveRewardType>("DungeonGetRewardUI.ReceiveRewardType");
-  types.Constant("Dungeon", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardType::Dungeon));
-  types.Constant("Task", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardType::Task));
-  auto states = lua::Class<DungeonGetRewardUI::ReceiveRewardStateType>("DungeonGetRewardUI.ReceiveRewardStateType");
-  states.Constant("Receive", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardStateType::Receive));
-  states.Constant("CanNot", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardStateType::CanNot));
-  states.Constant("Finish", static_cast<int64_t>(DungeonGetRewardUI::ReceiveRewardStateType::Finish));
-  lua::Class<DungeonGetRewardUI>("DungeonGetRewardUI")
-      .Method<&DungeonGetRewardUI::CloseWindow>("CloseWindow")
-      .Method<&DungeonGetRewardUI::SetReceiveFunc>("SetReceiveFunc")
-      .Method<&DungeonGetRewardUI::SetReceiveFuncFromLua>("SetReceiveFuncFromLua");
-  return true;
-}();
 }  // namespace
 
 void DungeonGetRewardUI::Build() {

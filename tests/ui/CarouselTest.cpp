@@ -8,6 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/widgets/paging/NewCarouselImage.h"
 
@@ -164,6 +167,30 @@ TEST_F(CarouselTest, AddedCellsAndBadTemplates) {
   int logged = 0;
   for (const auto& e : Errors()) logged += e.find("step length of 1") != std::string::npos;
   EXPECT_EQ(logged, 1);
+}
+
+
+TEST_F(CarouselTest, AScriptDragsTheRowAndReadsItsRects) {
+  NewCarouselImage* carousel = Carousel(5);
+  carousel->mTweenStepNum = 2;
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("carousel"), carousel);
+  const auto got = env.DoString<Value>(R"(
+      carousel.mDrag = true
+      carousel:OnBeginDrag({position = {x = 0, y = 0}})
+      carousel:OnDrag({position = {x = -70, y = 0}})
+      return carousel.viewRectTran.gameObject.name .. "/" .. carousel.header.gameObject.name, carousel.contentCheckCache,
+             carousel.MMoveAxisType == yarv.NewCarouselImage.AxisType.Horizontal
+  )", "drag");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].Get<std::string>(), "Carousel/cell0") << "the view's rect and its first cell";
+  EXPECT_EQ(got[1].Get<bool>(), carousel->contentCheckCache);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  EXPECT_FLOAT_EQ(HeaderX(carousel), -70);
+  env.DoString<Value>("carousel:OnEndDrag({position = {x = -70, y = 0}})", "end");
+  E().StepFrames(3, 0.02f);
+  EXPECT_FLOAT_EQ(HeaderX(carousel), -100) << "back to the nearest cell";
 }
 
 }  // namespace

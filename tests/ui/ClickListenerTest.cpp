@@ -224,5 +224,30 @@ TEST_F(ClickListenerTest, AScriptWiresAClickAndReceivesTheObjectAndItsParameter)
   EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+
+TEST_F(ClickListenerTest, AScriptJoinsACopysEventListAndSetsItsSoundKind) {
+  ClickListener* original = MakeButton("Original", 100);
+  original->AddListener(Recorder(), Value(1));
+  ClickListener* copy = MakeButton("Copy", 300);
+  copy->OnCopy(original);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("copy"), copy);
+  env.DoString<Value>(R"(
+      heard = 0
+      kindBefore = copy.mClickAudioType
+      copy.mClickAudioType = 2
+      copy.Events:Add(function() heard = heard + 1 end)
+  )", "join");
+  EXPECT_EQ(copy->mClickAudioType, EnumCenter::ClickAudioType::ClikSound_Page);
+  EXPECT_EQ(copy->Events.Count(), 2u);
+  copy->Events.Invoke();
+  const auto got = env.DoString<Value>("return heard, kindBefore", "read");
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].AsNumber().value_or(-1), 1);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), 0);
+  EXPECT_EQ(params, (std::vector<int32_t>{1})) << "the copied entry ran beside the script's";
+}
+
 }  // namespace
 }  // namespace yarv::testing

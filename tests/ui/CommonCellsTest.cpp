@@ -16,8 +16,10 @@
 #include "engine/SceneObject.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "heroes/ClientBagData.h"
 #include "heroes/Item.h"
 #include "session/ClientPlayerData.h"
@@ -377,6 +379,65 @@ TEST_F(CommonCellsTest, FlipBookHidesOnEmptySpritesAndAnimationTakesItsWrapMode)
   Step(3, 0.1f);
   EXPECT_EQ(animation->wrapMode, engine::WrapMode::Loop);
   EXPECT_TRUE(animation->isPlaying()) << "a once clip loops under the wrap mode";
+}
+
+// A script draws digits at once, times two flip-books on game and on real time while the game
+// is paused, and announces a list cell through the class-level fill.
+TEST_F(CommonCellsTest, ScriptsDrawDigitsTimeFlipBooksAndAnnounceCells) {
+  engine::Transform* level = Node("Level");
+  auto* bank = level->Object()->AddComponent<NewImageBank>();
+  for (int d = 0; d < 10; ++d) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->SetName(std::to_string(d));
+    bank->Sprites.push_back(sprite);
+  }
+  auto* digits = level->Object()->AddComponent<ImageNumTextHelper>();
+  auto a = std::make_shared<engine::Sprite>(), b = std::make_shared<engine::Sprite>();
+  auto flip = [&](const std::string& name) {
+    engine::Transform* t = Node(name);
+    t->Object()->AddComponent<engine::Image>();
+    auto* f = t->Object()->AddComponent<ImageSequenceAnimation>();
+    f->sprites = {a, b};
+    return f;
+  };
+  ImageSequenceAnimation* real = flip("Real");
+  ImageSequenceAnimation* scaled = flip("Scaled");
+  engine::Transform* row = Node("Row");
+  std::vector<std::vector<Value>> announced;
+  auto handler = EventCenter::EventHandler::Lambda([&](Values v) { announced.emplace_back(v.begin(), v.end()); });
+  EventCenter::Instance()->Register(EEventKey::CSE_Static_SpeEquipScrollCellInit_Suit, handler);
+
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("digits"), digits);
+  env.Global().Set(std::string("real"), real);
+  env.Global().Set(std::string("scaled"), scaled);
+  env.Global().Set(std::string("row"), row);
+  const auto seen = env.DoString<std::string>(R"(
+    digits:SetText("31")
+    digits:DrawNow()
+    for _, f in ipairs({real, scaled}) do f.timeInterval = 0.25 end
+    real.ignoreTimeScale = true
+    scaled.sprites = {real.sprites[2], real.sprites[1]}
+    yarv.LuaUIItem.Static_ScrollCellIndex(row, 7)
+    return tostring(#real.sprites) .. "/" .. tostring(real.timeInterval) .. "/" .. tostring(scaled.ignoreTimeScale)
+  )", "cells");
+  EXPECT_EQ(seen, std::vector<std::string>{"2/0.25/false"});
+  std::string shown;
+  for (const auto& image : digits->NumList())
+    if (image->Object()->ActiveSelf()) shown += image->sprite->Name();
+  EXPECT_EQ(shown, "31") << "drawn inside the call, before any frame";
+
+  E().Time().timeScale = 0;
+  Step(5, 0.1f);
+  EXPECT_EQ(real->curIndex, 1) << "real time runs while the game is paused";
+  EXPECT_EQ(scaled->curIndex, 0);
+  EXPECT_EQ(scaled->sprites, (std::vector<std::shared_ptr<engine::Sprite>>{b, a})) << "set by the script";
+
+  EventCenter::Instance()->UnRegister(EEventKey::CSE_Static_SpeEquipScrollCellInit_Suit, handler);
+  ASSERT_EQ(announced.size(), 1u);
+  ASSERT_EQ(announced[0].size(), 2u);
+  EXPECT_EQ(announced[0][1].AsNumber().value_or(-1), 7);
 }
 
 // --- a recycling list of reward cells ---

@@ -275,5 +275,43 @@ TEST_F(LoopListGridTest, AScriptBuildsAListAndFillsItsCells) {
             (std::vector<std::string>{"GuildRanking:0", "GuildRanking:1", "GuildRanking:2"}));
 }
 
+
+TEST_F(LoopListGridTest, AScriptSelectsTogglesAndSweepsThePool) {
+  Panel p = Make(1, 10);
+  LoopListGrid* grid = Build(p, 5);
+  chosen.clear();
+  engine::SceneObject* extra = E().CreateObject("Extra");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("grid"), grid);
+  env.Global().Set(std::string("extra"), extra);
+  const auto got = env.DoString<Value>(R"(
+      local pool = yarv.UIItemPool.Instance()
+      local before = pool:GetItemLoopListCount(1)  -- GuildRanking
+      pool:AddItemToLoopList(1, extra)
+      local after = pool:GetItemLoopListCount(1)
+      grid:SelectItem("2")
+      grid:InitSetToggle(3, false)
+      local cell = pool:GetItemLoopList(1, after - 1)
+      pool:HideItemLoopList(1)
+      return before, after, cell == extra
+  )", "pool");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[1].AsNumber().value_or(-1), got[0].AsNumber().value_or(-1) + 1);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  ASSERT_EQ(chosen.size(), 1u);
+  ASSERT_EQ(chosen[0].size(), 4u);
+  EXPECT_EQ(chosen[0][0].AsNumber().value_or(-1), 2);
+  EXPECT_EQ(chosen[0][1].Get<std::string>(), "GuildRanking");
+  EXPECT_EQ(chosen[0][3].Get<bool>(), true);
+  for (auto& r : grid->mItemList) {
+    auto* item = dynamic_cast<LoopListItem*>(r.get());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Object()->GetComponent<engine::Toggle>()->isOn(), item->mIndex == 3) << item->mIndex;
+    EXPECT_FALSE(item->Object()->ActiveSelf()) << "hidden by the sweep";
+  }
+  EXPECT_FALSE(extra->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace yarv::testing

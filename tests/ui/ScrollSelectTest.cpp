@@ -9,7 +9,10 @@
 #include "engine/Tween.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/support/ClientTest.h"
 #include "ui/UIComponents.h"
 #include "ui/framework/PushListener.h"
@@ -173,6 +176,28 @@ TEST_F(ScrollSelectTest, DragMovesTheRowAndItsEndSelectsTheNearestItem) {
   EXPECT_EQ(reports, (std::vector<int32_t>{1}));
   E().StepFrames(100, 0.02f);
   EXPECT_NEAR(X(1), 0, 0.2f);
+}
+
+TEST_F(ScrollSelectTest, AScriptDragsTheRowAndHearsTheSelection) {
+  Selector(3, 0);
+  reports.clear();
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("select"), select);
+  env.DoString<Value>(R"(
+    picked = {}
+    select.CallBackItemInfo:Add(function(item, index) picked[#picked + 1] = index end)
+  )", "subscribe");
+  PointerAt(500);
+  env.DoString<Value>("select:OnBeginDrag({position = {x = 500, y = 50}})", "begin");
+  EXPECT_TRUE(select->mIsDrag);
+  PointerAt(370);
+  env.DoString<Value>("select:OnDrag({position = {x = 370, y = 50}})", "drag");
+  EXPECT_FLOAT_EQ(X(1), 20);
+  env.DoString<Value>("select:OnEndDrag({})", "end");
+  EXPECT_EQ(select->mSelectedIndex, 1);
+  EXPECT_EQ(env.Global().Get<std::vector<int32_t>>("picked"), (std::vector<int32_t>{1}));
+  EXPECT_EQ(reports, (std::vector<int32_t>{1})) << "the panel's own callback still hears it";
 }
 
 TEST_F(ScrollSelectTest, RelayPassesDragsOnlyAfterAHorizontalSwipe) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "core/Utf16.h"
+#include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/ClientTest.h"
@@ -53,6 +56,22 @@ TEST_F(SensitiveWordsTest, WithoutAListNothingIsFound) {
   EXPECT_FALSE(f->SentiWords);
   EXPECT_FALSE(f->DetectionSensitiveWords("anything"));
   EXPECT_EQ(f->ReplaceSensitiveWords("anything"), "anything");
+}
+
+TEST_F(SensitiveWordsTest, AScriptTestsAndMasksTypedText) {
+  Filter({"ab", "abc"});
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.DoString<Value>(R"(
+      local f = yarv.SensitiveWordsManager.Instance()
+      return f:DetectionSensitiveWords("xabcx"), f:ReplaceSensitiveWords("xabcx"), f:DetectionSensitiveWords("AB"),
+             #f.SentiWords
+  )", "filter");
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].Get<bool>(), true);
+  EXPECT_EQ(got[1].Get<std::string>(), "x**cx");
+  EXPECT_EQ(got[2].Get<bool>(), false);
+  EXPECT_EQ(got[3].AsNumber().value_or(-1), 2);
 }
 
 // The one-pass search against the plain definition on random texts over a small alphabet.

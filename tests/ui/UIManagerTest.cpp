@@ -606,5 +606,76 @@ TEST(UIManagerNames, PanelBundleIsUiAndTheLowerCaseName) {
   EXPECT_EQ(UIManager::GetConstAssetBundleName("UIWaitConnect"), "ui/uiwaitconnect");
 }
 
+
+// A panel script gets a panel by name, reads and sets its fields and depth, hands out panel
+// numbers, stores window parameters, registers a repeatable name and closes the panel.
+TEST_F(UIManagerTest, ScriptsGetReadSetAndClosePanels) {
+  XLuaManager::Instance()->DoString(R"(
+    got = {}
+    local ui = yarv.UIManager.Instance()
+    ui:GetAsync("FxUI", function(panel) got.panel = panel end)
+    ui:SetUIParam("FxUI", {1, "b"})
+    yarv.UIManager.RepeatableUIRegister("RepUI")
+  )");
+  auto loaded = [] { return XLuaManager::Instance()->DoString("return got.panel ~= nil")[0].Get<bool>() == true; };
+  for (int i = 0; i < 10 && !loaded(); ++i) Step();
+  ASSERT_TRUE(loaded());
+  UIBase* fx = m_ui->GetExistsUI("FxUI");
+  ASSERT_TRUE(fx);
+  const int depth = fx->Depth();
+  const bool fxOnTop = m_ui->IsTopOnLayer("FxUI"), titleOnTop = m_ui->IsTopOnLayer("CommonTitle");
+  const auto seen = XLuaManager::Instance()->DoString(R"(
+    local ui, p = yarv.UIManager.Instance(), got.panel
+    local first, second = yarv.UIBase.nextID, yarv.UIBase.nextID
+    local seen = {p.uiState == yarv.UIState.Opened, p.uiLayer == yarv.UILayer.Middle, p.titleTextId,
+                  p.BgEffectOffset.x, p.BgEffectOffset.y, p.needTopTitle, p.isFullScreenUI, p.Depth,
+                  ui:IsTopOnLayer("FxUI"), ui:IsTopOnLayer("CommonTitle"), second - first,
+                  ui:GetExistsUI("FxUI") == p, ui.uiRootTrans ~= nil}
+    p.titleTextId = 99
+    p.BgEffectOffset = {x = 5, y = 6}
+    p.Depth = 300
+    p.needBgEffect = false
+    return table.unpack(seen)
+  )");
+  ASSERT_EQ(seen.size(), 13u);
+  EXPECT_EQ(seen[0].Get<bool>(), true);
+  EXPECT_EQ(seen[1].Get<bool>(), true);
+  EXPECT_EQ(seen[2].Get<int32_t>(), 12);
+  EXPECT_EQ(seen[3].Get<double>(), 3.0);
+  EXPECT_EQ(seen[4].Get<double>(), 4.0);
+  EXPECT_EQ(seen[5].Get<bool>(), true);
+  EXPECT_EQ(seen[6].Get<bool>(), false);
+  EXPECT_EQ(seen[7].Get<int32_t>(), depth);
+  EXPECT_EQ(seen[8].Get<bool>(), fxOnTop);
+  EXPECT_EQ(seen[9].Get<bool>(), titleOnTop);
+  EXPECT_EQ(seen[10].Get<int32_t>(), 1) << "each read hands out the next number";
+  EXPECT_EQ(seen[11].Get<bool>(), true);
+  EXPECT_EQ(seen[12].Get<bool>(), true);
+  EXPECT_EQ(fx->titleTextId, 99);
+  EXPECT_FLOAT_EQ(fx->BgEffectOffset.x, 5);
+  EXPECT_FLOAT_EQ(fx->BgEffectOffset.y, 6);
+  EXPECT_EQ(fx->Depth(), 300);
+  EXPECT_FALSE(fx->needBgEffect);
+  const std::vector<Value> params = m_ui->GetUIParam("FxUI");
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_EQ(params[0].Get<int32_t>(), 1);
+  EXPECT_EQ(params[1].Get<std::string>(), "b");
+  EXPECT_TRUE(UIManager::IsRepeatableUI("RepUI"));
+
+  // The open animation: the script sees it run and stops it.
+  const auto playing = XLuaManager::Instance()->DoString(R"(
+    got.panel:doUIEffect()
+    return got.panel.tweener:IsPlaying()
+  )");
+  ASSERT_TRUE(fx->tweener);
+  EXPECT_EQ(playing.at(0).Get<bool>(), fx->tweener->IsPlaying());
+  const auto stopped = XLuaManager::Instance()->DoString("got.panel:StopAnimation() return got.panel.tweener == nil");
+  EXPECT_EQ(stopped.at(0).Get<bool>(), true);
+  EXPECT_FALSE(fx->tweener);
+
+  XLuaManager::Instance()->DoString(R"(yarv.UIManager.Instance():Close("FxUI"))");
+  EXPECT_FALSE(m_ui->IsWinOpen("FxUI"));
+}
+
 }  // namespace
 }  // namespace yarv

@@ -158,6 +158,9 @@ void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int3
       .Field<&NewScale3DParticleSystem::mScale>("mScale")
       .Field<&NewScale3DParticleSystem::mNeedRotation>("mNeedRotation");
   lua::Class<StateImage>("StateImage").Method<&StateImage::ChangeState>("ChangeState");
+  lua::Class<LuaUIItem>("LuaUIItem")
+      .Method<&LuaUIItem::ScrollCellIndex>("ScrollCellIndex")
+      .Static<&LuaUIItem::Static_ScrollCellIndex>("Static_ScrollCellIndex");
   return true;
 }();
 

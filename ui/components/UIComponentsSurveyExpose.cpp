@@ -2,6 +2,8 @@
 // gives scripts a table with the message's fields, or nil.
 #include <optional>
 
+#include "containers/EnumCenter.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "net/messages/records.pb.h"
 #include "ui/UIComponents.h"
@@ -28,6 +30,17 @@ std::optional<DungeonChallengeNum> GetDungeonInfo(int32_t id) {
 
 [[maybe_unused]] const bool kUIComponentsSurveyExposed = [] {
   using U = UIComponents;
+  using Kind = EnumCenter::SurveyAvatarItemType;
+  lua::Enumeration<Kind>("EnumCenter.SurveyAvatarItemType",
+                         {{"Avatar", Kind::Avatar},
+                          {"Fog", Kind::Fog},
+                          {"EventPoint1", Kind::EventPoint1},
+                          {"EventPoint2", Kind::EventPoint2},
+                          {"EventPoint3", Kind::EventPoint3},
+                          {"EventPoint4", Kind::EventPoint4},
+                          {"EventPoint5", Kind::EventPoint5},
+                          {"EventPoint6", Kind::EventPoint6},
+                          {"EventPoint7", Kind::EventPoint7}});
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::SetSurveySplineWalker>("SetSurveySplineWalker")
       .Static<&U::SetSurveySimulationClick>("SetSurveySimulationClick")

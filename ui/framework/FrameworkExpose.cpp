@@ -30,7 +30,9 @@ using YarvGame::UI::PushListener;
       .Method<&ClickListener::OnGuideCopy>("OnGuideCopy")
       .Field<&ClickListener::mIsScale>("mIsScale")
       .Field<&ClickListener::lastClickTime>("lastClickTime")
-      .Field<&ClickListener::setScaleByOut>("setScaleByOut");
+      .Field<&ClickListener::setScaleByOut>("setScaleByOut")
+      .Field<&ClickListener::mClickAudioType>("mClickAudioType")
+      .Event<&ClickListener::Events>("Events");
   lua::Class<PushListener>("YarvGame.UI.PushListener")
       .Method<&PushListener::SetDown>("SetDown")
       .Method<&PushListener::SetUp>("SetUp")

@@ -1,6 +1,9 @@
 // Script exposure of the choosers and wheels that panel scripts call. Script functions given as
 // callbacks become delegates whose identity is the script function.
+#include <vector>
+
 #include "frame/LuaValue.h"
+#include "ui/framework/ScriptPointerEvent.h"
 #include "ui/widgets/choosers/CircleChoosing.h"
 #include "ui/widgets/choosers/CircleScroll.h"
 #include "ui/widgets/choosers/AutoRoundCircle.h"
@@ -9,6 +12,24 @@
 
 namespace yarv::YarvGame::UI {
 namespace {
+
+using ui::CallPointerHandler;
+
+// A chooser's ring entry as scripts read it (a copy).
+struct ChooserGrid {
+  engine::Ref<engine::RectTransform> trans;
+  Value param;
+  static constexpr auto kLuaFields = engine::lua::Fields(ENGINE_LUA_FIELD(ChooserGrid, trans),
+                                                         ENGINE_LUA_FIELD(ChooserGrid, param));
+};
+
+template <class C>
+std::vector<ChooserGrid> ChooserGrids(const C& chooser) {
+  std::vector<ChooserGrid> out;
+  out.reserve(chooser.Grids.size());
+  for (const auto& g : chooser.Grids) out.push_back({g.trans, g.param});
+  return out;
+}
 
 [[maybe_unused]] const bool kChoosersExposed = [] {
   lua::Class<CircleChoosing>("YarvGame.UI.CircleChoosing")
@@ -22,7 +43,15 @@ namespace {
       .Field<&CircleChoosing::ScaleSensitive>("ScaleSensitive")
       .Field<&CircleChoosing::FirstIndex>("FirstIndex")
       .Field<&CircleChoosing::Force>("Force")
-      .Field<&CircleChoosing::MaxView>("MaxView");
+      .Field<&CircleChoosing::MaxView>("MaxView")
+      .Field<&CircleChoosing::GridSize>("GridSize")
+      .Field<&CircleChoosing::GridMax>("GridMax")
+      .Field<&CircleChoosing::GridMin>("GridMin")
+      .Field<&CircleChoosing::FixedYPoints>("FixedYPoints")
+      .Property<&ChooserGrids<CircleChoosing>>("Grids")
+      .Method<&CallPointerHandler<CircleChoosing, &CircleChoosing::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<CircleChoosing, &CircleChoosing::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<CircleChoosing, &CircleChoosing::OnEndDrag>>("OnEndDrag");
   lua::Class<CircleChoosingVertical>("YarvGame.UI.CircleChoosingVertical")
       .Method<&CircleChoosingVertical::Init>("Init")
       .Method<&CircleChoosingVertical::SetReset>("SetReset")
@@ -34,7 +63,15 @@ namespace {
       .Field<&CircleChoosingVertical::ScaleSensitive>("ScaleSensitive")
       .Field<&CircleChoosingVertical::FirstIndex>("FirstIndex")
       .Field<&CircleChoosingVertical::Force>("Force")
-      .Field<&CircleChoosingVertical::MaxView>("MaxView");
+      .Field<&CircleChoosingVertical::MaxView>("MaxView")
+      .Field<&CircleChoosingVertical::GridSize>("GridSize")
+      .Field<&CircleChoosingVertical::GridMax>("GridMax")
+      .Field<&CircleChoosingVertical::GridMin>("GridMin")
+      .Property<&ChooserGrids<CircleChoosingVertical>>("Grids")
+      .Event<&CircleChoosingVertical::OnMove>("OnMove")
+      .Method<&CallPointerHandler<CircleChoosingVertical, &CircleChoosingVertical::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<CircleChoosingVertical, &CircleChoosingVertical::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<CircleChoosingVertical, &CircleChoosingVertical::OnEndDrag>>("OnEndDrag");
   lua::Class<CircleChoosingItem>("YarvGame.UI.CircleChoosingItem").Field<&CircleChoosingItem::Param>("Param");
   lua::Class<NewCircleScroll>("YarvGame.UI.NewCircleScroll")
       .Method<&NewCircleScroll::Init>("Init")
@@ -65,7 +102,8 @@ namespace {
       .Method<&NewCircleLayoutController::Init>("Init")
       .Method<&NewCircleLayoutController::UpdateCircleLayout>("UpdateCircleLayout")
       .Field<&NewCircleLayoutController::mCircleRadius>("mCircleRadius")
-      .Field<&NewCircleLayoutController::mPointNumAtCircle>("mPointNumAtCircle");
+      .Field<&NewCircleLayoutController::mPointNumAtCircle>("mPointNumAtCircle")
+      .Field<&NewCircleLayoutController::mTagetControllerTrans>("mTagetControllerTrans");
   lua::Class<NewScrollSelect>("YarvGame.UI.NewScrollSelect")
       .Method<&NewScrollSelect::Init>("Init")
       .Method<&NewScrollSelect::SetIndex>("SetIndex")
@@ -77,7 +115,12 @@ namespace {
       .Field<&NewScrollSelect::mIsDrag>("mIsDrag")
       .Field<&NewScrollSelect::mIsLerp>("mIsLerp")
       .Field<&NewScrollSelect::mLocalScale>("mLocalScale")
-      .Field<&NewScrollSelect::mMoveSpeed>("mMoveSpeed");
+      .Field<&NewScrollSelect::mMoveSpeed>("mMoveSpeed")
+      .Event<&NewScrollSelect::CallBackItem>("CallBackItem")
+      .Event<&NewScrollSelect::CallBackItemInfo>("CallBackItemInfo")
+      .Method<&CallPointerHandler<NewScrollSelect, &NewScrollSelect::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<NewScrollSelect, &NewScrollSelect::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<NewScrollSelect, &NewScrollSelect::OnEndDrag>>("OnEndDrag");
   lua::Class<NewSeepScrollDraEvent>("YarvGame.UI.NewSeepScrollDraEvent")
       .Method<&NewSeepScrollDraEvent::OnFingerSlidingDir>("OnFingerSlidingDir")
       .Field<&NewSeepScrollDraEvent::mNewScrollSelect>("mNewScrollSelect")
@@ -94,7 +137,9 @@ namespace {
       .Field<&AutoRoundCircle::m_MoveDirection>("m_MoveDirection")
       .Field<&AutoRoundCircle::stepLenth>("stepLenth")
       .Field<&AutoRoundCircle::isSend>("isSend")
-      .Field<&AutoRoundCircle::_type>("_type");
+      .Field<&AutoRoundCircle::_type>("_type")
+      .Field<&AutoRoundCircle::isMoving>("isMoving")
+      .Field<&AutoRoundCircle::m_StepTime>("m_StepTime");
   lua::Class<NewGuildLineupScroll>("YarvGame.UI.NewGuildLineupScroll")
       .Method<&NewGuildLineupScroll::InitData>("InitData")
       .Method<&NewGuildLineupScroll::SendMessage>("SendMessage")
@@ -108,11 +153,25 @@ namespace {
       .Field<&NewGuildLineupScroll::mSelectedIndex>("mSelectedIndex")
       .Field<&NewGuildLineupScroll::mIsDrag>("mIsDrag")
       .Field<&NewGuildLineupScroll::mIsLerp>("mIsLerp")
-      .Field<&NewGuildLineupScroll::mInit>("mInit");
+      .Field<&NewGuildLineupScroll::mInit>("mInit")
+      .Field<&NewGuildLineupScroll::mSelectableList>("mSelectableList")
+      .Field<&NewGuildLineupScroll::mSelectScrollList>("mSelectScrollList")
+      .Field<&NewGuildLineupScroll::mItemDic>("mItemDic")
+      .Field<&NewGuildLineupScroll::mOrignPos>("mOrignPos")
+      .Field<&NewGuildLineupScroll::mBeginPos>("mBeginPos")
+      .Event<&NewGuildLineupScroll::CallBackItemInfo>("CallBackItemInfo")
+      .Method<&CallPointerHandler<NewGuildLineupScroll, &NewGuildLineupScroll::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<NewGuildLineupScroll, &NewGuildLineupScroll::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<NewGuildLineupScroll, &NewGuildLineupScroll::OnEndDrag>>("OnEndDrag")
+      .Method<&CallPointerHandler<NewGuildLineupScroll, &NewGuildLineupScroll::OnPointerDown>>("OnPointerDown")
+      .Method<&CallPointerHandler<NewGuildLineupScroll, &NewGuildLineupScroll::OnPointerUp>>("OnPointerUp");
   lua::Class<NewGuildConflictScrollRect>("YarvGame.UI.NewGuildConflictScrollRect")
       .Method<&NewGuildConflictScrollRect::OnFingerSlidingDir>("OnFingerSlidingDir")
       .Field<&NewGuildConflictScrollRect::mScrollRect>("mScrollRect")
-      .Field<&NewGuildConflictScrollRect::mFingerType>("mFingerType");
+      .Field<&NewGuildConflictScrollRect::mFingerType>("mFingerType")
+      .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnEndDrag>>("OnEndDrag");
   return true;
 }();
 

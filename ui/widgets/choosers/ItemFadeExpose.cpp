@@ -14,7 +14,12 @@ namespace {
       .Field<&NewItemAlpha::mShowAddTime>("mShowAddTime")
       .Field<&NewItemAlpha::mHideWaitTime>("mHideWaitTime")
       .Field<&NewItemAlpha::mHideLesTime>("mHideLesTime");
-  lua::Class<NewItemSynTransInfo>("YarvGame.UI.NewItemSynTransInfo");
+  lua::Class<NewItemSynTransInfo>("YarvGame.UI.NewItemSynTransInfo")
+      .Field<&NewItemSynTransInfo::mSynItems>("mSynItems")
+      .Field<&NewItemSynTransInfo::mTargtItems>("mTargtItems")
+      .Field<&NewItemSynTransInfo::mSynPoss>("mSynPoss")
+      .Field<&NewItemSynTransInfo::mSynRotations>("mSynRotations")
+      .Field<&NewItemSynTransInfo::mSynScales>("mSynScales");
   return true;
 }();
 

@@ -52,7 +52,8 @@ namespace {
       .Method<&NewHorizontalGridView::Init>("Init")
       .Method<&NewHorizontalGridView::AddChild>("AddChild")
       .Method<&NewHorizontalGridView::Clear>("Clear")
-      .Method<&NewHorizontalGridView::StartEffect>("StartEffect");
+      .Method<&NewHorizontalGridView::StartEffect>("StartEffect")
+      .Method<&NewHorizontalGridView::getWidth>("getWidth");
   lua::Class<NewAutoSelectVerticalList>("YarvGame.UI.NewAutoSelectVerticalList")
       .Method<&NewAutoSelectVerticalList::Init>("Init")
       .Method<&NewAutoSelectVerticalList::AddChild>("AddChild")
@@ -82,7 +83,9 @@ namespace {
       .Method<&NewChildsGroup::ClearChilds>("ClearChilds")
       .Method<&NewChildsGroup::resetRectY>("resetRectY");
   lua::Class<UIUtilities::ClampedLayoutGroupAutoCaculate>("UIUtilities.ClampedLayoutGroupAutoCaculate")
-      .Method<&UIUtilities::ClampedLayoutGroupAutoCaculate::DoUpdate>("DoUpdate");
+      .Method<&UIUtilities::ClampedLayoutGroupAutoCaculate::DoUpdate>("DoUpdate")
+      .Field<&UIUtilities::ClampedLayoutGroupAutoCaculate::layoutType>("layoutType")
+      .Field<&UIUtilities::ClampedLayoutGroupAutoCaculate::mainScroll>("mainScroll");
   lua::Class<NewSetLayoutElementHeightOrWidth>("YarvGame.UI.NewSetLayoutElementHeightOrWidth")
       .Field<&NewSetLayoutElementHeightOrWidth::mHeigh>("mHeigh")
       .Field<&NewSetLayoutElementHeightOrWidth::mWidth>("mWidth")
@@ -106,9 +109,19 @@ namespace {
       .Field<&NewLightList::MinScale>("MinScale")
       .Field<&NewLightList::MaxColor>("MaxColor")
       .Field<&NewLightList::MinColor>("MinColor")
-      .Field<&NewLightList::testItem>("testItem");
+      .Field<&NewLightList::testItem>("testItem")
+      .Method<&NewLightList::setIndex>("setIndex");
   lua::Class<NewLightListItem>("YarvGame.UI.NewLightListItem").Method<&NewLightListItem::SetData>("SetData");
+  lua::Class<BaseLoopListItem>("BaseLoopListItem")
+      .Method<&BaseLoopListItem::SetData>("SetData")
+      .Method<&BaseLoopListItem::ClearData>("ClearData");
   lua::Class<LoopListGrid>("LoopListGrid")
+      .Method<&LoopListGrid::SetItemRender>("SetItemRender")
+      .Method<&LoopListGrid::Destroy>("Destroy")
+      .Method<&LoopListGrid::SelectItem>("SelectItem")
+      .Method<&LoopListGrid::InitSetToggle>("InitSetToggle")
+      .Method<&LoopListGrid::SetToggle>("SetToggle")
+      .Method<&LoopListGrid::OnItemClick>("OnItemClick")
       .Method<&LoopListGrid::RefreshView>("RefreshView")
       .Method<&LoopListGrid::OnDragScrollRect>("OnDragScrollRect")
       .Method<&LoopListGrid::ClearItemList>("ClearItemList")
@@ -118,6 +131,11 @@ namespace {
       .Field<&LoopListGrid::mAutoSelectFirst>("mAutoSelectFirst");
   lua::Class<UIItemPool>("UIItemPool")
       .Static<&UIItemPool::Instance>("Instance")
+      .Method<&UIItemPool::AddItemToLoopList>("AddItemToLoopList")
+      .Method<&UIItemPool::GetItemLoopList>("GetItemLoopList")
+      .Method<&UIItemPool::GetItemLoopListCount>("GetItemLoopListCount")
+      .Method<&UIItemPool::ShowItemLoopList>("ShowItemLoopList")
+      .Method<&UIItemPool::HideItemLoopList>("HideItemLoopList")
       .Method<&UIItemPool::ShowItemLoopList_Lua>("ShowItemLoopList_Lua")
       .Method<&UIItemPool::HideItemLoopList_Lua>("HideItemLoopList_Lua")
       .Method<&UIItemPool::DestroyItem>("DestroyItem")
@@ -128,6 +146,7 @@ namespace {
       .Method<static_cast<InitList>(&LoopListInit::Init)>("Init")
       .Method<&LoopListInit::Show>("Show");
   lua::Class<LoopListItem>("LoopListItem")
+      .Base<BaseLoopListItem>()
       .Field<&LoopListItem::mIndex>("mIndex")
       .Field<&LoopListItem::mType>("mType");
   // The vertical list's operations come through its base; these names are its own.

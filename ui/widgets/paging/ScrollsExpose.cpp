@@ -1,6 +1,8 @@
 // Script exposure of the scroll helpers, paging, carousel, drag-and-drop and drag-out widgets. Script functions given as
 // callbacks become delegates whose identity is the script function.
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
+#include "ui/framework/ScriptPointerEvent.h"
 #include "ui/UIComponents.h"
 #include "ui/widgets/lists/NewListItemDrag.h"
 #include "ui/widgets/paging/DragDropItems.h"
@@ -13,15 +15,24 @@ namespace {
 
 using YarvGame::UI::ScrollPositionElement;
 using YarvGame::UI::ScrollPositionGroup;
+using ui::CallPointerHandler;
+
+// The position callback is set by scripts; reading it tells whether one is set.
+bool PositionChangeSet(const ScrollPositionGroup& g) { return static_cast<bool>(g.OnPositionChange); }
+void SetPositionChange(ScrollPositionGroup& g, ScrollPositionGroup::HandleOnPositionChange call) {
+  g.OnPositionChange = std::move(call);
+}
 
 [[maybe_unused]] const bool kScrollsExposed = [] {
   lua::Class<ScrollPositionGroup>("YarvGame.UI.ScrollPositionGroup")
       .Method<&ScrollPositionGroup::Register>("Register")
       .Method<&ScrollPositionGroup::CalaAllElementPosition>("CalaAllElementPosition")
       .Method<&ScrollPositionGroup::CalaOneElementPosition>("CalaOneElementPosition")
-      .Field<&ScrollPositionGroup::viewport>("viewport");
+      .Field<&ScrollPositionGroup::viewport>("viewport")
+      .Property<&PositionChangeSet, &SetPositionChange>("OnPositionChange");
   lua::Class<ScrollPositionElement>("YarvGame.UI.ScrollPositionElement")
-      .Property<&ScrollPositionElement::rectTransform>("rectTransform");
+      .Property<&ScrollPositionElement::rectTransform>("rectTransform")
+      .Field<&ScrollPositionElement::mGroup>("mGroup");
   lua::Class<NewScrollViewController>("NewScrollViewController")
       .Method<&NewScrollViewController::Init>("Init")
       .Method<&NewScrollViewController::SetEndDragEvent>("SetEndDragEvent")
@@ -48,22 +59,52 @@ using YarvGame::UI::ScrollPositionGroup;
       .Field<&NewCenterOnChild::showNum>("showNum")
       .Field<&NewCenterOnChild::currentPage>("currentPage")
       .Field<&NewCenterOnChild::pageCount>("pageCount")
-      .Field<&NewCenterOnChild::mCanShop>("mCanShop");
+      .Field<&NewCenterOnChild::mCanShop>("mCanShop")
+      .Field<&NewCenterOnChild::Grid>("Grid")
+      .Field<&NewCenterOnChild::scale>("scale")
+      .Field<&NewCenterOnChild::scrollRect>("scrollRect")
+      .Field<&NewCenterOnChild::pageArray>("pageArray")
+      .Field<&NewCenterOnChild::targetPagePosition>("targetPagePosition")
+      .Field<&NewCenterOnChild::isDrag>("isDrag")
+      .Field<&NewCenterOnChild::items>("items")
+      .Field<&NewCenterOnChild::isInit>("isInit")
+      .Field<&NewCenterOnChild::lastPage>("lastPage")
+      .Method<&CallPointerHandler<NewCenterOnChild, &NewCenterOnChild::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<NewCenterOnChild, &NewCenterOnChild::OnEndDrag>>("OnEndDrag");
   lua::Class<NewChangePage>("NewChangePage")
       .Method<&NewChangePage::Init>("Init")
       .Method<&NewChangePage::setPreMethod>("setPreMethod")
       .Method<&NewChangePage::setNextMethod>("setNextMethod")
       .Method<&NewChangePage::toNext>("toNext")
       .Method<&NewChangePage::toPre>("toPre")
-      .Field<&NewChangePage::IsVertival>("IsVertival");
+      .Field<&NewChangePage::IsVertival>("IsVertival")
+      .Method<&NewChangePage::beginDrag>("beginDrag")
+      .Method<&NewChangePage::onDrag>("onDrag");
   lua::Class<NewArrowPage>("NewArrowPage")
       .Method<&NewArrowPage::Init>("Init")
       .Method<&NewArrowPage::OnSetScrollbarValue>("OnSetScrollbarValue")
       .Method<&NewArrowPage::InitData>("InitData")
       .Field<&NewArrowPage::mSpeed>("mSpeed")
       .Field<&NewArrowPage::mCount>("mCount")
-      .Field<&NewArrowPage::mIsMove>("mIsMove");
+      .Field<&NewArrowPage::mIsMove>("mIsMove")
+      .Event<&NewArrowPage::OnCallBackMoveEnd>("OnCallBackMoveEnd");
+  lua::Enumeration<NewCarouselImage::AxisType>(
+      "NewCarouselImage.AxisType",
+      {{"Horizontal", NewCarouselImage::AxisType::Horizontal}, {"Vertical", NewCarouselImage::AxisType::Vertical}});
+  lua::Enumeration<NewCarouselImage::LoopDirType>("NewCarouselImage.LoopDirType",
+                                                  {{"RightOrUp", NewCarouselImage::LoopDirType::RightOrUp},
+                                                   {"LeftOrDown", NewCarouselImage::LoopDirType::LeftOrDown}});
   lua::Class<NewCarouselImage>("NewCarouselImage")
+      .Method<&NewCarouselImage::OnChangeIndex>("OnChangeIndex")
+      .Method<&CallPointerHandler<NewCarouselImage, &NewCarouselImage::OnBeginDrag>>("OnBeginDrag")
+      .Method<&CallPointerHandler<NewCarouselImage, &NewCarouselImage::OnInitializePotentialDrag>>(
+          "OnInitializePotentialDrag")
+      .Method<&CallPointerHandler<NewCarouselImage, &NewCarouselImage::OnDrag>>("OnDrag")
+      .Method<&CallPointerHandler<NewCarouselImage, &NewCarouselImage::OnEndDrag>>("OnEndDrag")
+      .Field<&NewCarouselImage::viewRectTran>("viewRectTran")
+      .Field<&NewCarouselImage::header>("header")
+      .Field<&NewCarouselImage::contentCheckCache>("contentCheckCache")
+      .Field<&NewCarouselImage::currTimeDelta>("currTimeDelta")
       .Method<&NewCarouselImage::Init>("Init")
       .Method<&NewCarouselImage::OnAwake>("OnAwake")
       .Method<&NewCarouselImage::InitData>("InitData")

@@ -1,15 +1,36 @@
 // Script exposure of the image banks, the big texture, the grey text, the curve mover, the hole
 // mask and the digit text, and of the image helper's rows that drive the banks. Scripts reach
 // the numeric form of UIHelper.SetImageByIndex.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Asset.h"
 #include "frame/LuaValue.h"
 #include "ui/framework/UIHelper.h"
 #include "ui/widgets/animation/BezierLine.h"
+#include "ui/widgets/visuals/EffectPool.h"
 #include "ui/widgets/visuals/HoleMaskAndDigits.h"
 #include "ui/widgets/visuals/ImageBanks.h"
+#include "ui/widgets/visuals/ImageSequences.h"
 #include "ui/widgets/visuals/TextColorToGray.h"
 
 namespace yarv {
 namespace {
+
+std::string SpriteName(const engine::Sprite& sprite) { return sprite.Name(); }
+
+// The effect pool's queues as scripts read and replace them: path -> instances, first out first.
+using EffectQueues = std::map<std::string, std::vector<engine::Ref<engine::SceneObject>>>;
+EffectQueues EffectPoolQueues(const EffectPool& pool) {
+  EffectQueues out;
+  for (const auto& [path, queue] : pool.Pool) out[path].assign(queue.begin(), queue.end());
+  return out;
+}
+void SetEffectPoolQueues(EffectPool& pool, EffectQueues queues) {
+  pool.Pool.clear();
+  for (auto& [path, list] : queues) pool.Pool[path].assign(list.begin(), list.end());
+}
 
 [[maybe_unused]] const bool kImageBanksExposed = [] {
   using ByIndex = void (UIHelper::*)(engine::Transform*, int32_t);
@@ -32,7 +53,18 @@ namespace {
   lua::Class<HollowOutMask>("HollowOutMask")
       .Method<&HollowOutMask::SetTarget>("SetTarget")
       .Method<&HollowOutMask::RefreshView>("RefreshView");
-  lua::Class<ImageNumTextHelper>("ImageNumTextHelper").Method<&ImageNumTextHelper::SetText>("SetText");
+  lua::Class<ImageNumTextHelper>("ImageNumTextHelper")
+      .Method<&ImageNumTextHelper::SetText>("SetText")
+      .Method<&ImageNumTextHelper::DrawNow>("DrawNow");
+  lua::Class<engine::Sprite>("Sprite").Property<&SpriteName>("name");
+  lua::Class<ImageSequenceAnimation>("ImageSequenceAnimation")
+      .Method<&ImageSequenceAnimation::ChangeNextSprite>("ChangeNextSprite")
+      .Field<&ImageSequenceAnimation::sprites>("sprites")
+      .Field<&ImageSequenceAnimation::timeInterval>("timeInterval")
+      .Field<&ImageSequenceAnimation::ignoreTimeScale>("ignoreTimeScale");
+  lua::Class<EffectPool>("EffectPool")
+      .Static<&EffectPool::Instance>("Instance")
+      .Property<&EffectPoolQueues, &SetEffectPoolQueues>("Pool");
   lua::Class<UIHelper>("UIHelper")
       .Method<static_cast<ByIndex>(&UIHelper::SetImageByIndex)>("SetImageByIndex")
       .Method<&UIHelper::LoadBigTexture>("LoadBigTexture");

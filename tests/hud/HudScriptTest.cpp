@@ -70,7 +70,7 @@ TEST_F(HudScriptTest, StateIconIdAndFadeAreProperties) {
             "false true 9 7 true");
   EXPECT_EQ(icon->StateID(), 7);
   EXPECT_TRUE(icon->EnableFade());
-  EXPECT_TRUE(icon->bInFade) << "the script's switch started the cross-fade";
+  EXPECT_FALSE(icon->bInFade) << "the script's Attach cleared the stack count, which ends the cross-fade";
 }
 
 TEST_F(HudScriptTest, GiantBarUnitsAndPanelRegistrationFromAScript) {
@@ -87,7 +87,7 @@ TEST_F(HudScriptTest, GiantBarUnitsAndPanelRegistrationFromAScript) {
     local before = b.isRegEvent
     b:RegsiterEventListener()
     local writable = pcall(function() b.isRegEvent = false end)
-    return table.concat({units, a.units[1]:Index(), tostring(a:IsHaveUnit(3)), tostring(a.hp ~= nil),
+    return table.concat({units, a.units[1]:Index(), tostring(a:IsHaveUnit(3)), tostring(a.DOTEffect ~= nil),
                          tostring(before), tostring(b.isRegEvent), tostring(writable), #b.enemyInfos}, " ")
   )",
                 bar, panel, view),
@@ -143,11 +143,12 @@ TEST_F(HudScriptTest, DescriptionPanelAttachesThroughTheHeroPanelsBase) {
   engine::SceneObject* root = Node("Desc", nullptr);
   auto* d = root->AddComponent<FightHeroDesc>();
   d->monsterName = TextNode("Name", root->GetTransform());
+  d->close = Node("Close", root->GetTransform())->GetTransform();
   d->imgLife = ImageNode("Life", root->GetTransform());
   auto view = std::make_shared<ActorDataOfUI>(Unit(0, 1001));
   EXPECT_EQ(Run(R"(
     a:Attach(b)
-    return tostring(a.monsterName ~= nil) .. " " .. tostring(a.lifeInfo == nil) .. " " .. tostring(a.top == nil)
+    return tostring(a.close ~= nil) .. " " .. tostring(a.lifeInfo == nil) .. " " .. tostring(a.top == nil)
   )",
                 d, view),
             "true true true");

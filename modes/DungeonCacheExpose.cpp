@@ -31,15 +31,21 @@ std::shared_ptr<DungeonCacheT::PosList> PosListOf(const std::vector<std::shared_
 const std::shared_ptr<DungeonCacheT::CardList>& CacheTeamCards(const DungeonCacheT& c) { return c.TeamCards(); }
 void SetCacheTeamCards(DungeonCacheT& c, const DungeonCacheT::CardList& cards) { c.SetTeamCards(cards); }
 std::shared_ptr<DungeonCacheT::CardList> ELTeamCards(DungeonCacheT& c) { return c.GetELTeamCards(); }
-void SetELTeamCards(DungeonCacheT& c, std::shared_ptr<DungeonCacheT::CardList> cards) { c.SetELTeamCards(std::move(cards)); }
+void SetELTeamCards(DungeonCacheT& c, std::shared_ptr<DungeonCacheT::CardList> cards) {
+  c.SetELTeamCards(std::move(cards));
+}
 const std::shared_ptr<DungeonCacheT::PosList>& PosTeam(DungeonCacheT& c) { return c.GetPosTeam(); }
 void SetPosTeam(DungeonCacheT& c, const std::vector<std::shared_ptr<CachePos>>& in) { c.PosTeam = PosListOf(in); }
 const std::shared_ptr<DungeonCacheT::PosList>& PosELTeam(DungeonCacheT& c) { return c.GetPosELTeam(); }
 void SetPosELTeam(DungeonCacheT& c, const std::vector<std::shared_ptr<CachePos>>& in) { c.PosELTeam = PosListOf(in); }
 const std::shared_ptr<DungeonCacheT::PosList>& GorunTeamPos(DungeonCacheT& c) { return c.SortedGorunTeamPos(); }
-void SetGorunTeamPos(DungeonCacheT& c, const std::vector<std::shared_ptr<CachePos>>& in) { c.GorunTeamPos = PosListOf(in); }
+void SetGorunTeamPos(DungeonCacheT& c, const std::vector<std::shared_ptr<CachePos>>& in) {
+  c.GorunTeamPos = PosListOf(in);
+}
 const std::shared_ptr<DungeonCacheT::CardList>& GorunTeam(const DungeonCacheT& c) { return c.GorunTeam; }
-void SetGorunTeam(DungeonCacheT& c, std::shared_ptr<DungeonCacheT::CardList> cards) { c.SetGorunTeam(std::move(cards)); }
+void SetGorunTeam(DungeonCacheT& c, std::shared_ptr<DungeonCacheT::CardList> cards) {
+  c.SetGorunTeam(std::move(cards));
+}
 
 const std::vector<DungeonCacheT::DungeonReward>& CurRewards(const DungeonCacheT& c) { return c.CurRewards; }
 void SetCurRewards(DungeonCacheT& c, const std::vector<std::shared_ptr<DungeonCacheT::DungeonReward>>& in) {
@@ -47,8 +53,11 @@ void SetCurRewards(DungeonCacheT& c, const std::vector<std::shared_ptr<DungeonCa
   for (const auto& r : in)
     if (r) c.CurRewards.push_back(*r);
 }
-const std::shared_ptr<Dungeon::StarConditionList>& StarConditions(const DungeonCacheT& c) { return c.DungeonStarConditionData; }
-void SetStarConditions(DungeonCacheT& c, const std::optional<std::vector<std::shared_ptr<Dungeon::StarCondition>>>& in) {
+const std::shared_ptr<Dungeon::StarConditionList>& StarConditions(const DungeonCacheT& c) {
+  return c.DungeonStarConditionData;
+}
+void SetStarConditions(DungeonCacheT& c,
+                       const std::optional<std::vector<std::shared_ptr<Dungeon::StarCondition>>>& in) {
   if (!in) {
     c.DungeonStarConditionData = nullptr;
     return;
@@ -61,7 +70,8 @@ void SetStarConditions(DungeonCacheT& c, const std::optional<std::vector<std::sh
 const DungeonCacheT::ChallengeNums& ChallengeNums(const DungeonCacheT& c) { return c.CurPropDungeonChallengeNumInfo; }
 void SetChallengeNums(DungeonCacheT& c, const std::vector<gorun::protobuf::DungeonChallengeNumInfo>& in) {
   c.CurPropDungeonChallengeNumInfo.clear();
-  for (const auto& m : in) c.CurPropDungeonChallengeNumInfo.push_back(std::make_shared<const gorun::protobuf::DungeonChallengeNumInfo>(m));
+  for (const auto& m : in)
+    c.CurPropDungeonChallengeNumInfo.push_back(std::make_shared<const gorun::protobuf::DungeonChallengeNumInfo>(m));
 }
 
 // GetDungeons(type, group) or GetDungeons(group).
@@ -72,15 +82,19 @@ std::shared_ptr<DungeonCacheT::DungeonStarReward> CacheGetStarReward(DungeonCach
   const auto* r = c.GetStarReward(type, groupID);
   return r ? std::make_shared<DungeonCacheT::DungeonStarReward>(*r) : nullptr;
 }
-std::optional<std::map<int32_t, std::shared_ptr<Dungeon::BoxReward>>> CacheGetBoxRewards(DungeonCacheT& c, int32_t type, int32_t groupID) {
+std::optional<std::map<int32_t, std::shared_ptr<Dungeon::BoxReward>>> CacheGetBoxRewards(DungeonCacheT& c, int32_t type,
+                                                                                         int32_t groupID) {
   const auto* r = c.GetBoxRewards(type, groupID);
   if (!r) return std::nullopt;
   return *r;
 }
-int32_t LastCanSweepId(const std::optional<CacheMetaList>& list) { return list ? DungeonCacheT::GetLastCanSweepId(*list) : 0; }
+int32_t LastCanSweepId(const std::optional<CacheMetaList>& list) {
+  return list ? DungeonCacheT::GetLastCanSweepId(*list) : 0;
+}
 
 // DungeonReward() or DungeonReward(reward, first).
-std::shared_ptr<DungeonCacheT::DungeonReward> NewCacheReward(std::shared_ptr<Reward> reward, std::optional<bool> first) {
+std::shared_ptr<DungeonCacheT::DungeonReward> NewCacheReward(std::shared_ptr<Reward> reward,
+                                                             std::optional<bool> first) {
   if (!reward) return std::make_shared<DungeonCacheT::DungeonReward>();
   return std::make_shared<DungeonCacheT::DungeonReward>(*reward, first.value_or(false));
 }

@@ -3,6 +3,7 @@
 // sample chapter's server.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ class DungeonScriptTest : public testing::DungeonTest {
 TEST_F(DungeonScriptTest, ScriptRequestsAChapterFollowsTheReplyAndReadsTheCache) {
   StartAsChapterServer();
   auto* cache = Dungeons();
-  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnAllDungeonGroupsGot) >= 1 && cache->TeamCards()->size() == 2; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return Heard(EEventKey::OnAllDungeonGroupsGot) >= 1 && cache->TeamCards()->size() == 2; }));
 
   EXPECT_EQ(Run(R"(
     local client = yarv.GameUpdate.Instance():GetClient()
@@ -53,7 +55,8 @@ TEST_F(DungeonScriptTest, ScriptRequestsAChapterFollowsTheReplyAndReadsTheCache)
            tostring(client:getDungeonInfo(1101))
   )"),
             "true true");
-  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnDungeonsByIDGot) >= 1 && Heard(EEventKey::OnDungeonInfoGot) >= 1; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return Heard(EEventKey::OnDungeonsByIDGot) >= 1 && Heard(EEventKey::OnDungeonInfoGot) >= 1; }));
   ASSERT_TRUE(cache->CurDungeons && cache->CurDetail);
   const std::string ids = Ids(*cache->CurDungeons);
   EXPECT_EQ(ids, "1101,1102,1103,1104");
@@ -92,11 +95,8 @@ TEST_F(DungeonScriptTest, ScriptChangesTheTeamAndTheCurrentDungeon) {
     return before .. "|" .. cache.TeamCards[1].Index .. "|" .. table.concat(pos, ",") .. "|" ..
            yarv.ClientDungeonData.GetStarNumByBit(7) .. "|" .. tostring(cache:GetDungeonState(4242))
   )"),
-            std::to_string(team[0]->Index) + "|" + std::to_string(team[1]->Index) + "|" + [&] {
-              std::string pos;
-              for (const auto& p : *cache->GetPosTeam()) pos += (pos.empty() ? "" : ",") + std::to_string(p.pos);
-              return pos;
-            }() + "|3|false");
+            // A reversed position list reads back sorted by position.
+            std::to_string(team[0]->Index) + "|" + std::to_string(team[1]->Index) + "|0,1|3|false");
   EXPECT_EQ(cache->TeamCards()->at(0), team[1]) << "the script's swap is the cache's own list";
   EXPECT_EQ(cache->TeamCards()->at(1), team[0]);
   EXPECT_EQ(cache->CurDungeonID, 1102);

@@ -58,6 +58,8 @@ class FightMonsterDesc : public GameMonoBehaviour {
   engine::Ref<engine::Image> imgBoss, lvBossDi, hongBossDi, lvhp, honghp;
   engine::Ref<engine::Text> lifeNum;
   engine::Ref<engine::Transform> powerParent;
+  // Not driven by the panel; kept for the panel's scripts.
+  engine::Ref<engine::RectTransform> lifeInfo;
 
   static auto TemplateFields() {
     using P = FightMonsterDesc;
@@ -84,7 +86,8 @@ class FightMonsterDesc : public GameMonoBehaviour {
         engine::TemplateField("bossnodebutton", &P::bossnodebutton), engine::TemplateField("imgBoss", &P::imgBoss),
         engine::TemplateField("lvBossDi", &P::lvBossDi), engine::TemplateField("hongBossDi", &P::hongBossDi),
         engine::TemplateField("lvhp", &P::lvhp), engine::TemplateField("honghp", &P::honghp),
-        engine::TemplateField("lifeNum", &P::lifeNum), engine::TemplateField("powerParent", &P::powerParent));
+        engine::TemplateField("lifeNum", &P::lifeNum), engine::TemplateField("powerParent", &P::powerParent),
+        engine::TemplateField("lifeInfo", &P::lifeInfo));
   }
 
   bool m_init = false;

@@ -32,6 +32,8 @@ void ExecuteHint(FightHeroGrid& g, int32_t state) { g.ShowOrHideExecuteStateEffe
 void RowExecuteHint(FightHerosInfoPanel& p, int32_t state, const std::vector<int32_t>& targets) {
   p.ShowOrHideExecuteStateEffect(state, targets.empty() ? nullptr : &targets);
 }
+// Read-only for scripts: the flag guards the panel's own registration.
+bool GiantPanelRegistered(const FightGiantInfosPanel& p) { return p.isRegEvent; }
 void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<ActorDataOfUI>>& heroes) {
   p.InitFightInfo(heroes);
 }
@@ -67,10 +69,9 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
       .Method<&FightStateUI::AttachSkill>("AttachSkill")
       .Method<&FightStateUI::SetRepeatCount>("SetRepeatCount")
       .Method<&FightStateUI::SetRoundLeft>("SetRoundLeft")
-      .Method<&FightStateUI::StateID>("StateID")
-      .Method<&FightStateUI::SetStateID>("SetStateID")
-      .Method<&FightStateUI::EnableFade>("EnableFade")
-      .Method<&FightStateUI::SetEnableFade>("SetEnableFade")
+      .Property<&FightStateUI::StateID, &FightStateUI::SetStateID>("StateID")
+      .Property<&FightStateUI::EnableFade, &FightStateUI::SetEnableFade>("EnableFade")
+      .Field<&FightStateUI::bInFade>("bInFade")
       .Field<&FightStateUI::desc>("desc")
       .Field<&FightStateUI::stateCount>("stateCount")
       .Field<&FightStateUI::roundLeft>("roundLeft")
@@ -122,13 +123,39 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
       .Method<&FightGiantHpStateUI::OnSelect>("OnSelect")
       .Method<&FightGiantHpStateUI::UpdateSelfFightStates>("UpdateSelfFightStates")
       .Method<&FightGiantHpStateUI::OnStateTakeEffect>("OnStateTakeEffect")
+      .Field<&FightGiantHpStateUI::close>("close")
       .Field<&FightGiantHpStateUI::icon>("icon")
+      .Field<&FightGiantHpStateUI::qualityShowInIcon>("qualityShowInIcon")
+      .Field<&FightGiantHpStateUI::qualityShowInType>("qualityShowInType")
+      .Field<&FightGiantHpStateUI::type>("type")
+      .Field<&FightGiantHpStateUI::qualityShowText>("qualityShowText")
+      .Field<&FightGiantHpStateUI::lvValue>("lvValue")
+      .Field<&FightGiantHpStateUI::hpDecLayer>("hpDecLayer")
+      .Field<&FightGiantHpStateUI::hpIncLayer>("hpIncLayer")
+      .Field<&FightGiantHpStateUI::hp>("hp")
+      .Field<&FightGiantHpStateUI::power>("power")
       .Field<&FightGiantHpStateUI::deadFlag>("deadFlag")
       .Field<&FightGiantHpStateUI::attacker>("attacker")
+      .Field<&FightGiantHpStateUI::DOTEffect>("DOTEffect")
+      .Field<&FightGiantHpStateUI::powerMaxEffect>("powerMaxEffect")
+      .Field<&FightGiantHpStateUI::castSkillEffect>("castSkillEffect")
+      .Field<&FightGiantHpStateUI::comboSkillEffect>("comboSkillEffect")
+      .Field<&FightGiantHpStateUI::hurtEffect>("hurtEffect")
+      .Field<&FightGiantHpStateUI::reActionEffect>("reActionEffect")
+      .Field<&FightGiantHpStateUI::lowLifeEffect>("lowLifeEffect")
+      .Field<&FightGiantHpStateUI::buffEffect>("buffEffect")
+      .Field<&FightGiantHpStateUI::debuffEffect>("debuffEffect")
+      .Field<&FightGiantHpStateUI::mExecuteStateHintEffect>("mExecuteStateHintEffect")
+      .Field<&FightGiantHpStateUI::mDeadTouXiangPoSui>("mDeadTouXiangPoSui")
+      .Field<&FightGiantHpStateUI::selectedArrow>("selectedArrow")
       .Field<&FightGiantHpStateUI::baonueffect>("baonueffect")
       .Field<&FightGiantHpStateUI::chaofengeffect>("chaofengeffect")
       .Field<&FightGiantHpStateUI::xuanyuneffect>("xuanyuneffect")
-      .Field<&FightGiantHpStateUI::powerParent>("powerParent");
+      .Field<&FightGiantHpStateUI::powerParent>("powerParent")
+      .Field<&FightGiantHpStateUI::stateGrid>("stateGrid")
+      .Field<&FightGiantHpStateUI::stateTemplete>("stateTemplete")
+      .Field<&FightGiantHpStateUI::newStateTemplete>("newStateTemplete")
+      .Field<&FightGiantHpStateUI::units>("units");
   yarv::lua::Class<FightGiantInfosPanel>("YarvGame.UI.FightGiantInfosPanel")
       .Method<&FightGiantInfosPanel::RegsiterEventListener>("RegsiterEventListener")
       .Method<&FightGiantInfosPanel::UnRegsiterEventListener>("UnRegsiterEventListener")
@@ -139,6 +166,8 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
       .Method<&FightGiantInfosPanel::GetUunitSkillCountDown>("GetUunitSkillCountDown")
       .Method<&FightGiantInfosPanel::UdpateFightStateInfo>("UdpateFightStateInfo")
       .Field<&FightGiantInfosPanel::m_NotifyUI>("m_NotifyUI")
+      .Field<&FightGiantInfosPanel::enemyInfos>("enemyInfos")
+      .Property<&GiantPanelRegistered>("isRegEvent")
       .Field<&FightGiantInfosPanel::m_NewStateTemplate>("m_NewStateTemplate");
   yarv::lua::Class<YarvGame::UI::FightCombo>("YarvGame.UI.FightCombo").Method<&YarvGame::UI::FightCombo::SetCombo>("SetCombo");
   yarv::lua::Class<YarvGame::UI::FightNotifyUI>("YarvGame.UI.FightNotifyUI").Method<&NotifyBreak>("NotifyBreak");

@@ -3,10 +3,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "modes/DungeonRecords.h"
+#include "heroes/TabFile.h"
 #include "modes/DungeonSet.h"
 #include "modes/DungeonStarCondition.h"
 
@@ -16,6 +19,19 @@ namespace {
 int32_t MetaType(const MetaData& m) { return static_cast<int32_t>(m.DungeonType); }
 int32_t ConditionType(const StarCondition& c) { return static_cast<int32_t>(c.Type()); }
 int32_t LootType(const Loot& l) { return static_cast<int32_t>(l.LootType); }
+
+// The reading's outcome (Created 0, None 1, UnknownName 2) and the condition when one was made.
+std::tuple<int32_t, std::shared_ptr<StarCondition>> CreateCondition(const std::string& commandStr) {
+  std::optional<StarCondition> out;
+  const auto result = StarCondition::Create(commandStr, out);
+  return {static_cast<int32_t>(result), out ? std::make_shared<StarCondition>(*out) : nullptr};
+}
+std::optional<int32_t> ConditionTypeFromName(const std::string& name) {
+  const auto type = StarCondition::ConvertStarConditionTypeFromName(name);
+  if (!type) return std::nullopt;
+  return static_cast<int32_t>(*type);
+}
+DungeonSet* Registry() { return DungeonSet::Instance(); }
 
 std::shared_ptr<DungeonSet> NewSet() { return std::make_shared<DungeonSet>(); }
 void LoadText(DungeonSet& set, std::string txt) { set.loadConfig(std::string_view(txt)); }
@@ -43,6 +59,16 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
                          {{"SR_Unknown", 0}, {"SR_Ok", 1}, {"SR_NoEnoughChallgenNum", 2}, {"SR_NoEnoughVitality", 3},
                           {"SR_LevelLimitation", 4}, {"SR_NotOpen", 5}, {"SR_MemberError", 6},
                           {"SR_ExtraMemberError", 7}, {"SR_Colddown", 8}, {"SR_CardTypeError", 9}, {"SR_NotInTeam", 10}});
+
+  lua::Enumeration<Type>("Dungeon.Type", {{"T_Unknown", Type::T_Unknown}, {"T_Normal", Type::T_Normal},
+                                         {"T_Elite", Type::T_Elite}, {"T_Endless", Type::T_Endless},
+                                         {"T_Team", Type::T_Team}, {"T_Activity", Type::T_Activity},
+                                         {"T_Other", Type::T_Other}, {"T_RandomChallenge", Type::T_RandomChallenge},
+                                         {"T_Survival", Type::T_Survival}, {"T_Story", Type::T_Story},
+                                         {"T_GuildDungeon", Type::T_GuildDungeon}});
+  lua::Enumeration<BoxReward::Result>("Dungeon.BoxReward.Result", {{"R_Failed", BoxReward::Result::R_Failed},
+                                                                  {"R_Ok", BoxReward::Result::R_Ok},
+                                                                  {"R_Already", BoxReward::Result::R_Already}});
 
   lua::Class<MetaData>("Dungeon.MetaData")
       .Field<&MetaData::ID>("ID")
@@ -106,7 +132,9 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
       .Property<&ConditionType>("Type")
       .Property<&StarCondition::Params>("Params")
       .Property<&StarCondition::Finish, &StarCondition::SetFinish>("Finish")
-      .Method<&StarCondition::ToString>("ToString");
+      .Method<&StarCondition::ToString>("ToString")
+      .Static<&CreateCondition>("Create")
+      .Static<&ConditionTypeFromName>("ConvertStarConditionTypeFromName");
 
   lua::Class<DungeonGroup>("DungeonGroup")
       .Field<&DungeonGroup::ID>("ID")
@@ -118,6 +146,8 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
       .Field<&DungeonGroup::ImgName>("ImgName");
   lua::Class<DungeonSet>("DungeonSet")
       .Static<&NewSet>("New")
+      .Static<&Registry>("Instance")
+      .Method<&DungeonSet::processOneLine>("processOneLine")
       .Method<&LoadText>("loadConfig")
       .Method<&DungeonSet::getDungeon>("getDungeon")
       .Method<&GroupsOfType>("getDungeonGroupByType")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "fight/BattleManager.h"
 #include "fight/FightPerformanceAction.h"
 #include "fight/FightUnit.h"
@@ -18,6 +19,7 @@
 #include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "hud/FightGiantHpStateUI.h"
 #include "hud/FightUI.h"
 #include "modes/ClientDungeonData.h"
@@ -514,6 +516,26 @@ TEST_F(CounterAttackTest, ACounterAttackShowsAsAHitOnTheGiant) {
   auto copies = Copies(p->damageTextTemplate->GetTransform());
   ASSERT_EQ(copies.size(), 1u) << "the panel shows the number";
   EXPECT_EQ(copies[0]->Object()->GetComponent<engine::Text>()->text, "-24");
+}
+
+// The commands offered to controls and scripts, called by a script on the real bridge.
+TEST_F(FightPanelTest, ScriptCommandsSendReplayAndExitAndHideThePanelForAWhile) {
+  Panel* p = Open();
+  std::vector<EEventKey> sent;
+  for (EEventKey key : {EEventKey::CSE_FromUI_Replay, EEventKey::DungeonExitFromUI})
+    EventCenter::Instance()->Register(key, EventCenter::EventHandler::Lambda([&sent, key](Values) { sent.push_back(key); }));
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Load(R"(
+    local ui = ...
+    ui:OnReplay()
+    ui:OnBackMaincity()
+    ui:ShowOrHideUI(false)
+  )", "fightui").Call(p);
+  EXPECT_EQ(sent, (std::vector<EEventKey>{EEventKey::CSE_FromUI_Replay, EEventKey::DungeonExitFromUI}));
+  EXPECT_FALSE(p->m_AllPanel->Object()->ActiveSelf());
+  Step(16, 0.1f);  // 1.5 s of scaled time later it shows again
+  EXPECT_TRUE(p->m_AllPanel->Object()->ActiveSelf());
 }
 
 }  // namespace

@@ -89,7 +89,6 @@ engine::Transform* BottomBarButtonGrid(const NewMainUIBottomShowOrHide& bar) { r
       .Field<&NewMainUIBottomShowOrHide::mIsRun>("mIsRun")
       .Field<&NewMainUIBottomShowOrHide::mIsOn>("mIsOn")
       .Field<&NewMainUIBottomShowOrHide::mMoveSpeed>("mMoveSpeed");
-  lua::Class<engine::Camera>("Camera");
   lua::Class<BuildingInfoItem>("BuildingInfoItem")
       .Property<&BuildingLabelTarget, &BuildingLabelSetTarget>("target")
       .Property<&BuildingLabelOffsetX, &BuildingInfoItem::SetOffsetX>("OffsetX")

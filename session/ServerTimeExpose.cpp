@@ -17,6 +17,9 @@ void OnTimestampMessage(ServerTimeManager& m, const gorun::protobuf::GSS2CSystem
 }
 int64_t DateSeconds(const DateTime& d) { return d.seconds; }
 DateTime DateFromUnix(int64_t s) { return DateTime::FromUnix(s); }
+// The operations that take a date take the script's date object.
+bool CompareDateTime(const DateTime& dt, int32_t h, int32_t m, int32_t s) { return ServerTimeManager::CompareTime(dt, h, m, s); }
+int32_t DateTotalSecond(const DateTime& d) { return ServerTimeManager::GetTotalSecond(d); }
 
 [[maybe_unused]] const bool kServerTimeExposed = [] {
   lua::Class<DateTime>("DateTime")
@@ -46,8 +49,8 @@ DateTime DateFromUnix(int64_t s) { return DateTime::FromUnix(s); }
       .Method<&ServerTimeManager::ConvertUinxToTimeFormat>("ConvertUinxToTimeFormat")
       .Method<&ServerTimeManager::GetStartTimeToCurTimeTimeSpanSecond>("GetStartTimeToCurTimeTimeSpanSecond")
       .Method<&ServerTimeManager::GetCurTimeToEndTimeTimeSpanSecond>("GetCurTimeToEndTimeTimeSpanSecond")
-      .Static<&ServerTimeManager::CompareTime>("CompareTime")
-      .Static<&ServerTimeManager::GetTotalSecond>("GetTotalSecond")
+      .Static<&CompareDateTime>("CompareTime")
+      .Static<&DateTotalSecond>("GetTotalSecond")
       .Method<&ServerTimeManager::GetCurServerTotalSecond>("GetCurServerTotalSecond")
       .Static<&ServerTimeManager::GetOneSecond>("GetOneSecond")
       .Static<&ServerTimeManager::FormatTime>("FormatTime")

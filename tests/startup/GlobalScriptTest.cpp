@@ -154,8 +154,10 @@ TEST_F(GlobalScriptTest, ScriptRunsPolledCallsAndRoutinesOfTheCoroutineToolToThe
   EXPECT_FALSE(Run<bool>("return routine.IsFinished"));
   E().StepFrames(6, 0.1f);
   const auto log = Run<std::vector<std::string>>("return log");
-  EXPECT_EQ(log, (std::vector<std::string>{"polled@" + std::to_string(start + 3), "inner@" + std::to_string(start + 3),
-                                           "outer@" + std::to_string(start + 4)}));
+  // The third poll comes in the host's second pass; the routine waited for ends after 0.25 s and
+  // its waiter resumes a frame later.
+  EXPECT_EQ(log, (std::vector<std::string>{"polled@" + std::to_string(start + 2), "inner@" + std::to_string(start + 2),
+                                           "outer@" + std::to_string(start + 3)}));
   EXPECT_TRUE(Run<bool>("return routine.IsFinished"));
   EXPECT_EQ(Global::curDungeonFightAreaID, 7);
   EXPECT_EQ(CoroutineTool::Instance()->Host()->PendingCount(), 0u);

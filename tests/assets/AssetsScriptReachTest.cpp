@@ -5,7 +5,12 @@
 
 #include "assets/AssetBundleManager.h"
 #include "assets/MovieManager.h"
+#include "core/Value.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/SceneObject.h"
 #include "engine/lua/Lua.h"
+#include "frame/LuaValue.h"
+#include "frame/Scheduler.h"
 #include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/MovieFixture.h"
@@ -91,6 +96,29 @@ TEST_F(AssetsScriptTest, ScriptSplitsPathsLoadsABundleWithItsDependenciesAndRele
   Run<bool>(R"(yarv.AssetBundleManager.GetInstance():ReleaseBundle("ui/panel") return true)");
   Step(2);
   EXPECT_EQ(m->GetUnit("ui/panel")->m_refCnt, 0);
+}
+
+TEST_F(AssetsScriptTest, ScriptSpawnsPooledInstancesBothWaysAndDespawnsOne) {
+  Pack({Bundle("fx/boom", {}, {engine::PackedAsset::Template("Boom", engine::JsonValue{{"children", {{{"name", "Spark"}}}}})})});
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  EXPECT_EQ(Run<std::string>(R"(
+    local loader = yarv.YarvGame.ResourceLoadManager.Instance()
+    local first = loader:LoadResource("fx/boom:Boom", true, "[Effect]")
+    local second = loader:LoadResource("fx/boom", "Boom", true, "[Effect]")
+    local third
+    loader:LoadResourceAsync("fx/boom:Boom", function(obj) third = obj end, "[Effect]", true)
+    spawned = third
+    local back = loader:Despawn(third, 0, "[Effect]")
+    return table.concat({first.name, second.name, tostring(first ~= second), tostring(third ~= nil), tostring(back),
+                         tostring(third.activeSelf), loader:GetTargetPool("[Effect]").poolName,
+                         tostring(loader:GetTargetPool(""))}, ",")
+  )"),
+            "Boom,Boom,true,true,true,false,[Effect],nil");
+  const Value spawned = env.Global().Get<Value>(std::string("spawned"));
+  auto obj = spawned.Get<engine::Ref<engine::SceneObject>>();
+  ASSERT_TRUE(obj && obj->get());
+  EXPECT_FALSE((*obj)->ActiveSelf()) << "the pool took the instance back";
 }
 
 class MovieScriptTest : public testing::MovieTest {

@@ -138,6 +138,7 @@ TEST_F(GlobalScriptTest, ScriptRunsPolledCallsAndRoutinesOfTheCoroutineToolToThe
   YarvBaseSettings s;
   s.m_CreateGameEntry = false;
   E().CreateObject("Boot")->AddComponent<YarvBaseComponent>(s);
+  env.Global().Set(std::string("probe"), E().CreateObject("probe"));
   Exec(R"(
     log = {}
     local tool = yarv.CoroutineTool.Instance()
@@ -145,6 +146,8 @@ TEST_F(GlobalScriptTest, ScriptRunsPolledCallsAndRoutinesOfTheCoroutineToolToThe
     tool:StartCoroutine(function() log[#log + 1] = "polled@" .. yarv.Time.frameCount end,
                         function() polls = polls + 1 return polls >= 3 end)
     local inner = yarv.CoroutineTool.CoBody(0.25, function() log[#log + 1] = "inner@" .. yarv.Time.frameCount end)
+    ticks = 0
+    tool:StartUpdate(probe, function(dt) ticks = ticks + 1 end)
     routine = tool:YieldAndCallback(inner, function()
       log[#log + 1] = "outer@" .. yarv.Time.frameCount
       yarv.Global.curDungeonFightAreaID = 7
@@ -161,6 +164,12 @@ TEST_F(GlobalScriptTest, ScriptRunsPolledCallsAndRoutinesOfTheCoroutineToolToThe
   EXPECT_TRUE(Run<bool>("return routine.IsFinished"));
   EXPECT_EQ(Global::curDungeonFightAreaID, 7);
   EXPECT_EQ(CoroutineTool::Instance()->Host()->PendingCount(), 0u);
+  // The per-object callback ran in every pass of the host until the script stopped it.
+  const int ticks = Run<int>("yarv.CoroutineTool.Instance():StopUpdate(probe) return ticks");
+  EXPECT_GE(ticks, 4);
+  E().StepFrames(2, 0.1f);
+  EXPECT_EQ(Run<int>("return ticks"), ticks);
+  EXPECT_EQ(CoroutineTool::Instance()->Host()->UpdateCount(), 0u);
 }
 
 }  // namespace

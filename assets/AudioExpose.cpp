@@ -1,16 +1,14 @@
 // Script exposure of the audio manager (with its enumerations and player record), the
-// template audio-source control and the movie player.
+// template audio-source control.
 #include <optional>
 #include <string>
 
 #include "assets/AudioManager.h"
-#include "assets/MovieManager.h"
 #include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv::YarvGame {
 namespace {
-
 
 using PlaySoundType = AudioManager::PlaySoundType;
 using PlayMode = AudioManager::PlayMode;
@@ -19,7 +17,6 @@ using AudioEffect = AudioManager::AudioEffect;
 using Info = AudioManager::AudioSourceInfo;
 
 AudioManager* AudioInstance() { return AudioManager::Instance(); }
-MovieManager* MovieInstance() { return MovieManager::Instance(); }
 
 // The script forms take the trailing arguments as optional.
 int32_t PlayAudio(AudioManager& m, const std::string& path, PlaySoundType type, PlayMode mode, bool loop,
@@ -51,8 +48,6 @@ float InfoLife(Info& i) { return i.lifeTime_of_noloop; }
 float InfoVolume(Info& i) { return i.volume(); }
 FadeState InfoFade(Info& i) { return i.fadeState(); }
 bool InfoPlaying(Info& i) { return i.isPlaying(); }
-
-void StopCurMovie(MovieManager& m) { m.StopCurMovie(nullptr, Value()); }
 
 [[maybe_unused]] const bool kAudioExposed = [] {
   yarv::lua::Class<AudioManager>("YarvGame.AudioManager")
@@ -107,13 +102,6 @@ void StopCurMovie(MovieManager& m) { m.StopCurMovie(nullptr, Value()); }
       {{"AST_Sound", AudioSourceControl::AudioSourceType::AST_Sound},
        {"AST_Music", AudioSourceControl::AudioSourceType::AST_Music}});
 
-  yarv::lua::Class<MovieManager>("YarvGame.MovieManager")
-      .Static<&MovieInstance>("Instance")
-      .Static<&MovieManager::LocalMoviePathPrefix>("LocalMoviePathPrefix")
-      .Method<&MovieManager::PlayMovie>("PlayMovie")
-      .Method<&MovieManager::ChangeCgSoundVolume>("ChangeCgSoundVolume")
-      .Method<&StopCurMovie>("StopCurMovie")
-      .Method<&MovieManager::NoticeMovieEnd>("NoticeMovieEnd");
   return true;
 }();
 

@@ -3,7 +3,6 @@
 #include "fight/FightRandom.h"
 #include "fightview/ActorManager.h"
 #include "fightview/SceneCamera.h"
-#include "frame/LuaValue.h"
 #include "modes/DungeonExtendInfo.h"
 #include "session/SystemConfig.h"
 #include "ui/UIManager.h"
@@ -21,16 +20,5 @@ ActorManager* GlobalAccessors::actorManager() { return ActorManager::Instance();
 SceneCamera* GlobalAccessors::sceneCamera() { return SceneCamera::sceneCamera(); }
 
 std::shared_ptr<Dungeon::StarConditionList>& GlobalAccessors::conditions() { return DungeonExtendInfo::conditions; }
-
-namespace {
-std::shared_ptr<FightRandom> ScriptFightRandom() { return FightGlobals::mFightRandom(); }
-void SetScriptFightRandom(std::shared_ptr<FightRandom> r) {
-  if (r) FightGlobals::mFightRandom() = std::move(r);
-}
-[[maybe_unused]] const bool kGlobalAccessorsExposed = [] {
-  lua::Class<GlobalAccessors>("Global").StaticProperty<&ScriptFightRandom, &SetScriptFightRandom>("mFightRandom");
-  return true;
-}();
-}  // namespace
 
 }  // namespace yarv

@@ -2,6 +2,9 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "core/Value.h"
 #include "engine/Engine.h"
@@ -71,6 +74,18 @@ bool GorunOnPauseGame() { return static_cast<bool>(GorunTools::onPauseGame); }
 void GorunSetOnPauseGame(std::function<void()> fn) { GorunTools::onPauseGame = std::move(fn); }
 bool GorunOnContinueGame() { return static_cast<bool>(GorunTools::onContinueGame); }
 void GorunSetOnContinueGame(std::function<void()> fn) { GorunTools::onContinueGame = std::move(fn); }
+// A call such as Jump(3,left): whether it parses, its name and its parameters.
+std::tuple<bool, std::string, std::vector<std::string>> GorunParseFunctionToken(const std::string& org) {
+  std::string strType;
+  std::vector<std::string> param;
+  const bool ok = GorunTools::ParseFunctionToken(org, strType, param);
+  return {ok, strType, param};
+}
+// Answers the two reference arguments as given (the loader reads nothing).
+std::tuple<std::string, int32_t> GorunLoadDebugLua(const std::string& scriptName, std::string bytes, int32_t readedLen) {
+  GorunTools::LoadDebugLua(scriptName, bytes, readedLen);
+  return {bytes, readedLen};
+}
 engine::Vec3 GorunVectorParse(const std::string& val) {
   engine::Vec3 v;
   if (!GorunTools::VectorParse(val, v)) throw std::invalid_argument("'" + val + "' is not a vector");
@@ -176,7 +191,9 @@ engine::Transform* ObjectTransform(engine::SceneObject& o) { return o.GetTransfo
       .Static<&GorunTools::CopyFile>("CopyFile")
       .Static<&GorunTools::MoveFile>("MoveFile")
       .Static<&GorunTools::CallSdkLogEvent>("CallSdkLogEvent")
-      .Static<&GorunTools::DrawRay>("DrawRay");
+      .Static<&GorunTools::DrawRay>("DrawRay")
+      .Static<&GorunParseFunctionToken>("ParseFunctionToken")
+      .Static<&GorunLoadDebugLua>("LoadDebugLua");
   return true;
 }();
 

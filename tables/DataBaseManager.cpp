@@ -7,20 +7,6 @@ namespace yarv::DataBase {
 
 YARV_REGISTER_TYPE(DataBaseManager);
 
-namespace {
-std::string KeyCombineFromScript(engine::lua::Rest<Value> keys) {
-  return DataBaseManager::KeyCombine(Values(keys.values.data(), keys.values.size()));
-}
-void ShutdownFromScript(DataBaseManager& m) { m.Shutdown(); }
-
-[[maybe_unused]] const bool kDataBaseManagerExposed = [] {
-  ExposeTable<DataBaseManager>()
-      .Static<&KeyCombineFromScript>("KeyCombine")
-      .Method<&ShutdownFromScript>("Shutdown");
-  return true;
-}();
-}  // namespace
-
 std::string DataBaseManager::KeyCombine(Values keys) {
   YARV_HOTFIX("DataBaseManager.KeyCombine", keys);
   std::string& sb = m_stringBuilder;

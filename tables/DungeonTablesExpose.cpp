@@ -1,37 +1,47 @@
 // Script exposure of the dungeon, mode and level tables.
 #include "tables/DungeonTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kDungeonTablesExposed = [] {
-  ExposeTable<dungeons>().Method<&dungeons::GetData>("GetData");
+  ExposeTableClass<dungeons>().Method<&dungeons::GetData>("GetData");
   ExposeRow<dungeons_LocalDataTable>("DataBase.dungeons.LocalDataTable");
-  ExposeTable<activitydungeons>();
+  ExposeTableClass<activitydungeons>();
   ExposeRow<activitydungeons_LocalDataTable>("DataBase.activitydungeons.LocalDataTable");
-  ExposeTable<stdungeons>().Method<&stdungeons::GetData>("GetData");
+  ExposeTableClass<stdungeons>().Method<&stdungeons::GetData>("GetData");
   ExposeRow<stdungeons_LocalDataTable>("DataBase.stdungeons.LocalDataTable");
-  ExposeTable<stitematlas>().Method<&stitematlas::GetData>("GetData");
+  ExposeTableClass<stitematlas>().Method<&stitematlas::GetData>("GetData");
   ExposeRow<stitematlas_LocalDataTable>("DataBase.stitematlas.LocalDataTable");
-  ExposeTable<stuseableitem>().Method<&stuseableitem::GetData>("GetData");
-  ExposeTable<strankrewards>();
+  ExposeTableClass<stuseableitem>().Method<&stuseableitem::GetData>("GetData");
+  ExposeTableClass<strankrewards>();
   ExposeRow<strankrewards_LocalDataTable>("DataBase.strankrewards.LocalDataTable");
-  ExposeTable<survivallevelparam>().Method<&survivallevelparam::GetData>("GetData");
+  ExposeTableClass<survivallevelparam>().Method<&survivallevelparam::GetData>("GetData");
   ExposeRow<survivallevelparam_LocalDataTable>("DataBase.survivallevelparam.LocalDataTable");
-  ExposeTable<survivalstageparam>().Method<&survivalstageparam::GetData>("GetData");
+  ExposeTableClass<survivalstageparam>().Method<&survivalstageparam::GetData>("GetData");
   ExposeRow<survivalstageparam_LocalDataTable>("DataBase.survivalstageparam.LocalDataTable");
-  ExposeTable<specialprops>().Method<&specialprops::GetData>("GetData");
+  ExposeTableClass<specialprops>()
+      .Method<&specialprops::GetData>("GetData")
+      .Method<&specialprops::InitSpecialPropsLocalDataTableDict>("InitSpecialPropsLocalDataTableDict")
+      .Method<&specialprops::ClearSpecialPropsLocalDataTableDict>("ClearSpecialPropsLocalDataTableDict")
+      .Method<&specialprops::GetLocalDataTableByStrongholdId>("GetLocalDataTableByStrongholdId")
+      .Method<&specialprops::GetFirstLocalDataTableByStrongholdId>("GetFirstLocalDataTableByStrongholdId");
   ExposeRow<specialprops_LocalDataTable>("DataBase.specialprops.LocalDataTable");
-  ExposeTable<maps>();
-  ExposeTable<levelinfo>();
+  ExposeTableClass<maps>().Method<&maps::GetMapMusicByMapName>("GetMapMusicByMapName");
+  lua::Class<maps_LocalDataTable>("DataBase.maps.LocalDataTable")
+      .Field<&maps_LocalDataTable::musics>("musics")
+      .Property<&maps_LocalDataTable::GetMusic, &maps_LocalDataTable::SetMusic>("Music");
+  ExposeRow<maps_TempLocalDataTable>("DataBase.maps.TempLocalDataTable");
+  ExposeTableClass<levelinfo>();
   ExposeRow<levelinfo_LocalDataTable>("DataBase.levelinfo.LocalDataTable");
-  ExposeTable<teamgames>();
+  ExposeTableClass<teamgames>();
   ExposeRow<teamgames_LocalDataTable>("DataBase.teamgames.LocalDataTable");
-  ExposeTable<ladder_1>().Method<&ladder_1::GetData>("GetData");
+  ExposeTableClass<ladder_1>().Method<&ladder_1::GetData>("GetData");
   ExposeRow<ladder_1_LocalDataTable>("DataBase.ladder_1.LocalDataTable");
-  ExposeTable<rankone>();
+  ExposeTableClass<rankone>();
   ExposeRow<rankone_LocalDataTable>("DataBase.rankone.LocalDataTable");
-  ExposeTable<single>();
+  ExposeTableClass<single>();
   ExposeRow<single_LocalDataTable>("DataBase.single.LocalDataTable");
   return true;
 }();

@@ -1,37 +1,50 @@
 // Script exposure of the hero and giant tables.
+#include <memory>
+
 #include "tables/HeroTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
+// The ids of the heroes' (isCard) or the giants' handbook.
+std::shared_ptr<CombineHandBook> NewCombineHandBook(bool isCard) { return std::make_shared<CombineHandBook>(isCard); }
+
 [[maybe_unused]] const bool kHeroTablesExposed = [] {
-  ExposeTable<cards>().Method<&cards::GetData>("GetData");
+  ExposeTableClass<cards>()
+      .Method<&cards::GetData>("GetData")
+      .Method<&cards::GetLocalDataTableByMonsterGroup>("GetLocalDataTableByMonsterGroup")
+      .Method<&cards::GetCardPassiveState>("GetCardPassiveState")
+      .Method<&cards::GetBattleSoundPath>("GetBattleSoundPath");
+  lua::Class<CombineHandBook>("DataBase.CombineHandBook")
+      .Static<&NewCombineHandBook>("New")
+      .Field<&CombineHandBook::m_card>("m_card");
   ExposeRow<cards_LocalDataTable>("DataBase.cards.LocalDataTable");
-  ExposeTable<cardcombines>().Method<&cardcombines::GetCardIDByCombineID>("GetCardIDByCombineID").Method<&cardcombines::GetCombineIDByCardID>("GetCombineIDByCardID");
+  ExposeTableClass<cardcombines>().Method<&cardcombines::GetCardIDByCombineID>("GetCardIDByCombineID").Method<&cardcombines::GetCombineIDByCardID>("GetCombineIDByCardID");
   ExposeRow<cardcombines_LocalDataTable>("DataBase.cardcombines.LocalDataTable");
-  ExposeTable<cardlevelparam>().Method<&cardlevelparam::GetData>("GetData");
+  ExposeTableClass<cardlevelparam>().Method<&cardlevelparam::GetData>("GetData");
   ExposeRow<cardlevelparam_LocalDataTable>("DataBase.cardlevelparam.LocalDataTable");
-  ExposeTable<cardlevelup>().Method<&cardlevelup::GetLevelUpExperice>("GetLevelUpExperice");
+  ExposeTableClass<cardlevelup>().Method<&cardlevelup::GetLevelUpExperice>("GetLevelUpExperice");
   ExposeRow<cardlevelup_LocalDataTable>("DataBase.cardlevelup.LocalDataTable");
-  ExposeTable<cardrelations>();
+  ExposeTableClass<cardrelations>();
   ExposeRow<cardrelations_LocalDataTable>("DataBase.cardrelations.LocalDataTable");
-  ExposeTable<cardshow>();
+  ExposeTableClass<cardshow>();
   ExposeRow<cardshow_LocalDataTable>("DataBase.cardshow.LocalDataTable");
-  ExposeTable<cardupgrade>();
+  ExposeTableClass<cardupgrade>();
   ExposeRow<cardupgrade_LocalDataTable>("DataBase.cardupgrade.LocalDataTable");
-  ExposeTable<cardwaken>();
+  ExposeTableClass<cardwaken>();
   ExposeRow<cardwaken_LocalDataTable>("DataBase.cardwaken.LocalDataTable");
-  ExposeTable<leader>();
+  ExposeTableClass<leader>();
   ExposeRow<leader_LocalDataTable>("DataBase.leader.LocalDataTable");
-  ExposeTable<brennorgorun>().Method<&brennorgorun::GetData>("GetData");
+  ExposeTableClass<brennorgorun>().Method<&brennorgorun::GetData>("GetData");
   ExposeRow<brennorgorun_LocalDataTable>("DataBase.brennorgorun.LocalDataTable");
-  ExposeTable<handbookcards>().Method<&handbookcards::GetData>("GetData");
+  ExposeTableClass<handbookcards>().Method<&handbookcards::GetData>("GetData");
   ExposeRow<handbookcards_LocalDataTable>("DataBase.handbookcards.LocalDataTable");
-  ExposeTable<handbookgoruns>();
+  ExposeTableClass<handbookgoruns>();
   ExposeRow<handbookgoruns_LocalDataTable>("DataBase.handbookgoruns.LocalDataTable");
-  ExposeTable<handbookblack>().Method<&handbookblack::GetData>("GetData");
+  ExposeTableClass<handbookblack>().Method<&handbookblack::GetData>("GetData");
   ExposeRow<handbookblack_LocalDataTable>("DataBase.handbookblack.LocalDataTable");
-  ExposeTable<combines>().Method<&combines::GetData>("GetData");
+  ExposeTableClass<combines>().Method<&combines::GetData>("GetData");
   ExposeRow<combines_LocalDataTable>("DataBase.combines.LocalDataTable");
   return true;
 }();

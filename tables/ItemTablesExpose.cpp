@@ -1,43 +1,44 @@
 // Script exposure of the item, equipment and economy tables.
 #include "tables/ItemTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kItemTablesExposed = [] {
-  ExposeTable<ItemTemplateSet>().Method<&ItemTemplateSet::GetData>("GetData");
+  ExposeTableClass<ItemTemplateSet>().Method<&ItemTemplateSet::GetData>("GetData");
   ExposeRow<ItemTemplateSet_LocalDataTable>("DataBase.ItemTemplateSet.LocalDataTable");
-  ExposeTable<itembox>().Method<&itembox::GetData>("GetData");
+  ExposeTableClass<itembox>().Method<&itembox::GetData>("GetData");
   ExposeRow<itembox_LocalDataTable>("DataBase.itembox.LocalDataTable");
-  ExposeTable<itemconsumable>().Method<&itemconsumable::GetData>("GetData");
+  ExposeTableClass<itemconsumable>().Method<&itemconsumable::GetData>("GetData");
   ExposeRow<itemconsumable_LocalDataTable>("DataBase.itemconsumable.LocalDataTable");
-  ExposeTable<itemspecequip>().Method<&itemspecequip::GetData>("GetData");
+  ExposeTableClass<itemspecequip>().Method<&itemspecequip::GetData>("GetData").Method<&itemspecequip::GetDataBySuitID>("GetDataBySuitID");
   ExposeRow<itemspecequip_LocalDataTable>("DataBase.itemspecequip.LocalDataTable");
-  ExposeTable<itemsuit>().Method<&itemsuit::GetData>("GetData");
+  ExposeTableClass<itemsuit>().Method<&itemsuit::GetData>("GetData");
   ExposeRow<itemsuit_LocalDataTable>("DataBase.itemsuit.LocalDataTable");
-  ExposeTable<bag>();
+  ExposeTableClass<bag>();
   ExposeRow<bag_LocalDataTable>("DataBase.bag.LocalDataTable");
-  ExposeTable<corner>().Method<&corner::GetData>("GetData");
+  ExposeTableClass<corner>().Method<&corner::GetData>("GetData");
   ExposeRow<corner_LocalDataTable>("DataBase.corner.LocalDataTable");
-  ExposeTable<currencyrescorce>().Method<&currencyrescorce::GetData>("GetData");
+  ExposeTableClass<currencyrescorce>().Method<&currencyrescorce::GetData>("GetData");
   ExposeRow<currencyrescorce_LocalDataTable>("DataBase.currencyrescorce.LocalDataTable");
-  ExposeTable<commonReward>();
+  ExposeTableClass<commonReward>();
   ExposeRow<commonReward_LocalDataTable>("DataBase.commonReward.LocalDataTable");
-  ExposeTable<qualitycolor>();
+  ExposeTableClass<qualitycolor>();
   ExposeRow<qualitycolor_LocalDataTable>("DataBase.qualitycolor.LocalDataTable");
-  ExposeTable<tag>().Method<&tag::GetData>("GetData");
+  ExposeTableClass<tag>().Method<&tag::GetData>("GetData");
   ExposeRow<tag_LocalDataTable>("DataBase.tag.LocalDataTable");
-  ExposeTable<avatar>();
+  ExposeTableClass<avatar>();
   ExposeRow<avatar_LocalDataTable>("DataBase.avatar.LocalDataTable");
-  ExposeTable<equipupgrade>();
+  ExposeTableClass<equipupgrade>();
   ExposeRow<equipupgrade_LocalDataTable>("DataBase.equipupgrade.LocalDataTable");
-  ExposeTable<equipadvance>();
+  ExposeTableClass<equipadvance>();
   ExposeRow<equipadvance_LocalDataTable>("DataBase.equipadvance.LocalDataTable");
-  ExposeTable<equipwakened>();
+  ExposeTableClass<equipwakened>();
   ExposeRow<equipwakened_LocalDataTable>("DataBase.equipwakened.LocalDataTable");
-  ExposeTable<specequipadvance>();
+  ExposeTableClass<specequipadvance>();
   ExposeRow<specequipadvance_LocalDataTable>("DataBase.specequipadvance.LocalDataTable");
-  ExposeTable<equiprelations>();
+  ExposeTableClass<equiprelations>();
   ExposeRow<equiprelations_LocalDataTable>("DataBase.equiprelations.LocalDataTable");
   return true;
 }();

@@ -1,15 +1,16 @@
 // Script exposure of the name tables and the feature-opening table.
 #include "tables/NameTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kNameTablesExposed = [] {
-  ExposeTable<Namefirst>();
+  ExposeTableClass<Namefirst>();
   ExposeRow<Namefirst_LocalDataTable>("DataBase.Namefirst.LocalDataTable");
-  ExposeTable<Namelast>();
+  ExposeTableClass<Namelast>();
   ExposeRow<Namelast_LocalDataTable>("DataBase.Namelast.LocalDataTable");
-  ExposeTable<newfunction>();
+  ExposeTableClass<newfunction>();
   ExposeRow<newfunction_LocalDataTable>("DataBase.newfunction.LocalDataTable");
   return true;
 }();

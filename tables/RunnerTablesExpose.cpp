@@ -1,31 +1,32 @@
 // Script exposure of the runner, homeland, event and reward tables.
 #include "tables/RunnerTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kRunnerTablesExposed = [] {
-  ExposeTable<AIParkour>();
+  ExposeTableClass<AIParkour>();
   ExposeRow<AIParkour_LocalDataTable>("DataBase.AIParkour.LocalDataTable");
-  ExposeTable<parkour>();
+  ExposeTableClass<parkour>();
   ExposeRow<parkour_LocalDataTable>("DataBase.parkour.LocalDataTable");
-  ExposeTable<parkour_ui>();
+  ExposeTableClass<parkour_ui>();
   ExposeRow<parkour_ui_LocalDataTable>("DataBase.parkour_ui.LocalDataTable");
-  ExposeTable<fog>().Method<&fog::GetData>("GetData");
+  ExposeTableClass<fog>().Method<&fog::GetData>("GetData");
   ExposeRow<fog_LocalDataTable>("DataBase.fog.LocalDataTable");
-  ExposeTable<occupiedtimereward>();
+  ExposeTableClass<occupiedtimereward>();
   ExposeRow<occupiedtimereward_LocalDataTable>("DataBase.occupiedtimereward.LocalDataTable");
-  ExposeTable<events>();
+  ExposeTableClass<events>();
   ExposeRow<events_LocalDataTable>("DataBase.events.LocalDataTable");
-  ExposeTable<gwguildReward>();
+  ExposeTableClass<gwguildReward>();
   ExposeRow<gwguildReward_LocalDataTable>("DataBase.gwguildReward.LocalDataTable");
-  ExposeTable<gwpersonreward>();
+  ExposeTableClass<gwpersonreward>();
   ExposeRow<gwpersonreward_LocalDataTable>("DataBase.gwpersonreward.LocalDataTable");
-  ExposeTable<homelandmapinfo>().Method<&homelandmapinfo::GetData>("GetData");
+  ExposeTableClass<homelandmapinfo>().Method<&homelandmapinfo::GetData>("GetData");
   ExposeRow<homelandmapinfo_LocalDataTable>("DataBase.homelandmapinfo.LocalDataTable");
-  ExposeTable<building>();
+  ExposeTableClass<building>();
   ExposeRow<building_LocalDataTable>("DataBase.building.LocalDataTable");
-  ExposeTable<Feats>();
+  ExposeTableClass<Feats>();
   ExposeRow<Feats_LocalDataTable>("DataBase.Feats.LocalDataTable");
   return true;
 }();

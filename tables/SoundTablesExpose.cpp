@@ -1,17 +1,18 @@
 // Script exposure of the sound and loading-screen tables.
 #include "tables/SoundTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kSoundTablesExposed = [] {
-  ExposeTable<soundResourcePath>();
+  ExposeTableClass<soundResourcePath>();
   ExposeRow<soundResourcePath_LocalDataTable>("DataBase.soundResourcePath.LocalDataTable");
-  ExposeTable<SoundEffectsLibrary>().Method<&SoundEffectsLibrary::GetData>("GetData");
+  ExposeTableClass<SoundEffectsLibrary>().Method<&SoundEffectsLibrary::GetData>("GetData");
   ExposeRow<SoundEffectsLibrary_LocalDataTable>("DataBase.SoundEffectsLibrary.LocalDataTable");
-  ExposeTable<clickSoundConfig>();
+  ExposeTableClass<clickSoundConfig>();
   ExposeRow<clickSoundConfig_LocalDataTable>("DataBase.clickSoundConfig.LocalDataTable");
-  ExposeTable<systemMusic>();
+  ExposeTableClass<systemMusic>();
   ExposeRow<systemMusic_LocalDataTable>("DataBase.systemMusic.LocalDataTable");
   return true;
 }();

@@ -1,39 +1,40 @@
 // Script exposure of the story, dialogue and text tables.
 #include "tables/StoryTables.h"
+#include "tables/TableExpose.h"
 
 namespace yarv::DataBase {
 namespace {
 
 [[maybe_unused]] const bool kStoryTablesExposed = [] {
-  ExposeTable<Storyline>();
+  ExposeTableClass<Storyline>();
   ExposeRow<Storyline_LocalDataTable>("DataBase.Storyline.LocalDataTable");
-  ExposeTable<entermapstory>().Method<&entermapstory::GetData>("GetData");
+  ExposeTableClass<entermapstory>().Method<&entermapstory::GetData>("GetData");
   ExposeRow<entermapstory_LocalDataTable>("DataBase.entermapstory.LocalDataTable");
-  ExposeTable<battlestartstory>();
+  ExposeTableClass<battlestartstory>();
   ExposeRow<battlestartstory_LocalDataTable>("DataBase.battlestartstory.LocalDataTable");
-  ExposeTable<battleendstory>().Method<&battleendstory::GetData>("GetData");
+  ExposeTableClass<battleendstory>().Method<&battleendstory::GetData>("GetData");
   ExposeRow<battleendstory_LocalDataTable>("DataBase.battleendstory.LocalDataTable");
-  ExposeTable<takequeststory>();
+  ExposeTableClass<takequeststory>();
   ExposeRow<takequeststory_LocalDataTable>("DataBase.takequeststory.LocalDataTable");
-  ExposeTable<completequeststory>().Method<&completequeststory::GetData>("GetData");
+  ExposeTableClass<completequeststory>().Method<&completequeststory::GetData>("GetData");
   ExposeRow<completequeststory_LocalDataTable>("DataBase.completequeststory.LocalDataTable");
-  ExposeTable<story>();
+  ExposeTableClass<story>();
   ExposeRow<story_LocalDataTable>("DataBase.story.LocalDataTable");
-  ExposeTable<DialogShow>();
+  ExposeTableClass<DialogShow>();
   ExposeRow<DialogShow_LocalDataTable>("DataBase.DialogShow.LocalDataTable");
-  ExposeTable<Description>().Method<&Description::GetData>("GetData");
+  ExposeTableClass<Description>().Method<&Description::GetData>("GetData");
   ExposeRow<Description_LocalDataTable>("DataBase.Description.LocalDataTable");
-  ExposeTable<globaltable>().Method<static_cast<globaltable::Row (globaltable::*)(const std::string&)>(&globaltable::GetData)>("GetData");
+  ExposeTableClass<globaltable>().Method<static_cast<globaltable::Row (globaltable::*)(const std::string&)>(&globaltable::GetData)>("GetData");
   ExposeRow<globaltable_LocalDataTable>("DataBase.globaltable.LocalDataTable");
-  ExposeTable<coefficient>().Method<static_cast<coefficient::Row (coefficient::*)(const std::string&)>(&coefficient::GetData)>("GetData");
+  ExposeTableClass<coefficient>().Method<static_cast<coefficient::Row (coefficient::*)(const std::string&)>(&coefficient::GetData)>("GetData");
   ExposeRow<coefficient_LocalDataTable>("DataBase.coefficient.LocalDataTable");
-  ExposeTable<randomname>();
+  ExposeTableClass<randomname>();
   ExposeRow<randomname_LocalDataTable>("DataBase.randomname.LocalDataTable");
-  ExposeTable<senticaswords>();
+  ExposeTableClass<senticaswords>();
   ExposeRow<senticaswords_LocalDataTable>("DataBase.senticaswords.LocalDataTable");
-  ExposeTable<teamChat>();
+  ExposeTableClass<teamChat>();
   ExposeRow<teamChat_LocalDataTable>("DataBase.teamChat.LocalDataTable");
-  ExposeTable<guide>();
+  ExposeTableClass<guide>();
   ExposeRow<guide_LocalDataTable>("DataBase.guide.LocalDataTable");
   return true;
 }();

@@ -1,0 +1,16 @@
+// Script exposure of the analytics uploader: the running component and its event queue.
+#include "frame/Analytics.h"
+#include "frame/LuaValue.h"
+
+namespace yarv {
+namespace {
+
+[[maybe_unused]] const bool kAnalyticsExposed = [] {
+  lua::Class<Analytics>("Analytics")
+      .Static<&Analytics::Instance>("Instance")
+      .Method<&Analytics::AddEvent>("AddEvent");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

@@ -93,10 +93,20 @@ int NewIndexFn(lua_State* L) {
 }
 
 // __newindex of class tables: upvalue setters; (table, key, value). Other keys are stored.
+// A class table's assignment: a static property's setter, an error for a static property
+// without one (a value stored beside it would hide the C++ value from every later read), and
+// any other key stored in the table. Upvalues: the setters, the getters.
 int StaticNewIndexFn(lua_State* L) {
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (lua_isnil(L, -1)) {
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    lua_rawget(L, lua_upvalueindex(2));
+    if (!lua_isnil(L, -1)) {
+      const char* name = lua_type(L, 2) == LUA_TSTRING ? lua_tostring(L, 2) : "?";
+      return luaL_error(L, "static property '%s' is read-only", name);
+    }
     lua_pop(L, 1);
     lua_rawset(L, 1);
     return 0;
@@ -259,7 +269,8 @@ void MakeClassTable(lua_State* L, int t, const std::vector<const ClassInfo*>& na
         lua_rawset(L, -3);
       }
     }
-    lua_pushcclosure(L, &StaticNewIndexFn, 1);
+    lua_pushvalue(L, -2);  // the getters, the closure's second upvalue
+    lua_pushcclosure(L, &StaticNewIndexFn, 2);
     lua_setfield(L, -3, "__newindex");
   } else {
     lua_pushnil(L);

@@ -412,8 +412,6 @@ engine::Event<const std::vector<std::string>&>& ProfileNewModuleOpened(Client& c
       .Field<&SignIn::SignInData::VipDouble>("VipDouble")
       .YARV_READ_ONLY(SignIn::SignInData, Rewards);
   lua::Class<ClientSignInData>("ClientSignInData")
-      .Static<&ClientSignInData::Instance>("Instance")
-      .Method<&ClientSignInData::HasSignInRewars>("HasSignInRewars")
       .YARV_READ_ONLY(ClientSignInData, SignInInfoData)
       .YARV_READ_ONLY(ClientSignInData, SignInData);
 

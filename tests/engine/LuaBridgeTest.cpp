@@ -125,12 +125,19 @@ TEST_F(LuaBridgeTest, ClassTablesAreMadeWhenScriptsFirstReadThem) {
   // Classes registered later come with the next exposure, below a namespace made already
   // ("Test") and below one not made yet ("Later").
   engine::lua::ClassBuilder<LateOne>("Test.LateOne").Static<&LateOne::Seven>("Seven");
-  engine::lua::ClassBuilder<LateTwo>("Later.Two").StaticProperty<&LateTwo::Level, &LateTwo::SetLevel>("level");
+  engine::lua::ClassBuilder<LateTwo>("Later.Two")
+      .StaticProperty<&LateTwo::Level, &LateTwo::SetLevel>("level")
+      .StaticProperty<&LateTwo::Level>("fixed");
   engine::lua::ExposeClasses(env.State(), "yarv");
   EXPECT_EQ(Run1<int>("return yarv.Test.LateOne.Seven()"), 7);
   EXPECT_EQ(Run1<int>("yarv.Later.Two.level = 4 yarv.Later.Two.other = 2 return yarv.Later.Two.level"), 4);
   EXPECT_EQ(LateTwo::s_level, 4);
   EXPECT_EQ(Run1<int>("return rawget(yarv.Later.Two, 'other')"), 2);
+  // A static property without a setter refuses an assignment instead of hiding the C++ value.
+  EXPECT_THAT(Run1<std::string>("local ok, e = pcall(function() yarv.Later.Two.fixed = 9 end) return tostring(e)"),
+              HasSubstr("static property 'fixed' is read-only"));
+  EXPECT_EQ(Run1<int>("return yarv.Later.Two.fixed"), 4);
+  EXPECT_EQ(Run1<bool>("return rawget(yarv.Later.Two, 'fixed') == nil"), true);
   EXPECT_EQ(Run1<int>("return yarv.Test.StepCounter.mine"), 5);  // what scripts added stays
   EXPECT_EQ(lua_gettop(env.State()), 0);
 }

@@ -1,14 +1,17 @@
-// Script exposure of the team-dungeon room model and cache, for the room panels' scripts.
+// Script exposure of the team-dungeon room model and cache and of the room's client events, for
+// the room panels' scripts.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "modes/ClientTeamDungeonData.h"
 #include "modes/MultipleTeam.h"
+#include "modes/TeamDungeonClient.h"
 
-namespace yarv {
+namespace yarv::team_dungeon_expose {
 namespace {
 
 using ClientCore::MultipleTeam;
@@ -36,7 +39,24 @@ int32_t CurBuff(ClientTeamDungeonData& c) {
   return c.GetCurBuffID(buff) ? buff : 0;
 }
 
+auto& TeamsEvent(Client& c) { return TeamDungeonEvents(c).OnGetDungeonTeams; }
+auto& CreateEvent(Client& c) { return TeamDungeonEvents(c).OnCreatATeam; }
+auto& ConditionsEvent(Client& c) { return TeamDungeonEvents(c).OnSetTeamConditions; }
+auto& JoinEvent(Client& c) { return TeamDungeonEvents(c).OnJoinTeam; }
+auto& ExitEvent(Client& c) { return TeamDungeonEvents(c).OnExitTeam; }
+auto& DissolveEvent(Client& c) { return TeamDungeonEvents(c).OnDissolveTeam; }
+auto& CardsEvent(Client& c) { return TeamDungeonEvents(c).OnSetTeamCards; }
+auto& ReadyEvent(Client& c) { return TeamDungeonEvents(c).OnSetReadyState; }
+auto& InfoEvent(Client& c) { return TeamDungeonEvents(c).OnGetTeamInfo; }
+auto& StartEvent(Client& c) { return TeamDungeonEvents(c).OnStartTeamGame; }
+auto& FinishEvent(Client& c) { return TeamDungeonEvents(c).OnFinishTeamGame; }
+auto& KickEvent(Client& c) { return TeamDungeonEvents(c).OnKickOutTeamPlayer; }
+
 [[maybe_unused]] const bool kTeamDungeonExposed = [] {
+  lua::Enumeration<MultipleTeam::Permisson>("MultipleTeam.Permisson",
+                                            {{"Public", MultipleTeam::Permisson::Public},
+                                             {"FriendOrGuild", MultipleTeam::Permisson::FriendOrGuild},
+                                             {"Private", MultipleTeam::Permisson::Private}});
   lua::Class<MultipleTeam::TeamSuggestCard>("MultipleTeam.TeamSuggestCard")
       .Field<&MultipleTeam::TeamSuggestCard::card_uuid>("card_uuid")
       .Field<&MultipleTeam::TeamSuggestCard::player_uuid>("player_uuid");
@@ -79,8 +99,21 @@ int32_t CurBuff(ClientTeamDungeonData& c) {
       .Method<&ClientTeamDungeonData::GetBuffIDByNum>("GetBuffIDByNum")
       .Method<&ClientTeamDungeonData::CheckGameOpen>("CheckGameOpen")
       .Method<&ClientTeamDungeonData::SendInviteInfo>("SendInviteInfo");
+  lua::Class<Client>("Client")
+      .Event<&TeamsEvent>("OnGetDungeonTeams")
+      .Event<&CreateEvent>("OnCreatATeam")
+      .Event<&ConditionsEvent>("OnSetTeamConditions")
+      .Event<&JoinEvent>("OnJoinTeam")
+      .Event<&ExitEvent>("OnExitTeam")
+      .Event<&DissolveEvent>("OnDissolveTeam")
+      .Event<&CardsEvent>("OnSetTeamCards")
+      .Event<&ReadyEvent>("OnSetReadyState")
+      .Event<&InfoEvent>("OnGetTeamInfo")
+      .Event<&StartEvent>("OnStartTeamGame")
+      .Event<&FinishEvent>("OnFinishTeamGame")
+      .Event<&KickEvent>("OnKickOutTeamPlayer");
   return true;
 }();
 
 }  // namespace
-}  // namespace yarv
+}  // namespace yarv::team_dungeon_expose

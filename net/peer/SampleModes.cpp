@@ -1,5 +1,6 @@
 #include "net/peer/SampleModes.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -135,7 +136,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply["Buffs"] = Json::array({0, 10, 0, 5});
         reply["CurLevelData"] = Json::array({mTowerLevel, 0, kTowerDungeon, Json::array({Json::array({1, 200})})});
         Json log = Json::object();
-        for (int32_t level = 1; level < mTowerLevel; ++level)
+        for (int32_t level = 1; level < mTowerTop; ++level)
           log[std::to_string(level)] = level == 2 ? Json::array({2, Json::array({Json::array({1, 901})})})
                                                   : Json::array({0, 3});
         reply["Log"] = log;
@@ -144,6 +145,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         const int32_t stars = action.contains("Param2") && action["Param2"].is_number() ? action["Param2"].get<int32_t>() : 0;
         if (won) {
           ++mTowerLevel;
+          mTowerTop = std::max(mTowerTop, mTowerLevel);
           mTowerStar += stars;
         }
         reply["Win"] = won;
@@ -151,7 +153,16 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply["Index"] = 0;
         reply["CurStar"] = mTowerStar;
         reply["Buffs"] = Json::array({0, 10, 0, 5});
-      } else if (name != "refresh" && name != "buybuff") {
+      } else if (name == "refresh") {
+        // Back to the first level; the log keeps the levels cleared so far.
+        mTowerLevel = 1;
+      } else if (name == "wipe") {
+        // The star total and one buff per tier: life 1, attack 2, crit 3.
+        reply["Star"] = Json::array({mTowerStar});
+        reply["Rewards"] = Json::array({Json::array({1, 300})});
+        reply["Buffs"] = Json::array({Json::array({Json::array({0, 1})}), Json::array({Json::array({1, 2})}),
+                                      Json::array({Json::array({3, 3})})});
+      } else if (name != "buybuff") {
         reply["Result"] = 1;
       }
       pb::GSS2CDoActivityAction out;

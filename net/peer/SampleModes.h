@@ -5,7 +5,8 @@
 // order), each start with a fresh seed and a finish accepted only with
 // the seed of the last start; the tower (activity type 4, JSON in the activity message) standing
 // at level 3 whose fight is dungeon 1401, its log and buffs, the attack answered and the level
-// advanced on a win, an empty tower team (the client's first hero then takes slot 0); the ladder's standing, ranking, record and opponents (a
+// advanced on a win, a refresh back to level 1 (the log kept), a wipe of one buff per tier, an
+// empty tower team (the client's first hero then takes slot 0); the ladder's standing, ranking, record and opponents (a
 // robot of monster groups 91 and 92 at rank 12, a player at rank 3), the attack and the finish.
 //
 // Peer thread only: the peer calls Answer for each proxied request.
@@ -36,6 +37,7 @@ class SampleModes {
   int32_t mGiantTimes = 2;   // attempts left
   int32_t mTotalDamage = 0;
   int32_t mTowerLevel = 3;
+  int32_t mTowerTop = 3;  // the highest level reached: the log covers the levels below it
   int32_t mTowerStar = 6;
   int32_t mLadderStars = 4;
   int32_t mAttackedRank = 0;  // of the last ladder attack; 0: none

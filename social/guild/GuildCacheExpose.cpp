@@ -1,5 +1,4 @@
-// Script exposure of the guild cache and of the guild events of the game-server client (the
-// guild, war and dungeon replies, under the client's event names).
+// Script exposure of the guild cache.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -9,7 +8,6 @@
 #include "frame/LuaValue.h"
 #include "social/SocialExpose.h"
 #include "social/guild/ClientGuildData.h"
-#include "social/guild/GuildClient.h"
 
 namespace yarv {
 namespace {
@@ -38,11 +36,6 @@ std::optional<gorun::protobuf::GuildListInfo> GuildListPageDataOf(ClientGuildDat
 void AgreeJoinGuildOf(ClientGuildData& c, int32_t result, const std::string& uuid) {
   c.AgreeJoinGuild(static_cast<SysError>(result), uuid);
 }
-
-#define YARV_GUILD_REPLY(Id, Builder, Message, Name, ...) \
-  auto& Guild##Name##Event(Client& client) { return GuildEvents(client).On##Name; }
-#include "social/guild/GuildReplies.inc"
-#undef YARV_GUILD_REPLY
 
 [[maybe_unused]] const bool kGuildCacheExposed = [] {
   lua::Class<Guild::GetGuildDungeonStartInfo>("Guild.GetGuildDungeonStartInfo")
@@ -82,11 +75,6 @@ void AgreeJoinGuildOf(ClientGuildData& c, int32_t result, const std::string& uui
       .Field<&ClientGuildData::GuildDungeonRanks>("GuildDungeonRanks")
       .Field<&ClientGuildData::GuildDungeonStartInfo>("GuildDungeonStartInfo")
       .Field<&ClientGuildData::GuildDungeonTypeData>("GuildDungeonTypeData");
-
-  auto client = lua::Class<Client>("Client");
-#define YARV_GUILD_REPLY(Id, Builder, Message, Name, ...) client.Event<&Guild##Name##Event>("On" #Name);
-#include "social/guild/GuildReplies.inc"
-#undef YARV_GUILD_REPLY
   return true;
 }();
 

@@ -1,10 +1,15 @@
-// Script exposure of the chat message record: built through its constructor (so the names are
-// escaped as every record's are), the texts read-only.
+// Script exposure of the chat message record (built through its constructor, so the names are
+// escaped as every record's are; the texts read-only), its chat types, and the chat cache.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 #include "social/Chat.h"
+#include "social/ClientChatData.h"
+#include "social/SocialExpose.h"
 
 namespace yarv {
 namespace {
@@ -24,6 +29,16 @@ std::string TargetNameOf(const Chat& c) { return c.TargetName(); }
 std::string ContentOf(const Chat& c) { return c.Content(); }
 std::string TimeOf(const Chat& c) { return c.Time(); }
 
+// Every kept record, per chat type, by message id (a copy of the cache's lists, records shared).
+std::map<int32_t, std::map<int32_t, std::shared_ptr<Chat>>> ChatBufferOf(const ClientChatData& cache) {
+  std::map<int32_t, std::map<int32_t, std::shared_ptr<Chat>>> out;
+  for (int32_t type : cache.ChatTypes()) {
+    auto& records = out[type];
+    for (const auto& record : cache.GetCurChatList(type)) records[record->MessageId()] = record;
+  }
+  return out;
+}
+
 [[maybe_unused]] const bool kChatExposed = [] {
   lua::Class<Chat>("Chat")
       .Static<&NewChat>("New")
@@ -37,6 +52,26 @@ std::string TimeOf(const Chat& c) { return c.Time(); }
       .Property<&TimeOf>("Time")
       .Property<&Chat::Avatar, &Chat::SetAvatar>("Avatar")
       .Property<&Chat::VipLevel, &Chat::SetVipLevel>("VipLevel");
+  lua::Enumeration<Chat::Type>("Chat.Type", {{"Unknown", Chat::Type::Unknown},
+                                             {"World", Chat::Type::World},
+                                             {"Guild", Chat::Type::Guild},
+                                             {"Whisper", Chat::Type::Whisper},
+                                             {"Team", Chat::Type::Team},
+                                             {"Activity", Chat::Type::Activity},
+                                             {"System", Chat::Type::System}});
+
+  auto cache = lua::Class<ClientChatData>("ClientChatData");
+  social::expose::CacheMembers(cache)
+      .Method<&ClientChatData::AddChat>("AddChat")
+      .Method<&ClientChatData::GetNewChatList>("GetNewChatList")
+      .Method<&ClientChatData::GetCurChatList>("GetCurChatList")
+      .Method<&ClientChatData::ClearBuffer>("ClearBuffer")
+      .Method<&ClientChatData::ClearAllBuffer>("ClearAllBuffer")
+      .Property<&ChatBufferOf>("ChatBuffer")
+      .Field<&ClientChatData::GameId>("GameId")
+      .Field<&ClientChatData::CurMessageId>("CurMessageId")
+      .Field<&ClientChatData::MsgIds>("MsgIds")
+      .Field<&ClientChatData::MaxBufferPerChannel>("MaxBufferPerChannel");
   return true;
 }();
 

@@ -75,4 +75,13 @@ void ClientChatData::ClearAllBuffer() {
   ChatBuffer.clear();
 }
 
+std::vector<int32_t> ClientChatData::ChatTypes() const {
+  YARV_HOTFIX("ClientChatData.ChatTypes", this);
+  std::vector<int32_t> types;
+  types.reserve(ChatBuffer.size());
+  for (const auto& [type, records] : ChatBuffer)
+    if (!records.empty()) types.push_back(type);
+  return types;
+}
+
 }  // namespace yarv

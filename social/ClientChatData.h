@@ -42,6 +42,8 @@ class ClientChatData : public Singleton<ClientChatData>, public ClientDataBase {
   void ClearBuffer(int32_t chatType);
   // Removes every record; the seen marks and the id counter stay.
   void ClearAllBuffer();
+  // The chat types that hold records, rising.
+  [[nodiscard]] std::vector<int32_t> ChatTypes() const;
 
   // The game id that send requests carry as their first value.
   int32_t GameId = 1;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/ProtocolIds.h"
+#include "net/SysError.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -100,6 +101,30 @@ void SampleFriends::Install(ScriptedPeer& peer) {
     out.set_uuid(request.uuid());
     out.set_processtype(request.processtype());
     p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_ProcessFriendApplication), out);
+  });
+  // Charm: 120 points earned; reward 0 (5 gold) and reward 1 (a sample item) each claimed once.
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetCharmRewardInfo), [this](ScriptedPeer& p, const Received&) {
+    pb::GSS2CGetCharmRewardInfo out;
+    out.set_historycharm(kSampleCharm);
+    out.set_rewardstate(static_cast<int32_t>(m_charmRewardState));
+    p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_GetCharmRewardInfo), out);
+  });
+  peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_ReceiveCharmReward), [this](ScriptedPeer& p, const Received& r) {
+    const int32_t index = SampleFriendBody<pb::GSC2SReceiveCharmReward>(r).rewardindex();
+    pb::GSS2CReceiveCharmReward out;
+    out.set_rewardindex(index);
+    if (index < 0 || index > 1) {
+      out.set_result(static_cast<int32_t>(SysError::E_InvalidParam));
+    } else if (m_charmRewardState & (1u << index)) {
+      out.set_result(static_cast<int32_t>(SysError::E_AlreadyReceived));
+    } else {
+      m_charmRewardState |= 1u << index;
+      out.set_result(0);
+      auto* reward = out.add_rewards();
+      reward->set_type(index == 0 ? 1 : 10000001);
+      reward->set_value(index == 0 ? 5 : 1);
+    }
+    p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_ReceiveCharmReward), out);
   });
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_SendHelpInfoToOtherPlayer), [](ScriptedPeer& p, const Received&) {
     p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_SendHelpInfoToOtherPlayer), pb::GSS2CSendHelpInfoToOtherPlayer());

@@ -1,5 +1,5 @@
 // Script exposure of the guild records: their numbers, texts, flags and id lists under the
-// records' own names (the message-record lists stay on the C++ side).
+// records' own names, and their lists of reply entries as lists of message objects.
 #include <memory>
 
 #include "frame/LuaValue.h"
@@ -18,8 +18,11 @@ std::shared_ptr<T> Make() {
   lua::Class<GetGuildList>("Guild.GetGuildList")
       .Static<&Make<GetGuildList>>("New")
       .Field<&GetGuildList::Page>("Page")
-      .Field<&GetGuildList::MaxPage>("MaxPage");
-  lua::Class<FindGuildList>("Guild.FindGuildList").Static<&Make<FindGuildList>>("New");
+      .Field<&GetGuildList::MaxPage>("MaxPage")
+      .Field<&GetGuildList::ListInfo>("ListInfo");
+  lua::Class<FindGuildList>("Guild.FindGuildList")
+      .Static<&Make<FindGuildList>>("New")
+      .Field<&FindGuildList::ListInfo>("ListInfo");
   lua::Class<GetMyGuildInfo>("Guild.GetMyGuildInfo")
       .Static<&Make<GetMyGuildInfo>>("New")
       .Field<&GetMyGuildInfo::Name>("Name")
@@ -33,7 +36,10 @@ std::shared_ptr<T> Make() {
       .Field<&GetMyGuildInfo::Maxmem>("Maxmem")
       .Field<&GetMyGuildInfo::OnlineMem>("OnlineMem")
       .Field<&GetMyGuildInfo::Daycontributionaxmem>("Daycontributionaxmem")
-      .Field<&GetMyGuildInfo::Announcement>("Announcement");
+      .Field<&GetMyGuildInfo::Announcement>("Announcement")
+      .Field<&GetMyGuildInfo::Members>("Members")
+      .Field<&GetMyGuildInfo::MyInfo>("MyInfo")
+      .Field<&GetMyGuildInfo::Records>("Records");
   lua::Class<GuildDonationRewardInfo>("Guild.GuildDonationRewardInfo")
       .Static<&Make<GuildDonationRewardInfo>>("New")
       .Method<&GuildDonationRewardInfo::getChestState>("getChestState")
@@ -58,6 +64,8 @@ std::shared_ptr<T> Make() {
       .Field<&GetGuildWarInfo::TimeLeft>("TimeLeft")
       .Field<&GetGuildWarInfo::AttackCount>("AttackCount")
       .Field<&GetGuildWarInfo::StateIndex>("StateIndex")
+      .Field<&GetGuildWarInfo::MyWarInfo>("MyWarInfo")
+      .Field<&GetGuildWarInfo::HostilityWarInfo>("HostilityWarInfo")
       .Field<&GetGuildWarInfo::KillList>("KillList")
       .Field<&GetGuildWarInfo::MyGuildStarInfo>("MyGuildStarInfo")
       .Field<&GetGuildWarInfo::EnemyGuildStarInfo>("EnemyGuildStarInfo")
@@ -73,13 +81,16 @@ std::shared_ptr<T> Make() {
       .Field<&GetGuildWarPlayerInfo::PlayerLevel>("PlayerLevel")
       .Field<&GetGuildWarPlayerInfo::PlayerName>("PlayerName")
       .Field<&GetGuildWarPlayerInfo::GuildName>("GuildName")
-      .Field<&GetGuildWarPlayerInfo::CanAttackNum>("CanAttackNum");
+      .Field<&GetGuildWarPlayerInfo::CanAttackNum>("CanAttackNum")
+      .Field<&GetGuildWarPlayerInfo::CardInfos>("CardInfos")
+      .Field<&GetGuildWarPlayerInfo::GuildWarBattleData>("GuildWarBattleData");
   lua::Class<FinishGuildWar>("Guild.FinishGuildWar")
       .Static<&Make<FinishGuildWar>>("New")
       .Field<&FinishGuildWar::BattleResult>("BattleResult")
       .Field<&FinishGuildWar::PlayerUuid>("PlayerUuid")
       .Field<&FinishGuildWar::BattleStar>("BattleStar")
-      .Field<&FinishGuildWar::DungeonId>("DungeonId");
+      .Field<&FinishGuildWar::DungeonId>("DungeonId")
+      .Field<&FinishGuildWar::Rewards>("Rewards");
   lua::Class<GetGuildWarRewardInfo>("Guild.GetGuildWarRewardInfo")
       .Static<&Make<GetGuildWarRewardInfo>>("New")
       .Method<&GetGuildWarRewardInfo::getChestState>("getChestState")
@@ -91,7 +102,8 @@ std::shared_ptr<T> Make() {
       .Static<&Make<ReceiveGuildWarReward>>("New")
       .Field<&ReceiveGuildWarReward::Result>("Result")
       .Field<&ReceiveGuildWarReward::RewardIndex>("RewardIndex")
-      .Field<&ReceiveGuildWarReward::Type>("Type");
+      .Field<&ReceiveGuildWarReward::Type>("Type")
+      .Field<&ReceiveGuildWarReward::Rewards>("Rewards");
   lua::Class<GetGuildDungeonInfo>("Guild.GetGuildDungeonInfo")
       .Static<&Make<GetGuildDungeonInfo>>("New")
       .Field<&GetGuildDungeonInfo::Phase>("Phase")
@@ -107,14 +119,23 @@ std::shared_ptr<T> Make() {
       .Field<&GetGuildDungeonInfo::SelfTotalDamage>("SelfTotalDamage")
       .Field<&GetGuildDungeonInfo::ImageUrl>("ImageUrl")
       .Field<&GetGuildDungeonInfo::CurrentType>("CurrentType")
-      .Field<&GetGuildDungeonInfo::CurrentTypeName>("CurrentTypeName");
+      .Field<&GetGuildDungeonInfo::CurrentTypeName>("CurrentTypeName")
+      .Field<&GetGuildDungeonInfo::DungeonRewards>("DungeonRewards")
+      .Field<&GetGuildDungeonInfo::ProgressRewards>("ProgressRewards");
   lua::Class<GetGuildDungeonRanks>("Guild.GetGuildDungeonRanks")
       .Static<&Make<GetGuildDungeonRanks>>("New")
-      .Field<&GetGuildDungeonRanks::SelfRank>("SelfRank");
+      .Field<&GetGuildDungeonRanks::SelfRank>("SelfRank")
+      .Field<&GetGuildDungeonRanks::Ranks>("Ranks")
+      .Field<&GetGuildDungeonRanks::RanksRewards>("RanksRewards");
   lua::Class<GetGuildDungeonTypeInfo>("Guild.GetGuildDungeonTypeInfo")
       .Static<&Make<GetGuildDungeonTypeInfo>>("New")
       .Field<&GetGuildDungeonTypeInfo::CurrentID>("CurrentID")
-      .Field<&GetGuildDungeonTypeInfo::NextID>("NextID");
+      .Field<&GetGuildDungeonTypeInfo::NextID>("NextID")
+      .Field<&GetGuildDungeonTypeInfo::Types>("Types");
+  // The war start record itself is registered with the fight's records; its two sides are here.
+  lua::Class<StartGuildWar>("Guild.StartGuildWar")
+      .Field<&StartGuildWar::DefensiveSide>("DefensiveSide")
+      .Field<&StartGuildWar::OffensiveSide>("OffensiveSide");
   return true;
 }();
 

@@ -190,6 +190,18 @@ std::optional<int32_t> EvaluatePerformance(std::optional<std::vector<GradeWindow
   return static_cast<int32_t>(grade);
 }
 
+// ---- the grade listener's bus handlers, with the payload's values ----
+using Listener = QuickTimeEventDefine::QuickTimeEventTriggerListener;
+void ListenStartQTE(Listener& l, int32_t id) {
+  std::vector<Value> v(8);
+  v[7] = Value(id);
+  l.ListenStartQTE(Values(v));
+}
+void PerformanceChanged(Listener& l, int32_t grade, int32_t id) {
+  const Value v[] = {Value(static_cast<PerformanceType>(grade)), Value(id)};
+  l.PerformanceChanged(Values(v));
+}
+
 // ---- the count-down ----
 void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest, float playTime,
                     std::optional<std::function<void()>> onComplete) {
@@ -207,6 +219,10 @@ float QteCount() { return BattleQTE::qteCount; }
       .StaticProperty<&TapWindows>("DefaultTimeGapSetting1")
       .StaticProperty<&SwipeWindows>("DefaultTimeGapSetting2")
       .StaticProperty<&DefaultTriggerWindows>("DefaultQTETriggerSetting");
+
+  yarv::lua::Class<Listener>("QuickTimeEventDefine.QuickTimeEventTriggerListener")
+      .Method<&ListenStartQTE>("ListenStartQTE")
+      .Method<&PerformanceChanged>("PerformanceChanged");
 
   yarv::lua::Class<BattleUI::EffectImage>("BattleUI.EffectImage")
       .Property<&FeedbackIsSprite>("isSprite")

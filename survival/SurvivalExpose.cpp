@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/lua/LuaConvert.h"
 #include "frame/LuaValue.h"
 #include "survival/ClientSurvivalTrainingData.h"
@@ -46,13 +45,8 @@ void SetPosAnimation(SurvivalTrainingReadyScence& s, std::vector<StandAnimations
   s.posAnimation.clear();
   for (auto& a : list) s.posAnimation.push_back({std::move(a.enter), std::move(a.goaway), std::move(a.idle)});
 }
-// Starts the team re-arrangement unless one is running; answers whether it started.
-bool StartChange(SurvivalTrainingReadyScence& s) {
-  const auto& running = s.ChangeRoutine();
-  if (running && !running.IsFinished()) return false;
-  s.Object()->GetEngine().Routines().Start(&s, s.onChange());
-  return true;
-}
+// Starts the team re-arrangement, over again when one is waiting.
+void StartChange(SurvivalTrainingReadyScence& s) { s.OnTeamChanged({}); }
 
 [[maybe_unused]] const bool kSurvivalExposed = [] {
   lua::Class<SurvivalTrainingManager>("SurvivalTrainingManager")

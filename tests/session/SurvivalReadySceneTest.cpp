@@ -280,20 +280,19 @@ TEST_F(SurvivalReadySceneTest, ScriptsHideShowAndRearrangeTheTeamAndReadTheStand
   auto got = env.Load(R"(
       local scene = ...
       scene:HideAllHero()
-      local started = scene:onChange()
-      local again = scene:onChange()  -- one re-arrangement at a time
+      scene:onChange()
+      scene:onChange()  -- starts the one re-arrangement over
       local stands = scene.posAnimation
-      return started, again, #stands, stands[3].enter, stands[3].goaway
+      return #stands, stands[3].enter, stands[3].goaway
   )", "ready").CallMulti<Value>(scene);
-  ASSERT_EQ(got.size(), 5u);
-  EXPECT_EQ(got[0].Get<bool>(), true);
-  EXPECT_EQ(got[1].Get<bool>(), false);
-  EXPECT_EQ(ValueCast<int32_t>(got[2]), 8);
-  EXPECT_EQ(ValueCast<std::string>(got[3]), "enter3");
-  EXPECT_EQ(ValueCast<std::string>(got[4]), "leave3");
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), 8);
+  EXPECT_EQ(ValueCast<std::string>(got[1]), "enter3");
+  EXPECT_EQ(ValueCast<std::string>(got[2]), "leave3");
   EXPECT_EQ(three->Layer(), CommonGlobal::NameToLayer("StealthCharacter"));
   Frames(1.1f);
   EXPECT_EQ(ModelAt(scene, 5), three);
+  EXPECT_EQ(scene->m_loadAssetBundleList.size(), 2u) << "no model loaded";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "fight/FightData.h"
 #include "fight/ModeFightDataLoad.h"
 #include "frame/LuaValue.h"
+#include "net/messages/replies_b.pb.h"
 
 namespace yarv {
 namespace {
@@ -92,6 +93,8 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
   lua::Class<SurvivalTraining::SurvivalTrainingFightDataLoad>("SurvivalTraining.SurvivalTrainingFightDataLoad")
       .Static<&SurvivalLoader>("Instance")
       .Method<&SurvivalTraining::SurvivalTrainingFightDataLoad::ParseScriptFromDungeon>("ParseScriptFromDungeon")
+      .Static<&SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo>(
+          "ChangeGorunAttrByServerInfo")
       .Field<&SurvivalTraining::SurvivalTrainingFightDataLoad::mServerDataIndex>("mServerDataIndex");
 
   lua::Class<ArenaFightDataLoad>("ArenaFightDataLoad")

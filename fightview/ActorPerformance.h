@@ -28,6 +28,8 @@
 
 namespace yarv {
 
+class ActorData;
+
 class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBehaviour> {
  public:
   static constexpr std::string_view kTypeName = "ActorPerformance";
@@ -64,6 +66,7 @@ class ActorPerformance : public engine::Cloneable<ActorPerformance, GameMonoBeha
   bool m_ropeRHoldsBundle = false;
   // The real-time clock of the jump arc, in seconds.
   std::function<double()> realTime;
+  std::shared_ptr<ActorData> actorData;  // the actor's fight data; only scripts set and read it
 
   // Set on the shell's template; unset, the animator on this object and the shell's children
   // named for the anchors.

@@ -9,7 +9,6 @@
 #include "engine/ObjectTemplate.h"
 #include "fight/FightCore.h"
 #include "frame/EventCenter.h"
-#include "frame/LuaValue.h"
 #include "frame/Scheduler.h"
 
 namespace yarv {
@@ -19,13 +18,6 @@ YARV_REGISTER_TYPE(FightMonitoreEdirotInfo);
 namespace {
 [[maybe_unused]] const bool kFightMonitoreEdirotInfoRegistered = [] {
   engine::RegisterTemplateFields<FightMonitoreEdirotInfo>(std::string(FightMonitoreEdirotInfo::kTypeName));
-  lua::Class<FightMonitoreEdirotInfo>("FightMonitoreEdirotInfo")
-      .Field<&FightMonitoreEdirotInfo::testStateID>("testStateID")
-      .Field<&FightMonitoreEdirotInfo::targetUnitIndex>("targetUnitIndex")
-      .Field<&FightMonitoreEdirotInfo::buffColor>("buffColor")
-      .Method<&FightMonitoreEdirotInfo::OnAddState>("OnAddState")
-      .Method<&FightMonitoreEdirotInfo::OnSimulationStateEffect>("OnSimulationStateEffect")
-      .Method<&FightMonitoreEdirotInfo::OnOff>("OnOff");
   return true;
 }();
 }  // namespace

@@ -2,13 +2,17 @@
 // runner's actor performance. Enumerations travel as their numbers.
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <vector>
 #include <string>
 
 #include "engine/SceneObject.h"
+#include "fight/ActorData.h"
 #include "fightview/ActorManager.h"
 #include "fightview/ActorPerformance.h"
 #include "fightview/FollowCamera.h"
 #include "fightview/SceneCamera.h"
+#include "frame/LuaEnumeration.h"
 #include "frame/LuaValue.h"
 
 namespace yarv {
@@ -33,6 +37,22 @@ void MoveToPose(SceneCamera& c, engine::Vec3 position, engine::Vec3 euler, float
   c.CameraMove(position, euler, duration, std::move(callback));
 }
 
+engine::Vec3 DefaultLookAtOffset() { return SceneCamera::DEFAULT_LOOK_AT_OFFSET; }
+void SetDefaultLookAtOffset(engine::Vec3 v) { SceneCamera::DEFAULT_LOOK_AT_OFFSET = v; }
+engine::Vec3 DefaultCameraOffset() { return SceneCamera::CAMERA_OFFSET; }
+void SetDefaultCameraOffset(engine::Vec3 v) { SceneCamera::CAMERA_OFFSET = v; }
+float DefaultCameraSpeed() { return SceneCamera::CAMERA_SPEED; }
+void SetDefaultCameraSpeed(float v) { SceneCamera::CAMERA_SPEED = v; }
+// The three extra-camera slots, indexed by ECameraSequence from 0.
+std::vector<engine::Transform*> ExCameras(SceneCamera& c) {
+  std::vector<engine::Transform*> out;
+  for (const auto& slot : c.exCameras) out.push_back(slot.get());
+  return out;
+}
+engine::SceneObject* SpeedEffect(SceneCamera& c) { return c.speedEffect.get(); }
+void SetSpeedEffect(SceneCamera& c, engine::SceneObject* o) { c.speedEffect = engine::Ref<engine::SceneObject>(o); }
+SceneCamera::ScreenTextureConsole* ScreenConsole(SceneCamera& c) { return &c.mScreenTextureConsole; }
+
 // The follow camera.
 FollowCamera* CreateFollowCamera(engine::SceneObject* giant, int32_t size) {
   return FollowCamera::Create(giant, static_cast<EGorunSize>(size));
@@ -40,6 +60,15 @@ FollowCamera* CreateFollowCamera(engine::SceneObject* giant, int32_t size) {
 engine::Transform* FollowAnchor(FollowCamera& c) { return c.Anchor(); }
 engine::Transform* FollowDeadAnchor(FollowCamera& c) { return c.DeadCameraAnchor(); }
 engine::SceneObject* FollowGiant(FollowCamera& c) { return c.gameObject(); }
+void FollowConfigParam(int32_t size, FollowCamera* camera) {
+  FollowCamera::GetLuaConfigParam(static_cast<EGorunSize>(size), camera);
+}
+std::map<int32_t, engine::lua::Table> FollowConfigs() {
+  std::map<int32_t, engine::lua::Table> out;
+  for (const auto& [size, table] : FollowCamera::configs) out[static_cast<int32_t>(size)] = table;
+  return out;
+}
+engine::lua::Table FollowGlobalConfig() { return FollowCamera::_sglobalconfig; }
 
 // The actor manager: the out bundle name is left to the callers of the C++ form.
 ActorManager* Actors() { return ActorManager::Instance(); }
@@ -56,10 +85,41 @@ void RunToOnWall(ActorPerformance& p, engine::Vec3 target, int32_t side) {
   p.RunToOnWall(target, static_cast<QuickTimeEventDefine::EDirection>(side));
 }
 void UpdateStep(ActorPerformance& p) { p.UpdateCall(); }
+std::vector<engine::Quat> LeftRandomDir() {
+  const auto& dirs = ActorPerformance::LeftRandomDir();
+  return {dirs.begin(), dirs.end()};
+}
+std::vector<engine::Quat> RightRandomDir() {
+  const auto& dirs = ActorPerformance::RightRandomDir();
+  return {dirs.begin(), dirs.end()};
+}
 
 [[maybe_unused]] const bool kFightViewExposed = [] {
+  lua::Enumeration<SceneCamera::FollowType>("SceneCamera.FollowType",
+                                            {{"ExCamera", SceneCamera::FollowType::ExCamera},
+                                             {"FollowParkourActor", SceneCamera::FollowType::FollowParkourActor},
+                                             {"Moving", SceneCamera::FollowType::Moving},
+                                             {"FollowParkourChangeObj", SceneCamera::FollowType::FollowParkourChangeObj},
+                                             {"LockParkourActor", SceneCamera::FollowType::LockParkourActor}});
+  lua::Enumeration<SceneCamera::ECameraSequence>("SceneCamera.ECameraSequence",
+                                                 {{"Third", SceneCamera::ECameraSequence::Third},
+                                                  {"Second", SceneCamera::ECameraSequence::Second},
+                                                  {"First", SceneCamera::ECameraSequence::First},
+                                                  {"Count", SceneCamera::ECameraSequence::Count}});
+  lua::Class<SceneCamera::ScreenTextureConsole>("SceneCamera.ScreenTextureConsole")
+      .Field<&SceneCamera::ScreenTextureConsole::ScreenBlackState>("ScreenBlackState")
+      .Field<&SceneCamera::ScreenTextureConsole::curRadio>("curRadio")
+      .Field<&SceneCamera::ScreenTextureConsole::runUpdate>("runUpdate")
+      .Property<&SceneCamera::ScreenTextureConsole::TargetScreenBlackState,
+                &SceneCamera::ScreenTextureConsole::SetTargetScreenBlackState>("TargetScreenBlackState");
   lua::Class<SceneCamera>("SceneCamera")
       .Static<&CurrentSceneCamera>("Current")
+      .StaticProperty<&DefaultLookAtOffset, &SetDefaultLookAtOffset>("DEFAULT_LOOK_AT_OFFSET")
+      .StaticProperty<&DefaultCameraOffset, &SetDefaultCameraOffset>("CAMERA_OFFSET")
+      .StaticProperty<&DefaultCameraSpeed, &SetDefaultCameraSpeed>("CAMERA_SPEED")
+      .Property<&ExCameras>("exCameras")
+      .Property<&SpeedEffect, &SetSpeedEffect>("speedEffect")
+      .Property<&ScreenConsole>("mScreenTextureConsole")
       .Property<&GetFollowType, &SetFollowType>("followType")
       .Property<&MainActor>("mainActor")
       .Property<&ViewAnchor>("viewCamerAnchor")
@@ -89,6 +149,9 @@ void UpdateStep(ActorPerformance& p) { p.UpdateCall(); }
       .Field<&SceneCameraRollARound::m_Forward>("m_Forward");
   lua::Class<FollowCamera>("FollowCamera")
       .Static<&CreateFollowCamera>("Create")
+      .Static<&FollowConfigParam>("GetLuaConfigParam")
+      .StaticProperty<&FollowConfigs>("configs")
+      .StaticProperty<&FollowGlobalConfig>("_sglobalconfig")
       .Property<&FollowAnchor>("Anchor")
       .Property<&FollowDeadAnchor>("DeadCameraAnchor")
       .Property<&FollowGiant>("gameObject")
@@ -115,6 +178,19 @@ void UpdateStep(ActorPerformance& p) { p.UpdateCall(); }
       .Field<&ActorPerformance::acceleration>("acceleration")
       .Field<&ActorPerformance::airResistance>("airResistance")
       .Field<&ActorPerformance::direction>("direction")
+      .Field<&ActorPerformance::oldPostion>("oldPostion")
+      .Field<&ActorPerformance::actorData>("actorData")
+      .Field<&ActorPerformance::isPauseCommonMove>("isPauseCommonMove")
+      .Field<&ActorPerformance::animator>("animator")
+      .Field<&ActorPerformance::jetEffect>("jetEffect")
+      .Field<&ActorPerformance::leftRopeAnchor>("leftRopeAnchor")
+      .Field<&ActorPerformance::rightRopeAnchor>("rightRopeAnchor")
+      .StaticProperty<&LeftRandomDir>("LeftRandomDir")
+      .StaticProperty<&RightRandomDir>("RightRandomDir")
+      .Event<&ActorPerformance::transmitHandlerEvent>("transmitHandlerEvent")
+      .Method<&ActorPerformance::SpeedChange>("SpeedChange")
+      .Method<&ActorPerformance::PlayClipSound>("PlayClipSound")
+      .Method<&ActorPerformance::ClearPlayClipSoundState>("ClearPlayClipSoundState")
       .Property<&ActorPerformance::IsPauseMove, &ActorPerformance::SetIsPauseMove>("IsPauseMove")
       .Property<&ActorPerformance::Center, &ActorPerformance::SetCenter>("Center")
       .Method<&ActorPerformance::SetActor>("SetActor")

@@ -1,10 +1,9 @@
-// Script exposure of the effect, damage and QTE nodes, the QTE conditions, the fight's QTE layer
-// and the count-down object.
+// Script exposure of the effect, damage and QTE nodes and the QTE conditions (the fight's QTE
+// layer: BattleUIExpose.cpp).
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
 
-#include "fightview/BattleUI.h"
 #include "fightview/EffectTasks.h"
 #include "fightview/QTETasks.h"
 #include "frame/LuaEnumeration.h"
@@ -12,23 +11,6 @@
 
 namespace yarv {
 namespace {
-
-// The handlers' script forms take the payload's values themselves.
-void PlayPerformanceEffect(BattleUI& ui, int32_t grade) {
-  const Value v[] = {Value(static_cast<PerformanceType>(grade))};
-  ui.PlayPerformanceEffect(Values(v));
-}
-void OnFightCombo(BattleUI& ui, int32_t count) {
-  const Value v[] = {Value(count)};
-  ui.OnFightCombo(Values(v));
-}
-void FightNewRound(BattleUI& ui, std::string round) {
-  const Value v[] = {Value(std::move(round))};
-  ui.fightNewRound(Values(v));
-}
-void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest, float playTime) {
-  qte.Start(trans, dest, playTime, nullptr);
-}
 
 [[maybe_unused]] const bool kQTEExposed = [] {
   using Effect = PlayEffectTask;
@@ -100,27 +82,6 @@ void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest,
       .Field<&QTEResaultCondition::enterQteResault>("enterQteResault");
   yarv::lua::Class<QTEResaultConditionMulti>("QTEResaultConditionMulti").Base<TimeLineCondition>();
 
-  yarv::lua::Class<BattleUI>("BattleUI")
-      .Method<&BattleUI::OpenWindow>("OpenWindow")
-      .Method<&BattleUI::CloseWindow>("CloseWindow")
-      .Method<&BattleUI::Execute>("Execute")
-      .Method<&PlayPerformanceEffect>("PlayPerformanceEffect")
-      .Method<&BattleUI::TestPlayPerformanceEffect>("TestPlayPerformanceEffect")
-      .Method<&OnFightCombo>("OnFightCombo")
-      .Method<&FightNewRound>("fightNewRound")
-      .Field<&BattleUI::isRegEvent>("isRegEvent")
-      .Field<&BattleUI::mOperationAuthorityUUIDList>("mOperationAuthorityUUIDList")
-      .Field<&BattleUI::mOperationHeroCardID>("mOperationHeroCardID")
-      .Property<&BattleUI::HasOperationAuthority>("HasOperationAuthority");
-  yarv::lua::Class<BattleQTE>("BattleQTE")
-      .Method<&StartCountDown>("Start")
-      .Method<&BattleQTE::Stop>("Stop")
-      .Method<&BattleQTE::GetQTEScale>("GetQTEScale")
-      .Method<&BattleQTE::AddUpdateEvent>("AddUpdateEvent")
-      .Method<&BattleQTE::RemoveUpdateEvent>("RemoveUpdateEvent")
-      .Property<&BattleQTE::ShouldQuit, &BattleQTE::set_ShouldQuit>("ShouldQuit")
-      .Property<&BattleQTE::QTEDistance>("QTEDistance")
-      .Field<&BattleQTE::IsStop>("IsStop");
   return true;
 }();
 

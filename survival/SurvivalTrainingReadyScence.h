@@ -98,6 +98,8 @@ class SurvivalTrainingReadyScence : public engine::Cloneable<SurvivalTrainingRea
   engine::SceneObject* CreateRoleModel(int32_t cardID, engine::Transform* setposObjecct);
   // The team-change routine: leave animations, 1 s, re-arrangement.
   engine::Routine onChange();
+  // Starts the re-arrangement of onChange, over again when one is waiting.
+  void OnTeamChanged(Values args);
   // Destroys every model; the entries stay.
   void Clear();
   void HideAllHero();
@@ -112,7 +114,6 @@ class SurvivalTrainingReadyScence : public engine::Cloneable<SurvivalTrainingRea
 
  private:
   void FindStands();
-  void OnTeamChanged(Values args);
   void PlayAllGoAwayAnimation();
   void RealChangeAndPlayEnterAnimation();
   bool FindAndSwapHero(int32_t cardid, int32_t srcPos, std::vector<HeroModle>& cacheOldHero);

@@ -15,7 +15,9 @@
 #include "fight/FightModeSlots.h"
 #include "fight/ModeFightDataLoad.h"
 #include "frame/CoroutineTool.h"
+#include "engine/lua/Lua.h"
 #include "frame/Global.h"
+#include "frame/XLuaGenConfig.h"
 #include "heroes/TeamLocalData.h"
 #include "net/messages/replies_b.pb.h"
 #include "tests/frame/XLuaTest.h"
@@ -354,6 +356,29 @@ TEST_F(SurvivalFightDataLoadTest, ServerCardOverwritesTheGiantsHeadAndNeck) {
   SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(empty, card);
   EXPECT_TRUE(empty->bodys.empty());
   SurvivalTraining::SurvivalTrainingFightDataLoad::ChangeGorunAttrByServerInfo(nullptr, card);
+}
+
+TEST_F(SurvivalFightDataLoadTest, AScriptPutsTheServerCardOnTheGiantsHeadAndNeck) {
+  gorun::protobuf::S_CardInfoForBattle card;
+  card.set_id(2001);
+  card.set_life(640);
+  card.set_attack(55);
+  int32_t counter = 0;
+  auto giant = LoadActorData::GetGorunDataListByMonsterGroup(3001, counter);
+  ASSERT_TRUE(giant);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Load(R"(
+      local giant, card = ...
+      local L = yarv.SurvivalTraining.SurvivalTrainingFightDataLoad
+      L.ChangeGorunAttrByServerInfo(giant, card)
+      L.ChangeGorunAttrByServerInfo(nil, card)
+  )", "survival-card").Call(giant, card);
+  const auto& head = *giant->bodys.at(GorunBody::HeadAndNeck);
+  EXPECT_EQ(head.ID, 2001);
+  EXPECT_EQ(head.maxLife, 640);
+  EXPECT_EQ(head.attack, 55);
+  EXPECT_EQ(giant->bodys.at(GorunBody::LeftArm)->ID, 3102);
 }
 
 }  // namespace

@@ -13,8 +13,12 @@
 #include "engine/Asset.h"
 #include "engine/ObjectTemplate.h"
 #include "engine/SpawnPool.h"
+#include "engine/lua/Lua.h"
+#include "fight/ActorData.h"
 #include "fightview/ActorPerformance.h"
 #include "frame/EventCenter.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -319,6 +323,36 @@ TEST_F(ActorPerformanceTest, ALevelJumpPeaksAt60PercentOfItsTimeOnTheRealTimeClo
   ExpectVec(p->Center(), {4, 0, 0});
   EXPECT_FALSE(p->IsPauseMove());
   EXPECT_TRUE(ErrorContains("JumpTo at speed 0"));
+}
+
+TEST_F(ActorPerformanceTest, ScriptsHearAnimationEventsAndKeepTheActorsData) {
+  auto data = std::make_shared<ActorData>();
+  data->ID = 1001;
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto report = env.Load(R"(
+      local p, data = ...
+      local heard = {}
+      p.transmitHandlerEvent:Add(function(name) heard[#heard + 1] = name end)
+      p.actorData = data
+      p.oldPostion = {x = 1, y = 2, z = 3}
+      p:SpeedChange(99, 99)
+      return function()
+        return table.concat(heard, ","), p.actorData.ID, #yarv.ActorPerformance.LeftRandomDir, p.jetEffectPath,
+               p.speed, p.isPauseCommonMove
+      end
+  )", "performance").Invoke<engine::lua::Function>(p, data);
+  p->HandlerEvent("startfly");
+  p->HandlerEvent("nosuchevent");
+  auto got = report.CallMulti<Value>();
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(ValueCast<std::string>(got[0]), "startfly,nosuchevent");
+  EXPECT_EQ(ValueCast<int32_t>(got[1]), 1001);
+  EXPECT_EQ(ValueCast<int32_t>(got[2]), 3);
+  EXPECT_EQ(ValueCast<std::string>(got[3]), "effects/Ardu_drag_01");
+  EXPECT_NEAR(ValueCast<double>(got[4]).value_or(0), 40, 1e-6);  // SpeedChange does nothing
+  EXPECT_EQ(p->actorData, data);
+  ExpectVec(p->oldPostion, {1, 2, 3});
 }
 
 }  // namespace

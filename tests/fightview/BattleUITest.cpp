@@ -16,6 +16,7 @@
 #include "core/HotFix.h"
 #include "engine/Gesture.h"
 #include "engine/TemplateRef.h"
+#include "engine/lua/Lua.h"
 #include "fight/BattleManager.h"
 #include "fight/FightRandom.h"
 #include "fight/FightUI.h"
@@ -26,6 +27,8 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/Scheduler.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
 #include "tables/HeroTables.h"
@@ -514,6 +517,97 @@ TEST_F(BattleUITest, TheCountDownFallsFromTwentyOnRealTime) {
     ASSERT_FALSE(reports.empty());
     EXPECT_LE(reports.back(), 0.5f);
   }
+}
+
+TEST_F(BattleUITest, ScriptsStartReadAndGradeATriggerOnTheLayer) {
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.Load(R"(
+      local ui = ...
+      local D, U = yarv.QuickTimeEventDefine, yarv.BattleUI
+      local K, M = D.QuickTimeEventType, D.QTEHappenTimeType
+      ui:StartQTE(K.PlayerAttack, M.PlayerAttack, 1.0, {x = 0, y = 0, z = 0}, 0, D.DefaultTimeGapSetting1, false, 41, 1)
+      local t = ui.m_qteTriggers[41]
+      local shown = t.m_qteTriggerEffectRoot ~= nil
+      local grade = t:CheckResult(0.85)
+      local again = t:CheckResult(0.85)
+      return t.ID, t.totalPlayTime, t.canoperation, shown, grade, again, t.triggered, #t.currentTimeGapSetting,
+             D.EvaluatePerformance(D.DefaultTimeGapSetting2, 0.1), D.EvaluatePerformance(D.DefaultTimeGapSetting2, 0.9),
+             U.SwipeTolerateAngle, U._BaseNum[4], U.PerfectClickEffectLoadPath
+  )", "qte").CallMulti<Value>(layer);
+  ASSERT_EQ(got.size(), 13u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), 41);
+  EXPECT_NEAR(ValueCast<double>(got[1]).value_or(0), 1.0, 1e-6);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  EXPECT_EQ(got[3].Get<bool>(), true);
+  EXPECT_EQ(ValueCast<int32_t>(got[4]), 3);  // perfect
+  EXPECT_EQ(ValueCast<int32_t>(got[5]), 0);  // already graded: bad, nothing sent
+  EXPECT_EQ(got[6].Get<bool>(), true);
+  EXPECT_EQ(ValueCast<int32_t>(got[7]), 4);
+  EXPECT_EQ(ValueCast<int32_t>(got[8]), 3);
+  EXPECT_TRUE(got[9].IsNone());
+  EXPECT_NEAR(ValueCast<double>(got[10]).value_or(0), 15.0, 1e-6);
+  EXPECT_NEAR(ValueCast<double>(got[11]).value_or(0), 0.81, 1e-6);
+  EXPECT_EQ(ValueCast<std::string>(got[12]), "effects/UI_QTE03_2_N");
+  EXPECT_EQ(log.UIGrades(), std::vector<P>{P::Performance_Perfect});
+  Frame();
+  EXPECT_FALSE(Live(41));
+}
+
+TEST_F(BattleUITest, ScriptsFeedRecordGradesAndTheTutorialStatusToTheLayer) {
+  auto early = std::make_shared<QTEOperationResultLSAction>(52, P::Performance_Great);
+  early->SetPlayerUUID("me");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.Load(R"(
+      local ui, action = ...
+      local U = yarv.BattleUI
+      ui:OnFightOperationAuthorityUUID(9, {"other"})
+      ui:OnProcessQTEOperationResult(action)  -- "me" is no longer named: dropped
+      local dropped = U.mWaitForProcessQTEResultDict[52] == nil
+      ui:OnFightOperationAuthorityUUID(9, {"other", "me"})
+      ui:OnProcessQTEOperationResult(action)
+      U._QTEGuideStatusInfo = yarv.QuickTimeEventDefine.QTEGuideStatusInfo.New("BattleQTEStart", 3)
+      return dropped, U.mWaitForProcessQTEResultDict[52], ui.mOperationHeroCardID, ui.HasOperationAuthority
+  )", "record").CallMulti<Value>(layer, early);
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].Get<bool>(), true);
+  EXPECT_EQ(ValueCast<int32_t>(got[1]), 2);
+  EXPECT_EQ(ValueCast<int32_t>(got[2]), 9);
+  EXPECT_EQ(got[3].Get<bool>(), true);
+  ASSERT_TRUE(BattleUI::_QTEGuideStatusInfo());
+  EXPECT_EQ(BattleUI::_QTEGuideStatusInfo()->_QTEListenKey, "BattleQTEStart");
+  // The tutorial's status grades the next attack QTE perfect though nobody taps.
+  Start(60);
+  for (int i = 0; i < 30 && Live(60); ++i) Frame();
+  EXPECT_EQ(log.UIGrades(), std::vector<P>{P::Performance_Perfect});
+  EXPECT_FALSE(BattleUI::_QTEGuideStatusInfo());
+}
+
+TEST_F(BattleUITest, ScriptsDriveTheCountDownAndHearItsReports) {
+  Scheduler::Instance();
+  engine::SceneObject* mover = E().CreateObject("mover");
+  BattleQTE qte;
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto report = env.Load(R"(
+      local qte, mover = ...
+      local heard, done = {}, 0
+      qte:Start(mover, {x = 0, y = 0, z = 10}, 2, function() done = done + 1 end)  -- drops earlier callbacks
+      qte.UpdateEvent:Add(function(d) heard[#heard + 1] = d end)
+      local subscribed = qte.UpdateEvent:Count()
+      return function() return #heard, heard[1], done, qte.IsStop, qte.qteScale, yarv.BattleQTE.qteCount, subscribed end
+  )", "countdown").Invoke<engine::lua::Function>(&qte, mover->GetTransform());
+  Step(30, 0.1f);
+  auto got = report.CallMulti<Value>();
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(ValueCast<int32_t>(got[6]), 1);
+  EXPECT_GT(ValueCast<int32_t>(got[0]).value_or(0), 5);
+  EXPECT_GE(ValueCast<double>(got[1]).value_or(0), 17);
+  EXPECT_EQ(ValueCast<int32_t>(got[2]), 1);
+  EXPECT_EQ(got[3].Get<bool>(), true);
+  EXPECT_NEAR(ValueCast<double>(got[4]).value_or(0), 2, 1e-6);
+  EXPECT_NEAR(ValueCast<double>(got[5]).value_or(0), 20, 1e-6);
 }
 
 }  // namespace

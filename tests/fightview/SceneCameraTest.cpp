@@ -9,7 +9,10 @@
 #include "engine/Camera.h"
 #include "engine/ImageEffect.h"
 #include "engine/Physics.h"
+#include "engine/lua/Lua.h"
 #include "fightview/SceneCamera.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -237,6 +240,44 @@ TEST_F(SceneCameraTest, TheSwaySwingsTheCameraOnACircleAboutAPointAheadAndReturn
   EXPECT_FALSE(roll->m_OnceFinished);
   roll->SetEnabled(false);
   ExpectVec(CamPos(), {0, 1, 0});
+}
+
+TEST_F(SceneCameraTest, ScriptsSetTheDefaultsFillSlotsAndReadTheOverlay) {
+  engine::Transform* death = Point("death", {7, 8, 9});
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto report = env.Load(R"(
+      local cam, death = ...
+      local C = yarv.SceneCamera
+      C.CAMERA_SPEED = 20
+      C.CAMERA_OFFSET = {x = 0, y = 3, z = -4}
+      cam:SetExCamera(death, C.ECameraSequence.First, false)
+      cam.followType = C.FollowType.Moving
+      cam:FlashScreen(0.5, function() end)
+      return function()
+        local o = cam.mScreenTextureConsole
+        return cam.exCameras[3] ~= nil, cam.exCameras[1] == nil, cam.exCameras[2] == nil, o.ScreenBlackState,
+               o.curRadio, o.runUpdate, C.DEFAULT_LOOK_AT_OFFSET.y
+      end
+  )", "camera").Invoke<engine::lua::Function>(cam, death);
+  const float speed = SceneCamera::CAMERA_SPEED;
+  const Vec3 offset = SceneCamera::CAMERA_OFFSET;
+  SceneCamera::CAMERA_SPEED = 12;
+  SceneCamera::CAMERA_OFFSET = {0, 6, -8};
+  Step(1, 0.1f);
+  auto got = report.CallMulti<Value>();
+  ASSERT_EQ(got.size(), 7u);
+  EXPECT_EQ(got[0].Get<bool>(), true);
+  EXPECT_EQ(got[1].Get<bool>(), true);
+  EXPECT_EQ(got[2].Get<bool>(), true);
+  EXPECT_EQ(got[3].Get<bool>(), true);
+  EXPECT_NEAR(ValueCast<double>(got[4]).value_or(-1), 0.8, 1e-4);
+  EXPECT_EQ(got[5].Get<bool>(), true);
+  EXPECT_NEAR(ValueCast<double>(got[6]).value_or(-1), 6.0, 1e-6);
+  EXPECT_FLOAT_EQ(speed, 20);
+  ExpectVec(offset, {0, 3, -4});
+  EXPECT_EQ(cam->exCameras[static_cast<size_t>(Slot::First)].get(), death);
+  EXPECT_EQ(cam->followType(), SceneCamera::FollowType::Moving);
 }
 
 }  // namespace

@@ -17,9 +17,12 @@
 #include "containers/EnumCenter.h"
 #include "engine/Device.h"
 #include "engine/ImageHitTest.h"
+#include "engine/lua/Lua.h"
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "net/STClient.h"
 #include "net/messages/requests_c.pb.h"
 #include "net/peer/ScriptedPeer.h"
@@ -655,6 +658,44 @@ TEST_F(SurvivalFloorTest, EndToEndCellsOpenAnEventIsEnteredAndTheNextFloorIsDraw
   const size_t exits = BusOf(K::ExitSurvival).size();
   E().DestroyImmediate(w->Object());
   EXPECT_EQ(BusOf(K::ExitSurvival).size(), exits + 1);
+}
+
+TEST_F(SurvivalFloorTest, ScriptsReadTheBoardItsCellsAndThePathEntries) {
+  StartAndLoginWithPlayer(12);
+  Board({0, 1, 2, 8}, {{1, 9002}});
+  SurvivalTrainingMainUI* w = Open();
+  ASSERT_TRUE(w);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.Load(R"(
+      local w = ...
+      w:OnEnterNextFloor()
+      local seven = w:GetNode(7)
+      local grid = seven.mapGrid
+      local around = {}
+      for _, n in ipairs(grid:GetNeighbour(1, 5)) do around[#around + 1] = n.Row * 6 + n.Col end
+      local start = grid.StartPointOfFloor
+      local three = w:GetNode(3)
+      local wasCanMove = three.ShowModel
+      three:Clear()
+      local m = yarv.MoveStruct.New()
+      m.gridG, m.gridH = 10, 20
+      return seven.ShowModel, w:GetNode(1).IsFightNode, #grid.Nodelist, table.concat(around, ","),
+             start.Row * 6 + start.Col, grid:IsTwoPointConnected(start, w:GetNode(8)),
+             grid:IsTwoPointConnected(start, w:GetNode(20)), wasCanMove, m:GetFValue(), grid.size
+  )", "floor").CallMulti<Value>(w);
+  ASSERT_EQ(got.size(), 10u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), static_cast<int32_t>(Flag::Blocked));
+  EXPECT_EQ(got[1].Get<bool>(), true);
+  EXPECT_EQ(ValueCast<int32_t>(got[2]), 36);
+  EXPECT_EQ(ValueCast<std::string>(got[3]), "5,10,17");
+  EXPECT_EQ(ValueCast<int32_t>(got[4]), 0);
+  EXPECT_EQ(got[5].Get<bool>(), true);
+  EXPECT_EQ(got[6].Get<bool>(), false);
+  EXPECT_EQ(ValueCast<int32_t>(got[7]), static_cast<int32_t>(Flag::CanMove));
+  EXPECT_EQ(ValueCast<int32_t>(got[8]), 30);
+  EXPECT_EQ(ValueCast<int32_t>(got[9]), 6);
+  EXPECT_EQ(w->GetNode(3)->ShowModel(), Flag::Hide);
 }
 
 }  // namespace

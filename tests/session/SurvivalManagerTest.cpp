@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/HotFix.h"
+#include "engine/lua/Lua.h"
 #include "frame/EventCenter.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "frame/YarvFsm.h"
 #include "heroes/TeamLocalData.h"
 #include "net/STClient.h"
@@ -579,6 +582,28 @@ TEST_F(SurvivalManagerTest, TheRoadIntoARunReachesTheMainWindowAndSurvivesADrop)
   EXPECT_FALSE(UIManager::Instance()->IsWinOpen("SurvivalTrainingMainUI"));
   ASSERT_TRUE(st.waitForPid(static_cast<uint8_t>(STC2SProtocol::C2S_Logout)));
   EXPECT_EQ(st.refusedCount(), 0u);
+}
+
+TEST_F(SurvivalManagerTest, AScriptReadsTheFloorThePeerSentAndAsksItToCloseAShop) {
+  peer::ScriptedPeer st(peer::PeerMode::Survival);
+  LogInToSurvival(st);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.DoString<Value>(R"(
+      local cache = yarv.ClientSurvivalTrainingData.Instance()
+      local cells = cache.CurMapGridInfo
+      local seven = cache:GetGridInfoByID(7)
+      yarv.SurvivalTrainingManager.Instance():OnRequirCloseShop(7)
+      return cache.CurFloor, #cells, cells[1].id, seven and seven.id, cache:GetGridInfoByID(99) == nil
+  )", "survival");
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), ST()->CurFloor);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), 1);
+  EXPECT_EQ(ValueCast<int32_t>(got[1]), 36);
+  EXPECT_EQ(ValueCast<int32_t>(got[2]), ST()->CurMapGridInfo[0].id());
+  EXPECT_EQ(ValueCast<int32_t>(got[3]), 7);
+  EXPECT_EQ(got[4].Get<bool>(), true);
+  EXPECT_TRUE(PumpUntil([&] { return Pids(st, STC2SProtocol::C2S_CloseShop) == 1; }));
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "engine/Engine.h"
 #include "frame/CommonGlobal.h"
 #include "engine/SceneObject.h"
+#include "engine/lua/Lua.h"
 #include "fightview/FightStage.h"
 #include "frame/EventCenter.h"
+#include "frame/LuaValue.h"
+#include "frame/XLuaGenConfig.h"
 #include "net/ProtocolIds.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingReadyScence.h"
@@ -266,6 +269,30 @@ TEST_F(SurvivalReadySceneTest, TheIdleVariantPlaysOnItsStandsFrames) {
   }
   EXPECT_EQ(SurvivalIdle::Interval(1), 420);
   EXPECT_EQ(SurvivalIdle::Interval(8), 1050);
+}
+
+TEST_F(SurvivalReadySceneTest, ScriptsHideShowAndRearrangeTheTeamAndReadTheStands) {
+  auto* scene = Placed({{2, 3}, {5, 6}});
+  engine::SceneObject* three = ModelAt(scene, 2);
+  Team({{2, 6}, {5, 3}});
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  auto got = env.Load(R"(
+      local scene = ...
+      scene:HideAllHero()
+      scene:onChange()
+      scene:onChange()  -- starts the one re-arrangement over
+      local stands = scene.posAnimation
+      return #stands, stands[3].enter, stands[3].goaway
+  )", "ready").CallMulti<Value>(scene);
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(ValueCast<int32_t>(got[0]), 8);
+  EXPECT_EQ(ValueCast<std::string>(got[1]), "enter3");
+  EXPECT_EQ(ValueCast<std::string>(got[2]), "leave3");
+  EXPECT_EQ(three->Layer(), CommonGlobal::NameToLayer("StealthCharacter"));
+  Frames(1.1f);
+  EXPECT_EQ(ModelAt(scene, 5), three);
+  EXPECT_EQ(scene->m_loadAssetBundleList.size(), 2u) << "no model loaded";
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// Script exposure of the main-city state's first-visit flag.
+#include "frame/LuaValue.h"
+#include "states/modes/YarvMainCityGameState.h"
+
+namespace yarv {
+namespace {
+
+bool FirstInMainCity() { return YarvMainCityGameState::m_firstInMainCity; }
+void SetFirstInMainCity(bool first) { YarvMainCityGameState::m_firstInMainCity = first; }
+
+[[maybe_unused]] const bool kMainCityStateExposed = [] {
+  lua::Class<YarvMainCityGameState>("YarvMainCityGameState")
+      .StaticProperty<&FirstInMainCity, &SetFirstInMainCity>("m_firstInMainCity");
+  return true;
+}();
+
+}  // namespace
+}  // namespace yarv

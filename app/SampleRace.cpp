@@ -1,5 +1,6 @@
 #include "app/SampleRace.h"
 
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -10,11 +11,14 @@
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "runner/AIParkourBattleManager.h"
+#include "runner/AIParkourFightUI.h"
 #include "runner/AIParkourMapBuild.h"
 #include "runner/ClientParkour2DData.h"
 #include "runner/ParkerObject.h"
 #include "runner/YarvAIParkourGameState.h"
 #include "states/YarvGameStates.h"
+#include "ui/UIComponents.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -43,6 +47,64 @@ std::string Side(bool ai) { return ai ? "opponent" : "player"; }
 bool RunnerIsAi(Values v) {
   const auto r = v.empty() ? std::nullopt : v[0].Get<engine::Ref<ParkerObject>>();
   return r && r->get() && r->get()->isAi;
+}
+
+// The open race panel, or null.
+AIParkourFightUI* RacePanel() {
+  if (!YarvGame::UIManager::Inited()) return nullptr;
+  auto* ui = YarvGame::UIManager::Instance();
+  const std::string name(YarvAIParkourGameState::kRaceUI);
+  return ui->IsWinOpen(name) ? ui->Get<AIParkourFightUI>(name, false) : nullptr;
+}
+
+// The player's runner of the race state, or null.
+ParkerObject* PlayerRunner(YarvAIParkourGameState* state) {
+  if (!state) return nullptr;
+  for (const auto& r : state->Runners())
+    if (ParkerObject* p = r.get(); p && !p->isAi) return p;
+  return nullptr;
+}
+
+std::string States(const ParkerObject& runner) {
+  static constexpr const char* kNames[] = {"None",      "Ready", "Run",  "Jump",     "Vertigo",  "Drop",      "Idle",    "ProtectionCover",
+                                           "Blindness", "Shoot", "Slow", "AddSpeed", "MoveLeft", "MoveRight", "JumpFall"};
+  std::string s;
+  for (const auto state : runner.parkourState) {
+    const auto i = static_cast<size_t>(state);
+    s += (s.empty() ? "" : " ") + (i < std::size(kNames) ? std::string(kNames[i]) : std::to_string(static_cast<int32_t>(state)));
+  }
+  return s.empty() ? std::string("none") : s;
+}
+
+std::string Finish(const ClientCore::Parkour2D::MyFinishParkour2DInfo& f) {
+  std::string rewards;
+  for (const auto& r : f.Rewards()) rewards += (rewards.empty() ? "" : " ") + std::to_string(r.Type) + ":" + std::to_string(r.Value);
+  return std::string(f.BattleResult() == 1 ? "won" : "lost") + ", score " + std::to_string(f.CurScore()) + ", combo " +
+         std::to_string(f.Combo()) + ", rewards " + (rewards.empty() ? std::string("none") : rewards);
+}
+
+// Taps the race panel's button of the player's prop slot `slot` as a finger would and prints what
+// the player's runner made of it: its speed and states before and after, the slot and its icon.
+// `spentSlot` is the slot the runner's last "used" notice named. True when the runner spent it.
+bool UseProp(int32_t slot, ParkerObject* runner, const int32_t& spentSlot, const std::function<void(const std::string&)>& out) {
+  AIParkourFightUI* panel = RacePanel();
+  engine::SceneObject* button = panel ? (slot == 0 ? panel->Prop1 : panel->Prop2).get() : nullptr;
+  if (!button || !runner) {
+    out(std::string("no prop used: ") + (button ? "the player has no runner" : "the race panel has no prop button"));
+    return false;
+  }
+  const auto& pos = ClinetAIParkourData::Instance()->mMyPropPos[static_cast<size_t>(slot)];
+  const int32_t type = pos ? pos->type : 0;
+  const float speed = runner->speed;
+  const std::string before = States(*runner);
+  UIComponents::SimulationClick(button->GetTransform());
+  engine::SceneObject* icon =
+      static_cast<size_t>(slot) < panel->mPropTran.size() ? panel->mPropTran[static_cast<size_t>(slot)].get() : nullptr;
+  out("prop " + std::to_string(type) + " used from the race panel's slot " + std::to_string(slot + 1) +
+      ": the player's runner at speed " + FloatToText(speed, true) + " -> " + FloatToText(runner->speed, true) + ", states " +
+      before + " -> " + States(*runner) + "; " + (spentSlot == slot ? "the slot spent" : "the slot not spent") +
+      ", its icon " + (icon && icon->ActiveSelf() ? "shown" : "hidden"));
+  return spentSlot == slot;
 }
 
 }  // namespace
@@ -91,12 +153,18 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
   });
   EventCenter::Instance()->SendNotify(EEventKey::GetParkour2DInfo, {});
 
-  std::optional<int> doneFrame;
+  std::optional<int> doneFrame;   // the result window open
   std::optional<int> raceFrame;  // the race state came with its race data
   YarvAIParkourGameState* raceState = nullptr;
   bool gameOverSent = false;
+  bool gameOverAnswered = false;
+  bool finished = false;  // the game server's race result came
   bool roadShown = false;
   int replacements = 0;
+  bool propPicked = false;  // the player picked a prop up: the run uses it from the race panel
+  bool propUsed = false;   // its slot's button tapped
+  bool propSpent = false;  // the runner spent it
+  int32_t spentSlot = -1;
   // The race as the race state plays it.
   bus.On(EEventKey::AIParkourCreatePlayerFinish, [&](Values) { out("runners created; the race loaded"); });
   bus.On(EEventKey::ChangeActor, [&](Values v) {
@@ -112,8 +180,17 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
     if (v.size() == 1) gameOverSent = true;
   });
   bus.On(EEventKey::AIParkourGetProp, [&](Values v) {
-    out("prop " + (v.empty() ? std::string("?") : ToText(v[0])) + " picked up by the " +
-        Side(v.size() > 1 && RunnerIsAi(v.subspan(1))));
+    const bool ai = v.size() > 1 && RunnerIsAi(v.subspan(1));
+    out("prop " + (v.empty() ? std::string("?") : ToText(v[0])) + " picked up by the " + Side(ai));
+    if (!ai) propPicked = true;
+  });
+  bus.On(EEventKey::AIParkourUsePropSuccess, [&](Values v) {
+    spentSlot = v.empty() ? -1 : v[0].Get<int32_t>().value_or(-1);
+  });
+  bus.On(EEventKey::OnEndParkour2D, [&](Values) {
+    finished = true;
+    const auto& f = league->MyFinishParkour2DData;
+    out("the game server's race result: " + (f ? Finish(*f) : std::string("none stored")));
   });
   RealTimeFrames pace(engine);
   auto lastStatus = race->mCStatus;
@@ -122,11 +199,26 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
     if (doneFrame && frame - *doneFrame >= kFramesAfterRace) break;
     if (raceState) {
       if (!gameOverSent && race->cacheResultInfo) gameOverSent = true;
-      if (gameOverSent && !doneFrame && !race->BattleStartState()) {
-        out("the battle peer answered the game over; the session ended (the outcome comes with the game server's finish "
-            "notice)");
-        doneFrame = frame;
+      if (gameOverSent && !gameOverAnswered && !race->BattleStartState()) {
+        out("the battle peer answered the game over; the session ended");
+        gameOverAnswered = true;
       }
+    }
+    if (finished && !doneFrame && YarvGame::UIManager::Inited() &&
+        YarvGame::UIManager::Instance()->IsWinOpen(std::string(YarvAIParkourGameState::kResultUI))) {
+      out("result window \"" + std::string(YarvAIParkourGameState::kResultUI) + "\" open" +
+          (RacePanel() ? std::string(", the race panel still open") : std::string(", the race panel closed")));
+      doneFrame = frame;
+    }
+    // The first prop the player picked up, in the slot the race panel put it in, used with a tap
+    // on that slot's button.
+    if (propPicked && !propUsed && !race->isGameOver) {
+      const auto& slots = ClinetAIParkourData::Instance()->mMyPropPos;
+      for (int32_t i = 0; i < static_cast<int32_t>(slots.size()) && !propUsed; ++i)
+        if (slots[static_cast<size_t>(i)] && slots[static_cast<size_t>(i)]->have) {
+          propUsed = true;
+          propSpent = UseProp(i, PlayerRunner(raceState), spentSlot, out);
+        }
     }
     const RealTimeFrames::Frame frameStep = pace.Begin();
     if (race->mCStatus != lastStatus && race->mCStatus == AIParkourBattleManager::ConnectingStatus::CS_Connected)
@@ -162,10 +254,12 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
       client->OnGameLoading.Remove(onLoading);
     }
   race->ClearData();
-  out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the race; session closed"
-      : raceFrame ? std::string("stopped at the frame limit during the race")
-                  : std::string("stopped at the frame limit before the race state"));
-  return doneFrame.has_value();
+  out(doneFrame ? "stopped " + std::to_string(kFramesAfterRace) + " frames after the result window; session closed"
+      : gameOverSent ? std::string("stopped at the frame limit before the race's result window")
+      : raceFrame    ? std::string("stopped at the frame limit during the race")
+                     : std::string("stopped at the frame limit before the race state"));
+  if (doneFrame && !propSpent) out("the run missed a prop of the player's used from the race panel");
+  return doneFrame && propSpent;
 }
 
 }  // namespace yarv

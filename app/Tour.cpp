@@ -258,7 +258,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   const auto afterDrop = [&] {
     play("team room", "a room started and handed over to the team battle", "game-run state ->",
          [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
-    play("race", "a league race run to its answered game over", "game over:",
+    play("race", "a league race run to its result window, a prop used from the race panel", "race result:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });

@@ -33,7 +33,7 @@
 // the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
 // the team battle state), printing each step with "team room: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
-// exchange up to the race state, then the race on the sample road to its answered game over.
+// exchange up to the race state, then the race on the sample road to its result window.
 // --tour (with --peer and --frames) plays all of those runs in order on one session instead
 // (app/Tour.h), with every generator seeded, a line "tour: NN step: outcome" per step.
 #include <algorithm>
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
                "fight, a stronghold fight and an event-point fight)");
   app.add_flag("--race", race,
                "with --peer and --frames: starts a runner race through the league after the relogin, printing the "
-               "battle-server exchange up to the race state and the race's events to its answered game over (the "
+               "battle-server exchange up to the race state and the race's events to its result window (the "
                "connector's matches name the battle peer)");
   app.add_flag("--survival", survival,
                "with --peer and --frames: walks the road into a survival-training run after the relogin (base "

@@ -1,5 +1,7 @@
 #include "net/peer/SampleLeague.h"
 
+#include <algorithm>
+
 #include "net/ProtocolIds.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/replies_b.pb.h"
@@ -11,13 +13,23 @@ namespace yarv::peer {
 
 namespace pb = gorun::protobuf;
 
+namespace {
+
+// The race band's rewards (of type 1) and the score a race moves.
+constexpr int32_t kWinReward = 100;
+constexpr int32_t kLossReward = 20;
+constexpr int32_t kWinScore = 30;
+constexpr int32_t kLossScore = 20;
+
+}  // namespace
+
 bool SampleLeague::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
   switch (static_cast<C2SProtocol>(id)) {
     case C2SProtocol::C2S_GetParkourInfo: {
       pb::GSS2CGetParkourInfo reply;
       reply.set_parkour_season(3);
-      reply.set_parkour_score(1200);
-      reply.set_combo(2);
+      reply.set_parkour_score(mScore);
+      reply.set_combo(mCombo);
       reply.set_parkour_rank(5);
       reply.set_reward_num(1);
       reply.set_reward_max_num(3);
@@ -30,8 +42,8 @@ bool SampleLeague::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
       auto* band = reply.add_singlebattlerewards();
       band->set_startscore(0);
       band->set_endscore(1500);
-      AddReward(band->mutable_winrewards(), 1, 100);
-      AddReward(band->mutable_failrewards(), 1, 20);
+      AddReward(band->mutable_winrewards(), 1, kWinReward);
+      AddReward(band->mutable_failrewards(), 1, kLossReward);
       auto* season = reply.add_seasonrewards();
       season->set_startscore(1);
       season->set_endscore(10);
@@ -75,12 +87,14 @@ bool SampleLeague::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
   }
 }
 
-pb::GSS2CFinishParkourMatch SampleLeague::Finish() {
+pb::GSS2CFinishParkourMatch SampleLeague::Finish(bool won) {
+  mScore = won ? mScore + kWinScore : std::max(0, mScore - kLossScore);
+  mCombo = won ? mCombo + 1 : 0;
   pb::GSS2CFinishParkourMatch m;
-  m.set_battle_result(1);
-  m.set_parkour_score(1230);
-  m.set_combo(3);
-  AddReward(m.mutable_rewards(), 1, 80);
+  m.set_battle_result(won ? 1 : 0);
+  m.set_parkour_score(mScore);
+  m.set_combo(mCombo);
+  AddReward(m.mutable_rewards(), 1, won ? kWinReward : kLossReward);
   return m;
 }
 

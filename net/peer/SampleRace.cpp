@@ -31,9 +31,10 @@ std::string Racer(const std::string& uuid, const std::string& name, int32_t type
 
 }  // namespace
 
-bool SampleRace::Answer(uint8_t pid, const std::vector<uint8_t>& body, const Send& send) {
+bool SampleRace::Answer(uint8_t pid, const std::vector<uint8_t>& body, const Send& send, const Over& over) {
   switch (pid) {
     case 3: {  // loading
+      mEnded = false;
       pb::BSS2CGameLoading reply;
       reply.set_game_type(kGameType);
       reply.set_game_id(kGameId);
@@ -55,13 +56,20 @@ bool SampleRace::Answer(uint8_t pid, const std::vector<uint8_t>& body, const Sen
     }
     case 8: {  // game over
       pb::BSC2SGameOver request;
-      request.ParseFromArray(body.data(), static_cast<int>(body.size()));
+      const bool parsed = request.ParseFromArray(body.data(), static_cast<int>(body.size()));
       pb::BSS2CGameOver reply;
       reply.set_game_type(kGameType);
       reply.set_game_id(kGameId);
       reply.set_battle_uuid("race-1");
       for (const auto& r : request.result_info()) *reply.add_result_infos() = r;
       send(8, reply);
+      if (!parsed || mEnded) return true;  // a resent game over ends nothing more
+      for (const auto& r : request.result_info())
+        if (r.player_uuid() == mLocal) {
+          mEnded = true;
+          if (over) over(mLocal, r.result() == 1 ? 1 : 0);
+          break;
+        }
       return true;
     }
     case 7: {  // exit

@@ -15,6 +15,7 @@
 #include "net/messages/session.pb.h"
 #include "net/peer/LoopbackListen.h"
 #include "net/peer/SamplePages.h"
+#include "net/peer/SampleReplies.h"
 
 namespace yarv::peer {
 
@@ -39,6 +40,8 @@ struct ScriptedPeer::Conn {
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
     : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
+  mRaceLink = std::make_shared<RaceLink>();
+  mRaceLink->connector = this;
   mSurvey = SampleSurvey(mOptions.playerUuid);
   if (mOptions.newRole) mGuide = SampleGuide(SampleGuide::kNewRoleData);
   mSurvival.loginResult = mOptions.survivalLoginResult;
@@ -48,6 +51,10 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
 }
 
 ScriptedPeer::~ScriptedPeer() {
+  {
+    std::lock_guard<std::mutex> lock(mRaceLink->lock);  // no battle peer reaches it from now on
+    mRaceLink->connector = nullptr;
+  }
   mWork.reset();
   mIo.stop();
   if (mThread.joinable()) mThread.join();
@@ -58,6 +65,29 @@ ScriptedPeer::~ScriptedPeer() {
 }
 
 void ScriptedPeer::post(std::function<void()> f) { asio::post(mIo, std::move(f)); }
+
+void ScriptedPeer::reportRacesTo(ScriptedPeer& connector) {
+  std::lock_guard<std::mutex> lock(mLock);
+  mReportRaces = connector.mRaceLink;
+}
+
+void ScriptedPeer::raceOver(const std::string& uuid, int32_t result) {
+  std::shared_ptr<RaceLink> link;
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    link = mReportRaces;
+  }
+  if (!link) return;
+  std::lock_guard<std::mutex> lock(link->lock);
+  if (link->connector) link->connector->pushRaceFinish(uuid, result);
+}
+
+void ScriptedPeer::pushRaceFinish(const std::string& uuid, int32_t result) {
+  post([this, uuid, result] {
+    if (mMode != PeerMode::Connector || !mOptions.sampleLeague || uuid != mOptions.playerUuid) return;
+    sendProxy(ReplyId(S2CProtocol::S2C_FinishParkour), mLeague.Finish(result == 1));
+  });
+}
 
 void ScriptedPeer::accept() {
   auto c = std::make_shared<Conn>(mIo);
@@ -358,7 +388,9 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   }
   if (mMode == PeerMode::Battle && mOptions.sampleRace && r.pid != 1 &&
       (mRace.SetPlayers(mOptions.battleUuid, mOptions.raceOpponentUuid),
-       mRace.Answer(r.pid, r.body, [this](uint8_t id, const google::protobuf::MessageLite& reply) { sendReply(id, reply); })))
+       mRace.Answer(
+           r.pid, r.body, [this](uint8_t id, const google::protobuf::MessageLite& reply) { sendReply(id, reply); },
+           [this](const std::string& uuid, int32_t result) { raceOver(uuid, result); })))
     return;
   if (!mOptions.autoLogin || r.pid != 1) return;
   if (mMode == PeerMode::Chat) {

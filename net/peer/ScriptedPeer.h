@@ -136,7 +136,8 @@ struct PeerOptions {
   std::string leagueBattleHost = "127.0.0.1";
   int32_t leagueBattlePort = 0;
   // Battle mode: answer the runner race's loading, loaded, game over and exit as a race server
-  // (net/peer/SampleRace.h) of battleUuid against raceOpponentUuid.
+  // (net/peer/SampleRace.h) of battleUuid against raceOpponentUuid; each race's end goes to the
+  // connector named by reportRacesTo.
   bool sampleRace = false;
   std::string raceOpponentUuid = "player-2";
   // Answer the mail and ranking requests as a server of the sample mailbox
@@ -239,6 +240,14 @@ class ScriptedPeer {
   // the chat, battle and survival modes it withholds the replies of that id (sendReply and the
   // survival answers).
   void withholdReplies(int32_t id);
+  // Battle mode with sampleRace: tells `connector` each race's end (the first game over of a race
+  // with the local player's result), as the battle server tells the game server; the connector
+  // then pushes the race result (pushRaceFinish). Either peer may be destroyed first.
+  void reportRacesTo(ScriptedPeer& connector);
+  // Connector with sampleLeague: settles the race of `uuid` (result 1 won, else lost) in the
+  // sample league and pushes its result (S2C_FinishParkour) to the current connection; a uuid
+  // other than playerUuid is another player's and pushes nothing. Any thread.
+  void pushRaceFinish(const std::string& uuid, int32_t result);
   // Proxied replies handed to the connection so far (withheld ones included), by game-logic id.
   // A reply is counted once its write is queued, so a ping sent after reading the counts goes
   // out after every reply they hold.
@@ -288,8 +297,17 @@ class ScriptedPeer {
   void post(std::function<void()> f);
   void schedulePing();
 
+  // The way a battle peer reaches this connector: cleared (under its lock) when the connector goes.
+  struct RaceLink {
+    std::mutex lock;
+    ScriptedPeer* connector = nullptr;
+  };
+  void raceOver(const std::string& uuid, int32_t result);  // battle peer thread
+
   PeerMode mMode;
   PeerOptions mOptions;
+  std::shared_ptr<RaceLink> mRaceLink;    // this connector's, handed to battle peers
+  std::shared_ptr<RaceLink> mReportRaces;  // under mLock: the connector told of race ends
   SampleDungeons mDungeons;  // peer thread
   SampleTeamRooms mTeams;    // peer thread
   SampleModes mModes;        // peer thread

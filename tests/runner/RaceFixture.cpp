@@ -82,6 +82,7 @@ void RaceTest::StartLeague(peer::PeerOptions battleOptions) {
   options.sampleLeague = true;
   options.leagueBattlePort = battle->port();
   Start(options);
+  battle->reportRacesTo(*peer);  // the race's end reaches the league, which pushes its result
   Login();
   EnterGameRun();
   ASSERT_TRUE(PumpUntil([] { return ClientPlayerData::Instance()->PlayerData() != nullptr; }));

@@ -42,7 +42,8 @@ class RaceTest : public ModeChallengeTest {
 
   // The connector peer answering the league (its matches name the battle peer), logged in with
   // the player record ("player-1") in the main city; then the battle peer of the sample race,
-  // which sends no ping on accept.
+  // which sends no ping on accept and tells the connector each race's end (the connector then
+  // pushes the race's result).
   void StartLeague(peer::PeerOptions battle = {});
   // A match answered and the race started on it; waits until the loading notice has switched to
   // the race state.

@@ -198,7 +198,7 @@ TEST_F(RunnerLeagueTest, RequestsAndRepliesReachTheCache) {
   EXPECT_EQ(HeardArgs(EEventKey::OnCancelParkour2DMatchResult)[0].Get<int32_t>(), 0);
 
   // The pushed race result: stored, then OnEndParkour2D.
-  Push(S2CProtocol::S2C_FinishParkour, peer::SampleLeague::Finish());
+  Push(S2CProtocol::S2C_FinishParkour, peer::SampleLeague().Finish(true));
   ASSERT_NE(League()->MyFinishParkour2DData, nullptr);
   EXPECT_EQ(League()->MyFinishParkour2DData->CurScore(), 1230);
   EXPECT_EQ(Heard(EEventKey::OnEndParkour2D), 1);

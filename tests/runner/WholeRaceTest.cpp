@@ -1,7 +1,9 @@
 // Whole races against the connector peer's sample league and the battle peer's sample race, on
 // the sample race scene (map092), road rows and runner and panel templates, in the race's
-// game-run state: from the match to "Parkour2DFightResult" with a knocked-out runner replaced
-// from its team, the game over resent every 10 s while the battle peer withholds its answer, a
+// game-run state: from the match to "Parkour2DFightResult" (opened by the league's result push that
+// the race's end brings) with a knocked-out runner replaced from its team, a prop picked up on the
+// road and used from the race panel, the game over resent every 10 s while the battle peer
+// withholds its answer, a
 // race lost by running out of heroes, one won by the opponent's running out ("You Win" first),
 // the camera let go of a fallen runner until its replacement, the first of two arrivals deciding,
 // and a replacement cancelled by leaving.
@@ -21,16 +23,17 @@
 #include "fightview/SceneCamera.h"
 #include "frame/XLuaGenConfig.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/SampleLeague.h"
 #include "net/peer/SampleRace.h"
 #include "runner/AIParkourFightUI.h"
 #include "runner/AIParkourMapBuild.h"
 #include "runner/ClientParkour2DData.h"
 #include "runner/ParkerObject.h"
+#include "runner/TriggerObject.h"
 #include "runner/YarvAIParkourGameState.h"
 #include "session/LevelManager.h"
 #include "tests/runner/RacePhysicsFixture.h"
 #include "ui/Message.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -163,12 +166,52 @@ TEST_F(WholeRaceTest, ARaceFromTheMatchToTheResultPanelWithAReplacedRunner) {
   ASSERT_TRUE(Await([&] { return BattleCount(8) == 1 && !Race()->BattleStartState(); }));
   EXPECT_TRUE(Race()->isGameOver);
 
-  // The game server's finish push opens the result panel.
-  Push(S2CProtocol::S2C_FinishParkour, peer::SampleLeague::Finish());
+  // The battle peer tells the league the race's end; the game server's finish push stores the
+  // outcome and opens the result panel.
   ASSERT_TRUE(Await([&] { return ResultOpened(); }));
   ASSERT_TRUE(RunUntil([&] { return !ResultPanels().empty(); }, 1));
   EXPECT_EQ(ResultPanels().back(), "nil AIParkour nil nil nil");
+  EXPECT_EQ(Heard(EEventKey::OnEndParkour2D), 1);
+  const auto& finish = League()->MyFinishParkour2DData;
+  ASSERT_NE(finish, nullptr);
+  EXPECT_EQ(finish->BattleResult(), 1) << "the player's own result";
+  EXPECT_EQ(finish->CurScore(), 1230);
+  ASSERT_EQ(finish->Rewards().size(), 1u);
+  EXPECT_EQ(finish->Rewards()[0].Value, 100) << "the race band's win reward";
   EXPECT_FALSE(YarvGame::UIManager::Instance()->IsWinOpen("AIParkourFightUI"));
+  EXPECT_TRUE(Exceptions().empty());
+}
+
+// The player's runner picks the speed-up of the third piece off the road; the race panel's first
+// prop button uses it on the runner, which speeds up for attribute 4's seconds; the slot is spent,
+// so a second tap does nothing.
+TEST_F(WholeRaceTest, APropPickedUpOnTheRoadIsUsedFromThePanelOnTheRunnerOnce) {
+  AttrRow(3, 0, "3,25");  // the speed-up adds 25
+  AttrRow(4, 0, "4,1");   // for 1 s
+  StartRace({1, 1, 3, 1, 1, 1, 1, 999});
+  ASSERT_TRUE(RunUntil([&] { return Racing() && Player(); }, 2));
+  auto* hud = YarvGame::UIManager::Instance()->Get<AIParkourFightUI>("AIParkourFightUI", false);
+  ASSERT_TRUE(hud);
+  auto& slot = ClinetAIParkourData::Instance()->mMyPropPos[0];
+  ASSERT_TRUE(RunUntil([&] { return slot && slot->have; }, 6)) << "the speed-up picked up";
+  EXPECT_EQ(slot->type, static_cast<int32_t>(TriggerObject::TriggerType::AddSpeed));
+  ASSERT_TRUE(hud->mPropTran[0].get()->ActiveSelf()) << "its icon shown";
+  ParkerObject* runner = Player();
+  ASSERT_FLOAT_EQ(runner->speed, 40);
+
+  UIComponents::SimulationClick(hud->Prop1.get()->GetTransform());
+  EXPECT_TRUE(runner->HasState(ParkerObject::ParkourState::AddSpeed));
+  EXPECT_FLOAT_EQ(runner->speed, 65);
+  EXPECT_FALSE(slot->have) << "the slot spent";
+  EXPECT_FALSE(hud->mPropTran[0].get()->ActiveSelf()) << "its icon hidden";
+  EXPECT_EQ(Count(EEventKey::AIParkourUsePropSuccess), 1);
+
+  UIComponents::SimulationClick(hud->Prop1.get()->GetTransform());
+  EXPECT_EQ(Count(EEventKey::AIParkourUsePropSuccess), 1) << "nothing left to use";
+  EXPECT_EQ(runner->CountState(ParkerObject::ParkourState::AddSpeed), 1);
+
+  ASSERT_TRUE(RunUntil([&] { return !runner->HasState(ParkerObject::ParkourState::AddSpeed); }, 1.2f));
+  EXPECT_FLOAT_EQ(runner->speed, 40) << "back to its pace after 1 s";
   EXPECT_TRUE(Exceptions().empty());
 }
 
@@ -250,6 +293,8 @@ TEST_F(WholeRaceTest, AnUnansweredGameOverIsResentEveryTenSecondsUntilTheAnswer)
   const size_t sent = BattleCount(8);
   RunUntil([] { return false; }, 11);
   EXPECT_EQ(BattleCount(8), sent) << "no resend once answered";
+  peer->flush();
+  EXPECT_EQ(peer->proxiesSent()[209], 1u) << "one result for the race, however often its game over came";
 }
 
 TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
@@ -268,6 +313,9 @@ TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
   EXPECT_EQ(over.result_info(0).player_uuid(), "player-1");
   EXPECT_EQ(over.result_info(0).result(), 0);
   EXPECT_EQ(Count(EEventKey::AIParkourArriveEnd), 0) << "the slow opponent is still on its way";
+  ASSERT_TRUE(Await([&] { return League()->MyFinishParkour2DData != nullptr; })) << "the lost race settled too";
+  EXPECT_EQ(League()->MyFinishParkour2DData->BattleResult(), 0);
+  EXPECT_EQ(League()->MyFinishParkour2DData->CurScore(), 1180);
 }
 
 TEST_F(WholeRaceTest, TheOpponentRunningOutShowsYouWinAndSendsOnlyOnceConfirmed) {

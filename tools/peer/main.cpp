@@ -37,8 +37,10 @@
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
 // The connector answers the runner league (net/peer/SampleLeague.h): its matches name the battle
-// server of --league-battle-port N. battle --race answers the runner race of the sample
-// (net/peer/SampleRace.h) for the connector's player.
+// server of the sample race (net/peer/SampleRace.h) that it runs beside, which tells it each
+// race's end, whereupon it pushes the race's result; --league-battle-port N names another battle
+// server instead (no race result is pushed then). battle --race runs that battle server alone for
+// the connector's player.
 //
 // The connector answers the friend requests and sends a team invitation after the full friend
 // list (net/peer/SampleFriends.h); the parameter table it pushes after the player record holds
@@ -198,7 +200,8 @@ int main(int argc, char** argv) {
   app.add_flag("--login-only", loginOnly,
                "the connector answers the login and relogin and nothing else: no pages, tasks or pushes");
   app.add_option("--league-battle-port", options.leagueBattlePort,
-                 "the connector's runner-league matches name the battle server 127.0.0.1:N (0: none)")
+                 "the connector's runner-league matches name the battle server 127.0.0.1:N (0: the race's battle "
+                 "server the connector runs beside, which reports each race's end)")
       ->type_name("N")
       ->check(yarv::cli::Within(0, 65535));
   app.add_option("--chat-login-result", options.chatLoginResult,
@@ -311,6 +314,7 @@ int main(int argc, char** argv) {
   // welcome line after each chat login).
   std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> chatPeer;
+  std::unique_ptr<yarv::peer::ScriptedPeer> racePeer;
   if (mode == PeerMode::Connector && !loginOnly) {
     survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
     options.sampleSurvival = true;
@@ -324,6 +328,17 @@ int main(int argc, char** argv) {
     options.chatPort = chatPeer->port();
     options.pushChatAddress = true;
   }
+  // Unless --league-battle-port names another, the league's matches name the battle server of the
+  // sample race that the connector runs beside: it tells the connector each race's end, and the
+  // league pushes the race's result.
+  if (mode == PeerMode::Connector && !loginOnly && options.leagueBattlePort == 0) {
+    yarv::peer::PeerOptions raceOptions;
+    raceOptions.sampleRace = true;
+    raceOptions.pingPeriodMs = options.pingPeriodMs;
+    raceOptions.battleUuid = options.playerUuid;
+    racePeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Battle, raceOptions);
+    options.leagueBattlePort = racePeer->port();
+  }
   yarv::peer::SampleActivities activities;  // outlives the peer
   yarv::peer::SampleFriends friends;        // outlives the peer
   if (mode == PeerMode::Chat) options.chatChannels = true;
@@ -333,6 +348,7 @@ int main(int argc, char** argv) {
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   peer.withholdReplies(withheld);
+  if (racePeer) racePeer->reportRacesTo(peer);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);
   // The friend list, its operations and a team invitation after the list.

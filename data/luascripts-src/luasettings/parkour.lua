@@ -13,6 +13,14 @@ return {
     [1] = { Type = 2, Level = 1, Param = "2,3", Isbase = 1, Upgradeabel = 0, Cost = "", Needplayerlevel = 10,
             Needstarlevel = 0, Name = "Magnet", Desc = "Pulls coins closer.", Icon = "pk_magnet" },
   },
+  [3] = {
+    [0] = { Type = 3, Level = 0, Param = "3,12", Isbase = 1, Upgradeabel = 0, Cost = "", Needplayerlevel = 1,
+            Needstarlevel = 0, Name = "Boost", Desc = "A speed-up's extra pace.", Icon = "pk_sprint" },
+  },
+  [4] = {
+    [0] = { Type = 4, Level = 0, Param = "4,2", Isbase = 1, Upgradeabel = 0, Cost = "", Needplayerlevel = 1,
+            Needstarlevel = 0, Name = "Boost time", Desc = "How long a speed-up lasts.", Icon = "pk_sprint" },
+  },
   [6] = {
     [0] = { Type = 6, Level = 0, Param = "6,1", Isbase = 1, Upgradeabel = 0, Cost = "", Needplayerlevel = 1,
             Needstarlevel = 0, Name = "Shield", Desc = "A racer's own cover.", Icon = "pk_shield" },

@@ -52,6 +52,9 @@ namespace {
 
 namespace pb = gorun::protobuf;
 
+// How long a push that the game does not wait for is looked for.
+constexpr int kPushGraceSeconds = 2;
+
 // "S2C_Login (GSS2CLogin)", or the bare id when the table does not name it.
 template <ProtocolEnum E>
 std::string Describe(int32_t id) {
@@ -184,6 +187,20 @@ class PeerSession {
       PrintBox();
     }
   }
+  // What a server may push unasked (the sample peer does): looked for a short while only, the
+  // game waits for none of it. Seen::Stopped when the run's budget ended the look.
+  enum class Seen { Yes, No, Stopped };
+  Seen LookFor(const char* what, const std::function<bool()>& done) {
+    const int rate = m_engine.App().targetFrameRate > 0 ? m_engine.App().targetFrameRate : 60;
+    const int until = m_frames + kPushGraceSeconds * rate;
+    if (!WaitFor(what, [&] { return done() || m_frames >= until; })) return Seen::Stopped;
+    return done() ? Seen::Yes : Seen::No;
+  }
+  // The proxied reply of `id` reached its handler on the current client.
+  static bool Handled(S2CProtocol id) {
+    Client* client = GameUpdate::Instance()->GetClient();
+    return client && client->DispatchedReplies().count(static_cast<int32_t>(id)) > 0;
+  }
   // Logs in to the connector and the game server as the login panel does.
   bool Login(int32_t serverId) {
     Client* client = GameUpdate::Instance()->GetClient();
@@ -238,7 +255,7 @@ class PeerSession {
     for (const auto& [type, line] : byType) m_print(Format("cache: bag type {0}:{1}", type, line));
     return true;
   }
-  // Waits for the badge flags that the sample peer pushes after the bag, then prints every badge
+  // Looks for the badge flags that the sample peer pushes after the bag, then prints every badge
   // that is on (the server's flags and the client-side checks the loads ran).
   bool PrintDots() {
     auto* dots = ClientRedDotData::Instance();
@@ -248,8 +265,9 @@ class PeerSession {
         if (dots->GetRedDotState(static_cast<RedDotType>(n))) line += Format(" {0}", n);
       return line;
     };
-    if (!WaitFor("the badge flags", [&] { return !on().empty(); })) return false;
-    m_print("cache: badges on:" + on());
+    if (LookFor("the badge flags", [&] { return !on().empty(); }) == Seen::Stopped) return false;
+    const std::string lit = on();
+    m_print("cache: badges on:" + (lit.empty() ? std::string(" none") : lit));
     return true;
   }
   // Waits for the player's own record, then prints the survival-training prepare team that the
@@ -302,7 +320,7 @@ class PeerSession {
     return "?";
   }
   // Waits for the four task lists that the login requested, prints them with the task badges,
-  // then waits for the level notification that the sample peer pushes after them.
+  // then looks for the level notification that the sample peer pushes after them.
   bool PrintTasksAndLevelUp() {
     auto* tasks = ClientTaskData::Instance();
     if (!WaitFor("the task lists", [&] { return tasks->IsAllDataGot(); })) return false;
@@ -318,10 +336,14 @@ class PeerSession {
                    dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotTask)),
                    dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotAchievement)),
                    dots->GetRedDotState(static_cast<RedDotType>(ClientTaskData::kRedDotSurvivalTask))));
-    if (!WaitFor("the pushed level-up", [&] { return m_levelUps > 0; })) return false;
+    const Seen levelUp = LookFor("the pushed level-up", [&] { return m_levelUps > 0; });
+    if (levelUp == Seen::Stopped) return false;
     auto player = ClientPlayerData::Instance()->PlayerData();
-    m_print(Format("cache: level-up pushed by the peer: level {0} -> {1}", ClientPlayerData::Instance()->OldLevel,
-                   player ? player->Level : 0));
+    if (levelUp == Seen::No)
+      m_print(Format("cache: no level-up pushed; level {0}", player ? player->Level : 0));
+    else
+      m_print(Format("cache: level-up pushed by the peer: level {0} -> {1}", ClientPlayerData::Instance()->OldLevel,
+                     player ? player->Level : 0));
     return true;
   }
   // Waits for the main city's "MainUI" and its hub background, shows the background as the main
@@ -354,7 +376,7 @@ class PeerSession {
   // state, and prints the open and waiting activities with their red dots and the groups' dots.
   bool PrintActivities() {
     auto* hub = ClientActivityData::Instance();
-    if (!WaitFor("the activity list", [&] { return !hub->Activities.empty(); })) return false;
+    if (!WaitFor("the activity list", [] { return Handled(S2CProtocol::S2C_GetActivityList); })) return false;
     if (!WaitFor("the random dungeon's state", [&] {
           for (const auto& a : hub->Activities)
             if (a.act_type() == 40) {
@@ -383,18 +405,28 @@ class PeerSession {
         if (const auto info = ClientRandomDungeonData::Instance()->GetfgData(a.act_id()))
           m_print(Format("activities: random dungeon {0}: dungeon {1}, {2}", a.act_id(), info->DungeonID,
                          hub->GetActDurationTime(a.act_id())));
-    // The claim-style caches that the list asked at once (daily login, timed reward, extras).
+    // The claim-style caches that the list asked at once (daily login, timed reward, extras), for
+    // the activities of theirs that it holds.
+    const auto listed = [&](int32_t type) {
+      for (const auto& a : hub->Activities)
+        if (a.act_type() == type) return a.act_id();
+      return 0;
+    };
     auto* login = ClientLoginEveryDayData::Instance();
     auto* timed = ClientLifeTimeRewardsData::Instance();
-    if (!WaitFor("the daily login's and the timed reward's state",
-                 [&] { return !login->m_dicCurLGDstate.empty() && timed->m_curStateInfo.actID != 0; }))
+    const int32_t loginId = listed(ClientLoginEveryDayData::kType);
+    const int32_t timedId = listed(ClientLifeTimeRewardsData::kType);
+    if (!WaitFor("the daily login's and the timed reward's state", [&] {
+          return (loginId == 0 || !login->m_dicCurLGDstate.empty()) && (timedId == 0 || timed->m_curStateInfo.actID != 0);
+        }))
       return false;
-    const int32_t loginId = timed->m_curStateInfo.actID - 32 + 23;  // the sample's ids are 200 + type
     const auto extra = ClientRechargeExtraRewardsData::Instance()->GetExtraInfoByProductID("gem.6");
-    m_print(Format("activities: daily login {0}: can collect {1}, preview day {2}; timed reward: {3} s left; "
-                   "extra reward of gem.6: {4}",
-                   loginId, login->CanCollect(), login->GetPreShowDay(loginId),
-                   static_cast<int32_t>(timed->GetTimeCountDown()),
+    m_print(Format("activities: {0}; {1}; extra reward of gem.6: {2}",
+                   loginId == 0 ? std::string("no daily login")
+                                : Format("daily login {0}: can collect {1}, preview day {2}", loginId, login->CanCollect(),
+                                         login->GetPreShowDay(loginId)),
+                   timedId == 0 ? std::string("no timed reward")
+                                : Format("timed reward: {0} s left", static_cast<int32_t>(timed->GetTimeCountDown())),
                    extra ? Format("({0}, {1})", extra->Type, extra->Value) : std::string("none")));
     return true;
   }
@@ -447,9 +479,9 @@ class PeerSession {
                    ClientRedDotData::Instance()->GetRedDotState(RedDotType::WCDT_Mail)));
     return true;
   }
-  // The chat connection that the game server's chat address started: the login, one line
-  // received (the chat peer's welcome) and one sent on the world channel (relayed back). A
-  // connector that hands out no chat address skips it.
+  // The chat connection that the game server's chat address started: the login, a line received
+  // when one comes (the sample chat peer's welcome) and one sent on the world channel (relayed
+  // back). A connector that hands out no chat address skips it.
   bool PrintChat() {
     auto* players = ClientPlayerData::Instance();
     if (players->mChatIP.empty()) {
@@ -466,10 +498,13 @@ class PeerSession {
         if ((c->FromUUID() != players->PlayerUUID()) == other) return c;
       return std::shared_ptr<Chat>();
     };
-    if (!WaitFor("a chat line", [&] { return fromOther(true) != nullptr; })) return false;
-    const auto got = fromOther(true);
-    m_print(Format("chat: received [world] {0}: \"{1}\" (sent {2}, VIP {3})", got->FromName(), got->Content(), got->Time(),
-                   got->VipLevel()));
+    const Seen line = LookFor("a chat line", [&] { return fromOther(true) != nullptr; });
+    if (line == Seen::Stopped) return false;
+    if (const auto got = fromOther(true))
+      m_print(Format("chat: received [world] {0}: \"{1}\" (sent {2}, VIP {3})", got->FromName(), got->Content(),
+                     got->Time(), got->VipLevel()));
+    else
+      m_print("chat: no line received on the world channel");
     const auto player = players->PlayerData();
     const std::string text = "Hello from the headless client";
     EventCenter::Instance()->SendNotify(EEventKey::SendChatInfo,

@@ -1,7 +1,6 @@
 #include "app/SampleSurvival.h"
 
 #include <algorithm>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -67,12 +66,17 @@ const char* FlagName(SurvivalTraining::SurvivalTrainingNode::NodeShowFlag f) {
   return i >= 0 && i < 5 ? kNames[i] : "?";
 }
 
-// The cells walked on the sample floor, up the first column (cell 12 holds a battle, which
-// blocks the cell beyond it); then the stairs.
-constexpr int32_t kWalk[] = {6, 12};
-constexpr int32_t kBattleCell = 12;
-constexpr int32_t kStairsCell = 35;
-constexpr int32_t kStairsEvent = 9009;
+// Frames to wait for a cell that was clicked open to be drawn open.
+constexpr int kOpenWaitFrames = 240;
+
+// The stairs of the floor as the server drew it: the first cell whose event leads down.
+const gorun::protobuf::S_MapGridInfo* StairsOf(SurvivalTraining::ClientSurvivalTrainingData& cache) {
+  for (const auto& cell : cache.CurMapGridInfo)
+    if (const auto row = cache.GetEventBaseInfoByID(cell.event_id());
+        row && row->type == static_cast<int32_t>(SurvivalTraining::STEventType::EE_TONEXTLAYER))
+      return &cell;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -113,9 +117,13 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   });
   int battleWait = 0;
   std::optional<int> doneFrame;
-  // The board as last printed (empty until the window has one) and the walk's progress.
+  // The board as last printed (empty until the window has one) and the walk's progress: the cell
+  // clicked open and not yet drawn open, the frames it has waited, the battle cell it reached.
   std::vector<SurvivalTraining::SurvivalTrainingNode::NodeShowFlag> shown;
-  size_t walked = 0;
+  int32_t clicked = -1;
+  int openWait = 0;
+  int32_t battleCell = -1;
+  bool failed = false;
   int32_t floorBefore = 0;
   // The first open window of type W, or null.
   const auto openWindow = [&engine]<class W>(W*) -> W* {
@@ -152,7 +160,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   RealTimeFrames pace(engine);
   int frame = 0;
   for (; frame < maxFrames; ++frame) {
-    if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
+    if (failed || (doneFrame && frame - *doneFrame >= kFramesAfterLast)) break;
     const RealTimeFrames::Frame frameStep = pace.Begin();
     if (const std::string now = StateName(); now != lastState) {
       out("game-run state " + lastState + " -> " + now);
@@ -276,20 +284,45 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         step = Step::Floor;
         break;
       case Step::Floor: {
+        // The walk as the server drew the floor: the reachable closed cell deepest into it (of
+        // the highest index) clicked open, until an open cell holds a battle.
+        using Flag = SurvivalTraining::SurvivalTrainingNode::NodeShowFlag;
         auto* window = mainWindow();
-        if (!window || manager->isWaitReceiveMove) break;
-        if (walked == std::size(kWalk)) {
+        auto* grid = window ? window->nodesGrid() : nullptr;
+        if (!grid) break;
+        if (clicked >= 0) {
+          auto* node = grid->NodeAt(clicked);
+          if (node && node->ShowModel() != Flag::CanMove) {
+            clicked = -1;
+          } else if (++openWait >= kOpenWaitFrames) {
+            out("cell " + std::to_string(clicked) + " was not opened");
+            failed = true;
+            break;
+          } else {
+            break;
+          }
+        }
+        if (manager->isWaitReceiveMove) break;
+        SurvivalTraining::SurvivalTrainingNode* next = nullptr;
+        for (const auto& ref : grid->Nodelist()) {
+          auto* node = ref.get();
+          if (!node) continue;
+          if (node->ShowModel() == Flag::Open && node->IsFightNode() && battleCell < 0) battleCell = node->Index();
+          if (node->ShowModel() == Flag::CanMove && (!next || node->Index() > next->Index())) next = node;
+        }
+        if (battleCell >= 0) {
           step = Step::Battle;
           break;
         }
-        auto* node = window->GetNode(kWalk[walked]);
-        if (!node) break;
-        if (node->ShowModel() == SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Open) {
-          ++walked;
+        if (!next) {
+          out("no closed cell left to reach; no battle fought");
+          step = Step::BattleBack;
           break;
         }
-        out("click on cell " + std::to_string(kWalk[walked]));
-        node->OnClickEvent(nullptr, Value(kWalk[walked]));
+        clicked = next->Index();
+        openWait = 0;
+        out("click on cell " + std::to_string(clicked));
+        next->OnClickEvent(nullptr, Value(clicked));
         break;
       }
       case Step::Battle: {
@@ -303,10 +336,10 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
           // A click on the open cell enters its event.
           if (battleWait++ == 0) {
             auto* window = mainWindow();
-            auto* node = window ? window->GetNode(kBattleCell) : nullptr;
+            auto* node = window ? window->GetNode(battleCell) : nullptr;
             if (node) {
-              out("click on cell " + std::to_string(kBattleCell) + " to enter its event");
-              node->OnClickEvent(nullptr, Value(kBattleCell));
+              out("click on cell " + std::to_string(battleCell) + " to enter its event");
+              node->OnClickEvent(nullptr, Value(battleCell));
             }
           }
           if (battleWait < kBattleWaitFrames) break;
@@ -377,9 +410,15 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         if (lastState == "YarvSTBattleGameState") break;  // leaving the battle (Go_To_Main_City)
         if (!mainWindow()) break;
         floorBefore = cache->CurFloor;
-        out("down the stairs at cell " + std::to_string(kStairsCell));
-        manager->OnRequirEnterNextFloor(kStairsCell, kStairsEvent);
-        step = Step::Stairs;
+        if (const auto* stairs = StairsOf(*cache)) {
+          out("down the stairs at cell " + std::to_string(stairs->id()));
+          manager->OnRequirEnterNextFloor(stairs->id(), stairs->event_id());
+          step = Step::Stairs;
+        } else {
+          out("no stairs on floor " + std::to_string(cache->CurFloor) + "; exit asked for");
+          manager->OnRequirSurvivalExit();
+          step = Step::Exit;
+        }
         break;
       case Step::Stairs:
         if (cache->CurFloor == floorBefore) break;

@@ -265,8 +265,9 @@ int main(int argc, char** argv) {
       ->check(yarv::cli::AboveZero(1e7))
       ->excludes(framesOption);
   app.add_option("--lua-public-key", keyFile, yarv::LuaKeyOptionHelp())->type_name("FILE");
-  app.add_option("--peer", peer, "the connector: with --frames, the login exchange through a server list of its "
-                                 "own; with --seconds, a session held to the end of the run")
+  app.add_option("--peer", peer, "the connector (the bundled peer or another game server's): with --frames, the "
+                                 "login exchange through a server list of its own and the roads of the run's flags; "
+                                 "with --seconds, a session held to the end of the run")
       ->type_name("HOST:PORT")
       ->check(yarv::cli::HostPort());
   app.add_flag("--update", update, "turns the start-up update on and answers its boxes with their first button");

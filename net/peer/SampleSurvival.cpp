@@ -59,12 +59,13 @@ pb::SurvivalS2CGetBag SampleSurvival::Bag() {
   return bag;
 }
 
-std::vector<pb::S_MapGridInfo> SampleSurvival::Floor(int32_t floor) {
+std::vector<pb::S_MapGridInfo> SampleSurvival::Floor(int32_t floor) const {
   std::vector<pb::S_MapGridInfo> cells(36);
   for (int32_t i = 0; i < 36; ++i) {
     auto& c = cells[static_cast<size_t>(i)];
     c.set_id(i);
-    c.set_event_id(i == 35 ? kStairs : (i == 0 ? -1 : 9001 + (i + floor) % 4));
+    const int32_t drawn = transposed ? i % 6 * 6 + i / 6 : i;
+    c.set_event_id(i == stairsCell ? kStairs : (i == 0 ? -1 : 9001 + (drawn + floor) % 4));
     c.set_cur_event_id(c.event_id());
     c.set_status(i == 0 ? 1 : 0);
     c.set_opened(i == 0);
@@ -211,7 +212,7 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SEnterNextFloor req;
       if (!Parse(req, body)) return false;
       pb::SurvivalS2CEnterNextFloor reply;
-      const bool stairs = req.grid_id() == 35;
+      const bool stairs = req.grid_id() == stairsCell;
       reply.set_result(stairs ? 0 : 25);
       if (stairs) {
         ++mFloor;

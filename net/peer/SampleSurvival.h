@@ -5,7 +5,8 @@
 //
 //   login        S2C_Login with the scenario's login result
 //   logout       S2C_Logout
-//   player       S2C_GetPlayer: the floor, its 36 cells (cell 0 opened, cell 35 the stairs),
+//   player       S2C_GetPlayer: the floor, its 36 cells (cell 0 opened, cell 35 the stairs, or
+//                the layout's own: see `transposed` and `stairsCell`),
 //                six empty equipment slots, the formation, one buff and one out-of-battle state
 //   cards, bag   S2C_GetCards, S2C_GetBag
 //   use, delete  S2C_UseItem and a count push (S2C_ModifyItem); a delete only the push
@@ -56,11 +57,15 @@ class SampleSurvival {
   static gorun::protobuf::SurvivalS2CGetCards Cards();
   static gorun::protobuf::SurvivalS2CGetBag Bag();
   gorun::protobuf::SurvivalS2CGetPlayer Player() const;
-  // The 36 cells of floor `floor`: cell 0 opened and done, cell 35 the stairs (event 9009), the
-  // others events 9001 to 9004 in turn.
-  static std::vector<gorun::protobuf::S_MapGridInfo> Floor(int32_t floor);
+  // The 36 cells of floor `floor`: cell 0 opened and done, cell `stairsCell` the stairs (event
+  // 9009), the others events 9001 to 9004 in turn (cell i of a transposed floor takes the event
+  // of the cell with its column and row swapped).
+  std::vector<gorun::protobuf::S_MapGridInfo> Floor(int32_t floor) const;
 
   int32_t loginResult = 0;
+  // The layout of every floor: the stairs' cell (1 to 35) and whether rows and columns are swapped.
+  int32_t stairsCell = 35;
+  bool transposed = false;
   static constexpr int32_t kStairs = 9009;
   // The bag's one equipment piece (the others are a relic and a usable item).
   static constexpr int32_t kEquipment = 41001;

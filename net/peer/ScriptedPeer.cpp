@@ -45,6 +45,8 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
   mSurvey = SampleSurvey(mOptions.playerUuid);
   if (mOptions.newRole) mGuide = SampleGuide(SampleGuide::kNewRoleData);
   mSurvival.loginResult = mOptions.survivalLoginResult;
+  mSurvival.stairsCell = mOptions.survivalStairsCell;
+  mSurvival.transposed = mOptions.survivalTransposed;
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });

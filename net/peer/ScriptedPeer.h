@@ -169,6 +169,10 @@ struct PeerOptions {
   std::string battleUuid = "player-1";
   int32_t battleLoginResult = 0;
   int32_t survivalLoginResult = 0;  // SurvivalS2CLogin.result
+  // Survival mode: the floors' layout (net/peer/SampleSurvival.h): the stairs' cell and whether
+  // rows and columns are swapped.
+  int32_t survivalStairsCell = 35;
+  bool survivalTransposed = false;
   // Every frame the peer writes is held back this long before it goes out, in order.
   int32_t replyDelayMs = 0;
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and

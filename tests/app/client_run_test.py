@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""The executables' command lines, and the client run's budget and stop signals against a
-connector that answers the login and nothing else.
+"""The executables' command lines, the client run's budget and stop signals against a
+connector that answers the login and nothing else, and the survival road against servers other
+than the bundled ones.
 
     client_run_test.py BUILD_DIR   (the tree holding the executables and the sample data)
 """
 import os
 import re
 import queue
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 import unittest
@@ -21,6 +24,7 @@ PEER = os.path.join(BUILD, "tools/peer/yarv_peer")
 PACK = os.path.join(BUILD, "tools/packer/yarv_pack")
 LUASIGN = os.path.join(BUILD, "tools/luasign/yarv_luasign")
 KEY = os.path.join(BUILD, "data/sample_key/public_key.txt")
+PREFERENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../data/preferences.json")
 RATE = 24  # the boot's frame rate
 
 
@@ -45,6 +49,10 @@ class CommandLineTest(unittest.TestCase):
             ([PEER, "--hold", "5"], "--hold"),
             ([PEER, "chat", "--withhold-reply", "5"], "--withhold-reply"),
             ([PEER, "connector", "often"], "MODE_SECONDS"),
+            ([PEER, "--survival-address", "127.0.0.1"], "--survival-address"),
+            ([PEER, "chat", "--chat-address", "127.0.0.1:5"], "--chat-address"),
+            ([PEER, "survival", "--stairs-cell", "36"], "--stairs-cell"),
+            ([PEER, "connector", "--transposed"], "--transposed"),
             ([PACK, "server-root", "a", "b", "--part-kb", "0"], "--part-kb"),
             ([PACK, "server-root", "a", "b", "--stage", "nonumber"], "--stage"),
             ([LUASIGN, "sign", "key.pem"], "IN"),
@@ -246,6 +254,61 @@ class WithheldReplyTest(PeerRun):
         self.assertIn("run: a sample run missed its outcome: the giant mode's last reply", out)
         self.assertNotIn("run: ended early", out)
         self.assertIn("shutdown: every module shut down", out)
+
+
+class OutsideServersTest(unittest.TestCase):
+    """A run aimed at servers other than the bundled ones: the connector hands out a survival server
+    and a chat server it does not run and pushes nothing unasked; the survival server lays its
+    floors out otherwise (rows and columns swapped, the stairs on cell 30), and the chat server
+    sends no welcome line. The survival road takes every cell and event from their replies."""
+
+    def start(self, args):
+        proc = subprocess.Popen([PEER] + args, stdout=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+        self.procs.append(proc)
+        lines = Lines(proc)
+        self.assertTrue(lines.until("listening on 127.0.0.1:", 30), "\n".join(lines.all))
+        return lines, lines.all[-1].rsplit(":", 1)[1]
+
+    def setUp(self):
+        self.procs = []
+        # The sample preferences: the stored survival prepare team that the ready page starts with.
+        self.persistent = tempfile.TemporaryDirectory()
+        shutil.copy(PREFERENCES, self.persistent.name)
+
+    def tearDown(self):
+        for proc in self.procs:
+            proc.kill()
+            proc.wait()
+            proc.stdout.close()
+        self.persistent.cleanup()
+
+    def test_the_survival_road_follows_the_servers_the_connector_names(self):
+        survival, survival_port = self.start(["survival", "300", "--transposed", "--stairs-cell", "30"])
+        _, chat_port = self.start(["chat", "300"])
+        _, port = self.start(["connector", "300", "--no-sample-pushes",
+                              "--survival-address", "127.0.0.1:" + survival_port,
+                              "--chat-address", "127.0.0.1:" + chat_port])
+        client = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "3600",
+                                   "--survival"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                  stdin=subprocess.DEVNULL)
+        self.procs.append(client)
+        out = Lines(client).rest(300)
+        self.assertEqual(client.wait(timeout=30), 0, out)
+        self.assertIn("cache: no level-up pushed; level 1", out)
+        self.assertIn("chat: no line received on the world channel", out)
+        self.assertIn("chat: sent [world]", out)
+        # Up to the first battle as the swapped floor lies, then its stairs.
+        self.assertEqual(re.findall(r"survival: frame \d+: click on cell (\d+)$", out, re.M),
+                         ["1", "7", "13"], out)
+        self.assertRegex(out, r"event window \"Roaming Goruns\" at cell 13")
+        self.assertRegex(out, r"battle start answered: dungeon 3101")
+        self.assertRegex(out, r"(?s)down the stairs at cell 30\n.*floor 2 drawn from cell 0")
+        self.assertIn("the survival connection is stopped", out)
+        self.assertNotIn("[error]", out)
+        # The client's survival link reached the named server.
+        self.assertRegex(survival.rest(1), r"conn 1 pid \d+ serial")
 
 
 class BudgetTest(PeerRun):

@@ -1,5 +1,7 @@
 // yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
+//           [--survival-address HOST:PORT] [--chat-address HOST:PORT] [--battle-address HOST:PORT]
+//           [--no-sample-pushes] [--stairs-cell N] [--transposed]
 // yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
@@ -13,6 +15,12 @@
 // survival-training entry, whose start hands out the address of a survival peer it runs beside,
 // and pushes the address of a chat peer it runs beside after each game login (that peer answers
 // channel changes, relays every line back and pushes a welcome line after each chat login).
+// --survival-address and --chat-address hand out those servers instead (no peer of its own is
+// started beside), --battle-address names that battle server in the league's matches (as
+// --league-battle-port does on loopback); --no-sample-pushes leaves out the pushes nothing asked
+// for that only the sample sends (the badge flags after the bag, the level-up after the tasks).
+// --stairs-cell N and --transposed lay the survival peer's floors out otherwise: the stairs on
+// cell N, rows and columns swapped.
 // chat runs a chat peer alone: it answers channel changes and relays lines; --chat-login-result N
 // sets its login answer (3: Forbidden) and --chat-welcome TEXT pushes a world line after each
 // successful chat login.
@@ -97,6 +105,13 @@ bool WritePortFile(const std::string& portFile, uint16_t port) {
     return false;
   }
   return true;
+}
+
+// HOST:PORT as the command line checked it.
+void SplitAddress(const std::string& address, std::string& host, int32_t& port) {
+  const size_t colon = address.rfind(':');
+  host = address.substr(0, colon);
+  port = std::stoi(address.substr(colon + 1));
 }
 
 int RunWebCenter(const std::string& root, int port, int seconds, const std::string& portFile) {
@@ -211,6 +226,33 @@ int main(int argc, char** argv) {
       ->type_name("TEXT");
   app.add_flag("--new-role", options.newRole,
                "connector: the account has no role until the client creates one (its name checked as a server does)");
+  std::string survivalAddress;
+  std::string chatAddress;
+  std::string battleAddress;
+  bool noSamplePushes = false;
+  auto* survivalAt = app.add_option("--survival-address", survivalAddress,
+                                    "connector: the survival entry's start hands out that server instead of the "
+                                    "survival peer it runs beside")
+                         ->type_name("HOST:PORT")
+                         ->check(yarv::cli::HostPort());
+  auto* chatAt = app.add_option("--chat-address", chatAddress,
+                                "connector: the game login hands out that chat server instead of the chat peer it "
+                                "runs beside")
+                     ->type_name("HOST:PORT")
+                     ->check(yarv::cli::HostPort());
+  auto* battleAt = app.add_option("--battle-address", battleAddress,
+                                  "connector: the runner-league matches name that battle server")
+                       ->type_name("HOST:PORT")
+                       ->check(yarv::cli::HostPort())
+                       ->excludes("--league-battle-port");
+  auto* quiet = app.add_flag("--no-sample-pushes", noSamplePushes,
+                             "connector: leaves out the pushes nothing asked for that only the sample sends (the "
+                             "badge flags after the bag, the level-up after the tasks)");
+  auto* stairs = app.add_option("--stairs-cell", options.survivalStairsCell, "survival: the floors' stairs on cell N")
+                     ->type_name("N")
+                     ->check(yarv::cli::Within(1, 35));
+  auto* transposed =
+      app.add_flag("--transposed", options.survivalTransposed, "survival: every floor with its rows and columns swapped");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -272,6 +314,14 @@ int main(int argc, char** argv) {
   if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--new-role: only for the connector");
 
+  const bool addressGiven = survivalAt->count() + chatAt->count() + battleAt->count() + quiet->count() > 0;
+  if (addressGiven && (battleRoom || webCenter || soakSeconds > 0 || loginOnly || mode != PeerMode::Connector))
+    return yarv::cli::Refuse(
+        "--survival-address, --chat-address, --battle-address, --no-sample-pushes: only for the connector with its "
+        "samples (no --login-only)");
+  if (stairs->count() + transposed->count() > 0 && (battleRoom || webCenter || mode != PeerMode::Survival))
+    return yarv::cli::Refuse("--stairs-cell, --transposed: only for the survival peer");
+
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, seconds, portFile);
   if (soakSeconds > 0) {
@@ -305,27 +355,40 @@ int main(int argc, char** argv) {
     options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
     options.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
   }
+  if (noSamplePushes) {
+    options.whatCanDoAfterBag.clear();
+    options.pushLevelAfterTasks = 0;
+  }
+  if (!battleAddress.empty()) SplitAddress(battleAddress, options.leagueBattleHost, options.leagueBattlePort);
   if (race && mode != PeerMode::Battle) return yarv::cli::Refuse("--race: only for the battle peer");
   if (withhold->count() > 0 && mode != PeerMode::Connector)
     return yarv::cli::Refuse("--withhold-reply: only for the connector");
   options.sampleRace = race;
   // The connector's survival entry hands out the address of a survival peer of its own, and
   // its game login the address of a chat peer of its own (channels answered, lines relayed, a
-  // welcome line after each chat login).
+  // welcome line after each chat login), unless the command line names other servers.
   std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> chatPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> racePeer;
   if (mode == PeerMode::Connector && !loginOnly) {
-    survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
     options.sampleSurvival = true;
-    options.survivalPort = survivalPeer->port();
-    yarv::peer::PeerOptions chatOptions;
-    chatOptions.chatChannels = true;
-    chatOptions.playerUuid = options.playerUuid;
-    chatOptions.playerName = options.playerName;
-    chatOptions.chatWelcome = "Welcome to the world channel!";
-    chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
-    options.chatPort = chatPeer->port();
+    if (!survivalAddress.empty()) {
+      SplitAddress(survivalAddress, options.survivalHost, options.survivalPort);
+    } else {
+      survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
+      options.survivalPort = survivalPeer->port();
+    }
+    if (!chatAddress.empty()) {
+      SplitAddress(chatAddress, options.chatHost, options.chatPort);
+    } else {
+      yarv::peer::PeerOptions chatOptions;
+      chatOptions.chatChannels = true;
+      chatOptions.playerUuid = options.playerUuid;
+      chatOptions.playerName = options.playerName;
+      chatOptions.chatWelcome = "Welcome to the world channel!";
+      chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
+      options.chatPort = chatPeer->port();
+    }
     options.pushChatAddress = true;
   }
   // Unless --league-battle-port names another, the league's matches name the battle server of the

@@ -65,7 +65,10 @@ def stop_when(tour, log, ready, result):
         return
     start = time.monotonic()
     while not gone(pid):
-        text = open(log).read() if os.path.exists(log) else ""
+        text = ""
+        if os.path.exists(log):
+            with open(log) as f:
+                text = f.read()
         if ready(time.monotonic() - start, text):
             os.kill(pid, signal.SIGTERM)
             sent = time.monotonic()

@@ -1,6 +1,6 @@
 #pragma once
 // Event-bus subscriptions of a sample run, removed when the watch goes (nothing to remove once
-// the bus itself is gone).
+// the bus itself is gone); OnLeave for what a run adds elsewhere.
 
 #include <functional>
 #include <utility>
@@ -28,6 +28,20 @@ class BusWatch {
 
  private:
   std::vector<std::pair<EEventKey, EventCenter::EventHandler>> m_handlers;
+};
+
+// Runs `leave` when it goes, however the run leaves its scope (a stop ends a run at any frame):
+// the removal of a handler that a run added to an engine event or a slot, whose captures die
+// with the run.
+class OnLeave {
+ public:
+  explicit OnLeave(std::function<void()> leave) : m_leave(std::move(leave)) {}
+  OnLeave(const OnLeave&) = delete;
+  OnLeave& operator=(const OnLeave&) = delete;
+  ~OnLeave() { m_leave(); }
+
+ private:
+  std::function<void()> m_leave;
 };
 
 }  // namespace yarv

@@ -169,19 +169,26 @@ class PeerSession {
   // run's budget is stopped (the step noted in it).
   bool WaitFor(const char* what, const std::function<bool()>& done) {
     RealTimeFrames pace(m_engine);
+    const auto stopped = [&] {
+      m_print(Format("pump: stopped: {0} while waiting for {1}", m_budget.Reason(), what));
+      m_budget.NoteStop(what);
+      return false;
+    };
     for (;;) {
       if (done()) return true;
       if (m_budget.Stopped()) {
         if (done()) return true;  // a wait for the budget's own end
-        m_print(Format("pump: stopped: {0} while waiting for {1}", m_budget.Reason(), what));
-        m_budget.NoteStop(what);
-        return false;
+        return stopped();
       }
       if (m_frames >= m_maxFrames) {
         m_print(Format("pump: failed: timed out after {0} frames waiting for {1}", m_frames, what));
         return false;
       }
-      const RealTimeFrames::Frame frameStep = pace.Begin();
+      try {
+        const RealTimeFrames::Frame frameStep = pace.Begin();
+      } catch (const RunStopped&) {
+        return stopped();  // a signal since the check above
+      }
       ++m_frames;
       m_budget.Spend(1);
       PrintBox();

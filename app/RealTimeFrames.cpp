@@ -1,10 +1,23 @@
 #include "app/RealTimeFrames.h"
 
 #include <thread>
+#include <utility>
 
 namespace yarv {
 
+namespace {
+
+const RunBudget* g_watched = nullptr;
+
+}  // namespace
+
 RealTimeFrames::Frame::~Frame() { std::this_thread::sleep_until(m_wake); }
+
+RealTimeFrames::Watch::Watch(const RunBudget& budget) : m_previous(std::exchange(g_watched, &budget)) {}
+
+RealTimeFrames::Watch::~Watch() { g_watched = m_previous; }
+
+bool RealTimeFrames::Stopping() { return g_watched ? g_watched->Stopped() : RunBudget::Signal() != 0; }
 
 RealTimeFrames::RealTimeFrames(engine::Engine& engine)
     : m_engine(engine),
@@ -12,6 +25,7 @@ RealTimeFrames::RealTimeFrames(engine::Engine& engine)
       m_interval(1.0 / m_rate) {}
 
 RealTimeFrames::Frame RealTimeFrames::Begin() {
+  if (Stopping()) throw RunStopped{};
   const auto wake =
       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::nanoseconds>(m_interval);
   m_engine.Step(static_cast<float>(m_interval.count()));
@@ -26,6 +40,14 @@ bool RealTimeFrames::Until(int& frames, int maxFrames, const std::function<bool(
     Step();
   }
   return false;
+}
+
+bool RunStoppable(const std::function<bool()>& run) {
+  try {
+    return run();
+  } catch (const RunStopped&) {
+    return false;
+  }
 }
 
 }  // namespace yarv

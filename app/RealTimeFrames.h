@@ -1,14 +1,21 @@
 #pragma once
 // The pace of the sample runs: the engine stepped one frame at a time in real time, at the
 // application's target frame rate (60 when it sets none), each frame's step followed by a sleep
-// to the end of its interval.
+// to the end of its interval. Every frame asks first whether the run must stop (the watched
+// budget, else a stop signal); once it must, Begin throws RunStopped instead of stepping, which
+// ends the wait and the sample run around it, and RunStoppable turns that into the run's false.
 
 #include <chrono>
 #include <functional>
 
+#include "app/RunBudget.h"
 #include "engine/Engine.h"
 
 namespace yarv {
+
+// What Begin throws once the run must stop. No std::exception, so that no handler of ordinary
+// failures swallows it on its way to RunStoppable.
+struct RunStopped {};
 
 class RealTimeFrames {
  public:
@@ -26,10 +33,28 @@ class RealTimeFrames {
     std::chrono::steady_clock::time_point m_wake;
   };
 
+  // While a watch lives, every frame checks `budget` (the latest watch counts; the budget must
+  // outlive it). A frames budget counts a sample run's frames once the run returns: the run's
+  // own frame limit, drawn from what is left, holds it meanwhile.
+  class Watch {
+   public:
+    explicit Watch(const RunBudget& budget);
+    Watch(const Watch&) = delete;
+    Watch& operator=(const Watch&) = delete;
+    ~Watch();
+
+   private:
+    const RunBudget* m_previous;
+  };
+  // The run must stop now: the watched budget is stopped, or (with none watched) a stop signal
+  // came.
+  static bool Stopping();
+
   explicit RealTimeFrames(engine::Engine& engine);
 
   int Rate() const { return m_rate; }
-  // Steps the engine by one interval; the returned frame sleeps out the rest of it.
+  // Steps the engine by one interval; the returned frame sleeps out the rest of it. Throws
+  // RunStopped, stepping nothing, once the run must stop.
   [[nodiscard]] Frame Begin();
   // One whole frame: Begin and its sleep.
   void Step();
@@ -42,5 +67,9 @@ class RealTimeFrames {
   int m_rate;
   std::chrono::duration<double> m_interval;
 };
+
+// Runs one sample run: its own answer, or false when a wait in it ended on RunStopped (the
+// caller tells the two apart by the budget's Stopped).
+[[nodiscard]] bool RunStoppable(const std::function<bool()>& run);
 
 }  // namespace yarv

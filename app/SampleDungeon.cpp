@@ -280,6 +280,11 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     DungeonEvents(*client).OnStartDungeon.Add(startReply);
     DungeonEvents(*client).OnFinishDungeon.Add(finishReply);
   }
+  const OnLeave dropReplies([&] {
+    if (!client) return;
+    DungeonEvents(*client).OnStartDungeon.Remove(startReply);
+    DungeonEvents(*client).OnFinishDungeon.Remove(finishReply);
+  });
 
   auto* before = GameRunStateNow();
   std::string lastState = TypeName(before, typeid(*before));
@@ -329,10 +334,6 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
       startFrame.reset();
       EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
     }
-  }
-  if (client) {
-    DungeonEvents(*client).OnStartDungeon.Remove(startReply);
-    DungeonEvents(*client).OnFinishDungeon.Remove(finishReply);
   }
   if (finishFrame)
     out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply");

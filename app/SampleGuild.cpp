@@ -131,6 +131,7 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
         if (!finishFrame) finishFrame = frame;
       });
   DungeonEvents(*client).OnFinishGuildDungeon.Add(finishReply);
+  const OnLeave dropReply([&] { DungeonEvents(*client).OnFinishGuildDungeon.Remove(finishReply); });
 
   const auto begin = [&](Step next) {
     step = next;
@@ -281,7 +282,6 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
         break;
     }
   }
-  DungeonEvents(*client).OnFinishGuildDungeon.Remove(finishReply);
   if (step != Step::Done) {
     if (step != Step::Failed) out("stopped at the frame limit");
     return false;

@@ -211,6 +211,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
   const auto onSceneLoaded = engine::Event<const std::string&, engine::LoadSceneMode>::Handler::Lambda(
       [&](const std::string&, engine::LoadSceneMode) { ++sceneLoads; });
   engine.SceneLoaded().Add(onSceneLoaded);
+  const OnLeave dropSceneWatch([&] { engine.SceneLoaded().Remove(onSceneLoaded); });
   RealTimeFrames pace(engine);
   int frame = 0;
   bool failed = false;
@@ -370,7 +371,6 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
         break;
     }
   }
-  engine.SceneLoaded().Remove(onSceneLoaded);
   if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);
   if (UIManager* windows = UIManager::Instance(); inHomeland && windows) windows->UnHideAllUI();
   if (!failed && step != Step::Done) out("stopped at the frame limit");

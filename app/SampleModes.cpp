@@ -141,6 +141,9 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
     out("opponents requested");
     Send(EEventKey::GetLadderChallengeList);
   }
+  const OnLeave dropFinish([&] {
+    if (client) GiantTowerLadder(*client).OnFinishSuperGiant.Remove(finished);
+  });
   {
     RealTimeFrames pace(engine);
     std::string lastState;
@@ -157,7 +160,6 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
       }
     }
   }
-  if (client) GiantTowerLadder(*client).OnFinishSuperGiant.Remove(finished);
   out(doneFrame ? "stopped " + std::to_string(kFramesAfterResult) + " frames after the last reply"
                 : std::string("stopped at the frame limit without the last reply"));
   return doneFrame.has_value();

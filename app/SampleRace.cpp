@@ -151,6 +151,14 @@ bool RunSampleRace(engine::Engine& engine, const std::function<void(const std::s
       out("session: connecting to the battle server");
     }
   });
+  // Also on a stop's way out, which skips the removal before the session's end below.
+  const OnLeave dropBattleWatch([&] {
+    if (!subscribed) return;
+    if (BattleClient* client = race->battleClient()) {
+      client->OnLogin.Remove(onLogin);
+      client->OnGameLoading.Remove(onLoading);
+    }
+  });
   EventCenter::Instance()->SendNotify(EEventKey::GetParkour2DInfo, {});
 
   std::optional<int> doneFrame;   // the result window open

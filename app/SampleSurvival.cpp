@@ -101,6 +101,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
     out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
     if (previousHandOver) previousHandOver(window);
   };
+  const OnLeave restoreHandOver([&] { handOver = previousHandOver; });
   // The ready page as the ready state opens it; answered once its load is over.
   struct PageWait {
     bool answered = false;
@@ -441,7 +442,6 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         break;
     }
   }
-  handOver = previousHandOver;
   if (step != Step::Done) out("stopped before the exit was answered");
   return step == Step::Done;
 }

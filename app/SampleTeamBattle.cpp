@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/RunBudget.h"
 #include "fight/BattleManager.h"
 #include "fight/DungeonFightDataLoad.h"
 #include "fight/DungeonFightRecord.h"
@@ -160,7 +161,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16
   // The links' ping clock is the engine's unscaled time: frames advance it by the real time they
   // took (at most 1/30 s), as a client's frames would.
   auto last = std::chrono::steady_clock::now();
-  for (; frame < maxFrames && std::chrono::steady_clock::now() < end; ++frame) {
+  for (; frame < maxFrames && std::chrono::steady_clock::now() < end && RunBudget::Signal() == 0; ++frame) {
     if (all([](Seat& s) { return s.serve->GetFightResult() != FightResult::StillFight; })) break;
     const auto now = std::chrono::steady_clock::now();
     engine.Step(std::min(1.0f / 30, std::chrono::duration<float>(now - last).count()));

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/PeerLogin.h"
+#include "app/RealTimeFrames.h"
 #include "app/SampleDungeon.h"
 #include "app/SampleFriends.h"
 #include "app/SampleGuild.h"
@@ -179,7 +180,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     detailKey = detail;
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
-    const bool ok = left > 0 && run(static_cast<int>(left));
+    const bool ok = left > 0 && RunStoppable([&] { return run(static_cast<int>(left)); });
     detailKey = "";
     budget.Spend(static_cast<long>(engine.Time().frameCount - start));
     if (ok) {
@@ -216,7 +217,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   hooks.newRole = [&] {
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
-    const bool created = left > 0 && RunSampleRoleName(engine, print, static_cast<int>(left), roleName);
+    const bool created =
+        left > 0 && RunStoppable([&] { return RunSampleRoleName(engine, print, static_cast<int>(left), roleName); });
     budget.Spend(static_cast<long>(engine.Time().frameCount - start));
     if (created) return true;
     if (budget.Stopped()) {
@@ -230,7 +232,9 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   hooks.tutorial = [&] {
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
-    const bool passed = left > 0 && RunSampleTutorial(engine, print, static_cast<int>(left), tutorialOutcome);
+    const bool passed = left > 0 && RunStoppable([&] {
+      return RunSampleTutorial(engine, print, static_cast<int>(left), tutorialOutcome);
+    });
     budget.Spend(static_cast<long>(engine.Time().frameCount - start));
     if (passed) return true;
     if (budget.Stopped()) {

@@ -52,6 +52,7 @@
 
 #include "app/LuaKeyOption.h"
 #include "app/PeerLogin.h"
+#include "app/RealTimeFrames.h"
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
 #include "app/SampleTeamRoom.h"
@@ -428,6 +429,7 @@ int main(int argc, char** argv) {
   });
 
   yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);
+  const yarv::RealTimeFrames::Watch stopWatch(budget);  // the sample runs' waits check it
   if (budget.ByFrames())
     std::printf("run: up to %ld frames in real time\n", frames);
   else
@@ -474,7 +476,9 @@ int main(int argc, char** argv) {
               teamRoomRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
-              const bool handed = left > 0 && yarv::RunSampleTeamRoom(engine, printLine, static_cast<int>(left));
+              const bool handed = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleTeamRoom(engine, printLine, static_cast<int>(left));
+              });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!handed && budget.Stopped()) {
                 std::printf("team room: stopped: %s while waiting for the start\n", budget.Reason().c_str());
@@ -490,7 +494,9 @@ int main(int argc, char** argv) {
                 survivalRun = true;
                 const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
                 const auto start = engine.Time().frameCount;
-                const bool walked = left > 0 && yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));
+                const bool walked = left > 0 && yarv::RunStoppable([&] {
+                  return yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));
+                });
                 budget.Spend(static_cast<long>(engine.Time().frameCount - start));
                 if (!walked && budget.Stopped()) {
                   std::printf("survival: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
@@ -503,7 +509,9 @@ int main(int argc, char** argv) {
                 surveyRun = true;
                 const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
                 const auto start = engine.Time().frameCount;
-                const bool played = left > 0 && yarv::RunSampleSurvey(engine, printLine, static_cast<int>(left));
+                const bool played = left > 0 && yarv::RunStoppable([&] {
+                  return yarv::RunSampleSurvey(engine, printLine, static_cast<int>(left));
+                });
                 budget.Spend(static_cast<long>(engine.Time().frameCount - start));
                 if (!played && budget.Stopped()) {
                   std::printf("survey: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
@@ -516,7 +524,9 @@ int main(int argc, char** argv) {
               dungeonRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
-              const bool result = left > 0 && yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left));
+              const bool result = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left));
+              });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!result && budget.Stopped()) {
                 std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
@@ -532,7 +542,9 @@ int main(int argc, char** argv) {
               raceRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
-              const bool reached = left > 0 && yarv::RunSampleRace(engine, printLine, static_cast<int>(left));
+              const bool reached = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleRace(engine, printLine, static_cast<int>(left));
+              });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!reached && budget.Stopped()) {
                 std::printf("race: stopped: %s while waiting for the race's end\n", budget.Reason().c_str());
@@ -549,7 +561,9 @@ int main(int argc, char** argv) {
               modeRunDone = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
-              const bool result = left > 0 && yarv::RunSampleMode(engine, modeRun, printLine, static_cast<int>(left));
+              const bool result = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleMode(engine, modeRun, printLine, static_cast<int>(left));
+              });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!result && budget.Stopped()) {
                 std::printf("%s: stopped: %s while waiting for its last reply\n", modeRun.c_str(), budget.Reason().c_str());
@@ -633,7 +647,10 @@ int main(int argc, char** argv) {
     const std::string roomHost = teamBattle.substr(0, colon);
     std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
     teamBattleOk = yarv::RunSampleTeamBattle(engine, roomHost, static_cast<uint16_t>(roomPort), printLine, 200000, 60.0);
-    std::printf("team battle: %s\n", teamBattleOk ? "the three clients reached the same result" : "the clients did NOT agree");
+    const char* outcome = teamBattleOk                    ? "the three clients reached the same result"
+                          : yarv::RunBudget::Signal() != 0 ? "stopped by the signal"
+                                                           : "the clients did NOT agree";
+    std::printf("team battle: %s\n", outcome);
   }
   if (yarv::RunBudget::Signal() != 0 && !budget.EndedEarly()) {
     budget.NoteStop("the end of the sample runs");

@@ -239,6 +239,28 @@ class DungeonRunTest(PeerRun):
         self.assertNotIn("[error]", out)
 
 
+class StoppedSampleRunTest(PeerRun):
+    """A stop signal in the middle of a sample run ends the run at its next frame, in order."""
+
+    def test_a_signal_during_a_dungeon_fight_ends_the_run_within_seconds(self):
+        for sig, status in [(signal.SIGTERM, 143), (signal.SIGINT, 130)]:
+            with self.subTest(sig.name):
+                proc, lines = self.client(3600, ["--dungeon", "1101"])
+                self.assertTrue(lines.until("auto fight on, start pressed", 180), "\n".join(lines.all))
+                proc.send_signal(sig)
+                sent = time.monotonic()
+                out = lines.rest(60)
+                self.assertEqual(proc.wait(timeout=30), status, out)
+                # A frame or two, the logout and the shutdown; the run's own limit is 3600 frames.
+                self.assertLess(time.monotonic() - sent, 3, out)
+                self.assertIn(f"dungeon: stopped: {sig.name} while waiting for its result", out)
+                self.assertIn(f"run: ended early: {sig.name} while waiting for the dungeon's result", out)
+                self.assertNotIn("reply finish dungeon", out)
+                self.assertLess(out.index("pump: logout"), out.index("shutdown: in ascending shutdown priority"))
+                self.assertIn("shutdown: every module shut down", out)
+                self.assertNotIn("[error]", out)
+
+
 class WithheldReplyTest(PeerRun):
     """The giant challenge's finish never answered: the run waits out its own limit with budget
     left, and a missed outcome is not a success."""

@@ -31,12 +31,12 @@ inline std::string TapHubFeature(MainBgUI::Feature feature, UINameType kind) {
   const int32_t level = player ? player->Level : 0;
   if (button && level >= open) {
     UIComponents::SimulationClick(button);
-    return "tapped";
+    return "the hub's button tapped";
   }
   RequestCommonProtocolManater::Instance()->StartRequestData(kind, {});
-  return button ? "locked until level " + std::to_string(open) + " (level " + std::to_string(level) +
-                      "): asked for as the button does"
-                : std::string("no hub: asked for as the button does");
+  return button ? "the hub's button locked until level " + std::to_string(open) + " (level " +
+                      std::to_string(level) + "): asked for as it does"
+                : std::string("no hub shown: asked for as its button does");
 }
 
 }  // namespace yarv

@@ -159,8 +159,8 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
     if (client) GiantTowerLadder(*client).OnFinishSuperGiant.Add(finished);
     panelStep = [&] {
       if (step == Step::Open) {
-        out("the hub's giant challenge button " + TapHubFeature(MainBgUI::Feature::SuperGiant, UINameType::SuperGiant) +
-            ": info and ranking requested");
+        out("giant challenge: " + TapHubFeature(MainBgUI::Feature::SuperGiant, UINameType::SuperGiant) +
+            "; info and ranking requested");
         step = Step::Screen;
         screenFrame = frame;
       } else if (UIBase* screen = OpenPanel("SuperGiantChallengeUI"); screen && step == Step::Screen) {
@@ -184,8 +184,8 @@ bool RunSampleMode(engine::Engine& engine, const std::string& mode, const std::f
     });
     panelStep = [&] {
       if (step == Step::Open) {
-        out("the hub's endless tower button " +
-            TapHubFeature(MainBgUI::Feature::EndlessTower, UINameType::EndlessTowerUI) + ": tower info requested");
+        out("endless tower: " + TapHubFeature(MainBgUI::Feature::EndlessTower, UINameType::EndlessTowerUI) +
+            "; tower info requested");
         step = Step::Screen;
       } else if (UIBase* tower = OpenPanel("EndlessTowerUI"); tower && step == Step::Screen) {
         const std::string team = TextAt(tower, "Root/Team");

@@ -70,7 +70,7 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
     return false;
   }
   // The steps, each started once the one before is answered.
-  enum class Step { Open, WinWithoutFight, Fight, Leaving, EventPoint, Done };
+  enum class Step { Open, WinWithoutFight, MapForFight, Fight, Leaving, EventPoint, Done };
   Step step = Step::Open;
   std::optional<int> next;  // the frame at which the next step starts
   std::optional<int> doneFrame;
@@ -99,11 +99,21 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
   size_t results = 0;
   auto* survey = ClientSurveyData::Instance();
 
-  out("the hub's search map button " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI) +
-      ": seven stronghold infos, then the search info");
+  out("search map: " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI) +
+      "; seven stronghold infos, then the search info");
   RealTimeFrames pace(engine);
   bool resultShown = false;
-  bool reopened = false;
+  std::optional<Step> reopenedFor;
+  // True when the map is shown; the main city up without it (a closed result panel left a
+  // fight, and the map with it) gets it opened again, once per step.
+  const auto mapShown = [&] {
+    if (opened("SurveyUI")) return true;
+    if (lastState == "YarvMainCityGameState" && reopenedFor != step) {
+      out("search map again: " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI));
+      reopenedFor = step;
+    }
+    return false;
+  };
   for (; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
     const RealTimeFrames::Frame frameStep = pace.Begin();
@@ -134,8 +144,15 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
       case Step::WinWithoutFight:
         if (results >= 1 && !next) next = frame + 5;
         if (next && frame >= *next) {
-          next.reset();
+          next = frame + 5;
+          out("the result panel closed");
           Tap("SurveyFightResultUI", "Root/Close");
+          step = Step::MapForFight;
+        }
+        break;
+      case Step::MapForFight:
+        if (frame >= *next && mapShown()) {
+          next.reset();
           out("stronghold 2 tapped (free: the stronghold dungeon's monsters)");
           Tap("SurveyUI", "Map/Strongholds/2");
           step = Step::Fight;
@@ -152,15 +169,7 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         break;
       case Step::Leaving:
         if (lastState == "YarvMainCityGameState" && !next) next = frame + 5;
-        if (next && frame >= *next) {
-          if (!opened("SurveyUI")) {
-            if (!reopened) {
-              out("the hub's search map button " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI) +
-                  " again");
-              reopened = true;
-            }
-            break;
-          }
+        if (next && frame >= *next && mapShown()) {
           next.reset();
           out("event point 5 tapped (a fight on the map's stronghold dungeon)");
           Tap("SurveyUI", "Map/EventPoints/5");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/HubTap.h"
 #include "app/RealTimeFrames.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
@@ -13,11 +14,12 @@
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "modes/ClientSurveyData.h"
+#include "panels/hub/MainBgUI.h"
 #include "session/Reward.h"
 #include "states/YarvGameStates.h"
-#include "ui/RequestCommonProtocolManater.h"
-#include "ui/framework/UIBase.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
+#include "ui/framework/UIBase.h"
 
 namespace yarv {
 
@@ -40,6 +42,22 @@ std::string RewardsText(const Value& v) {
   return s + "]";
 }
 
+// The panel `name` when it is open and shown.
+UIBase* ShownPanel(const char* name) {
+  auto* windows = UIManager::Inited() ? UIManager::Instance() : nullptr;
+  UIBase* ui = windows ? windows->GetExistsUI(name) : nullptr;
+  return ui && !ui->IsDestroyed() && ui->Object()->ActiveInHierarchy() ? ui : nullptr;
+}
+
+// Taps the child `path` of the open panel `name`; false when there is none.
+bool Tap(const char* name, const std::string& path) {
+  UIBase* panel = ShownPanel(name);
+  engine::Transform* t = panel ? panel->GetTransform()->Find(path) : nullptr;
+  if (!t || !t->Object()->ActiveInHierarchy()) return false;
+  UIComponents::SimulationClick(t);
+  return true;
+}
+
 }  // namespace
 
 bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
@@ -52,7 +70,7 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
     return false;
   }
   // The steps, each started once the one before is answered.
-  enum class Step { Open, WinWithoutFight, Fight, Leaving, EventPoint, Done };
+  enum class Step { Open, WinWithoutFight, MapForFight, Fight, Leaving, EventPoint, Done };
   Step step = Step::Open;
   std::optional<int> next;  // the frame at which the next step starts
   std::optional<int> doneFrame;
@@ -76,19 +94,26 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
     EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
     pressFrame = frame + 10;
   });
-  auto* windows = UIManager::Instance();
-  const auto opened = [&](const char* name) {
-    UIBase* ui = windows ? windows->GetExistsUI(name) : nullptr;
-    return ui && !ui->IsDestroyed() && ui->Object()->ActiveInHierarchy();
-  };
+  const auto opened = [](const char* name) { return ShownPanel(name) != nullptr; };
   std::string lastState = StateName();
   size_t results = 0;
   auto* survey = ClientSurveyData::Instance();
 
-  out("open the map: seven stronghold infos, then the search info");
-  RequestCommonProtocolManater::Instance()->StartRequestData(UINameType::SurveyUI, {});
+  out("search map: " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI) +
+      "; seven stronghold infos, then the search info");
   RealTimeFrames pace(engine);
   bool resultShown = false;
+  std::optional<Step> reopenedFor;
+  // True when the map is shown; the main city up without it (a closed result panel left a
+  // fight, and the map with it) gets it opened again, once per step.
+  const auto mapShown = [&] {
+    if (opened("SurveyUI")) return true;
+    if (lastState == "YarvMainCityGameState" && reopenedFor != step) {
+      out("search map again: " + TapHubFeature(MainBgUI::Feature::Survey, UINameType::SurveyUI));
+      reopenedFor = step;
+    }
+    return false;
+  };
   for (; frame < maxFrames; ++frame) {
     if (doneFrame && frame - *doneFrame >= kFramesAfterLast) break;
     const RealTimeFrames::Frame frameStep = pace.Begin();
@@ -111,40 +136,43 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         if (opened("SurveyUI")) {
           out("\"SurveyUI\" opened with " + std::to_string(survey->AllStrongholdInfoData().size()) +
               " stronghold details");
-          out("attack stronghold 4 (held, nobody defending)");
-          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{4})});
+          out("stronghold 4 tapped (held, nobody defending)");
+          Tap("SurveyUI", "Map/Strongholds/4");
           step = Step::WinWithoutFight;
         }
         break;
       case Step::WinWithoutFight:
         if (results >= 1 && !next) next = frame + 5;
         if (next && frame >= *next) {
+          next = frame + 5;
+          out("the result panel closed");
+          Tap("SurveyFightResultUI", "Root/Close");
+          step = Step::MapForFight;
+        }
+        break;
+      case Step::MapForFight:
+        if (frame >= *next && mapShown()) {
           next.reset();
-          if (windows) windows->Close("SurveyFightResultUI");
-          out("attack stronghold 2 (free: the stronghold dungeon's monsters)");
-          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghold, {Value(int32_t{2})});
+          out("stronghold 2 tapped (free: the stronghold dungeon's monsters)");
+          Tap("SurveyUI", "Map/Strongholds/2");
           step = Step::Fight;
         }
         break;
       case Step::Fight:
         if (results >= 2 && !next) next = frame + 5;
         if (next && frame >= *next) {
-          // The result panel's way out, as its button takes it.
           next.reset();
-          if (windows) windows->Close("SurveyFightResultUI");
-          out("leave the fight");
-          EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+          out("the result panel closed: the fight left");
+          Tap("SurveyFightResultUI", "Root/Close");
           step = Step::Leaving;
         }
         break;
       case Step::Leaving:
         if (lastState == "YarvMainCityGameState" && !next) next = frame + 5;
-        if (next && frame >= *next) {
+        if (next && frame >= *next && mapShown()) {
           next.reset();
-          out("fight event point 5 on dungeon 1501");
-          survey->FinishEventPointType = Survey::FinishEventType::Fight;
-          EventCenter::Instance()->SendNotify(EEventKey::StartAttackStronghoEventPoint,
-                                              {Value(int32_t{5}), Value(int32_t{1501})});
+          out("event point 5 tapped (a fight on the map's stronghold dungeon)");
+          Tap("SurveyUI", "Map/EventPoints/5");
           step = Step::EventPoint;
         }
         break;

@@ -1,10 +1,12 @@
 #pragma once
 // The sample search map of tools/run, played as a player would against the connector peer's
-// sample map (net/peer/SampleSurvey.h): the map opened through the request-then-open manager
-// (seven stronghold infos, the search info, "SurveyUI"), stronghold 4 won without a fight (its
-// result panel at once), the free stronghold 2 fought headless on auto in the survey state
-// against the stronghold dungeon's monsters to its result panel, and event point 5 fought there
-// and completed.
+// sample map (net/peer/SampleSurvey.h), by taps only: the map opened with the main city's
+// search button (seven stronghold infos, the search info, "SurveyUI"), stronghold 4's button
+// (held, undefended: won without a fight, its result panel at once, closed with its button; the
+// map opened again when that left a fight still current),
+// free stronghold 2's button (fought headless on auto in the survey state against the
+// stronghold dungeon's monsters to its result panel, whose button leaves the fight), and event
+// point 5's button (the panel notes a fight and starts it there) fought and completed.
 
 #include <functional>
 #include <string>

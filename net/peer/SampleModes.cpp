@@ -39,6 +39,7 @@ bool SampleModes::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       reply.set_hp_num_max(4);
       reply.set_hp_single(10000);
       reply.add_buffs(501);
+      reply.add_buffs(502);
       reply.set_cur_times(mGiantTimes);
       reply.set_max_times(2);
       reply.set_total_damage(mTotalDamage);

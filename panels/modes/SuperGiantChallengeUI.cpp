@@ -34,6 +34,7 @@
 #include "ui/UIManager.h"
 #include "ui/UINameType.h"
 #include "ui/widgets/animation/Countdowns.h"
+#include "ui/widgets/visuals/DynamicEffect.h"
 
 namespace yarv::YarvGame::UI {
 
@@ -123,6 +124,7 @@ void SuperGiantChallengeUI::CacheComponents() {
   mChallenge = GiantScreenFind(root, right + "Challenge");
   mReward = GiantScreenFind(root, "Panel/Reward");
   mRedDot = GiantScreenFind(mReward.get(), "RedDot");
+  for (size_t i = 0; i < kScreenEffectParents.size(); ++i) mEffectParents[i] = GiantScreenFind(root, kScreenEffectParents[i]);
   if (mRedDot) mRedDot->Object()->SetActive(false);
 
   using Click = UIComponents::ClickCall;
@@ -194,6 +196,17 @@ void SuperGiantChallengeUI::OpenWindow(Values args) {
     SendPair();
   }
   OnCheckRedDotActive();
+  LoadScreenEffects();
+}
+
+void SuperGiantChallengeUI::LoadScreenEffects() {
+  YARV_HOTFIX_VOID("SuperGiantChallengeUI.LoadScreenEffects", this);
+  for (size_t i = 0; i < mEffectParents.size(); ++i) {
+    engine::Transform* parent = mEffectParents[i].get();
+    if (!GiantScreenLive(parent)) continue;
+    const std::string name = i < mScreenEffects.size() ? mScreenEffects[i] : std::string();
+    DynamicEffect::LoadEffectToChild(GetTransform(), parent, name, true, false, 1);
+  }
 }
 
 void SuperGiantChallengeUI::CloseWindow() {

@@ -18,7 +18,11 @@
 // Names are other players': cut to 8 UTF-16 units and "..." from 10 units, then escaped
 // (EscapeRichText, nothing kept). Main thread only.
 //
-// Template children: "bg", "Panel" (canvas-group alpha 0 until the first ranking fill),
+// Template fields: `mScreenEffects`, the names (under DynamicEffect::kEffectKey) of the three
+// screen effects that every opening loads, in order, under "Effect1", "Effect2" and
+// "Effect3/Effect"; a name left empty or out leaves its parent hidden.
+//
+// Template children: "Effect1", "Effect2", "Effect3/Effect", "bg", "Panel" (canvas-group alpha 0 until the first ranking fill),
 // "Panel/Alive" with "Again/Des/Time" (countdown) and "Again/Des/ProccessBar/Item" and
 // "/Value", "Panel/Escaped" with "Again/Des/time", "Panel/Right/bg/di/" + "Buff/Buff1",
 // "Buff/Buff2" (each with "di/Name"), "Weakness/Text", "HurtList/1" to "HurtList/10" (each
@@ -31,10 +35,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/HotFix.h"
 #include "core/Value.h"
+#include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/SceneObject.h"
 #include "ui/framework/UIBase.h"
@@ -59,6 +65,8 @@ class SuperGiantChallengeUI : public UIBase {
   static constexpr float kBackOffFirst = 2;
   static constexpr float kBackOffMost = 60;
 
+  static constexpr std::array<std::string_view, 3> kScreenEffectParents = {"Effect1", "Effect2", "Effect3/Effect"};
+
   static constexpr std::array<std::string_view, 4> colorDi = {"baise", "lanse", "zise", "chengse"};
   static constexpr std::array<std::string_view, 4> colorKuang = {"baisekuang", "lansekuang", "zisekuang", "chengsekuang"};
   static constexpr std::array<std::string_view, 4> ssrArray = {"N", "R", "SR", "SSR"};
@@ -67,6 +75,12 @@ class SuperGiantChallengeUI : public UIBase {
   float mRemainTime = -1;
   bool isFirstOpen = true;
   UIHelper m_uiHelper;
+  std::vector<std::string> mScreenEffects;  // set on the template
+
+  static constexpr auto JsonFields() {
+    return std::tuple_cat(UIBase::JsonFields(),
+                          std::make_tuple(engine::JsonField("mScreenEffects", &SuperGiantChallengeUI::mScreenEffects)));
+  }
 
   // The base's, then the first opening's fills from the cache or, later, the requests; the
   // reward dot. The arguments are not read.
@@ -106,6 +120,8 @@ class SuperGiantChallengeUI : public UIBase {
   void SetDamage(engine::Transform* text, int32_t place);
   void SetOnceNextFreeDownTime();
   void OnCheckRedDotActive();
+  // The three screen effects, loaded asynchronously one sorting order above the panel.
+  void LoadScreenEffects();
 
   // A rank name as shown: cut to 8 units and "..." from 10 UTF-16 units, then escaped.
   [[nodiscard]] static std::string RankName(const std::string& name);
@@ -138,6 +154,7 @@ class SuperGiantChallengeUI : public UIBase {
   engine::Ref<engine::Transform> mBuff1, mBuff2, mWeakness, mMyRank, mMyBox, mTimes, mChallenge, mReward, mRedDot;
   std::array<engine::Ref<engine::Transform>, kRankRows> mDamages;
   std::array<engine::Ref<engine::Transform>, kTeamSlots> mTeam;
+  std::array<engine::Ref<engine::Transform>, kScreenEffectParents.size()> mEffectParents;
   bool mCached = false;
   bool mDotRegistered = false;
   bool mInfoInFlight = false;

@@ -10,6 +10,7 @@
 #include "app/BusWatch.h"
 #include "app/HudWatch.h"
 #include "app/RealTimeFrames.h"
+#include "app/RunBudget.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "engine/Engine.h"
@@ -372,8 +373,9 @@ bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(cons
   if (!InMainCity(out)) return false;
   RealTimeFrames pace(engine);
   int frame = 0;
+  // A stop signal ends each wait at once.
   const auto until = [&](const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && frame < maxFrames && !done(); ++i, ++frame) pace.Step();
+    for (int i = 0; i < limit && frame < maxFrames && RunBudget::Signal() == 0 && !done(); ++i, ++frame) pace.Step();
     return done();
   };
   // A dungeon visit still showing its result is left as its result window's exit leaves it.

@@ -10,6 +10,7 @@
 #include "app/BusWatch.h"
 #include "app/HudWatch.h"
 #include "app/RealTimeFrames.h"
+#include "app/RunBudget.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
 #include "engine/Engine.h"
@@ -19,7 +20,11 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
+#include "core/Text.h"
 #include "hud/FightUI.h"
+#include "panels/modes/StoryChapterUI.h"
+#include "ui/UIComponents.h"
+#include "ui/widgets/lists/UIStoryChapter.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/DungeonClient.h"
 #include "runner/ParkourAction.h"
@@ -32,6 +37,8 @@
 #include "tables/DungeonTables.h"
 
 namespace yarv {
+
+using YarvGame::UI::StoryChapterUI;
 
 namespace {
 
@@ -186,17 +193,17 @@ class QuickTimeTapper {
   bool m_noted = false;
 };
 
-}  // namespace
+// True in the game-run state (whose main city serves the switch); else says why not.
+bool InMainCity(const std::function<void(const std::string&)>& out) {
+  if (MainStateName() == "YarvGameRunState" && GameRunStateNow()) return true;
+  out("not entered: the main state is " + MainStateName() + ", not the game-run state");
+  return false;
+}
 
-bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
-                      int maxFrames) {
-  const auto out = [&](const std::string& line) {
-    print("dungeon: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
-  };
-  if (MainStateName() != "YarvGameRunState" || !GameRunStateNow()) {
-    out("not entered: the main state is " + MainStateName() + ", not the game-run state");
-    return false;
-  }
+// The dungeon visit from its entry (`enter` asks for it, or gives false when it could not) to a
+// few frames after the finish reply; true when a result event came.
+bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& out,
+                 int maxFrames, const std::function<bool()>& enter) {
   auto* dungeons = DataBase::dungeons::Instance();
   const auto row = dungeons ? dungeons->GetData(dungeonID) : nullptr;
   if (row)
@@ -317,13 +324,12 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   // The chapter service's way in: the formation step (the sample panel confirms at once, or
   // the start is asked at once for a dungeon without a fight area), the start request, and the
   // switch to the dungeon state on the server's answer.
-  out("formation for dungeon " + std::to_string(dungeonID));
-  EventCenter::Instance()->SendNotify(EEventKey::RequireFroamation, {Value(dungeonID), Value("story")});
+  const bool entered = enter();
   watch();
   // Real time, as the login exchange steps: the link's ping age reads the engine's clock, and
   // the connector pings on the wall clock.
   RealTimeFrames pace(engine);
-  for (; frame < maxFrames; ++frame) {
+  for (; entered && frame < maxFrames; ++frame) {
     if (finishFrame && frame - *finishFrame >= kFramesAfterResult) break;
     if (resultFrame && !finishFrame && frame - *resultFrame >= kFramesForFinish) break;
     tapper.Frame(engine);
@@ -335,13 +341,111 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
       EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
     }
   }
-  if (finishFrame)
+  if (!entered)
+    out("not entered");
+  else if (finishFrame)
     out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply");
   else if (resultFrame)
     out("stopped without a finish reply " + std::to_string(kFramesForFinish) + " frames after the result event");
   else
     out("stopped at the frame limit without a result event");
   return resultFrame.has_value();
+}
+
+}  // namespace
+
+bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
+                      int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("dungeon: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!InMainCity(out)) return false;
+  return PlayDungeon(engine, dungeonID, out, maxFrames, [&] {
+    out("formation for dungeon " + std::to_string(dungeonID));
+    EventCenter::Instance()->SendNotify(EEventKey::RequireFroamation, {Value(dungeonID), Value("story")});
+    return true;
+  });
+}
+
+bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("story chapter: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  if (!InMainCity(out)) return false;
+  RealTimeFrames pace(engine);
+  int frame = 0;
+  // A stop signal ends each wait at once.
+  const auto until = [&](const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && frame < maxFrames && RunBudget::Signal() == 0 && !done(); ++i, ++frame) pace.Step();
+    return done();
+  };
+  // A dungeon visit still showing its result is left as its result window's exit leaves it.
+  const auto inDungeon = [] { return dynamic_cast<YarvDungeonGameState*>(GameRunStateNow()) != nullptr; };
+  if (inDungeon()) {
+    out("leaving the dungeon result for the main city");
+    EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI, {});
+    if (!until([&] { return dynamic_cast<YarvMainCityGameState*>(GameRunStateNow()) != nullptr; }, kFramesForFinish)) {
+      out("the main city was not reached");
+      return false;
+    }
+  }
+  auto* ui = YarvGame::UIManager::Instance();
+  // Opened as the hub's script opens it; the panel asks the chapter service for its stages.
+  auto opened = std::make_shared<engine::Ref<UIBase>>();
+  ui->GetAsync(std::string(StoryChapterUI::kWindowName), [opened](UIBase* p) { *opened = engine::Ref<UIBase>(p); },
+               true, false, {});
+  auto panel = [&] { return dynamic_cast<StoryChapterUI*>(opened->get()); };
+  if (!until([&] { return panel() && !panel()->curDungeons.empty() && !panel()->MaskShown(); }, kFramesForFinish)) {
+    out(panel() ? "the panel's stage list did not come" : "the panel did not open");
+    return false;
+  }
+  StoryChapterUI* chapter = panel();
+  UIStoryChapterScrollView* strip = chapter->ScrollView();
+  const auto title = [&] {
+    engine::Transform* t = chapter->GetTransform()->Find("chapterinfo/maintitle");
+    auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+    engine::Transform* s = chapter->GetTransform()->Find("chapterinfo/subtitle");
+    auto* sub = s ? s->Object()->GetComponent<engine::Text>() : nullptr;
+    return "\"" + (text ? text->text : std::string()) + "\" " + (sub ? sub->text : std::string());
+  };
+  const auto stageAt = [&](int32_t i) {
+    return i >= 0 && static_cast<size_t>(i) < chapter->curDungeons.size() && chapter->curDungeons[i]
+               ? chapter->curDungeons[i]->ID
+               : 0;
+  };
+  const int32_t focus = chapter->stageindex;
+  out(Format("the strip holds {0} of the chapter's {1} stages, focused on stage {2} ({3}, {4})",
+             strip ? strip->ItemsSource().size() : 0, chapter->curDungeons.size(), focus + 1, stageAt(focus), title()));
+  if (focus != chapter->FindLastCanPlayStage()) {
+    out(Format("the focus is not the stage to play next ({0})", chapter->FindLastCanPlayStage() + 1));
+    return false;
+  }
+  // The first stage, swiped to (a stage from the staged download's first story stage on would
+  // ask for the download first), and its start button tapped.
+  constexpr int32_t kPlayed = 0;
+  if (strip && strip->scrollPositionController) strip->scrollPositionController->ScrollTo(kPlayed, 0.3f);
+  if (!until([&] { return chapter->stageindex == kPlayed && !(strip && strip->scrollPositionController &&
+                                                            strip->scrollPositionController->IsScrolling()); },
+             kFramesForFinish)) {
+    out("the strip did not stop on stage 1");
+    return false;
+  }
+  const int32_t dungeonID = stageAt(kPlayed);
+  out(Format("swiped to stage {0} ({1}, {2})", kPlayed + 1, dungeonID, title()));
+  const bool played = PlayDungeon(engine, dungeonID, out, std::max(0, maxFrames - frame), [&] {
+    engine::SceneObject* start = chapter->mStartBut.get();
+    if (!start || !start->ActiveInHierarchy()) {
+      out("the start button is hidden");
+      return false;
+    }
+    out("start tapped");
+    UIComponents::SimulationClick(start->GetTransform());
+    return true;
+  });
+  // Closed with its own button when the visit left it open.
+  if (StoryChapterUI* still = panel(); still && ui->IsWinOpen(std::string(StoryChapterUI::kWindowName)))
+    if (engine::Transform* close = still->GetTransform()->Find("closeBtn")) UIComponents::SimulationClick(close);
+  return played;
 }
 
 }  // namespace yarv

@@ -28,4 +28,11 @@ namespace yarv {
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
                       int maxFrames);
 
+// The story chapter panel opened in the main city as the hub's script opens it: its strip of the
+// chapter service's stages waited for, the focused stage printed and checked to be the one to
+// play next, the strip swiped to the first stage and its start button tapped; the formation
+// request it sends enters that stage as RunSampleDungeon does, and the visit is played the same
+// way. Lines begin "story chapter: ". True when the stage's result event came.
+bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
+
 }  // namespace yarv

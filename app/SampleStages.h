@@ -1,8 +1,10 @@
 #pragma once
 // The sample performance stages played once each: every stage of the sample catalogue
 // ("settings/StageUsageSetting") through the wrapped play, for its first usage type and map,
-// with a sample hero, giant and camera as its actors. Each play prints its start (with its
-// children), its coming-curtain and end callbacks and the frames it took.
+// acted by the models of a sample hero's and a sample giant's cards rows (loaded through the
+// actor manager, tagged by their rows) and the scene camera when the scene has one. Each play
+// prints its start (with its children), its coming-curtain and end callbacks and the frames it
+// took.
 
 #include <functional>
 #include <string>

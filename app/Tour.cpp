@@ -77,6 +77,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"friends and mail"},
           {"chat"},
           {"story dungeon"},
+          {"story chapter"},
           {"giant"},
           {"tower"},
           {"ladder"},
@@ -248,6 +249,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
   hooks.beforeDrop = [&] {
     play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
          [&](int frames) { return RunSampleDungeon(engine, kTourStoryDungeon, runPrint, frames); });
+    play("story chapter", "the chapter's strip focused on the stage to play, stage 1 started and answered",
+         "reply finish dungeon", [&](int frames) { return RunSampleStoryChapter(engine, runPrint, frames); });
     play("giant", "the challenge fought, its finish report answered", "finish answered:",
          [&](int frames) { return RunSampleMode(engine, "giant", runPrint, frames); });
     play("tower", "a level fought, its attack report answered", "attack answered:",

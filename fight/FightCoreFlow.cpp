@@ -95,7 +95,9 @@ void FightCore::InitByData(const std::vector<std::shared_ptr<ActorData>>& inHero
   m_hasCurPlayer = false;
   m_curPlayerUUID.clear();
 
-  // The dictionary must exist before the units' passive states are added.
+  // The dictionary must exist before the units' passive states are added. States an earlier
+  // fight left under this fight id (its engine's data was never cleared) go first.
+  FightStateManager::Instance()->Clear(m_fightUniqueID);
   FightStateManager::Instance()->CreateStateDict(m_fightUniqueID);
   // Actions made while the teams are built (their states) follow FPANewFight.
   std::deque<PerformanceActionPtr> before;

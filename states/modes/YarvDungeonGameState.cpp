@@ -485,6 +485,10 @@ void YarvDungeonGameState::OnLeave(Machine* fsm, bool isShutdown) {
   if (!EventCenter::Destroyed()) EventCenter::Instance()->SendNotify(EEventKey::GameState_OnExitBattleMap);
   // A visit left before its end still owns its fight data: it goes with the visit.
   DestroyFightData();
+  if (engine::Engine* engine = engine::Engine::TryCurrent())
+    for (const auto& performance : m_visitPerformances)
+      if (FightPerformance* p = performance.get()) engine->Destroy(p->Object());
+  m_visitPerformances.clear();
   if (auto* loader = LiveInstance<YarvGame::ResourceLoadManager>())
     for (const std::string& bundle : m_loadedList) loader->UnloadBundle(bundle);
   m_loadedList.clear();

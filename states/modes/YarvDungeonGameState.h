@@ -68,6 +68,9 @@ class YarvDungeonGameState final : public YarvBaseGameState<YarvGameRunState> {
   engine::Ref<FightStage> m_fightStage;
   std::shared_ptr<DungeonFight> m_fightcontroller;
   engine::Ref<FightPerformance> m_fightPerformance;
+  // Every presentation of this visit, destroyed when the visit is left: a pending result
+  // window of a left visit must not open later.
+  std::vector<engine::Ref<FightPerformance>> m_visitPerformances;
   engine::Ref<FightData> m_fightData;
   std::shared_ptr<Dungeon::Action> m_currentDungeonAction;
   std::vector<engine::Ref<engine::SceneObject>> m_heroesModel;

@@ -401,6 +401,7 @@ void YarvDungeonGameState::FightReady() {
   Global::curDungeonFightAreaID = area->mAreaID;
   FightPerformance* performance = FightReadyPerformance::Create(m_fightcontroller->fightClient.get(), area->mAreaID);
   m_fightPerformance = engine::Ref<FightPerformance>(performance);
+  m_visitPerformances.push_back(m_fightPerformance);
   m_fightStage = performance ? performance->fightStage : engine::Ref<FightStage>();
   m_fightcontroller->OnGetFightData(m_fightData ? m_fightData->heroes : std::vector<std::shared_ptr<ActorData>>{}, area,
                                     std::nullopt, m_maxRound, m_victoryRound, m_alivePlayerCount);

@@ -16,6 +16,7 @@
 #include "fight/FightModeSlots.h"
 #include "fight/FightSkill.h"
 #include "fight/FightSkillManager.h"
+#include "fight/FightStateManager.h"
 #include "frame/CoroutineTool.h"
 #include "tables/HeroTables.h"
 #include "tables/SkillTables.h"
@@ -205,6 +206,35 @@ TEST_F(FightFlowTest, SameSeedSameStreamAnotherSeedAnother) {
   }
   NewFight(8);
   EXPECT_NE(PlayFight(*core), reference);
+}
+
+// A session that ends leaves its engine's data (and so its states) in place; the next fight under
+// the same id starts with its own passive states only, and plays as the first did.
+TEST_F(FightFlowTest, AFightAfterAnUnclearedOneUnderItsIdHasOnlyItsOwnStates) {
+  const auto statesOf = [](const FightCore& c) {
+    std::vector<size_t> counts;
+    for (const auto& u : c.teamPlayer) {
+      FightStateList* list = u ? FightStateManager::Instance()->GetStates(0, u->index) : nullptr;
+      counts.push_back(list ? list->size() : 0);
+    }
+    return counts;
+  };
+  NewFight(7);
+  const std::vector<size_t> passives = statesOf(*core);
+  const std::vector<std::string> reference = PlayFight(*core);
+  // A state the first fight's hero still holds at its end.
+  ASSERT_FALSE(core->teamPlayer.empty());
+  ASSERT_GE(core->AddState(core->teamPlayer[0]->index, 503, -1), 0);
+  ASSERT_NE(statesOf(*core), passives);
+  for (int i = 0; i < 2; ++i) {
+    FightCoreManager::Instance()->UnRegister(0, core);
+    core = std::make_shared<FightCore>(7);
+    FightCoreManager::Instance()->Register(0, core);
+    DungeonFightRecord::Instance()->InitData();
+    core->InitByData(SampleHeroes(), SampleArea(), std::nullopt, 30, -1, -1);
+    EXPECT_EQ(statesOf(*core), passives) << "fight " << i + 2;
+    EXPECT_EQ(PlayFight(*core), reference) << "fight " << i + 2;
+  }
 }
 
 class FightFlowBrokenSkillTest : public FightFlowTest {

@@ -607,6 +607,8 @@ TEST_F(DungeonGameStateTest, ExitDuringAFightClosesItBeforeTheHubLoadsAndRelease
   EXPECT_TRUE(State()->m_loadedList.empty());
   Step();
   EXPECT_EQ(E().Find("fightData"), nullptr);
+  // The visit's presentation goes with it: none is left to open a result window in the hub.
+  EXPECT_EQ(E().Find("fightPerformance"), nullptr);
 }
 
 TEST_F(DungeonGameStateTest, ATimerOfTheVisitDoesNothingInTheHub) {

@@ -40,10 +40,10 @@ constexpr const char* kHomelandHallUuid = "hall-1";
 // Ground points (relative to the ground) the finger takes: where the mine is made (its 2 x 2
 // box centred on the finger: cell (13, 8)), over the Great Hall (the mine, dragged with the
 // finger's offset kept, lands on (15, 11) and overlaps it), and the free place it is left on
-// (cell (7, 5)).
-constexpr engine::Vec3 kHomelandMakeAt{14.0f, 0, 9.0f};
-constexpr engine::Vec3 kHomelandOverHall{17.5f, 0, 13.5f};
-constexpr engine::Vec3 kHomelandLeaveAt{9.5f, 0, 7.5f};
+// (cell (7, 5)). Each lies a tenth off the cell lines, so that no cell hangs on rounding.
+constexpr engine::Vec3 kHomelandMakeAt{14.1f, 0, 9.1f};
+constexpr engine::Vec3 kHomelandOverHall{17.6f, 0, 13.6f};
+constexpr engine::Vec3 kHomelandLeaveAt{9.6f, 0, 7.6f};
 // The homeland scene: its bundle, the scene in it and the scene's root object.
 constexpr const char* kHomelandSceneBundle = "maps/homeland";
 constexpr const char* kHomelandSceneName = "Homeland";

@@ -13,7 +13,6 @@
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "engine/PointerOverUI.h"
-#include "frame/CommonGlobal.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
@@ -25,11 +24,7 @@
 #include "social/homeland/scene/Building.h"
 #include "social/homeland/scene/BuildingManager.h"
 #include "social/homeland/scene/BuildingModeGrid.h"
-#include "social/homeland/scene/BuildingView.h"
 #include "social/homeland/scene/HomelandSceneInfoManger.h"
-#include "social/homeland/scene/InputControl.h"
-#include "social/homeland/scene/Wasteland.h"
-#include "social/homeland/scene/WastelandView.h"
 #include "ui/UIManager.h"
 
 namespace yarv {
@@ -45,12 +40,14 @@ constexpr const char* kHomelandHallUuid = "hall-1";
 // Ground points (relative to the ground) the finger takes: where the mine is made (its 2 x 2
 // box centred on the finger: cell (13, 8)), over the Great Hall (the mine, dragged with the
 // finger's offset kept, lands on (15, 11) and overlaps it), and the free place it is left on
-// (cell (7, 5)).
-constexpr engine::Vec3 kHomelandMakeAt{14.0f, 0, 9.0f};
-constexpr engine::Vec3 kHomelandOverHall{17.5f, 0, 13.5f};
-constexpr engine::Vec3 kHomelandLeaveAt{9.5f, 0, 7.5f};
-// The homeland camera's height over the ground, looking straight down at the map's middle.
-constexpr engine::Vec3 kHomelandCameraOffset{16.0f, 30.0f, 12.0f};
+// (cell (7, 5)). Each lies a tenth off the cell lines, so that no cell hangs on rounding.
+constexpr engine::Vec3 kHomelandMakeAt{14.1f, 0, 9.1f};
+constexpr engine::Vec3 kHomelandOverHall{17.6f, 0, 13.6f};
+constexpr engine::Vec3 kHomelandLeaveAt{9.6f, 0, 7.6f};
+// The homeland scene: its bundle, the scene in it and the scene's root object.
+constexpr const char* kHomelandSceneBundle = "maps/homeland";
+constexpr const char* kHomelandSceneName = "Homeland";
+constexpr const char* kHomelandSceneRoot = "HomelandScene";
 
 std::string HomelandCell(const std::optional<Homeland::GridPosition>& cell) {
   return cell ? Format("({0}, {1})", cell->x, cell->y) : std::string("(none)");
@@ -72,64 +69,21 @@ SysError HomelandResult(Values v) {
   return v.empty() ? SysError::E_Unknown : v[0].Get<SysError>().value_or(SysError::E_Unknown);
 }
 
-// The homeland scene's objects under one root: the ground with its terrain box, the camera,
-// the building and wasteland templates, the touch input and the info component.
+// The homeland scene's root (the scene bundle's), and its camera and ground once it stands.
 struct HomelandSceneObjects {
   engine::Ref<engine::SceneObject> root;
   engine::Ref<engine::SceneObject> ground;
   engine::Ref<engine::Camera> camera;
-  engine::Ref<InputControl> input;
 };
 
-HomelandSceneObjects MakeHomelandScene(engine::Engine& engine) {
+HomelandSceneObjects FindHomelandScene(engine::Engine& engine) {
   HomelandSceneObjects s;
-  engine::SceneObject* root = engine.CreateObject("HomelandScene");
-  const auto child = [&](const char* name) {
-    engine::SceneObject* obj = engine.CreateObject(name);
-    obj->GetTransform()->SetParent(root->GetTransform(), false);
-    return obj;
-  };
-  const int32_t buildingLayer = CommonGlobal::UnitySetting::Layer_MainCityBuilding;
-  engine::SceneObject* buildingTemplate = child("BuildingTemplate");
-  buildingTemplate->SetLayer(buildingLayer);
-  buildingTemplate->AddComponent<BuildingView>();
-  buildingTemplate->AddComponent<Building>();
-  engine::SceneObject* wastelandTemplate = child("WastelandTemplate");
-  wastelandTemplate->SetLayer(buildingLayer);
-  wastelandTemplate->AddComponent<WastelandView>();
-  wastelandTemplate->AddComponent<Wasteland>();
-  engine::SceneObject* ground = child("Ground");
-  ground->SetLayer(CommonGlobal::UnitySetting::Layer_MainCityTerrain);
-  auto* terrain = ground->AddComponent<engine::Collider>();
-  terrain->size = {200, 1, 200};
-  terrain->center = {16, -0.5f, 12};
-  engine::SceneObject* cameraObj = child("GameCamera");
-  cameraObj->GetTransform()->SetRotation(engine::Quat::Euler({90, 0, 0}));
-  auto* camera = cameraObj->AddComponent<engine::Camera>();
-  const engine::Display& display = engine.Dev().display;
-  if (display.Width() > 0 && display.Height() > 0) {
-    camera->screenWidth = display.Width();
-    camera->screenHeight = display.Height();
-  }
-  auto* input = root->AddComponent<InputControl>();
-  input->mGameCameraTrans = cameraObj->GetTransform();
-  input->mGameCamera = camera;
-  input->mGameView = ground;
-  input->widthXRange = {-100, 100};
-  input->xRange = {-100, 100};
-  input->zRange = {-100, 100};
-  input->yRange = {5, 60};
-  input->SetupScreen();
-  auto* info = root->AddComponent<HomelandSceneInfoManger>();
-  info->mBuildingTemplate = buildingTemplate;
-  info->mWastelandTemplate = wastelandTemplate;
-  info->mGameView = ground;
-  info->mGameCamera = camera;
-  info->mInputControl = input;
+  engine::SceneObject* root = engine.Find(kHomelandSceneRoot);
+  auto* info = root ? root->GetComponent<HomelandSceneInfoManger>() : nullptr;
+  if (!info) return s;
   s.root = root;
-  s.ground = ground;
-  s.camera = camera;
-  s.input = input;
+  s.ground = info->mGameView;
+  s.camera = info->mGameCamera;
   return s;
 }
 
@@ -157,10 +111,18 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
     out("no homeland cache or building manager; nothing entered");
     return false;
   }
-  enum class Step { Settle, Ask, Enter, Announce, Make, OverHall, Drag, Place, Upgrade, Leave, Done };
+  enum class Step { Settle, Ask, Load, Enter, Announce, Make, OverHall, Drag, Place, Upgrade, Leave, Done };
   Step step = Step::Settle;
   int settled = 0;
   bool askedBack = false;
+  // Shared with the scene loader's callback, which may come after the run: then it takes the
+  // late scene away again.
+  struct SceneLoad {
+    bool loaded = false;
+    bool runOver = false;
+  };
+  const auto sceneLoad = std::make_shared<SceneLoad>();
+  bool panelsHidden = false;
   std::optional<int> doneFrame;
   std::optional<int> next;  // the frame at which the step's next move comes
   int moves = 0;            // finger moves of the drag so far
@@ -207,11 +169,14 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
 
   std::shared_ptr<Homeland> before;
   int sceneLoads = 0;
-  bool inHomeland = false;  // from the scene's making to its leaving
+  bool inHomeland = false;  // from the scene's load to its leaving
   const auto onSceneLoaded = engine::Event<const std::string&, engine::LoadSceneMode>::Handler::Lambda(
       [&](const std::string&, engine::LoadSceneMode) { ++sceneLoads; });
   engine.SceneLoaded().Add(onSceneLoaded);
-  const OnLeave dropSceneWatch([&] { engine.SceneLoaded().Remove(onSceneLoaded); });
+  const OnLeave dropSceneWatch([&] {
+    engine.SceneLoaded().Remove(onSceneLoaded);
+    sceneLoad->runOver = true;
+  });
   RealTimeFrames pace(engine);
   int frame = 0;
   bool failed = false;
@@ -248,9 +213,29 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
           out(Format("homeland received: open level {0}, {1} buildings, layout \"{2}\"", cache->HomelandOpenLevel(),
                      records ? static_cast<int>(records->size()) : 0,
                      cache->HomelandLayoutData() ? cache->HomelandLayoutData()->Serialize().value_or("") : ""));
-          out("enter the homeland scene; the main city's panels hidden");
+          auto* levels = YarvGame::LevelManager::Instance();
+          if (!levels) {
+            fail("no scene loader");
+            break;
+          }
+          out("load the homeland scene; the main city's panels hidden");
           if (UIManager* windows = UIManager::Instance()) windows->HideAllUI();
-          scene = MakeHomelandScene(engine);
+          panelsHidden = true;
+          levels->LoadLevel(kHomelandSceneBundle, kHomelandSceneName, true, [sceneLoad, &engine](const std::string&) {
+            sceneLoad->loaded = true;
+            if (!sceneLoad->runOver) return;
+            if (engine::SceneObject* late = engine.Find(kHomelandSceneRoot)) engine.Destroy(late);
+          });
+          step = Step::Load;
+        }
+        break;
+      case Step::Load:
+        if (sceneLoad->loaded) {
+          scene = FindHomelandScene(engine);
+          if (!scene.root.get() || !scene.ground.get() || !scene.camera.get()) {
+            fail("the homeland scene loaded without its root, ground or camera");
+            break;
+          }
           sceneLoads = 0;
           inHomeland = true;
           step = Step::Enter;
@@ -258,9 +243,6 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
         break;
       case Step::Enter:
         if (manager->GetBuildingObjByUUID(kHomelandHallUuid)) {
-          const engine::Vec3 view = manager->GameViewPosition();
-          if (engine::Camera* camera = scene.camera.get())
-            camera->GetTransform()->SetPosition(view + kHomelandCameraOffset);
           out(Format("scene built: {0} buildings, wasteland waste-1 {1}; open the homeland panel",
                      static_cast<int>(manager->GetAllBuildings().size()),
                      manager->NotReclaimedWasteland("waste-1") ? "not reclaimed" : "absent"));
@@ -354,6 +336,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
           send(EEventKey::L2CSE_CloseHomelandUI, {});
           if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);
           if (UIManager* windows = UIManager::Instance()) windows->UnHideAllUI();
+          panelsHidden = false;
           inHomeland = false;
           step = Step::Leave;
         }
@@ -372,7 +355,7 @@ bool RunSampleHomeland(engine::Engine& engine, const std::function<void(const st
     }
   }
   if (engine::SceneObject* root = scene.root.get()) engine.Destroy(root);
-  if (UIManager* windows = UIManager::Instance(); inHomeland && windows) windows->UnHideAllUI();
+  if (UIManager* windows = UIManager::Instance(); panelsHidden && windows) windows->UnHideAllUI();
   if (!failed && step != Step::Done) out("stopped at the frame limit");
   return step == Step::Done;
 }

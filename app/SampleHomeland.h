@@ -1,8 +1,9 @@
 #pragma once
 // The sample homeland of the tour, played as a player would against the connector peer's
 // sample homeland (net/peer/SampleHomeland.h): the homeland asked from the server, the homeland
-// scene entered (its ground, camera, touch input and building templates handed to the building
-// manager through the scene's info component, the scene built from the homeland cache), the
+// scene loaded from its bundle beside the main city (its info component hands the scene's
+// ground, camera, touch input and building templates to the building manager, which builds the
+// scene from the homeland cache), the
 // homeland panel's opening announcing every building, a Gold Mine made under an injected finger,
 // dragged over the Great Hall (the grid refuses it there, and so does placing it) and on to a
 // free cell where it snaps, placed and answered, the Great Hall upgraded and answered, the panel

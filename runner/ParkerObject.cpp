@@ -5,6 +5,7 @@
 
 #include "assets/CommonEffectManager.h"
 #include "assets/DefaultSoundRegister.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Animation.h"
@@ -24,7 +25,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(ParkerObject);
+YARV_REGISTER_TEMPLATE_FIELDS(ParkerObject);
 
 namespace {
 

@@ -19,12 +19,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/Value.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace engine {
@@ -153,6 +155,12 @@ class ParkerObject : public GameMonoBehaviour {
   std::string doubleJump;
   bool propFromAI = false;
   std::vector<bool> propFromAIlist;
+
+  // Set on the runner template.
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("animator", &ParkerObject::animator),
+                           engine::TemplateField("cannotTriggerTime", &ParkerObject::cannotTriggerTime));
+  }
 
  protected:
   void OnCreate() override;

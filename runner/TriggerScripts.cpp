@@ -1,8 +1,13 @@
 #include "runner/TriggerScripts.h"
 
+#include <any>
+#include <optional>
+
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/JavaBridge.h"
 #include "engine/SceneObject.h"
 #include "frame/EventCenter.h"
 
@@ -10,7 +15,7 @@ namespace yarv {
 
 YARV_REGISTER_TYPE(TriggerScripts);
 YARV_REGISTER_TYPE(TriggerObjectTransformChange);
-YARV_REGISTER_TYPE(TriggerTransmit);
+YARV_REGISTER_TEMPLATE_FIELDS(TriggerTransmit);
 
 engine::Event<engine::Collider*>& TriggerScripts::ContactEvent::Field() const {
   switch (m_kind) {
@@ -106,6 +111,16 @@ void TriggerObjectTransformChange::OnFixedUpdate() {
     t->SetLocalRotation(engine::Quat::Euler(t->LocalRotation().EulerAngles() + spin));
 }
 
+void ParkourEvent::Raise(engine::SceneObject* self) const {
+  YARV_HOTFIX_VOID("ParkourEvent.Raise", this, self);
+  Invoke(self);
+  for (size_t i = 0; i < listeners.size(); ++i) {
+    const Listener& l = listeners[i];
+    if (engine::SceneObject* target = l.target.get(); target && !target->IsDestroyed() && !l.message.empty())
+      engine::SendMessage(*target, l.message, std::any(self));
+  }
+}
+
 void TriggerTransmit::TriggerCommonEvent::Invoke(engine::SceneObject* self, engine::SceneObject* other) {
   YARV_HOTFIX_VOID("TriggerTransmit.TriggerCommonEvent.Invoke", eventKey);
   if (!m_parsed) {
@@ -132,7 +147,7 @@ void TriggerTransmit::OnStart() { YARV_HOTFIX_VOID("TriggerTransmit.Start", this
 void TriggerTransmit::OnTriggerEnter(engine::Collider* other) {
   YARV_HOTFIX_VOID("TriggerTransmit.OnTriggerEnter", this);
   engine::Ref<TriggerTransmit> self(this);
-  if (enterEvent) enterEvent->Invoke(Object());
+  if (const auto event = enterEvent) event->Raise(Object());
   engine::SceneObject* otherObj = other ? other->Object() : nullptr;
   // A handler may destroy this object or clear the list: walk by index on a live component.
   for (size_t i = 0; self && !IsDestroyed() && i < onContactEnterEvents.size(); ++i)
@@ -142,13 +157,13 @@ void TriggerTransmit::OnTriggerEnter(engine::Collider* other) {
 void TriggerTransmit::OnTriggerStay(engine::Collider* other) {
   YARV_HOTFIX_VOID("TriggerTransmit.OnTriggerStay", this);
   (void)other;
-  if (stayEvent) stayEvent->Invoke(Object());
+  if (const auto event = stayEvent) event->Raise(Object());
 }
 
 void TriggerTransmit::OnTriggerExit(engine::Collider* other) {
   YARV_HOTFIX_VOID("TriggerTransmit.OnTriggerExit", this);
   (void)other;
-  if (exitEvent) exitEvent->Invoke(Object());
+  if (const auto event = exitEvent) event->Raise(Object());
 }
 
 }  // namespace yarv

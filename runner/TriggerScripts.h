@@ -9,21 +9,41 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Physics.h"
+#include "engine/TemplateFields.h"
 #include "frame/EEventKey.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
 
-// A scene-configured event with one scene-object argument; its listeners are wired in the scene.
-using ParkourEvent = engine::Event<engine::SceneObject*>;
+// A scene-configured event with one scene-object argument. Handlers added at run time (scripts)
+// take the object; the listeners wired in the scene are messages by name that the raise sends,
+// with the object, to objects of the scene (no receiver required).
+class ParkourEvent : public engine::Event<engine::SceneObject*> {
+ public:
+  struct Listener {
+    engine::Ref<engine::SceneObject> target;
+    std::string message;
+    static auto TemplateFields() {
+      return std::make_tuple(engine::TemplateField("target", &Listener::target),
+                             engine::TemplateField("message", &Listener::message));
+    }
+  };
+
+  std::vector<Listener> listeners;
+
+  static auto TemplateFields() { return std::make_tuple(engine::TemplateField("listeners", &ParkourEvent::listeners)); }
+
+  // The handlers, then the listeners in list order (one whose target is gone is passed over).
+  void Raise(engine::SceneObject* self) const;
+};
 
 class TriggerScripts : public GameMonoBehaviour, public engine::TriggerListener {
  public:
@@ -107,6 +127,8 @@ class TriggerTransmit : public GameMonoBehaviour, public engine::TriggerListener
     bool m_parsed = false;
     bool m_parseSuccessed = false;
 
+    static auto TemplateFields() { return std::make_tuple(engine::TemplateField("eventKey", &TriggerCommonEvent::eventKey)); }
+
     // Posts [self, other] under the parsed key.
     void Invoke(engine::SceneObject* self, engine::SceneObject* other);
   };
@@ -117,10 +139,18 @@ class TriggerTransmit : public GameMonoBehaviour, public engine::TriggerListener
   void OnTriggerStay(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
 
-  // Absent: not set in the scene.
-  std::optional<ParkourEvent> enterEvent, exitEvent, stayEvent;
+  // All set in the scene. Null: not set. Shared, so that a raise (or a script holding one) keeps
+  // the event alive while a handler clears it or destroys the component.
+  std::shared_ptr<ParkourEvent> enterEvent, exitEvent, stayEvent;
   // Empty entries (null) are skipped. Shared, so that a script holding an entry keeps it alive.
   std::vector<std::shared_ptr<TriggerCommonEvent>> onContactEnterEvents;
+
+  static auto TemplateFields() {
+    return std::make_tuple(engine::TemplateField("enterEvent", &TriggerTransmit::enterEvent),
+                           engine::TemplateField("exitEvent", &TriggerTransmit::exitEvent),
+                           engine::TemplateField("stayEvent", &TriggerTransmit::stayEvent),
+                           engine::TemplateField("onContactEnterEvents", &TriggerTransmit::onContactEnterEvents));
+  }
 };
 
 }  // namespace yarv

@@ -19,13 +19,14 @@ TriggerScripts::ContactEvent& RelayContactExitEvent(TriggerScripts& t) { return 
 
 // A scene event that the scene left unset is made on a script's first use, so that it can be
 // subscribed to (an event without handlers raises nothing).
-ParkourEvent& TransmitEventMade(std::optional<ParkourEvent>& e) {
-  if (!e) e.emplace();
+using TransmitEvent = engine::Event<engine::SceneObject*>;
+TransmitEvent& TransmitEventMade(std::shared_ptr<ParkourEvent>& e) {
+  if (!e) e = std::make_shared<ParkourEvent>();
   return *e;
 }
-ParkourEvent& TransmitEnterEvent(TriggerTransmit& t) { return TransmitEventMade(t.enterEvent); }
-ParkourEvent& TransmitExitEvent(TriggerTransmit& t) { return TransmitEventMade(t.exitEvent); }
-ParkourEvent& TransmitStayEvent(TriggerTransmit& t) { return TransmitEventMade(t.stayEvent); }
+TransmitEvent& TransmitEnterEvent(TriggerTransmit& t) { return TransmitEventMade(t.enterEvent); }
+TransmitEvent& TransmitExitEvent(TriggerTransmit& t) { return TransmitEventMade(t.exitEvent); }
+TransmitEvent& TransmitStayEvent(TriggerTransmit& t) { return TransmitEventMade(t.stayEvent); }
 
 std::vector<std::shared_ptr<CommonEvent>> TransmitEntries(const TriggerTransmit& t) { return t.onContactEnterEvents; }
 void SetTransmitEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEvent>> entries) {

@@ -15,8 +15,10 @@
 #include "fightview/ActorTimeLineStage.h"
 #include "fightview/BattleArea.h"
 #include "fightview/FightStage.h"
+#include "fightview/SceneCamera.h"
 #include "frame/Scheduler.h"
 #include "heroes/ClientFormationData.h"
+#include "runner/ParkourMapBuild.h"
 #include "tests/assets/AssetsFixture.h"
 
 namespace yarv::testing {
@@ -42,7 +44,14 @@ TEST_F(SampleDungeonDataTest, MapBattleAreaStageModelsAndMovieResolve) {
   auto level = bundles->LoadLevel("maps/map001", "map001", true);
   while (level->MoveNext()) Step();
   EXPECT_TRUE(E().Find("StartPoint"));
-  EXPECT_TRUE(E().Find("ParkourMapBuild"));
+  // The stretch builder is pointed at the map's scene player and scene camera, so a level's
+  // camera pose is applied.
+  engine::SceneObject* buildObject = E().Find("ParkourMapBuild");
+  ASSERT_TRUE(buildObject);
+  auto* build = dynamic_cast<ParkourMapBuild*>(buildObject->GetComponent<ParkourMapBuildBase>());
+  ASSERT_TRUE(build);
+  EXPECT_TRUE(build->startPoint.get() && build->startPoint->Object() == E().Find("StartPoint"));
+  EXPECT_TRUE(build->sceneCamera.get() && build->sceneCamera->Object() == E().Find("SceneCamera"));
   // A team battle places every seat's cards, up to a full formation, on one area.
   constexpr size_t kFormation = ClientFormationData::MaxHeroesNumInFormation;
   for (const char* name : {"FightArea_0", "FightArea_1"}) {

@@ -3,10 +3,15 @@
 // generator, the scene's TriggerTransmit, and a scripted run that repeats exactly.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/HotFix.h"
 #include "engine/Engine.h"
+#include "engine/JavaBridge.h"
+#include "engine/ObjectTemplate.h"
 #include "frame/XLuaManager.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/AiParkourTriggerRelease.h"
@@ -292,12 +297,12 @@ TEST_F(RaceTriggerTest, TriggerTransmitPostsItsEntriesInOrderAfterItsEnterEvent)
   box->isTrigger = true;
   auto* transmit = obj->AddComponent<TriggerTransmit>();
   std::vector<std::string> order;
-  transmit->enterEvent.emplace();
+  transmit->enterEvent = std::make_shared<ParkourEvent>();
   transmit->enterEvent->Add(ParkourEvent::Handler::Lambda([&](engine::SceneObject* o) {
     order.push_back("enter " + o->Name());
     keys.clear();
   }));
-  transmit->stayEvent.emplace();
+  transmit->stayEvent = std::make_shared<ParkourEvent>();
   int stays = 0;
   transmit->stayEvent->Add(ParkourEvent::Handler::Lambda([&](engine::SceneObject*) { ++stays; }));
   for (const char* key : {"CSE_EVENT_TEST", "", "3", "CSE_Evnet_Test"}) {
@@ -332,6 +337,50 @@ TEST_F(RaceTriggerTest, TriggerTransmitPostsItsEntriesInOrderAfterItsEnterEvent)
   EXPECT_EQ(order.size(), 2u);
   EXPECT_EQ(keys, (std::vector<EEventKey>{EEventKey::CSE_EVENT_TEST, EEventKey::CSE_MovieEnd}));
   EXPECT_EQ(misspelt(), 1);  // parsed once: silent after the first contact
+}
+
+// A receiver of component messages that notes each one with the object it carries.
+class MessageLog : public GameMonoBehaviour, public engine::MessageReceiver {
+ public:
+  std::vector<std::string> heard;
+  bool OnMessage(const std::string&, const std::string&) override { return false; }
+  bool OnObjectMessage(const std::string& method, const std::any& value) override {
+    const auto* o = std::any_cast<engine::SceneObject*>(&value);
+    heard.push_back(method + " " + (o && *o ? (*o)->Name() : std::string("?")));
+    return true;
+  }
+};
+
+// The same transmitter as a scene authors it: its enter event's listener and its keys come from
+// the template; the exit event it leaves unset raises nothing.
+TEST_F(RaceTriggerTest, TriggerTransmitTakesItsEventsAndKeysFromItsTemplate) {
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("gate", R"({"name": "gate", "position": [-200, 1, 0],
+      "components": [{"type": "Collider", "fields": {"isTrigger": true}},
+                     {"type": "TriggerTransmit",
+                      "fields": {"enterEvent": {"listeners": [{"target": {"object": "Lamp"}, "message": "Lit"}]},
+                                 "exitEvent": null,
+                                 "onContactEnterEvents": [{"eventKey": "3"}, null, {"eventKey": "CSE_EVENT_TEST"}]}}],
+      "children": [{"name": "Lamp"}]})", error);
+  ASSERT_TRUE(tpl) << error;
+  engine::SceneObject* gate = engine::Instantiate(*tpl);
+  ASSERT_TRUE(gate);
+  auto* transmit = gate->GetComponent<TriggerTransmit>();
+  ASSERT_TRUE(transmit && transmit->enterEvent);
+  EXPECT_FALSE(transmit->exitEvent);
+  ASSERT_EQ(transmit->onContactEnterEvents.size(), 3u);
+  EXPECT_FALSE(transmit->onContactEnterEvents[1]);
+  auto* lamp = gate->GetTransform()->Find("Lamp")->Object()->AddComponent<MessageLog>();
+  auto* mover = E().CreateObject("mover");
+  mover->GetTransform()->SetPosition({-200, 1, 0});
+  mover->AddComponent<engine::Collider>();
+  Steps(2);
+  EXPECT_EQ(lamp->heard, (std::vector<std::string>{"Lit " + gate->Name()}));
+  EXPECT_EQ(keys, (std::vector<EEventKey>{EEventKey::CSE_MovieEnd, EEventKey::CSE_EVENT_TEST}));
+  mover->GetTransform()->SetPosition({-300, 1, 0});
+  Steps(1);
+  EXPECT_EQ(lamp->heard.size(), 1u) << "leaving raises no enter event";
+  EXPECT_EQ(keys.size(), 2u);
 }
 
 TEST_F(RaceTriggerTest, TriggerScriptsRelayInOrderAndIgnoreContactsWithoutDelegates) {

@@ -189,7 +189,7 @@ TEST_F(RaceScriptTest, AScriptSubscribesToATransmitterAndARelayAndARealContactRa
     entry = t.onContactEnterEvents[1]
     assert(entry.eventKey == "CSE_EVENT_TEST" and not entry.m_parsed and #t.onContactEnterEvents == 1)
   )", "transmit").Call(transmit, relay);
-  ASSERT_TRUE(transmit->enterEvent.has_value());
+  ASSERT_TRUE(transmit->enterEvent);
   EXPECT_EQ(relay->ContactEnter.Count(), 1u);
   auto* mover = E().CreateObject("mover");
   mover->GetTransform()->SetPosition({-200, 1, 0});

@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "net/messages/requests_c.pb.h"
 #include "core/HotFix.h"
 #include "engine/Camera.h"
+#include "engine/Json.h"
+#include "engine/ObjectTemplate.h"
 #include "engine/Physics.h"
 #include "engine/Renderer.h"
 #include "frame/CommonGlobal.h"
@@ -241,6 +246,53 @@ TEST_F(HomelandSceneTest, ABuildingFromTheScriptKeyIsDraggedAndPlaced) {
   Frame(0.02f);
   EXPECT_FALSE(BuildingManager::Instance()->CheckPlaceCurrentActiveBuilding()) << "the scene is gone";
   hotfix::Clear("ResourceLoadManager.LoadResource_Path");
+}
+
+// The sample homeland scene as authored (data/bundles-src/maps/homeland): its info component
+// hands the manager the scene's own ground, camera, touch input and templates, so the cached
+// homeland is built under its ground; leaving the scene ends it.
+TEST_F(HomelandSceneTest, TheSampleSceneHandsItsObjectsToTheManager) {
+  Start();
+  Login();
+  EnterGameRun();
+  pb::GSS2CGetHomeland homeland;
+  homeland.set_layout("b1,3,6;|");
+  *homeland.add_infos() = Info("b1", 301, -1);
+  Push(static_cast<uint16_t>(S2CProtocol::S2C_GetHomeland), homeland);
+
+  const char* testData = std::getenv("YARV_TEST_DATA");
+  const auto path = std::filesystem::path(testData ? testData : "tests/data").parent_path().parent_path() / "data" /
+                    "bundles-src" / "maps" / "homeland" / "Homeland.scene.json";
+  std::ifstream in(path);
+  ASSERT_TRUE(in) << path;
+  const engine::JsonValue scene = engine::JsonValue::parse(in);
+  ASSERT_EQ(scene["roots"].size(), 1u);
+  std::string error;
+  auto tpl = engine::ObjectTemplate::FromJson("HomelandScene", scene["roots"][0].dump(), error);
+  ASSERT_TRUE(tpl) << error;
+  ClearLog();
+  engine::SceneObject* root = engine::Instantiate(*tpl);
+  ASSERT_TRUE(root);
+  Frame(0.02f);
+  for (const std::string& e : Errors()) EXPECT_FALSE(e.starts_with("Template '")) << e;
+
+  BuildingManager* manager = BuildingManager::Instance();
+  engine::SceneObject* b1 = manager->GetBuildingObjByUUID("b1");
+  ASSERT_NE(b1, nullptr);
+  engine::Transform* ground = root->GetTransform()->Find("Ground");
+  ASSERT_TRUE(ground);
+  EXPECT_EQ(b1->GetTransform()->Parent(), ground) << "built under the scene's ground";
+  EXPECT_EQ(b1->Layer(), CommonGlobal::UnitySetting::Layer_MainCityBuilding) << "a copy of the scene's template";
+  EXPECT_EQ(ground->Position(), (engine::Vec3{12.5f, 0, -3})) << "the ground stands where the map row puts it";
+  EXPECT_NE(manager->NotReclaimedWasteland("waste-1"), nullptr);
+  auto* input = root->GetComponent<InputControl>();
+  ASSERT_TRUE(input);
+  EXPECT_TRUE(input->mGameCamera.get() && input->mGameCamera->Object()->Name() == "GameCamera");
+  EXPECT_EQ(input->RealLimitPos(), (engine::Vec2{-100, 100})) << "the scene's limits on a 16:9 screen";
+
+  E().Destroy(root);
+  Frame(0.02f);
+  EXPECT_FALSE(manager->CheckPlaceCurrentActiveBuilding()) << "the scene is gone";
 }
 
 }  // namespace

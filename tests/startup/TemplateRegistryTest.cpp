@@ -3,6 +3,7 @@
 // no class that lists template fields is reachable only through the type registry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -90,6 +91,78 @@ const std::map<std::string, std::string> kFieldsSetAtCreation = {
     {"UIUtilities.MultiLanguageTextWithShake.text", "the language key's text replaces it"},
     {"UIUtilities.MultiLanguageTextWithUrl.text", "the language key's text replaces it"},
     {"YarvGame.UI.NewColorCurve.imgList", "collected from the object (or its children) at start-up"}};
+
+// Component types whose fields the scene or the object template sets, each with those fields:
+// the factory makes each type, and each declares every field listed, so a scene can set it and
+// the packer refuses a misspelt one. An empty list: templates carry the type, whose fields the
+// game itself sets.
+const std::map<std::string, std::vector<std::string>> kSceneSetFields = {
+    // The homeland scene and its building and wasteland templates.
+    {"HomelandSceneInfoManger",
+     {"mBuildingTemplate", "mWastelandTemplate", "mGameView", "mGameCamera", "mInputControl", "mBuildingChoiceStateColor"}},
+    {"InputControl", {"mGameCameraTrans", "mGameCamera", "mGameView", "widthXRange", "xRange", "zRange", "yRange"}},
+    {"Building", {}},
+    {"BuildingView", {}},
+    {"Wasteland", {}},
+    {"WastelandView", {}},
+    // The runner race and the runner stretches.
+    {"ParkerObject", {"animator", "cannotTriggerTime"}},
+    {"TriggerTransmit", {"enterEvent", "exitEvent", "stayEvent", "onContactEnterEvents"}},
+    {"ParkourMapBuild", {"startPoint", "sceneCamera", "obstacles"}},
+    {"ParkourObstacles", {"obstaclesSource"}},
+    {"AIParkourMapBuild", {"mTerrains", "mRandomRoads", "mSpecialRoads", "mRubbish", "mAITrigger"}},
+    {"MonsterPerfomance", {"reachPostion", "animator"}},
+    {"ActorPerformance", {"animator", "leftRopeAnchor", "rightRopeAnchor"}},
+    {"QTE_OnceClick", {"qteUI", "effect", "isSceneEffect"}},
+    {"QTE_FingerSlide", {"qteUI", "effect", "isSceneEffect"}},
+    {"QTE_TimeLimitClick", {"qteUI", "effect", "isSceneEffect"}},
+    {"QTE_MultipleClick", {"qteUI", "effect", "isSceneEffect"}},
+    {"BattleUI", {"performance", "performanceMask", "Performances", "stateImages", "comboflyeffect", "comboPanle",
+                  "moralePanle", "comboImage", "comboNumImage", "comboEffectText"}},
+    // Maps, actors and the fight presentation.
+    {"FightStage", {"stageCamera", "positions"}},
+    {"OnEnterScene", {"sceneName"}},
+    {"FightMonitoreEdirotInfo", {"testStateID", "targetUnitIndex", "buffColor", "mainPanel"}},
+    {"ActorEquipChange", {"leftWeapon", "rightWeapon", "middleAccelerator", "leftAccelerator", "rightAccelerator"}},
+    // The update window's parts.
+    {"DownLoadFullPackReward", {"m_items"}},
+    {"DownLoadFullPackRewardItem", {"m_openItem", "m_closeItem"}},
+    {"YarvDownLoader.MiniGame.MiniGame", {"m_bird", "m_gold", "m_side", "m_gameOver", "m_gameStart", "m_goldNum", "m_jump"}},
+    // Panels and widgets.
+    {"YarvGame.UI.AutoMask", {"Mask"}},
+    {"YarvGame.UI.WorldSpaceUIScale", {"root"}},
+    {"YarvGame.UI.FightStarRatingUI", {"mStarGrid"}},
+    {"EmojiItem", {"Str", "Width", "Hight"}},
+    {"HeroItem", {"needCheckRedDot", "needShowCoolDownMask", "CoolDownMaxTime"}},
+    {"NewMainUIBottomShowOrHide", {"mAddWidth", "mMoveSpeed"}},
+    {"CurveData", {"curve"}},
+    {"ImageSequenceAnimation", {"sprites"}},
+    {"EffectImage", {"spr", "effectPath", "effect", "isSprite"}},
+    {"BoxColliderAdjust", {"m_adjustBoxCollider"}},
+    {"StateImage", {"icon", "needSetNativeSize", "sprites"}},
+    {"LuaUIItem", {"msgKey", "exParam"}},
+    {"NewSpecialDrag", {"dragNode"}},
+    {"YarvGame.UI.NewFollow", {"Target"}},
+    {"DynamicImage", {"icon"}},
+    {"NewScaleParticleSystem", {"mScale"}},
+    {"NewAutoScaleParticle", {"mRoot"}},
+    {"NewVertexContainer", {"Verts"}},
+    {"MirrorImage", {"m_MirrorType", "m_OffsetDis"}},
+    {"NewBigTexture", {"TextureName"}},
+    {"TextSpacing", {"_textSpacing"}},
+    {"YarvGame.UI.ScrollPositionGroup", {"viewport"}},
+    {"YarvGame.UI.ScrollPositionElement", {"mGroup"}},
+    {"NewScrollGuideArrow", {"mGuideArrowEffect"}},
+    {"YarvGame.UI.NewItemSynTransInfo", {"mSynItems", "mTargtItems", "mSynPoss", "mSynRotations", "mSynScales"}},
+    {"WaringUI", {"waringImg"}},
+    {"SurvivalTrainingGrid", {"nodeTempelete", "middlePanle", "eventPanle", "gorunPanle", "maskPanle"}},
+    {"YarvGame.UI.NewCardDrawRotation", {"mCurve", "mBgEulerAngle", "mCardEulerAngle"}},
+    {"YarvGame.UI.NewCardDrawScrollSelectControl", {"mCarouselImage", "mRunTime", "mSpeedRatio"}},
+    {"YarvGame.UI.NewGorunCardDraw_Once_Click", {"mTotalQteRunTime", "mEffect"}},
+    {"YarvGame.UI.NewGorunCardDraw_TimeLimit", {"mTotalQteRunTime", "mEffect", "mNeedClickTotalNum"}},
+    {"YarvGame.UI.NewGorunCardDrawQTEControl", {"mOnceClickQTETrnas", "mTimeLimitQTETrnas"}},
+    {"LoopText", {"mWidthTrans", "mMessageTrans", "mText", "obj", "mTweenType"}},
+    {"ActorStatusUI", {"statusRoot", "statusTemplate"}}};
 
 // An asset of every type a field may reference, each named "sample", in the bundle the samples
 // name; open while the result is held.
@@ -239,6 +312,33 @@ TEST_F(TemplateRegistryTest, EveryTypeReadsEachDeclaredFieldFromItsTemplate) {
   EXPECT_TRUE(undeclared.empty()) << "registered without their fields:" << join(undeclared);
   EXPECT_TRUE(nowDeclared.empty()) << "declared now, take them off the lists:" << join(nowDeclared);
   EXPECT_TRUE(failures.empty()) << join(failures);
+}
+
+// A component whose fields the scene or its template sets declares each of them; one that
+// declares none, or leaves one out, cannot be authored.
+TEST_F(TemplateRegistryTest, EveryFieldTheSceneOrTheTemplateSetsIsDeclared) {
+  const std::vector<std::string> made = engine::TemplateFieldRegistry::FactoryTypes();
+  const std::set<std::string> factory(made.begin(), made.end());
+  std::vector<std::string> missing;
+  for (const auto& [type, names] : kSceneSetFields) {
+    if (!factory.contains(type)) {
+      missing.push_back(type + ": not made by the factory, so a template cannot set its fields");
+      continue;
+    }
+    const auto* fields = engine::TemplateFieldRegistry::Fields(type);
+    if (!fields) {
+      missing.push_back(type + ": declares no fields");
+      continue;
+    }
+    for (const std::string& name : names) {
+      const bool declared =
+          std::any_of(fields->begin(), fields->end(), [&](const engine::TemplateFieldInfo& f) { return f.name == name; });
+      if (!declared) missing.push_back(type + "." + name + ": set in the scene or template, not declared");
+    }
+  }
+  std::string text;
+  for (const auto& m : missing) text += "\n  " + m;
+  EXPECT_TRUE(missing.empty()) << text;
 }
 
 // A misspelt field in a bundle built by hand: the load logs it with the template, object path,

@@ -1,5 +1,6 @@
 #include "social/homeland/scene/Building.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -8,7 +9,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(Building);
+YARV_REGISTER_TEMPLATE_COMPONENT(Building);
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -17,7 +18,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(BuildingView);
+YARV_REGISTER_TEMPLATE_COMPONENT(BuildingView);
 
 namespace {
 

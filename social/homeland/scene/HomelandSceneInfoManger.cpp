@@ -1,5 +1,6 @@
 #include "social/homeland/scene/HomelandSceneInfoManger.h"
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "social/homeland/scene/BuildingManager.h"
@@ -7,7 +8,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(HomelandSceneInfoManger);
+YARV_REGISTER_TEMPLATE_FIELDS(HomelandSceneInfoManger);
 
 void HomelandSceneInfoManger::OnStart() {
   YARV_HOTFIX_VOID("HomelandSceneInfoManger.OnStart", this);

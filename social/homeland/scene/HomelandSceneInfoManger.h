@@ -4,9 +4,11 @@
 // destroyed the manager forgets the scene.
 
 #include <string_view>
+#include <tuple>
 
 #include "engine/Camera.h"
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -23,6 +25,17 @@ class HomelandSceneInfoManger : public engine::Cloneable<HomelandSceneInfoManger
   engine::Ref<engine::Camera> mGameCamera;
   engine::Ref<InputControl> mInputControl;
   engine::Color mBuildingChoiceStateColor{1.0f, 0.9216f, 0.0157f, 1.0f};
+
+  // All set in the scene.
+  static auto TemplateFields() {
+    using S = HomelandSceneInfoManger;
+    return std::make_tuple(engine::TemplateField("mBuildingTemplate", &S::mBuildingTemplate),
+                           engine::TemplateField("mWastelandTemplate", &S::mWastelandTemplate),
+                           engine::TemplateField("mGameView", &S::mGameView),
+                           engine::TemplateField("mGameCamera", &S::mGameCamera),
+                           engine::TemplateField("mInputControl", &S::mInputControl),
+                           engine::TemplateField("mBuildingChoiceStateColor", &S::mBuildingChoiceStateColor));
+  }
 
   void InitBuildingManager();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -16,7 +17,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(InputControl);
+YARV_REGISTER_TEMPLATE_FIELDS(InputControl);
 
 namespace {
 

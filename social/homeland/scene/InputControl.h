@@ -9,9 +9,11 @@
 
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "engine/Camera.h"
 #include "engine/Math.h"
+#include "engine/TemplateFields.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -33,6 +35,15 @@ class InputControl : public engine::Cloneable<InputControl, GameMonoBehaviour> {
   engine::Vec2 xRange;
   engine::Vec2 zRange;
   engine::Vec2 yRange;
+
+  static auto TemplateFields() {
+    using S = InputControl;
+    return std::make_tuple(engine::TemplateField("mGameCameraTrans", &S::mGameCameraTrans),
+                           engine::TemplateField("mGameCamera", &S::mGameCamera),
+                           engine::TemplateField("mGameView", &S::mGameView),
+                           engine::TemplateField("widthXRange", &S::widthXRange), engine::TemplateField("xRange", &S::xRange),
+                           engine::TemplateField("zRange", &S::zRange), engine::TemplateField("yRange", &S::yRange));
+  }
 
   // The first touch's screen point (x, y, 0); empty without a touch.
   [[nodiscard]] std::optional<engine::Vec3> GetCurTouchScreenPosition() const;

@@ -2,13 +2,14 @@
 
 #include <any>
 
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/JavaBridge.h"
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(Wasteland);
+YARV_REGISTER_TEMPLATE_COMPONENT(Wasteland);
 
 void Wasteland::Init(const std::string& wastelandName, const std::string& viewResourceName, int32_t position_x,
                      int32_t position_y, int32_t shape_x, int32_t shape_y) {

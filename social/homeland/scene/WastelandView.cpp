@@ -1,6 +1,7 @@
 #include "social/homeland/scene/WastelandView.h"
 
 #include "assets/ResourceLoadManager.h"
+#include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
@@ -13,7 +14,7 @@
 
 namespace yarv {
 
-YARV_REGISTER_TYPE(WastelandView);
+YARV_REGISTER_TEMPLATE_COMPONENT(WastelandView);
 
 namespace {
 

@@ -38,6 +38,8 @@ constexpr const char* kGuildDungeonTag = "GuildDungeon";
 // The guild war's result window, and the frames it may take to open after the finish reply.
 constexpr const char* kGuildWarResultUI = "CommonFightResultUI";
 constexpr int kGuildWarResultFrames = 300;
+// The loading window of a state change.
+constexpr const char* kGuildLoadingUI = "DownLoadingWaitUI";
 
 std::string GuildRunStateName() {
   const auto& fsm = YarvFsm::GameRunFsm();
@@ -318,7 +320,7 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
   auto* bus = EventCenter::Instance();
 
   // The steps, each started once the one before is answered.
-  enum class Step { War, Target, Attack, Done, Failed };
+  enum class Step { War, Target, Attack, Leave, Done, Failed };
   Step step = Step::War;
   bool answered = false;  // the current step's result key came
   std::string targetUuid;
@@ -326,6 +328,8 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
   std::optional<int> pressFrame;
   std::optional<int> finishFrame;
   std::string attackText;
+  bool shown = false;
+  std::optional<int> cityFrame;
   int frame = 0;
 
   BusWatch watch;
@@ -430,9 +434,24 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
         break;
       }
       case Step::Attack:
-        // Done once the finish is answered and the fight presentation shows its result window.
-        if (finishFrame && (windows->IsWinOpen(kGuildWarResultUI) || frame - *finishFrame >= kGuildWarResultFrames))
-          step = Step::Done;
+        // Once the finish is answered and the fight presentation shows its result window, the
+        // window's exit back to the main city.
+        if (!finishFrame) break;
+        if (windows->IsWinOpen(kGuildWarResultUI)) {
+          shown = true;
+          out(Format("the result window \"{0}\" is open; leave for the main city", kGuildWarResultUI));
+          bus->SendNotify(EEventKey::DungeonExitFromUI);
+          step = Step::Leave;
+        } else if (frame - *finishFrame >= kGuildWarResultFrames) {
+          fail(Format("no result window \"{0}\" within {1} frames of the finish reply", kGuildWarResultUI,
+                      kGuildWarResultFrames));
+        }
+        break;
+      case Step::Leave:
+        // Done once the main city's loading window is gone and its entry requests are answered.
+        if (lastState != "YarvMainCityGameState" || windows->IsWinOpen(kGuildLoadingUI)) break;
+        if (!cityFrame) cityFrame = frame;
+        if (frame - *cityFrame >= kGuildFramesAfterFinish) step = Step::Done;
         break;
       default:
         break;
@@ -442,9 +461,7 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
     if (step != Step::Failed) out("stopped at the frame limit");
     return false;
   }
-  const bool shown = windows->IsWinOpen(kGuildWarResultUI);
-  out(Format("outcome: {0}; the result window \"{1}\" {2}", attackText, kGuildWarResultUI,
-             shown ? "open" : "not open"));
+  out(Format("outcome: {0}; the result window \"{1}\" shown, back in the main city", attackText, kGuildWarResultUI));
   return shown;
 }
 

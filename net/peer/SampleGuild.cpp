@@ -64,8 +64,9 @@ void WarSide(pb::GuildWarInfo* side, const char* uuid, const char* name, const c
   m->set_battlepoint(2000);
 }
 
-// The giant group that defends in the guild war.
+// The giant group that defends in the guild war, and its normal attack.
 constexpr int32_t kWarDefenderGroup = 91;
+constexpr int32_t kWarDefenderSkill = 901;
 
 // A fighter of the guild war in the fight's form; the heroes 1001 and 1003 with their cards row's skills.
 pb::CardInfoForBattle* WarFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) {
@@ -319,8 +320,9 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         auto* info = WarFighter(reply.add_offensive_side(), i, i % 2 == 0 ? 1001 : 1003, 1200);
         if (i < req.cards_size()) info->set_uuid("card-" + std::to_string(req.cards(i)));
       }
-      // The attacked member's defender: one weak giant of the sample group 91.
-      WarFighter(reply.add_defensive_side(), 0, kWarDefenderGroup, 400);
+      // The attacked member's defender: one giant of the sample group 91, weak enough to fall
+      // in the first round, before its power bar fills (it has no power skill).
+      WarFighter(reply.add_defensive_side(), 0, kWarDefenderGroup, 150)->add_skills(kWarDefenderSkill);
       send(ReplyId(S2CProtocol::S2C_StartGuildWar), reply);
       return true;
     }

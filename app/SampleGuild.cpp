@@ -24,6 +24,7 @@
 #include "social/guild/ClientGuildData.h"
 #include "states/YarvGameStates.h"
 #include "tables/DungeonTables.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -34,6 +35,11 @@ constexpr int kGuildFramesAfterFinish = 10;
 // The guild the run searches for, and the tag the chapter service knows the guild dungeon by.
 constexpr const char* kGuildSearchKey = "Forge";
 constexpr const char* kGuildDungeonTag = "GuildDungeon";
+// The guild war's result window, and the frames it may take to open after the finish reply.
+constexpr const char* kGuildWarResultUI = "CommonFightResultUI";
+constexpr int kGuildWarResultFrames = 300;
+// The loading window of a state change.
+constexpr const char* kGuildLoadingUI = "DownLoadingWaitUI";
 
 std::string GuildRunStateName() {
   const auto& fsm = YarvFsm::GameRunFsm();
@@ -62,6 +68,12 @@ std::string GuildWarSideText(const Guild::GetGuildWarInfo::WarSide& side,
 int32_t GuildResultCode(Values v) {
   const auto e = v.empty() ? std::nullopt : ValueCast<SysError>(v[0]);
   return e ? static_cast<int32_t>(*e) : -1;
+}
+
+std::string GuildValuesText(Values values) {
+  std::string s = "[";
+  for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : "") + ToText(values[i]);
+  return s + "]";
 }
 
 }  // namespace
@@ -288,6 +300,169 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
   }
   out(Format("outcome: joined \"{0}\"; war {1}; {2}", player->GuildName, warText, fightText));
   return true;
+}
+
+bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto out = [&](const std::string& line) {
+    print("guild war: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
+  };
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  auto* windows = YarvGame::UIManager::Instance();
+  if (!YarvFsm::GameRunFsm() || !player || !windows) {
+    out("not in the game-run state with a player record; nothing asked");
+    return false;
+  }
+  if (player->GuildUUID.empty()) {
+    out("the player is in no guild; nothing asked");
+    return false;
+  }
+  auto* guilds = ClientGuildData::Instance();
+  auto* bus = EventCenter::Instance();
+
+  // The steps, each started once the one before is answered.
+  enum class Step { War, Target, Attack, Leave, Done, Failed };
+  Step step = Step::War;
+  bool answered = false;  // the current step's result key came
+  std::string targetUuid;
+  int32_t dungeonId = 0;
+  std::optional<int> pressFrame;
+  std::optional<int> finishFrame;
+  std::string attackText;
+  bool shown = false;
+  std::optional<int> cityFrame;
+  int frame = 0;
+
+  BusWatch watch;
+  for (EEventKey key : {EEventKey::OnGetGuildWarInfoResult, EEventKey::OnGetGuildWarPlayerInfoResult})
+    watch.On(key, [&](Values) { answered = true; });
+  watch.On(EEventKey::OnStartGuildWarResult, [&](Values) {
+    const auto& start = guilds->StartGuildWarData;
+    if (!start) return;
+    out(Format("start answered: result {0}, dungeon {1}, {2} attackers against {3} defenders of \"{4}\"",
+               static_cast<int32_t>(start->Result), start->DungeonId, start->OffensiveSide.size(),
+               start->DefensiveSide.size(), start->PlayerUuid));
+  });
+  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
+    out("the fight is ready: auto fight on, start pressed in 10 frames");
+    bus->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    pressFrame = frame + 10;
+  });
+  watch.On(EEventKey::FinishGuildWar, [&](Values v) { out("fight over " + GuildValuesText(v) + ": finish reported"); });
+  watch.On(EEventKey::OnFinishGuildWarResult, [&](Values) {
+    const auto& finish = guilds->FinishGuildWarData;
+    std::string rewards;
+    if (finish)
+      for (const auto& r : finish->Rewards)
+        rewards += Format("{0}{1}x{2}", rewards.empty() ? "" : ", ", r.type(), r.value());
+    attackText = finish ? Format("attack on \"{0}\" in dungeon {1} {2} with {3} stars, rewards [{4}]",
+                                 finish->PlayerUuid, finish->DungeonId, finish->BattleResult == 1 ? "won" : "not won",
+                                 finish->BattleStar, rewards)
+                        : std::string("no finish stored");
+    out("finish answered: " + attackText);
+    if (!finishFrame) finishFrame = frame;
+  });
+
+  const auto begin = [&](Step next) {
+    step = next;
+    answered = false;
+    switch (next) {
+      case Step::War:
+        out("ask for the guild war overview");
+        bus->SendNotify(EEventKey::GetGuildWarInfo);
+        break;
+      case Step::Target:
+        out(Format("ask for the attacked member {0}", targetUuid));
+        bus->SendNotify(EEventKey::GetGuildWarPlayerInfo, {Value(targetUuid)});
+        break;
+      case Step::Attack: {
+        const auto row = DataBase::dungeons::Instance()->GetData(dungeonId);
+        out(Format("start the attack on {0} in dungeon {1} \"{2}\"", targetUuid, dungeonId,
+                   row ? row->Name : std::string("no row")));
+        bus->SendNotify(EEventKey::StartGuildWar, {Value(targetUuid), Value(dungeonId)});
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  const auto fail = [&](const std::string& why) {
+    out("stopped: " + why);
+    step = Step::Failed;
+  };
+
+  begin(Step::War);
+  std::string lastState = GuildRunStateName();
+  RealTimeFrames pace(engine);
+  for (; frame < maxFrames && step != Step::Failed && step != Step::Done; ++frame) {
+    const RealTimeFrames::Frame frameStep = pace.Begin();
+    if (const std::string now = GuildRunStateName(); now != lastState) {
+      out("game-run state " + lastState + " -> " + now);
+      lastState = now;
+    }
+    if (pressFrame && frame >= *pressFrame) {
+      pressFrame.reset();
+      bus->SendNotify(EEventKey::FightFromUI);
+    }
+    switch (step) {
+      case Step::War: {
+        if (!answered) break;
+        // The first member of the hostile guild in the overview.
+        const auto& war = guilds->GuildWarData;
+        const auto& enemy = war ? war->HostilityWarInfo : nullptr;
+        if (!enemy || enemy->meminfos_size() == 0) {
+          fail("the war overview names no member of the hostile guild");
+          break;
+        }
+        targetUuid = enemy->meminfos(0).playeruuid();
+        out(Format("war overview: \"{0}\" against \"{1}\", {2} of {3} attacks left; the first rival is {4}",
+                   war->MyWarInfo ? war->MyWarInfo->guildname() : std::string("no guild"), enemy->guildname(),
+                   war->AttackCount, war->AttackCountTotal, targetUuid));
+        begin(Step::Target);
+        break;
+      }
+      case Step::Target: {
+        if (!answered) break;
+        const auto& target = guilds->GuildWarPlayerInfo;
+        if (!target || target->Result != SysError::E_Ok || target->DungeonId == 0) {
+          fail("the guild cache holds no attackable member information");
+          break;
+        }
+        dungeonId = target->DungeonId;
+        out(Format("attacked member \"{0}\" of \"{1}\", level {2}, power {3}, war dungeon {4}", target->PlayerName,
+                   target->GuildName, target->PlayerLevel, target->PlayerPower, target->DungeonId));
+        begin(Step::Attack);
+        break;
+      }
+      case Step::Attack:
+        // Once the finish is answered and the fight presentation shows its result window, the
+        // window's exit back to the main city.
+        if (!finishFrame) break;
+        if (windows->IsWinOpen(kGuildWarResultUI)) {
+          shown = true;
+          out(Format("the result window \"{0}\" is open; leave for the main city", kGuildWarResultUI));
+          bus->SendNotify(EEventKey::DungeonExitFromUI);
+          step = Step::Leave;
+        } else if (frame - *finishFrame >= kGuildWarResultFrames) {
+          fail(Format("no result window \"{0}\" within {1} frames of the finish reply", kGuildWarResultUI,
+                      kGuildWarResultFrames));
+        }
+        break;
+      case Step::Leave:
+        // Done once the main city's loading window is gone and its entry requests are answered.
+        if (lastState != "YarvMainCityGameState" || windows->IsWinOpen(kGuildLoadingUI)) break;
+        if (!cityFrame) cityFrame = frame;
+        if (frame - *cityFrame >= kGuildFramesAfterFinish) step = Step::Done;
+        break;
+      default:
+        break;
+    }
+  }
+  if (step != Step::Done) {
+    if (step != Step::Failed) out("stopped at the frame limit");
+    return false;
+  }
+  out(Format("outcome: {0}; the result window \"{1}\" shown, back in the main city", attackText, kGuildWarResultUI));
+  return shown;
 }
 
 }  // namespace yarv

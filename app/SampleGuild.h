@@ -20,4 +20,13 @@ namespace yarv {
 // step was answered. Needs the game-run state current.
 bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
+// A war attack of the player's guild as the war panel makes it, through the guild service's bus
+// keys: the war overview asked for, its hostile guild's first member chosen, that member's war
+// information asked for (the war dungeon comes from it), the attack started (the service enters
+// the guild-war state with the start reply), the fight on auto there, the state's finish and the
+// server's answer, the result window the fight presentation opens, and its exit back to the main
+// city. Each line begins "guild war: ". True once the finish is answered, the result window was
+// open and the main city is current again. Needs the player in a guild.
+bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
+
 }  // namespace yarv

@@ -83,6 +83,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"ladder"},
           {"search map"},
           {"guild"},
+          {"guild war"},
           {"link drop"},
           {"team room"},
           {"race"},
@@ -261,6 +262,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
     play("guild", "a guild joined, its war overview stored and its dungeon fought to the finish reply", "outcome:",
          [&](int frames) { return RunSampleGuild(engine, runPrint, frames); });
+    play("guild war", "a rival attacked from the start reply through the guild-war state to the finish reply",
+         "outcome:", [&](int frames) { return RunSampleGuildWar(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
     play("team room", "a room started and handed over to the team battle", "game-run state ->",
@@ -269,7 +272,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
-    play("shop", "the shop listed, one good bought and answered", "bought:",
+    play("shop", "the shop panel listed the goods, one bought from its row and answered", "bought:",
          [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
     play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
          [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });

@@ -13,6 +13,7 @@
 #include "session/ClientSignInData.h"
 #include "session/ClientTaskData.h"
 #include "session/ClientVipSystemData.h"
+#include "session/Shop.h"
 #include "session/TimeInvokeManager.h"
 
 namespace yarv {
@@ -32,6 +33,16 @@ std::vector<std::shared_ptr<ServerItem>> ServerListOf(const std::shared_ptr<Clie
 std::vector<std::shared_ptr<ServerItem>> LoginServers(const ClientLoginData& d) { return ServerListOf(d.Servers); }
 std::vector<std::shared_ptr<ServerItem>> LoginRecomendServers(const ClientLoginData& d) { return ServerListOf(d.RecomendServers); }
 std::vector<std::shared_ptr<ServerItem>> LoginNewServers(const ClientLoginData& d) { return ServerListOf(d.NewServers); }
+
+// The shop records are read by the shop panel's script, never set.
+template <class C, class V, V C::*M>
+const V& ShopReadOnly(const C& c) {
+  return c.*M;
+}
+#define YARV_SHOP_READ_ONLY(C, m) Property<&ShopReadOnly<C, decltype(C::m), &C::m>>(#m)
+int32_t ShopTypeOf(const Shop::Info& s) { return static_cast<int32_t>(s.Type); }
+std::string CommodityText(const Shop::Commodity& c) { return c.ToString(); }
+std::shared_ptr<Shop::Info> ShopDataOf(const ClientShopData& d) { return d.ShopData; }
 
 std::vector<std::shared_ptr<Task>> TasksOfType(ClientTaskData& d, Task::TaskType type) { return d.GetTasksByType(type); }
 void TaskUpdateByType(ClientTaskData& d, engine::lua::Rest<Value> v) { d.UpdateTaskByType(Values(v.values)); }
@@ -84,9 +95,27 @@ void InvokeRegisterNoData(TimeInvokeManager& m, const Invoke::CallBackNoData& ca
       .Static<&InstanceOf<ClientSignInData>>("Instance")
       .Method<&ClientSignInData::HasSignInRewars>("HasSignInRewars");
 
+  lua::Class<Shop::Commodity>("Shop.Commodity")
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, Soldout)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, ID)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, Discount)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, BeginTime)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, EndTime)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, Price)
+      .YARV_SHOP_READ_ONLY(Shop::Commodity, Goods)
+      .Method<&CommodityText>("ToString");
+  lua::Class<Shop::Info>("Shop.Info")
+      .Property<&ShopTypeOf>("Type")
+      .YARV_SHOP_READ_ONLY(Shop::Info, AutoRefreshTime)
+      .YARV_SHOP_READ_ONLY(Shop::Info, RemainRefreshCount)
+      .YARV_SHOP_READ_ONLY(Shop::Info, TotalRefreshCount)
+      .YARV_SHOP_READ_ONLY(Shop::Info, RefreshCost)
+      .YARV_SHOP_READ_ONLY(Shop::Info, Commodities);
+
   lua::Class<ClientShopData>("ClientShopData")
       .Base<IGameModule>()
       .Static<&InstanceOf<ClientShopData>>("Instance")
+      .Property<&ShopDataOf>("ShopData")
       .Field<&ClientShopData::IsAutoRefresh>("IsAutoRefresh")
       .Field<&ClientShopData::AutoRefreshResult>("AutoRefreshResult");
 

@@ -178,7 +178,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
     ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnGetDungeonTeams) == 1; }));
     Bus(EEventKey::CreateAteam, {Value(SampleTeamRooms::kSampleGame), Value(1), Value(100), Value(0)});
     ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnCreateATeam) == 1 && Me() != nullptr; }));
-    Bus(EEventKey::SetTeamCards, {Value("c1"), Value("c2")});
+    Bus(EEventKey::SetTeamCards, {Value("hero-1"), Value("hero-2")});
     ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->lisSelectCards() && Me()->lisSelectCards()->size() == 2; }));
     Bus(EEventKey::SetReadyState, {Value(1)});
     ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->State() == 1; }));
@@ -208,7 +208,7 @@ TEST_F(TeamRoomRoundTest, CaptainCreatesPicksCardsGetsReadyAndStartsTheSharedFig
   EXPECT_EQ(Me()->Identity(), 0);
   EXPECT_EQ(Teams()->CurTeamInfo()->Players().size(), 3u);
 
-  Bus(EEventKey::SetTeamCards, {Value("c1"), Value("c2")});
+  Bus(EEventKey::SetTeamCards, {Value("hero-1"), Value("hero-2")});
   ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->lisSelectCards() && Me()->lisSelectCards()->size() == 2; }));
   // Not ready yet: the server refuses the start.
   const size_t toasts = Box()->Notices().size();
@@ -239,7 +239,7 @@ TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
 
   Bus(EEventKey::JoinTeam, {Value(SampleTeamRooms::kListedRoom)});
   ASSERT_TRUE(PumpUntil([&] { return ChannelJoins().size() == 2; }));
-  Bus(EEventKey::SetTeamCards, {Value("c1")});
+  Bus(EEventKey::SetTeamCards, {Value("hero-1")});
   Bus(EEventKey::SetReadyState, {Value(1)});
   ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));
   EXPECT_EQ(HandedCards(), 5u);

@@ -12,7 +12,9 @@
 // else (a connector that never sends the hero load). Without it the connector also answers the
 // survival-training entry, whose start hands out the address of a survival peer it runs beside,
 // and pushes the address of a chat peer it runs beside after each game login (that peer answers
-// channel changes, relays every line back and pushes a welcome line after each chat login).
+// channel changes, relays every line back and pushes a welcome line after each chat login); its
+// team rooms name a battle room it runs beside (net/peer/BattleRoomPeer.h: the player's seat and
+// the scripted members' two, which stay away).
 // chat runs a chat peer alone: it answers channel changes and relays lines; --chat-login-result N
 // sets its login answer (3: Forbidden) and --chat-welcome TEXT pushes a world line after each
 // successful chat login.
@@ -57,6 +59,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 #include <algorithm>
 #include <string>
@@ -66,6 +69,7 @@
 #include "tools/CommandLine.h"
 #include "net/peer/SampleActivities.h"
 #include "net/peer/SampleFriends.h"
+#include "net/peer/SampleTeamRooms.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -311,6 +315,7 @@ int main(int argc, char** argv) {
   // welcome line after each chat login).
   std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> chatPeer;
+  std::unique_ptr<yarv::peer::BattleRoomPeer> teamRoom;
   if (mode == PeerMode::Connector && !loginOnly) {
     survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
     options.sampleSurvival = true;
@@ -323,6 +328,13 @@ int main(int argc, char** argv) {
     chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
     options.chatPort = chatPeer->port();
     options.pushChatAddress = true;
+    // The team rooms name a battle room of their own: the player's seat and the two scripted
+    // members' seats, whose clients stay away.
+    teamRoom = std::make_unique<yarv::peer::BattleRoomPeer>(
+        std::vector<std::string>{options.playerUuid, "member-2", "member-3"}, yarv::peer::SampleTeamRooms::kSampleGame,
+        std::set<std::string>{"member-2", "member-3"});
+    teamRoom->onEvent = [](const std::string& line) { std::printf("team battle room: %s\n", line.c_str()); };
+    options.teamBattlePort = teamRoom->port();
   }
   yarv::peer::SampleActivities activities;  // outlives the peer
   yarv::peer::SampleFriends friends;        // outlives the peer

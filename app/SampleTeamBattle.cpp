@@ -61,8 +61,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
   int32_t lastRound = 0;
   std::string report;
   bus.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
-    out(Format("the fight is ready: auto fight on, start pressed in {0} frames", kPressAfterFrames));
-    Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    out(Format("the fight is ready: auto fight on and the start pressed in {0} frames", kPressAfterFrames));
     pressAt = frame + kPressAfterFrames;
   });
   bus.On(EEventKey::SC_FinishTeamBattle, [&](Values v) {
@@ -77,6 +76,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
     const RealTimeFrames::Frame step = pace.Begin();
     if (pressAt && frame >= *pressAt) {
       pressAt.reset();
+      Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
       Send(EEventKey::FightFromUI);
     }
     if (battleServer && !seatsShown && manager->mGameInfo && state == fsm->CurrentState()) {
@@ -118,7 +118,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
     if (reported && !askedBack && state->CurrentStep() == FightStep::AllEnd) {
       askedBack = true;
       out(Format("result {0} after {1} battle rounds ({2} played here); the result window's return",
-                 FightResultName(state->MatchResult), rounds, hosted));
+                 std::string(FightResultName(state->MatchResult)), rounds, hosted));
       Send(EEventKey::DungeonExitFromUI);
     }
   }

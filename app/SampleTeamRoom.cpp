@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "app/BusWatch.h"
+#include "app/FightExtraStates.h"
 #include "app/RealTimeFrames.h"
 #include "core/Text.h"
 #include "core/Value.h"
 #include "engine/SceneObject.h"
-#include "engine/UI.h"
+#include "fight/FightServe.h"
+#include "engine/Widgets.h"
 #include "frame/EEventKey.h"
 #include "frame/YarvFsm.h"
 #include "modes/ClientTeamDungeonData.h"
@@ -209,6 +211,25 @@ bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const st
   out(Format("game-run state -> YarvTeamBattleGameState with {0} cards of the shared fight, the room panel {1}",
              cards ? cards->size() : 0, ui->IsWinOpen(kRoomPanel) ? "STILL OPEN" : "closed"));
   return !ui->IsWinOpen(kRoomPanel);
+}
+
+bool WaitForTeamBattleFight(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* state = fsm ? dynamic_cast<YarvTeamBattleGameState*>(fsm->CurrentState()) : nullptr;
+  const auto built = [&] { return state && state->newFightcontroller && state->newFightcontroller->core; };
+  RealTimeFrames pace(engine);
+  int frames = 0;
+  if (!state || !pace.Until(frames, maxFrames, [&] { return fsm->CurrentState() != state || built(); }) || !built()) {
+    print(Format("team room: frame {0}: failed: the team battle state built no fight", engine.Time().frameCount));
+    return false;
+  }
+  int32_t buff = 0;
+  const bool hasBuff = ClientTeamDungeonData::Instance()->GetCurBuffID(buff);
+  print(Format("team room: frame {0}: the team battle's fight: extra passive states on the player's heroes: {1} (the "
+               "room's buff: {2})",
+               engine.Time().frameCount, FightExtraStatesText(*state->newFightcontroller->core),
+               hasBuff ? std::to_string(buff) : std::string("none")));
+  return true;
 }
 
 }  // namespace yarv

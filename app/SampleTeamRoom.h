@@ -22,4 +22,10 @@ namespace yarv {
 // line).
 bool RunSampleTeamRoom(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
+// After the hand-over, steps frames until the team battle state's fight is built (its resources
+// loaded), so that a run that goes on elsewhere does not leave the state while it loads its map.
+// Prints the extra passive states the fight gives the player's heroes (the member-count buff).
+// True when the fight was built within `maxFrames` frames.
+bool WaitForTeamBattleFight(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
+
 }  // namespace yarv

@@ -483,6 +483,13 @@ int main(int argc, char** argv) {
               } else if (!handed) {
                 missRun("the team room's start");
               }
+              if (handed && !teamBattle) {
+                left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                start = engine.Time().frameCount;
+                const bool built = left > 0 && yarv::WaitForTeamBattleFight(engine, printLine, static_cast<int>(left));
+                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+                if (!built && !budget.Stopped()) missRun("the team battle's fight");
+              }
               if (!handed || !teamBattle) return;
               left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               start = engine.Time().frameCount;

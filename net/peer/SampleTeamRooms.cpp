@@ -25,6 +25,30 @@ constexpr int32_t kCardIds[2] = {1001, 1003};
 const std::pair<int32_t, int32_t> kPlayerHeroes[] = {{1001, 12}, {1002, 8}, {1003, 3}, {1004, 1}};
 const char* const kPlayerHeroUuids[] = {"hero-1", "hero-2", "hero-4", "hero-6"};
 
+// A hero's battle attributes in the start push: those of its cards row, with a normal attack
+// and a power skill of the sample skills whose stages the sample settings define.
+struct FighterStats {
+  int32_t id, life, attack, defense, attackSkill, powerSkill;
+};
+constexpr FighterStats kFighters[] = {
+    {1001, 1200, 180, 90, 101, 102}, {1002, 900, 140, 70, 121, 102}, {1003, 1600, 120, 160, 121, 102}, {1004, 700, 110, 50, 121, 102}};
+
+void SetFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t level, const std::string& uuid) {
+  slot->set_pos(pos);
+  auto* info = slot->mutable_info();
+  info->set_uuid(uuid);
+  info->set_id(id);
+  info->set_level(level);
+  for (const FighterStats& f : kFighters) {
+    if (f.id != id) continue;
+    info->set_life(f.life);
+    info->set_attack(f.attack);
+    info->set_defense(f.defense);
+    info->add_skills(f.attackSkill);
+    info->add_skills(f.powerSkill);
+  }
+}
+
 template <class M>
 void SendResult(const SampleTeamRooms::Send& send, S2CProtocol id, int32_t result) {
   M reply;
@@ -132,11 +156,7 @@ void SampleTeamRooms::pushStart(const Send& send) const {
       for (size_t k = 0; k < m.cards.size(); ++k) {
         const Card* owned = ownedCard(m, m.cards[k]);
         if (!owned) continue;
-        auto* card = reply.add_card_infos();
-        card->set_pos((seat - 1) * 2 + static_cast<int32_t>(k));
-        card->mutable_info()->set_uuid(owned->uuid);
-        card->mutable_info()->set_id(owned->id);
-        card->mutable_info()->set_level(owned->level);
+        SetFighter(reply.add_card_infos(), (seat - 1) * 2 + static_cast<int32_t>(k), owned->id, owned->level, owned->uuid);
       }
     }
   send(ReplyId(S2CProtocol::S2C_StartTeamGame), reply);

@@ -11,7 +11,8 @@
 // and port 0). A choice names only cards of the player's own (else SysError 1); a suggestion
 // names a card of another member, which it marks (b_set) or clears, and has no reply. The
 // start is accepted only from the captain with every member ready (else SysError 1 goes to the
-// asker), and the start push carries every member's selected cards, seat by seat. The finish
+// asker), and the start push carries every member's selected cards, seat by seat, with their
+// battle attributes (life, attack, defence and two skills of each hero). The finish
 // answers the game and result it was given, with two rewards of one type. In a joined room
 // member-2 leads: once the player is ready it starts the fight, and the start is pushed.
 //

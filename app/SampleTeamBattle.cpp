@@ -51,6 +51,11 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
   }
   auto* manager = BattleManager::Inited() ? BattleManager::Instance() : nullptr;
   const bool battleServer = manager && manager->BattleStartState;
+  const auto& room = ClientTeamDungeonData::Instance()->CurTeamInfo();
+  if (room && room->Port() > 0 && !battleServer) {
+    out(Format("failed: the room names the battle server {0}:{1}, but no session to it runs", room->IP(), room->Port()));
+    return false;
+  }
   out(battleServer ? Format("the room's battle server {0}:{1}", manager->hostname, manager->hostport)
                    : std::string("no battle server: the fight is local"));
 

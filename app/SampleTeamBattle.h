@@ -18,7 +18,8 @@ namespace yarv {
 
 // Plays the handed-over fight, stepping the engine one frame at a time in real time, to its
 // answered report and back in the main city, or for `maxFrames` frames. True when the report was
-// answered and the main city reached. Needs the team battle state current.
+// answered and the main city reached; false at once when the room names a battle server that no
+// session runs to. Needs the team battle state current.
 bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
 }  // namespace yarv

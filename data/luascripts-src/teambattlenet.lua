@@ -1,7 +1,8 @@
 -- The battle server of a team dungeon's shared fight, which the room info names (the IP and Port
 -- of ClientTeamDungeonData.CurTeamInfo; a room without one fights locally): the start of the
 -- fight (the room panel's close) connects to it, the fight's loaded resources report this
--- client loaded there, and leaving the battle map ends the session.
+-- client loaded there, and leaving the battle map ends the session. A start from a fight's
+-- result window leaves that fight's map in the same frame: that exit is not the team battle's.
 local M = {}
 
 local function battle() return yarv.BattleManager.Instance() end
@@ -9,6 +10,7 @@ local function battle() return yarv.BattleManager.Instance() end
 function M.OnStart()
   local room = yarv.ClientTeamDungeonData.Instance().CurTeamInfo
   if not room or room.IP == nil or room.IP == "" or room.Port <= 0 then return end
+  M.startFrame = yarv.Time.frameCount
   battle():StartBattleNetWork(room.IP, room.Port)
 end
 
@@ -18,6 +20,7 @@ function M.OnLoaded()
 end
 
 function M.OnExit()
+  if M.startFrame == yarv.Time.frameCount then return end
   local b = battle()
   if b.BattleStartState then b:ClearData() end
 end

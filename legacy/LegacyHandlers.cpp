@@ -1,7 +1,6 @@
 #include "legacy/LegacyHandlers.h"
 
 #include <cctype>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,8 +17,6 @@
 #include "legacy/ShopSystems.h"
 #include "legacy/StatueSystem.h"
 #include "legacy/WorldBossSystem.h"
-#include "engine/lua/LuaBind.h"
-#include "frame/LuaValue.h"
 #include "net/ScriptReplies.h"
 
 namespace yarv {
@@ -46,18 +43,6 @@ const std::vector<LegacyHandlerRow>& AllLegacyHandlerRows() {
   }();
   return rows;
 }
-
-// Every handler's own event on the script class of the client.
-[[maybe_unused]] const bool kLegacyEventsExposed = [] {
-  static std::deque<engine::lua::detail::EventAccess> access;
-  auto client = lua::Class<Client>("Client");
-  for (const LegacyHandlerRow& row : AllLegacyHandlerRows()) {
-    if (!row.EventOf) continue;
-    access.push_back({row.EventOf, row.EventOps});
-    client.Event(LegacyHandlers::EventName(row.Name), &access.back());
-  }
-  return true;
-}();
 
 }  // namespace
 

@@ -103,6 +103,20 @@ bool ItemDeserialize(ParkourItem& i, const std::string& text) {
 }
 std::string ObstaclesSerialize(ParkourObstacles& o) { return LevelText(o.Serialize()); }
 std::string LevelSerializeObstaclesInfo(engine::SceneObject* placed) { return LevelText(ParkourObstacles::SerializeObstaclesInfo(placed)); }
+// One entry's text ({"name", "tran": {"pos", "ro"}}) placed under `root`; nil, logged, for a
+// text that is no such entry.
+engine::SceneObject* ObstaclesDeserializeInfo(ParkourObstacles& o, const std::string& text, engine::Transform* root) {
+  const auto j = LevelParsed(text, "ParkourObstacles.DeserializeObjstacleInfo");
+  if (!j) return nullptr;
+  ParkourLevelObstacle entry;
+  const auto* name = ParkourJson::Member(*j, "name");
+  if (!name || !name->is_string() || !ParkourJson::Placement(ParkourJson::Member(*j, "tran"), entry.pos, entry.ro)) {
+    LogUtils::LogError("ParkourObstacles.DeserializeObjstacleInfo: the text is no obstacle entry with a name and a placement");
+    return nullptr;
+  }
+  entry.name = name->get<std::string>();
+  return o.DeserializeObjstacleInfo(entry, root);
+}
 std::string CameraSerialize(SceneCamera& c) { return LevelText(ParkourJson::SerializeTransform(c.GetTransform())); }
 
 // Scene monsters
@@ -188,7 +202,8 @@ void PreparePlay(PrepareAction& p) {
       .Method<&ItemDeserialize>("Deserialize");
   lua::Class<ParkourObstacles>("ParkourObstacles")
       .Method<&ObstaclesSerialize>("Serialize")
-      .Static<&LevelSerializeObstaclesInfo>("SerializeObstaclesInfo");
+      .Static<&LevelSerializeObstaclesInfo>("SerializeObstaclesInfo")
+      .Method<&ObstaclesDeserializeInfo>("DeserializeObjstacleInfo");
   lua::Class<SceneCamera>("SceneCamera").Method<&CameraSerialize>("Serialize");
   lua::Class<ParkourSceneMonster>("ParkourSceneMonster")
       .Field<&ParkourSceneMonster::m_init>("m_init")

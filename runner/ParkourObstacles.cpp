@@ -16,22 +16,28 @@ int32_t ParkourObstacles::Deserialize(const std::vector<ParkourLevelObstacle>& e
   if (engine::SceneObject* old = engine.Find(kRootName)) engine.DestroyImmediate(old);
   engine::SceneObject* root = engine.CreateObject(std::string(kRootName));
   obstaclesPlaced.clear();
-  for (const ParkourLevelObstacle& entry : entries) {
-    const engine::ObjectTemplate* source = nullptr;
-    for (const auto& t : obstaclesSource)
-      if (t && !t->Name().empty() && entry.name.find(t->Name()) != std::string::npos) {
-        source = t.get();
-        break;
-      }
-    if (!source) continue;
-    engine::SceneObject* made = engine::Instantiate(*source, root->GetTransform());
-    if (!made) continue;
-    made->SetName(entry.name);
-    made->GetTransform()->SetPosition(entry.pos);
-    made->GetTransform()->SetRotation(entry.ro);
-    obstaclesPlaced.emplace_back(made);
-  }
+  for (const ParkourLevelObstacle& entry : entries) DeserializeObjstacleInfo(entry, root->GetTransform());
   return static_cast<int32_t>(obstaclesPlaced.size());
+}
+
+engine::SceneObject* ParkourObstacles::DeserializeObjstacleInfo(const ParkourLevelObstacle& entry,
+                                                                engine::Transform* root) {
+  YARV_HOTFIX_AS(engine::SceneObject*, "ParkourObstacles.DeserializeObjstacleInfo", this, entry.name, root);
+  if (!root) return nullptr;
+  const engine::ObjectTemplate* source = nullptr;
+  for (const auto& t : obstaclesSource)
+    if (t && !t->Name().empty() && entry.name.find(t->Name()) != std::string::npos) {
+      source = t.get();
+      break;
+    }
+  if (!source) return nullptr;
+  engine::SceneObject* made = engine::Instantiate(*source, root);
+  if (!made) return nullptr;
+  made->SetName(entry.name);
+  made->GetTransform()->SetPosition(entry.pos);
+  made->GetTransform()->SetRotation(entry.ro);
+  obstaclesPlaced.emplace_back(made);
+  return made;
 }
 
 engine::JsonValue ParkourObstacles::Serialize() {

@@ -38,6 +38,10 @@ class ParkourObstacles : public engine::Cloneable<ParkourObstacles, GameMonoBeha
 
   // Returns how many entries were placed.
   int32_t Deserialize(const std::vector<ParkourLevelObstacle>& entries);
+  // Places one entry under `root`: an instance of the first template whose name the entry's name
+  // contains, named with the entry's full name and placed from its transform, appended to
+  // obstaclesPlaced. Null (nothing placed) when no template matches or `root` is null.
+  engine::SceneObject* DeserializeObjstacleInfo(const ParkourLevelObstacle& entry, engine::Transform* root);
   // {"obstacles": [entry, ...]} of the placed obstacles that still exist, in placing order.
   engine::JsonValue Serialize();
   // {"name", "tran"} of one placed obstacle.

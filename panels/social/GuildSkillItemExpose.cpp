@@ -1,10 +1,12 @@
-// Script exposure of the guild skill panel's cell: its script sets and reads the four values.
+// Script exposure of the guild skill panel's cell (its script sets and reads the four values) and
+// the rank-reward list's marker.
 #include "frame/LuaValue.h"
 #include "panels/social/GuildCells.h"
 
 namespace yarv {
 namespace {
 
+using YarvGame::UI::GuildDungeonRankRewardType;
 using YarvGame::UI::GuildSkillItem;
 
 [[maybe_unused]] const bool kGuildSkillItemExposed = [] {
@@ -14,6 +16,8 @@ using YarvGame::UI::GuildSkillItem;
       .Field<&GuildSkillItem::skillgroupID>("skillgroupID")
       .Field<&GuildSkillItem::ishero>("ishero")
       .Method<&GuildSkillItem::Init>("Init");
+  lua::Class<GuildDungeonRankRewardType>("YarvGame.UI.GuildDungeonRankRewardType")
+      .Field<&GuildDungeonRankRewardType::typeindex>("typeindex");
   return true;
 }();
 

@@ -17,6 +17,7 @@
 #include "profile/activities/ClientSDKShareData.h"
 #include "profile/activities/ClientTimeLimitRewardsData.h"
 #include "profile/activities/DrawCaches.h"
+#include "profile/activities/SignInSystem.h"
 #include "session/ClientSignInData.h"
 #include "session/ProfileClient.h"
 
@@ -419,6 +420,12 @@ engine::Event<const std::vector<std::string>&>& ProfileNewModuleOpened(Client& c
   lua::Class<Client>("Client")
       .Event<&ProfileFeatureOpened>("OnNotifyFeatureOpened")
       .Event<&ProfileNewModuleOpened>("OnNotifyNewMoudleOpened");
+  lua::Class<SignInSystem>("SignInSystem")
+      .Static<&SignInSystem::ActionText>("ActionText")
+      .Static<&SignInSystem::ParameActionText>("ParameActionText")
+      .Static<&SignInSystem::SendAction>("SendAction")
+      .Static<&SignInSystem::SendParameAction>("SendParameAction")
+      .Static<&SignInSystem::SendNotifyLua>("SendNotifyLua");
   return true;
 }();
 

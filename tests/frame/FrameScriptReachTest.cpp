@@ -8,6 +8,8 @@
 #include "frame/LoaderWatch.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/XLuaGenConfig.h"
+#include "heroes/ClientCardDrawData.h"
+#include "modes/DungeonExtendInfo.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/ScriptReach.h"
 
@@ -33,6 +35,19 @@ TEST(FrameScriptNames, CoroutineTool) {
       "CoroutineTool.StartCoroutine", "CoroutineTool.StartUpdate", "CoroutineTool.StartWWW",
       "CoroutineTool.StopUpdate", "CoroutineTool.StopWWW", "CoroutineTool.YieldAndCallback",
       "CoroutineTool.Priority", "CoroutineTool.Routine.IsFinished"};
+  EXPECT_EQ(testing::UnboundScriptNames(names), std::vector<std::string>{});
+}
+
+TEST(FrameScriptNames, TheExposedTypeList) {
+  const std::vector<std::string> names = {
+      "ClientBagData", "ClientBagData.Instance", "ClientCardDrawData", "ClientCardDrawData.GetCardRollId",
+      "ClientCardDrawData.CurCardDrawOptionType", "ClientCardsData", "ClientCardsData.getCards", "ClientGorunData",
+      "ClientRedDotData", "RedDotCheckManager", "RedDotCheckManager.ChangeRedDotState", "DungeonExtendInfo",
+      "DungeonExtendInfo.GetDungeonStarInfo", "MaskTool", "MaskTool.Show", "Message", "Message.sendNotice",
+      "RequestCommonProtocolManater", "SignInSystem", "SignInSystem.SendAction", "StoryTrigger",
+      "StoryTrigger.CheckStoryPoint", "UINameType", "UINameType.GuildUI", "CardDraw.CardDrawOptionType",
+      "CardDraw.CardDrawOptionType.O_GorunGems", "YarvGame.UI.GuildDungeonRankRewardType.typeindex",
+      "YarvGame.UI.NewCardDrawScrollSelectControl.mRunTime"};
   EXPECT_EQ(testing::UnboundScriptNames(names), std::vector<std::string>{});
 }
 
@@ -75,6 +90,30 @@ TEST_F(FrameScriptTest, ScriptTimesWithNamedWatchesAndLogsAnException) {
   const auto exceptions = Exceptions();
   ASSERT_EQ(exceptions.size(), 1u);
   EXPECT_NE(exceptions[0].find("bad row in bag"), std::string::npos);
+}
+
+// The draw option is checked on its way in; star ratings and waiting masks round-trip through the
+// singletons the client reads.
+TEST_F(FrameScriptTest, ScriptSetsTheDrawOptionAStarRatingAndAWaitingMask) {
+  EXPECT_EQ(Run<std::string>(R"(
+    local d = yarv.ClientCardDrawData.Instance()
+    d.CurCardDrawOptionType = yarv.CardDraw.CardDrawOptionType.O_GorunGems
+    d.CurCardDrawOptionType = 99
+    local stars = yarv.DungeonExtendInfo.Instance()
+    stars:SetDungeonStarInfo(101, 5)
+    local mask = yarv.MaskTool.Instance()
+    mask:Show("SendSignInInfo")
+    local shown = mask:Count("SendSignInInfo")
+    mask:Hide("SendSignInInfo")
+    return table.concat({d.CurCardDrawOptionType, stars:GetDungeonStarInfo(101), shown,
+                         tostring(mask:IsShowing()), yarv.UINameType.GuildUI}, ",")
+  )"),
+            "6,5,1,false,4");
+  EXPECT_EQ(ClientCardDrawData::Instance()->CurCardDrawOptionType, CardDraw::CardDrawOptionType::O_GorunGems);
+  EXPECT_EQ(DungeonExtendInfo::Instance()->GetDungeonStarInfo(101), 5);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("no draw option 99"), std::string::npos);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/Widgets.h"
+#include "engine/lua/Lua.h"
 #include "fightview/ActorPerformance.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaGenConfig.h"
 #include "runner/ParkourLevel.h"
 #include "runner/ParkourMapBuild.h"
 #include "runner/ParkourScene.h"
@@ -313,6 +315,32 @@ TEST_F(ParkourStretchTest, TheMapsScenePlayerCameraAndObstaclesTakeTheLevel) {
     EXPECT_EQ(root->GetTransform()->ChildCount(), 2u) << "a second read replaces the first";
     EXPECT_TRUE(ErrorContains("1 obstacle entries without a name or placement left out"));
   }
+}
+
+// A script places single obstacle entries: the first template the entry's name contains, named
+// and placed from the entry; an entry no template matches or a text that is no entry places none.
+TEST_F(ParkourStretchTest, AScriptPlacesOneObstacleEntry) {
+  auto* set = E().CreateObject("Obstacles")->AddComponent<ParkourObstacles>();
+  std::string error;
+  for (const char* name : {"Tree", "Rock"}) {
+    set->obstaclesSource.push_back(engine::ObjectTemplate::FromJson(name, R"({"name": "x"})", error));
+    ASSERT_TRUE(set->obstaclesSource.back()) << error;
+  }
+  engine::SceneObject* root = E().CreateObject("AutoObstacles");
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto got = env.Load(R"lua(
+      local set, root = ...
+      local rock = set:DeserializeObjstacleInfo('{"name": "Rock (9)", "tran": {"pos": [1, 2, 3], "ro": [0, 0, 0, 1]}}', root)
+      local cloud = set:DeserializeObjstacleInfo('{"name": "Cloud", "tran": {"pos": [0, 0, 0], "ro": [0, 0, 0, 1]}}', root)
+      local bad = set:DeserializeObjstacleInfo('{"name": "Tree"}', root)
+      return rock.name, tostring(cloud), tostring(bad)
+  )lua", "=obstacles.lua").CallMulti<std::string>(set, root->GetTransform());
+  EXPECT_EQ(got, (std::vector<std::string>{"Rock (9)", "nil", "nil"}));
+  ASSERT_EQ(set->obstaclesPlaced.size(), 1u);
+  EXPECT_EQ(set->obstaclesPlaced[0]->GetTransform()->Parent(), root->GetTransform());
+  EXPECT_EQ(set->obstaclesPlaced[0]->GetTransform()->Position(), (Vec3{1, 2, 3}));
+  EXPECT_TRUE(ErrorContains("no obstacle entry with a name and a placement"));
 }
 
 TEST_F(ParkourStretchTest, AnUnplayableLevelIsLoggedAndEndsTheStretchAsALoss) {

@@ -69,7 +69,7 @@ TEST(RunnerScriptNames, LevelScenePlayerMonstersAndEntryFlight) {
       "ParkourMapBuild.SerializeTransform", "ParkourMapBuild.LoadParkourMapRunTime", "ParkourMapBuild.mapName",
       "ParkourMapBuild.obstacles", "ParkourMapBuild.parkourID", "ParkourMapBuild.sceneCamera",
       "ParkourMapBuild.startPoint", "ParkourItem.Serialize", "ParkourObstacles.Serialize",
-      "ParkourObstacles.SerializeObstaclesInfo", "SceneCamera.Serialize", "ParkourScene", "ParkourScene.Serialize",
+      "ParkourObstacles.SerializeObstaclesInfo", "ParkourObstacles.DeserializeObjstacleInfo", "SceneCamera.Serialize", "ParkourScene", "ParkourScene.Serialize",
       "ParkourScene.Deserialize", "ParkourScene.DeserializeAsyn", "ParkourScene.LoadActionPrefab",
       "ParkourScene.LoadActionPrefabAsync", "ParkourScene.FightResult", "ParkourScene.HandlerActionEnd",
       "ParkourScene.OnFixedUpdate", "ParkourScene.OnParkourEnd", "ParkourScene.RecordQTEResult",

@@ -112,7 +112,9 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
                  realTime ? "real-time, turns through the battle room" : "local", FightExtraStatesText(*session->core),
                  hasBuff ? std::to_string(buff) : std::string("none")));
     }
-    if (auto* live = dynamic_cast<TeamBattleFightServe*>(session.get()); live && live->mBattleRound != lastRound) {
+    // The room starts another round once the deciding turn is in; the fight has no more turns.
+    if (auto* live = dynamic_cast<TeamBattleFightServe*>(session.get());
+        live && live->mBattleRound != lastRound && live->GetFightResult() == FightResult::StillFight) {
       lastRound = live->mBattleRound;
       ++rounds;
       if (live->IsHosting()) ++hosted;

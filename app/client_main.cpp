@@ -30,8 +30,8 @@
 // "survival: " each step and each change of the manager's state. --team-room (with --peer and
 // --frames) plays a team-dungeon room through its panels against the connector's scripted
 // members once the relogin is through (the room list, creating, the room panel's seats, picks,
-// suggestion and its team chat line, ready, the start and the hand-over to the team battle
-// state), printing each step with "team room: "; --team-battle (likewise) plays that room and
+// suggestion and its team chat line, ready, the start, the hand-over to the team battle
+// state and its fight's extra passive states), printing each step with "team room: "; --team-battle (likewise) plays that room and
 // then its shared fight in the team battle state (against the battle room the room names) to
 // the answered report and back, printing with "team battle: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server

@@ -32,8 +32,9 @@
 // members once the relogin is through (the room list, creating, the room panel's seats, picks,
 // suggestion and its team chat line, ready, the start, the hand-over to the team battle
 // state and its fight's extra passive states), printing each step with "team room: ";
-// --team-battle (likewise) plays that room and then its shared fight in the team battle state (against the battle room the room names) to
-// the answered report and back, printing with "team battle: ". --race (likewise) starts a
+// --team-battle (likewise) plays that room and then its shared fight in the team battle state
+// (against the battle room the room names) to the answered report and back, printing with
+// "team battle: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
 // exchange up to the race state, then the race on the sample road to its answered game over.
 // --tour (with --peer and --frames) plays all of those runs in order on one session instead

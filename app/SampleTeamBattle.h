@@ -1,11 +1,14 @@
 #pragma once
-// The sample team battle: three headless clients in this process (players "p1", "p2" and "p3",
-// each with its own battle-server session, team-battle session and engine under its own fight
-// id) against a battle room at HOST:PORT (`yarv_peer --battle-room`). The fight data is the
-// sample dungeon row 1103's (its fixed team against the giants of its first fight area), the
-// heroes owned in seat order; each turn is played by its host and replayed on the other two.
+// The sample team battle: the shared fight of a team-dungeon room in the team battle state
+// (modes/YarvTeamBattleGameState.h), which the start of the room (app/SampleTeamRoom.h) handed
+// over. The state builds the fight; when the room's info named a battle server (the
+// connector's battle room of three seats, the scripted members' two away) the session is the
+// real-time one and every turn goes through that room. The run only drives: auto fight on and
+// the fight panel's start once the fight is ready, then, after the result window and the
+// server's answer to the result report, the window's return to the main city. Prints, each
+// line beginning "team battle: ", the session, the battle room's seats, each battle round with
+// its host, the result, the report's answer and the way back.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -13,11 +16,10 @@
 
 namespace yarv {
 
-// Steps the engine one frame at a time (at most `maxFrames`, and `seconds` of real time for the
-// links) until every client has a result. `print` gets one line per turn (its round, host and
-// the clients that replayed it with equal engines) and the result. True when the three reached
-// the same result and every replayed engine equalled its host's.
-bool RunSampleTeamBattle(engine::Engine& engine, const std::string& host, uint16_t port,
-                         const std::function<void(const std::string&)>& print, int maxFrames, double seconds);
+// Plays the handed-over fight, stepping the engine one frame at a time in real time, to its
+// answered report and back in the main city, or for `maxFrames` frames. True when the report was
+// answered and the main city reached; false at once when the room names a battle server that no
+// session runs to. Needs the team battle state current.
+bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
 }  // namespace yarv

@@ -18,6 +18,7 @@
 #include "app/SampleRoleName.h"
 #include "app/SampleSurvey.h"
 #include "app/SampleSurvival.h"
+#include "app/SampleTeamBattle.h"
 #include "app/SampleTeamRoom.h"
 #include "app/SampleTutorial.h"
 #include "core/Text.h"
@@ -86,6 +87,7 @@ std::vector<TourReport::Step> TourSteps() {
           {"guild war"},
           {"link drop"},
           {"team room"},
+          {"team battle"},
           {"race"},
           {"survival"},
           {"shop"},
@@ -266,8 +268,11 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          "outcome:", [&](int frames) { return RunSampleGuildWar(engine, runPrint, frames); });
   };
   const auto afterDrop = [&] {
-    play("team room", "a room started and handed over to the team battle", "game-run state ->",
+    play("team room", "the room panel's seats drawn, two heroes picked, one suggested with its team chat line, ready, "
+         "started and handed over", "game-run state ->",
          [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
+    play("team battle", "the shared fight played through the battle room's three seats to its answered report",
+         "battle rounds", [&](int frames) { return RunSampleTeamBattle(engine, runPrint, frames); });
     play("race", "a league race run to its result window, a prop used from the race panel", "race result:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
     play("survival", "the road walked into a run, a battle fought and out", "fight: ended",

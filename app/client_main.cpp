@@ -27,11 +27,14 @@
 // event, the stars and the rewards (the sample dungeon is 1104). --survey (likewise) plays the
 // sample search map (app/SampleSurvey.h), printing with "survey: " each step. --survival
 // (likewise) walks the road into a survival-training run (app/SampleSurvival.h), printing with
-// "survival: " each step and each change of the manager's state. --team-battle plays the sample team battle with three headless clients against the
-// battle room at HOST:PORT (`yarv_peer --battle-room`), printing each turn. --team-room (with
-// --peer and --frames) plays a team-dungeon room against the connector's scripted members once
-// the relogin is through (the room list, creating, cards, ready, the start and the hand-over to
-// the team battle state), printing each step with "team room: ". --race (likewise) starts a
+// "survival: " each step and each change of the manager's state. --team-room (with --peer and
+// --frames) plays a team-dungeon room through its panels against the connector's scripted
+// members once the relogin is through (the room list, creating, the room panel's seats, picks,
+// suggestion and its team chat line, ready, the start, the hand-over to the team battle
+// state and its fight's extra passive states), printing each step with "team room: ";
+// --team-battle (likewise) plays that room and then its shared fight in the team battle state
+// (against the battle room the room names) to the answered report and back, printing with
+// "team battle: ". --race (likewise) starts a
 // runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
 // exchange up to the race state, then the race on the sample road to its result window.
 // --tour (with --peer and --frames) plays all of those runs in order on one session instead
@@ -240,7 +243,7 @@ int main(int argc, char** argv) {
   std::string peer;
   bool update = false;
   bool sampleFight = false;
-  std::string teamBattle;
+  bool teamBattle = false;
   std::string persistent;
   int32_t dungeon = 0;
   bool teamRoom = false;
@@ -300,10 +303,10 @@ int main(int argc, char** argv) {
                "with --peer and --frames: plays the tour, one session through every sample run in order with one lost "
                "link ridden out, a line \"tour: NN step: outcome\" each, every generator seeded; exits 1 naming "
                "the step that missed its outcome (the connector's matches name the battle peer of the race)");
-  app.add_option("--team-battle", teamBattle,
-                 "once the login state was reached, plays the sample team battle against the battle room there")
-      ->type_name("HOST:PORT")
-      ->check(yarv::cli::HostPort());
+  app.add_flag("--team-battle", teamBattle,
+               "with --peer and --frames: plays the team-dungeon room as --team-room does, then its shared fight in "
+               "the team battle state (against the battle room the connector's rooms name) to the answered report "
+               "after the relogin");
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
   yarv::RunBudget::InstallSignalHandlers();
 
@@ -471,11 +474,11 @@ int main(int argc, char** argv) {
         if (budget.ByFrames()) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
           std::function<void()> beforeLogout;
-          if (teamRoom)
+          if (teamRoom || teamBattle)
             beforeLogout = [&] {
               teamRoomRun = true;
-              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              const auto start = engine.Time().frameCount;
+              long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              auto start = engine.Time().frameCount;
               const bool handed = left > 0 && yarv::RunStoppable([&] {
                 return yarv::RunSampleTeamRoom(engine, printLine, static_cast<int>(left));
               });
@@ -485,6 +488,24 @@ int main(int argc, char** argv) {
                 budget.NoteStop("the team room's start");
               } else if (!handed) {
                 missRun("the team room's start");
+              }
+              if (handed && !teamBattle) {
+                left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                start = engine.Time().frameCount;
+                const bool built = left > 0 && yarv::WaitForTeamBattleFight(engine, printLine, static_cast<int>(left));
+                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+                if (!built && !budget.Stopped()) missRun("the team battle's fight");
+              }
+              if (!handed || !teamBattle) return;
+              left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              start = engine.Time().frameCount;
+              const bool fought = left > 0 && yarv::RunSampleTeamBattle(engine, printLine, static_cast<int>(left));
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              if (!fought && budget.Stopped()) {
+                std::printf("team battle: stopped: %s while waiting for the report's answer\n", budget.Reason().c_str());
+                budget.NoteStop("the team battle's report");
+              } else if (!fought) {
+                missRun("the team battle's report");
               }
             };
           if (dungeon > 0 || survey || survival)
@@ -598,10 +619,10 @@ int main(int argc, char** argv) {
   if (budget.EndedEarly())
     std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
   const bool goOn = !budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
-  if (teamRoom && !teamRoomRun)
+  if ((teamRoom || teamBattle) && !teamRoomRun)
     std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
                 "its relogin\n");
-  if (teamRoom && !teamRoomRun) missRun("the team room's start");
+  if ((teamRoom || teamBattle) && !teamRoomRun) missRun("the team room's start");
   if (race && !raceRun) {
     std::printf("race: not started: that needs the login exchange (--peer HOST:PORT with --frames)\n");
     missRun("the race's end");
@@ -640,18 +661,6 @@ int main(int argc, char** argv) {
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
     if (!staged) missRun("the sample stages' ends");
   }
-  bool teamBattleOk = true;
-  if (!teamBattle.empty() && loginDone && goOn && yarv::RunBudget::Signal() == 0) {
-    const size_t colon = teamBattle.rfind(':');
-    const int roomPort = std::atoi(teamBattle.c_str() + colon + 1);
-    const std::string roomHost = teamBattle.substr(0, colon);
-    std::printf("team battle: three clients against the battle room at %s:%d\n", roomHost.c_str(), roomPort);
-    teamBattleOk = yarv::RunSampleTeamBattle(engine, roomHost, static_cast<uint16_t>(roomPort), printLine, 200000, 60.0);
-    const char* outcome = teamBattleOk                    ? "the three clients reached the same result"
-                          : yarv::RunBudget::Signal() != 0 ? "stopped by the signal"
-                                                           : "the clients did NOT agree";
-    std::printf("team battle: %s\n", outcome);
-  }
   if (yarv::RunBudget::Signal() != 0 && !budget.EndedEarly()) {
     budget.NoteStop("the end of the sample runs");
     std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
@@ -686,5 +695,5 @@ int main(int argc, char** argv) {
     std::printf("run: exit status 1\n");
     return 1;
   }
-  return engine.App().quitRequested && loginDone && loginOk && teamBattleOk ? 0 : 1;
+  return engine.App().quitRequested && loginDone && loginOk ? 0 : 1;
 }

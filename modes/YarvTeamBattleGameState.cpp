@@ -70,7 +70,24 @@ std::shared_ptr<FightServe> YarvTeamBattleGameState::CreateSession() {
 
 std::optional<std::map<int32_t, std::string>> YarvTeamBattleGameState::FightPlayerUuids() const {
   if (!fightData) return std::nullopt;
-  return fightData->mPlayerUUIDDict;
+  std::map<int32_t, std::string> owners = fightData->mPlayerUUIDDict;
+  // On the battle server each member plays the turns of the heroes whose cards it chose.
+  if (!std::dynamic_pointer_cast<TeamBattleFightServe>(newFightcontroller) || !mMatchInfoData) return owners;
+  auto* team = LiveInstance<ClientTeamDungeonData>();
+  const auto& room = team ? team->CurTeamInfo() : nullptr;
+  if (!room) return owners;
+  for (const auto& entry : *mMatchInfoData) {
+    const int32_t pos = entry.pos();
+    if (pos < 0 || static_cast<size_t>(pos) >= fightData->heroes.size()) continue;
+    const auto& hero = fightData->heroes[static_cast<size_t>(pos)];
+    if (!hero) continue;
+    for (const auto& player : room->Players()) {
+      if (!player || !player->lisSelectCards()) continue;
+      const auto& chosen = *player->lisSelectCards();
+      if (std::find(chosen.begin(), chosen.end(), entry.info().uuid()) != chosen.end()) owners[hero->serverIndex] = player->UUID();
+    }
+  }
+  return owners;
 }
 
 void YarvTeamBattleGameState::FightEnd() {

@@ -7,7 +7,8 @@
 // Global.curDungeonID); no round limit; no OnExitArenaMatchFight handler; loading kinds 0 and 8;
 // each fight end destroys the presentation object. The session is the plain DungeonFight, or the
 // real-time TeamBattleFightServe while the battle server runs a team battle (BattleManager's
-// BattleStartState). AllEnd closes the fight panels 2 s later, destroys the fight data, rebuilds
+// BattleStartState); that session's heroes belong to the members who chose their cards (the
+// room's lisSelectCards), whose turns they are. AllEnd closes the fight panels 2 s later, destroys the fight data, rebuilds
 // ClientTeamDungeonData.TeamCards from the dungeon team's heroes the local player selected, and
 // opens "AccountUI" for a win or "AccountLoseUI" for anything else (a draw too: without a report
 // no result screen would ever come) with [none, "TeamBattle"]; once that window has loaded it

@@ -202,6 +202,9 @@ end
 
 function Startup()
   M.logicStarted = true
+  -- The team dungeon's battle server (teambattlenet.lua).
+  teambattlenet = require("teambattlenet")
+  teambattlenet.Listen()
 end
 
 return M

@@ -37,8 +37,8 @@ struct BattleRoomPeer::Conn {
   std::string uuid;  // the seat it holds (empty: none)
 };
 
-BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId)
-    : mSeats(std::move(seats)), mGameId(gameId), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
+BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId, std::set<std::string> away)
+    : mSeats(std::move(seats)), mGameId(gameId), mAway(std::move(away)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
@@ -181,7 +181,11 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
         sendOthers(uuid, 13, state);
       }
       event((pid == 1 ? "login " : "relogin ") + uuid);
-      if (!mDescribed && mSeated.size() == mSeats.size()) describeGame();
+      if (!mDescribed) {
+        std::set<std::string> seated;
+        for (const auto& [seat, conn] : mSeated) seated.insert(seat);
+        if (everyLiveSeatIn(seated)) describeGame();
+      }
       return;
     }
     default:
@@ -204,7 +208,7 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       {
         std::lock_guard<std::mutex> lock(mLock);
         mTally.loaded.insert(uuid);
-        all = !mTally.started && mTally.loaded.size() == mSeats.size();
+        all = !mTally.started && everyLiveSeatIn(mTally.loaded);
         if (all) mTally.started = true;
       }
       event("loaded " + uuid);
@@ -320,6 +324,21 @@ void BattleRoomPeer::describeGame() {
   }
   for (const auto& s : mSeats) sendTo(s, 3, game);
   event("game described");
+  for (const auto& away : mAway) {
+    if (mSeated.contains(away)) continue;
+    pb::BSS2CUpdatePlayerState state;
+    state.set_playeruuid(away);
+    state.set_state(0);
+    state.set_connect(0);
+    sendOthers(away, 13, state);
+    event("away " + away);
+  }
+}
+
+bool BattleRoomPeer::everyLiveSeatIn(const std::set<std::string>& set) const {
+  for (const auto& s : mSeats)
+    if (!mAway.contains(s) && !set.contains(s)) return false;
+  return true;
 }
 
 void BattleRoomPeer::startRound(int32_t round) {

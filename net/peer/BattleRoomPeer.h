@@ -18,6 +18,10 @@
 //   drop, return a seat whose connection closes is reported to the others as
 //                (uuid, state 0, connect 0); its relogin is answered (result 0) and reported
 //                as connect 1.
+//   away         seats named away (scripted members whose clients never come) are not waited
+//                for: the game is described once every other seat has logged in, each away
+//                seat then reported to them as (uuid, state 0, connect 0), and it starts once
+//                every other seat has loaded.
 //
 // All socket work runs on the peer's own thread; the public calls post to it (or read under a
 // lock) and return at once.
@@ -59,7 +63,7 @@ class BattleRoomPeer {
     std::vector<std::string> errors;  // what the room refused, one line each
   };
 
-  explicit BattleRoomPeer(std::vector<std::string> seats, int32_t gameId = 1);
+  explicit BattleRoomPeer(std::vector<std::string> seats, int32_t gameId = 1, std::set<std::string> away = {});
   ~BattleRoomPeer();
   BattleRoomPeer(const BattleRoomPeer&) = delete;
   BattleRoomPeer& operator=(const BattleRoomPeer&) = delete;
@@ -93,12 +97,15 @@ class BattleRoomPeer {
   void writeNext(std::shared_ptr<Conn> c);
   void startRound(int32_t round);
   void describeGame();
+  // Every seat not away is in `set`.
+  [[nodiscard]] bool everyLiveSeatIn(const std::set<std::string>& set) const;
   void event(const std::string& text);
   void refuse(const std::string& text);
   void post(std::function<void()> f);
 
   std::vector<std::string> mSeats;
   int32_t mGameId;
+  std::set<std::string> mAway;
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;

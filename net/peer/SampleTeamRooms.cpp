@@ -1,5 +1,6 @@
 #include "net/peer/SampleTeamRooms.h"
 
+#include <iterator>
 #include <utility>
 
 #include "net/ProtocolIds.h"
@@ -20,6 +21,33 @@ namespace {
 
 constexpr int32_t kRefused = 1;
 constexpr int32_t kCardIds[2] = {1001, 1003};
+// The player's sample heroes (net/peer/SamplePages.cpp): id, level, uuid.
+const std::pair<int32_t, int32_t> kPlayerHeroes[] = {{1001, 12}, {1002, 8}, {1003, 3}, {1004, 1}};
+const char* const kPlayerHeroUuids[] = {"hero-1", "hero-2", "hero-4", "hero-6"};
+
+// A hero's battle attributes in the start push: those of its cards row, with a normal attack
+// and a power skill of the sample skills whose stages the sample settings define.
+struct FighterStats {
+  int32_t id, life, attack, defense, attackSkill, powerSkill;
+};
+constexpr FighterStats kFighters[] = {
+    {1001, 1200, 180, 90, 101, 102}, {1002, 900, 140, 70, 121, 102}, {1003, 1600, 120, 160, 121, 102}, {1004, 700, 110, 50, 121, 102}};
+
+void SetFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t level, const std::string& uuid) {
+  slot->set_pos(pos);
+  auto* info = slot->mutable_info();
+  info->set_uuid(uuid);
+  info->set_id(id);
+  info->set_level(level);
+  for (const FighterStats& f : kFighters) {
+    if (f.id != id) continue;
+    info->set_life(f.life);
+    info->set_attack(f.attack);
+    info->set_defense(f.defense);
+    info->add_skills(f.attackSkill);
+    info->add_skills(f.powerSkill);
+  }
+}
 
 template <class M>
 void SendResult(const SampleTeamRooms::Send& send, S2CProtocol id, int32_t result) {
@@ -43,6 +71,17 @@ void SampleTeamRooms::SetPlayer(const std::string& uuid, const std::string& name
   mMembers[0].name = name;
 }
 
+void SampleTeamRooms::SetBattleRoom(const std::string& host, int32_t port) {
+  mBattleHost = port > 0 ? host : std::string();
+  mBattlePort = port > 0 ? port : 0;
+}
+
+const SampleTeamRooms::Card* SampleTeamRooms::ownedCard(const Member& m, const std::string& uuid) const {
+  for (const auto& c : m.owned)
+    if (c.uuid == uuid) return &c;
+  return nullptr;
+}
+
 void SampleTeamRooms::resetRoom(int32_t index, bool captain) {
   mInRoom = true;
   mCaptain = captain;
@@ -53,8 +92,17 @@ void SampleTeamRooms::resetRoom(int32_t index, bool captain) {
     m.present = true;
     m.state = i == 0 ? 0 : 1;
     m.cards.clear();
-    if (i > 0)
-      for (int k = 0; k < 2; ++k) m.cards.push_back(m.uuid + "-card-" + std::to_string(k + 1));
+    m.owned.clear();
+    m.suggested.clear();
+    if (i == 0) {
+      for (size_t k = 0; k < std::size(kPlayerHeroes); ++k)
+        m.owned.push_back({kPlayerHeroes[k].first, kPlayerHeroes[k].second, kPlayerHeroUuids[k]});
+      continue;
+    }
+    for (int k = 0; k < 2; ++k) {
+      m.owned.push_back({kCardIds[k], 10, m.uuid + "-card-" + std::to_string(k + 1)});
+      m.cards.push_back(m.owned.back().uuid);
+    }
   }
 }
 
@@ -68,8 +116,8 @@ void SampleTeamRooms::pushInfo(const Send& send) const {
   team->set_lower_level(mLow);
   team->set_high_level(mHigh);
   team->set_permission(mPermission);
-  team->set_ip("127.0.0.1");
-  team->set_port(7000);
+  team->set_ip(mBattleHost);
+  team->set_port(mBattlePort);
   for (int i = 0; i < 3; ++i) {
     const auto& m = mMembers[i];
     if (!m.present) continue;
@@ -82,12 +130,17 @@ void SampleTeamRooms::pushInfo(const Send& send) const {
     if (i == 2) p->set_identity(1);
     p->set_state(m.state);
     p->set_position(m.seat);
-    for (size_t k = 0; k < m.cards.size(); ++k) {
+    for (const auto& card : m.owned) {
       auto* c = p->add_card_infos();
-      c->set_id(kCardIds[k % 2]);
-      c->set_level(10);
-      c->set_uuid(m.cards[k]);
-      p->add_select_cards(m.cards[k]);
+      c->set_id(card.id);
+      c->set_level(card.level);
+      c->set_uuid(card.uuid);
+    }
+    for (const auto& uuid : m.cards) p->add_select_cards(uuid);
+    for (const auto& [card, from] : m.suggested) {
+      auto* s = p->add_suggest_cards();
+      s->set_card_uuid(card);
+      s->set_player_uuid(from);
     }
   }
   send(ReplyId(S2CProtocol::S2C_GetTeamInfo), reply);
@@ -95,17 +148,15 @@ void SampleTeamRooms::pushInfo(const Send& send) const {
 
 void SampleTeamRooms::pushStart(const Send& send) const {
   pb::GSS2CStartTeamGame reply;
-  reply.set_ip_address("127.0.0.1");
-  reply.set_port(7000);
+  reply.set_ip_address(mBattleHost);
+  reply.set_port(mBattlePort);
   for (int seat = 1; seat <= 3; ++seat)
     for (const auto& m : mMembers) {
       if (!m.present || m.seat != seat) continue;
       for (size_t k = 0; k < m.cards.size(); ++k) {
-        auto* card = reply.add_card_infos();
-        card->set_pos((seat - 1) * 2 + static_cast<int32_t>(k));
-        card->mutable_info()->set_uuid(m.cards[k]);
-        card->mutable_info()->set_id(kCardIds[k % 2]);
-        card->mutable_info()->set_level(10);
+        const Card* owned = ownedCard(m, m.cards[k]);
+        if (!owned) continue;
+        SetFighter(reply.add_card_infos(), (seat - 1) * 2 + static_cast<int32_t>(k), owned->id, owned->level, owned->uuid);
       }
     }
   send(ReplyId(S2CProtocol::S2C_StartTeamGame), reply);
@@ -196,10 +247,25 @@ bool SampleTeamRooms::Answer(int32_t id, const std::vector<uint8_t>& body, const
     }
     case C2SProtocol::C2S_SelectTeamCard: {
       const auto req = ParseBody<pb::GSC2SSelectTeamCard>(body);
-      const bool ok = mInRoom && req.cards_size() <= 2;
+      bool ok = mInRoom && req.cards_size() <= 2;
+      for (const auto& uuid : req.cards())
+        if (!ownedCard(mMembers[0], uuid)) ok = false;
       if (ok) mMembers[0].cards.assign(req.cards().begin(), req.cards().end());
       SendResult<pb::GSS2CSetTeamCards>(send, S2CProtocol::S2C_SetTeamCards, ok ? 0 : kRefused);
       if (ok) pushInfo(send);
+      return true;
+    }
+    case C2SProtocol::C2S_SuggestTeamCard: {
+      const auto req = ParseBody<pb::GSC2SSuggestTeamCard>(body);
+      if (!mInRoom) return true;  // no reply is sent
+      for (int i = 1; i < 3; ++i) {
+        auto& m = mMembers[i];
+        if (!m.present || m.uuid != req.dest_player_uuid() || !ownedCard(m, req.cards())) continue;
+        const std::pair<std::string, std::string> mark{req.cards(), mMembers[0].uuid};
+        std::erase(m.suggested, mark);
+        if (req.b_set()) m.suggested.push_back(mark);
+        pushInfo(send);
+      }
       return true;
     }
     case C2SProtocol::C2S_SetReadyState: {

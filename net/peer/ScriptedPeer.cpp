@@ -321,6 +321,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       // answered as the sample chapter's server
     } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
                (mTeams.SetPlayer(mOptions.playerUuid, roleName()),
+                mTeams.SetBattleRoom(mOptions.teamBattleHost, mOptions.teamBattlePort),
                 mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server

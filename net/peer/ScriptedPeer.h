@@ -114,8 +114,11 @@ struct PeerOptions {
   // a server of the sample chapter (net/peer/SampleDungeons.h).
   bool sampleDungeons = false;
   // Answer the team-dungeon room requests as a server with scripted members
-  // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName.
+  // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName; the room
+  // info names the battle server teamBattleHost:teamBattlePort (port 0: none).
   bool sampleTeams = false;
+  std::string teamBattleHost = "127.0.0.1";
+  int32_t teamBattlePort = 0;
   // Chat mode: answer the join and exit of a team or guild channel (result 0) and relay every
   // chat message back to its sender as the channel's broadcast (sender playerUuid and playerName).
   bool chatChannels = false;

@@ -42,7 +42,6 @@ class CommandLineTest(unittest.TestCase):
             ([CLIENT, "--frames", "10", "--seconds", "1"], "--seconds"),
             ([CLIENT, "--dungeon", "1104x"], "--dungeon"),
             ([CLIENT, "--peer", "127.0.0.1"], "--peer"),
-            ([CLIENT, "--team-battle", "127.0.0.1:0"], "--team-battle"),
             ([CLIENT, "--drop-reply", "14"], "--drop-reply"),
             ([PEER, "--port", "70000", "--web-center"], "--port"),
             ([PEER, "--soak", "abc"], "--soak"),

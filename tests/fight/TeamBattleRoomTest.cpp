@@ -131,7 +131,7 @@ class TeamBattleRoomTest : public FightSessionTest {
     FightSessionTest::SetUp();
     if (HasFatalFailure()) return;
     DungeonFightRecord::Instance()->InitData();
-    room = std::make_unique<BattleRoomPeer>(std::vector<std::string>{"p1", "p2", "p3"});
+    room = std::make_unique<BattleRoomPeer>(std::vector<std::string>{"p1", "p2", "p3"}, 1, awaySeats);
     // Before any traffic: a slow client must not see a round pass before its rule is set.
     for (const auto& [round, uuid] : drops) room->dropRoundData(round, uuid);
     states = EventCenter::EventHandler::Lambda([this](Values v) {
@@ -139,8 +139,10 @@ class TeamBattleRoomTest : public FightSessionTest {
     });
     EventCenter::Instance()->Register(EEventKey::TeamDungeonSetPlayerStateInBattle, states);
     for (int32_t seat = 0; seat < 3; ++seat) {
+      const std::string uuid = "p" + std::to_string(seat + 1);
+      if (awaySeats.contains(uuid)) continue;
       auto& p = players.emplace_back();
-      p.uuid = "p" + std::to_string(seat + 1);
+      p.uuid = uuid;
       p.manager = std::make_shared<BattleManager>();
       p.manager->mLocalPlayerUUID = p.uuid;
       p.taskId = TimeLineTask::_idValue();
@@ -257,6 +259,7 @@ class TeamBattleRoomTest : public FightSessionTest {
   std::set<std::string> frozen;
   bool acting = false;  // hosts act (from the end of the set-up)
   std::vector<std::pair<int32_t, std::string>> drops;  // round data the room withholds, set before SetUp
+  std::set<std::string> awaySeats;  // seats whose clients never come, set before SetUp
 };
 
 // Round 2 is p2's turn and round 3 p3's: p1 misses round 2, so round 3's record does not
@@ -265,6 +268,15 @@ class TeamBattleRoomDropTest : public TeamBattleRoomTest {
  protected:
   void SetUp() override {
     drops = {{2, "p1"}};
+    TeamBattleRoomTest::SetUp();
+  }
+};
+
+// p2 and p3 are scripted teammates whose clients never come: p1 alone plays.
+class TeamBattleRoomAwayTest : public TeamBattleRoomTest {
+ protected:
+  void SetUp() override {
+    awaySeats = {"p2", "p3"};
     TeamBattleRoomTest::SetUp();
   }
 };
@@ -421,6 +433,24 @@ TEST_F(TeamBattleRoomTest, ATeammateWhoDropsAndReturnsSendsStatesOneAndTwo) {
   EXPECT_EQ(room->tally().relogins.at("p3"), 1);
   EXPECT_FALSE(players[0].serve->mAway.contains("p3"));
   EXPECT_FALSE(players[1].serve->mAway.contains("p3"));
+}
+
+TEST_F(TeamBattleRoomAwayTest, TheOneClientOfARoomWithAwayTeammatesHostsEveryTurnToTheResult) {
+  ASSERT_EQ(players.size(), 1u);
+  auto& me = players[0];
+  // The game described all three seats and reported the two others away; it started without them.
+  ASSERT_EQ(me.manager->mGameInfo->GamePlayerBattleInfo.size(), 3u);
+  EXPECT_EQ(me.serve->mAway, (std::set<std::string>{"p2", "p3"}));
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  const auto tally = room->tally();
+  EXPECT_EQ(tally.loggedIn, std::set<std::string>{"p1"});
+  EXPECT_TRUE(tally.started);
+  // The away teammates' heroes' turns and the enemies' came from p1 too, one battle round each.
+  ASSERT_GE(tally.roundData.size(), 4u);
+  for (const auto& [round, sender] : tally.roundData) EXPECT_EQ(sender, "p1") << "round " << round;
+  EXPECT_EQ(static_cast<size_t>(tally.round), tally.roundData.size() + 1) << "each sent turn ended its round";
+  EXPECT_THAT(tally.errors, ::testing::IsEmpty());
+  EXPECT_FALSE(HasError("rejected"));
 }
 
 }  // namespace

@@ -13,15 +13,24 @@
 #include <string>
 #include <vector>
 
+#include "fight/BattleManager.h"
+#include "fight/FightCore.h"
 #include "fight/FightServe.h"
+#include "fight/FightUnit.h"
+#include "fight/TeamBattleFightServe.h"
+#include "frame/XLuaManager.h"
+#include "heroes/Card.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
 #include "modes/YarvTeamBattleGameState.h"
 #include "net/ChatClient.h"
+#include "net/Client.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/session.pb.h"
+#include "net/peer/BattleRoomPeer.h"
 #include "net/peer/SampleTeamRooms.h"
 #include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
 #include "social/ChatManager.h"
 #include "states/GameRunStateSlots.h"
 #include "states/YarvGameStates.h"
@@ -115,6 +124,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
     peer::PeerOptions options;
     options.pushPlayer = true;
     options.sampleTeams = true;
+    options.teamBattlePort = teamBattlePort;
     Start(options);
     Login();
     EnterGameRun();
@@ -178,7 +188,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
     ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnGetDungeonTeams) == 1; }));
     Bus(EEventKey::CreateAteam, {Value(SampleTeamRooms::kSampleGame), Value(1), Value(100), Value(0)});
     ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnCreateATeam) == 1 && Me() != nullptr; }));
-    Bus(EEventKey::SetTeamCards, {Value("c1"), Value("c2")});
+    Bus(EEventKey::SetTeamCards, {Value("hero-1"), Value("hero-2")});
     ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->lisSelectCards() && Me()->lisSelectCards()->size() == 2; }));
     Bus(EEventKey::SetReadyState, {Value(1)});
     ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->State() == 1; }));
@@ -188,6 +198,7 @@ class TeamRoomRoundTest : public testing::TeamRoomTest {
 
   std::unique_ptr<peer::ScriptedPeer> chat;
   ChatClient* chatClient = nullptr;
+  int32_t teamBattlePort = 0;  // the battle server the rooms name (0: none), set before Enter
   std::function<GameRunStateSlots::StatePtr()> savedState;
 };
 
@@ -208,7 +219,7 @@ TEST_F(TeamRoomRoundTest, CaptainCreatesPicksCardsGetsReadyAndStartsTheSharedFig
   EXPECT_EQ(Me()->Identity(), 0);
   EXPECT_EQ(Teams()->CurTeamInfo()->Players().size(), 3u);
 
-  Bus(EEventKey::SetTeamCards, {Value("c1"), Value("c2")});
+  Bus(EEventKey::SetTeamCards, {Value("hero-1"), Value("hero-2")});
   ASSERT_TRUE(PumpUntil([&] { return Me() && Me()->lisSelectCards() && Me()->lisSelectCards()->size() == 2; }));
   // Not ready yet: the server refuses the start.
   const size_t toasts = Box()->Notices().size();
@@ -222,6 +233,46 @@ TEST_F(TeamRoomRoundTest, CaptainCreatesPicksCardsGetsReadyAndStartsTheSharedFig
   ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));
   EXPECT_EQ(Heard(EEventKey::CloseTeamBattleMain), 1);
   EXPECT_EQ(HandedCards(), 6u);  // two cards of each of the three seats
+}
+
+TEST_F(TeamRoomRoundTest, ThePlayerChoosesOnlyItsOwnHeroesAndMarksATeammatesWithASuggestion) {
+  Enter();
+  Bus(EEventKey::CreateAteam, {Value(SampleTeamRooms::kSampleGame), Value(1), Value(100), Value(0)});
+  ASSERT_TRUE(PumpUntil([&] { return Me() != nullptr; }));
+  // The player brings its four sample heroes, none chosen; the room names no battle server.
+  ASSERT_TRUE(Me()->Cards());
+  std::vector<std::string> brought;
+  for (const auto& c : *Me()->Cards()) brought.push_back(c->UUID);
+  EXPECT_EQ(brought, (std::vector<std::string>{"hero-1", "hero-2", "hero-4", "hero-6"}));
+  EXPECT_FALSE(Me()->lisSelectCards() && !Me()->lisSelectCards()->empty());
+  EXPECT_EQ(Teams()->CurTeamInfo()->IP(), "");
+  EXPECT_EQ(Teams()->CurTeamInfo()->Port(), 0);
+
+  // A teammate's card is no choice of the player's.
+  const size_t toasts = Box()->Notices().size();
+  Bus(EEventKey::SetTeamCards, {Value("hero-1"), Value("member-2-card-1")});
+  ASSERT_TRUE(PumpUntil([&] { return Box()->Notices().size() > toasts; }));
+  EXPECT_FALSE(Me()->lisSelectCards() && !Me()->lisSelectCards()->empty());
+
+  const auto mate = [&]() -> const ClientCore::MultipleTeam::TeamPlayer* {
+    for (const auto& m : Teams()->CurTeamInfo()->Players())
+      if (m->UUID() == "member-2") return m.get();
+    return nullptr;
+  };
+  const auto marks = [&] {
+    std::vector<std::string> out;
+    if (mate() && mate()->lisSuggestCards())
+      for (const auto& s : *mate()->lisSuggestCards()) out.push_back(s.card_uuid + " by " + s.player_uuid);
+    return out;
+  };
+  Client* client = GameUpdate::Instance()->GetClient();
+  ASSERT_TRUE(client->setTeamSuggest("member-2-card-1", "member-2", true));
+  ASSERT_TRUE(PumpUntil([&] { return !marks().empty(); }));
+  EXPECT_EQ(marks(), (std::vector<std::string>{"member-2-card-1 by player-1"}));
+  // Withdrawn by a second request; a card the teammate does not bring marks nothing.
+  ASSERT_TRUE(client->setTeamSuggest("hero-2", "member-2", true));
+  ASSERT_TRUE(client->setTeamSuggest("member-2-card-1", "member-2", false));
+  ASSERT_TRUE(PumpUntil([&] { return marks().empty(); }));
 }
 
 TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
@@ -239,7 +290,7 @@ TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
 
   Bus(EEventKey::JoinTeam, {Value(SampleTeamRooms::kListedRoom)});
   ASSERT_TRUE(PumpUntil([&] { return ChannelJoins().size() == 2; }));
-  Bus(EEventKey::SetTeamCards, {Value("c1")});
+  Bus(EEventKey::SetTeamCards, {Value("hero-1")});
   Bus(EEventKey::SetReadyState, {Value(1)});
   ASSERT_TRUE(PumpUntil([&] { return InTeamBattle(); }));
   EXPECT_EQ(HandedCards(), 5u);
@@ -276,6 +327,46 @@ TEST_F(TeamRoomRoundTest, TheSharedFightEndsWithItsResultWindowAndTheFinishRepor
   EXPECT_EQ(shown[1].Get<int32_t>(), 0) << "no stars";
   EXPECT_EQ(shown[6].Get<int32_t>(), 1103);
   EXPECT_EQ(Battle(), battle) << "the state stays until an exit";
+}
+
+// The scripted members' seats of the battle room stay away, as the connector's own room does.
+TEST_F(TeamRoomRoundTest, ARoomThatNamesABattleServerFightsThroughItWithEachHeroItsChoosersTurn) {
+  peer::BattleRoomPeer room({"player-1", "member-2", "member-3"}, SampleTeamRooms::kSampleGame, {"member-2", "member-3"});
+  teamBattlePort = room.port();
+  Enter();
+  XLuaManager::Instance()->DoString("require('teambattlenet').Listen()");
+  TeamGame(Teams()->CurGameType, SampleTeamRooms::kSampleGame, 1103, "");
+  auto& row = DungeonRow(1103);
+  row.SceneID = 7;
+  row.ActionScripts = "DAFightArea(1,1,0,91,1,92)";
+  CreateAndStart();
+  EXPECT_EQ(Teams()->CurTeamInfo()->Port(), room.port());
+  // The start connected to the room's battle server, which described the three seats.
+  auto* battle = BattleManager::Instance();
+  EXPECT_TRUE(battle->BattleStartState);
+  EXPECT_EQ(battle->hostport, room.port());
+  ASSERT_TRUE(PumpUntil([&] { return battle->mGameInfo != nullptr && battle->mPlayerConnected.size() == 2; }));
+  EXPECT_EQ(battle->mGameInfo->GamePlayerBattleInfo.size(), 3u);
+  EXPECT_FALSE(battle->mPlayerConnected.at("member-2"));
+
+  YarvTeamBattleGameState* state = Battle();
+  ASSERT_TRUE(state);
+  ASSERT_TRUE(PumpUntil([&] { return state->CurrentStep() == FightStep::FightPrepare; }));
+  auto session = std::dynamic_pointer_cast<TeamBattleFightServe>(state->newFightcontroller);
+  ASSERT_TRUE(session) << "the real-time session";
+  EXPECT_EQ(session->mAway, (std::set<std::string>{"member-2", "member-3"}));
+  // Seat by seat, two heroes each: the player's picks, then each member's.
+  std::vector<std::string> owners;
+  for (const auto& u : session->core->teamPlayer)
+    if (u) owners.push_back(u->mPlayerUUID);
+  EXPECT_EQ(owners, (std::vector<std::string>{"player-1", "player-1", "member-2", "member-2", "member-3", "member-3"}));
+  EXPECT_EQ(room.tally().loggedIn, std::set<std::string>{"player-1"});
+
+  // Leaving the battle ends the battle-server session.
+  Bus(EEventKey::DungeonExitFromUI);
+  ASSERT_TRUE(PumpUntil([&] { return !InTeamBattle(); }));
+  EXPECT_FALSE(battle->BattleStartState);
+  EXPECT_EQ(battle->Client(), nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 // else (a connector that never sends the hero load). Without it the connector also answers the
 // survival-training entry, whose start hands out the address of a survival peer it runs beside,
 // and pushes the address of a chat peer it runs beside after each game login (that peer answers
-// channel changes, relays every line back and pushes a welcome line after each chat login).
+// channel changes, relays every line back and pushes a welcome line after each chat login); its
+// team rooms name a battle room it runs beside (net/peer/BattleRoomPeer.h: the player's seat and
+// the scripted members' two, which stay away).
 // --survival-address and --chat-address hand out those servers instead (no peer of its own is
 // started beside), --battle-address names that battle server in the league's matches (as
 // --league-battle-port does on loopback); --no-sample-pushes leaves out the pushes nothing asked
@@ -67,6 +69,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 #include <algorithm>
 #include <string>
@@ -76,6 +79,7 @@
 #include "tools/CommandLine.h"
 #include "net/peer/SampleActivities.h"
 #include "net/peer/SampleFriends.h"
+#include "net/peer/SampleTeamRooms.h"
 #include "net/peer/ScriptedPeer.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -370,6 +374,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<yarv::peer::ScriptedPeer> survivalPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> chatPeer;
   std::unique_ptr<yarv::peer::ScriptedPeer> racePeer;
+  std::unique_ptr<yarv::peer::BattleRoomPeer> teamRoom;
   if (mode == PeerMode::Connector && !loginOnly) {
     options.sampleSurvival = true;
     if (!survivalAddress.empty()) {
@@ -390,6 +395,13 @@ int main(int argc, char** argv) {
       options.chatPort = chatPeer->port();
     }
     options.pushChatAddress = true;
+    // The team rooms name a battle room of their own: the player's seat and the two scripted
+    // members' seats, whose clients stay away.
+    teamRoom = std::make_unique<yarv::peer::BattleRoomPeer>(
+        std::vector<std::string>{options.playerUuid, "member-2", "member-3"}, yarv::peer::SampleTeamRooms::kSampleGame,
+        std::set<std::string>{"member-2", "member-3"});
+    teamRoom->onEvent = [](const std::string& line) { std::printf("team battle room: %s\n", line.c_str()); };
+    options.teamBattlePort = teamRoom->port();
   }
   // Unless --league-battle-port names another, the league's matches name the battle server of the
   // sample race that the connector runs beside: it tells the connector each race's end, and the

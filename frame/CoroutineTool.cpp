@@ -80,6 +80,10 @@ void CoroutineTool::Initialize() {
   mCoroutineObject = CoroutineObject::Create(boot ? boot->GetTransform() : nullptr);
 }
 
+void CoroutineTool::Shutdown() {
+  if (CoroutineObject* host = mCoroutineObject.get()) engine::Engine::Current().Routines().StopAll(host);
+}
+
 CoroutineObject* CoroutineTool::RequireHost() const {
   CoroutineObject* host = mCoroutineObject.get();
   if (!host) LogUtils::LogError("CoroutineTool: the host component is missing");

@@ -87,7 +87,9 @@ class CoroutineTool : public Singleton<CoroutineTool> {
 
   // Creates the host component under the boot object.
   void Initialize() override;
-  void Shutdown() override {}
+  // Ends the host's routines: a game that has shut down resumes none of them (a web request that
+  // completes during the last frame wakes no panel).
+  void Shutdown() override;
 
   CoroutineObject* Host() const { return mCoroutineObject.get(); }
 

@@ -131,6 +131,19 @@ TEST_F(CoroutineTest, YieldAndCallbackWaitsForARoutineOrAValue) {
   EXPECT_EQ(m, 1);
 }
 
+TEST_F(CoroutineTest, ShutdownEndsTheHostsRoutines) {
+  CoroutineTool* tool = CoroutineTool::Instance();
+  int n = 0;
+  tool->StartWWW(CountFrames(&n, 10));
+  tool->YieldAndCallback(engine::Wait(), Note("after frame"));
+  tool->Shutdown();
+  EXPECT_EQ(E().Routines().Count(tool->Host()), 0u);
+  E().StepFrames(3, 0.1f);
+  EXPECT_EQ(n, 1) << "started at once, never resumed";
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(Errors().empty());
+}
+
 // ---- delayed calls ----
 
 TEST_F(CoroutineTest, DelayInFrames) {

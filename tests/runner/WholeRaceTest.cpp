@@ -298,7 +298,8 @@ TEST_F(WholeRaceTest, AnUnansweredGameOverIsResentEveryTenSecondsUntilTheAnswer)
 }
 
 TEST_F(WholeRaceTest, ARaceIsLostWhenTheTeamRunsOutOfHeroes) {
-  StartRace({1, 2, 1, 1, 1, 999});
+  // The second stone comes after the replacement's grace period (the runner template's).
+  StartRace({1, 2, 1, 1, 1, 1, 2, 1, 999});
   ASSERT_TRUE(RunUntil([&] { return Heard(EEventKey::AIParkourGameover) > 0; }, 25));
   EXPECT_EQ(State()->Replacements(), 1) << "the second hero ran, then no one was left";
   EXPECT_TRUE(std::all_of(Teams()->ParkourModlePath.begin(), Teams()->ParkourModlePath.end(), [](const auto& t) { return t.isUsed; }));

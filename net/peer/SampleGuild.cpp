@@ -68,20 +68,6 @@ void WarSide(pb::GuildWarInfo* side, const char* uuid, const char* name, const c
 constexpr int32_t kWarDefenderGroup = 91;
 constexpr int32_t kWarDefenderSkill = 901;
 
-// A fighter of the guild war in the fight's form; the heroes 1001 and 1003 with their cards row's skills.
-pb::CardInfoForBattle* WarFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) {
-  slot->set_pos(pos);
-  auto* info = slot->mutable_info();
-  info->set_id(id);
-  info->set_level(10);
-  info->set_life(life);
-  info->set_attack(180);
-  info->set_defense(90);
-  const int32_t first = id == 1001 ? 101 : id == 1003 ? 121 : 0;
-  for (int32_t skill = first; first > 0 && skill < first + 3; ++skill) info->add_skills(skill);
-  return info;
-}
-
 template <class M>
 void Result(const SampleGuild::Send& send, S2CProtocol id, int32_t result) {
   M reply;
@@ -317,12 +303,12 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       // The attackers in the fight's form: the sample main team's heroes, one per card sent.
       const int32_t attackers = req.cards_size() > 0 ? req.cards_size() : 2;
       for (int32_t i = 0; i < attackers && i < 6; ++i) {
-        auto* info = WarFighter(reply.add_offensive_side(), i, i % 2 == 0 ? 1001 : 1003, 1200);
+        auto* info = SampleFighter(reply.add_offensive_side(), i, i % 2 == 0 ? 1001 : 1003, 1200);
         if (i < req.cards_size()) info->set_uuid("card-" + std::to_string(req.cards(i)));
       }
       // The attacked member's defender: one giant of the sample group 91, weak enough to fall
       // in the first round, before its power bar fills (it has no power skill).
-      WarFighter(reply.add_defensive_side(), 0, kWarDefenderGroup, 150)->add_skills(kWarDefenderSkill);
+      SampleFighter(reply.add_defensive_side(), 0, kWarDefenderGroup, 150)->add_skills(kWarDefenderSkill);
       send(ReplyId(S2CProtocol::S2C_StartGuildWar), reply);
       return true;
     }

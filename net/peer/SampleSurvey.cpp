@@ -18,20 +18,6 @@ namespace pb = gorun::protobuf;
 
 namespace {
 
-// A sample hero (or defending giant) in the fight's form.
-void Fighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t life) {
-  slot->set_pos(pos);
-  auto* info = slot->mutable_info();
-  info->set_id(id);
-  info->set_level(10);
-  info->set_life(life);
-  info->set_attack(180);
-  info->set_defense(90);
-  // The skills of the hero's cards row, as the sample main team has them.
-  const int32_t first = id == 1001 ? 101 : 121;
-  for (int32_t skill = first; skill < first + 3; ++skill) info->add_skills(skill);
-}
-
 constexpr int32_t kSurveyRefused = 1;  // E_Unknown's neighbour: a plain refusal
 
 }  // namespace
@@ -96,9 +82,9 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         mAttacking = req.stronghold_id();
         reply.set_dungeon_id(kStrongholdDungeon);
         reply.set_is_occupied(s.holder.empty() ? 0 : 1);
-        Fighter(reply.add_offensive_side(), 0, 1001, 1200);
-        Fighter(reply.add_offensive_side(), 1, 1003, 1200);
-        for (int32_t g = 0; g < s.giants; ++g) Fighter(reply.add_defensive_side(), g, 1003, 900);
+        SampleFighter(reply.add_offensive_side(), 0, 1001, 1200);
+        SampleFighter(reply.add_offensive_side(), 1, 1003, 1200);
+        for (int32_t g = 0; g < s.giants; ++g) SampleFighter(reply.add_defensive_side(), g, 1003, 900);
         if (!s.holder.empty()) AddReward(reply.mutable_plunder_rewards(), 2, 50);
       }
       send(ReplyId(S2CProtocol::S2C_StartAttackStronghold), reply);

@@ -130,7 +130,20 @@ class PeerSession {
     m_onLevelUp = EventCenter::EventHandler::Lambda([this](Values) { ++m_levelUps; });
     events->Register(EEventKey::PlayerLevelUp, m_onLevelUp);
   }
+  PeerSession(const PeerSession&) = delete;
+  PeerSession& operator=(const PeerSession&) = delete;
+  // The handlers come off the live client: a shutdown still steps frames that send and receive.
   ~PeerSession() {
+    if (GameUpdate::Inited()) {
+      Client* live = GameUpdate::Instance()->GetClient();
+      for (const auto& w : m_watched) {
+        if (w.client != live) continue;  // a replaced client is gone with its handlers
+        live->OnSendProtocol.Remove(w.sent);
+        live->OnRecvProtocol.Remove(w.received);
+        live->OnLoginToConnector.Remove(w.connector);
+        live->OnLogin.Remove(w.login);
+      }
+    }
     if (EventCenter::Inited()) {
       EventCenter::Instance()->UnRegister(EEventKey::OnStartReconnect, m_onReconnect);
       EventCenter::Instance()->UnRegister(EEventKey::OnLogout, m_onLogout);
@@ -149,21 +162,26 @@ class PeerSession {
   void Watch() {
     Client* client = GameUpdate::Instance()->GetClient();
     if (!client) return;
-    client->OnSendProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
-        [this, client](int32_t, std::span<const uint8_t> packet) {
-          m_print("peer: " + DescribeSent(packet, client->SessionID()));
-        }));
-    client->OnRecvProtocol.Add(engine::Delegate<int32_t, std::span<const uint8_t>>::Lambda(
-        [this](int32_t, std::span<const uint8_t> packet) { m_print("peer: " + DescribeReceived(packet)); }));
-    client->OnLoginToConnector.Add(engine::Delegate<int32_t, std::string, std::string>::Lambda(
-        [this](int32_t result, std::string, std::string) { connectorResult = result; }));
-    client->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
+    Watched& w = m_watched.emplace_back();
+    w.client = client;
+    w.sent = PacketHandler::Lambda([this, client](int32_t, std::span<const uint8_t> packet) {
+      m_print("peer: " + DescribeSent(packet, client->SessionID()));
+    });
+    w.received = PacketHandler::Lambda(
+        [this](int32_t, std::span<const uint8_t> packet) { m_print("peer: " + DescribeReceived(packet)); });
+    w.connector = engine::Delegate<int32_t, std::string, std::string>::Lambda(
+        [this](int32_t result, std::string, std::string) { connectorResult = result; });
+    client->OnSendProtocol.Add(w.sent);
+    client->OnRecvProtocol.Add(w.received);
+    client->OnLoginToConnector.Add(w.connector);
+    w.login = engine::Delegate<bool, bool, bool>::Lambda([this](bool ok, bool created, bool forbidden) {
       ++gameLogins;
       lastLoginOk = ok && !forbidden;
       lastRoleCreated = created;
       m_print(Format("pump: game login answered: {0}{1}", ok ? "logged in" : (forbidden ? "forbidden" : "refused"),
                      ok ? (created ? ", role exists" : ", no role yet") : ""));
-    }));
+    });
+    client->OnLogin.Add(w.login);
   }
   // Steps frames in real time until `done` holds; false (printed) at the frame limit or when the
   // run's budget is stopped (the step noted in it).
@@ -597,6 +615,14 @@ class PeerSession {
   EventCenter::EventHandler m_onReconnect;
   EventCenter::EventHandler m_onLogout;
   EventCenter::EventHandler m_onLevelUp;
+  using PacketHandler = engine::Delegate<int32_t, std::span<const uint8_t>>;
+  struct Watched {
+    Client* client = nullptr;
+    PacketHandler sent, received;
+    engine::Delegate<int32_t, std::string, std::string> connector;
+    engine::Delegate<bool, bool, bool> login;
+  };
+  std::vector<Watched> m_watched;
   int m_levelUps = 0;
 };
 

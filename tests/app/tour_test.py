@@ -79,10 +79,12 @@ def stop_when(tour, log, ready, result):
         time.sleep(0.05)
 
 
-# Where a stop signal lands: 5 s into the client's run, and in the first sample run after the link
-# drop (its step line printed, the next run under way).
+# Where a stop signal lands: 5 s into the client's run, while the connector login is awaited (Play
+# pressed on the login panel), and in the first sample run after the link drop (its step line
+# printed, the next run under way).
 STOPS = {
     "stop at 5 s": lambda seconds, log: seconds >= 5,
+    "stop at the connector login": lambda seconds, log: "LoginUI: Play pressed" in log,
     "stop after the drop": lambda seconds, log: re.search(r"^tour: \d\d link drop: ", log, re.M) is not None,
 }
 

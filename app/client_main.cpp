@@ -275,6 +275,16 @@ int main(int argc, char** argv) {
       ->type_name("HOST:PORT")
       ->check(yarv::cli::HostPort());
   app.add_flag("--update", update, "turns the start-up update on and answers its boxes with their first button");
+  std::string caFile;
+  bool noSystemRoots = false;
+  app.add_option("--ca-file", caFile,
+                 "https requests also trust the root certificates in this PEM file (over the LocalConfig.json key "
+                 "CaFile)")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--no-system-roots", noSystemRoots,
+               "https requests trust only the roots of --ca-file or CaFile, not the system's (over the "
+               "LocalConfig.json key SystemRoots)");
   app.add_option("--persistent", persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
       ->type_name("DIR");
   app.add_flag("--sample-fight", sampleFight,
@@ -341,6 +351,14 @@ int main(int argc, char** argv) {
     std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
                 e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
   });
+  if (!caFile.empty() || noSystemRoots) {
+    if (!caFile.empty()) caFile = std::filesystem::absolute(caFile).lexically_normal().string();
+    yarv::LocalConfigManager::SetCommandLineRoots(caFile.empty() ? std::nullopt : std::optional(caFile),
+                                                  noSystemRoots ? std::optional(false) : std::nullopt);
+    if (yarv::LocalConfigManager::ApplyTrustedRoots())
+      std::printf("web: https trusts %s%s%s\n", noSystemRoots ? "" : "the system roots",
+                  !noSystemRoots && !caFile.empty() ? " and " : "", caFile.empty() ? "" : caFile.c_str());
+  }
   std::printf("device: %s\n", yarv::Device::getDeviceDescription().c_str());
 
   yarv::YarvInitState::s_progress = [](int queue, std::string_view label) {

@@ -1,6 +1,9 @@
 #include "engine/WebRequest.h"
 
 #include <httplib.h>
+#include <openssl/err.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -58,6 +61,31 @@ std::string ErrorText(httplib::Error e) {
 }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+constexpr std::string_view kNoRootsError = "No trusted roots: the system roots are off and no root file is set";
+
+std::mutex& RootsLock() {
+  static std::mutex lock;
+  return lock;
+}
+WebRequest::TrustedRoots& Roots() {
+  static WebRequest::TrustedRoots roots;
+  return roots;
+}
+
+// A store of the certificates in `caFile`; null (with `error`) when none can be read.
+X509_STORE* LoadRoots(const std::string& caFile, std::string& error) {
+  X509_STORE* store = X509_STORE_new();
+  ERR_clear_error();
+  if (store && X509_STORE_load_file(store, caFile.c_str()) == 1) return store;
+  const unsigned long code = ERR_get_error();
+  char reason[256] = "";
+  if (code != 0) ERR_error_string_n(code, reason, sizeof reason);
+  ERR_clear_error();
+  X509_STORE_free(store);
+  error = "Cannot load the trusted roots from '" + caFile + "'" + (code != 0 ? std::string(": ") + reason : "");
+  return nullptr;
+}
 
 // The workers that run network requests. Every request starts at once on a worker of its own: an
 // idle one when there is one, else a new thread. A worker idle for kWebWorkerIdleSeconds ends;
@@ -125,6 +153,7 @@ struct WebRequest::Shared {
   int status = 0;
   std::string body;
   size_t maxBytes = static_cast<size_t>(WebRequest::kMaxBodyBytes);
+  WebRequest::TrustedRoots roots;  // copied at Send
 
   void Run(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
   void RunFile(const std::string& url);
@@ -191,6 +220,22 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
   client->set_read_timeout(transfer.first, transfer.second);
   client->set_write_timeout(transfer.first, transfer.second);
   client->enable_server_certificate_verification(true);
+  if (StartsWith(url, "https://")) {
+    if (!roots.caFile.empty()) {
+      X509_STORE* store = LoadRoots(roots.caFile, error);
+      if (!store) return;
+      if (roots.systemRoots) {
+        X509_STORE_set_default_paths(store);
+        client->set_ca_cert_store(store);  // the client owns it from here
+      } else {
+        X509_STORE_free(store);
+        client->set_ca_cert_path(roots.caFile);
+      }
+    } else if (!roots.systemRoots) {
+      error = std::string(kNoRootsError);
+      return;
+    }
+  }
 
   httplib::Request req;
   req.method = method;
@@ -215,10 +260,23 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
   httplib::Result res = client->send(req);
   if (!res) {
     error = tooLarge ? std::string(kTooLargeError) : ErrorText(res.error());
+    if (res.error() == httplib::Error::SSLServerVerification) {
+      const long result = client->get_openssl_verify_result();
+      const std::string host = origin.substr(hostStart);
+      const size_t colon = host.rfind(':');
+      const std::string name = colon != std::string::npos && host.find(']', colon) == std::string::npos
+                                   ? host.substr(0, colon)
+                                   : host;
+      error += " for " + host + ": " +
+               (result != X509_V_OK ? X509_verify_cert_error_string(result) : "the certificate does not name " + name);
+    }
     return;
   }
   status = res->status;
-  if (status >= 400) error = "HTTP error " + std::to_string(status);
+  if (status >= 300 && status < 400)
+    error = "Redirect not followed: HTTP " + std::to_string(status) + " to '" + res->get_header_value("Location") + "'";
+  else if (status >= 400)
+    error = "HTTP error " + std::to_string(status);
   progress = 1;
 }
 
@@ -237,6 +295,23 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string url, Form form) {
     body += EncodeFormComponent(value);
   }
   return std::make_shared<WebRequest>(Key{}, "POST", std::move(url), std::move(body));
+}
+
+bool WebRequest::SetTrustedRoots(TrustedRoots roots, std::string& error) {
+  error.clear();
+  if (!roots.caFile.empty()) {
+    if (X509_STORE* store = LoadRoots(roots.caFile, error)) X509_STORE_free(store);
+  } else if (!roots.systemRoots) {
+    error = std::string(kNoRootsError);
+  }
+  std::lock_guard<std::mutex> lock(RootsLock());
+  Roots() = std::move(roots);
+  return error.empty();
+}
+
+WebRequest::TrustedRoots WebRequest::GetTrustedRoots() {
+  std::lock_guard<std::mutex> lock(RootsLock());
+  return Roots();
 }
 
 WebRequest::WebRequest(Key, std::string method, std::string url, std::string body)
@@ -277,6 +352,7 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
   }
   m_shared = std::make_shared<Shared>();
   m_shared->maxBytes = static_cast<size_t>(m_maxBodyBytes);
+  m_shared->roots = GetTrustedRoots();
   m_startedAt = SteadySeconds();
   if (StartsWith(m_url, "file://")) {
     // A local file is read here, without a worker: the read is short, and the request still

@@ -9,9 +9,10 @@
 //   co_yield req->Send();
 //   if (!req->error().empty()) ...; else use req->text();
 //
-// https addresses verify the server's certificate against the system's trusted roots and its
-// host name. A response with a status of 400 or more is an error (its body is kept). A request
-// with a time-out that has not finished in time ends with the error kTimeoutError.
+// https addresses verify the server's certificate against the trusted roots (SetTrustedRoots) and
+// its host name; verification cannot be turned off. A redirect is never followed: a 3xx response
+// is an error, as is one with a status of 400 or more (either keeps its body). A request with a
+// time-out that has not finished in time ends with the error kTimeoutError.
 
 #include <atomic>
 #include <cstdint>
@@ -34,6 +35,18 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   static constexpr std::string_view kAbortedError = "Request aborted";
   static constexpr std::string_view kTooLargeError = "Response too large";
   static constexpr uint64_t kMaxBodyBytes = uint64_t{256} << 20;
+
+  // The roots that https requests trust: the system's unless `systemRoots` is false, and the
+  // PEM certificates in `caFile` (none when empty).
+  struct TrustedRoots {
+    std::string caFile;
+    bool systemRoots = true;
+  };
+  // Sets the roots of every request sent after the call. False (with `error`) when `caFile` holds
+  // no certificate that can be read, or nothing would be trusted: the setting still holds, and
+  // every https request then fails with that error rather than trust other roots.
+  static bool SetTrustedRoots(TrustedRoots roots, std::string& error);
+  static TrustedRoots GetTrustedRoots();
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   // The form goes as "application/x-www-form-urlencoded", fields in the given order.

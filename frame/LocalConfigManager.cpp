@@ -23,6 +23,10 @@ const bool kLocalConfigManagerRegistered = [] {
     LocalConfigManager::m_wwwOp.reset();
     LocalConfigManager::m_init = false;
     LocalConfigManager::m_teamBattleBuffIDs.clear();
+    LocalConfigManager::m_commandLineCaFile.reset();
+    LocalConfigManager::m_commandLineSystemRoots.reset();
+    std::string error;
+    engine::WebRequest::SetTrustedRoots({}, error);
   });
   return true;
 }();
@@ -94,6 +98,23 @@ void LocalConfigManager::OnLoaded(const std::string& path) {
   m_init = true;
 }
 
+void LocalConfigManager::SetCommandLineRoots(std::optional<std::string> caFile, std::optional<bool> systemRoots) {
+  (void)kLocalConfigManagerRegistered;
+  m_commandLineCaFile = std::move(caFile);
+  m_commandLineSystemRoots = systemRoots;
+}
+
+bool LocalConfigManager::ApplyTrustedRoots() {
+  (void)kLocalConfigManagerRegistered;
+  engine::WebRequest::TrustedRoots roots;
+  roots.caFile = m_commandLineCaFile.value_or(__LOCAL_DATA.CaFile.value_or(std::string()));
+  roots.systemRoots = m_commandLineSystemRoots.value_or(__LOCAL_DATA.SystemRoots);
+  std::string error;
+  if (engine::WebRequest::SetTrustedRoots(std::move(roots), error)) return true;
+  LogUtils::LogError("LocalConfig", "the trusted roots cannot be used, every https request will fail: " + error);
+  return false;
+}
+
 bool LocalConfigManager::ApplyText(const std::string& text, const std::string& source) {
   (void)kLocalConfigManagerRegistered;
   engine::JsonValue root;
@@ -131,6 +152,25 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
   data.UseSDK = ValueText(root, "UseSDK") == "true";
   data.UseHolvenko = ValueText(root, "UseHolvenko") == "true";
   if (root.contains("AuthMethod")) data.AuthMethod = ValueText(root, "AuthMethod");
+  if (root.contains("CaFile")) {
+    const std::string file = ValueText(root, "CaFile");
+    if (file.empty()) {
+      LogUtils::LogError("LocalConfig", "CaFile in " + source + " is empty");
+      ok = false;
+    } else {
+      data.CaFile = file;
+    }
+  }
+  if (root.contains("SystemRoots")) {
+    const std::string on = ValueText(root, "SystemRoots");
+    if (on == "true" || on == "false") {
+      data.SystemRoots = on == "true";
+    } else {
+      LogUtils::LogError("LocalConfig", "SystemRoots '" + on + "' in " + source + " is neither true nor false");
+      ok = false;
+    }
+  }
+  if (root.contains("CaFile") || root.contains("SystemRoots")) ApplyTrustedRoots();
 
   m_teamBattleBuffIDs.clear();
   const std::string buffs = ValueText(root, "TeamBattleBuffIDs");

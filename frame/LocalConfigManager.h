@@ -20,6 +20,9 @@ struct LocalConfigData {
   bool UseSDK = false;
   bool UseHolvenko = false;
   std::optional<std::string> AuthMethod;
+  // Roots the web requests trust beside (or, with SystemRoots false, instead of) the system's.
+  std::optional<std::string> CaFile;
+  bool SystemRoots = true;
 };
 
 class LocalConfigManager {
@@ -44,6 +47,11 @@ class LocalConfigManager {
   // Applies a configuration text to the record (steps after the read); false when it was
   // unusable (the record then keeps its defaults for what was not read).
   static bool ApplyText(const std::string& text, const std::string& source);
+  // The trusted roots given on the command line: each one set wins over the file's.
+  static void SetCommandLineRoots(std::optional<std::string> caFile, std::optional<bool> systemRoots);
+  // Hands the trusted roots (the command line's, else the file's) to the web requests; false,
+  // with a logged error, when they cannot be used (https requests then fail).
+  static bool ApplyTrustedRoots();
   // The buff ids of team battles read from the file, for the team-dungeon data.
   static const std::vector<int32_t>& TeamBattleBuffIDs() { return m_teamBattleBuffIDs; }
 
@@ -52,6 +60,8 @@ class LocalConfigManager {
   static inline std::shared_ptr<engine::AsyncOperation> m_wwwOp;
   static inline bool m_init = false;
   static inline std::vector<int32_t> m_teamBattleBuffIDs;
+  static inline std::optional<std::string> m_commandLineCaFile;
+  static inline std::optional<bool> m_commandLineSystemRoots;
 
  private:
   static void OnLoaded(const std::string& path);

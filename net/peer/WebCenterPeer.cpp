@@ -159,7 +159,19 @@ std::string_view WebFaultName(WebFault f) {
   return "?";
 }
 
-WebCenterPeer::WebCenterPeer(uint16_t port) : mServer(std::make_unique<httplib::Server>()) {
+namespace {
+std::unique_ptr<httplib::Server> MakeServer(const WebCenterTls& tls) {
+  if (tls.certFile.empty()) return std::make_unique<httplib::Server>();
+  auto server = std::make_unique<httplib::SSLServer>(tls.certFile.c_str(), tls.keyFile.c_str());
+  if (!server->is_valid())
+    throw std::runtime_error("web center: cannot load the certificate '" + tls.certFile + "' with the key '" +
+                             tls.keyFile + "'");
+  return server;
+}
+}  // namespace
+
+WebCenterPeer::WebCenterPeer(uint16_t port, const WebCenterTls& tls)
+    : mServer(MakeServer(tls)), mHttps(!tls.certFile.empty()) {
   mServer->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   // One request per connection, so that stopping never waits on an idle kept-alive one.
   mServer->set_keep_alive_max_count(1);
@@ -184,7 +196,9 @@ WebCenterPeer::WebCenterPeer(uint16_t port) : mServer(std::make_unique<httplib::
 
 WebCenterPeer::~WebCenterPeer() { stop(); }
 
-std::string WebCenterPeer::url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
+std::string WebCenterPeer::url() const {
+  return (mHttps ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(mPort) + "/";
+}
 
 std::string WebCenterPeer::filesUrl() const { return url() + std::string(kFilesPath.substr(1)); }
 
@@ -430,6 +444,7 @@ void WebCenterPeer::handle(const httplib::Request& req, httplib::Response& res) 
   rec.status = reply.status;
   record(std::move(rec));
   res.status = reply.status;
+  if (!reply.location.empty()) res.set_header("Location", reply.location);
 
   if (fault.kind == WebFault::Truncate) {
     auto body = std::make_shared<std::string>(std::move(reply.body));

@@ -1,6 +1,7 @@
 #pragma once
-// A scripted local web center for tests and the command-line peer: an HTTP server on 127.0.0.1
-// only, on a given or a free port, answering on its own threads.
+// A scripted local web center for tests and the command-line peer: an HTTP server (or an HTTPS
+// one, given a certificate and its key) on 127.0.0.1 only, on a given or a free port, answering
+// on its own threads.
 //
 // What it answers (paths as the client sends them; repeated leading slashes count as one):
 //   GET  /api/update/app/      the scripted reply (default: the build is accepted)
@@ -68,6 +69,13 @@ struct WebReply {
   int status = 200;
   std::string body;
   std::string contentType = "application/json";
+  std::string location = {};  // a Location header, when not empty (for a redirect)
+};
+
+// The PEM files of an HTTPS web center; an empty certificate means plain HTTP.
+struct WebCenterTls {
+  std::string certFile;
+  std::string keyFile;
 };
 
 struct WebRecord {
@@ -93,14 +101,16 @@ class WebCenterPeer {
   static constexpr std::string_view kRootResList = "res.json";
   static constexpr std::string_view kRootApp = "app.json";
 
-  // Listens on 127.0.0.1:`port` (0: a free port); throws std::runtime_error when it cannot.
-  explicit WebCenterPeer(uint16_t port = 0);
+  // Listens on 127.0.0.1:`port` (0: a free port), over HTTPS with `tls`'s certificate when one is
+  // given; throws std::runtime_error when it cannot (or cannot load the certificate or key).
+  explicit WebCenterPeer(uint16_t port = 0, const WebCenterTls& tls = {});
   ~WebCenterPeer();
   WebCenterPeer(const WebCenterPeer&) = delete;
   WebCenterPeer& operator=(const WebCenterPeer&) = delete;
 
   uint16_t port() const { return mPort; }
-  // The web-center address, "http://127.0.0.1:PORT/".
+  bool isHttps() const { return mHttps; }
+  // The web-center address, "http://127.0.0.1:PORT/" (https:// over HTTPS).
   std::string url() const;
   // Where the served files are, url() + "files/": a resource list's base address.
   std::string filesUrl() const;
@@ -142,6 +152,7 @@ class WebCenterPeer {
   std::unique_ptr<httplib::Server> mServer;
   std::thread mThread;
   uint16_t mPort = 0;
+  bool mHttps = false;
 
   mutable std::mutex mMutex;
   std::condition_variable mChanged;  // a request recorded, or stopping

@@ -2,7 +2,7 @@
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 //           [--survival-address HOST:PORT] [--chat-address HOST:PORT] [--battle-address HOST:PORT]
 //           [--no-sample-pushes] [--stairs-cell N] [--transposed]
-// yarv_peer --web-center [--root DIR] [--port N] [seconds] [--port-file FILE]
+// yarv_peer --web-center [--root DIR] [--port N] [--tls CERT KEY] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
@@ -31,7 +31,8 @@
 // long.
 //
 // --web-center runs the web center instead (on --port N, or a free port), serving the server
-// root DIR that `yarv_pack server-root` made, and prints every request it answered.
+// root DIR that `yarv_pack server-root` made, and prints every request it answered; --tls serves
+// it over https with the PEM certificate CERT and its key KEY.
 //
 // --soak runs the connector through the fault soak (tools/peer/Soak.h) for SECONDS, prints its
 // tallies and answers for S more seconds (30 by default); it pings only as the soak drives it.
@@ -118,10 +119,13 @@ void SplitAddress(const std::string& address, std::string& host, int32_t& port) 
   port = std::stoi(address.substr(colon + 1));
 }
 
-int RunWebCenter(const std::string& root, int port, int seconds, const std::string& portFile) {
+int RunWebCenter(const std::string& root, int port, const std::vector<std::string>& tlsFiles, int seconds,
+                 const std::string& portFile) {
   std::unique_ptr<yarv::peer::WebCenterPeer> peer;
+  yarv::peer::WebCenterTls tls;
+  if (tlsFiles.size() == 2) tls = {tlsFiles[0], tlsFiles[1]};
   try {
-    peer = std::make_unique<yarv::peer::WebCenterPeer>(static_cast<uint16_t>(port));
+    peer = std::make_unique<yarv::peer::WebCenterPeer>(static_cast<uint16_t>(port), tls);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
@@ -132,7 +136,7 @@ int RunWebCenter(const std::string& root, int port, int seconds, const std::stri
     return 1;
   }
   if (!WritePortFile(portFile, peer->port())) return 1;
-  std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer->port()));
+  std::printf("listening on 127.0.0.1:%u%s\n", static_cast<unsigned>(peer->port()), peer->isHttps() ? " (https)" : "");
   std::fflush(stdout);
   size_t shown = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -267,6 +271,12 @@ int main(int argc, char** argv) {
       ->type_name("N")
       ->check(yarv::cli::Within(0, 65535))
       ->needs(web);
+  std::vector<std::string> tlsFiles;
+  app.add_option("--tls", tlsFiles, "with --web-center: serves https with the PEM certificate CERT and its key KEY")
+      ->type_name("CERT KEY")
+      ->expected(2)
+      ->check(CLI::ExistingFile)
+      ->needs(web);
   auto* soak = app.add_option("--soak", soakSeconds, "runs the connector through the fault soak for SECONDS")
                    ->type_name("SECONDS")
                    ->check(yarv::cli::AboveZero(1e7));
@@ -327,7 +337,7 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("--stairs-cell, --transposed: only for the survival peer");
 
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
-  if (webCenter) return RunWebCenter(root, port, seconds, portFile);
+  if (webCenter) return RunWebCenter(root, port, tlsFiles, seconds, portFile);
   if (soakSeconds > 0) {
     options.pingPeriodMs = 0;
     yarv::peer::ScriptedPeer peer(PeerMode::Connector, options);

@@ -28,6 +28,7 @@
 #include "net/peer/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/assets/ZipFixture.h"
+#include "tests/support/TestCertificates.h"
 
 namespace yarv {
 namespace {
@@ -80,6 +81,16 @@ class UpdateRunTest : public testing::AssetsTest {
     AssetsTest::TearDown();
   }
 
+  // Serves the web center over https with this certificate (signed by the trusted test root).
+  void UseHttps(const std::string& cert) {
+    ASSERT_EQ(testing::Certificates().error, "");
+    web->stop();
+    web = std::make_unique<peer::WebCenterPeer>(0, peer::WebCenterTls{cert, testing::Certificates().key});
+    web->serveFiles(served.string());
+    LocalConfigManager::LocalCfgData().WebCenterUrl = web->url();
+    std::string error;
+    ASSERT_TRUE(engine::WebRequest::SetTrustedRoots({testing::Certificates().root, true}, error)) << error;
+  }
   void SetFreeMB(int mb) { E().Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(mb)); }
   std::string Docs() { return AssetBundleManager::GetDocumentPath(); }
 
@@ -563,6 +574,81 @@ TEST_F(UpdateRunTest, ScriptsRaiseTheStageAndReportAFullDisk) {
   EXPECT_EQ(results[1].Get<bool>().value_or(true), false);
   EXPECT_EQ(Read(Docs() + "stepResourceVersion.cfg"), "2");
   EXPECT_EQ(um->m_downLoadState, EDownLoad::DiskFull);
+}
+
+}  // namespace
+}  // namespace yarv
+
+namespace yarv {
+namespace {
+
+// The start-up update over https: the version check, the full pack and the file it lacks (one
+// fetched twice, its first copy failing its MD5), then a second run that fetches nothing.
+TEST_F(UpdateRunTest, TheWholeStartUpUpdateRunsOverHttps) {
+  UseHttps(testing::Certificates().server);
+  const std::map<std::string, std::string> bytes = {{"bundles/a.bin", std::string(1500, 'a')}, {"c.txt", "sea"}};
+  const CDownLoadFileInfo a = Serve("bundles/a.bin", bytes.at("bundles/a.bin"));
+  const CDownLoadFileInfo c = Serve("c.txt", bytes.at("c.txt"), 2);
+  ServeFullPack({a}, bytes);
+  Add(a);
+  Add(c);
+  PublishList();
+  web->setFault("/files/2/c.txt", {.kind = WebFault::BadMd5, .times = 1});
+  StartRun();
+  RunToEnd();
+  EXPECT_EQ(um->m_downLoadState, EDownLoad::Finish);
+  ASSERT_EQ(web->requestsFor(std::string(peer::WebCenterPeer::kAppPath)).size(), 1u);
+  std::vector<std::string> fetched = Fetched();
+  ASSERT_GE(fetched.size(), 3u);
+  EXPECT_EQ(std::count(fetched.begin(), fetched.end(), "2/c.txt"), 2) << "the copy failing its MD5 is fetched again";
+  for (const char* name : {"bundles/a.bin", "c.txt"}) EXPECT_EQ(Read(Docs() + name), bytes.at(name));
+  EXPECT_NE(Read(Docs() + "fileList.cfg").find(c.m_md5), std::string::npos);
+  EXPECT_TRUE(fs::exists(Docs() + "fullPackFlag"));
+
+  const size_t before = web->requestCount();
+  done = 0;
+  StartRun();
+  RunToEnd(false);
+  EXPECT_EQ(Fetched().size(), fetched.size()) << "the second run fetches nothing";
+  EXPECT_EQ(web->requestCount(), before + 2) << "only the version check and the list";
+}
+
+// A web center whose certificate is refused: the check fails with the reason logged and is
+// retried, nothing is sent or stored, and the run never accepts the build.
+TEST_F(UpdateRunTest, ARefusedCertificateStopsTheUpdateOverHttps) {
+  const struct {
+    const char* what;
+    std::string cert;
+    std::string reason;
+  } cases[] = {
+      {"untrusted root", testing::Certificates().untrusted, "unable to get local issuer certificate"},
+      {"another host name", testing::Certificates().otherHost, "the certificate does not name 127.0.0.1"},
+      {"expired", testing::Certificates().expired, "certificate has expired"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    RestartEngine();
+    SetUp();
+    UseHttps(k.cert);
+    Add(Serve("f.bin", "f"));
+    PublishList();
+    int accepted = 0;
+    um->CheckAppVersion([&] { ++accepted; });
+    const std::string refusal = "Server certificate verification failed for 127.0.0.1:" + std::to_string(web->port()) +
+                                ": " + k.reason;
+    auto refusals = [&] {
+      const auto errors = Errors();
+      return std::count_if(errors.begin(), errors.end(),
+                           [&](const std::string& e) { return e.find(refusal) != std::string::npos; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return refusals() >= 2; })) << "the check is not retried with its reason logged";
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(web->requestCount(), 0u);
+    EXPECT_FALSE(fs::exists(Docs() + "fileList.cfg"));
+    EXPECT_FALSE(fs::exists(Docs() + "f.bin"));
+    web->stop();
+    fs::remove_all(served);
+  }
 }
 
 }  // namespace

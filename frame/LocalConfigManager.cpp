@@ -152,7 +152,14 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
   data.UseSDK = ValueText(root, "UseSDK") == "true";
   data.UseHolvenko = ValueText(root, "UseHolvenko") == "true";
   if (root.contains("AuthMethod")) data.AuthMethod = ValueText(root, "AuthMethod");
-  if (root.contains("CaFile")) {
+  const bool rootsGiven = root.contains("CaFile") || root.contains("SystemRoots");
+  if (rootsGiven && fromDocuments) {
+    // The writable copy (which an update may replace) never decides whom https trusts.
+    LogUtils::LogError("LocalConfig", "CaFile and SystemRoots in " + source +
+                                          " are ignored: only the packaged file sets the trusted roots");
+    ok = false;
+  }
+  if (root.contains("CaFile") && !fromDocuments) {
     const std::string file = ValueText(root, "CaFile");
     if (file.empty()) {
       LogUtils::LogError("LocalConfig", "CaFile in " + source + " is empty");
@@ -161,7 +168,7 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
       data.CaFile = file;
     }
   }
-  if (root.contains("SystemRoots")) {
+  if (root.contains("SystemRoots") && !fromDocuments) {
     const std::string on = ValueText(root, "SystemRoots");
     if (on == "true" || on == "false") {
       data.SystemRoots = on == "true";
@@ -170,7 +177,7 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
       ok = false;
     }
   }
-  if (root.contains("CaFile") || root.contains("SystemRoots")) ApplyTrustedRoots();
+  if (rootsGiven && !fromDocuments) ApplyTrustedRoots();
 
   m_teamBattleBuffIDs.clear();
   const std::string buffs = ValueText(root, "TeamBattleBuffIDs");

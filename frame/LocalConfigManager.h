@@ -20,7 +20,8 @@ struct LocalConfigData {
   bool UseSDK = false;
   bool UseHolvenko = false;
   std::optional<std::string> AuthMethod;
-  // Roots the web requests trust beside (or, with SystemRoots false, instead of) the system's.
+  // Roots the web requests trust beside (or, with SystemRoots false, instead of) the system's;
+  // only the packaged file sets them.
   std::optional<std::string> CaFile;
   bool SystemRoots = true;
 };

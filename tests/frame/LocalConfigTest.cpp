@@ -5,8 +5,10 @@
 #include <thread>
 
 #include "assets/GameInitSettingManager.h"
+#include "core/StaticReset.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/WebRequest.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
@@ -137,6 +139,53 @@ TEST_F(LocalConfigTest, AutoFightFlags) {
   EXPECT_TRUE(Global::_CurFightAutoFightState);
   Global::_CurFightAutoFightState = false;
   EXPECT_TRUE(Global::mAutoFightState());
+}
+
+}  // namespace
+}  // namespace yarv
+
+namespace yarv {
+namespace {
+
+// CaFile and SystemRoots reach the web requests from the packaged file only; the command line's
+// win over them.
+TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
+  using Roots = engine::WebRequest::TrustedRoots;
+  const std::string pem = Streaming("roots.pem");
+  Write(pem, "not a certificate");  // unusable: each case logs that, and the setting still holds
+  const std::string key = R"({"GameID":7,"CaFile":")" + pem + R"(","SystemRoots":)";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool documents;  // read from the writable copy
+    Roots roots;
+    int errors;
+  };
+  const Case cases[] = {
+      {"packaged, system roots off", key + R"("false"})", false, {pem, false}, 1},
+      {"packaged, system roots on", key + "true}", false, {pem, true}, 1},
+      {"not a switch", R"({"GameID":7,"SystemRoots":"off"})", false, {}, 1},
+      {"empty file name", R"({"GameID":7,"CaFile":""})", false, {}, 1},
+      {"the writable copy", key + R"("false"})", true, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetStatics();
+    RestartEngine();
+    LocalConfigManager::ApplyText(c.text, c.documents ? Documents("LocalConfig.json") : Streaming("LocalConfig.json"));
+    const Roots roots = engine::WebRequest::GetTrustedRoots();
+    EXPECT_EQ(roots.caFile, c.roots.caFile);
+    EXPECT_EQ(roots.systemRoots, c.roots.systemRoots);
+    EXPECT_EQ(static_cast<int>(Errors().size()), c.errors);
+  }
+  ResetStatics();
+  RestartEngine();
+  const std::string other = Streaming("other.pem");
+  Write(other, "not a certificate either");
+  LocalConfigManager::SetCommandLineRoots(other, std::nullopt);
+  LocalConfigManager::ApplyText(key + R"("false"})", Streaming("LocalConfig.json"));
+  EXPECT_EQ(engine::WebRequest::GetTrustedRoots().caFile, other);
+  EXPECT_FALSE(engine::WebRequest::GetTrustedRoots().systemRoots) << "the file's switch where the line sets none";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -14,6 +15,9 @@
 #include "tests/assets/AssetsFixture.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificates.h"
+#include "engine/WebRequest.h"
+#include "net/peer/WebCenterPeer.h"
 #include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {
@@ -110,6 +114,40 @@ TEST_F(AnnouncementManagerTest, AFailedOrImpossibleRequestStillFinishes) {
   EXPECT_TRUE(m->DataGet) << "without a web-center address there is nothing to wait for";
   EXPECT_FALSE(m->IsRequesting());
   EXPECT_TRUE(ErrorContains("No web-center address"));
+}
+
+}  // namespace
+}  // namespace yarv
+
+namespace yarv {
+namespace {
+
+// An expired certificate gets no announcement, and the run's one warning of missing announcements
+// says why; a trusted web center's announcement comes over https.
+TEST_F(AnnouncementManagerTest, AnAnnouncementOverHttps) {
+  const auto& certs = testing::Certificates();
+  ASSERT_EQ(certs.error, "");
+  std::string error;
+  ASSERT_TRUE(engine::WebRequest::SetTrustedRoots({certs.root, true}, error)) << error;
+  for (const std::string& cert : {certs.expired, certs.server}) {
+    SCOPED_TRACE(cert);
+    const bool trusted = cert == certs.server;
+    peer::WebCenterPeer web(0, peer::WebCenterTls{cert, certs.key});
+    web.setReply("/api/announcement", peer::WebReply{200, R"({"notices":["over tls"]})"});
+    LocalConfigManager::LocalCfgData().WebCenterUrl = web.url();
+    AnnouncementManager* m = AnnouncementManager::Instance();
+    m->GetAnnouncementData(7, -1);
+    ASSERT_TRUE(StepUntilDataGet(m));
+    EXPECT_EQ(m->AnnouncementText(), trusted ? R"({"notices":["over tls"]})" : "");
+    EXPECT_EQ(web.requestCount(), trusted ? 1u : 0u);
+    if (!trusted) {
+      const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
+      EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [](const std::string& w) {
+        return w.find("no announcements: Server certificate verification failed") != std::string::npos &&
+               w.find("certificate has expired") != std::string::npos;
+      }));
+    }
+  }
 }
 
 }  // namespace

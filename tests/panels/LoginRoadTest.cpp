@@ -33,6 +33,7 @@
 #include "states/modes/YarvGuideGameState.h"
 #include "states/modes/YarvMainCityGameState.h"
 #include "tests/session/SessionFixture.h"
+#include "tests/support/TestCertificates.h"
 #include "tests/support/UIPanels.h"
 #include "ui/UIComponents.h"
 
@@ -285,6 +286,51 @@ TEST_F(LoginRoadTest, EveryFailedSignInReturnsToTheSignInNode) {
   SignIn(p, "bob");
   ASSERT_TRUE(PumpUntil([&] { return Node_(p) == "login"; }));
   EXPECT_EQ(BoxText(), "Login failed|Someting is wrong, try again.");
+}
+
+// The sign-in and the server list over https: a trusted web center signs in and lists its
+// servers without the plain-http warning; one whose certificate has expired is refused before
+// anything is sent, with its reason logged, and the panel stays on the sign-in node.
+TEST_F(LoginRoadTest, SignInAndTheServerListOverHttps) {
+  const auto& certs = Certificates();
+  ASSERT_EQ(certs.error, "");
+  std::string error;
+  ASSERT_TRUE(engine::WebRequest::SetTrustedRoots({certs.root, true}, error)) << error;
+  LoginUI* p = Panel();
+  ASSERT_NE(p, nullptr);
+  for (const std::string& cert : {certs.server, certs.expired}) {
+    SCOPED_TRACE(cert);
+    const bool trusted = cert == certs.server;
+    ClearLog();
+    Global::IdentifyCode.clear();
+    web = std::make_unique<peer::WebCenterPeer>(0, peer::WebCenterTls{cert, certs.key});
+    LocalConfigManager::LocalCfgData().WebCenterUrl = web->url();
+    ListServers(Entry(3, "127.0.0.1", 4000, 1, "Three"));
+    web->setReply("/api/auth/", peer::WebReply{200, R"({"data":{"Account":"code-tls"}})"});
+    SignIn(p, "alice");
+    ASSERT_TRUE(PumpUntil([&] { return Node_(p) == (trusted ? "server" : "login"); }));
+    if (trusted) {
+      EXPECT_EQ(web->requestsFor("/api/auth/").size(), 1u);
+      EXPECT_EQ(web->requestsFor("/api/svr/lists/").size(), 1u);
+      EXPECT_EQ(Global::IdentifyCode, "code-tls");
+      ASSERT_TRUE(Global::CurrentServer);
+      EXPECT_EQ(Global::CurrentServer->ID, 3);
+      const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
+      EXPECT_TRUE(std::none_of(warnings.begin(), warnings.end(),
+                               [](const std::string& w) { return w.find("plain http") != std::string::npos; }));
+      Click(p, "defaultServerNode/btnSwitch");
+      ASSERT_EQ(Node_(p), "login");
+    } else {
+      EXPECT_EQ(web->requestCount(), 0u);
+      EXPECT_TRUE(Global::IdentifyCode.empty());
+      const auto errors = Errors();
+      EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+        return e.find("web-center sign-in failed: Server certificate verification failed") != std::string::npos &&
+               e.find("certificate has expired") != std::string::npos;
+      }));
+      if (Box()->Current()) ASSERT_TRUE(Box()->Answer(true));
+    }
+  }
 }
 
 TEST_F(LoginRoadTest, PlayRefusesWhatItCannotConnectTo) {

@@ -19,6 +19,9 @@
 #include "tests/assets/AssetsFixture.h"
 #include "ui/widgets/visuals/SmartImage.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestCertificates.h"
+#include "engine/WebRequest.h"
+#include "net/peer/WebCenterPeer.h"
 
 namespace yarv::testing {
 namespace {
@@ -140,6 +143,35 @@ TEST_F(SmartImageTest, DownloadsOncePerKeyStoresTheFileByMd5AndShowsTheLatestReq
   second->LoadImage(url);
   ASSERT_TRUE(Shown(second));
   EXPECT_EQ(Shown(second), Shown(image));
+}
+
+// A web picture over https is cached from a trusted server; from one whose certificate is for
+// another host nothing is fetched or cached, and the error names the reason.
+TEST_F(SmartImageTest, APictureOverHttpsIsCachedOnlyFromATrustedServer) {
+  const auto& certs = Certificates();
+  ASSERT_EQ(certs.error, "");
+  std::string error;
+  ASSERT_TRUE(engine::WebRequest::SetTrustedRoots({certs.root, true}, error)) << error;
+  const std::string dir = engine::Paths::MakeTemporaryFolder("https-pictures");
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(dir + "/pic.png", Png(16, 4), error)) << error;
+  for (const std::string& cert : {certs.server, certs.otherHost}) {
+    SCOPED_TRACE(cert);
+    const bool trusted = cert == certs.server;
+    peer::WebCenterPeer web(0, peer::WebCenterTls{cert, certs.key});
+    web.serveFiles(dir);
+    const std::string url = web.filesUrl() + "pic.png";
+    SmartImage* image = NewImage("Picture");
+    ClearLog();
+    image->ReadyImage(url);
+    image->LoadImage(url);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(engine::Paths::FileExists(SmartImage::CacheFile(SmartImage::Key(url))), trusted);
+    ASSERT_EQ(Shown(image) != nullptr, trusted);
+    if (trusted) EXPECT_EQ(Shown(image)->width, 16);
+    EXPECT_EQ(web.requestCount(), trusted ? 1u : 0u);
+    EXPECT_EQ(ErrorContains("the certificate does not name 127.0.0.1"), !trusted);
+  }
+  engine::Paths::DeleteRecursively(dir);
 }
 
 TEST_F(SmartImageTest, ACachedFileIsReadBackExceptOnIPhone) {

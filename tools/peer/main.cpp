@@ -275,6 +275,7 @@ int main(int argc, char** argv) {
   app.add_option("--tls", tlsFiles, "with --web-center: serves https with the PEM certificate CERT and its key KEY")
       ->type_name("CERT KEY")
       ->expected(2)
+      ->allow_extra_args(false)
       ->check(CLI::ExistingFile)
       ->needs(web);
   auto* soak = app.add_option("--soak", soakSeconds, "runs the connector through the fault soak for SECONDS")

@@ -174,6 +174,29 @@ class SecondRunTest(PeerRun):
                 self.assertIn("\nlogin: done", out)
 
 
+class SecondSurveyRunTest(PeerRun):
+    """The search map keeps what a session won: the next session's run aims at what is left."""
+
+    def test_the_second_run_takes_its_strongholds_and_event_point_from_the_map_the_first_left(self):
+        proc, lines = self.client(3600, ["--survey"])
+        first = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, first)
+        self.assertRegex(first, r"survey: frame \d+: stronghold 4 tapped \(held, nobody defending\)")
+        self.assertRegex(first, r"survey: frame \d+: stronghold 2 tapped \(free")
+        self.assertRegex(first, r"survey: frame \d+: event point 2 ended, won True")
+        self.assertIn(": every step answered\n", first)
+
+        proc, lines = self.client(3600, ["--survey"])
+        second = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, second)
+        self.assertIn("no stronghold held by another player with nobody defending is left: "
+                      "the win without a fight skipped", second)
+        self.assertRegex(second, r"survey: frame \d+: stronghold 5 tapped \(free")
+        self.assertRegex(second, r"survey: frame \d+: event point 5 ended, won True")
+        self.assertIn("every step answered (1 skipped: the map had nothing left for it)", second)
+        self.assertNotIn("[error]", first + second)
+
+
 class DungeonRunTest(PeerRun):
     """yarv_client --dungeon goes through the chapter service against the peer's sample chapter:
     formation, start, the dungeon state's fight on auto, the finish and its reply."""

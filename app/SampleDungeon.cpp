@@ -354,6 +354,18 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
 
 }  // namespace
 
+bool LeaveDungeonResult(engine::Engine& engine, const std::function<void(const std::string&)>& out) {
+  if (!dynamic_cast<YarvDungeonGameState*>(GameRunStateNow())) return true;
+  out("leaving the dungeon result for the main city");
+  EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI, {});
+  RealTimeFrames pace(engine);
+  const auto inCity = [] { return dynamic_cast<YarvMainCityGameState*>(GameRunStateNow()) != nullptr; };
+  for (int i = 0; i < kFramesForFinish && RunBudget::Signal() == 0 && !inCity(); ++i) pace.Step();
+  if (inCity()) return true;
+  out("the main city was not reached");
+  return false;
+}
+
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
                       int maxFrames) {
   const auto out = [&](const std::string& line) {
@@ -372,6 +384,7 @@ bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(cons
     print("story chapter: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
   };
   if (!InMainCity(out)) return false;
+  if (!LeaveDungeonResult(engine, out)) return false;
   RealTimeFrames pace(engine);
   int frame = 0;
   // A stop signal ends each wait at once.
@@ -379,16 +392,6 @@ bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(cons
     for (int i = 0; i < limit && frame < maxFrames && RunBudget::Signal() == 0 && !done(); ++i, ++frame) pace.Step();
     return done();
   };
-  // A dungeon visit still showing its result is left as its result window's exit leaves it.
-  const auto inDungeon = [] { return dynamic_cast<YarvDungeonGameState*>(GameRunStateNow()) != nullptr; };
-  if (inDungeon()) {
-    out("leaving the dungeon result for the main city");
-    EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI, {});
-    if (!until([&] { return dynamic_cast<YarvMainCityGameState*>(GameRunStateNow()) != nullptr; }, kFramesForFinish)) {
-      out("the main city was not reached");
-      return false;
-    }
-  }
   auto* ui = YarvGame::UIManager::Instance();
   // Opened as the hub's script opens it; the panel asks the chapter service for its stages.
   auto opened = std::make_shared<engine::Ref<UIBase>>();

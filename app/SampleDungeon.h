@@ -28,6 +28,11 @@ namespace yarv {
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
                       int maxFrames);
 
+// While the dungeon state shows a visit's result, leaves it as the result window's exit does
+// (DungeonExitFromUI) and steps frames in real time until the main city is current; true at once
+// in any other game-run state, false (printed through `out`) when the main city did not come.
+bool LeaveDungeonResult(engine::Engine& engine, const std::function<void(const std::string&)>& out);
+
 // The story chapter panel opened in the main city as the hub's script opens it: its strip of the
 // chapter service's stages waited for, the focused stage printed and checked to be the one to
 // play next, the strip swiped to the first stage and its start button tapped; the formation

@@ -1,9 +1,10 @@
 #pragma once
-// The sample dungeon fight played headless with its presentation: the dungeons row 1103 (its
-// fixed team, cards 1001 and 1003, against the giants of its action script's fight area) on the
-// sample scripts, map, stages and tables, through a `DungeonFight` session, its client, the
-// fight area's presentation and stages, on auto fight alone, to its result window (app/WholeFight.h).
+// The sample dungeon fight: the dungeons row 1101 (one fight area, the sample giants, and no
+// storyline to click through) entered through the chapter service's road as RunSampleDungeon
+// enters a dungeon, fought on auto fight to its result, then left for the main city through the
+// result window's exit.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -11,8 +12,11 @@
 
 namespace yarv {
 
-// Steps the engine one frame at a time (at most `maxFrames`) until the result window of the fight
-// opens; true when it did. `print` gets one line per action, stage and grade, and the result.
+inline constexpr int32_t kSampleFightDungeon = 1101;
+
+// Plays the sample fight in the current session (at most `maxFrames` frames of the visit); true
+// when its result event came and the main city is current again. Needs the game-run state, as
+// RunSampleDungeon does; its lines begin "dungeon: ".
 bool RunSampleFight(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
 }  // namespace yarv

@@ -278,7 +278,8 @@ int main(int argc, char** argv) {
   app.add_option("--persistent", persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
       ->type_name("DIR");
   app.add_flag("--sample-fight", sampleFight,
-               "once the login state was reached, plays the sample dungeon fight and the sample stages");
+               "with --peer and --frames: plays the sample dungeon fight (dungeon 1101, through its road) first after the "
+               "relogin, and the sample stages once the session is over");
   app.add_option("--mode", modeRun,
                  "with --peer and --frames: plays the sample giant challenge, endless tower level or ladder "
                  "challenge (giant, tower, ladder) after the relogin")
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
     if (missedRun.empty()) missedRun = what;
   };
   bool dungeonRun = false;
+  bool sampleFightRun = false;
   bool teamRoomRun = false;
   bool surveyRun = false;
   bool modeRunDone = false;
@@ -474,8 +476,27 @@ int main(int argc, char** argv) {
         if (budget.ByFrames()) {
           std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
           std::function<void()> beforeLogout;
-          if (teamRoom || teamBattle)
+          if (sampleFight)
             beforeLogout = [&] {
+              sampleFightRun = true;
+              std::printf("fight: the sample dungeon fight of the sample teams on the sample scripts\n");
+              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              const auto start = engine.Time().frameCount;
+              const bool played = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleFight(engine, printLine, static_cast<int>(left));
+              });
+              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
+              std::printf("fight: %s\n", played ? "played to a result" : "NO result");
+              if (!played && budget.Stopped()) {
+                std::printf("fight: stopped: %s while waiting for its result\n", budget.Reason().c_str());
+                budget.NoteStop("the sample fight's result");
+              } else if (!played) {
+                missRun("the sample fight's result");
+              }
+            };
+          if (teamRoom || teamBattle)
+            beforeLogout = [&, fightRun = beforeLogout] {
+              if (fightRun) fightRun();
               teamRoomRun = true;
               long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               auto start = engine.Time().frameCount;
@@ -651,11 +672,11 @@ int main(int argc, char** argv) {
                 dungeon);
     missRun("the dungeon's result");
   }
+  if (sampleFight && !sampleFightRun) {
+    std::printf("fight: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
+    missRun("the sample fight's result");
+  }
   if (sampleFight && loginDone && goOn) {
-    std::printf("fight: a sample dungeon fight of the sample teams on the sample scripts\n");
-    const bool played = yarv::RunSampleFight(engine, printLine, 20000);
-    std::printf("fight: %s\n", played ? "played to a result" : "NO result");
-    if (!played) missRun("the sample fight's result");
     std::printf("stages: the sample performance stages, once each\n");
     const bool staged = yarv::RunSampleStages(engine, printLine, 300);
     std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");

@@ -99,8 +99,9 @@ engine::Routine CoroutineTool::StartWWW(engine::Routine call) {
   return host ? host->StartWWW(std::move(call)) : engine::Routine();
 }
 
+// Without a host nothing runs, so a stop has nothing to do (a panel destroyed after the shutdown).
 void CoroutineTool::StopWWW(const engine::Routine& call) {
-  if (auto* host = RequireHost()) host->StopWWW(call);
+  if (auto* host = mCoroutineObject.get()) host->StopWWW(call);
 }
 
 void CoroutineTool::StartUpdate(const engine::EngineObject* trans, std::function<void(float)> call) {
@@ -108,7 +109,7 @@ void CoroutineTool::StartUpdate(const engine::EngineObject* trans, std::function
 }
 
 void CoroutineTool::StopUpdate(const engine::EngineObject* trans) {
-  if (auto* host = RequireHost()) host->StopUpdate(trans);
+  if (auto* host = mCoroutineObject.get()) host->StopUpdate(trans);
 }
 
 engine::Routine CoroutineTool::YieldAndCallback(engine::Wait to_yield, std::function<void()> callback) {

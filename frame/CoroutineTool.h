@@ -67,6 +67,7 @@ class CoroutineTool : public Singleton<CoroutineTool> {
 
   void StartCoroutine(std::function<void()> func, std::function<bool()> juidge);
   engine::Routine StartWWW(engine::Routine call);
+  // Starting without a host logs an error and starts nothing; stopping without one does nothing.
   void StopWWW(const engine::Routine& call);
   // Adds a callback for the object, under its instance id; nothing when the id has one.
   void StartUpdate(const engine::EngineObject* trans, std::function<void(float)> call);

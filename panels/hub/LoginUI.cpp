@@ -216,7 +216,8 @@ void LoginUI::CloseWindow() {
 
 void LoginUI::OnDestroyed() {
   YARV_HOTFIX_VOID("LoginUI.OnDestroyed", this);
-  if (m_signIn) CoroutineTool::Instance()->StopWWW(m_signIn);
+  // The panel can outlive the game's modules (destroyed with the scene after the shutdown).
+  if (m_signIn && CoroutineTool::Inited()) CoroutineTool::Instance()->StopWWW(m_signIn);
   m_signIn = {};
   if (m_request) m_request->Dispose();
   m_request.reset();

@@ -77,14 +77,16 @@ class CommandLineTest(unittest.TestCase):
 
 
 class NoPeerRunTest(unittest.TestCase):
-    """The sample fight of a run without a peer ends at the login state, before the storyline
-    manager starts; its result still finds the storyline slot filled."""
+    """Without a peer the sample fight is not played (it goes through the dungeon's road in a
+    session) and the run says so; the sample stages still play at the login state."""
 
-    def test_the_sample_fight_ends_without_an_error_before_any_login(self):
+    def test_the_sample_fight_is_not_played_before_any_login(self):
         code, out, err = run([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
                               "--sample-fight", "--frames", "1200"])
-        self.assertEqual(code, 0, out + err)
-        self.assertIn("fight: ended after", out)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("fight: not played: that needs the login exchange", out)
+        self.assertIn("run: a sample run missed its outcome: the sample fight's result", out)
+        self.assertIn("stages: every one played to its end", out)
         self.assertNotIn("[error]", out + err)
 
 
@@ -212,6 +214,18 @@ class DungeonRunTest(PeerRun):
         self.assertRegex(out, r"reply finish dungeon 1101: ok 0")
         self.assertRegex(out, r"battle over \[1, ")
         self.assertRegex(out, r"dungeon: frame \d+: stars \d+ of 3 conditions")
+        self.assertNotIn("[error]", out)
+
+    def test_the_sample_fight_goes_through_the_dungeons_road_before_the_logout(self):
+        proc, lines = self.client(3600, ["--sample-fight"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, out)
+        self.assertRegex(out, r"request start dungeon \[1101, story\]")
+        self.assertRegex(out, r"reply finish dungeon 1101: ok 0")
+        self.assertIn("fight: played to a result", out)
+        # Left through the result window's exit before the session logs out.
+        self.assertLess(out.index("leaving the dungeon result for the main city"), out.index("pump: logout"), out)
+        self.assertIn("stages: every one played to its end", out)
         self.assertNotIn("[error]", out)
 
     def test_the_runner_stretch_of_1104_plays_to_its_end_and_counts_as_completed(self):

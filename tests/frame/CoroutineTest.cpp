@@ -144,6 +144,20 @@ TEST_F(CoroutineTest, ShutdownEndsTheHostsRoutines) {
   EXPECT_TRUE(Errors().empty());
 }
 
+// Once the host is gone a start is an error and starts nothing; a stop has nothing to stop.
+TEST_F(CoroutineTest, WithoutAHostAStartIsAnErrorAndAStopIsQuiet) {
+  CoroutineTool* tool = CoroutineTool::Instance();
+  int n = 0;
+  const engine::Routine r = tool->StartWWW(CountFrames(&n, 10));
+  E().DestroyImmediate(tool->Host()->Object());
+  ASSERT_EQ(tool->Host(), nullptr);
+  tool->StopWWW(r);
+  tool->StopUpdate(probe->Object());
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_FALSE(tool->StartWWW(CountFrames(&n, 10)));
+  EXPECT_EQ(Errors().size(), 1u);
+}
+
 // ---- delayed calls ----
 
 TEST_F(CoroutineTest, DelayInFrames) {

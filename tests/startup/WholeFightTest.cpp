@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/WholeFight.h"
+#include "tests/startup/WholeFight.h"
 #include "fight/FightTypes.h"
 #include "session/ClientPlayerData.h"
 #include "tests/startup/SampleGameFixture.h"

@@ -1,4 +1,4 @@
-#include "app/WholeFight.h"
+#include "tests/startup/WholeFight.h"
 
 #include <algorithm>
 #include <map>

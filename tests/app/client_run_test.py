@@ -3,7 +3,8 @@
 connector that answers the login and nothing else, and the survival road against servers other
 than the bundled ones.
 
-    client_run_test.py BUILD_DIR   (the tree holding the executables and the sample data)
+    client_run_test.py BUILD_DIR [K/N]   (the tree holding the executables and the sample data;
+                                          K/N: only every Nth test from the Kth, 0-based)
 """
 import os
 import re
@@ -410,4 +411,14 @@ if __name__ == "__main__":
     if not BUILD or missing:
         print("not built: " + ", ".join(missing or ["BUILD_DIR"]))
         sys.exit(SKIP)
+    if len(sys.argv) > 2:
+        k, n = (int(x) for x in sys.argv[2].split("/"))
+
+        def flat(suite):
+            for t in suite:
+                yield from flat(t) if isinstance(t, unittest.TestSuite) else [t]
+
+        tests = list(flat(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])))
+        result = unittest.TextTestRunner(verbosity=1).run(unittest.TestSuite(tests[k::n]))
+        sys.exit(0 if result.wasSuccessful() else 1)
     unittest.main(argv=sys.argv[:1])

@@ -14,7 +14,9 @@
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
 #include "modes/ClientSurveyData.h"
+#include "modes/Survey.h"
 #include "panels/hub/MainBgUI.h"
+#include "session/ClientPlayerData.h"
 #include "session/Reward.h"
 #include "states/YarvGameStates.h"
 #include "ui/UIComponents.h"
@@ -56,6 +58,37 @@ bool Tap(const char* name, const std::string& path) {
   if (!t || !t->Object()->ActiveInHierarchy()) return false;
   UIComponents::SimulationClick(t);
   return true;
+}
+
+// The player's id, as the server names the player's strongholds.
+std::string PlayerUuid() {
+  auto* players = ClientPlayerData::Instance();
+  return players ? players->PlayerUUID() : std::string();
+}
+
+// The first stronghold whose latest detail says another player holds it with nobody defending
+// (an attack wins it without a fight); 0 when the map has none left.
+int32_t UndefendedRivalStronghold(ClientSurveyData& survey) {
+  const std::string me = PlayerUuid();
+  for (const auto& info : survey.AllStrongholdInfoData())
+    if (info && info->IsOccupied && info->OccupiedUuid != me && info->CardInfos.empty()) return info->StrongholdId;
+  return 0;
+}
+
+// The first stronghold whose latest detail says nobody holds it (an attack fights the stronghold
+// dungeon's monsters); 0 when the map has none left.
+int32_t FreeStronghold(ClientSurveyData& survey) {
+  for (const auto& info : survey.AllStrongholdInfoData())
+    if (info && !info->IsOccupied && info->OccupiedUuid.empty()) return info->StrongholdId;
+  return 0;
+}
+
+// The first event point the latest search information says is open; 0 when none is.
+int32_t OpenEventPoint(const ClientSurveyData& survey) {
+  if (!survey.SearchInfoData) return 0;
+  for (const auto& point : survey.SearchInfoData->EventPoints)
+    if (point.state() == 0) return point.id();
+  return 0;
 }
 
 }  // namespace
@@ -104,6 +137,9 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
   RealTimeFrames pace(engine);
   bool resultShown = false;
   std::optional<Step> reopenedFor;
+  size_t fightResult = 0;  // the result panels opened once the stronghold fight's is
+  int32_t point = 0;       // the event point fought
+  int skipped = 0;         // steps the map left nothing for
   // True when the map is shown; the main city up without it (a closed result panel left a
   // fight, and the map with it) gets it opened again, once per step.
   const auto mapShown = [&] {
@@ -136,9 +172,16 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         if (opened("SurveyUI")) {
           out("\"SurveyUI\" opened with " + std::to_string(survey->AllStrongholdInfoData().size()) +
               " stronghold details");
-          out("stronghold 4 tapped (held, nobody defending)");
-          Tap("SurveyUI", "Map/Strongholds/4");
-          step = Step::WinWithoutFight;
+          if (const int32_t id = UndefendedRivalStronghold(*survey)) {
+            out("stronghold " + std::to_string(id) + " tapped (held, nobody defending)");
+            Tap("SurveyUI", "Map/Strongholds/" + std::to_string(id));
+            step = Step::WinWithoutFight;
+          } else {
+            out("no stronghold held by another player with nobody defending is left: the win without a fight skipped");
+            ++skipped;
+            next = frame;
+            step = Step::MapForFight;
+          }
         }
         break;
       case Step::WinWithoutFight:
@@ -153,13 +196,20 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
       case Step::MapForFight:
         if (frame >= *next && mapShown()) {
           next.reset();
-          out("stronghold 2 tapped (free: the stronghold dungeon's monsters)");
-          Tap("SurveyUI", "Map/Strongholds/2");
-          step = Step::Fight;
+          if (const int32_t id = FreeStronghold(*survey)) {
+            out("stronghold " + std::to_string(id) + " tapped (free: the stronghold dungeon's monsters)");
+            Tap("SurveyUI", "Map/Strongholds/" + std::to_string(id));
+            fightResult = results + 1;
+            step = Step::Fight;
+          } else {
+            out("no free stronghold is left: the stronghold fight skipped");
+            ++skipped;
+            step = Step::Leaving;
+          }
         }
         break;
       case Step::Fight:
-        if (results >= 2 && !next) next = frame + 5;
+        if (results >= fightResult && !next) next = frame + 5;
         if (next && frame >= *next) {
           next.reset();
           out("the result panel closed: the fight left");
@@ -171,14 +221,23 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         if (lastState == "YarvMainCityGameState" && !next) next = frame + 5;
         if (next && frame >= *next && mapShown()) {
           next.reset();
-          out("event point 5 tapped (a fight on the map's stronghold dungeon)");
-          Tap("SurveyUI", "Map/EventPoints/5");
-          step = Step::EventPoint;
+          if (const int32_t id = OpenEventPoint(*survey)) {
+            point = id;
+            out("event point " + std::to_string(id) + " tapped (a fight on the map's stronghold dungeon)");
+            Tap("SurveyUI", "Map/EventPoints/" + std::to_string(id));
+            step = Step::EventPoint;
+          } else {
+            out("no open event point is left: the event-point fight skipped");
+            ++skipped;
+            step = Step::Done;
+            doneFrame = frame;
+          }
         }
         break;
       case Step::EventPoint:
         if (opened("Parkour2DFightResult") || (survey->IsWinAttackEventPoint && lastState == "YarvMainCityGameState")) {
-          out("event point 5 ended, won " + std::string(survey->IsWinAttackEventPoint ? "True" : "False"));
+          out("event point " + std::to_string(point) + " ended, won " +
+              std::string(survey->IsWinAttackEventPoint ? "True" : "False"));
           step = Step::Done;
           doneFrame = frame;
         }
@@ -187,7 +246,9 @@ bool RunSampleSurvey(engine::Engine& engine, const std::function<void(const std:
         break;
     }
   }
-  out(step == Step::Done ? "every step answered" : "stopped at the frame limit");
+  if (step != Step::Done) out("stopped at the frame limit");
+  else if (skipped == 0) out("every step answered");
+  else out("every step answered (" + std::to_string(skipped) + " skipped: the map had nothing left for it)");
   return step == Step::Done;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // The sample search map of tools/run, played as a player would against the connector peer's
-// sample map (net/peer/SampleSurvey.h), by taps only: the map opened with the main city's
-// search button (seven stronghold infos, the search info, "SurveyUI"), stronghold 4's button
-// (held, undefended: won without a fight, its result panel at once, closed with its button; the
-// map opened again when that left a fight still current),
-// free stronghold 2's button (fought headless on auto in the survey state against the
-// stronghold dungeon's monsters to its result panel, whose button leaves the fight), and event
-// point 5's button (the panel notes a fight and starts it there) fought and completed.
+// sample map (net/peer/SampleSurvey.h) or another server's, by taps only, each target taken
+// from the server's replies: the map opened with the main city's search button (seven
+// stronghold infos, the search info, "SurveyUI"); the button of the first stronghold another
+// player holds with nobody defending (won without a fight, its result panel at once, closed
+// with its button; the map opened again when that left a fight still current); the button of
+// the first free stronghold (fought headless on auto in the survey state against the stronghold
+// dungeon's monsters to its result panel, whose button leaves the fight); and the button of the
+// first open event point (the panel notes a fight and starts it there), fought and completed.
+// A step the map has nothing left for (an earlier session won it) is skipped with a line
+// saying so.
 
 #include <functional>
 #include <string>

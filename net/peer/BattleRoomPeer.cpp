@@ -157,6 +157,7 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
         refuse("a login of the unknown player '" + uuid + "'");
         return;
       }
+      if (pid == 1 && mDescribed && mSeated.empty()) newGame();  // every seat left the last one
       if (auto old = mSeated.find(uuid); old != mSeated.end() && old->second != c) {
         old->second->uuid.clear();  // its loss is not a drop of the seat
         old->second->closed = true;
@@ -306,6 +307,21 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       refuse("packet " + std::to_string(pid) + " from " + uuid + " is not part of a team battle");
       return;
   }
+}
+
+void BattleRoomPeer::newGame() {
+  mDescribed = false;
+  mDataRound = 0;
+  mDataPlayer.clear();
+  mData.clear();
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    mTally.round = 0;
+    mTally.started = false;
+    mTally.loggedIn.clear();
+    mTally.loaded.clear();
+  }
+  event("a new game: every seat left the last one");
 }
 
 void BattleRoomPeer::describeGame() {

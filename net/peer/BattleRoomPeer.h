@@ -22,6 +22,8 @@
 //                for: the game is described once every other seat has logged in, each away
 //                seat then reported to them as (uuid, state 0, connect 0), and it starts once
 //                every other seat has loaded.
+//   new game     a login once every seat's connection of a described game has closed (their
+//                sessions ended) starts a new game: logins, loads and rounds begin again.
 //
 // All socket work runs on the peer's own thread; the public calls post to it (or read under a
 // lock) and return at once.
@@ -96,6 +98,8 @@ class BattleRoomPeer {
   void sendOthers(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
   void writeNext(std::shared_ptr<Conn> c);
   void startRound(int32_t round);
+  // Forgets the game every seat has left, so the next logins play a new one.
+  void newGame();
   void describeGame();
   // Every seat not away is in `set`.
   [[nodiscard]] bool everyLiveSeatIn(const std::set<std::string>& set) const;

@@ -65,6 +65,7 @@ bool SampleSurvey::Answer(int32_t id, const std::vector<uint8_t>& body, const Se
         reply.set_is_occupied(s.holder.empty() ? 0 : 1);
         reply.set_occupied_uuid(s.holder);
         reply.set_occupied_name(s.name);
+        for (int32_t g = 0; g < s.giants; ++g) reply.add_card_infos()->set_pos(g);
         AddReward(reply.mutable_output(), 2, 100);
       }
       send(ReplyId(S2CProtocol::S2C_GetStrongholdInfo), reply);

@@ -1,7 +1,8 @@
 #pragma once
 // The connector peer's side of the search map: seven strongholds (1 held by the player with two
 // giants placed, 3 held by "rival-1" with one defender, 4 held by "rival-2" undefended, the
-// others free), event points 1 to 21 of which 2 and 5 are open, and the attack, finish and
+// others free; a stronghold's detail lists its holder's giants), event points 1 to 21 of which
+// 2 and 5 are open, and the attack, finish and
 // event-point completion as the server checks them: a finish is accepted only for the
 // stronghold of the last accepted attack start and with a result of 0 or 1, and an undefended
 // held stronghold is won without a fight only when the finish reports 1 for it; a completion

@@ -76,6 +76,8 @@ void SampleTeamRooms::SetBattleRoom(const std::string& host, int32_t port) {
   mBattlePort = port > 0 ? port : 0;
 }
 
+void SampleTeamRooms::PlayerLeft() { mInRoom = false; }
+
 const SampleTeamRooms::Card* SampleTeamRooms::ownedCard(const Member& m, const std::string& uuid) const {
   for (const auto& c : m.owned)
     if (c.uuid == uuid) return &c;

@@ -14,7 +14,8 @@
 // asker), and the start push carries every member's selected cards, seat by seat, with their
 // battle attributes (life, attack, defence and two skills of each hero). The finish
 // answers the game and result it was given, with two rewards of one type. In a joined room
-// member-2 leads: once the player is ready it starts the fight, and the start is pushed.
+// member-2 leads: once the player is ready it starts the fight, and the start is pushed. The
+// player leaves the room when its connection closes (PlayerLeft).
 //
 // Peer thread only: the peer calls Answer for each proxied request.
 
@@ -37,6 +38,10 @@ class SampleTeamRooms {
   void SetPlayer(const std::string& uuid, const std::string& name);
   // The battle server the room info names (port 0: none).
   void SetBattleRoom(const std::string& host, int32_t port);
+
+  // The player's connection closed (its session ended): the player is in no room from now on,
+  // so the next session may create or join one.
+  void PlayerLeft();
 
   // Answers a room request (its id and the message bytes behind the id); false for an id it
   // does not answer.

@@ -104,7 +104,7 @@ void ScriptedPeer::onAccepted(std::shared_ptr<Conn> c) {
   if (mConn) {
     asio::error_code ignored;
     mConn->socket.close(ignored);
-    mConn->closed = true;
+    markClosed(*mConn);
   }
   {
     std::lock_guard<std::mutex> lock(mLock);
@@ -122,6 +122,13 @@ void ScriptedPeer::onAccepted(std::shared_ptr<Conn> c) {
   read(c);
 }
 
+void ScriptedPeer::markClosed(Conn& c) {
+  if (c.closed) return;
+  c.closed = true;
+  // The session of that connection has ended: the server takes its player out of the team room.
+  if (mMode == PeerMode::Connector) mTeams.PlayerLeft();
+}
+
 void ScriptedPeer::schedulePing() {
   if (mOptions.pingPeriodMs <= 0) return;
   mPingTimer.expires_after(std::chrono::milliseconds(mOptions.pingPeriodMs));
@@ -136,7 +143,7 @@ void ScriptedPeer::schedulePing() {
 void ScriptedPeer::read(std::shared_ptr<Conn> c) {
   c->socket.async_read_some(asio::buffer(c->readBuf), [this, c](const asio::error_code& ec, size_t n) {
     if (ec || c->closed) {
-      c->closed = true;
+      markClosed(*c);
       return;
     }
     c->pending.insert(c->pending.end(), c->readBuf.begin(), c->readBuf.begin() + static_cast<std::ptrdiff_t>(n));
@@ -144,7 +151,7 @@ void ScriptedPeer::read(std::shared_ptr<Conn> c) {
     while (c->pending.size() - at >= 2) {
       const size_t total = wire::ReadU16(c->pending.data() + at);
       if (total < 2) {  // not a frame this client can send
-        c->closed = true;
+        markClosed(*c);
         return;
       }
       if (c->pending.size() - at < total) break;
@@ -492,7 +499,7 @@ void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
   asio::async_write(c->socket, asio::buffer(c->writeQueue.front()), [this, c](const asio::error_code& ec, size_t) {
     c->writeQueue.pop_front();
     if (ec) {
-      c->closed = true;
+      markClosed(*c);
       c->writing = false;
       return;
     }
@@ -690,7 +697,7 @@ void ScriptedPeer::closeConnection() {
     asio::error_code ignored;
     mConn->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     mConn->socket.close(ignored);
-    mConn->closed = true;
+    markClosed(*mConn);
   });
   flush();
 }

@@ -291,6 +291,8 @@ class ScriptedPeer {
   void accept();
   void onAccepted(std::shared_ptr<Conn> c);
   void read(std::shared_ptr<Conn> c);
+  // Marks the connection closed, once: its session ends there.
+  void markClosed(Conn& c);
   void handlePayload(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
   void autoAnswer(const Received& r);
   void writePacket(std::vector<uint8_t> packet);  // peer thread

@@ -3,7 +3,8 @@
 connector that answers the login and nothing else, and the survival road against servers other
 than the bundled ones.
 
-    client_run_test.py BUILD_DIR   (the tree holding the executables and the sample data)
+    client_run_test.py BUILD_DIR [K/N]   (the tree holding the executables and the sample data;
+                                          K/N: only every Nth test from the Kth, 0-based)
 """
 import os
 import re
@@ -174,6 +175,29 @@ class SecondRunTest(PeerRun):
                 self.assertIn("cache: level-up pushed by the peer: level 1 -> 10", out)
                 self.assertIn("pump: back after 1 reconnect attempt(s)", out)
                 self.assertIn("\nlogin: done", out)
+
+
+class SecondSurveyRunTest(PeerRun):
+    """The search map keeps what a session won: the next session's run aims at what is left."""
+
+    def test_the_second_run_takes_its_strongholds_and_event_point_from_the_map_the_first_left(self):
+        proc, lines = self.client(3600, ["--survey"])
+        first = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, first)
+        self.assertRegex(first, r"survey: frame \d+: stronghold 4 tapped \(held, nobody defending\)")
+        self.assertRegex(first, r"survey: frame \d+: stronghold 2 tapped \(free")
+        self.assertRegex(first, r"survey: frame \d+: event point 2 ended, won True")
+        self.assertIn(": every step answered\n", first)
+
+        proc, lines = self.client(3600, ["--survey"])
+        second = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 0, second)
+        self.assertIn("no stronghold held by another player with nobody defending is left: "
+                      "the win without a fight skipped", second)
+        self.assertRegex(second, r"survey: frame \d+: stronghold 5 tapped \(free")
+        self.assertRegex(second, r"survey: frame \d+: event point 5 ended, won True")
+        self.assertIn("every step answered (1 skipped: the map had nothing left for it)", second)
+        self.assertNotIn("[error]", first + second)
 
 
 class DungeonRunTest(PeerRun):
@@ -387,4 +411,14 @@ if __name__ == "__main__":
     if not BUILD or missing:
         print("not built: " + ", ".join(missing or ["BUILD_DIR"]))
         sys.exit(SKIP)
+    if len(sys.argv) > 2:
+        k, n = (int(x) for x in sys.argv[2].split("/"))
+
+        def flat(suite):
+            for t in suite:
+                yield from flat(t) if isinstance(t, unittest.TestSuite) else [t]
+
+        tests = list(flat(unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])))
+        result = unittest.TextTestRunner(verbosity=1).run(unittest.TestSuite(tests[k::n]))
+        sys.exit(0 if result.wasSuccessful() else 1)
     unittest.main(argv=sys.argv[:1])

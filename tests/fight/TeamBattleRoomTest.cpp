@@ -453,5 +453,28 @@ TEST_F(TeamBattleRoomAwayTest, TheOneClientOfARoomWithAwayTeammatesHostsEveryTur
   EXPECT_FALSE(HasError("rejected"));
 }
 
+TEST_F(TeamBattleRoomAwayTest, AGameEverySeatHasLeftIsFollowedByANewOneForTheNextSessionsLogin) {
+  ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
+  auto& me = players[0];
+  frozen.insert(me.uuid);  // the decided fight plays no more
+  // The session ends: its link closes, and the room has nobody left connected.
+  me.manager->ClearData();
+  ASSERT_TRUE(room->waitFor([](const BattleRoomPeer::Tally& t) { return t.connected.empty(); }));
+  const int32_t roundsBefore = room->tally().round;
+  ASSERT_GT(roundsBefore, 1);
+
+  // The next session's login gets the game described again, and its load starts round 1.
+  (void)me.manager->StartBattleNetWork("127.0.0.1", room->port());  // its login goes out once the link is up
+  ASSERT_TRUE(PumpUntil([&] { return me.manager->mLoggedIn && me.manager->mGameInfo != nullptr; }));
+  EXPECT_EQ(me.manager->mGameInfo->GamePlayerBattleInfo.size(), 3u);
+  ASSERT_TRUE(me.manager->GameLoaded());
+  ASSERT_TRUE(PumpUntil([&] { return me.manager->mCurRound >= 1; }));
+  const auto tally = room->tally();
+  EXPECT_TRUE(tally.started);
+  EXPECT_EQ(tally.round, 1);
+  EXPECT_EQ(tally.logins.at("p1"), 2);
+  EXPECT_THAT(tally.errors, ::testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace yarv::testing

@@ -296,6 +296,31 @@ TEST_F(TeamRoomRoundTest, MemberJoinsLeavesJoinsAgainAndIsStartedByTheCaptain) {
   EXPECT_EQ(HandedCards(), 5u);
 }
 
+TEST_F(TeamRoomRoundTest, ASessionThatEndsLeavesItsRoomSoTheNextSessionCreatesOneAgain) {
+  Enter();
+  const auto create = [&] { Bus(EEventKey::CreateAteam, {Value(SampleTeamRooms::kSampleGame), Value(1), Value(100), Value(0)}); };
+  create();
+  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnCreateATeam) == 1; }));
+  // Within the session the player is in that room: a second room is refused.
+  const size_t toasts = Box()->Notices().size();
+  create();
+  ASSERT_TRUE(PumpUntil([&] { return Box()->Notices().size() > toasts; }));
+  EXPECT_EQ(Heard(EEventKey::OnCreateATeam), 1);
+
+  // The session ends (its connection closes) and a new one logs in on the same server.
+  GameUpdate::Instance()->StopNetwork();
+  GameUpdate::Instance()->StartNetwork("127.0.0.1", peer->port());
+  ASSERT_TRUE(PumpUntil([&] { return C() && C()->isOk(); }));
+  bool loggedIn = false;
+  C()->OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([&](bool ok, bool, bool) { loggedIn = ok; }));
+  ASSERT_TRUE(C()->login("code-1", "chan", 7, "device"));
+  ASSERT_TRUE(PumpUntil([&] { return loggedIn; }));
+  EXPECT_EQ(peer->connections(), 2);
+  create();
+  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::OnCreateATeam) == 2; }));
+  EXPECT_EQ(Teams()->CurTeamIndex, SampleTeamRooms::kCreatedRoom);
+}
+
 TEST_F(TeamRoomRoundTest, TheSharedFightEndsWithItsResultWindowAndTheFinishReportAtTheServer) {
   Enter();
   // The sample game plays dungeon 1103: one fight area on map007.

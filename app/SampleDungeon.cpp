@@ -354,6 +354,12 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
 
 }  // namespace
 
+void CloseLeftFormation() {
+  constexpr const char* kFormation = "FormationUI";
+  YarvGame::UIManager* ui = YarvGame::UIManager::Inited() ? YarvGame::UIManager::Instance() : nullptr;
+  if (ui && ui->IsWinOpen(kFormation)) ui->Close(kFormation);
+}
+
 bool LeaveDungeonResult(engine::Engine& engine, const std::function<void(const std::string&)>& out) {
   if (!dynamic_cast<YarvDungeonGameState*>(GameRunStateNow())) return true;
   out("leaving the dungeon result for the main city");
@@ -373,6 +379,7 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
   };
   if (!InMainCity(out)) return false;
   return PlayDungeon(engine, dungeonID, out, maxFrames, [&] {
+    CloseLeftFormation();
     out("formation for dungeon " + std::to_string(dungeonID));
     EventCenter::Instance()->SendNotify(EEventKey::RequireFroamation, {Value(dungeonID), Value("story")});
     return true;

@@ -28,6 +28,12 @@ namespace yarv {
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
                       int maxFrames);
 
+// Closes a formation window left open (the main city reopens the windows a visit was entered
+// from, so an earlier visit's formation can still be up), as its close button would, so that the
+// next formation request opens it afresh with its own dungeon. Prints nothing: whether one is
+// left depends on the timing of the replies, and two runs print the same lines.
+void CloseLeftFormation();
+
 // While the dungeon state shows a visit's result, leaves it as the result window's exit does
 // (DungeonExitFromUI) and steps frames in real time until the main city is current; true at once
 // in any other game-run state, false (printed through `out`) when the main city did not come.

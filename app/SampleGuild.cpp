@@ -8,6 +8,7 @@
 
 #include "app/BusWatch.h"
 #include "app/RealTimeFrames.h"
+#include "app/SampleDungeon.h"
 #include "core/Text.h"
 #include "core/TypeRegistry.h"
 #include "core/Value.h"
@@ -179,6 +180,7 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
         break;
       case Step::Fight: {
         const auto row = DataBase::dungeons::Instance()->GetData(dungeonId);
+        CloseLeftFormation();
         out(Format("formation for guild dungeon {0} \"{1}\"", dungeonId, row ? row->Name : std::string("no row")));
         bus->SendNotify(EEventKey::RequireFroamation, {Value(dungeonId), Value(kGuildDungeonTag)});
         break;

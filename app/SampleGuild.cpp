@@ -1,5 +1,6 @@
 #include "app/SampleGuild.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <typeinfo>
@@ -71,6 +72,39 @@ int32_t GuildResultCode(Values v) {
   return e ? static_cast<int32_t>(*e) : -1;
 }
 
+// What both guild runs do each frame beside their steps: a change of the game-run state printed,
+// and the fight's start pressed once the frame that the ready fight set comes.
+class GuildFightPace {
+ public:
+  explicit GuildFightPace(std::function<void(const std::string&)> out) : m_out(std::move(out)) {}
+  // The ready fight: auto fight on at once, its start pressed 10 frames after `frame`.
+  void FightReady(int frame) {
+    m_out("the fight is ready: auto fight on, start pressed in 10 frames");
+    EventCenter::Instance()->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+    m_pressFrame = frame + 10;
+  }
+  // Notes the game-run state the loop starts in.
+  void Start() { m_state = GuildRunStateName(); }
+  // Once a frame, before the steps.
+  void Frame(int frame) {
+    if (const std::string now = GuildRunStateName(); now != m_state) {
+      m_out("game-run state " + m_state + " -> " + now);
+      m_state = now;
+    }
+    if (m_pressFrame && frame >= *m_pressFrame) {
+      m_pressFrame.reset();
+      EventCenter::Instance()->SendNotify(EEventKey::FightFromUI);
+    }
+  }
+  // The game-run state's short name as the last frame saw it.
+  const std::string& State() const { return m_state; }
+
+ private:
+  std::function<void(const std::string&)> m_out;
+  std::string m_state;
+  std::optional<int> m_pressFrame;
+};
+
 std::string GuildValuesText(Values values) {
   std::string s = "[";
   for (size_t i = 0; i < values.size(); ++i) s += (i ? ", " : "") + ToText(values[i]);
@@ -103,7 +137,7 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
   std::string joinUuid;
   std::string warText;
   int32_t dungeonId = 0;
-  std::optional<int> pressFrame;
+  GuildFightPace fightPace(out);
   std::optional<int> finishFrame;
   std::string fightText;
   int frame = 0;
@@ -125,11 +159,7 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
     const auto& start = guilds->GuildDungeonStartInfo;
     out("the server accepted the start: guild battle uuid \"" + (start ? start->UUID : std::string()) + "\"");
   });
-  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
-    out("the fight is ready: auto fight on, start pressed in 10 frames");
-    bus->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
-    pressFrame = frame + 10;
-  });
+  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) { fightPace.FightReady(frame); });
   for (EEventKey key : {EEventKey::GuildDungeonFight_Result_Victory, EEventKey::GuildDungeonFight_Result_Lose,
                         EEventKey::Fight_Result_Victory, EEventKey::Fight_Result_Lose})
     watch.On(key, [&, key](Values) { out("result " + ToText(key)); });
@@ -195,19 +225,12 @@ bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::
   };
 
   begin(Step::List);
-  std::string lastState = GuildRunStateName();
+  fightPace.Start();
   RealTimeFrames pace(engine);
   for (; frame < maxFrames && step != Step::Failed; ++frame) {
     if (finishFrame && frame - *finishFrame >= kGuildFramesAfterFinish) break;
     const RealTimeFrames::Frame frameStep = pace.Begin();
-    if (const std::string now = GuildRunStateName(); now != lastState) {
-      out("game-run state " + lastState + " -> " + now);
-      lastState = now;
-    }
-    if (pressFrame && frame >= *pressFrame) {
-      pressFrame.reset();
-      bus->SendNotify(EEventKey::FightFromUI);
-    }
+    fightPace.Frame(frame);
     switch (step) {
       case Step::List:
         if (!answered) break;
@@ -327,7 +350,7 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
   bool answered = false;  // the current step's result key came
   std::string targetUuid;
   int32_t dungeonId = 0;
-  std::optional<int> pressFrame;
+  GuildFightPace fightPace(out);
   std::optional<int> finishFrame;
   std::string attackText;
   bool shown = false;
@@ -344,11 +367,7 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
                static_cast<int32_t>(start->Result), start->DungeonId, start->OffensiveSide.size(),
                start->DefensiveSide.size(), start->PlayerUuid));
   });
-  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) {
-    out("the fight is ready: auto fight on, start pressed in 10 frames");
-    bus->SendNotify(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
-    pressFrame = frame + 10;
-  });
+  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) { fightPace.FightReady(frame); });
   watch.On(EEventKey::FinishGuildWar, [&](Values v) { out("fight over " + GuildValuesText(v) + ": finish reported"); });
   watch.On(EEventKey::OnFinishGuildWarResult, [&](Values) {
     const auto& finish = guilds->FinishGuildWarData;
@@ -393,18 +412,11 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
   };
 
   begin(Step::War);
-  std::string lastState = GuildRunStateName();
+  fightPace.Start();
   RealTimeFrames pace(engine);
   for (; frame < maxFrames && step != Step::Failed && step != Step::Done; ++frame) {
     const RealTimeFrames::Frame frameStep = pace.Begin();
-    if (const std::string now = GuildRunStateName(); now != lastState) {
-      out("game-run state " + lastState + " -> " + now);
-      lastState = now;
-    }
-    if (pressFrame && frame >= *pressFrame) {
-      pressFrame.reset();
-      bus->SendNotify(EEventKey::FightFromUI);
-    }
+    fightPace.Frame(frame);
     switch (step) {
       case Step::War: {
         if (!answered) break;
@@ -451,7 +463,7 @@ bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const st
         break;
       case Step::Leave:
         // Done once the main city's loading window is gone and its entry requests are answered.
-        if (lastState != "YarvMainCityGameState" || windows->IsWinOpen(kGuildLoadingUI)) break;
+        if (fightPace.State() != "YarvMainCityGameState" || windows->IsWinOpen(kGuildLoadingUI)) break;
         if (!cityFrame) cityFrame = frame;
         if (frame - *cityFrame >= kGuildFramesAfterFinish) step = Step::Done;
         break;

@@ -754,7 +754,20 @@ bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t po
   session.Start(server);
   const bool ok = session.Login(server.ID);
   if (ok) print(Format("pump: holding the session for {0:F1} s", budget.SecondsLeft()));
-  session.WaitFor("the end of the run", [&] { return budget.Spent(); });
+  // Every 10 s of frames a line "pump: held: frame F, handled ID=COUNT ...": the frame count and
+  // the replies handled so far, which a soak of many clients reads.
+  const auto& time = engine.Time();
+  auto nextHeld = time.frameCount + static_cast<decltype(time.frameCount)>(10 * rate);
+  session.WaitFor("the end of the run", [&] {
+    if (ok && time.frameCount >= nextHeld) {
+      nextHeld = time.frameCount + static_cast<decltype(time.frameCount)>(10 * rate);
+      std::string line = Format("pump: held: frame {0}, handled", static_cast<uint64_t>(time.frameCount));
+      if (Client* client = GameUpdate::Instance()->GetClient())
+        for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
+      print(line);
+    }
+    return budget.Spent();
+  });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
   PrintDispatchedReplies(print);
   session.Logout();

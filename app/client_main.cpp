@@ -115,6 +115,18 @@ long StatusKilobytes(const std::string& key) {
   return -1;
 }
 
+// Private_Clean + Private_Dirty of /proc/self/smaps_rollup in kB: the pages no other process
+// shares; -1 when absent.
+long PrivateKilobytes() {
+  std::ifstream rollup("/proc/self/smaps_rollup");
+  std::string line;
+  long total = -1;
+  while (std::getline(rollup, line))
+    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
+      total = std::max(total, 0L) + std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+  return total;
+}
+
 std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   std::string line;
   for (const auto& m : modules) {
@@ -457,7 +469,7 @@ int main(int argc, char** argv) {
     std::printf("run: up to %ld frames in real time\n", frames);
   else
     std::printf("run: %.1f seconds in real time\n", seconds);
-  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1;
+  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1, privateAtLogin = -1;
   auto rate = [&engine] { return engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60; };
   auto printLine = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
   // Runs in slices so the login exchange can start once the login state is reached; after the
@@ -480,6 +492,7 @@ int main(int argc, char** argv) {
       residentAtLogin = StatusKilobytes("VmRSS");
       anonAtLogin = StatusKilobytes("RssAnon");
       filesAtLogin = StatusKilobytes("RssFile");
+      privateAtLogin = PrivateKilobytes();
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
       std::printf("services: %s\n", ServicesLine().c_str());
@@ -722,9 +735,9 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   if (!loginDone) std::printf("run: the login state was NOT reached\n");
   else if (residentAtLogin >= 0)
-    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB)\n",
+    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB), private %.1f MB\n",
                 static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
-                static_cast<double>(filesAtLogin) / 1024.0);
+                static_cast<double>(filesAtLogin) / 1024.0, static_cast<double>(privateAtLogin) / 1024.0);
   if (const int status = budget.ExitStatus(); status != 0) {
     std::printf("run: exit status %d\n", status);
     return status;

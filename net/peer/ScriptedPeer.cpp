@@ -22,8 +22,13 @@ namespace yarv::peer {
 namespace pb = gorun::protobuf;
 
 struct ScriptedPeer::Conn {
-  explicit Conn(asio::io_context& io) : socket(io) {}
+  explicit Conn(asio::io_context& io) : socket(io), pingTimer(io) {}
   asio::ip::tcp::socket socket;
+  asio::steady_timer pingTimer;
+  // With manyConnections: proxied replies since the last ping, and those sent before each ping
+  // still unanswered, oldest first.
+  std::map<int32_t, uint64_t> unsettled;
+  std::deque<std::map<int32_t, uint64_t>> awaiting;
   int index = 0;
   Compress compressor;
   std::vector<uint8_t> readBuf = std::vector<uint8_t>(65536);
@@ -38,7 +43,7 @@ struct ScriptedPeer::Conn {
 };
 
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
-    : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo),
+    : mMode(mode), mOptions(std::move(options)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo),
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
   mRaceLink = std::make_shared<RaceLink>();
   mRaceLink->connector = this;
@@ -66,7 +71,18 @@ ScriptedPeer::~ScriptedPeer() {
   mConn.reset();
 }
 
-void ScriptedPeer::post(std::function<void()> f) { asio::post(mIo, std::move(f)); }
+void ScriptedPeer::post(std::function<void()> f) {
+  // With many connections, what the peer thread sends goes to the connection it is answering.
+  if (mOptions.manyConnections && mConn && mIo.get_executor().running_in_this_thread()) {
+    asio::post(mIo, [this, to = mConn, f = std::move(f)] {
+      auto saved = std::exchange(mConn, to);
+      f();
+      mConn = std::move(saved);
+    });
+    return;
+  }
+  asio::post(mIo, std::move(f));
+}
 
 void ScriptedPeer::reportRacesTo(ScriptedPeer& connector) {
   std::lock_guard<std::mutex> lock(mLock);
@@ -101,7 +117,10 @@ void ScriptedPeer::accept() {
 }
 
 void ScriptedPeer::onAccepted(std::shared_ptr<Conn> c) {
-  if (mConn) {
+  if (mOptions.manyConnections) {
+    std::erase_if(mOpen, [](const std::weak_ptr<Conn>& w) { return w.expired(); });
+    mOpen.push_back(c);
+  } else if (mConn) {
     asio::error_code ignored;
     mConn->socket.close(ignored);
     markClosed(*mConn);
@@ -118,25 +137,37 @@ void ScriptedPeer::onAccepted(std::shared_ptr<Conn> c) {
     if (mMode == PeerMode::Connector) connectorPacket(0, {}, true, 0, false);
     else writePacket({0, 0});
   }
-  schedulePing();
+  schedulePing(c);
   read(c);
 }
 
 void ScriptedPeer::markClosed(Conn& c) {
   if (c.closed) return;
   c.closed = true;
+  asio::error_code ignored;
+  c.pingTimer.cancel(ignored);
+  if (mOptions.manyConnections) {
+    std::lock_guard<std::mutex> lock(mLock);
+    for (const auto& [id, n] : c.unsettled) mDoubtful[id] += n;
+    for (const auto& batch : c.awaiting)
+      for (const auto& [id, n] : batch) mDoubtful[id] += n;
+    c.unsettled.clear();
+    c.awaiting.clear();
+  }
   // The session of that connection has ended: the server takes its player out of the team room.
   if (mMode == PeerMode::Connector) mTeams.PlayerLeft();
 }
 
-void ScriptedPeer::schedulePing() {
+void ScriptedPeer::schedulePing(const std::shared_ptr<Conn>& c) {
   if (mOptions.pingPeriodMs <= 0) return;
-  mPingTimer.expires_after(std::chrono::milliseconds(mOptions.pingPeriodMs));
-  mPingTimer.async_wait([this](const asio::error_code& ec) {
-    if (ec || !mConn || mConn->closed) return;
+  c->pingTimer.expires_after(std::chrono::milliseconds(mOptions.pingPeriodMs));
+  c->pingTimer.async_wait([this, c](const asio::error_code& ec) {
+    if (ec || c->closed) return;
+    auto saved = std::exchange(mConn, c);
     if (mMode == PeerMode::Connector) connectorPacket(0, {}, true, 0, false);
     else writePacket({0, 0});
-    schedulePing();
+    mConn = std::move(saved);
+    schedulePing(c);
   });
 }
 
@@ -147,11 +178,17 @@ void ScriptedPeer::read(std::shared_ptr<Conn> c) {
       return;
     }
     c->pending.insert(c->pending.end(), c->readBuf.begin(), c->readBuf.begin() + static_cast<std::ptrdiff_t>(n));
+    // With many connections the answers go back on the connection read.
+    std::shared_ptr<Conn> saved = mOptions.manyConnections ? std::exchange(mConn, c) : nullptr;
+    const auto restore = [&] {
+      if (mOptions.manyConnections) mConn = std::move(saved);
+    };
     size_t at = 0;
     while (c->pending.size() - at >= 2) {
       const size_t total = wire::ReadU16(c->pending.data() + at);
       if (total < 2) {  // not a frame this client can send
         markClosed(*c);
+        restore();
         return;
       }
       if (c->pending.size() - at < total) break;
@@ -161,6 +198,7 @@ void ScriptedPeer::read(std::shared_ptr<Conn> c) {
       handlePayload(c, std::move(payload));
     }
     c->pending.erase(c->pending.begin(), c->pending.begin() + static_cast<std::ptrdiff_t>(at));
+    restore();
     read(c);
   });
 }
@@ -192,6 +230,12 @@ void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uin
     }
   } else {
     r.serialInOrder = r.headerOk && r.serial == 0;
+  }
+  if (mOptions.manyConnections && mMode == PeerMode::Connector && r.pid == 0 && !c->awaiting.empty()) {
+    // The ping's answer: every reply sent before that ping has reached the client.
+    std::lock_guard<std::mutex> lock(mLock);
+    for (const auto& [id, n] : c->awaiting.front()) mConfirmed[id] += n;
+    c->awaiting.pop_front();
   }
   {
     std::lock_guard<std::mutex> lock(mLock);
@@ -565,6 +609,10 @@ void ScriptedPeer::connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool 
     writePacket(ClientBase::pack(pid, body, 0));  // goes out in sub-packages, each numbered
     return;
   }
+  if (pid == 0 && mOptions.manyConnections && !mConn->closed) {
+    mConn->awaiting.push_back(std::move(mConn->unsettled));
+    mConn->unsettled.clear();
+  }
   int32_t serial = useForced ? forced : mConn->nextSerial;
   const bool handled = pid == 0 || pid == 1 || pid == 3 || pid == 4;
   if (!useForced && takeSerial && handled) ++mConn->nextSerial;
@@ -601,8 +649,45 @@ void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
     sendConnector(3, Encode(proxy));
   }
   if (!id) return;
+  if (mOptions.manyConnections)
+    post([this, id = static_cast<int32_t>(*id)] {
+      if (mConn && !mConn->closed) ++mConn->unsettled[id];
+    });
   std::lock_guard<std::mutex> lock(mLock);
   ++mProxiesSent[static_cast<int32_t>(*id)];
+}
+
+ReplyTallies ScriptedPeer::tallies() {
+  struct Ask {
+    std::mutex m;
+    std::condition_variable cv;
+    bool done = false;
+    ReplyTallies t;
+  };
+  auto ask = std::make_shared<Ask>();
+  asio::post(mIo, [this, ask] {
+    ReplyTallies t;
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      t.confirmed = mConfirmed;
+      t.doubtful = mDoubtful;
+    }
+    for (const auto& w : mOpen) {
+      const auto c = w.lock();
+      if (!c || c->closed) continue;
+      ++t.open;
+      for (const auto& [id, n] : c->unsettled) t.doubtful[id] += n;
+      for (const auto& batch : c->awaiting)
+        for (const auto& [id, n] : batch) t.doubtful[id] += n;
+    }
+    std::lock_guard<std::mutex> lock(ask->m);
+    ask->t = std::move(t);
+    ask->done = true;
+    ask->cv.notify_all();
+  });
+  std::unique_lock<std::mutex> lock(ask->m);
+  ask->cv.wait_for(lock, std::chrono::seconds(5), [&] { return ask->done; });
+  return ask->t;
 }
 
 std::map<int32_t, uint64_t> ScriptedPeer::proxiesSent() const {

@@ -181,6 +181,18 @@ struct PeerOptions {
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and
   // only counted.
   size_t recordLimit = 4096;
+  // Connector and chat: every connection stays open beside the others (a new one no longer closes
+  // the last); a packet is answered on its own connection, each connection is pinged on its own
+  // every pingPeriodMs, and its proxied replies are settled by those pings (tallies()).
+  bool manyConnections = false;
+};
+
+// Proxied replies by game-logic id: confirmed once the client answered a ping sent after them on
+// their connection, doubtful when the connection closed first (or is still open).
+struct ReplyTallies {
+  std::map<int32_t, uint64_t> confirmed;
+  std::map<int32_t, uint64_t> doubtful;
+  int open = 0;  // connections still open
 };
 
 class ScriptedPeer {
@@ -259,6 +271,8 @@ class ScriptedPeer {
   // A reply is counted once its write is queued, so a ping sent after reading the counts goes
   // out after every reply they hold.
   std::map<int32_t, uint64_t> proxiesSent() const;
+  // With manyConnections: the replies settled so far and the connections open.
+  ReplyTallies tallies();
   // Many packets at once; the time spent compressing and framing them lands in lastEncodeSeconds.
   void pushMany(std::vector<std::vector<uint8_t>> packets);
   double lastEncodeSeconds() const;
@@ -304,7 +318,7 @@ class ScriptedPeer {
   const std::string& roleName() const;
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
-  void schedulePing();
+  void schedulePing(const std::shared_ptr<Conn>& c);
 
   // The way a battle peer reaches this connector: cleared (under its lock) when the connector goes.
   struct RaceLink {
@@ -338,14 +352,14 @@ class ScriptedPeer {
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;
-  asio::steady_timer mPingTimer;
   asio::steady_timer mDelayTimer;
   std::chrono::milliseconds mReplyDelay{0};  // peer thread
   std::atomic<int32_t> mWithheldReply{-1};    // any thread
   std::thread mThread;
   uint16_t mPort = 0;
 
-  std::shared_ptr<Conn> mConn;  // peer thread
+  std::shared_ptr<Conn> mConn;  // peer thread: the newest connection, or the one being answered
+  std::vector<std::weak_ptr<Conn>> mOpen;  // peer thread, with manyConnections
   std::map<uint16_t, Handler> mProxyHandlers;
   std::map<uint8_t, Handler> mPacketHandlers;
 
@@ -358,6 +372,8 @@ class ScriptedPeer {
   size_t mRefused = 0;
   double mEncodeSeconds = 0;
   std::map<int32_t, uint64_t> mProxiesSent;
+  std::map<int32_t, uint64_t> mConfirmed;  // with manyConnections
+  std::map<int32_t, uint64_t> mDoubtful;   // with manyConnections: of closed connections
 };
 
 }  // namespace yarv::peer

@@ -412,4 +412,26 @@ int RunTourSoak(ScriptedPeer& peer, double seconds, const std::function<bool()>&
   return 0;
 }
 
+int RunManyClients(ScriptedPeer& peer, double seconds, const std::function<bool()>& stop, int32_t withheldReply) {
+  if (withheldReply >= 0)
+    std::printf("soak-peer: replies with id %d are counted but never sent (planted fault)\n", withheldReply);
+  peer.withholdReplies(withheldReply);
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  auto next = start + std::chrono::seconds(10);
+  while (Clock::now() < end && !stop()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (Clock::now() < next) continue;
+    const ReplyTallies t = peer.tallies();
+    std::printf("soak-peer: at %lld s: open %d confirmed%s\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - start).count()),
+                t.open, Line(t.confirmed).c_str());
+    std::fflush(stdout);
+    next += std::chrono::seconds(10);
+  }
+  const ReplyTallies t = peer.tallies();
+  PrintSoakTallies(peer.connections(), {}, t.confirmed, t.doubtful);
+  return 0;
+}
+
 }  // namespace yarv::peer

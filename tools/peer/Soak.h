@@ -36,4 +36,14 @@ int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t with
 // returns. `withheldReply` as in RunSoak.
 int RunTourSoak(ScriptedPeer& peer, double seconds, const std::function<bool()>& stop, int32_t withheldReply = -1);
 
+// The connector of the soak's many-clients mode: `peer` (with manyConnections) answers every
+// client that connects, each on its own connection, without faults. Every 10 s prints
+//
+//   soak-peer: at T s: open N confirmed ID=COUNT ...
+//
+// and when `seconds` have passed or `stop` holds, the same three tally lines as RunSoak (no
+// faults), the replies of connections still open counted as doubtful. `withheldReply` as in
+// RunSoak.
+int RunManyClients(ScriptedPeer& peer, double seconds, const std::function<bool()>& stop, int32_t withheldReply = -1);
+
 }  // namespace yarv::peer

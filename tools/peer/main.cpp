@@ -5,6 +5,7 @@
 // yarv_peer --web-center [--root DIR] [--port N] [--tls CERT KEY] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
+// yarv_peer connector [seconds] --many-clients [--withhold-reply ID] [other connector options]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
@@ -44,6 +45,12 @@
 // fault cycle driven beside; it prints the tallies as --soak does when its seconds are over or on
 // SIGTERM or SIGINT, and then ends. --withhold-reply works with it as with --soak.
 //
+// --many-clients runs the connector of the soak's many-clients mode (tools/peer/Soak.h): every
+// sample answered as without it, each client on a connection of its own beside the others (the
+// chat, survival and race peers beside it likewise), each connection pinged every --ping-ms, no
+// packet printed; it prints its tallies every 10 s and, when its seconds are over or on SIGTERM
+// or SIGINT, the soak's tallies, and then ends.
+//
 // survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
@@ -62,6 +69,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -90,6 +98,14 @@ namespace {
 volatile std::sig_atomic_t g_soakTourStopSignal = 0;
 
 void StopSoakTour(int) { g_soakTourStopSignal = 1; }
+
+// Many clients need a file handle each (two with the chat peer): the soft limit goes up to the hard one.
+void RaiseFileLimit() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+  limit.rlim_cur = limit.rlim_max;
+  if (setrlimit(RLIMIT_NOFILE, &limit) != 0) std::fprintf(stderr, "yarv_peer: the file-handle limit stays as it is\n");
+}
 
 // Written aside and renamed, so a reader never sees a partial number.
 bool WritePortFile(const std::string& portFile, uint16_t port) {
@@ -294,12 +310,17 @@ int main(int argc, char** argv) {
                                   "as sent; the soaks' and the client runs' own tests)")
                        ->type_name("ID")
                        ->check(yarv::cli::Within(0, 65535));
+  bool manyClients = false;
+  auto* many = app.add_flag("--many-clients", manyClients,
+                            "connector: holds every client on its own connection beside the others, no packet printed; "
+                            "prints the soak's tallies every 10 s and at the end (its seconds, SIGTERM or SIGINT)");
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
   web->excludes(soak)->excludes(room)->excludes(tourFaults)->excludes(withhold);
   withhold->excludes(room);
   soak->excludes(room)->excludes(tourFaults);
   room->excludes(tourFaults);
+  many->excludes(tourFaults)->excludes(soak)->excludes(web)->excludes(room);
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
 
   for (size_t i = 0; i < positional.size(); ++i) {
@@ -326,6 +347,8 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("--login-only: only for the connector");
   if (soakTour && (mode != PeerMode::Connector || loginOnly))
     return yarv::cli::Refuse("--soak-tour: only for the connector with its samples (no --login-only)");
+  if (manyClients && (mode != PeerMode::Connector || loginOnly))
+    return yarv::cli::Refuse("--many-clients: only for the connector with its samples (no --login-only)");
   if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--new-role: only for the connector");
 
@@ -337,6 +360,8 @@ int main(int argc, char** argv) {
   if (stairs->count() + transposed->count() > 0 && (battleRoom || webCenter || mode != PeerMode::Survival))
     return yarv::cli::Refuse("--stairs-cell, --transposed: only for the survival peer");
 
+  RaiseFileLimit();
+  options.manyConnections = manyClients;
   if (battleRoom) return RunBattleRoom(players, seconds, portFile);
   if (webCenter) return RunWebCenter(root, port, tlsFiles, seconds, portFile);
   if (soakSeconds > 0) {
@@ -391,7 +416,9 @@ int main(int argc, char** argv) {
     if (!survivalAddress.empty()) {
       SplitAddress(survivalAddress, options.survivalHost, options.survivalPort);
     } else {
-      survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, yarv::peer::PeerOptions{});
+      yarv::peer::PeerOptions survivalOptions;
+      survivalOptions.manyConnections = manyClients;
+      survivalPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Survival, survivalOptions);
       options.survivalPort = survivalPeer->port();
     }
     if (!chatAddress.empty()) {
@@ -402,6 +429,7 @@ int main(int argc, char** argv) {
       chatOptions.playerUuid = options.playerUuid;
       chatOptions.playerName = options.playerName;
       chatOptions.chatWelcome = "Welcome to the world channel!";
+      chatOptions.manyConnections = manyClients;
       chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
       options.chatPort = chatPeer->port();
     }
@@ -422,6 +450,7 @@ int main(int argc, char** argv) {
     raceOptions.sampleRace = true;
     raceOptions.pingPeriodMs = options.pingPeriodMs;
     raceOptions.battleUuid = options.playerUuid;
+    raceOptions.manyConnections = manyClients;
     racePeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Battle, raceOptions);
     options.leagueBattlePort = racePeer->port();
   }
@@ -442,6 +471,11 @@ int main(int argc, char** argv) {
   if (!WritePortFile(portFile, peer.port())) return 1;
   std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
   std::fflush(stdout);
+  if (manyClients) {
+    std::signal(SIGTERM, StopSoakTour);
+    std::signal(SIGINT, StopSoakTour);
+    return yarv::peer::RunManyClients(peer, seconds, [] { return g_soakTourStopSignal != 0; }, withheld);
+  }
   if (soakTour) {
     std::signal(SIGTERM, StopSoakTour);
     std::signal(SIGINT, StopSoakTour);

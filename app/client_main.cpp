@@ -56,6 +56,7 @@
 #include "app/LuaKeyOption.h"
 #include "app/PeerLogin.h"
 #include "app/RealTimeFrames.h"
+#include "app/RunCost.h"
 #include "app/RunBudget.h"
 #include "app/SampleDungeon.h"
 #include "app/SampleTeamRoom.h"
@@ -113,18 +114,6 @@ long StatusKilobytes(const std::string& key) {
     if (line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == ':')
       return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
   return -1;
-}
-
-// Private_Clean + Private_Dirty of /proc/self/smaps_rollup in kB: the pages no other process
-// shares; -1 when absent.
-long PrivateKilobytes() {
-  std::ifstream rollup("/proc/self/smaps_rollup");
-  std::string line;
-  long total = -1;
-  while (std::getline(rollup, line))
-    if (line.rfind("Private_Clean:", 0) == 0 || line.rfind("Private_Dirty:", 0) == 0)
-      total = std::max(total, 0L) + std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
-  return total;
 }
 
 std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
@@ -337,6 +326,7 @@ int main(int argc, char** argv) {
     if (const auto status = yarv::ApplyLuaKeyOption(keyFile)) return *status;
   }
 
+  yarv::RunCost cost;      // the tour's figures, kept over the engine's life
   engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
   if (tour) {  // after the engine, whose creation resets the generators
     yarv::SeedTourGenerators(yarv::kTourSeed);
@@ -463,6 +453,14 @@ int main(int argc, char** argv) {
     lastState = state;
   });
 
+  if (tour)
+    engine.AddEndOfFrameHook([&] {
+      const auto& fsm = yarv::YarvFsm::GameRunFsm();
+      const auto* state = fsm ? fsm->CurrentState() : nullptr;
+      cost.EndFrame(state ? yarv::RunCost::Classify(std::string(yarv::TypeRegistry::Of(typeid(*state)).shortName))
+                          : yarv::RunCost::Where::Elsewhere);
+    });
+
   yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);
   const yarv::RealTimeFrames::Watch stopWatch(budget);  // the sample runs' waits check it
   if (budget.ByFrames())
@@ -492,7 +490,8 @@ int main(int argc, char** argv) {
       residentAtLogin = StatusKilobytes("VmRSS");
       anonAtLogin = StatusKilobytes("RssAnon");
       filesAtLogin = StatusKilobytes("RssFile");
-      privateAtLogin = PrivateKilobytes();
+      privateAtLogin = yarv::PrivateKilobytes();
+      if (tour) cost.AtLogin();
       std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
                   TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
       std::printf("services: %s\n", ServicesLine().c_str());
@@ -650,6 +649,7 @@ int main(int argc, char** argv) {
             yarv::TourReport report(yarv::TourSteps(), printLine);
             const bool played = yarv::RunTour(engine, host, static_cast<uint16_t>(port), print, budget, update, report);
             loginOk = report.Finish() && played;
+            std::printf("tour: cost: %s\n", cost.Line().c_str());
           } else {
             loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
           }

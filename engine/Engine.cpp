@@ -102,8 +102,11 @@ Engine::~Engine() {
 Preferences& Engine::Prefs() {
   if (!m_prefs) {
     const std::string& dir = m_app.persistentDataPath;
+    // A store inside the temporary root goes with the engine: its saves need no flush to disk.
+    const bool temporary = m_ownsRoot && dir.size() > m_root.size() && dir.compare(0, m_root.size(), m_root) == 0 &&
+                           dir[m_root.size()] == '/';
     m_prefs = std::make_unique<Preferences>(dir.empty() ? std::string() : Paths::Combine(dir, Preferences::kFileName),
-                                            &m_log);
+                                            &m_log, !temporary);
   }
   return *m_prefs;
 }

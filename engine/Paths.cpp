@@ -116,7 +116,7 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
   return true;
 }
 
-bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error) {
+bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error, bool flush) {
   const fs::path target(path);
   if (target.has_parent_path() && !CreateDirectories(target.parent_path().string(), error)) return false;
   const std::string tmp = path + ".tmp";
@@ -125,7 +125,7 @@ bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::st
     error = ErrnoText("Cannot write", tmp);
     return false;
   }
-  if (!WriteFully(fd, data) || ::fsync(fd) != 0) {
+  if (!WriteFully(fd, data) || (flush && ::fsync(fd) != 0)) {
     error = ErrnoText("Cannot write", tmp);
     ::close(fd);
     ::unlink(tmp.c_str());
@@ -141,6 +141,7 @@ bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::st
     ::unlink(tmp.c_str());
     return false;
   }
+  if (!flush) return true;
   // Make the rename itself durable.
   const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -28,8 +28,9 @@ bool CreateDirectories(const std::string& path, std::string& error);
 bool ReadAllBytes(const std::string& path, std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
 // Replaces the file with `data` so that a reader sees the old or the new content, never a part:
 // writes "<path>.tmp", flushes it to disk and renames it over the file. The folder is created
-// when missing.
-bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error);
+// when missing. `flush` false skips the flushes to disk (a file in a folder that goes with the
+// process): readers still see the old or the new content, but a power loss may lose both.
+bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error, bool flush = true);
 // Deletes a file or a folder with its contents; true when nothing is left.
 bool DeleteRecursively(const std::string& path);
 // A new, empty folder below the system's temporary folder.

@@ -56,7 +56,10 @@ bool FloatFromJson(const json& j, float& out) {
 }
 }  // namespace
 
-Preferences::Preferences(std::string filePath, LogSink* log) : m_path(std::move(filePath)), m_log(log) { Load(); }
+Preferences::Preferences(std::string filePath, LogSink* log, bool flush)
+    : m_path(std::move(filePath)), m_log(log), m_flush(flush) {
+  Load();
+}
 
 void Preferences::Error(std::string text) const {
   if (m_log) m_log->Error(std::move(text));
@@ -183,7 +186,7 @@ bool Preferences::Save() {
   // than failing the whole save.
   const std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
   std::string error;
-  if (!Paths::WriteAllBytesAtomic(m_path, text, error)) {
+  if (!Paths::WriteAllBytesAtomic(m_path, text, error, m_flush)) {
     Error("Preferences could not be saved: " + error);
     return false;
   }

@@ -21,7 +21,8 @@ class Preferences {
   static constexpr std::string_view kFileName = "preferences.json";
 
   // A store backed by `filePath` (read at once); an empty path keeps it in memory only.
-  Preferences(std::string filePath, LogSink* log);
+  // `flush` false: saves are not flushed to disk (a file in a temporary folder of the process).
+  Preferences(std::string filePath, LogSink* log, bool flush = true);
 
   bool HasKey(const std::string& key) const;
   // The stored value, or `defaultValue` when the key is missing or holds another type.
@@ -39,6 +40,7 @@ class Preferences {
 
   bool HasUnsavedChanges() const { return m_dirty; }
   const std::string& FilePath() const { return m_path; }
+  bool FlushesToDisk() const { return m_flush; }
   size_t Count() const { return m_values.size(); }
 
  private:
@@ -48,6 +50,7 @@ class Preferences {
 
   std::string m_path;
   LogSink* m_log;
+  bool m_flush;
   std::map<std::string, Stored, std::less<>> m_values;
   bool m_dirty = false;
 };

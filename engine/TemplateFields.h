@@ -623,7 +623,8 @@ void RegisterTemplateFields(std::string type, std::string base = {}) {
   static_assert(std::is_base_of_v<Component, T>);
   if (base.empty()) {
     ComponentFactory::Register(type, [] { return std::shared_ptr<Component>(Component::Make<T>()); }, &LoadTemplateFields<T>);
-    TemplateFieldRegistry::Declare(std::move(type), TemplateFieldInfos<T>());
+    // Built on the type's first query: most types are never checked in a run.
+    TemplateFieldRegistry::DeclareLater(std::move(type), [] { return TemplateFieldInfos<T>(); });
     return;
   }
   ComponentFactory::Register(
@@ -659,7 +660,7 @@ namespace engine {
 template <class T>
 void DeclareJsonFields(std::string type) {
   if constexpr (JsonRecord<T>) {
-    TemplateFieldRegistry::Declare(std::move(type), JsonFieldInfos<T>());
+    TemplateFieldRegistry::DeclareLater(std::move(type), [] { return JsonFieldInfos<T>(); });
   } else {
     TemplateFieldRegistry::Declare(std::move(type), {});
   }

@@ -192,6 +192,27 @@ TEST_F(PreferencesTest, RootFolderHoldsTheApplicationFolders) {
   EXPECT_FALSE(Paths::DirectoryExists(temporaryRoot)) << "an engine's own temporary root goes with it";
 }
 
+// Only a store inside the engine's own temporary root skips the flushes to disk; it still
+// writes its file whole. A root or a persistent folder the caller names keeps them.
+TEST_F(PreferencesTest, OnlyATemporaryStoreSkipsTheFlush) {
+  EXPECT_TRUE(Reopen().Prefs().FlushesToDisk());
+  {
+    Engine own;
+    Preferences& p = own.Prefs();
+    EXPECT_FALSE(p.FlushesToDisk());
+    p.SetString("k", "v");
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(Preferences(p.FilePath(), nullptr).GetString("k"), "v");
+    EXPECT_FALSE(Paths::FileExists(p.FilePath() + ".tmp"));
+  }
+  Engine elsewhere;
+  elsewhere.App().persistentDataPath = Paths::Combine(root, "persistent");
+  EXPECT_TRUE(elsewhere.Prefs().FlushesToDisk());
+  Engine beside;
+  beside.App().persistentDataPath = beside.RootFolder() + "-other";
+  EXPECT_TRUE(beside.Prefs().FlushesToDisk()) << "a folder beside the root whose name starts with it";
+}
+
 // ---- JSON records ----
 
 struct Inner {

@@ -506,7 +506,9 @@ void Registry::Build(const ClassInfo* cls) {
   if (!cls || cls->built) return;
   auto* c = const_cast<ClassInfo*>(cls);
   c->built = true;
-  for (const Registration* source : c->sources) RegistryAccess::RunSource(source, Run::kBuild, c->type);
+  // A copy: a function recorded meanwhile extends the list, and runs as a late one (Sync).
+  const std::vector<const Registration*> sources = c->sources;
+  for (const Registration* source : sources) RegistryAccess::RunSource(source, Run::kBuild, c->type);
   if (c->slot) *c->slot = c;
 }
 

@@ -58,7 +58,7 @@ std::string FixBundleNameByCategory(const std::string& assetName, int32_t catego
   return Utility::FixAssetBundleName(assetName, static_cast<ResourcePathDefine>(category));
 }
 
-[[maybe_unused]] const bool kAssetBundleExposed = [] {
+const engine::lua::Registration kAssetBundleExposed([] {
   lua::Class<engine::Asset>("Asset").Property<&AssetNameOf>("name").Property<&AssetTypeTagOf>("TypeTag");
   lua::Class<engine::AssetBundle>("AssetBundle").Property<&BundleNameOf>("name");
   lua::Class<WaitForDeleteBundleData>("WaitForDeleteBundleData")
@@ -122,8 +122,7 @@ std::string FixBundleNameByCategory(const std::string& assetName, int32_t catego
       .Static<&Utility::GetPlatformName>("GetPlatformName")
       .Static<&Utility::SyncBaseDownloadingPathPrefix>("SyncBaseDownloadingPathPrefix")
       .Static<&Utility::GetTargetAssetPathWithExtension>("GetTargetAssetPathWithExtension");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

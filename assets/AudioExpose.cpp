@@ -49,7 +49,7 @@ float InfoVolume(Info& i) { return i.volume(); }
 FadeState InfoFade(Info& i) { return i.fadeState(); }
 bool InfoPlaying(Info& i) { return i.isPlaying(); }
 
-[[maybe_unused]] const bool kAudioExposed = [] {
+const engine::lua::Registration kAudioExposed([] {
   yarv::lua::Class<AudioManager>("YarvGame.AudioManager")
       .Static<&AudioInstance>("Instance")
       .Method<&PlayAudio>("PlayAudio")
@@ -102,8 +102,7 @@ bool InfoPlaying(Info& i) { return i.isPlaying(); }
       {{"AST_Sound", AudioSourceControl::AudioSourceType::AST_Sound},
        {"AST_Music", AudioSourceControl::AudioSourceType::AST_Music}});
 
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame

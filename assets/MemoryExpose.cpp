@@ -23,7 +23,7 @@ float Interval() { return MemoryManager::m_interval; }
 bool FreeMemory(bool force) { return MemoryManager::FreeMemory(force); }
 float ByteToM(int64_t count) { return MemoryManager::ByteToM(count); }
 
-[[maybe_unused]] const bool kMemoryExposed = [] {
+const engine::lua::Registration kMemoryExposed([] {
   yarv::lua::Class<MemoryManager>("MemoryManager")
       .Static<&Instance>("Instance")
       .StaticProperty<&GetAllowDynamicLoad, &SetAllowDynamicLoad>("s_allowDynamicLoad")
@@ -40,8 +40,7 @@ float ByteToM(int64_t count) { return MemoryManager::ByteToM(count); }
       .Static<&ByteToM>("ByteToM")
       .Field<&MemoryManager::m_showGUI>("m_showGUI")
       .Field<&MemoryManager::m_color>("m_color");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -17,7 +17,7 @@ void MovieStopCur(MovieManager& m) { m.StopCurMovie(nullptr, Value()); }
 bool MovieIsPlaying(const MovieManager& m) { return m.IsPlaying(); }
 std::string MovieCurrent(const MovieManager& m) { return m.CurrentMovie(); }
 
-[[maybe_unused]] const bool kMovieExposed = [] {
+const engine::lua::Registration kMovieExposed([] {
   lua::Class<engine::VideoPlayer>("VideoPlayer")
       .Event<&engine::VideoPlayer::prepareCompleted>("prepareCompleted")
       .Event<&engine::VideoPlayer::loopPointReached>("loopPointReached")
@@ -40,8 +40,7 @@ std::string MovieCurrent(const MovieManager& m) { return m.CurrentMovie(); }
       .Property<&MovieManager::VideoPlayer>("VideoPlayer")
       .Property<&MovieIsPlaying>("IsPlaying")
       .Property<&MovieCurrent>("CurrentMovie");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame

@@ -58,7 +58,7 @@ bool LoaderDespawn(ResourceLoadManager& m, const Value& object, std::optional<fl
 
 std::string PoolNameOf(const engine::SpawnPool& p) { return p.poolName(); }
 
-[[maybe_unused]] const bool kResourceLoadExposed = [] {
+const engine::lua::Registration kResourceLoadExposed([] {
   lua::Class<engine::SpawnPool>("SpawnPool").Property<&PoolNameOf>("poolName");
   lua::Class<ResourceLoadManager>("YarvGame.ResourceLoadManager")
       .Base<IGameModule>()
@@ -69,8 +69,7 @@ std::string PoolNameOf(const engine::SpawnPool& p) { return p.poolName(); }
       .Method<&LoaderDespawn>("Despawn")
       .Method<&ResourceLoadManager::PreWarmObject>("PreWarmObject")
       .Method<&ResourceLoadManager::UnloadBundle>("UnloadBundle");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -33,7 +33,7 @@ void MgrShowShadow(SceneShadowMgr& m, std::optional<std::vector<Value>> casters)
   m.ShowShadow(list ? &*list : nullptr);
 }
 
-[[maybe_unused]] const bool kSceneShadowExposed = [] {
+const engine::lua::Registration kSceneShadowExposed([] {
   lua::Class<SceneShadowProjector>("SceneShadowProjector")
       .Static<&ProjectorInstance>("Instance")
       .Method<&ProjectorShowShadow>("ShowShadow")
@@ -42,8 +42,7 @@ void MgrShowShadow(SceneShadowMgr& m, std::optional<std::vector<Value>> casters)
       .Static<&MgrInstance>("Instance")
       .Method<&MgrShowShadow>("ShowShadow")
       .Method<&SceneShadowMgr::SetEnable>("SetEnable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -6,7 +6,7 @@ namespace yarv {
 
 namespace {
 
-[[maybe_unused]] const bool kUpdateManagerRegistered = [] {
+const engine::lua::Registration kUpdateManagerRegistered([] {
   lua::Class<UpdateManager>("UpdateManager")
       .Static<&UpdateManager::Instance>("Instance")
       .Method<&UpdateManager::ShowLowMemoryMsg>("ShowLowMemoryMsg")
@@ -21,8 +21,7 @@ namespace {
       .Method<&UpdateManager::ModuleLateUpdate>("ModuleLateUpdate")
       .Method<&UpdateManager::ModuleFixedUpdate>("ModuleFixedUpdate")
       .Method<&UpdateManager::Shutdown>("Shutdown");
-  return true;
-}();
+});
 
 }  // namespace
 

@@ -77,10 +77,9 @@ BENCHMARK(BM_ConvertTableModuleToRows)->Unit(benchmark::kMillisecond);
 struct Calc {
   [[gnu::noinline]] static int Add(int a, int b) { return a + b; }
 };
-[[maybe_unused]] const bool kRegistered = [] {
+const engine::lua::Registration kRegistered([] {
   engine::lua::ClassBuilder<Calc>("Bench.Calc").Static<&Calc::Add>("Add");
-  return true;
-}();
+});
 
 void BM_DirectCall(benchmark::State& state) {
   int x = 0;

@@ -45,7 +45,7 @@ std::vector<std::shared_ptr<AnimationClipEventInfo>> EventsFromJson(std::string 
   return infos;
 }
 
-[[maybe_unused]] const bool kDungeonModelExposed = [] {
+const engine::lua::Registration kDungeonModelExposed([] {
   lua::Class<Dungeon::Dungeon>("Dungeon")
       .Static<&NewDungeon>("New")
       .Static<&NewTestDungeon>("NewForClientTest")
@@ -97,8 +97,7 @@ std::vector<std::shared_ptr<AnimationClipEventInfo>> EventsFromJson(std::string 
       .Property<&EventName>("mAnimationClipName")
       .Property<&EventType>("mAnimationClipEventType")
       .Property<&EventTime>("mAnimationClipEventTime");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

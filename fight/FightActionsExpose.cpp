@@ -23,7 +23,7 @@ std::shared_ptr<T> Make() {
   return std::make_shared<T>();
 }
 
-[[maybe_unused]] const bool kFightActionsExposed = [] {
+const engine::lua::Registration kFightActionsExposed([] {
   lua::Class<FightPerformanceUnit>("FightModule.FightPerformanceUnit")
       .Static<&Make<FightPerformanceUnit>>("New")
       .Field<&FightPerformanceUnit::mPlayerUUID>("mPlayerUUID")
@@ -118,8 +118,7 @@ std::shared_ptr<T> Make() {
       .Field<&FPAStateStarRatingAdd::stateUniqueID>("stateUniqueID");
 #undef YARV_FPA_CLASS
 
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

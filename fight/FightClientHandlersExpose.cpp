@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kFightClientHandlersRegistered = [] {
+const engine::lua::Registration kFightClientHandlersRegistered([] {
   lua::Class<FightClientAutoFightManager>("FightClient.AutoFightManager")
       .Field<&FightClientAutoFightManager::_IsExecuteState>("_IsExecuteState")
       .Field<&FightClientAutoFightManager::_ExecuteTriggerHeroIndex>("_ExecuteTriggerHeroIndex")
@@ -33,8 +33,7 @@ namespace {
       .Method<&FightClient::SetCurrentConsolePlayerUUID>("SetCurrentConsolePlayerUUID")
       .Method<&FightClient::EnsureLivingTarget>("EnsureLivingTarget")
       .Method<&FightClient::GetLivingUnitsOfGroup>("GetLivingUnitsOfGroup");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

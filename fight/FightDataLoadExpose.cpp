@@ -47,7 +47,7 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
   return std::make_shared<Dungeon::DATimeLineStage>(std::move(battleType), isSpecStage);
 }
 
-[[maybe_unused]] const bool kFightDataLoadExposed = [] {
+const engine::lua::Registration kFightDataLoadExposed([] {
   lua::Class<Dungeon::DAMovie>("Dungeon.DAMovie")
       .Base<Dungeon::Action>()
       .Static<&NewMovie>("New")
@@ -107,8 +107,7 @@ std::shared_ptr<Dungeon::DATimeLineStage> NewStage(std::string battleType, bool 
       .Static<&FillMode<EndlessTowerFightDataLoad, EndlessTower::EndlessTowerData>>("FillFightData");
   lua::Class<SuperGiantDataLoad>("SuperGiantDataLoad")
       .Static<&FillMode<SuperGiantDataLoad, SuperGiantChallenge::SuperGiantChallengeData>>("FillFightData");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

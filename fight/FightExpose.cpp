@@ -44,7 +44,7 @@ std::shared_ptr<UnitDataSource> NewSourceByIndex(int32_t index, std::string name
   return std::make_shared<UnitDataSource>(index, name);
 }
 
-[[maybe_unused]] const bool kFightExposed = [] {
+const engine::lua::Registration kFightExposed([] {
   Enumeration<FightResult>("FightModule.FightResult", -1, 2);
   Enumeration<FightPosition>("YarvGame.FightPosition", 0, 2);
   Enumeration<GorunBody>("YarvGame.GorunBody", 0, 5);
@@ -239,8 +239,7 @@ std::shared_ptr<UnitDataSource> NewSourceByIndex(int32_t index, std::string name
       .Field<&UnitDataSource::itemSpecEquips>("itemSpecEquips")
       .Field<&UnitDataSource::SpecEquipSkills>("SpecEquipSkills");
 
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -31,7 +31,7 @@ std::shared_ptr<C> NewClient() {
   return std::make_shared<C>();
 }
 
-[[maybe_unused]] const bool kFightSessionExposed = [] {
+const engine::lua::Registration kFightSessionExposed([] {
   lua::Class<FightServe>("FightServe")
       .Static<&NewSession<FightServe>>("New")
       .Constant("prepare", 0)
@@ -134,8 +134,7 @@ std::shared_ptr<C> NewClient() {
   lua::Class<YarvGame::FightResultService>("YarvGame.FightResultService")
       .Method<&YarvGame::FightResultService::registerEvent>("registerEvent")
       .Method<&YarvGame::FightResultService::unregisterEvent>("unregisterEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

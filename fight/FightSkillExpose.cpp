@@ -41,7 +41,7 @@ void Filter(const char* name) {
   lua::Class<F>(name).template Base<FightUnitFilterRule>().template Static<&Make<F, A>>("New");
 }
 
-[[maybe_unused]] const bool kFightSkillExposed = [] {
+const engine::lua::Registration kFightSkillExposed([] {
   lua::Class<FightCalculateInterface>("FightModule.FightCalculateInterface")
       .Method<&FightCalculateInterface::GetOneUnitByFilter>("GetOneUnitByFilter")
       .Method<&SomeUnits>("GetSomeUnitsByFilter")
@@ -170,8 +170,7 @@ void Filter(const char* name) {
       .Static<&FightCalculateUtility::IsAttackCritical>("IsAttackCritical")
       .Static<&FightCalculateUtility::IsHealthCritical>("IsHealthCritical")
       .Static<&FightCalculateUtility::IsParry>("IsParry");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

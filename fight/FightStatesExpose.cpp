@@ -60,7 +60,7 @@ std::shared_ptr<FightCore> NewCore(int32_t seed) { return std::make_shared<Fight
 int32_t CoreRandom10000(FightCore& c) { return c.Rand()->RandomInt10000(); }
 int32_t CommandType(FightCore::NextCommand& c) { return static_cast<int32_t>(c.CommandType()); }
 
-[[maybe_unused]] const bool kFightStatesExposed = [] {
+const engine::lua::Registration kFightStatesExposed([] {
   lua::Class<FightState::CChangeAttribute>("FightModule.FightState.CChangeAttribute")
       .Static<&MakeState<FightState::CChangeAttribute>>("New")
       .Field<&FightState::CChangeAttribute::m_id>("m_id")
@@ -265,8 +265,7 @@ int32_t CommandType(FightCore::NextCommand& c) { return static_cast<int32_t>(c.C
       .Method<&FightCoreManager::Register>("Register")
       .Method<&FightCoreManager::UnRegister>("UnRegister")
       .Method<&FightCoreManager::GetCore>("GetCore");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -24,7 +24,7 @@ bool TeamAccepted(const FormationUIData& d) {
 
 // The panel script reads the record and, on confirming, sends callbackKey with callbackParam
 // (once teamAccepted, the record's check on the arranged team, holds).
-[[maybe_unused]] const bool kFormationUIDataExposed = [] {
+const engine::lua::Registration kFormationUIDataExposed([] {
   lua::Class<FormationUIData>("FormationUIData")
       .Property<&TeamTypeOf>("teamType")
       .Property<&CallbackKeyOf>("callbackKey")
@@ -34,8 +34,7 @@ bool TeamAccepted(const FormationUIData& d) {
       .Property<&TeamAccepted>("teamAccepted")
       .Field<&FormationUIData::LockTeam>("LockTeam")
       .Field<&FormationUIData::DungeonStates>("DungeonStates");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

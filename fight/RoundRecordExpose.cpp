@@ -70,7 +70,7 @@ std::shared_ptr<QTEOperationResultLSAction> ReadQTEBase64(const std::string& tex
 
 BattleManager* Battle() { return BattleManager::Instance(); }
 
-[[maybe_unused]] const bool kRoundRecordExposed = [] {
+const engine::lua::Registration kRoundRecordExposed([] {
   lua::Class<LSAction>("FightLockstep.LSAction").Method<&LSAction::ProcessAction>("ProcessAction");
 
   lua::Class<QTEOperationResultLSAction>("FightLockstep.QTEOperationResultLSAction")
@@ -130,8 +130,7 @@ BattleManager* Battle() { return BattleManager::Instance(); }
       .Method<&BattleManager::ExitGame>("ExitGame")
       .Method<&BattleManager::RoundEnd>("RoundEnd")
       .Method<&BattleManager::GetRoundData>("GetRoundData");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -9,7 +9,7 @@ namespace {
 
 std::shared_ptr<TeamBattleFightServe> NewTeamBattle() { return std::make_shared<TeamBattleFightServe>(); }
 
-[[maybe_unused]] const bool kTeamBattleExposed = [] {
+const engine::lua::Registration kTeamBattleExposed([] {
   lua::Class<TeamBattleFightServe>("TeamBattleFightServe")
       .Base<FightServe>()
       .Static<&NewTeamBattle>("New")
@@ -18,8 +18,7 @@ std::shared_ptr<TeamBattleFightServe> NewTeamBattle() { return std::make_shared<
       .Method<&TeamBattleFightServe::OnBattleRoundStart>("OnBattleRoundStart")
       .Method<&TeamBattleFightServe::TurnPlayer>("TurnPlayer")
       .Method<&TeamBattleFightServe::IsHosting>("IsHosting");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -209,7 +209,7 @@ void StartCountDown(BattleQTE& qte, engine::Transform* trans, engine::Vec3 dest,
 }
 float QteCount() { return BattleQTE::qteCount; }
 
-[[maybe_unused]] const bool kBattleUIExposed = [] {
+const engine::lua::Registration kBattleUIExposed([] {
   yarv::lua::Class<GuideStatus>("QuickTimeEventDefine.QTEGuideStatusInfo")
       .Static<&NewGuideStatus>("New")
       .Field<&GuideStatus::_QTEListenKey>("_QTEListenKey")
@@ -333,8 +333,7 @@ float QteCount() { return BattleQTE::qteCount; }
       .Field<&BattleQTE::qteScale>("qteScale")
       .Field<&BattleQTE::mQTEPlayTime>("mQTEPlayTime")
       .Field<&BattleQTE::mQTEDistance>("mQTEDistance");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

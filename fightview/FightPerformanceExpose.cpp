@@ -53,7 +53,7 @@ int32_t SizeTypeOf(int32_t sizeType) { return static_cast<int32_t>(FightPerforma
 std::vector<std::shared_ptr<FightUnit>> TeamPlayerOf(FightPerformance& p) { return p._TeamPlayer(); }
 std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { return p._TeamEnemy(); }
 
-[[maybe_unused]] const bool kFightPerformanceExposed = [] {
+const engine::lua::Registration kFightPerformanceExposed([] {
   lua::Class<FightPerformance>("FightPerformance")
       .Property<&StageOf, &SetStageOf>("fightStage")
       .Property<&MainActorOf, &SetMainActorOf>("mainActor")
@@ -168,8 +168,7 @@ std::vector<std::shared_ptr<FightUnit>> TeamEnemyOf(FightPerformance& p) { retur
       .Property<&MoveZoneOf>("m_MoveBoundsBoxCollider")
       .StaticProperty<&InstanceOfMoveCache>("instance")
       .Field<&FightMoveCache::isReady>("isReady");
-  return true;
-}();
+});
 
 
 
@@ -182,7 +181,7 @@ void BeheadOf(FightPerformance& p) { p.ClientQTEChangeServer_Behead({}); }
 std::vector<int32_t> JumpDeadAnimationOf(FightPerformance& p) { return p.jumpDeadAnimation; }
 GiantBattleController* LockedGiantOf(FightPerformance& p) { return p.currentLockGiant.get(); }
 
-[[maybe_unused]] const bool kSkillQteExposed = [] {
+const engine::lua::Registration kSkillQteExposed([] {
   lua::Class<FightPerformance>("FightPerformance")
       .Property<&JumpDeadAnimationOf>("jumpDeadAnimation")
       .Property<&LockedGiantOf>("currentLockGiant")
@@ -192,8 +191,7 @@ GiantBattleController* LockedGiantOf(FightPerformance& p) { return p.currentLock
       .Method<&FightPerformance::AddTargetIndexToJumpDeadAnimation>("AddTargetIndexToJumpDeadAnimation")
       .Method<&FightPerformance::LockGiant>("LockGiant")
       .Method<&FightPerformance::ClearAllBrokenEffect>("ClearAllBrokenEffect");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv
@@ -202,7 +200,7 @@ GiantBattleController* LockedGiantOf(FightPerformance& p) { return p.currentLock
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kSkillStagesExposed = [] {
+const engine::lua::Registration kSkillStagesExposed([] {
   lua::Class<FightPerformance>("FightPerformance")
       .Method<&FightPerformance::CastSkillAction>("CastSkillAction")
       .Method<&FightPerformance::HumanCastSkill>("HumanCastSkill")
@@ -220,8 +218,7 @@ namespace {
       .Method<&FightPerformance::OnTauntStateRemove>("OnTauntStateRemove")
       .Field<&FightPerformance::isSpecStage>("isSpecStage")
       .Field<&FightPerformance::m_newRound>("m_newRound");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -94,7 +94,7 @@ std::vector<engine::Quat> RightRandomDir() {
   return {dirs.begin(), dirs.end()};
 }
 
-[[maybe_unused]] const bool kFightViewExposed = [] {
+const engine::lua::Registration kFightViewExposed([] {
   lua::Enumeration<SceneCamera::FollowType>("SceneCamera.FollowType",
                                             {{"ExCamera", SceneCamera::FollowType::ExCamera},
                                              {"FollowParkourActor", SceneCamera::FollowType::FollowParkourActor},
@@ -220,8 +220,7 @@ std::vector<engine::Quat> RightRandomDir() {
       .Method<&ActorPerformance::RetrieveRope>("RetrieveRope")
       .Method<&UpdateStep>("UpdateCall")
       .Method<&ActorPerformance::HandlerEvent>("HandlerEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

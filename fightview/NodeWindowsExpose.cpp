@@ -21,7 +21,7 @@ engine::Transform* BodyBone(FollowBodys& b, int32_t part) { return b.Bone(static
 int32_t ShowTypeOf(ActorInfoShowTask& t) { return static_cast<int32_t>(t.showType); }
 void SetShowType(ActorInfoShowTask& t, int32_t v) { t.showType = static_cast<ActorInfoShowTask::ShowType>(v); }
 
-[[maybe_unused]] const bool kNodeWindowsExposed = [] {
+const engine::lua::Registration kNodeWindowsExposed([] {
   auto show = yarv::lua::Class<ActorInfoShowTask::ShowType>("ActorInfoShowTask.ShowType");
   show.Constant("Skill", static_cast<int64_t>(ActorInfoShowTask::ShowType::Skill));
   show.Constant("Status", static_cast<int64_t>(ActorInfoShowTask::ShowType::Status));
@@ -51,8 +51,7 @@ void SetShowType(ActorInfoShowTask& t, int32_t v) { t.showType = static_cast<Act
       .Property<&MonsterEx::followCollider, &MonsterEx::set_followCollider>("followCollider")
       .Property<&MonsterEx::followCamera, &MonsterEx::set_followCamera>("followCamera")
       .Property<&MonsterEx::followBodys, &MonsterEx::set_followBodys>("followBodys");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

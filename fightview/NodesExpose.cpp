@@ -19,7 +19,7 @@ float MoveLifeTime(ActorMoveTask& t) { return t.lifeTime(); }
 MonsterEx* GiantExInfo(GiantBattleController& g) { return g.exInfo.get(); }
 void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine::Ref<MonsterEx>(ex); }
 
-[[maybe_unused]] const bool kNodesExposed = [] {
+const engine::lua::Registration kNodesExposed([] {
   using Move = ActorMoveTask;
   lua::Enumeration<Move::MoveType>("ActorMoveTask.MoveType", {{"BySpeed", Move::MoveType::BySpeed},
                                                         {"ByTime", Move::MoveType::ByTime},
@@ -129,8 +129,7 @@ void SetGiantExInfo(GiantBattleController& g, MonsterEx* ex) { g.exInfo = engine
       .Method<&MonsterPerfomance::SetAnimationSpeed>("SetAnimationSpeed")
       .Method<&MonsterPerfomance::ChangeAnimationParam>("ChangeAnimationParam")
       .Method<&MonsterPerfomance::HandlerEvent>("HandlerEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -12,7 +12,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kQTEExposed = [] {
+const engine::lua::Registration kQTEExposed([] {
   using Effect = PlayEffectTask;
   lua::Enumeration<Effect::EffecType>("PlayEffectTask.EffecType", {{"ParticleEffect", Effect::EffecType::ParticleEffect},
                                                                {"ParticleEffect_UI", Effect::EffecType::ParticleEffect_UI},
@@ -82,8 +82,7 @@ namespace {
       .Field<&QTEResaultCondition::enterQteResault>("enterQteResault");
   yarv::lua::Class<QTEResaultConditionMulti>("QTEResaultConditionMulti").Base<TimeLineCondition>();
 
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kStateMonitorExposed = [] {
+const engine::lua::Registration kStateMonitorExposed([] {
   lua::Class<FightMonitoreEdirotInfo>("FightMonitoreEdirotInfo")
       .Field<&FightMonitoreEdirotInfo::testStateID>("testStateID")
       .Field<&FightMonitoreEdirotInfo::targetUnitIndex>("targetUnitIndex")
@@ -13,8 +13,7 @@ namespace {
       .Method<&FightMonitoreEdirotInfo::OnAddState>("OnAddState")
       .Method<&FightMonitoreEdirotInfo::OnSimulationStateEffect>("OnSimulationStateEffect")
       .Method<&FightMonitoreEdirotInfo::OnOff>("OnOff");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

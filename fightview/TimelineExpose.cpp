@@ -85,7 +85,7 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
                                                                          : nullptr;
 }
 
-[[maybe_unused]] const bool kTimelineExposed = [] {
+const engine::lua::Registration kTimelineExposed([] {
   lua::Enumeration<TaskState>("TaskState", {{"Idle", TaskState::Idle},
                                        {"Waiting", TaskState::Waiting},
                                        {"Running", TaskState::Running},
@@ -222,8 +222,7 @@ StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
       .Method<&ActorTimeLineStage::ExtendLifeTime>("ExtendLifeTime")
       .Method<&ActorTimeLineStage::InvokeComingCurtainCall>("InvokeComingCurtainCall")
       .Method<&ActorTimeLineStage::CaculateStageLifeTime>("CaculateStageLifeTime");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -5,12 +5,11 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kAnalyticsExposed = [] {
+const engine::lua::Registration kAnalyticsExposed([] {
   lua::Class<Analytics>("Analytics")
       .Static<&Analytics::Instance>("Instance")
       .Method<&Analytics::AddEvent>("AddEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

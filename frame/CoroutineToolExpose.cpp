@@ -62,7 +62,7 @@ void ModuleUpdateOf(IGameModule& m, float elapse, float realElapse) { m.ModuleUp
 void ModuleLateUpdateOf(IGameModule& m, float elapse, float realElapse) { m.ModuleLateUpdate(elapse, realElapse); }
 void ModuleFixedUpdateOf(IGameModule& m, float elapse, float realElapse) { m.ModuleFixedUpdate(elapse, realElapse); }
 
-[[maybe_unused]] const bool kCoroutineToolExposed = [] {
+const engine::lua::Registration kCoroutineToolExposed([] {
   lua::Class<IGameModule>("IGameModule")
       .Property<&IGameModule::Priority>("Priority")
       .Property<&IGameModule::ShutDownPriority>("ShutDownPriority")
@@ -102,8 +102,7 @@ void ModuleFixedUpdateOf(IGameModule& m, float elapse, float realElapse) { m.Mod
       .Method<&ToolStartWWW>("StartWWW")
       .Method<&ToolStopWWW>("StopWWW")
       .Method<&ToolYieldAndCallback>("YieldAndCallback");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

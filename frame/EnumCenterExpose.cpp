@@ -15,12 +15,11 @@ void ExposeMembers(const char* name) {
   for (const auto& m : EnumCenter::Members(E{})) c.Constant(std::string(m.name).c_str(), static_cast<int64_t>(m.value));
 }
 
-[[maybe_unused]] const bool kEnumCenterExposed = [] {
+const engine::lua::Registration kEnumCenterExposed([] {
   lua::Class<EnumCenter>("EnumCenter");
   ExposeMembers<EnumCenter::BuyType>("EnumCenter.BuyType");
   ExposeMembers<EnumCenter::DoMoveType>("EnumCenter.DoMoveType");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

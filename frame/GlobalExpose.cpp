@@ -37,7 +37,7 @@ std::shared_ptr<ServerInfo> NewServerInfo() { return std::make_shared<ServerInfo
 
 #define YARV_GLOBAL_FIELD(b, f) (b).StaticProperty<&GlobalFieldRead<&Global::f>, &GlobalFieldWrite<&Global::f>>(#f)
 
-[[maybe_unused]] const bool kGlobalExposed = [] {
+const engine::lua::Registration kGlobalExposed([] {
   lua::Class<ServerItem>("ServerItem")
       .Static<&NewServerItem>("New")
       .Field<&ServerItem::ID>("ID")
@@ -94,8 +94,7 @@ std::shared_ptr<ServerInfo> NewServerInfo() { return std::make_shared<ServerInfo
       .StaticProperty<&Global::functionModuleManager>("functionModuleManager")
       .StaticProperty<&Global::mAutoFightState, &Global::SetmAutoFightState>("mAutoFightState")
       .StaticProperty<&Global::IsSpeedUpFight, &Global::SetIsSpeedUpFight>("IsSpeedUpFight");
-  return true;
-}();
+});
 
 #undef YARV_GLOBAL_FIELD
 

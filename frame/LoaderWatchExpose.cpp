@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kLoaderWatchExposed = [] {
+const engine::lua::Registration kLoaderWatchExposed([] {
   lua::Class<Stopwatch>("Stopwatch")
       .Property<&Stopwatch::ElapsedMilliseconds>("ElapsedMilliseconds")
       .Property<&Stopwatch::IsRunning>("IsRunning");
@@ -16,8 +16,7 @@ namespace {
       .Static<&LoaderWatch::GetWatchTotalMillisecondsAndReset>("GetWatchTotalMillisecondsAndReset")
       .Static<&LoaderWatch::GetWatch>("GetWatch")
       .Static<&LoaderWatch::Clear>("Clear");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@ LocalConfigData* CfgData() { return &LocalConfigManager::LocalCfgData(); }
 std::optional<std::string> CfgWebCenterUrl(const LocalConfigData& d) { return d.WebCenterUrl; }
 std::optional<std::string> CfgAuthMethod(const LocalConfigData& d) { return d.AuthMethod; }
 
-[[maybe_unused]] const bool kLocalConfigExposed = [] {
+const engine::lua::Registration kLocalConfigExposed([] {
   lua::Class<LocalConfigData>("LocalConfigData")
       .Field<&LocalConfigData::GameID>("GameID")
       .Property<&CfgWebCenterUrl>("WebCenterUrl")
@@ -24,8 +24,7 @@ std::optional<std::string> CfgAuthMethod(const LocalConfigData& d) { return d.Au
       .Static<&LocalConfigManager::PraseLocalCfg>("PraseLocalCfg")
       .StaticProperty<&CfgData>("LocalCfgData")
       .StaticProperty<&LocalConfigManager::Init>("Init");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

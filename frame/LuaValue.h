@@ -65,7 +65,7 @@ std::shared_ptr<engine::LifeToken> TokenOf(void* p) {
 template <class T>
 engine::lua::ClassBuilder<T> Class(std::string name) {
   engine::lua::ClassBuilder<T> b(std::move(name));
-  detail::RegisterBoxing(&b.Info(), &detail::BoxOf<T>, &detail::TokenOf<T>);
+  if (b.Active()) detail::RegisterBoxing(&b.Info(), &detail::BoxOf<T>, &detail::TokenOf<T>);
   return b;
 }
 

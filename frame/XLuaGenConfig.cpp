@@ -19,7 +19,7 @@ void YarvXLuaGenConfig::Expose(engine::lua::Env& env) { engine::lua::ExposeClass
 
 std::vector<std::string> YarvXLuaGenConfig::ExposedTypes() {
   std::vector<std::string> out;
-  for (const auto* cls : engine::lua::Registry::All()) out.push_back(cls->name);
+  for (const auto* cls : engine::lua::Registry::Declared()) out.push_back(cls->name);
   return out;
 }
 
@@ -117,7 +117,7 @@ std::string BehaviourScript(XLuaBehaviour& b) { return b.ScriptFileName(); }
 void BehaviourSetScript(XLuaBehaviour& b, std::string name) { b.SetScriptFileName(std::move(name)); }
 engine::SceneObject* BehaviourObject(XLuaBehaviour& b) { return b.Object(); }
 
-[[maybe_unused]] const bool kXLuaGenConfigRegistered = [] {
+const engine::lua::Registration kXLuaGenConfigRegistered([] {
   lua::Class<EventCenter>("EventCenter")
       .Static<&EventCenterInstance>("Instance")
       .Static<&IsCSharpEvent>("IsCSharpEvent")
@@ -166,8 +166,7 @@ engine::SceneObject* BehaviourObject(XLuaBehaviour& b) { return b.Object(); }
       .Property<&BehaviourScript, &BehaviourSetScript>("ScriptFileName")
       .Property<&BehaviourObject>("gameObject")
       .Method<&XLuaBehaviour::DisposeLua>("DisposeLua");
-  return true;
-}();
+});
 
 }  // namespace
 

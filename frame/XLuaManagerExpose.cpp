@@ -23,15 +23,14 @@ engine::Routine HostLoadLuaSettings(XLuaManager& host, std::string name, std::fu
 // A script's error, written as an exception entry of the log.
 void ScriptLogException(const std::string& message) { LogUtils::LogException(std::runtime_error(message)); }
 
-[[maybe_unused]] const bool kXLuaManagerExposed = [] {
+const engine::lua::Registration kXLuaManagerExposed([] {
   lua::Class<XLuaManager>("XLuaManager")
       .Static<&HostInstance>("Instance")
       .Method<&XLuaManager::LoadLuaConfig>("LoadLuaConfig")
       .Method<&XLuaManager::LoadLuaConfigFromStr>("LoadLuaConfigFromStr")
       .Method<&HostLoadLuaSettings>("LoadLuaSettings");
   lua::Class<LogUtils>("LogUtils").Static<&ScriptLogException>("LogException");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

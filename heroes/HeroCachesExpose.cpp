@@ -29,7 +29,7 @@ void HeroCardDrawSetCurrentOption(ClientCardDrawData& d, int32_t v) {
   d.CurCardDrawOptionType = static_cast<CardDraw::CardDrawOptionType>(v);
 }
 
-[[maybe_unused]] const bool kHeroCachesExposed = [] {
+const engine::lua::Registration kHeroCachesExposed([] {
   using O = CardDraw::CardDrawOptionType;
   lua::Enumeration<O>("CardDraw.CardDrawOptionType",
                       {{"O_RoleGold", O::O_RoleGold}, {"O_RoleTenGold", O::O_RoleTenGold},
@@ -69,8 +69,7 @@ void HeroCardDrawSetCurrentOption(ClientCardDrawData& d, int32_t v) {
       .Method<&RedDotCheckManager::ChangeRedDotState>("ChangeRedDotState")
       .Method<&RedDotCheckManager::OnCheckRedDotByType>("OnCheckRedDotByType")
       .Method<&RedDotCheckManager::ClearAll>("ClearAll");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

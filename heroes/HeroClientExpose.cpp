@@ -10,10 +10,9 @@ engine::Event<const ClientCore::ItemTemplateList&>& MineProductsEvent(Client& cl
   return HeroEvents(client).OnGetMineProducts;
 }
 
-[[maybe_unused]] const bool kHeroClientExposed = [] {
+const engine::lua::Registration kHeroClientExposed([] {
   lua::Class<Client>("Client").Event<&MineProductsEvent>("OnGetMineProducts");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

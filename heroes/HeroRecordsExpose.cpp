@@ -35,7 +35,7 @@ namespace {
 
 std::vector<float> SkillParams(Skill& s) { return {s.Params.begin(), s.Params.end()}; }
 
-[[maybe_unused]] const bool kHeroRecordsExposed = [] {
+const engine::lua::Registration kHeroRecordsExposed([] {
   lua::Class<Card::AttrChangeInfo>("Card.AttrChangeInfo")
       .Field<&Card::AttrChangeInfo::SrcLife>("SrcLife")
       .Field<&Card::AttrChangeInfo::SrcAttack>("SrcAttack")
@@ -108,8 +108,7 @@ std::vector<float> SkillParams(Skill& s) { return {s.Params.begin(), s.Params.en
       .Field<&Skill::ChargeTime>("ChargeTime")
       .Field<&Skill::Attenuation>("Attenuation")
       .Property<&SkillParams>("Params");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

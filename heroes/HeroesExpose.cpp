@@ -63,7 +63,7 @@ HandBookManager* HandBook() { return HandBookManager::Instance(); }
 int32_t HandBookOwnType(HandBookManager& m, int32_t id) { return static_cast<int32_t>(m.GetOwnType(id)); }
 std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::convert(static_cast<MagicAttribute>(attr)); }
 
-[[maybe_unused]] const bool kHeroesExposed = [] {
+const engine::lua::Registration kHeroesExposed([] {
   auto reward = lua::Class<Reward>("Reward");
   reward.Static<&NewReward>("New")
       .Field<&Reward::Type>("Type")
@@ -234,8 +234,7 @@ std::string ConvertAttribute(int32_t attr) { return MagicAttributeConverter::con
                                          {"WCDT_SearchGorunTeam", RedDotType::WCDT_SearchGorunTeam},
                                          {"WCDT_Brother", RedDotType::WCDT_Brother},
                                          {"WCDT_FirstCharge", RedDotType::WCDT_FirstCharge}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

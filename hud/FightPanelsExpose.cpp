@@ -31,7 +31,7 @@ void TeamPanelClose(FightTeamInfoPanel& p, const std::vector<Value>& args) { p.C
 void TeamPanelPlayerState(FightTeamInfoPanel& p, const std::vector<Value>& values) { p.OnRefreshPlayerInfo(values); }
 void TeamPanelBodyBreak(FightTeamInfoPanel& p, const std::vector<Value>& values) { p.OnHeroBodyBreak(values); }
 
-[[maybe_unused]] const bool kFightPanelsExposed = [] {
+const engine::lua::Registration kFightPanelsExposed([] {
   lua::Class<FightUI>("YarvGame.UI.FightUI")
       .Base<UIBase>()
       .Method<&FightUI::OnAuthFightButtonOpenTips>("OnAuthFightButtonOpenTips")
@@ -107,8 +107,7 @@ void TeamPanelBodyBreak(FightTeamInfoPanel& p, const std::vector<Value>& values)
       .Field<&MoraleFlyEffect::morale>("morale")
       .Field<&MoraleFlyEffect::i>("i");
 
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

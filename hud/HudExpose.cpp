@@ -38,7 +38,7 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
   p.InitFightInfo(heroes);
 }
 
-[[maybe_unused]] const bool kHudExposed = [] {
+const engine::lua::Registration kHudExposed([] {
   yarv::lua::Class<ActorDataOfUI>("ActorDataOfUI")
       .Method<&ActorDataOfUI::ID>("ID")
       .Method<&ActorDataOfUI::Index>("Index")
@@ -184,8 +184,7 @@ void InitFightInfo(FightHerosInfoPanel& p, const std::vector<std::shared_ptr<Act
       .Method<&YarvGame::UI::FightUIPlayerInfoItem::SetAttackCountDown>("SetAttackCountDown");
   yarv::lua::Class<YarvGame::UI::FightUIGorunInfo>("YarvGame.UI.FightUIGorunInfo")
       .Method<&YarvGame::UI::FightUIGorunInfo::SetGorunPartInfo>("SetGorunPartInfo");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -30,7 +30,7 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
   c.Constant(name, static_cast<int64_t>(value));
 }
 
-[[maybe_unused]] const bool kActivityDungeonsExposed = [] {
+const engine::lua::Registration kActivityDungeonsExposed([] {
   lua::Class<ActivityDungeon>("ActivityDungeon");
   using AT = ActivityDungeon::Type;
   auto types = lua::Class<AT>("ActivityDungeon.Type");
@@ -75,8 +75,7 @@ void DungeonConstant(engine::lua::ClassBuilder<E>& c, const char* name, E value)
       .Event<&LegacyEvent<lc::PGetSystemLoot>>("OnGetSystemLoot")
       .Event<&ItemExchangeInfoEvent>("OnGetItemExchangeInfo")
       .Event<&LegacyEvent<lc::PItemExchange>>("OnItemExchange");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -61,7 +61,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
   return startTime ? std::make_shared<BattleRecord>(*startTime) : std::make_shared<BattleRecord>();
 }
 
-[[maybe_unused]] const bool kArenaExposed = [] {
+const engine::lua::Registration kArenaExposed([] {
   lua::Class<PVPBattleData>("PVPBattleData")
       .Fields<PVPBattleData::kLuaFields>()
       .Property<&PVPBattleData::Skills>("Skills")
@@ -155,8 +155,7 @@ std::shared_ptr<BattleRecord> NewBattleRecord(std::optional<int32_t> startTime) 
                                         {"R_NoChallengeNum", DR::R_NoChallengeNum},
                                         {"R_NoItem", DR::R_NoItem},
                                         {"R_NoGems", DR::R_NoGems}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -31,7 +31,7 @@ std::shared_ptr<CardRefinery::Info> NewRefineryInfo(const gorun::protobuf::GSS2C
   return std::make_shared<CardRefinery::Info>(message);
 }
 
-[[maybe_unused]] const bool kCardRefineryExposed = [] {
+const engine::lua::Registration kCardRefineryExposed([] {
   lua::Class<CardRefinery>("CardRefinery");
   lua::Class<CardRefinery::Info>("CardRefinery.Info")
       .Static<&NewRefineryInfo>("New")
@@ -57,8 +57,7 @@ std::shared_ptr<CardRefinery::Info> NewRefineryInfo(const gorun::protobuf::GSS2C
       .Event<&LegacyEvent<lc::PGetEquipDeconstructInfo>>("OnGetEquipDeconstructInfo")
       .Event<&LegacyEvent<lc::PGetCardRecycleInfo>>("OnGetCardRecycleInfo")
       .Event<&LegacyEvent<lc::PCardRecycle>>("OnCardRecycle");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@ namespace {
 
 using FG = FightGame;
 
-[[maybe_unused]] const bool kFightGameExposed = [] {
+const engine::lua::Registration kFightGameExposed([] {
   lua::Class<FG>("FightGame");
   {
     using enum FG::QueuingStatus;
@@ -37,8 +37,7 @@ using FG = FightGame;
   lua::Class<FG::RankInfo>("FightGame.RankInfo").Fields<FG::RankInfo::kLuaFields>();
   lua::Class<FG::PlayerRecord>("FightGame.PlayerRecord").Fields<FG::PlayerRecord::kLuaFields>();
   lua::Class<FG::GameResult>("FightGame.GameResult").Fields<FG::GameResult::kLuaFields>();
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -23,7 +23,7 @@ LegacyClient::PGetGuildBattleRank::Event& GuildBattleRankEvent(Client& c) {
   return LegacyEvent<LegacyClient::PGetGuildBattleRank>(c);
 }
 
-[[maybe_unused]] const bool kGuildBattleExposed = [] {
+const engine::lua::Registration kGuildBattleExposed([] {
   lua::Class<Client>("Client")
       .Event<&GuildBattleLookEvent>("OnGuildBattleLookPlayerDetailInfo")
       .Event<&GuildBattleRankEvent>("OnGuildBattleRankInfo");
@@ -64,8 +64,7 @@ LegacyClient::PGetGuildBattleRank::Event& GuildBattleRankEvent(Client& c) {
       .Fields<GB::GuildBattleRewadInfo::kLuaFields>();
   lua::Class<GB::GuildBattleFightResult>("GuildBattle.GuildBattleFightResult")
       .Fields<GB::GuildBattleFightResult::kLuaFields>();
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -70,7 +70,7 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   return LegacyEvent<LegacyClient::PGuildAssistance>(c);
 }
 
-[[maybe_unused]] const bool kGuildSystemExposed = [] {
+const engine::lua::Registration kGuildSystemExposed([] {
   lua::Class<Client>("Client")
       .Event<&GuildInvitationEvent>("OnNotifyhasGuildInvitation")
       .Event<&GuildAssistanceInfoEvent>("OnGetGuildAssistanceInfo")
@@ -180,10 +180,9 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
   lua::Class<GS::GuildDonationdRewardDetail>("GuildSystem.GuildDonationdRewardDetail")
       .Fields<GS::GuildDonationdRewardDetail::kLuaFields>();
   lua::Class<GS::GuildDonationInfo>("GuildSystem.GuildDonationInfo").Fields<GS::GuildDonationInfo::kLuaFields>();
-  return true;
-}();
+});
 
-[[maybe_unused]] const bool kGuildDungeonExposed = [] {
+const engine::lua::Registration kGuildDungeonExposed([] {
   lua::Class<GD>("GuildDungeon");
   {
     using enum GD::BossStatus;
@@ -217,8 +216,7 @@ LegacyClient::PGuildAssistance::Event& GuildAssistanceEvent(Client& c) {
         {"GST_GuildMemberSkill", GST_GuildMemberSkill}, {"GST_Count", GST_Count}
     });
   }
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -73,7 +73,7 @@ std::vector<std::shared_ptr<Halidom::RefiningExtraInfo>> HalidomExtraInfo(const 
   return HalidomObjects(info.ExtraInfo);
 }
 
-[[maybe_unused]] const bool kHalidomRecordsExposed = [] {
+const engine::lua::Registration kHalidomRecordsExposed([] {
   lua::Class<Halidom>("HalidomSystem");
   lua::Class<Halidom::MasterType>("HalidomSystem.MasterType")
       .Constant("MT_Enchant", static_cast<int64_t>(Halidom::MasterType::MT_Enchant))
@@ -131,8 +131,7 @@ std::vector<std::shared_ptr<Halidom::RefiningExtraInfo>> HalidomExtraInfo(const 
       .Property<&HalidomAttributes<MI, &MI::NewAttributes>>("NewAttributes");
   // The reset info's event, which nothing raises.
   lua::Class<Client>("Client").Event<&LegacyEvent<LegacyClient::PGetHalidomResetInfo>>("OnGetHalidomResetInfo");
-  return true;
-}();
+});
 
 [[maybe_unused]] const bool kHalidomTablesExposed = [] {
   HalidomTable<Halidom::EnchantBaseExp>("HalidomSystem.EnchantBaseExp")

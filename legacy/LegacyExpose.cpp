@@ -10,17 +10,17 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kLegacyExposeRegistered = [] {
+const engine::lua::Registration kLegacyExposeRegistered([] {
   lua::Class<LegacyHandlers>("LegacyHandlers").Static<&LegacyHandlers::Register>("Register");
   static std::deque<engine::lua::detail::EventAccess> access;
   auto client = lua::Class<Client>("Client");
   for (const LegacyHandlerRow& row : LegacyHandlers::All()) {
+    if (!client.Active()) break;
     if (!row.EventOf) continue;
     access.push_back({row.EventOf, row.EventOps});
     client.Event(LegacyHandlers::EventName(row.Name), &access.back());
   }
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

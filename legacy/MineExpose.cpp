@@ -29,7 +29,7 @@ typename H::Event& MineEmptyEvent(Client& client) {
   return LegacyEvent<H>(client);
 }
 
-[[maybe_unused]] const bool kMineExposed = [] {
+const engine::lua::Registration kMineExposed([] {
   using MS = MineSystem;
   using PS = PillageSystem;
   lua::Class<MS>("MineSystem");
@@ -57,8 +57,7 @@ typename H::Event& MineEmptyEvent(Client& client) {
       .Method<&PS::Target::ToString>("ToString");
   lua::Class<PS::ProtectInfo>("PillageSystem.ProtectInfo").Fields<PS::ProtectInfo::kLuaFields>();
   lua::Class<PS::Record>("PillageSystem.Record").Fields<PS::Record::kLuaFields>();
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -12,7 +12,7 @@ namespace {
 
 using RV = Raveruvor;
 
-[[maybe_unused]] const bool kRaveruvorExposed = [] {
+const engine::lua::Registration kRaveruvorExposed([] {
   lua::Class<RV>("Raveruvor");
   {
     using enum RV::enumChallengeState;
@@ -77,8 +77,7 @@ using RV = Raveruvor;
   lua::Class<RV::KnockoutMatchLotteryLog>("Raveruvor.KnockoutMatchLotteryLog")
       .Fields<RV::KnockoutMatchLotteryLog::kLuaFields>();
   lua::Class<RV::GuessingConfig>("Raveruvor.GuessingConfig").Fields<RV::GuessingConfig::kLuaFields>();
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -83,7 +83,7 @@ std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
   return out;
 }
 
-[[maybe_unused]] const bool kShopSystemsExposed = [] {
+const engine::lua::Registration kShopSystemsExposed([] {
   lua::Class<ResShop>("ResShop");
   using RT = ResShop::Type;
   lua::Enumeration<RT>("ResShop.Type", {{"T_Gold", RT::T_Gold},
@@ -201,8 +201,7 @@ std::vector<std::shared_ptr<E>> ShopObjects(const R& record) {
       .Property<&AchievementRewards<DA>>("Rewards");
   // The VIP purchase's event, which nothing raises.
   lua::Class<Client>("Client").Event<&LegacyEvent<LegacyClient::PBuyVipCommodity>>("OnBuyVipCommodity");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kStatueExposed = [] {
+const engine::lua::Registration kStatueExposed([] {
   using SS = StatueSystem;
   lua::Class<SS>("StatueSystem");
   lua::Class<SS::StatueInfo>("StatueSystem.StatueInfo").Fields<SS::StatueInfo::kLuaFields>();
@@ -66,8 +66,7 @@ namespace {
   lua::Class<SO::SDungeonOpenInfo>("SystemOnOffManager.SDungeonOpenInfo")
       .Fields<SO::SDungeonOpenInfo::kLuaFields>()
       .Static<&legacyscript::ReadRecord<SO::SDungeonOpenInfo>>("New");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -100,7 +100,7 @@ void SetItemTemplateAttributes(ItemTemplate& t, const std::map<MagicAttribute, i
   t.Attributes = std::move(out);
 }
 
-[[maybe_unused]] const bool kTemplateSetsExposed = [] {
+const engine::lua::Registration kTemplateSetsExposed([] {
   lua::Class<CardTemplate>("ClientCore.CardTemplate").Fields<CardTemplate::kLuaFields>();
   lua::Class<SkillTemplate>("ClientCore.SkillTemplate").Fields<SkillTemplate::kLuaFields>();
   lua::Class<ActivityRule>("ClientCore.ActivityRule").Fields<ActivityRule::kLuaFields>();
@@ -148,8 +148,7 @@ void SetItemTemplateAttributes(ItemTemplate& t, const std::map<MagicAttribute, i
       .Method<&ActivityRuleSet::GetActivityRule>("GetActivityRule")
       .Method<&ActivityRuleText>("GetActivityRuleText")
       .Property<&ActivityRuleSet::ActivitiesRule>("ActivitiesRule");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

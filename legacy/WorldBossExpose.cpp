@@ -25,7 +25,7 @@ void WorldBossRecord(const char* name) {
   lua::Class<R>(name).template Fields<R::kLuaFields>();
 }
 
-[[maybe_unused]] const bool kWorldBossExposed = [] {
+const engine::lua::Registration kWorldBossExposed([] {
   using WB = WorldBossSystem;
   lua::Class<MaterialInfo>("MaterialInfo")
       .Fields<MaterialInfo::kLuaFields>()
@@ -77,8 +77,7 @@ void WorldBossRecord(const char* name) {
   lua::Enumeration<WB::inspireType>("WorldBossSystem.inspireType", {{"IT_Gold", WB::inspireType::IT_Gold},
                                                                  {"IT_Gem", WB::inspireType::IT_Gem},
                                                                  {"IT_Count", WB::inspireType::IT_Count}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -100,7 +100,7 @@ std::shared_ptr<DungeonCacheT::DungeonReward> NewCacheReward(std::shared_ptr<Rew
 }
 void SetRewardOf(DungeonCacheT::DungeonReward& r, const Reward& reward) { r.mReward = reward; }
 
-[[maybe_unused]] const bool kDungeonCacheExposed = [] {
+const engine::lua::Registration kDungeonCacheExposed([] {
   lua::Class<DungeonCacheT::DungeonReward>("ClientDungeonData.DungeonReward")
       .Static<&NewCacheReward>("New")
       .Field<&DungeonCacheT::DungeonReward::mIsFirst>("mIsFirst")
@@ -186,8 +186,7 @@ void SetRewardOf(DungeonCacheT::DungeonReward& r, const Reward& reward) { r.mRew
       .Method<&DungeonCacheT::RefreshActivityDungeonRewardData>("RefreshActivityDungeonRewardData")
       .Method<&DungeonCacheT::CheckActivityDungeonRedDot>("CheckActivityDungeonRedDot")
       .Method<&DungeonCacheT::IsOpenDungeonAotoFight>("IsOpenDungeonAotoFight");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@ auto& DungeonEvent(Client& client) {
 
 using E = DungeonClientEvents;
 
-[[maybe_unused]] const bool kDungeonClientExposed = [] {
+const engine::lua::Registration kDungeonClientExposed([] {
   lua::Class<Client>("Client")
       .Event<&DungeonEvent<&E::OnGetDungeonGroups>>("OnGetDungeonGroups")
       .Event<&DungeonEvent<&E::OnGetDungeonsByGroupID>>("OnGetDungeonsByGroupID")
@@ -28,8 +28,7 @@ using E = DungeonClientEvents;
       .Event<&DungeonEvent<&E::OnRefreshDungeon>>("OnRefreshDungeon")
       .Event<&DungeonEvent<&E::OnStartGuildDungeon>>("OnStartGuildDungeon")
       .Event<&DungeonEvent<&E::OnFinishGuildDungeon>>("OnFinishGuildDungeon");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kDungeonExtendInfoExposed = [] {
+const engine::lua::Registration kDungeonExtendInfoExposed([] {
   lua::Class<DungeonExtendInfo>("DungeonExtendInfo")
       .Static<&DungeonExtendInfo::Instance>("Instance")
       .Method<&DungeonExtendInfo::InitData>("InitData")
@@ -14,8 +14,7 @@ namespace {
       .Method<&DungeonExtendInfo::SetDungeonStarInfo>("SetDungeonStarInfo")
       .Method<&DungeonExtendInfo::GetDungeonStarInfo>("GetDungeonStarInfo")
       .Method<&DungeonExtendInfo::SaveFightStarRating>("SaveFightStarRating");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

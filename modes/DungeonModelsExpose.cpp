@@ -50,7 +50,7 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
   for (const auto& [n, v] : members) c.Constant(n, v);
 }
 
-[[maybe_unused]] const bool kDungeonModelsExposed = [] {
+const engine::lua::Registration kDungeonModelsExposed([] {
   Constants<GameType>("Dungeon.GameType", {{"GT_Unknown", -1}, {"GT_Normal", 0}, {"GT_Tower", 1}, {"GT_Defense", 2},
                                            {"GT_Attack", 3}, {"GT_TwoTowers", 4}, {"GT_Guard", 5}, {"GT_Siege", 6}});
   Constants<RefreshResult>("Dungeon.RefreshResult", {{"RR_Failed", 0}, {"RR_Ok", 1}, {"RR_NoEnoughNum", 2},
@@ -153,8 +153,7 @@ void Constants(const char* name, std::initializer_list<std::pair<const char*, in
       .Method<&GroupsOfType>("getDungeonGroupByType")
       .Method<&DungeonSet::GetNormalDungeonGroupNum>("GetNormalDungeonGroupNum")
       .Property<&AllDungeons>("Dungeons");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::Dungeon

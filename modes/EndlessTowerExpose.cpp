@@ -32,7 +32,7 @@ engine::Event<const gorun::protobuf::GSS2CSetEndlessTeam&>& SetTeamEvent(Client&
   return GiantTowerLadder(c).OnSetEndlessTeam;
 }
 
-[[maybe_unused]] const bool kEndlessTowerExposed = [] {
+const engine::lua::Registration kEndlessTowerExposed([] {
   lua::Enumeration<EndlessTowerBuffType>("EndlessTower.EndlessTowerBuffType",
                                          {{"Life", EndlessTowerBuffType::Life},
                                           {"Attack", EndlessTowerBuffType::Attack},
@@ -129,8 +129,7 @@ engine::Event<const gorun::protobuf::GSS2CSetEndlessTeam&>& SetTeamEvent(Client&
       .Static<&EndlessTowerSystem::SendNotifyLua>("SendNotifyLua");
 
   lua::Class<Client>("Client").Event<&GetTeamEvent>("OnGetEndlessTeam").Event<&SetTeamEvent>("OnSetEndlessTeam");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::tower_expose

@@ -19,7 +19,7 @@ engine::Event<FeatsClientEvents::ShopPtr>& ShopEvent(Client& c) { return FeatsEv
 engine::Event<int32_t, int32_t, int32_t>& BuyEvent(Client& c) { return FeatsEvents(c).OnBuyFeatsGoods; }
 engine::Event<int32_t>& DailyEvent(Client& c) { return FeatsEvents(c).OnGetFeatsDailyRewards; }
 
-[[maybe_unused]] const bool kFeatsExposed = [] {
+const engine::lua::Registration kFeatsExposed([] {
   lua::Class<GroupInfo>("Feats.GroupInfo").Field<&GroupInfo::ID>("ID").Field<&GroupInfo::Got>("Got");
   lua::Class<FeatsInfo>("Feats.FeatsInfo")
       .Field<&FeatsInfo::GroupId>("GroupId")
@@ -47,8 +47,7 @@ engine::Event<int32_t>& DailyEvent(Client& c) { return FeatsEvents(c).OnGetFeats
       .Event<&ShopEvent>("OnGetFeatsShopInfo")
       .Event<&BuyEvent>("OnBuyFeatsGoods")
       .Event<&DailyEvent>("OnGetFeatsDailyRewards");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::feats_expose

@@ -34,7 +34,7 @@ engine::Event<int32_t, std::shared_ptr<LadderAttackData>>& AttackEvent(Client& c
 engine::Event<int32_t, std::shared_ptr<LadderFinishData>>& FinishEvent(Client& c) { return GiantTowerLadder(c).OnLadderFinish; }
 engine::Event<Events::Members>& ListEvent(Client& c) { return GiantTowerLadder(c).OnGetLadderChallengeLis; }
 
-[[maybe_unused]] const bool kLadderExposed = [] {
+const engine::lua::Registration kLadderExposed([] {
   lua::Enumeration<LadderType>("Ladder.LadderType",
                                {{"Invalid", LadderType::Invalid}, {"Normal", LadderType::Normal}, {"Highest", LadderType::Highest}});
   lua::Class<LadderStatics>("Ladder").Static<&StageStarData>("GetOneStageStarData");
@@ -90,8 +90,7 @@ engine::Event<Events::Members>& ListEvent(Client& c) { return GiantTowerLadder(c
       .Event<&AttackEvent>("OnLadderAttack")
       .Event<&FinishEvent>("OnLadderFinish")
       .Event<&ListEvent>("OnGetLadderChallengeLis");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::ladder_expose

@@ -25,7 +25,7 @@ engine::Event<Events::FinishPtr>& FinishEvent(Client& c) { return GiantTowerLadd
 engine::Event<Events::RewardPtr>& RewardEvent(Client& c) { return GiantTowerLadder(c).OnGetSuperGiantRewards; }
 engine::Event<Events::RankPtr>& RankEvent(Client& c) { return GiantTowerLadder(c).OnGetSuperGiantRank; }
 
-[[maybe_unused]] const bool kSuperGiantExposed = [] {
+const engine::lua::Registration kSuperGiantExposed([] {
   lua::Class<GiantInfo>("SuperGiantChallenge.GiantInfo")
       .Property<&GiantInfo::State>("State")
       .Property<&GiantInfo::BossId>("BossId")
@@ -82,8 +82,7 @@ engine::Event<Events::RankPtr>& RankEvent(Client& c) { return GiantTowerLadder(c
       .Event<&FinishEvent>("OnFinishSuperGiant")
       .Event<&RewardEvent>("OnGetSuperGiantRewards")
       .Event<&RankEvent>("OnGetSuperGiantRank");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::giant_expose

@@ -26,7 +26,7 @@ auto& OccupiedInfosEvent(Client& c) { return SurveyEvents(c).OnGetSearchGetOccup
 auto& OccupiedRewardEvent(Client& c) { return SurveyEvents(c).OnGetSearchGetOccupiedTimeReward; }
 auto& UnlockPointEvent(Client& c) { return SurveyEvents(c).OnSearchUnlockEventPoint; }
 
-[[maybe_unused]] const bool kSurveyClientExposed = [] {
+const engine::lua::Registration kSurveyClientExposed([] {
   lua::Class<Client>("Client")
       .Event<&SearchInfoEvent>("OnGetSearchInfo")
       .Event<&UnlockStrongholdEvent>("OnGetUnlockStrongholdo")
@@ -42,8 +42,7 @@ auto& UnlockPointEvent(Client& c) { return SurveyEvents(c).OnSearchUnlockEventPo
       .Event<&OccupiedInfosEvent>("OnGetSearchGetOccupiedTimeInfos")
       .Event<&OccupiedRewardEvent>("OnGetSearchGetOccupiedTimeReward")
       .Event<&UnlockPointEvent>("OnSearchUnlockEventPoint");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::survey_client_expose

@@ -39,7 +39,7 @@ int32_t AttackRewardCount(Survey::GetStrongholdInfo& s, int32_t rate) {
   return static_cast<int32_t>(s.GetAttackReward(rate).size());
 }
 
-[[maybe_unused]] const bool kSurveyExposed = [] {
+const engine::lua::Registration kSurveyExposed([] {
   lua::Enumeration<Survey::EnumSearchLogType>("Survey.EnumSearchLogType",
                                               {{"ESLT_Attack", Survey::EnumSearchLogType::ESLT_Attack},
                                                {"ESLT_Receive", Survey::EnumSearchLogType::ESLT_Receive},
@@ -109,8 +109,7 @@ int32_t AttackRewardCount(Survey::GetStrongholdInfo& s, int32_t rate) {
       .Method<&ClientSurveyData::GetAllGorunCountInStrongholds>("GetAllGorunCountInStrongholds")
       .Method<&ClientSurveyData::GetCurStrongholdGoRunNum>("GetCurStrongholdGoRunNum")
       .Method<&ClientSurveyData::CheckStrongholdEventPoint>("CheckStrongholdEventPoint");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::survey_expose

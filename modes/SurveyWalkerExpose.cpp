@@ -8,7 +8,7 @@ namespace {
 
 using YarvGame::UI::NewSurveySplineWalker;
 
-[[maybe_unused]] const bool kSurveyWalkerExposed = [] {
+const engine::lua::Registration kSurveyWalkerExposed([] {
   lua::Class<NewSurveySplineWalker>("YarvGame.UI.NewSurveySplineWalker")
       .Method<&NewSurveySplineWalker::Init>("Init")
       .Method<&NewSurveySplineWalker::InitData>("InitData")
@@ -17,8 +17,7 @@ using YarvGame::UI::NewSurveySplineWalker;
       .Field<&NewSurveySplineWalker::isLookForward>("isLookForward")
       .Event<&NewSurveySplineWalker::OnEventPointCallBack>("OnEventPointCallBack")
       .Event<&NewSurveySplineWalker::OnStrongholdCallBack>("OnStrongholdCallBack");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::survey_walker_expose

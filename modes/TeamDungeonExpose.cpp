@@ -52,7 +52,7 @@ auto& StartEvent(Client& c) { return TeamDungeonEvents(c).OnStartTeamGame; }
 auto& FinishEvent(Client& c) { return TeamDungeonEvents(c).OnFinishTeamGame; }
 auto& KickEvent(Client& c) { return TeamDungeonEvents(c).OnKickOutTeamPlayer; }
 
-[[maybe_unused]] const bool kTeamDungeonExposed = [] {
+const engine::lua::Registration kTeamDungeonExposed([] {
   lua::Enumeration<MultipleTeam::Permisson>("MultipleTeam.Permisson",
                                             {{"Public", MultipleTeam::Permisson::Public},
                                              {"FriendOrGuild", MultipleTeam::Permisson::FriendOrGuild},
@@ -112,8 +112,7 @@ auto& KickEvent(Client& c) { return TeamDungeonEvents(c).OnKickOutTeamPlayer; }
       .Event<&StartEvent>("OnStartTeamGame")
       .Event<&FinishEvent>("OnFinishTeamGame")
       .Event<&KickEvent>("OnKickOutTeamPlayer");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::team_dungeon_expose

@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kClientEnumsExposed = [] {
+const engine::lua::Registration kClientEnumsExposed([] {
   using D = Client::DeviceType;
   lua::Enumeration<D>("Client.DeviceType",
                       {{"DT_Unknown", D::DT_Unknown}, {"DT_IOS", D::DT_IOS}, {"DT_Android", D::DT_Android},
@@ -18,8 +18,7 @@ namespace {
                                             {"CT_Dungeon", C::CT_Dungeon},
                                             {"CT_DungeonGroup", C::CT_DungeonGroup},
                                             {"CT_Skill", C::CT_Skill}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

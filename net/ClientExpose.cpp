@@ -55,7 +55,7 @@ bool BuyCommoditiesNum(Client& c, int32_t buyType, std::optional<int32_t> extraK
   return extraKey ? c.getBuyCommoditiesNum(buyType, *extraKey) : c.getBuyCommoditiesNum(buyType);
 }
 
-[[maybe_unused]] const bool kClientExposed = [] {
+const engine::lua::Registration kClientExposed([] {
   auto client = lua::Class<Client>("Client");
   client.Event<&Client::OnSendProtocol>("OnSendProtocol");
   client.Event<&Client::OnSendProtocolSuccess>("OnSendProtocolSuccess");
@@ -76,8 +76,7 @@ bool BuyCommoditiesNum(Client& c, int32_t buyType, std::optional<int32_t> extraK
       .Static<&NewProtocolMessage>("New")
       .Static<&MessageHas>("Has")
       .Static<&MessageTypeName>("TypeName");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -8,14 +8,13 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kSysErrorExposed = [] {
+const engine::lua::Registration kSysErrorExposed([] {
   auto c = lua::Class<SysError>("SysError");
   for (int32_t v = -1; v <= kSysErrorLast; ++v) {
     const std::string_view name = SysErrorName(static_cast<SysError>(v));
     if (!name.empty()) c.Constant(std::string(name).c_str(), v);
   }
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -6,14 +6,13 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kGuideManagerExposed = [] {
+const engine::lua::Registration kGuideManagerExposed([] {
   lua::Class<GuideManager>("GuideManager")
       .Static<&GuideManager::Instance>("Instance")
       .Method<&GuideManager::SaveDataToServer>("SaveDataToServer")
       .Method<&GuideManager::SentGuideStepToServer>("SentGuideStepToServer")
       .Method<&GuideManager::LogEventToServer>("LogEventToServer");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

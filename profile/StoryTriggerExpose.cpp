@@ -7,14 +7,13 @@ namespace {
 
 bool StoryTriggerExposePlaying(StoryTrigger& t) { return t.Playing(); }
 
-[[maybe_unused]] const bool kStoryTriggerExposed = [] {
+const engine::lua::Registration kStoryTriggerExposed([] {
   lua::Class<StoryTrigger>("StoryTrigger")
       .Static<&StoryTrigger::Instance>("Instance")
       .Method<&StoryTrigger::CheckStoryPoint>("CheckStoryPoint")
       .Method<&StoryTrigger::CheckPlay>("CheckPlay")
       .Property<&StoryTriggerExposePlaying>("Playing");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

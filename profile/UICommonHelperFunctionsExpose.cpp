@@ -21,13 +21,12 @@ void JumpRealJumpForScripts(UICommonHelperFunctions& jumps, int32_t type) {
   jumps.RealJumpFunc(static_cast<JumpKind>(type));
 }
 
-[[maybe_unused]] const bool kJumpTableExposed = [] {
+const engine::lua::Registration kJumpTableExposed([] {
   lua::Class<UICommonHelperFunctions>("UICommonHelperFunctions")
       .Static<&UICommonHelperFunctions::Instance>("Instance")
       .Method<&JumpRealJumpForScripts>("RealJumpFunc")
       .Method<&JumpCheckOpenForScripts>("CheckOpenLevelByTaskType");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -23,7 +23,7 @@ std::tuple<bool, float> RunnerCheckXPostion(float target, float range, float val
   return {snapped, value};
 }
 
-[[maybe_unused]] const bool kParkerExposed = [] {
+const engine::lua::Registration kParkerExposed([] {
   lua::Class<engine::Animator>("Animator");
   lua::Class<engine::Rigidbody>("Rigidbody");
   lua::Class<ParkerObject>("ParkerObject")
@@ -83,8 +83,7 @@ std::tuple<bool, float> RunnerCheckXPostion(float target, float range, float val
       .Method<&ParkerObject::HandlerEvent>("HandlerEvent")
       .Method<&ParkerObject::PlayClipSound>("PlayClipSound")
       .Method<&ParkerObject::ClearPlayClipSoundState>("ClearPlayClipSoundState");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -31,7 +31,7 @@ auto& InfoEvent(Client& c) { return RunnerLeague(c).OnGetParkour2DInfo; }
 auto& MatchEvent(Client& c) { return RunnerLeague(c).OnParkour2DMatch; }
 auto& FinishEvent(Client& c) { return RunnerLeague(c).OnFinishParkour2D; }
 
-[[maybe_unused]] const bool kParkour2DExposed = [] {
+const engine::lua::Registration kParkour2DExposed([] {
   lua::Class<Skill>("Parkour2D.ParkourInfo.Skill")
       .Static<&NewSkill>("New")
       .Property<&Skill::Type>("Type")
@@ -67,8 +67,7 @@ auto& FinishEvent(Client& c) { return RunnerLeague(c).OnFinishParkour2D; }
       .Event<&InfoEvent>("OnGetParkour2DInfo")
       .Event<&MatchEvent>("OnParkour2DMatch")
       .Event<&FinishEvent>("OnFinishParkour2D");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::parkour2d_expose

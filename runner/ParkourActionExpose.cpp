@@ -51,7 +51,7 @@ void ActionCollisionDetection(ParkourAction& a, engine::Vec3 origin, engine::Vec
   a.CollisionDetection(engine::Ray{origin, direction}, moveDistance);
 }
 
-[[maybe_unused]] const bool kParkourActionExposed = [] {
+const engine::lua::Registration kParkourActionExposed([] {
   lua::Class<ParkourAction>("ParkourAction")
       .Field<&ParkourAction::qteData>("qteData")
       .Field<&ParkourAction::actor>("actor")
@@ -130,8 +130,7 @@ void ActionCollisionDetection(ParkourAction& a, engine::Vec3 origin, engine::Vec
       .Method<&ParkourGorunCatch::ToFinalPosition>("ToFinalPosition")
       .Method<&ParkourGorunCatch::EscapeFromHand>("EscapeFromHand")
       .Method<&ParkourGorunCatch::ToDead>("ToDead");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

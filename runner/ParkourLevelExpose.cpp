@@ -136,7 +136,7 @@ void PreparePlay(PrepareAction& p) {
   if (p.Object()) p.Object()->GetEngine().Routines().Start(&p, p.Play());
 }
 
-[[maybe_unused]] const bool kParkourLevelExposed = [] {
+const engine::lua::Registration kParkourLevelExposed([] {
   lua::Class<ParkourMapBuild>("ParkourMapBuild")
       .Field<&ParkourMapBuild::parkourID>("parkourID")
       .Field<&ParkourMapBuild::mapName>("mapName")
@@ -236,8 +236,7 @@ void PreparePlay(PrepareAction& p) {
       .Field<&PrepareAction::anime>("anime")
       .Field<&PrepareAction::orginAnime>("orginAnime")
       .Method<&PreparePlay>("Play");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

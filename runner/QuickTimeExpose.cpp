@@ -44,7 +44,7 @@ void QtePassValues(C& c, const std::vector<Value>& args) {
   (c.*M)(Values(args));
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+const engine::lua::Registration kExposed([] {
   lua::Class<QTE>("QTE")
       .Field<&QTE::qteUI>("qteUI")
       .Field<&QTE::dataAndTrigger>("dataAndTrigger")
@@ -174,8 +174,7 @@ void QtePassValues(C& c, const std::vector<Value>& args) {
       .Property<&CaughtType>("caughtType")
       .Method<&ChangeState>("ChangeState")
       .Method<&ParkourGorunCatch::HandlerMonsterEvent>("HandlerMonsterEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

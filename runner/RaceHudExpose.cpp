@@ -54,7 +54,7 @@ void HudCountDown(RaceHud& h, float wait, int32_t type, int32_t startTime) {
   h.Object()->GetEngine().Routines().Start(&h, h.CountDown(wait, type, startTime));
 }
 
-[[maybe_unused]] const bool kRaceHudExposed = [] {
+const engine::lua::Registration kRaceHudExposed([] {
   lua::Class<RaceHud>("AIParkourFightUI")
       .Base<UIBase>()
       .Field<&RaceHud::turnLeft>("turnLeft")
@@ -112,8 +112,7 @@ void HudCountDown(RaceHud& h, float wait, int32_t type, int32_t startTime) {
       .Method<&RaceHud::OnJumpClick>("OnJumpClick")
       .Method<&RaceHud::OnPropClick>("OnPropClick")
       .Static<&RaceHud::CourseLength>("CourseLength");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

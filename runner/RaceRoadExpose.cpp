@@ -34,7 +34,7 @@ TriggerCache* TriggerCacheOf(TriggerObject& t) { return &t.mCacheData; }
 void RoadSetPos(RoadPiece& p, engine::Vec3 v) { p.SetPos(v); }
 void RoadSetRebornPos(RoadPiece& p, engine::Vec3 v) { p.SetRebornPos(v); }
 
-[[maybe_unused]] const bool kRaceRoadExposed = [] {
+const engine::lua::Registration kRaceRoadExposed([] {
   lua::Class<RoadBuilder>("AIParkourMapBuild")
       .Static<&RoadCurrent>("Current")
       .Field<&RoadBuilder::MaxAssetId>("MaxAssetId")
@@ -140,8 +140,7 @@ void RoadSetRebornPos(RoadPiece& p, engine::Vec3 v) { p.SetRebornPos(v); }
   lua::Enumeration<P>("TriggerObject.PassTriggerType",
                       {{"None", P::None}, {"StraightPass", P::StraightPass}, {"TurnLeft", P::TurnLeft}, {"TurnRight", P::TurnRight},
                        {"TurnLeftLeft", P::TurnLeftLeft}, {"TurnRightRight", P::TurnRightRight}, {"Jump", P::Jump}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -102,7 +102,7 @@ engine::Vec3 DefineFollowOffset(const AIParkourDefine& d) { return d.CameraFollo
 engine::Vec3 DefineLookAtOffset(const AIParkourDefine& d) { return d.CameraLookAtPositionOffset(); }
 engine::Vec3 DefineStartDirection(const AIParkourDefine& d) { return d.StartDirct(); }
 
-[[maybe_unused]] const bool kRunnerExposed = [] {
+const engine::lua::Registration kRunnerExposed([] {
   lua::Class<ClientParkour2DData>("ClientParkour2DData")
       .Static<&League>("Instance")
       .Field<&ClientParkour2DData::useClientConfig>("useClientConfig")
@@ -225,8 +225,7 @@ engine::Vec3 DefineStartDirection(const AIParkourDefine& d) { return d.StartDirc
   lua::Class<ParkourAI_1>("ParkourAI_1")
       .Field<&ParkourAI_1::parkourMapBuild>("parkourMapBuild")
       .Method<&ParkourAI_1::SetInfo>("SetInfo");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -20,7 +20,7 @@ void PanelPassValues(C& c, const std::vector<Value>& args) {
 
 UIHelper* PanelRewardHelper(const ParkourRewardUI& ui) { return ui.m_uiHelper.get(); }
 
-[[maybe_unused]] const bool kRunnerPanelsExposed = [] {
+const engine::lua::Registration kRunnerPanelsExposed([] {
   lua::Class<ParkourUI>("ParkourUI")
       .Base<UIBase>()
       .Field<&ParkourUI::attack>("attack")
@@ -71,8 +71,7 @@ UIHelper* PanelRewardHelper(const ParkourRewardUI& ui) { return ui.m_uiHelper.ge
       .Method<&ParkourRewardUI::SetSeasonTimeLeft>("SetSeasonTimeLeft")
       .Method<&ParkourRewardUI::Close>("Close");
   lua::Class<ParkourResultUI>("ParkourResultUI").Base<UIBase>();
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

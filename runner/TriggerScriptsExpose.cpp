@@ -33,7 +33,7 @@ void SetTransmitEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEv
   t.onContactEnterEvents = std::move(entries);
 }
 
-[[maybe_unused]] const bool kTriggerScriptsExposed = [] {
+const engine::lua::Registration kTriggerScriptsExposed([] {
   lua::Class<engine::Collider>("Collider");
   lua::Class<TriggerScripts::ContactEvent>("TriggerScripts.ContactEvent")
       .Method<&TriggerScripts::ContactEvent::Add>("Add")
@@ -64,8 +64,7 @@ void SetTransmitEntries(TriggerTransmit& t, std::vector<std::shared_ptr<CommonEv
       .Event<&TransmitExitEvent>("exitEvent")
       .Event<&TransmitStayEvent>("stayEvent")
       .Property<&TransmitEntries, &SetTransmitEntries>("onContactEnterEvents");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

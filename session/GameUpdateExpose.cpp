@@ -6,13 +6,12 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kGameUpdateExposed = [] {
+const engine::lua::Registration kGameUpdateExposed([] {
   lua::Class<GameUpdate>("GameUpdate")
       .Static<&GameUpdate::Instance>("Instance")
       .Method<&GameUpdate::GetClient>("GetClient")
       .Method<&GameUpdate::IsConnected>("IsConnected");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

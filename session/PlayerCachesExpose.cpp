@@ -58,7 +58,7 @@ void InvokeRegisterNoData(TimeInvokeManager& m, const Invoke::CallBackNoData& ca
   m.RegInvokeEvent(callBack, delayTime);
 }
 
-[[maybe_unused]] const bool kPlayerCachesExposed = [] {
+const engine::lua::Registration kPlayerCachesExposed([] {
   lua::Class<ClientLoginData>("ClientLoginData")
       .Base<IGameModule>()
       .Static<&InstanceOf<ClientLoginData>>("Instance")
@@ -146,8 +146,7 @@ void InvokeRegisterNoData(TimeInvokeManager& m, const Invoke::CallBackNoData& ca
       .Method<&TimeInvokeManager::UnRegInvokeEvent>("UnRegInvokeEvent")
       .Method<&TimeInvokeManager::UnRegInvokeEventWithData>("UnRegInvokeEventWithData")
       .Method<&TimeInvokeManager::ExistInvokeEvent>("ExistInvokeEvent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

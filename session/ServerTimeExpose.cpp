@@ -21,7 +21,7 @@ DateTime DateFromUnix(int64_t s) { return DateTime::FromUnix(s); }
 bool CompareDateTime(const DateTime& dt, int32_t h, int32_t m, int32_t s) { return ServerTimeManager::CompareTime(dt, h, m, s); }
 int32_t DateTotalSecond(const DateTime& d) { return ServerTimeManager::GetTotalSecond(d); }
 
-[[maybe_unused]] const bool kServerTimeExposed = [] {
+const engine::lua::Registration kServerTimeExposed([] {
   lua::Class<DateTime>("DateTime")
       .Static<&DateFromUnix>("FromUnix")
       .Property<&DateSeconds>("Seconds")
@@ -55,8 +55,7 @@ int32_t DateTotalSecond(const DateTime& d) { return ServerTimeManager::GetTotalS
       .Static<&ServerTimeManager::GetOneSecond>("GetOneSecond")
       .Static<&ServerTimeManager::FormatTime>("FormatTime")
       .Static<&ServerTimeManager::GetGuildMemberOnlineTime>("GetGuildMemberOnlineTime");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kSessionEnumsExposed = [] {
+const engine::lua::Registration kSessionEnumsExposed([] {
   {
     using E = AttributeType;
     lua::Enumeration<E>("AttributeType", {
@@ -165,8 +165,7 @@ namespace {
        {"TYPE_SURVIVAL_TRIGGER_SHOP_TIMES", E::TYPE_SURVIVAL_TRIGGER_SHOP_TIMES},
        {"TYPE_COUNT", E::TYPE_COUNT}});
   }
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -48,7 +48,7 @@ void SetSvrList(std::vector<std::shared_ptr<ServerInfo>> v) { ServerData::svrLis
 std::shared_ptr<ServerInfo> CurSvrInfo() { return ServerData::curSvrInfo; }
 void SetCurSvrInfo(std::shared_ptr<ServerInfo> v) { ServerData::curSvrInfo = std::move(v); }
 
-[[maybe_unused]] const bool kSessionFrameExposed = [] {
+const engine::lua::Registration kSessionFrameExposed([] {
   using R = ConnectKeeper::EReconnectType;
   lua::Enumeration<R>("YarvGame.ConnectKeeper.EReconnectType",
                       {{"AUTO_RECONNECT", R::AUTO_RECONNECT}, {"ASK_RECONNECT", R::ASK_RECONNECT}});
@@ -79,8 +79,7 @@ void SetCurSvrInfo(std::shared_ptr<ServerInfo> v) { ServerData::curSvrInfo = std
       .StaticProperty<&CurSvrInfo, &SetCurSvrInfo>("curSvrInfo");
 
   lua::Class<YarvGame::SystemConfig>("SystemConfig").Base<IGameModule>().Static<&SystemConfigInstance>("Instance");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -39,7 +39,7 @@ std::map<int32_t, std::map<int32_t, std::shared_ptr<Chat>>> ChatBufferOf(const C
   return out;
 }
 
-[[maybe_unused]] const bool kChatExposed = [] {
+const engine::lua::Registration kChatExposed([] {
   lua::Class<Chat>("Chat")
       .Static<&NewChat>("New")
       .Property<&Chat::MessageId, &Chat::SetMessageId>("MessageId")
@@ -72,8 +72,7 @@ std::map<int32_t, std::map<int32_t, std::shared_ptr<Chat>>> ChatBufferOf(const C
       .Field<&ClientChatData::CurMessageId>("CurMessageId")
       .Field<&ClientChatData::MsgIds>("MsgIds")
       .Field<&ClientChatData::MaxBufferPerChannel>("MaxBufferPerChannel");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

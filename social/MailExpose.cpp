@@ -31,7 +31,7 @@ auto& GetRewardByMailEvent(Client& client) { return SocialEvents(client).OnGetRe
 auto& SendMailEvent(Client& client) { return SocialEvents(client).OnSendMail; }
 auto& ReadMailEvent(Client& client) { return SocialEvents(client).OnReadMail; }
 
-[[maybe_unused]] const bool kMailExposed = [] {
+const engine::lua::Registration kMailExposed([] {
 
   lua::Class<Mail>("Mail")
       .Property<&Mail::UUID>("UUID")
@@ -89,8 +89,7 @@ auto& ReadMailEvent(Client& client) { return SocialEvents(client).OnReadMail; }
       .Event<&GetRewardByMailEvent>("OnGetRewardByMail")
       .Event<&SendMailEvent>("OnSendMail")
       .Event<&ReadMailEvent>("OnReadMail");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -15,7 +15,7 @@ void OnGetRankDataOf(ClientRankingData& cache, std::vector<Value> values) { cach
 
 auto& GetRankDataEvent(Client& client) { return SocialEvents(client).OnGetRankData; }
 
-[[maybe_unused]] const bool kRankingExposed = [] {
+const engine::lua::Registration kRankingExposed([] {
   auto cache = lua::Class<ClientRankingData>("ClientRankingData");
   social::expose::CacheMembers(cache)
       .Method<&OnGetRankDataOf>("onGetRankData")
@@ -24,8 +24,7 @@ auto& GetRankDataEvent(Client& client) { return SocialEvents(client).OnGetRankDa
       .Method<&ClientRankingData::GetSuperGiantRank>("GetSuperGiantRank")
       .Method<&ClientRankingData::OnFinishGetSuperGiantRank>("OnFinishGetSuperGiantRank");
   lua::Class<Client>("Client").Event<&GetRankDataEvent>("OnGetRankData");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -34,7 +34,7 @@ std::optional<std::vector<Dungeon::StarCondition*>> GlobalConditions() {
   return out;
 }
 
-[[maybe_unused]] const bool kGlobalAccessorsExposed = [] {
+const engine::lua::Registration kGlobalAccessorsExposed([] {
   lua::Class<Global>("Global")
       .StaticProperty<&ScriptFightRandom, &SetScriptFightRandom>("mFightRandom")
       .StaticProperty<&GlobalAccessors::uiManager>("uiManager")
@@ -42,8 +42,7 @@ std::optional<std::vector<Dungeon::StarCondition*>> GlobalConditions() {
       .StaticProperty<&GlobalAccessors::actorManager>("actorManager")
       .StaticProperty<&GlobalAccessors::sceneCamera>("sceneCamera")
       .StaticProperty<&GlobalConditions>("conditions");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

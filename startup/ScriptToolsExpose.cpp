@@ -112,7 +112,7 @@ engine::Vec3 TransformPosition(engine::Transform& t) { return t.Position(); }
 engine::Vec3 TransformLocalScale(engine::Transform& t) { return t.LocalScale(); }
 engine::Transform* ObjectTransform(engine::SceneObject& o) { return o.GetTransform(); }
 
-[[maybe_unused]] const bool kToolsRegistered = [] {
+const engine::lua::Registration kToolsRegistered([] {
   lua::Class<engine::Transform>("Transform")
       .Property<&TransformName>("name")
       .Property<&TransformObject>("gameObject")
@@ -194,8 +194,7 @@ engine::Transform* ObjectTransform(engine::SceneObject& o) { return o.GetTransfo
       .Static<&GorunTools::DrawRay>("DrawRay")
       .Static<&GorunParseFunctionToken>("ParseFunctionToken")
       .Static<&GorunLoadDebugLua>("LoadDebugLua");
-  return true;
-}();
+});
 
 }  // namespace
 

@@ -48,7 +48,7 @@ void SetPosAnimation(SurvivalTrainingReadyScence& s, std::vector<StandAnimations
 // Starts the team re-arrangement, over again when one is waiting.
 void StartChange(SurvivalTrainingReadyScence& s) { s.OnTeamChanged({}); }
 
-[[maybe_unused]] const bool kSurvivalExposed = [] {
+const engine::lua::Registration kSurvivalExposed([] {
   lua::Class<SurvivalTrainingManager>("SurvivalTrainingManager")
       .Static<&Manager>("Instance")
       .Method<&SurvivalTrainingManager::OnRequirCloseShop>("OnRequirCloseShop");
@@ -68,8 +68,7 @@ void StartChange(SurvivalTrainingReadyScence& s) { s.OnTeamChanged({}); }
       .Method<&SurvivalTrainingReadyScence::HideAllHero>("HideAllHero")
       .Method<&SurvivalTrainingReadyScence::ShowAllHero>("ShowAllHero")
       .Property<&PosAnimation, &SetPosAnimation>("posAnimation");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -20,7 +20,7 @@ std::map<std::string, IDataBase*> DataCache(const DataBaseManager& m) {
   return std::map<std::string, IDataBase*>(m.m_dataCache.begin(), m.m_dataCache.end());
 }
 
-[[maybe_unused]] const bool kDataBaseManagerExposed = [] {
+const engine::lua::Registration kDataBaseManagerExposed([] {
   lua::Class<IDataBase>("DataBase.IDataBase")
       .Method<&IDataBase::InitData>("InitData")
       .Method<&IDataBase::ReleaseData>("ReleaseData");
@@ -34,8 +34,7 @@ std::map<std::string, IDataBase*> DataCache(const DataBaseManager& m) {
       .Property<&DataBaseManager::Priority, &DataBaseManager::SetPriority>("Priority")
       .Property<&DataBaseManager::ShutDownPriority, &DataBaseManager::SetShutDownPriority>("ShutDownPriority")
       .Property<&DataBaseManager::EnableUpdate, &DataBaseManager::SetEnableUpdate>("EnableUpdate");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kDungeonTablesExposed = [] {
+const engine::lua::Registration kDungeonTablesExposed([] {
   ExposeTableClass<dungeons>().Method<&dungeons::GetData>("GetData");
   ExposeRow<dungeons_LocalDataTable>("DataBase.dungeons.LocalDataTable");
   ExposeTableClass<activitydungeons>();
@@ -43,8 +43,7 @@ namespace {
   ExposeRow<rankone_LocalDataTable>("DataBase.rankone.LocalDataTable");
   ExposeTableClass<single>();
   ExposeRow<single_LocalDataTable>("DataBase.single.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

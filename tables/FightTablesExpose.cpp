@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kFightTablesExposed = [] {
+const engine::lua::Registration kFightTablesExposed([] {
   ExposeTableClass<states>().Method<&states::GetData>("GetData").Method<&states::IsDeBuff>("IsDeBuff");
   ExposeRow<states_LocalDataTable>("DataBase.states.LocalDataTable");
   ExposeTableClass<buffer>();
@@ -24,8 +24,7 @@ namespace {
   ExposeRow<GorunBattleStageDefine_LocalDataTable>("DataBase.GorunBattleStageDefine.LocalDataTable");
   ExposeTableClass<position>();
   ExposeRow<position_LocalDataTable>("DataBase.position.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

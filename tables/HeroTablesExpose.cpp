@@ -10,7 +10,7 @@ namespace {
 // The ids of the heroes' (isCard) or the giants' handbook.
 std::shared_ptr<CombineHandBook> NewCombineHandBook(bool isCard) { return std::make_shared<CombineHandBook>(isCard); }
 
-[[maybe_unused]] const bool kHeroTablesExposed = [] {
+const engine::lua::Registration kHeroTablesExposed([] {
   ExposeTableClass<cards>()
       .Method<&cards::GetData>("GetData")
       .Method<&cards::GetLocalDataTableByMonsterGroup>("GetLocalDataTableByMonsterGroup")
@@ -46,8 +46,7 @@ std::shared_ptr<CombineHandBook> NewCombineHandBook(bool isCard) { return std::m
   ExposeRow<handbookblack_LocalDataTable>("DataBase.handbookblack.LocalDataTable");
   ExposeTableClass<combines>().Method<&combines::GetData>("GetData");
   ExposeRow<combines_LocalDataTable>("DataBase.combines.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

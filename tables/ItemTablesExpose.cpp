@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kItemTablesExposed = [] {
+const engine::lua::Registration kItemTablesExposed([] {
   ExposeTableClass<ItemTemplateSet>().Method<&ItemTemplateSet::GetData>("GetData");
   ExposeRow<ItemTemplateSet_LocalDataTable>("DataBase.ItemTemplateSet.LocalDataTable");
   ExposeTableClass<itembox>().Method<&itembox::GetData>("GetData");
@@ -40,8 +40,7 @@ namespace {
   ExposeRow<specequipadvance_LocalDataTable>("DataBase.specequipadvance.LocalDataTable");
   ExposeTableClass<equiprelations>();
   ExposeRow<equiprelations_LocalDataTable>("DataBase.equiprelations.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

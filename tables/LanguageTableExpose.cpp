@@ -9,7 +9,7 @@ namespace {
 
 LanguageTable* LanguageInstance() { return LanguageTable::Instance(); }
 
-[[maybe_unused]] const bool kLanguageTableExposed = [] {
+const engine::lua::Registration kLanguageTableExposed([] {
   lua::Class<LanguageTable>("DataBase.LanguageTable")
       .Base<IDataBase>()
       .Base<IGameModule>()
@@ -24,8 +24,7 @@ LanguageTable* LanguageInstance() { return LanguageTable::Instance(); }
                                                           {"lg_dungeonname", Key::lg_dungeonname},
                                                           {"lg_common", Key::lg_common},
                                                           {"description", Key::description}});
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

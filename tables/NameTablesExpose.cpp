@@ -5,15 +5,14 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kNameTablesExposed = [] {
+const engine::lua::Registration kNameTablesExposed([] {
   ExposeTableClass<Namefirst>();
   ExposeRow<Namefirst_LocalDataTable>("DataBase.Namefirst.LocalDataTable");
   ExposeTableClass<Namelast>();
   ExposeRow<Namelast_LocalDataTable>("DataBase.Namelast.LocalDataTable");
   ExposeTableClass<newfunction>();
   ExposeRow<newfunction_LocalDataTable>("DataBase.newfunction.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kRunnerTablesExposed = [] {
+const engine::lua::Registration kRunnerTablesExposed([] {
   ExposeTableClass<AIParkour>();
   ExposeRow<AIParkour_LocalDataTable>("DataBase.AIParkour.LocalDataTable");
   ExposeTableClass<parkour>();
@@ -28,8 +28,7 @@ namespace {
   ExposeRow<building_LocalDataTable>("DataBase.building.LocalDataTable");
   ExposeTableClass<Feats>();
   ExposeRow<Feats_LocalDataTable>("DataBase.Feats.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

@@ -12,7 +12,7 @@ std::shared_ptr<CombineSkillConfig> NewCombineSkillConfig(int32_t skillID) {
   return std::make_shared<CombineSkillConfig>(skillID);
 }
 
-[[maybe_unused]] const bool kSkillTablesExposed = [] {
+const engine::lua::Registration kSkillTablesExposed([] {
   ExposeTableClass<skills>().Method<&skills::GetData>("GetData");
   ExposeRow<skills_LocalDataTable>("DataBase.skills.LocalDataTable");
   ExposeTableClass<skillupgrade>();
@@ -55,8 +55,7 @@ std::shared_ptr<CombineSkillConfig> NewCombineSkillConfig(int32_t skillID) {
   ExposeRow<SkillConfig_LocalDataTable>("DataBase.SkillConfig.LocalDataTable");
   ExposeTableClass<suitskill>();
   ExposeRow<suitskill_LocalDataTable>("DataBase.suitskill.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

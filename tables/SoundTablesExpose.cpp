@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kSoundTablesExposed = [] {
+const engine::lua::Registration kSoundTablesExposed([] {
   ExposeTableClass<soundResourcePath>();
   ExposeRow<soundResourcePath_LocalDataTable>("DataBase.soundResourcePath.LocalDataTable");
   ExposeTableClass<SoundEffectsLibrary>().Method<&SoundEffectsLibrary::GetData>("GetData");
@@ -14,8 +14,7 @@ namespace {
   ExposeRow<clickSoundConfig_LocalDataTable>("DataBase.clickSoundConfig.LocalDataTable");
   ExposeTableClass<systemMusic>();
   ExposeRow<systemMusic_LocalDataTable>("DataBase.systemMusic.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

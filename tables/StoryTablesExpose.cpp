@@ -5,7 +5,7 @@
 namespace yarv::DataBase {
 namespace {
 
-[[maybe_unused]] const bool kStoryTablesExposed = [] {
+const engine::lua::Registration kStoryTablesExposed([] {
   ExposeTableClass<Storyline>();
   ExposeRow<Storyline_LocalDataTable>("DataBase.Storyline.LocalDataTable");
   ExposeTableClass<entermapstory>().Method<&entermapstory::GetData>("GetData");
@@ -36,8 +36,7 @@ namespace {
   ExposeRow<teamChat_LocalDataTable>("DataBase.teamChat.LocalDataTable");
   ExposeTableClass<guide>();
   ExposeRow<guide_LocalDataTable>("DataBase.guide.LocalDataTable");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::DataBase

@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kDungeonGetRewardUIExposed = [] {
+const engine::lua::Registration kDungeonGetRewardUIExposed([] {
   using Type = DungeonGetRewardUI::ReceiveRewardType;
   using State = DungeonGetRewardUI::ReceiveRewardStateType;
   lua::Enumeration<Type>("DungeonGetRewardUI.ReceiveRewardType", {{"Dungeon", Type::Dungeon}, {"Task", Type::Task}});
@@ -18,8 +18,7 @@ namespace {
       .Method<&DungeonGetRewardUI::CloseWindow>("CloseWindow")
       .Method<&DungeonGetRewardUI::SetReceiveFunc>("SetReceiveFunc")
       .Method<&DungeonGetRewardUI::SetReceiveFuncFromLua>("SetReceiveFuncFromLua");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

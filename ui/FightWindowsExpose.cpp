@@ -20,7 +20,7 @@ void SetDialogInfo(DialogUI& ui, int32_t type, std::shared_ptr<engine::Sprite> h
 
 void OnAttackEvent(DialogUI& ui, const std::vector<Value>& args) { ui.OnAttackEvent(Values(args)); }
 
-[[maybe_unused]] const bool kFightWindowsExposed = [] {
+const engine::lua::Registration kFightWindowsExposed([] {
   auto types = yarv::lua::Class<DialogUI::DialogType>("DialogUI.DialogType");
   types.Constant("DialogOne", static_cast<int64_t>(DialogUI::DialogType::DialogOne));
   types.Constant("SplashDialog", static_cast<int64_t>(DialogUI::DialogType::SplashDialog));
@@ -61,8 +61,7 @@ void OnAttackEvent(DialogUI& ui, const std::vector<Value>& args) { ui.OnAttackEv
       .Field<&ActorStatusUI::skillRoot>("skillRoot")
       .Field<&ActorStatusUI::skillTemplate>("skillTemplate")
       .Field<&ActorStatusUI::m_requestCount>("m_requestCount");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

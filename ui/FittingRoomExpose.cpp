@@ -40,7 +40,7 @@ void RoomChangeSpeEquipModel(FittingRoom& room, const Value& rawImage, int32_t i
 }
 engine::Transform* RoomActorRoot(const FittingRoom& room) { return room.mActorRoot.get(); }
 
-[[maybe_unused]] const bool kFittingRoomExposed = [] {
+const engine::lua::Registration kFittingRoomExposed([] {
   lua::Class<FittingRoom>("YarvGame.FittingRoom")
       .Base<IGameModule>()
       .Static<&RoomInstance>("Instance")
@@ -53,8 +53,7 @@ engine::Transform* RoomActorRoot(const FittingRoom& room) { return room.mActorRo
       .Property<&RoomActorRoot>("mActorRoot")
       .Field<&FittingRoom::m_loadAssetBundleList>("m_loadAssetBundleList")
       .Property<&FittingRoom::Stage>("Stage");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame

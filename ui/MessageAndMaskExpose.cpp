@@ -18,7 +18,7 @@ void MaskExposeShow(MaskTool& m, const std::string& key) { m.Show(key); }
 void MaskExposeHide(MaskTool& m, const std::string& key) { m.Hide(key); }
 int32_t MaskExposeCount(MaskTool& m, const std::string& key) { return m.Count(key); }
 
-[[maybe_unused]] const bool kMessageAndMaskExposed = [] {
+const engine::lua::Registration kMessageAndMaskExposed([] {
   using U = UINameType;
   lua::Enumeration<U>("UINameType", {{"Invalid", U::Invalid},
                                      {"SignInUI", U::SignInUI},
@@ -49,8 +49,7 @@ int32_t MaskExposeCount(MaskTool& m, const std::string& key) { return m.Count(ke
   lua::Class<RequestCommonProtocolManater>("RequestCommonProtocolManater")
       .Static<&RequestCommonProtocolManater::Instance>("Instance")
       .Method<&RequestCommonProtocolManater::RemoveOpenUIParams>("RemoveOpenUIParams");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

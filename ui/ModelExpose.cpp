@@ -24,7 +24,7 @@ std::vector<std::string> Exchange(engine::Transform* model, const std::string& m
 }
 void Release(std::vector<std::string> records) { ChangeActorSpecModel::ReleaseLoadPaths(records); }
 
-[[maybe_unused]] const bool kModelExposed = [] {
+const engine::lua::Registration kModelExposed([] {
   yarv::lua::Class<ChangeActorSpecModel>("YarvGame.ChangeActorSpecModel")
       .Static<&Refresh>("ImplementRefreshSpecModel")
       .Static<&Exchange>("ExchangeSpecEquipModel")
@@ -36,8 +36,7 @@ void Release(std::vector<std::string> records) { ChangeActorSpecModel::ReleaseLo
       .Field<&AutoHideAndRecover::hideTime>("hideTime")
       .Field<&AutoHideAndRecover::recoverTime>("recoverTime")
       .Field<&AutoHideAndRecover::ishiding>("ishiding");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame

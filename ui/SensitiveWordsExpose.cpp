@@ -5,14 +5,13 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kSensitiveWordsExposed = [] {
+const engine::lua::Registration kSensitiveWordsExposed([] {
   lua::Class<SensitiveWordsManager>("SensitiveWordsManager")
       .Static<&SensitiveWordsManager::Instance>("Instance")
       .Method<&SensitiveWordsManager::DetectionSensitiveWords>("DetectionSensitiveWords")
       .Method<&SensitiveWordsManager::ReplaceSensitiveWords>("ReplaceSensitiveWords")
       .Property<&SensitiveWordsManager::SentiWords>("SentiWords");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

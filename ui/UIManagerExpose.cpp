@@ -44,7 +44,7 @@ void UIBaseExposeOpenWindow(UIBase& ui, std::optional<std::vector<Value>> args) 
 // The panel's open animation as scripts hold it: whether it runs, and stopping it.
 void TweenExposeKill(engine::Tween& tween, std::optional<bool> complete) { tween.Kill(complete.value_or(false)); }
 
-[[maybe_unused]] const bool kUIManagerExposed = [] {
+const engine::lua::Registration kUIManagerExposed([] {
   lua::Class<engine::Tween>("Tween")
       .Method<&engine::Tween::IsPlaying>("IsPlaying")
       .Method<&TweenExposeKill>("Kill");
@@ -108,8 +108,7 @@ void TweenExposeKill(engine::Tween& tween, std::optional<bool> complete) { tween
       .Method<&YarvGame::UIManager::GetLuaModule>("GetLuaModule")
       .Property<&YarvGame::UIManager::uiRootTrans>("uiRootTrans")
       .Static<&YarvGame::UIManager::RepeatableUIRegister>("RepeatableUIRegister");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

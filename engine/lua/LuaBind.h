@@ -1,15 +1,18 @@
 #pragma once
-// Registration of the C++ classes that scripts may use. Each class lists its members once:
+// Registration of the C++ classes that scripts may use. Each class lists its members once, in a
+// registration function that runs when the class is first used (Registration, LuaClass.h):
 //
-//   engine::lua::ClassBuilder<Counter>("Demo.Counter")
-//       .Base<CounterBase>()
-//       .Method<&Counter::Add>("Add")            // counter:Add(2)
-//       .Static<&Counter::Make>("Make")          // yarv.Demo.Counter.Make()
-//       .Property<&Counter::Value, &Counter::SetValue>("value")
-//       .Field<&Counter::m_step>("step")
-//       .Fields<Row::kLuaFields>()               // every column of a row class
-//       .Constant("Max", 10)
-//       .Event<&Counter::OnChanged>("OnChanged"); // counter.OnChanged:Add(f), :Remove(f)
+//   const engine::lua::Registration kCounterExposed([] {
+//     engine::lua::ClassBuilder<Counter>("Demo.Counter")
+//         .Base<CounterBase>()
+//         .Method<&Counter::Add>("Add")            // counter:Add(2)
+//         .Static<&Counter::Make>("Make")          // yarv.Demo.Counter.Make()
+//         .Property<&Counter::Value, &Counter::SetValue>("value")
+//         .Field<&Counter::m_step>("step")
+//         .Fields<Row::kLuaFields>()               // every column of a row class
+//         .Constant("Max", 10)
+//         .Event<&Counter::OnChanged>("OnChanged");  // counter.OnChanged:Add(f), :Remove(f)
+//   });
 //
 // A method is a member function, or a free function whose first parameter is the object (T& or
 // T*). Arguments convert as engine/lua/LuaConvert.h says; a reference to a class without a value
@@ -142,14 +145,15 @@ C* Self(lua_State* L, int idx) {
   return self;
 }
 
-template <auto F, class... A>
-int CallWith(lua_State* L, int first, std::tuple<A...>*) {
-  using Tr = FnTraits<decltype(F)>;
+template <class F, class... A>
+int CallWith(lua_State* L, F f, std::tuple<A...>*) {
+  using Tr = FnTraits<F>;
   using R = typename Tr::Ret;
+  constexpr int first = Tr::kMember ? 2 : 1;
   return [&]<size_t... I>(std::index_sequence<I...>) -> int {
     std::tuple<typename Arg<A>::Holder...> held{Arg<A>::Get(L, first + static_cast<int>(I))...};
     auto invoke = [&](auto&&... pre) -> decltype(auto) {
-      return std::invoke(F, std::forward<decltype(pre)>(pre)..., Arg<A>::Pass(std::get<I>(held))...);
+      return std::invoke(f, std::forward<decltype(pre)>(pre)..., Arg<A>::Pass(std::get<I>(held))...);
     };
     if constexpr (Tr::kMember) {
       auto* self = Self<typename Tr::Class>(L, 1);
@@ -183,47 +187,50 @@ int Guarded(lua_State* L, Body&& body) noexcept {
   return -1;
 }
 
-// Entry points. No C++ object is alive in these frames when lua_error jumps.
-template <auto F>
+// The member whose entry runs (the closure's first upvalue).
+inline const Member& Running(lua_State* L) {
+  return *static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
+// Entry points, one per signature: the member's target is a value of type F. No C++ object is
+// alive in these frames when lua_error jumps.
+template <class F>
 int MethodEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
-    using Tr = FnTraits<decltype(F)>;
-    return CallWith<F>(L, Tr::kMember ? 2 : 1, static_cast<typename Tr::Args*>(nullptr));
+    return CallWith(L, Running(L).Target<F>(), static_cast<typename FnTraits<F>::Args*>(nullptr));
   });
   return n < 0 ? lua_error(L) : n;
 }
 
-template <auto G>
+template <class G>
 int GetterEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
-    if constexpr (std::is_member_object_pointer_v<decltype(G)>) {
-      using C = typename std::remove_cvref_t<decltype(G)>;
+    const G g = Running(L).Target<G>();
+    if constexpr (std::is_member_object_pointer_v<G>) {
       return [&]<class M, class Cls>(M Cls::*) {
         Cls* self = Self<Cls>(L, 1);
-        PushResult<const M&>(L, self->*G);
+        PushResult<const M&>(L, self->*g);
         return 1;
-      }(C{});
+      }(g);
     } else {
-      using Tr = FnTraits<decltype(G)>;
-      return CallWith<G>(L, Tr::kMember ? 2 : 1, static_cast<typename Tr::Args*>(nullptr));
+      return CallWith(L, g, static_cast<typename FnTraits<G>::Args*>(nullptr));
     }
   });
   return n < 0 ? lua_error(L) : n;
 }
 
-template <auto S>
+template <class S>
 int SetterEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
-    if constexpr (std::is_member_object_pointer_v<decltype(S)>) {
-      using C = typename std::remove_cvref_t<decltype(S)>;
+    const S s = Running(L).Target<S>();
+    if constexpr (std::is_member_object_pointer_v<S>) {
       return [&]<class M, class Cls>(M Cls::*) {
         Cls* self = Self<Cls>(L, 1);
-        self->*S = Arg<M>::Get(L, 2);
+        self->*s = Arg<M>::Get(L, 2);
         return 0;
-      }(C{});
+      }(s);
     } else {
-      using Tr = FnTraits<decltype(S)>;
-      return CallWith<S>(L, Tr::kMember ? 2 : 1, static_cast<typename Tr::Args*>(nullptr));
+      return CallWith(L, s, static_cast<typename FnTraits<S>::Args*>(nullptr));
     }
   });
   return n < 0 ? lua_error(L) : n;
@@ -259,10 +266,11 @@ int FieldSetEntry(lua_State* L) {
 
 // An event member: a data member `engine::Event<...> C::*`, or a free function of the object
 // answering the event by reference. Pushes the event's handle.
-template <auto E>
+template <class E>
 int EventGetEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
-    const auto* m = static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
+    const Member& m = Running(L);
+    const E e = m.Target<E>();
     auto push = [&](auto& ev) {
       using Ev = std::remove_cvref_t<decltype(ev)>;
       const ObjectHeader* h = ToObject(L, 1);
@@ -271,16 +279,15 @@ int EventGetEntry(lua_State* L) {
       handle.ops = &EventOpsOf<Ev>::kOps;
       handle.keep = h->keep;
       handle.token = h->token;
-      handle.name = (m && m->owner ? m->owner->name + "." : std::string()) + (m ? m->name : std::string());
+      handle.name = (m.owner ? m.owner->name + "." : std::string()) + m.name;
       PushEventHandle(L, std::move(handle));
       return 1;
     };
-    if constexpr (std::is_member_object_pointer_v<decltype(E)>) {
-      return [&]<class M, class Cls>(M Cls::*) { return push(Self<Cls>(L, 1)->*E); }(E);
+    if constexpr (std::is_member_object_pointer_v<E>) {
+      return [&]<class M, class Cls>(M Cls::*) { return push(Self<Cls>(L, 1)->*e); }(e);
     } else {
-      using Tr = FnTraits<decltype(E)>;
-      using Obj = std::remove_cvref_t<std::tuple_element_t<0, typename Tr::Args>>;
-      return push(E(*Self<Obj>(L, 1)));
+      using Obj = std::remove_cvref_t<std::tuple_element_t<0, typename FnTraits<E>::Args>>;
+      return push(e(*Self<Obj>(L, 1)));
     }
   });
   return n < 0 ? lua_error(L) : n;
@@ -319,37 +326,39 @@ void* Upcast(void* p) {
 
 }  // namespace detail
 
+// Lists members into T's registration. Inside a registration function that runs only to learn
+// its classes, or to build another class, the builder does nothing (Active() is false).
 template <class T>
 class ClassBuilder {
  public:
   // Registers T under its dotted script name (extends an existing registration of T).
-  explicit ClassBuilder(std::string name) : m_info(Registry::Declare(typeid(T), std::move(name))) {
-    detail::ClassSlot<T>() = &m_info;
-  }
+  explicit ClassBuilder(std::string name)
+      : m_info(Registry::Declare(typeid(T), std::move(name), &detail::ClassSlot<T>())) {}
 
   template <class B>
   ClassBuilder& Base() {
     static_assert(std::is_base_of_v<B, T>);
-    m_info.bases.push_back({&detail::ClassOfFn<B>, &detail::Upcast<T, B>});
+    if (m_info) m_info->bases.push_back({&detail::ClassOfFn<B>, &detail::Upcast<T, B>});
     return *this;
   }
   template <auto F>
   ClassBuilder& Method(const char* name) {
-    m_info.methods.push_back(m_info.AddMember(name, &detail::MethodEntry<F>));
+    if (m_info) m_info->methods.push_back(Add(name, &detail::MethodEntry<decltype(F)>, F));
     return *this;
   }
   template <auto F>
   ClassBuilder& Static(const char* name) {
-    m_info.statics.push_back(m_info.AddMember(name, &detail::MethodEntry<F>));
+    if (m_info) m_info->statics.push_back(Add(name, &detail::MethodEntry<decltype(F)>, F));
     return *this;
   }
   // A getter (member function, free function of the object, or data member) and an optional
   // setter (member function taking the value, or data member).
   template <auto G, auto S = nullptr>
   ClassBuilder& Property(const char* name) {
-    auto& p = m_info.Property(m_info.properties, name);
-    p.get = m_info.AddMember(name, &detail::GetterEntry<G>);
-    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) p.set = m_info.AddMember(name, &detail::SetterEntry<S>);
+    if (!m_info) return *this;
+    auto& p = m_info->Property(m_info->properties, name);
+    p.get = Add(name, &detail::GetterEntry<decltype(G)>, G);
+    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) p.set = Add(name, &detail::SetterEntry<decltype(S)>, S);
     return *this;
   }
   // A data member, read and written.
@@ -360,51 +369,63 @@ class ClassBuilder {
   // Every column of a row class's field list.
   template <const auto& Fs>
   ClassBuilder& Fields() {
-    Fs.Apply([this](const auto&... f) { (this->Column(f), ...); });
+    if (m_info) Fs.Apply([this](const auto&... f) { (this->Column(f), ...); });
     return *this;
   }
   // A class-wide value read (and written) through free functions.
   template <auto G, auto S = nullptr>
   ClassBuilder& StaticProperty(const char* name) {
-    auto& p = m_info.Property(m_info.staticProperties, name);
-    p.get = m_info.AddMember(name, &detail::MethodEntry<G>);
-    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) p.set = m_info.AddMember(name, &detail::MethodEntry<S>);
+    if (!m_info) return *this;
+    auto& p = m_info->Property(m_info->staticProperties, name);
+    p.get = Add(name, &detail::MethodEntry<decltype(G)>, G);
+    if constexpr (!std::is_same_v<decltype(S), std::nullptr_t>) p.set = Add(name, &detail::MethodEntry<decltype(S)>, S);
     return *this;
   }
   // An event that scripts subscribe to by name (engine/lua/LuaEvent.h): a data member of type
   // engine::Event<...>, or a free function taking the object and answering its event.
   template <auto E>
   ClassBuilder& Event(const char* name) {
-    auto& p = m_info.Property(m_info.properties, name);
-    p.get = m_info.AddMember(name, &detail::EventGetEntry<E>);
+    if (!m_info) return *this;
+    auto& p = m_info->Property(m_info->properties, name);
+    p.get = Add(name, &detail::EventGetEntry<decltype(E)>, E);
     return *this;
   }
   // The same from a run-time description that lives as long as the program.
   ClassBuilder& Event(const std::string& name, const detail::EventAccess* access) {
-    auto& p = m_info.Property(m_info.properties, name);
-    p.get = m_info.AddMember(name, &detail::EventAccessEntry<T>);
+    if (!m_info) return *this;
+    auto& p = m_info->Property(m_info->properties, name);
+    p.get = m_info->AddMember(name, &detail::EventAccessEntry<T>);
     p.get->data = access;
     return *this;
   }
   ClassBuilder& Constant(const char* name, int64_t value) {
-    m_info.constants.emplace_back(name, value);
+    if (m_info) m_info->constants.emplace_back(name, value);
     return *this;
   }
 
-  const ClassInfo& Info() const { return m_info; }
+  // True when this builder lists members (see the class comment).
+  bool Active() const { return m_info != nullptr; }
+  // The registration (only while Active()).
+  const ClassInfo& Info() const { return *m_info; }
 
  private:
+  template <class F>
+  Member* Add(const char* name, lua_CFunction entry, F target) {
+    Member* m = m_info->AddMember(name, entry);
+    m->SetTarget(target);
+    return m;
+  }
   // A column of a field list; `f` lives as long as the program (a static field list).
   template <class C, class M>
   void Column(const engine::lua::Field<C, M>& f) {
-    auto& p = m_info.Property(m_info.properties, f.name);
-    p.get = m_info.AddMember(f.name, &detail::FieldGetEntry<C, M>);
+    auto& p = m_info->Property(m_info->properties, f.name);
+    p.get = m_info->AddMember(f.name, &detail::FieldGetEntry<C, M>);
     p.get->data = &f;
-    p.set = m_info.AddMember(f.name, &detail::FieldSetEntry<C, M>);
+    p.set = m_info->AddMember(f.name, &detail::FieldSetEntry<C, M>);
     p.set->data = &f;
   }
 
-  ClassInfo& m_info;
+  ClassInfo* m_info;
 };
 
 }  // namespace engine::lua

@@ -20,6 +20,7 @@ const char kCacheKey = 0;   // registry field: object pointer -> userdata (weak 
 struct Registrations {
   std::deque<ClassInfo> classes;
   std::unordered_map<std::type_index, ClassInfo*> byType;
+  std::vector<ClassInfo*> late;  // built classes that a newly recorded function extends
 };
 Registrations& Regs() {
   static Registrations r;
@@ -240,6 +241,7 @@ void MakeClassTable(lua_State* L, int t, const std::vector<const ClassInfo*>& na
                     std::string_view path) {
   detail::CheckStack(L, 8);
   const ClassInfo* withStatics = nullptr;
+  for (const ClassInfo* cls : named) Registry::Build(cls);
   for (const ClassInfo* cls : named) {
     if (!cls->staticProperties.empty()) withStatics = cls;
     for (Member* m : cls->statics) {
@@ -389,7 +391,7 @@ int ExposeFn(lua_State* L) {
   const char* root = lua_tolstring(L, 1, &rootLen);
   Lazy& lazy = PushLazy(L, std::string_view(root, rootLen));
   const int lazyIdx = lua_gettop(L), rootIdx = lazyIdx - 1;
-  const std::vector<const ClassInfo*> all = Registry::All();
+  const std::vector<const ClassInfo*> all = Registry::Declared();
   if (lazy.seen == 0) {
     // Every class gets its table, also one with instance members only: scripts name the class.
     lazy.pending.assign(all.begin(), all.end());
@@ -419,26 +421,117 @@ ClassInfo::PropertyEntry& ClassInfo::Property(std::vector<std::pair<std::string,
   return list.back().second;
 }
 
-ClassInfo& Registry::Declare(const std::type_info& type, std::string name) {
+// ---- registrations, built at first use ----
+
+namespace {
+
+// The recorded registration functions, in the order of recording, and the next one not run yet.
+constinit const Registration* g_first = nullptr;
+constinit const Registration** g_lastNext = &g_first;
+constinit const Registration* const* g_unseen = &g_first;
+
+// What the running registration function is for: learning its classes, or building one.
+struct Run {
+  enum Mode { kDirect, kDiscover, kBuild } mode = kDirect;
+  const Registration* source = nullptr;
+  const std::type_info* target = nullptr;
+};
+constinit Run g_run;
+
+ClassInfo& FindOrAdd(const std::type_info& type, std::string& name, const ClassInfo** slot) {
   auto& r = Regs();
-  if (auto it = r.byType.find(std::type_index(type)); it != r.byType.end()) return *it->second;
-  r.classes.emplace_back();
-  ClassInfo& c = r.classes.back();
-  c.name = std::move(name);
-  c.type = &type;
-  r.byType[std::type_index(type)] = &c;
-  return c;
+  ClassInfo* c = nullptr;
+  if (auto it = r.byType.find(std::type_index(type)); it != r.byType.end()) {
+    c = it->second;
+  } else {
+    c = &r.classes.emplace_back();
+    c->name = std::move(name);
+    c->type = &type;
+    r.byType[std::type_index(type)] = c;
+  }
+  if (!c->slot) c->slot = slot;
+  return *c;
+}
+
+}  // namespace
+
+struct RegistryAccess {
+  static void RunSource(const Registration* source, Run::Mode mode, const std::type_info* target) {
+    const Run saved = g_run;
+    g_run = Run{mode, source, target};
+    source->m_fn();
+    g_run = saved;
+  }
+  // Runs the registration functions recorded since the last call to learn their classes; one
+  // that extends a class already built lists its members there at once.
+  static void Sync() {
+    while (*g_unseen) {
+      const Registration* r = *g_unseen;
+      g_unseen = &r->m_next;
+      RunSource(r, Run::kDiscover, nullptr);
+      std::vector<ClassInfo*> late;
+      late.swap(Regs().late);
+      for (ClassInfo* c : late) RunSource(r, Run::kBuild, c->type);
+    }
+  }
+};
+
+Registration::Registration(Fn fn) noexcept : m_fn(fn) { Registry::Record(this); }
+
+void Registry::Record(Registration* r) noexcept {
+  *g_lastNext = r;
+  g_lastNext = &r->m_next;
+}
+
+ClassInfo* Registry::Declare(const std::type_info& type, std::string name, const ClassInfo** slot) {
+  if (g_run.mode == Run::kDiscover) {
+    ClassInfo& c = FindOrAdd(type, name, slot);
+    if (std::find(c.sources.begin(), c.sources.end(), g_run.source) == c.sources.end()) {
+      c.sources.push_back(g_run.source);
+      if (c.built) Regs().late.push_back(&c);
+    }
+    return nullptr;
+  }
+  if (g_run.mode == Run::kBuild) {
+    if (*g_run.target != type) return nullptr;
+    return Regs().byType.at(std::type_index(type));
+  }
+  RegistryAccess::Sync();
+  ClassInfo& c = FindOrAdd(type, name, slot);
+  Build(&c);
+  return &c;
+}
+
+void Registry::Build(const ClassInfo* cls) {
+  if (!cls || cls->built) return;
+  auto* c = const_cast<ClassInfo*>(cls);
+  c->built = true;
+  // A copy: a function recorded meanwhile extends the list, and runs as a late one (Sync).
+  const std::vector<const Registration*> sources = c->sources;
+  for (const Registration* source : sources) RegistryAccess::RunSource(source, Run::kBuild, c->type);
+  if (c->slot) *c->slot = c;
 }
 
 const ClassInfo* Registry::ByType(const std::type_info& type) {
+  if (*g_unseen) RegistryAccess::Sync();
   auto& r = Regs();
   auto it = r.byType.find(std::type_index(type));
-  return it == r.byType.end() ? nullptr : it->second;
+  if (it == r.byType.end()) return nullptr;
+  if (!it->second->built) Build(it->second);
+  return it->second;
+}
+
+std::vector<const ClassInfo*> Registry::Declared() {
+  RegistryAccess::Sync();
+  std::vector<const ClassInfo*> out;
+  for (const auto& c : Regs().classes) out.push_back(&c);
+  return out;
 }
 
 std::vector<const ClassInfo*> Registry::All() {
-  std::vector<const ClassInfo*> out;
-  for (const auto& c : Regs().classes) out.push_back(&c);
+  std::vector<const ClassInfo*> out = Declared();
+  // Building runs registration functions, which add no class: the list stays as it is.
+  for (const ClassInfo* c : out) Build(c);
   return out;
 }
 
@@ -509,6 +602,7 @@ void PushMetatable(lua_State* L, const ClassInfo* cls) {
   CheckStack(L, 8);
   if (lua_rawgetp(L, LUA_REGISTRYINDEX, cls) == LUA_TTABLE) return;
   lua_pop(L, 1);
+  Registry::Build(cls);
   std::vector<Member*> methods;
   std::vector<std::pair<std::string, ClassInfo::PropertyEntry>> props;
   Collect(cls, methods, props, 0);

@@ -1,17 +1,20 @@
 #pragma once
 // Bridged C++ objects: the classes exposed to scripts and the userdata that carries an object.
 //
-// A class is registered once (ClassBuilder in engine/lua/LuaBind.h) with its name, its bases and
-// its members. An object reaches a script as a userdata holding its class and pointer, with a
+// A class is registered (ClassBuilder in engine/lua/LuaBind.h) with its name, its bases and
+// its members, usually by a registration function that a Registration records at start-up and
+// that runs when the class is first used (see Registration below). An object reaches a script as a userdata holding its class and pointer, with a
 // share of its owner for shared objects and the life token of an engine object (a destroyed
 // engine object reads as nil in C++ and refuses method calls). Pushing the same object twice
 // gives the same userdata while the first is alive.
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -33,13 +36,49 @@ struct ObjectHeader {
 };
 
 // A member callable from scripts: its name (for messages) and its entry point. The entry finds
-// its Member through its first upvalue; `data` is what an entry shared by several members needs
-// to tell them apart (a column's descriptor).
+// its Member through its first upvalue; an entry is shared by every member of one signature, and
+// `target` (the function, member-function or data-member pointer) or `data` (a column's
+// descriptor) tells them apart.
 struct Member {
   std::string name;
   lua_CFunction fn = nullptr;
   const ClassInfo* owner = nullptr;
   const void* data = nullptr;
+  alignas(8) unsigned char target[16] = {};
+
+  template <class F>
+  void SetTarget(F f) {
+    static_assert(sizeof(F) <= sizeof(target) && std::is_trivially_copyable_v<F>);
+    std::memcpy(target, &f, sizeof(F));
+  }
+  template <class F>
+  F Target() const {
+    F f;
+    std::memcpy(&f, target, sizeof(F));
+    return f;
+  }
+};
+
+class Registry;
+
+// Records a registration function at start-up without running it (no allocation): the function
+// registers one or more classes and runs when one of them is first used, once to learn their
+// names, then once for each of them as it is built (registering the other classes does nothing
+// in those runs).
+//
+//   const engine::lua::Registration kCounterExposed([] { engine::lua::ClassBuilder<Counter>(...)...; });
+class Registration {
+ public:
+  using Fn = void (*)();
+  explicit Registration(Fn fn) noexcept;
+  Registration(const Registration&) = delete;
+  Registration& operator=(const Registration&) = delete;
+
+ private:
+  friend class Registry;
+  friend struct RegistryAccess;
+  Fn m_fn;
+  const Registration* m_next = nullptr;
 };
 
 struct ClassInfo {
@@ -62,6 +101,10 @@ struct ClassInfo {
   std::vector<std::pair<std::string, PropertyEntry>> staticProperties;
   std::vector<std::pair<std::string, int64_t>> constants;
 
+  bool built = false;                          // the members are listed
+  std::vector<const Registration*> sources;    // the functions that list them
+  const ClassInfo** slot = nullptr;            // the type's cached registration
+
   Member* AddMember(std::string memberName, lua_CFunction fn);
   PropertyEntry& Property(std::vector<std::pair<std::string, PropertyEntry>>& list, const std::string& memberName);
 };
@@ -72,25 +115,39 @@ const ClassInfo*& ClassSlot() {
   static const ClassInfo* slot = nullptr;
   return slot;
 }
-template <class T>
-const ClassInfo* ClassOfFn() {
-  return ClassSlot<T>();
-}
 }  // namespace detail
 
+// The registered classes. A class's members are listed at its first use: when C++ asks for it
+// (Of, ByType, a base link, All) or a script reads its table. Used from the main thread only.
 class Registry {
  public:
-  // The registration of a type (created on first use, under `name`).
-  static ClassInfo& Declare(const std::type_info& type, std::string name);
+  // The registration of a type that the caller lists members into (created on first use, under
+  // `name`; an existing one keeps its name), or null while a registration function runs only to
+  // learn its classes or to build another class.
+  static ClassInfo* Declare(const std::type_info& type, std::string name, const ClassInfo** slot);
   // The class registered for exactly this type, or null.
   static const ClassInfo* ByType(const std::type_info& type);
   template <class T>
   static const ClassInfo* Of() {
-    return detail::ClassSlot<T>();
+    if (const ClassInfo* c = detail::ClassSlot<T>()) return c;
+    return ByType(typeid(T));
   }
-  // Every registration, in the order of declaration.
+  // Every registration, in the order of declaration, each built.
   static std::vector<const ClassInfo*> All();
+  // Every registration, built or not (its name and type are known).
+  static std::vector<const ClassInfo*> Declared();
+  // Lists the members of a class not built yet.
+  static void Build(const ClassInfo* cls);
+  // Records a registration function (Registration's constructor).
+  static void Record(Registration* r) noexcept;
 };
+
+namespace detail {
+template <class T>
+const ClassInfo* ClassOfFn() {
+  return Registry::Of<T>();
+}
+}  // namespace detail
 
 // Pushes an object of a registered class (nil for a null pointer).
 void PushObject(lua_State* L, const ClassInfo* cls, void* ptr, std::shared_ptr<void> keep = {},

@@ -32,7 +32,7 @@ void DrawerSetRecentSortType(RoleSelectPanel& drawer, int32_t type) {
 void ShowCardsPanle(RoleSelectPanel& drawer) { drawer.ShowCardsPanle(nullptr, Value()); }
 void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Value()); }
 
-[[maybe_unused]] const bool kHeroDevExposed = [] {
+const engine::lua::Registration kHeroDevExposed([] {
   lua::Class<HeroItem>("HeroItem")
       .Method<&SetInfo>("SetInfo")
       .Method<&HeroItem::ShowInfo>("ShowInfo")
@@ -66,8 +66,7 @@ void HideCardsPanle(RoleSelectPanel& drawer) { drawer.HideCardsPanle(nullptr, Va
       .Static<&RoleUI::DefaultSetRewardsCallBack>("DefaultSetRewardsCallBack");
   lua::Class<RoleUILevelUp>("RoleUILevelUp").Method<&RoleUILevelUp::SetLevelUpInfo>("SetLevelUpInfo");
   lua::Class<RoleAttribute>("RoleAttribute").Static<&RoleAttribute::SetAttributeItem>("SetAttributeItem");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -12,7 +12,7 @@ using YarvGame::UI::SelectRoleUI;
 void HandbookExposeOpen(SelectRoleUI& panel, const std::vector<Value>& args) { panel.OpenWindow(Values(args)); }
 void HandbookExposeClose(SelectRoleUI& panel) { panel.CloseWindow(); }
 
-[[maybe_unused]] const bool kSelectRoleUIExposed = [] {
+const engine::lua::Registration kSelectRoleUIExposed([] {
   lua::Class<SelectRoleUI>("YarvGame.UI.SelectRoleUI")
       .Method<&HandbookExposeOpen>("OpenWindow")
       .Method<&HandbookExposeClose>("CloseWindow")
@@ -23,8 +23,7 @@ void HandbookExposeClose(SelectRoleUI& panel) { panel.CloseWindow(); }
       .Field<&SelectRoleUI::mCurToggleIndex>("mCurToggleIndex")
       .Field<&SelectRoleUI::mTotalCardsNum>("mTotalCardsNum")
       .Field<&SelectRoleUI::m_forceUpdateUI>("m_forceUpdateUI");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -58,7 +58,7 @@ float BuildingLabelOffsetY(const BuildingInfoItem& item) { return item.fOffsetY;
 engine::Camera* BuildingLabelCamera(const BuildingInfoItem& item) { return item.mGameCamera.get(); }
 engine::Transform* BottomBarButtonGrid(const NewMainUIBottomShowOrHide& bar) { return bar.mButGrid.get(); }
 
-[[maybe_unused]] const bool kHubPanelsExposed = [] {
+const engine::lua::Registration kHubPanelsExposed([] {
   lua::Class<LoginUI>("LoginUI").Base<UIBase>().Method<&LoginUI::Refresh>("Refresh");
   lua::Class<LoadingUI>("LoadingUI")
       .Base<UIBase>()
@@ -96,8 +96,7 @@ engine::Transform* BottomBarButtonGrid(const NewMainUIBottomShowOrHide& bar) { r
       .Property<&BuildingLabelCamera, &BuildingInfoItem::SetGameCamera>("GameCamera")
       .Method<&BuildingInfoItem::setRandomOffset>("setRandomOffset")
       .Method<&BuildingInfoItem::UpdatePosition>("UpdatePosition");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -7,14 +7,13 @@ namespace {
 
 using YarvGame::UI::NewHeroShowBossUI;
 
-[[maybe_unused]] const bool kNewHeroShowBossUIExposed = [] {
+const engine::lua::Registration kNewHeroShowBossUIExposed([] {
   lua::Class<NewHeroShowBossUI>("YarvGame.UI.NewHeroShowBossUI")
       .Method<&NewHeroShowBossUI::Set>("Set")
       .Method<&NewHeroShowBossUI::Close>("Close")
       .Static<&NewHeroShowBossUI::CloseEXUI>("CloseEXUI")
       .Method<&NewHeroShowBossUI::RegisterReconnectComponent>("RegisterReconnectComponent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -5,7 +5,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kStoryChapterUIExposed = [] {
+const engine::lua::Registration kStoryChapterUIExposed([] {
   lua::Class<StoryChapterUI>("YarvGame.UI.StoryChapterUI")
       .Static<&StoryChapterUI::GetInstance>("GetInstance")
       .Field<&StoryChapterUI::openvalue>("openvalue")
@@ -15,8 +15,7 @@ namespace {
       .Method<&StoryChapterUI::FindLastCanPlayStage>("FindLastCanPlayStage")
       .Method<&StoryChapterUI::OnSelect>("OnSelect");
   lua::Class<ChapterRewardShow>("YarvGame.UI.ChapterRewardShow").Method<&ChapterRewardShow::SetShowInfo>("SetShowInfo");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

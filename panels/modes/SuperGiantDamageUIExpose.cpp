@@ -10,13 +10,12 @@ namespace {
 void DamageExposeOpen(SuperGiantDamageUI& panel, const std::vector<Value>& args) { panel.OpenWindow(Values(args)); }
 void DamageExposeClose(SuperGiantDamageUI& panel) { panel.CloseWindow(); }
 
-[[maybe_unused]] const bool kSuperGiantDamageUIExposed = [] {
+const engine::lua::Registration kSuperGiantDamageUIExposed([] {
   lua::Class<SuperGiantDamageUI>("SuperGiantDamageUI")
       .Base<UIBase>()
       .Method<&DamageExposeOpen>("OpenWindow")
       .Method<&DamageExposeClose>("CloseWindow");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -24,7 +24,7 @@ void TeamRoomExposeTitle(TeamBattleMainUI& panel, const std::vector<Value>& args
   panel.onCloseCommonTitle(Values(args));
 }
 
-[[maybe_unused]] const bool kTeamBattleMainUIExposed = [] {
+const engine::lua::Registration kTeamBattleMainUIExposed([] {
   lua::Class<TeamBattleMainUI>("YarvGame.UI.TeamBattleMainUI")
       .Method<&TeamRoomExposeOpen>("OpenWindow")
       .Method<&TeamRoomExposeClose>("CloseWindow")
@@ -38,8 +38,7 @@ void TeamRoomExposeTitle(TeamBattleMainUI& panel, const std::vector<Value>& args
       .Method<&TeamBattleMainUI::GetCardQualityDiImageName>("GetCardQualityDiImageName")
       .Method<&TeamBattleMainUI::GetCardQualityqizhiImageName>("GetCardQualityqizhiImageName")
       .Method<&TeamBattleMainUI::GetSuggestIconName>("GetSuggestIconName");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

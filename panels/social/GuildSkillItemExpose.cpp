@@ -9,7 +9,7 @@ namespace {
 using YarvGame::UI::GuildDungeonRankRewardType;
 using YarvGame::UI::GuildSkillItem;
 
-[[maybe_unused]] const bool kGuildSkillItemExposed = [] {
+const engine::lua::Registration kGuildSkillItemExposed([] {
   lua::Class<GuildSkillItem>("YarvGame.UI.GuildSkillItem")
       .Field<&GuildSkillItem::index>("index")
       .Field<&GuildSkillItem::skillID>("skillID")
@@ -18,8 +18,7 @@ using YarvGame::UI::GuildSkillItem;
       .Method<&GuildSkillItem::Init>("Init");
   lua::Class<GuildDungeonRankRewardType>("YarvGame.UI.GuildDungeonRankRewardType")
       .Field<&GuildDungeonRankRewardType::typeindex>("typeindex");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -39,7 +39,7 @@ void ChatAddChat(ChatUI& ui, engine::Transform* list, const Value& chat, bool se
   ui.addChat(list, chat, self, std::move(call));
 }
 
-[[maybe_unused]] const bool kSocialPanelsExposed = [] {
+const engine::lua::Registration kSocialPanelsExposed([] {
   lua::Class<FriendOptionCall>("YarvGame.UI.FriendUI.OptionCall").Method<&FriendInvokeClick>("Invoke");
   lua::Class<FriendUI>("YarvGame.UI.FriendUI")
       .Property<&FriendGetCall<&FriendUI::paramDelegateOne>, &FriendSetCall<&FriendUI::paramDelegateOne>>("paramDelegateOne")
@@ -54,8 +54,7 @@ void ChatAddChat(ChatUI& ui, engine::Transform* list, const Value& chat, bool se
       .Method<&ChatUI::OnClieckHerf>("OnClieckHerf")
       .Property<&ChatSimpleChatItem>("SimpleChatItem")
       .Property<&ChatSimpleSystemItem>("SimpleSystemItem");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

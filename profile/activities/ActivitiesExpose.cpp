@@ -113,7 +113,7 @@ engine::Event<const std::vector<std::string>&>& ProfileNewModuleOpened(Client& c
   return ProfileEvents(c).OnNotifyNewMoudleOpened;
 }
 
-[[maybe_unused]] const bool kActivitiesExposed = [] {
+const engine::lua::Registration kActivitiesExposed([] {
   lua::Class<ActivityCache>("ActivityCache")
       .Method<&ActivityCache::HasCfgData>("HasCfgData")
       .Method<&ActivityCache::ClearCfgData>("ClearCfgData")
@@ -426,8 +426,7 @@ engine::Event<const std::vector<std::string>&>& ProfileNewModuleOpened(Client& c
       .Static<&SignInSystem::SendAction>("SendAction")
       .Static<&SignInSystem::SendParameAction>("SendParameAction")
       .Static<&SignInSystem::SendNotifyLua>("SendNotifyLua");
-  return true;
-}();
+});
 
 #undef YARV_READ_ONLY
 

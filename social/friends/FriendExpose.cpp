@@ -44,7 +44,7 @@ bool SendDataToLogicOf(Client& client, int32_t protocol, const std::shared_ptr<g
   return client.sendDataToLogic(static_cast<C2SProtocol>(protocol), *message);
 }
 
-[[maybe_unused]] const bool kFriendExposed = [] {
+const engine::lua::Registration kFriendExposed([] {
   lua::Class<Friend>("Friend")
       .Property<&Friend::ApplicationNum>("ApplicationNum")
       .Property<&Friend::SendFlowerNum>("SendFlowerNum")
@@ -113,8 +113,7 @@ bool SendDataToLogicOf(Client& client, int32_t protocol, const std::shared_ptr<g
   client.Event<&ModifyPlayerNameEvent>("OnModifyPlayerName")
       .Event<&ModifyPlayerSignatureEvent>("OnModifyPlayerSignature")
       .Method<&SendDataToLogicOf>("sendDataToLogic");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

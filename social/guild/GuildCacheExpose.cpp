@@ -37,7 +37,7 @@ void AgreeJoinGuildOf(ClientGuildData& c, int32_t result, const std::string& uui
   c.AgreeJoinGuild(static_cast<SysError>(result), uuid);
 }
 
-[[maybe_unused]] const bool kGuildCacheExposed = [] {
+const engine::lua::Registration kGuildCacheExposed([] {
   lua::Class<Guild::GetGuildDungeonStartInfo>("Guild.GetGuildDungeonStartInfo")
       .Field<&Guild::GetGuildDungeonStartInfo::UUID>("UUID");
 
@@ -75,8 +75,7 @@ void AgreeJoinGuildOf(ClientGuildData& c, int32_t result, const std::string& uui
       .Field<&ClientGuildData::GuildDungeonRanks>("GuildDungeonRanks")
       .Field<&ClientGuildData::GuildDungeonStartInfo>("GuildDungeonStartInfo")
       .Field<&ClientGuildData::GuildDungeonTypeData>("GuildDungeonTypeData");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -11,13 +11,12 @@ namespace {
 #include "social/guild/GuildReplies.inc"
 #undef YARV_GUILD_REPLY
 
-[[maybe_unused]] const bool kGuildClientExposed = [] {
+const engine::lua::Registration kGuildClientExposed([] {
   auto client = lua::Class<Client>("Client");
 #define YARV_GUILD_REPLY(Id, Builder, Message, Name, ...) client.Event<&Guild##Name##Event>("On" #Name);
 #include "social/guild/GuildReplies.inc"
 #undef YARV_GUILD_REPLY
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@ std::shared_ptr<T> Make() {
   return std::make_shared<T>();
 }
 
-[[maybe_unused]] const bool kExposed = [] {
+const engine::lua::Registration kExposed([] {
   using namespace Guild;
   lua::Class<GetGuildList>("Guild.GetGuildList")
       .Static<&Make<GetGuildList>>("New")
@@ -136,8 +136,7 @@ std::shared_ptr<T> Make() {
   lua::Class<StartGuildWar>("Guild.StartGuildWar")
       .Field<&StartGuildWar::DefensiveSide>("DefensiveSide")
       .Field<&StartGuildWar::OffensiveSide>("OffensiveSide");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -60,7 +60,7 @@ auto& InvokeBuildingEvent(Client& client) { return HomelandEvents(client).OnInvo
 auto& GainBuildingEvent(Client& client) { return HomelandEvents(client).OnGainBuilding; }
 auto& SpeedUpProduceEvent(Client& client) { return HomelandEvents(client).OnSpeedUpProduce; }
 
-[[maybe_unused]] const bool kHomelandExposed = [] {
+const engine::lua::Registration kHomelandExposed([] {
   lua::Class<Homeland>("Homeland")
       .Property<&Homeland::OpenLevel>("OpenLevel")
       .Property<&Homeland::HomelandLayoutData>("HomelandLayoutData")
@@ -149,8 +149,7 @@ auto& SpeedUpProduceEvent(Client& client) { return HomelandEvents(client).OnSpee
       .Event<&InvokeBuildingEvent>("OnInvokeBuilding")
       .Event<&GainBuildingEvent>("OnGainBuilding")
       .Event<&SpeedUpProduceEvent>("OnSpeedUpProduce");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -8,11 +8,10 @@ namespace {
 bool FirstInMainCity() { return YarvMainCityGameState::m_firstInMainCity; }
 void SetFirstInMainCity(bool first) { YarvMainCityGameState::m_firstInMainCity = first; }
 
-[[maybe_unused]] const bool kMainCityStateExposed = [] {
+const engine::lua::Registration kMainCityStateExposed([] {
   lua::Class<YarvMainCityGameState>("YarvMainCityGameState")
       .StaticProperty<&FirstInMainCity, &SetFirstInMainCity>("m_firstInMainCity");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

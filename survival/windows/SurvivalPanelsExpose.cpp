@@ -6,15 +6,14 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kSurvivalPanelsExposed = [] {
+const engine::lua::Registration kSurvivalPanelsExposed([] {
   lua::Class<SurvivalTraining::SurTrainingSearchEventUI>("SurvivalTraining.SurTrainingSearchEventUI")
       .Method<&SurvivalTraining::SurTrainingSearchEventUI::CheckFinish>("CheckFinish");
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::ClearEnhanceScrollView>("ClearEnhanceScrollView")
       .Static<&UIComponents::AddEnhanceScrollViewChild>("AddEnhanceScrollViewChild")
       .Static<&UIComponents::StartEnhanceScrollviewViewEffect>("StartEnhanceScrollviewViewEffect");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

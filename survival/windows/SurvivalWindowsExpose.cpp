@@ -45,7 +45,7 @@ void CloseCommonTitle(SurvivalTrainingMainUI& ui, engine::lua::Rest<Value> args)
 }
 UIHelper* MainHelper(SurvivalTrainingMainUI& ui) { return &ui.m_uiHelper; }
 
-[[maybe_unused]] const bool kSurvivalWindowsExposed = [] {
+const engine::lua::Registration kSurvivalWindowsExposed([] {
   lua::Class<SurvivalTrainingGrid>("SurvivalTrainingGrid")
       .Method<&SurvivalTrainingGrid::CreateGridMap>("CreateGridMap")
       .Method<&SurvivalTrainingGrid::GetNeighbour>("GetNeighbour")
@@ -94,8 +94,7 @@ UIHelper* MainHelper(SurvivalTrainingMainUI& ui) { return &ui.m_uiHelper; }
       .Method<&SurvivalTrainingMainUI::GetLastClickNode>("GetLastClickNode")
       .Field<&SurvivalTrainingMainUI::m_ChangePos>("m_ChangePos")
       .Property<&MainHelper>("m_uiHelper");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::SurvivalTraining

@@ -31,11 +31,10 @@ class Quoter {
   }
 };
 
-[[maybe_unused]] const bool kRegistered = [] {
+const engine::lua::Registration kRegistered([] {
   lua::Class<Mail>("Test.Mail").Field<&Mail::id>("id");
   lua::Class<Marker>("Test.Marker");
-  return true;
-}();
+});
 
 class LuaValueTest : public ClientTest {
  protected:

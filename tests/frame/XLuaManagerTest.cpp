@@ -29,10 +29,9 @@ class HotFixProbe {
   }
 };
 
-[[maybe_unused]] const bool kProbeRegistered = [] {
+const engine::lua::Registration kProbeRegistered([] {
   lua::Class<HotFixProbe>("Test.HotFixProbe").Field<&HotFixProbe::base>("base");
-  return true;
-}();
+});
 
 class XLuaManagerTest : public XLuaTest {
  protected:

@@ -13,7 +13,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kUIComponentsCollectionsExposed = [] {
+const engine::lua::Registration kUIComponentsCollectionsExposed([] {
   using U = UIComponents;
   using Select = void (*)(engine::Transform*, engine::Transform*, engine::Transform*, engine::Transform*, int32_t,
                           float, float, U::SelectCall, U::SelectCall);
@@ -112,8 +112,7 @@ namespace {
       .Static<&U::InitVerticalLoopList>("InitVerticalLoopList")
       .Static<&U::InitStars>("InitStars")
       .Static<&U::InitButtonScale>("InitButtonScale");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -77,7 +77,7 @@ void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int3
                                   subItemNum);
 }
 
-[[maybe_unused]] const bool kContentComponentsExposed = [] {
+const engine::lua::Registration kContentComponentsExposed([] {
   using U = UIComponents;
   using HeroName = void (*)(engine::Transform*, int32_t);
   using TipsText = void (*)(const std::string&);
@@ -161,8 +161,7 @@ void SetCommonShowItem(engine::Transform* trans, engine::Transform* canvas, int3
   lua::Class<LuaUIItem>("LuaUIItem")
       .Method<&LuaUIItem::ScrollCellIndex>("ScrollCellIndex")
       .Static<&LuaUIItem::Static_ScrollCellIndex>("Static_ScrollCellIndex");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kUIComponentsExposed = [] {
+const engine::lua::Registration kUIComponentsExposed([] {
   using SetTextOf = void (*)(engine::Transform*, const std::string&);
   using FitGrid = void (*)(GridLayoutGroup*);
   lua::Class<UIComponents>("UIComponents")
@@ -85,8 +85,7 @@ namespace {
       .Static<&UIComponents::GetSelectToggleIndex>("GetSelectToggleIndex")
       .Static<&UIComponents::SetNewToggle>("SetNewToggle")
       .Static<&UIComponents::SetLoopListItem>("SetLoopListItem");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

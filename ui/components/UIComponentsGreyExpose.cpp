@@ -12,7 +12,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kUIComponentsGreyExposed = [] {
+const engine::lua::Registration kUIComponentsGreyExposed([] {
   using ShakeConfigured = void (*)(engine::Transform*, engine::Delegate<engine::Transform*>);
   using ShakeWith = void (*)(engine::Transform*, float, const engine::Vec3&, int32_t,
                              engine::Delegate<engine::Transform*>);
@@ -73,8 +73,7 @@ namespace {
       .Static<&UIComponents::AddDelaCreateItem>("AddDelaCreateItem")
       .Static<&UIComponents::SetGameObjectComponent>("SetGameObjectComponent")
       .Static<&UIComponents::GetTranComponent>("GetTranComponent");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

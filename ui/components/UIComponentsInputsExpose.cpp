@@ -5,13 +5,12 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kInputComponentsExposed = [] {
+const engine::lua::Registration kInputComponentsExposed([] {
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::SetInputText>("SetInputText")
       .Static<&UIComponents::SetInputFieldEnable>("SetInputFieldEnable")
       .Static<&UIComponents::GetInputText>("GetInputText");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -13,7 +13,7 @@ namespace {
 // Scripts pass the game-state id as a number.
 bool IsGameState(int32_t state) { return UIComponents::IsGameState(static_cast<EYarvGameStateType>(state)); }
 
-[[maybe_unused]] const bool kUIComponentsMarkupExposed = [] {
+const engine::lua::Registration kUIComponentsMarkupExposed([] {
   using U = UIComponents;
   lua::Class<U>("UIComponents")
       .Static<&U::GetSkillDesc>("GetSkillDesc")
@@ -35,8 +35,7 @@ bool IsGameState(int32_t state) { return UIComponents::IsGameState(static_cast<E
       .Static<&U::SetTimeScale>("SetTimeScale")
       .Static<&IsGameState>("IsGameState")
       .Static<&U::UnLoadAsset>("UnLoadAsset");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -7,14 +7,13 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kUIComponentsMessageExposed = [] {
+const engine::lua::Registration kUIComponentsMessageExposed([] {
   lua::Class<UIComponents>("UIComponents")
       .Static<&UIComponents::LoadNetAssetBudlesUI>("LoadNetAssetBudlesUI")
       .Static<&UIComponents::AddParticleMaskToObj>("AddParticleMaskToObj")
       .Static<&UIComponents::StringToVector3>("StringToVector3")
       .Static<&UIComponents::ClearHorizontalList>("ClearHorizontalList");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

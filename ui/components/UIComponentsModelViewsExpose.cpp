@@ -6,13 +6,12 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kModelViewComponentsExposed = [] {
+const engine::lua::Registration kModelViewComponentsExposed([] {
   lua::Class<NewViewSetting>("NewViewSetting")
       .Method<&NewViewSetting::Init>("Init")
       .Method<&NewViewSetting::SetByIndex>("SetByIndex");
   lua::Class<UIComponents>("UIComponents").Static<&UIComponents::SetViewIndex>("SetViewIndex");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -36,7 +36,7 @@ void SetCardPower(Value first, Value second, Value third) {
   LogUtils::LogError("UIComponents: SetCardPower takes a card id or an image first");
 }
 
-[[maybe_unused]] const bool kUIComponentsModesExposed = [] {
+const engine::lua::Registration kUIComponentsModesExposed([] {
   using U = UIComponents;
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::CombineGuildAvatar>("CombineGuildAvatar")
@@ -50,8 +50,7 @@ void SetCardPower(Value first, Value second, Value third) {
       .Static<&U::PressToBattle>("PressToBattle")
       .Static<&U::PressUseEXP>("PressUseEXP")
       .Static<&U::JumpToUIByEnum>("JumpToUIByEnum");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

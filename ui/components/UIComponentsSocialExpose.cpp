@@ -5,7 +5,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kUIComponentsSocialExposed = [] {
+const engine::lua::Registration kUIComponentsSocialExposed([] {
   using U = UIComponents;
   lua::Class<UIComponents>("UIComponents")
       .Static<&U::SetGuildLineupScroll>("SetGuildLineupScroll")
@@ -14,8 +14,7 @@ namespace {
       .Static<&U::AddChat>("AddChat")
       .Static<&U::AddSystemInfo>("AddSystemInfo")
       .Static<&U::RefreshMainUIBottomWidth>("RefreshMainUIBottomWidth");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -28,7 +28,7 @@ std::optional<DungeonChallengeNum> GetDungeonInfo(int32_t id) {
                              info->can_challenge()};
 }
 
-[[maybe_unused]] const bool kUIComponentsSurveyExposed = [] {
+const engine::lua::Registration kUIComponentsSurveyExposed([] {
   using U = UIComponents;
   using Kind = EnumCenter::SurveyAvatarItemType;
   lua::Enumeration<Kind>("EnumCenter.SurveyAvatarItemType",
@@ -62,8 +62,7 @@ std::optional<DungeonChallengeNum> GetDungeonInfo(int32_t id) {
       .Static<&U::SetCardDrawScrollSelectControl>("SetCardDrawScrollSelectControl")
       .Static<&U::SetGorunCardDrawQTEControl>("SetGorunCardDrawQTEControl")
       .Static<&GetDungeonInfo>("GetDungeonInfo");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -16,7 +16,7 @@ void SetRewardPushInfo(engine::Transform* trans, Reward* reward, UIHelper* uiHel
   if (reward) UIComponents::SetRewardPushInfo(trans, *reward, uiHelper);
 }
 
-[[maybe_unused]] const bool kUIComponentsTipsExposed = [] {
+const engine::lua::Registration kUIComponentsTipsExposed([] {
   using U = UIComponents;
   lua::Class<ItemInfo>("ItemInfo")
       .Method<&ItemInfo::SetItemPush>("SetItemPush")
@@ -38,8 +38,7 @@ void SetRewardPushInfo(engine::Transform* trans, Reward* reward, UIHelper* uiHel
       .Static<&SetRewardPushInfo>("SetRewardPushInfo")
       .Static<&U::SetRewardPushInfoWithIDAndNUM>("SetRewardPushInfoWithIDAndNUM")
       .Static<&U::SetCommonTipsItemPos>("SetCommonTipsItemPos");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -22,7 +22,7 @@ void EngineSliderSetValue(engine::Slider& s, float v) { s.SetValue(v); }
 bool EngineToggleIsOn(const engine::Toggle& t) { return t.isOn(); }
 void EngineToggleSetIsOn(engine::Toggle& t, bool on) { t.SetIsOn(on); }
 
-[[maybe_unused]] const bool kEngineWidgetsExposed = [] {
+const engine::lua::Registration kEngineWidgetsExposed([] {
   lua::Class<engine::RectTransform>("RectTransform").Property<&EngineWidgetObject<engine::RectTransform>>("gameObject");
   lua::Class<engine::ScrollRect>("ScrollRect").Property<&EngineWidgetObject<engine::ScrollRect>>("gameObject");
   lua::Class<engine::Graphic>("Graphic").Property<&EngineWidgetObject<engine::Graphic>>("gameObject");
@@ -37,8 +37,7 @@ void EngineToggleSetIsOn(engine::Toggle& t, bool on) { t.SetIsOn(on); }
       .Property<&EngineToggleIsOn, &EngineToggleSetIsOn>("isOn");
   lua::Class<engine::Button>("Button").Property<&EngineWidgetObject<engine::Button>>("gameObject");
   lua::Class<engine::Camera>("Camera").Property<&EngineWidgetObject<engine::Camera>>("gameObject");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -17,7 +17,7 @@ namespace {
 using YarvGame::UI::DragListener;
 using YarvGame::UI::PushListener;
 
-[[maybe_unused]] const bool kFrameworkExposed = [] {
+const engine::lua::Registration kFrameworkExposed([] {
   lua::Class<ClickListener>("ClickListener")
       .Static<&ClickListener::Get>("Get")
       .Method<&ClickListener::AddListener>("AddListener")
@@ -66,8 +66,7 @@ using YarvGame::UI::PushListener;
       .Static<&UIComponents::PlayClickSound>("PlayClickSound")
       .Static<&UIComponents::PlayMusic>("PlayMusic")
       .Static<&UIComponents::PlayEffectMusic>("PlayEffectMusic");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -16,7 +16,7 @@ std::shared_ptr<GuideButtonSynchronization> NewGuideButtonSynchronization() {
 
 int32_t StateOf(const GuideButtonSynchronization& sync) { return static_cast<int32_t>(sync.State()); }
 
-[[maybe_unused]] const bool kGuideToolsExposed = [] {
+const engine::lua::Registration kGuideToolsExposed([] {
   lua::Class<GuideButtonSynchronization>("GuideButtonSynchronization")
       .Static<&NewGuideButtonSynchronization>("New")
       .Method<&GuideButtonSynchronization::SetTarget>("SetTarget")
@@ -35,8 +35,7 @@ int32_t StateOf(const GuideButtonSynchronization& sync) { return static_cast<int
       .Method<&NewGuideTipsInfo::OnAutoHide>("OnAutoHide")
       .Field<&NewGuideTipsInfo::mWaitTime>("mWaitTime");
   lua::Class<UIComponents>("UIComponents").Static<&SetAutoHideTipsInfo>("SetAutoHideTipsInfo");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

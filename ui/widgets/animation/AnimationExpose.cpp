@@ -6,7 +6,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kAnimationExposed = [] {
+const engine::lua::Registration kAnimationExposed([] {
   lua::Class<NewColorCurve>("YarvGame.UI.NewColorCurve")
       .Method<&NewColorCurve::Init>("Init")
       .Method<&NewColorCurve::Play>("Play")
@@ -43,8 +43,7 @@ namespace {
       .Static<&UITweenController::Instance>("Instance")
       .Method<&UITweenController::DoMove>("DoMove")
       .Method<&UITweenController::DoScale>("DoScale");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

@@ -8,7 +8,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kProgressBarsExposed = [] {
+const engine::lua::Registration kProgressBarsExposed([] {
   lua::Class<NewProgressBar>("YarvGame.UI.NewProgressBar")
       .Method<&NewProgressBar::Init>("Init")
       .Method<&NewProgressBar::SetProgressValue>("SetProgressValue");
@@ -37,8 +37,7 @@ namespace {
       .Method<&NewAutoHideOrSHowItem::Init>("Init")
       .Method<&NewAutoHideOrSHowItem::SetTweenPlay>("SetTweenPlay");
   lua::Class<NewFollow>("YarvGame.UI.NewFollow").Field<&NewFollow::Target>("Target");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

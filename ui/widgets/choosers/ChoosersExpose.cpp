@@ -31,7 +31,7 @@ std::vector<ChooserGrid> ChooserGrids(const C& chooser) {
   return out;
 }
 
-[[maybe_unused]] const bool kChoosersExposed = [] {
+const engine::lua::Registration kChoosersExposed([] {
   lua::Class<CircleChoosing>("YarvGame.UI.CircleChoosing")
       .Method<&CircleChoosing::Init>("Init")
       .Method<&CircleChoosing::PushChild>("PushChild")
@@ -172,8 +172,7 @@ std::vector<ChooserGrid> ChooserGrids(const C& chooser) {
       .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnBeginDrag>>("OnBeginDrag")
       .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnDrag>>("OnDrag")
       .Method<&CallPointerHandler<NewGuildConflictScrollRect, &NewGuildConflictScrollRect::OnEndDrag>>("OnEndDrag");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

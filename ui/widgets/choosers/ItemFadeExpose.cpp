@@ -5,7 +5,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kItemFadeExposed = [] {
+const engine::lua::Registration kItemFadeExposed([] {
   lua::Class<NewItemAlpha>("YarvGame.UI.NewItemAlpha")
       .Method<&NewItemAlpha::PlayAlpha>("PlayAlpha")
       .Method<&NewItemAlpha::BackAlpha>("BackAlpha")
@@ -20,8 +20,7 @@ namespace {
       .Field<&NewItemSynTransInfo::mSynPoss>("mSynPoss")
       .Field<&NewItemSynTransInfo::mSynRotations>("mSynRotations")
       .Field<&NewItemSynTransInfo::mSynScales>("mSynScales");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

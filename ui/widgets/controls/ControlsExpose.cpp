@@ -32,7 +32,7 @@ void SetOf(C& c, D call) {
   c.*M = std::move(call);
 }
 
-[[maybe_unused]] const bool kControlsExposed = [] {
+const engine::lua::Registration kControlsExposed([] {
   using namespace YarvGame::UI;
   lua::Class<Trigger>("EventTriggerOveride")
       .Static<&Trigger::GetOrAddTrigger>("GetOrAddTrigger")
@@ -99,8 +99,7 @@ void SetOf(C& c, D call) {
       .Method<&NewStars::SetEquipStarNum>("SetEquipStarNum")
       .Method<&NewStars::SetCardStarNum>("SetCardStarNum")
       .Method<&NewStars::SetNum>("SetNum");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -6,7 +6,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kTogglesExposed = [] {
+const engine::lua::Registration kTogglesExposed([] {
   lua::Class<NewToggleGroup>("YarvGame.UI.NewToggleGroup")
       .Method<&NewToggleGroup::Init>("Init")
       .Method<&NewToggleGroup::RefreshChilds>("RefreshChilds")
@@ -38,8 +38,7 @@ namespace {
       .Property<&NewNeedNormalSelectItem::NormalToggleIndex>("NormalToggleIndex")
       .Method<&NewNeedNormalSelectItem::SetNormalToggleIndex>("SetNormalToggleIndex")
       .Field<&NewNeedNormalSelectItem::mIsNormalSelect>("mIsNormalSelect");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

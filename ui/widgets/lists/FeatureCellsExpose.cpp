@@ -34,7 +34,7 @@ std::vector<engine::SceneObject*> Elements(UIElementsArray& holder) {
   return out;
 }
 
-[[maybe_unused]] const bool kFeatureCellsExposed = [] {
+const engine::lua::Registration kFeatureCellsExposed([] {
   lua::Class<CommonHeroGrid>("CommonHeroGrid")
       .Method<&CommonHeroGrid::Attach>("Attach")
       .Method<&CommonHeroGrid::LoadImage>("LoadImage")
@@ -61,8 +61,7 @@ std::vector<engine::SceneObject*> Elements(UIElementsArray& holder) {
       .Field<&UIStoryChapterCell::mindex>("mindex")
       .Field<&UIStoryChapterCell::tempposition>("tempposition");
   lua::Class<UIElementsArray>("UIElementsArray").Property<&Elements>("uielementforlua");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

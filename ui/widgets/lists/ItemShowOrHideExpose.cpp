@@ -5,12 +5,11 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kItemShowOrHideExposed = [] {
+const engine::lua::Registration kItemShowOrHideExposed([] {
   lua::Class<NewLoopItemShowOrHide>("NewLoopItemShowOrHide")
       .Method<&NewLoopItemShowOrHide::Init>("Init")
       .Method<&NewLoopItemShowOrHide::SetItemShowOrHide>("SetItemShowOrHide");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -18,7 +18,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kListsExposed = [] {
+const engine::lua::Registration kListsExposed([] {
   lua::Class<NewVerticalList>("YarvGame.UI.NewVerticalList")
       .Method<&NewVerticalList::Init>("Init")
       .Method<&NewVerticalList::AddChild>("AddChild")
@@ -155,8 +155,7 @@ namespace {
       .Method<&NewLightChoosingList::Init>("Init")
       .Method<&NewLightChoosingList::AddChild>("AddChild")
       .Field<&NewLightChoosingList::ChoosingScale>("ChoosingScale");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

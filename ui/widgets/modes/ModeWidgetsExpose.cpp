@@ -6,7 +6,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kModeWidgetsExposed = [] {
+const engine::lua::Registration kModeWidgetsExposed([] {
   lua::Class<EndlessTowerBuffsItem>("EndlessTowerBuffsItem")
       .Method<&EndlessTowerBuffsItem::OnSelect>("OnSelect")
       .Field<&EndlessTowerBuffsItem::index>("index");
@@ -15,8 +15,7 @@ namespace {
       .Field<&YarvGame::UI::NewCardDrawScrollSelectControl::mRunTime>("mRunTime")
       .Field<&YarvGame::UI::NewCardDrawScrollSelectControl::mSpeedRatio>("mSpeedRatio")
       .Event<&YarvGame::UI::NewCardDrawScrollSelectControl::CallBackFinish>("CallBackFinish");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -8,7 +8,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kPagingExposed = [] {
+const engine::lua::Registration kPagingExposed([] {
   lua::Class<NewFullScreenDrag>("NewFullScreenDrag")
       .Method<&NewFullScreenDrag::SetBGPos>("SetBGPos")
       .Field<&NewFullScreenDrag::CurrentPos>("CurrentPos")
@@ -24,8 +24,7 @@ namespace {
       .Field<&NewRotateModel::speed>("speed")
       .Field<&NewRotateModel::auto_>("auto");
   lua::Class<UIComponents>("UIComponents").Static<&UIComponents::SetFingerSlidingDirection>("SetFingerSlidingDirection");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -23,7 +23,7 @@ void SetPositionChange(ScrollPositionGroup& g, ScrollPositionGroup::HandleOnPosi
   g.OnPositionChange = std::move(call);
 }
 
-[[maybe_unused]] const bool kScrollsExposed = [] {
+const engine::lua::Registration kScrollsExposed([] {
   lua::Class<ScrollPositionGroup>("YarvGame.UI.ScrollPositionGroup")
       .Method<&ScrollPositionGroup::Register>("Register")
       .Method<&ScrollPositionGroup::CalaAllElementPosition>("CalaAllElementPosition")
@@ -185,8 +185,7 @@ void SetPositionChange(ScrollPositionGroup& g, ScrollPositionGroup::HandleOnPosi
       .Static<&UIComponents::SetListItemDrag>("SetListItemDrag")
       .Static<&UIComponents::AddListItemDragTarget>("AddListItemDragTarget")
       .Static<&UIComponents::ClearListItemDragTarget>("ClearListItemDragTarget");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -9,7 +9,7 @@
 namespace yarv::YarvGame::UI {
 namespace {
 
-[[maybe_unused]] const bool kSurveyMarkersExposed = [] {
+const engine::lua::Registration kSurveyMarkersExposed([] {
   lua::Class<NewSurveyAvatarItem>("YarvGame.UI.NewSurveyAvatarItem")
       .Method<&NewSurveyAvatarItem::Init>("Init")
       .Method<&NewSurveyAvatarItem::InitData>("InitData")
@@ -20,8 +20,7 @@ namespace {
       .Field<&NewSurveyAvatarItem::mAddy>("mAddy")
       .Field<&NewSurveyAvatarItem::mIsUpdate>("mIsUpdate")
       .Field<&NewSurveyAvatarItem::mPointPos>("mPointPos");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv::YarvGame::UI

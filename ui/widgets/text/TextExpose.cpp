@@ -10,7 +10,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kTextExposed = [] {
+const engine::lua::Registration kTextExposed([] {
   using UIUtilities::MultiLanguageText;
   using UIUtilities::MultiLanguageTextWithShake;
   using UIUtilities::MultiLanguageTextWithUrl;
@@ -55,8 +55,7 @@ namespace {
       .Static<&UIComponents::SetCountdownText>("SetCountdownText")
       .Static<&UIComponents::SetTimeCutDown>("SetTimeCutDown")
       .Static<&UIComponents::AddUnderline>("AddUnderline");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -32,7 +32,7 @@ void SetEffectPoolQueues(EffectPool& pool, EffectQueues queues) {
   for (auto& [path, list] : queues) pool.Pool[path].assign(list.begin(), list.end());
 }
 
-[[maybe_unused]] const bool kImageBanksExposed = [] {
+const engine::lua::Registration kImageBanksExposed([] {
   using ByIndex = void (UIHelper::*)(engine::Transform*, int32_t);
   lua::Class<NewTexture2DBank>("NewTexture2DBank")
       .Method<&NewTexture2DBank::Init>("Init")
@@ -68,8 +68,7 @@ void SetEffectPoolQueues(EffectPool& pool, EffectQueues queues) {
   lua::Class<UIHelper>("UIHelper")
       .Method<static_cast<ByIndex>(&UIHelper::SetImageByIndex)>("SetImageByIndex")
       .Method<&UIHelper::LoadBigTexture>("LoadBigTexture");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

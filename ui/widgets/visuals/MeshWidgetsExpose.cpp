@@ -7,7 +7,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kMeshWidgetsExposed = [] {
+const engine::lua::Registration kMeshWidgetsExposed([] {
   lua::Class<NewQuadranglePanel>("NewQuadranglePanel")
       .Method<&NewQuadranglePanel::setUV>("setUV")
       .Method<&NewQuadranglePanel::IsRaycastLocationValid>("IsRaycastLocationValid")
@@ -16,8 +16,7 @@ namespace {
   lua::Class<MirrorImage>("MirrorImage")
       .Method<&MirrorImage::SetNativeSize>("SetNativeSize")
       .Field<&MirrorImage::m_OffsetDis>("m_OffsetDis");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -8,7 +8,7 @@
 namespace yarv {
 namespace {
 
-[[maybe_unused]] const bool kVisualsExposed = [] {
+const engine::lua::Registration kVisualsExposed([] {
   lua::Class<SmartImage>("SmartImage")
       .Method<static_cast<void (SmartImage::*)(const std::string&)>(&SmartImage::ReadyImage)>("ReadyImage")
       .Method<&SmartImage::LoadImage>("LoadImage")
@@ -37,8 +37,7 @@ namespace {
       .Method<&NewRawImage::Init>("Init")
       .Method<&NewRawImage::CopyAnotherOne>("CopyAnotherOne")
       .Field<&NewRawImage::mIsScreenHW>("mIsScreenHW");
-  return true;
-}();
+});
 
 }  // namespace
 }  // namespace yarv

@@ -116,6 +116,14 @@ long StatusKilobytes(const std::string& key) {
   return -1;
 }
 
+// "N.N MB" of a figure in kB, or "unknown" when it could not be read (-1).
+std::string MegabytesOrUnknown(long kilobytes) {
+  if (kilobytes < 0) return "unknown";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(kilobytes) / 1024.0);
+  return buf;
+}
+
 std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   std::string line;
   for (const auto& m : modules) {
@@ -735,9 +743,9 @@ int main(int argc, char** argv) {
               engine.App().quitRequested ? "quit" : "still running");
   if (!loginDone) std::printf("run: the login state was NOT reached\n");
   else if (residentAtLogin >= 0)
-    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB), private %.1f MB\n",
+    std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB), private %s\n",
                 static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
-                static_cast<double>(filesAtLogin) / 1024.0, static_cast<double>(privateAtLogin) / 1024.0);
+                static_cast<double>(filesAtLogin) / 1024.0, MegabytesOrUnknown(privateAtLogin).c_str());
   if (const int status = budget.ExitStatus(); status != 0) {
     std::printf("run: exit status %d\n", status);
     return status;

@@ -21,7 +21,7 @@ using actionscript::IsDropped;
 using actionscript::ParseInt;
 using actionscript::Split;
 
-constexpr size_t kSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
+constexpr size_t kTeamBattleSlots = static_cast<size_t>(ClientFormationData::MaxHeroesNumInFormation);
 constexpr std::string_view kFightArea = "DAFightArea";
 
 void ParamNumError(std::string_view name) {
@@ -53,10 +53,10 @@ std::shared_ptr<Dungeon::DAFightArea> FirstFightArea(DungeonFightDataLoad& loade
     auto area = std::make_shared<Dungeon::DAFightArea>();
     area->mAreaID = areaID;
     area->mMonsterAreaID = monsterAreaID;
-    area->mMonsterInfos.resize(kSlots);
+    area->mMonsterInfos.resize(kTeamBattleSlots);
     for (size_t i = 0; i < pairs.size(); i += 2) {
       const int32_t pos = pairs[i];
-      if (pos < 0 || static_cast<size_t>(pos) >= kSlots || area->mMonsterInfos[static_cast<size_t>(pos)]) {
+      if (pos < 0 || static_cast<size_t>(pos) >= kTeamBattleSlots || area->mMonsterInfos[static_cast<size_t>(pos)]) {
         LogUtils::LogErrorFormat("The monsterPosID {0} is illegal in the dungeon {1}", pos, dungeonID);
         continue;
       }
@@ -82,10 +82,10 @@ void TeamBattleFightDataLoad::FillFightData(FightData& data, int32_t dungeonID, 
   YARV_HOTFIX_VOID("TeamBattleFightDataLoad.FillFightData", &data, dungeonID, &lists);
   DungeonFightDataLoad& loader = *DungeonFightDataLoad::Instance();
   loader.mServerDataIndex = 0;
-  data.heroes.assign(kSlots, nullptr);
+  data.heroes.assign(kTeamBattleSlots, nullptr);
   for (const auto& entry : lists) {
     const int32_t pos = entry.pos();
-    if (pos < 0 || static_cast<size_t>(pos) >= kSlots || data.heroes[static_cast<size_t>(pos)]) {
+    if (pos < 0 || static_cast<size_t>(pos) >= kTeamBattleSlots || data.heroes[static_cast<size_t>(pos)]) {
       LogUtils::LogErrorFormat("The hero position {0} is illegal in the dungeon {1}", pos, dungeonID);
       continue;
     }

@@ -23,7 +23,7 @@ std::string PlayerId() {
   return players ? players->PlayerUUID() : std::string();
 }
 
-[[maybe_unused]] const bool kSourcesFilled = [] {
+[[maybe_unused]] const bool kSurveySourcesFilled = [] {
   TeamLocalData::TeamSources().StrongholdGorunTeams = [] { return ClientSurveyData::Instance()->StrongholdGorunTeams; };
   auto& badges = RedDotCheckManager::GetSlots();
   badges.CheckStrongholdEventPoint = [](int32_t id) { return ClientSurveyData::Instance()->CheckStrongholdEventPoint(id); };

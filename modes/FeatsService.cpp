@@ -19,9 +19,9 @@ namespace {
 
 using namespace service_args;
 
-constexpr std::string_view kName = "FeatsService";
+constexpr std::string_view kFeatsServiceName = "FeatsService";
 
-const KeyRow<FeatsService> kKeys[] = {
+const KeyRow<FeatsService> kFeatsKeys[] = {
     {EEventKey::CS_GetFeatsInfo, &KeyHandler<&FeatsService::GetFeatsInfo>},
     {EEventKey::CS_GetFeatsReward, &KeyHandler<&FeatsService::GetFeatsReward>},
     {EEventKey::CS_GetFeatsShopInfo, &KeyHandler<&FeatsService::GetFeatsShopInfo>},
@@ -29,13 +29,13 @@ const KeyRow<FeatsService> kKeys[] = {
     {EEventKey::CS_GetFeatsDailyReward, &KeyHandler<&FeatsService::GetFeatsDailyReward>},
 };
 
-void Send(EEventKey key, std::initializer_list<Value> values = {}) {
+void NotifyFeats(EEventKey key, std::initializer_list<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, values);
 }
 
 // True when the request was queued; logged otherwise.
 bool Queued(bool queued, std::string_view request) {
-  if (!queued) LogUtils::LogError(kName, std::string(request) + " could not be sent; nothing waits for an answer");
+  if (!queued) LogUtils::LogError(kFeatsServiceName, std::string(request) + " could not be sent; nothing waits for an answer");
   return queued;
 }
 
@@ -44,7 +44,7 @@ bool Queued(bool queued, std::string_view request) {
 ClientFeatsData* Cache(std::string_view reply) {
   ClientFeatsData* cache = ClientFeatsData::Destroyed() ? nullptr : ClientFeatsData::Instance();
   if (!cache)
-    LogUtils::LogError(kName, std::string(reply) + " answered after the feats cache was gone; the answer is dropped");
+    LogUtils::LogError(kFeatsServiceName, std::string(reply) + " answered after the feats cache was gone; the answer is dropped");
   return cache;
 }
 
@@ -53,13 +53,13 @@ ClientFeatsData* Cache(std::string_view reply) {
 void FeatsService::registerEvent() {
   YARV_HOTFIX_VOID("FeatsService.registerEvent", this);
   BaseService::registerEvent();
-  RegisterKeys(kKeys, this);
+  RegisterKeys(kFeatsKeys, this);
 }
 
 void FeatsService::unregisterEvent() {
   YARV_HOTFIX_VOID("FeatsService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  UnregisterKeys(kKeys, this);
+  UnregisterKeys(kFeatsKeys, this);
   if (Client* client = SessionClient()) {
     auto& e = FeatsEvents(*client);
     e.FeatsInfoWait.cancel();
@@ -72,50 +72,50 @@ void FeatsService::unregisterEvent() {
 
 void FeatsService::GetFeatsInfo(Values values) {
   YARV_HOTFIX_VOID("FeatsService.GetFeatsInfo", this, values);
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kFeatsServiceName);
   if (!client || !Queued(client->GetFeatsInfo(), "GetFeatsInfo")) return;
   FeatsEvents(*client).FeatsInfoWait.once([](FeatsClientEvents::InfoPtr info) {
     ClientFeatsData* cache = Cache("GetFeatsInfo");
     if (!cache) return;
     cache->FeatsInfo = std::move(info);
-    Send(EEventKey::SC_GetFeatsInfo);
+    NotifyFeats(EEventKey::SC_GetFeatsInfo);
   });
 }
 
 void FeatsService::GetFeatsReward(Values values) {
   YARV_HOTFIX_VOID("FeatsService.GetFeatsReward", this, values);
   const auto step = IntAt(values, 0, "FeatsService.GetFeatsReward");
-  Client* client = step ? GameClient(kName) : nullptr;
+  Client* client = step ? GameClient(kFeatsServiceName) : nullptr;
   if (!client || !Queued(client->GetFeatsReward(*step), "GetFeatsReward")) return;
   FeatsEvents(*client).FeatsRewardWait.once([](int32_t result, int32_t stepId) {
     if (result != 0) {
       ErrorNotice(result);
       return;
     }
-    Send(EEventKey::SC_GetFeatsReward, {Value(stepId)});
+    NotifyFeats(EEventKey::SC_GetFeatsReward, {Value(stepId)});
   });
 }
 
 void FeatsService::GetFeatsShopInfo(Values values) {
   YARV_HOTFIX_VOID("FeatsService.GetFeatsShopInfo", this, values);
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kFeatsServiceName);
   if (!client || !Queued(client->GetFeatsShopInfo(), "GetFeatsShopInfo")) return;
   FeatsEvents(*client).FeatsShopInfoWait.once([](FeatsClientEvents::ShopPtr shop) {
     ClientFeatsData* cache = Cache("GetFeatsShopInfo");
     if (!cache) return;
     cache->FeatsShopInfo = std::move(shop);
-    Send(EEventKey::SC_GetFeatsShopInfo);
+    NotifyFeats(EEventKey::SC_GetFeatsShopInfo);
   });
 }
 
 void FeatsService::BuyFeatsGoods(Values values) {
   YARV_HOTFIX_VOID("FeatsService.BuyFeatsGoods", this, values);
   const auto id = IntAt(values, 0, "FeatsService.BuyFeatsGoods");
-  Client* client = id ? GameClient(kName) : nullptr;
+  Client* client = id ? GameClient(kFeatsServiceName) : nullptr;
   if (!client || !Queued(client->BuyFeatsGoods(*id), "BuyFeatsGoods")) return;
   FeatsEvents(*client).BuyFeatsGoodsWait.once([](int32_t result, int32_t goods, int32_t lastTime) {
     switch (static_cast<SysError>(result)) {
-      case SysError::E_Ok: Send(EEventKey::SC_BuyFeatsGoods, {Value(goods), Value(lastTime)}); return;
+      case SysError::E_Ok: NotifyFeats(EEventKey::SC_BuyFeatsGoods, {Value(goods), Value(lastTime)}); return;
       case SysError::E_NoEnoughNum:
         if (Message* box = Message::Instance()) box->sendNotice(UIComponents::GetDescription(kNoEnoughNumText));
         return;
@@ -129,14 +129,14 @@ void FeatsService::BuyFeatsGoods(Values values) {
 
 void FeatsService::GetFeatsDailyReward(Values values) {
   YARV_HOTFIX_VOID("FeatsService.GetFeatsDailyReward", this, values);
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kFeatsServiceName);
   if (!client || !Queued(client->GetFeatsDailyReward(), "GetFeatsDailyReward")) return;
   FeatsEvents(*client).FeatsDailyRewardWait.once([](int32_t result) {
     if (result != 0) {
       ErrorNotice(result);
       return;
     }
-    Send(EEventKey::SC_GetFeatsDailyReward);
+    NotifyFeats(EEventKey::SC_GetFeatsDailyReward);
   });
 }
 

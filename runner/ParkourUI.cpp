@@ -20,7 +20,7 @@ YARV_REGISTER_TYPE(ParkourUI);
 namespace {
 
 // The panel base's fields first, then the panel's own.
-[[maybe_unused]] const bool kFieldsRegistered = [] {
+[[maybe_unused]] const bool kParkourUIFieldsRegistered = [] {
   engine::RegisterTemplateFields<ParkourUI>("ParkourUI", "UIBase");
   return true;
 }();

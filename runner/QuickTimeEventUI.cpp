@@ -37,7 +37,7 @@ namespace {
 }();
 
 template <class T>
-void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
+void RemapTemplate(engine::Ref<T>& ref, const engine::CloneMap& map) {
   if (auto it = map.find(ref.get()); it != map.end()) ref = engine::Ref<T>(static_cast<T*>(it->second));
 }
 
@@ -246,11 +246,11 @@ engine::Routine QuickTimeEventUI::test() {
 void QuickTimeEventUI::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QuickTimeEventUI.RemapReferences", this);
   UIBase::RemapReferences(map);
-  Remap(clickDistanceEventTemplte, map);
-  Remap(clickTimeEventTemplte, map);
-  Remap(timeLimitClickTemplte, map);
-  Remap(fingerSlideTemplte, map);
-  for (auto* popup : {&perfect, &great, &good, &faild}) Remap(*popup, map);
+  RemapTemplate(clickDistanceEventTemplte, map);
+  RemapTemplate(clickTimeEventTemplte, map);
+  RemapTemplate(timeLimitClickTemplte, map);
+  RemapTemplate(fingerSlideTemplte, map);
+  for (auto* popup : {&perfect, &great, &good, &faild}) RemapTemplate(*popup, map);
 }
 
 }  // namespace yarv

@@ -18,12 +18,12 @@ namespace {
 
 // A canvas at the origin and an event system, with helpers to add UI objects and to drive the
 // pointer.
-struct Window {
+struct TapWindow {
   Engine e;
   SceneObject* canvas = e.CreateObject("Canvas");
   EventSystem* events = e.CreateObject("EventSystem")->AddComponent<EventSystem>();
 
-  Window() { canvas->AddComponent<Canvas>(); }
+  TapWindow() { canvas->AddComponent<Canvas>(); }
 
   // A UI object with a rectangle and an image, at a position relative to its parent.
   SceneObject* Ui(const char* name, SceneObject* parent, Vec2 pos, Vec2 size = {50, 20}) {
@@ -58,7 +58,7 @@ struct Window {
 };
 
 TEST(EventSystemTest, APressAndReleaseOverOneButtonClicksIt) {
-  Window w;
+  TapWindow w;
   int a = 0, b = 0;
   w.MakeButton("A", w.canvas, {100, 100}, a);
   w.MakeButton("B", w.canvas, {200, 100}, b);
@@ -91,7 +91,7 @@ TEST(EventSystemTest, APressAndReleaseOverOneButtonClicksIt) {
 }
 
 TEST(EventSystemTest, AnImageBelowItsAlphaThresholdLetsTheRayThrough) {
-  Window w;
+  TapWindow w;
   int back = 0, front = 0;
   SceneObject* under = w.MakeButton("Back", w.canvas, {100, 100}, back)->Object();
   SceneObject* over = w.MakeButton("Front", w.canvas, {100, 100}, front)->Object();
@@ -108,7 +108,7 @@ TEST(EventSystemTest, AnImageBelowItsAlphaThresholdLetsTheRayThrough) {
 }
 
 TEST(EventSystemTest, TheTopmostObjectTakesTheHitAndTheClickGoesUpToItsHandler) {
-  Window w;
+  TapWindow w;
   int a = 0, b = 0;
   SceneObject* first = w.MakeButton("A", w.canvas, {100, 100}, a)->Object();
   SceneObject* second = w.MakeButton("B", w.canvas, {100, 100}, b)->Object();
@@ -150,7 +150,7 @@ TEST(EventSystemTest, TheTopmostObjectTakesTheHitAndTheClickGoesUpToItsHandler) 
 }
 
 TEST(EventSystemTest, EveryHandlerOfTheObjectGetsTheClickEvenWhenOneThrows) {
-  Window w;
+  TapWindow w;
   SceneObject* picture = w.Ui("Picture", w.canvas, {300, 300}, {100, 100});
   SceneObject* caption = w.Ui("Caption", picture, {10, 10});
   caption->AddComponent<Text>();
@@ -174,7 +174,7 @@ TEST(EventSystemTest, EveryHandlerOfTheObjectGetsTheClickEvenWhenOneThrows) {
 
 TEST(EventSystemTest, AClickDoesNothingOnHiddenOrDisabledButtonsOrWithoutAnEventSystem) {
   struct Parts {
-    Window& w;
+    TapWindow& w;
     SceneObject* panel;
     Button* button;
   };
@@ -195,7 +195,7 @@ TEST(EventSystemTest, AClickDoesNothingOnHiddenOrDisabledButtonsOrWithoutAnEvent
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Window w;
+    TapWindow w;
     SceneObject* panel = w.Ui("Panel", w.canvas, {0, 0}, {1000, 1000});
     int clicks = 0;
     Button* button = w.MakeButton("Button", panel, {100, 100}, clicks);
@@ -210,7 +210,7 @@ TEST(EventSystemTest, AClickDoesNothingOnHiddenOrDisabledButtonsOrWithoutAnEvent
 }
 
 TEST(EventSystemTest, OnlyTheCurrentEventSystemHandlesClicks) {
-  Window w;
+  TapWindow w;
   auto* spare = w.e.CreateObject("Spare")->AddComponent<EventSystem>();
   int clicks = 0;
   w.MakeButton("A", w.canvas, {100, 100}, clicks);

@@ -57,8 +57,8 @@ class Station {
 
 engine::Event<const Ticket&>& TicketsOf(Station& s) { return s.OnTicket; }
 
-struct Registered {
-  Registered() {
+struct ProtoEventsRegistered {
+  ProtoEventsRegistered() {
     engine::lua::ClassBuilder<Station>("Test.Station")
         .Event<&Station::OnArrive>("OnArrive")
         .Event<&Station::OnRewards>("OnRewards")
@@ -74,7 +74,7 @@ struct Registered {
     engine::lua::ClassBuilder<Ticket>("Test.Ticket").Field<&Ticket::Id>("Id");
   }
 };
-const Registered kRegistered;
+const ProtoEventsRegistered kProtoEventsRegistered;
 
 class LuaEventProtoTest : public ::testing::Test {
  protected:

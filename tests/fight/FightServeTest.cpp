@@ -40,7 +40,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-bool StartsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
+bool BeginsWith(const std::string& s, const std::string& p) { return s.compare(0, p.size(), p) == 0; }
 
 // Records each handed entry with the frame it came in; reports the end of playing in the next
 // frame's Execute.
@@ -109,7 +109,7 @@ class FightServeTest : public FightSessionTest {
     for (int i = 0; i < frames; ++i) s.Frame();
   }
   bool IsEnemyCast(const std::string& d) {
-    if (!StartsWith(d, "FPACastSkill ")) return false;
+    if (!BeginsWith(d, "FPACastSkill ")) return false;
     return !session->core->IsPlayerUnit(std::stoi(d.substr(13)));
   }
 
@@ -135,7 +135,7 @@ TEST_F(FightServeTest, NoWorkBeforePrepareThenOpeningActionsAndTheFirstRoundAfte
   s.Frame();
   // Every opening action (with the turn hand-over) in this frame, none played yet.
   ASSERT_FALSE(s.Client().received.empty());
-  EXPECT_TRUE(StartsWith(s.Client().received.front(), "FPANewFight"));
+  EXPECT_TRUE(BeginsWith(s.Client().received.front(), "FPANewFight"));
   EXPECT_THAT(s.Client().frames, ::testing::Each(s.Client().frame));
   EXPECT_TRUE(s.isPerformance);
   EXPECT_EQ(s.currentRound, 0);
@@ -188,7 +188,7 @@ TEST_F(FightServeTest, TheAutomaticRoundPlaysHeroesThenEnemiesAfterTheEnemyRound
   const auto& got = s.Client().received;
   std::vector<std::string> casts;
   for (const auto& d : got)
-    if (StartsWith(d, "FPACastSkill") || StartsWith(d, "FPANewAnemyRound")) casts.push_back(d.substr(0, d.find(" skill")));
+    if (BeginsWith(d, "FPACastSkill") || BeginsWith(d, "FPANewAnemyRound")) casts.push_back(d.substr(0, d.find(" skill")));
   ASSERT_GE(casts.size(), 4u) << ::testing::PrintToString(got);
   EXPECT_THAT(std::vector<std::string>(casts.begin(), casts.begin() + 4),
               ElementsAre("FPACastSkill 1", "FPACastSkill 2", "FPACastSkill 3", "FPANewAnemyRound"));

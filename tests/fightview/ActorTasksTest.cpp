@@ -21,7 +21,7 @@ using engine::Vec3;
 using Curves = ActorMoveTask::AnimationCurveData;
 using Mode = ActorMoveTask::TangentMode;
 
-void ExpectVec(Vec3 a, Vec3 b, float eps = 1e-3f) {
+void ExpectNearVec(Vec3 a, Vec3 b, float eps = 1e-3f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
@@ -32,7 +32,7 @@ const char* const kController = R"({
     "states": [{"name": "idle", "length": 1, "wrap": "loop"}, {"name": "attack", "length": 1},
                {"name": "slam", "length": 2.02}, {"name": "run", "length": 1, "wrap": "loop"}]}]})";
 
-class Hero : public HeroBattleController {
+class TaskHero : public HeroBattleController {
  public:
   void PlayJetEffect() override { ++plays; }
   void StopJetEffect() override { ++stops; }
@@ -77,11 +77,11 @@ TEST_F(ActorTasksTest, DefaultMovePutsTheMoverOnTheSecondNodeFromTheFirstTick) {
   auto* move = Node<ActorMoveTask>(hero);
   EXPECT_FLOAT_EQ(move->lifeTime(), 1);
   ASSERT_TRUE(move->Enter());
-  ExpectVec(Pos(hero), {0, 0, 0});
+  ExpectNearVec(Pos(hero), {0, 0, 0});
   move->Execute(0.033f);
-  ExpectVec(Pos(hero), {0, 0, 1});
+  ExpectNearVec(Pos(hero), {0, 0, 1});
   // The node's own object follows the mover.
-  ExpectVec(move->Object()->GetTransform()->Position(), {0, 0, 1});
+  ExpectNearVec(move->Object()->GetTransform()->Position(), {0, 0, 1});
   move->Exit();
   EXPECT_FALSE(move->m_startMove);
 }
@@ -109,7 +109,7 @@ TEST_F(ActorTasksTest, StraightPathTimesAroundTheNodes) {
     move->pathNodes = c.nodes;
     ASSERT_TRUE(move->Enter());
     for (float s : c.steps) move->Execute(s);
-    ExpectVec(Pos(hero), c.expected);
+    ExpectNearVec(Pos(hero), c.expected);
     move->Exit();
   }
 }
@@ -125,9 +125,9 @@ TEST_F(ActorTasksTest, DirectionModes) {
     move->Execute(0.5f);
     const Vec3 fwd = hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1};
     if (type == ActorMoveTask::DirectionType::FollowPath_2D) {
-      ExpectVec(fwd, {1, 0, 0});
+      ExpectNearVec(fwd, {1, 0, 0});
     } else {
-      ExpectVec(fwd, Vec3{1, 1, 0} / std::sqrt(2.0f));
+      ExpectNearVec(fwd, Vec3{1, 1, 0} / std::sqrt(2.0f));
     }
     move->Exit();
   }
@@ -140,11 +140,11 @@ TEST_F(ActorTasksTest, DirectionModes) {
   move->pathNodes = {{Vec3{0, 0, 0}, Vec3{0, 0, 0}, 0}, {Vec3{0, 0, 5}, Vec3{0, 90, 0}, 1}};
   ASSERT_TRUE(move->Enter());
   move->Execute(0.5f);
-  ExpectVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, start * Vec3{0, 0, 1});
+  ExpectNearVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, start * Vec3{0, 0, 1});
   // With the keys pushed it turns halfway between the nodes' rotations.
   move->ApplyToAnimationCurve();
   move->Execute(0.0f);
-  ExpectVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, Quat::Euler({0, 45, 0}) * Vec3{0, 0, 1});
+  ExpectNearVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, Quat::Euler({0, 45, 0}) * Vec3{0, 0, 1});
 }
 
 TEST_F(ActorTasksTest, FreezeKeepsThePathWhereItLayInTheWorld) {
@@ -155,13 +155,13 @@ TEST_F(ActorTasksTest, FreezeKeepsThePathWhereItLayInTheWorld) {
   move->pathNodes = {{Vec3{0, 0, 0}, {}, 0}, {Vec3{0, 0, 10}, {}, 1}};
   ASSERT_TRUE(move->Enter());
   move->Execute(0.2f);
-  ExpectVec(Pos(hero), {0, 0, 2});
+  ExpectNearVec(Pos(hero), {0, 0, 2});
   stage->Object()->GetTransform()->SetPosition({100, 0, 0});
   move->Execute(0.2f);  // the countdown runs out: frozen with the stage at 100
-  ExpectVec(Pos(hero), {100, 0, 4});
+  ExpectNearVec(Pos(hero), {100, 0, 4});
   stage->Object()->GetTransform()->SetPosition({200, 0, 0});
   move->Execute(0.2f);
-  ExpectVec(Pos(hero), {100, 0, 6});
+  ExpectNearVec(Pos(hero), {100, 0, 6});
   move->Exit();
   EXPECT_FALSE(move->m_noControlCurve);
 }
@@ -174,11 +174,11 @@ TEST_F(ActorTasksTest, CurrentPositionOverrideLeavesTheAuthoredPathAlone) {
   for (Vec3 start : {Vec3{4, 0, 0}, Vec3{-6, 0, 0}}) {
     hero->Object()->GetTransform()->SetPosition(start);
     ASSERT_TRUE(move->Enter());
-    ExpectVec(Pos(hero), start);  // no jump at entry
+    ExpectNearVec(Pos(hero), start);  // no jump at entry
     move->Execute(0.5f);
-    ExpectVec(Pos(hero), (start + Vec3{0, 0, 10}) * 0.5f);
+    ExpectNearVec(Pos(hero), (start + Vec3{0, 0, 10}) * 0.5f);
     move->Exit();
-    ExpectVec(move->pathNodes[0].position, {0, 0, 0});
+    ExpectNearVec(move->pathNodes[0].position, {0, 0, 0});
   }
 }
 
@@ -225,9 +225,9 @@ TEST_F(ActorTasksTest, RetimedCurvePathPassesItsNodesAtTheirTimes) {
   EXPECT_NEAR(move->lifeTime(), 2, 0.02f);
   ASSERT_TRUE(move->Enter());
   move->Execute(move->pathNodes[1].timePoint);
-  ExpectVec(Pos(hero), {0, 0, 5}, 0.01f);
+  ExpectNearVec(Pos(hero), {0, 0, 5}, 0.01f);
   move->Execute(5);  // past the end: the last key is held
-  ExpectVec(Pos(hero), {0, 0, 10}, 0.01f);
+  ExpectNearVec(Pos(hero), {0, 0, 10}, 0.01f);
 }
 
 TEST_F(ActorTasksTest, BuildingTriggerLivesOnlyWhileMoving) {
@@ -238,7 +238,7 @@ TEST_F(ActorTasksTest, BuildingTriggerLivesOnlyWhileMoving) {
   move->DoAwake();
   ASSERT_TRUE(move->m_viewCheckCollider);
   EXPECT_FALSE(move->m_viewCheckCollider->Enabled());
-  ExpectVec(move->m_viewCheckCollider->size, ActorMoveTask::ms_baseTriggerSize);
+  ExpectNearVec(move->m_viewCheckCollider->size, ActorMoveTask::ms_baseTriggerSize);
   ASSERT_TRUE(move->Enter());
   EXPECT_TRUE(move->m_viewCheckCollider->Enabled());
   EXPECT_TRUE(move->m_viewCheckCollider->isTrigger);
@@ -278,7 +278,7 @@ TEST_F(ActorTasksTest, CurveDataKeysTangentsAndRanges) {
   smooth.LinearNormalizedTime(Mode::Auto);
   EXPECT_FLOAT_EQ(*smooth.GetTime(1), 0.5f);
   EXPECT_FLOAT_EQ(*smooth.GetTime(2), 1);
-  ExpectVec(*smooth.GetValue(2), {2, 0, 0});
+  ExpectNearVec(*smooth.GetValue(2), {2, 0, 0});
 
   Curves::RemoveRange(&smooth.curveY, 5, 1);  // past the end: nothing
   EXPECT_EQ(smooth.Count(), 3);
@@ -349,19 +349,19 @@ TEST_F(ActorTasksTest, AttachRestoresOnlyWhatItsOwnPlayChanged) {
   node->anchorPoint.position = {0, 2, 0};
   ASSERT_TRUE(node->Enter());
   EXPECT_EQ(hero->Object()->GetTransform()->Parent(), giant->Object()->GetTransform());
-  ExpectVec(Pos(hero), {10, 2, 0});
+  ExpectNearVec(Pos(hero), {10, 2, 0});
   node->Exit();
   EXPECT_EQ(hero->Object()->GetTransform()->Parent(), nullptr);
-  ExpectVec(Pos(hero), {1, 0, 0});
+  ExpectNearVec(Pos(hero), {1, 0, 0});
 
   // A later play without a target neither moves nor restores.
   hero->Object()->GetTransform()->SetPosition({5, 0, 5});
   node->anchorPoint.anchorTargetIndex = 7;
   ASSERT_TRUE(node->Enter());
-  ExpectVec(Pos(hero), {5, 0, 5});
+  ExpectNearVec(Pos(hero), {5, 0, 5});
   hero->Object()->GetTransform()->SetPosition({6, 0, 6});
   node->Exit();
-  ExpectVec(Pos(hero), {6, 0, 6});
+  ExpectNearVec(Pos(hero), {6, 0, 6});
 }
 
 TEST_F(ActorTasksTest, ScaleZeroHidesAndGivesTheScaleBack) {
@@ -370,9 +370,9 @@ TEST_F(ActorTasksTest, ScaleZeroHidesAndGivesTheScaleBack) {
   auto* node = Node<ActorScaleTask>(hero);
   node->scale = 0;
   ASSERT_TRUE(node->Enter());
-  ExpectVec(hero->Object()->GetTransform()->LocalScale(), {0, 0, 0});
+  ExpectNearVec(hero->Object()->GetTransform()->LocalScale(), {0, 0, 0});
   node->Exit();
-  ExpectVec(hero->Object()->GetTransform()->LocalScale(), {2, 3, 4});
+  ExpectNearVec(hero->Object()->GetTransform()->LocalScale(), {2, 3, 4});
 }
 
 TEST_F(ActorTasksTest, InfoSettingAppliesOnceInTheNodeFrameAndEndsOnItsFirstTick) {
@@ -385,13 +385,13 @@ TEST_F(ActorTasksTest, InfoSettingAppliesOnceInTheNodeFrameAndEndsOnItsFirstTick
   node->applyList = static_cast<int32_t>(ActorInfoSettingTask::ApplyList::Position);
   EXPECT_FLOAT_EQ(node->lifeTime(), 0.11f);
   ASSERT_TRUE(node->Enter());
-  ExpectVec(Pos(hero), {11, 0, 0});
-  ExpectVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, {0, 0, 1});  // rotation not asked
+  ExpectNearVec(Pos(hero), {11, 0, 0});
+  ExpectNearVec(hero->Object()->GetTransform()->Rotation() * Vec3{0, 0, 1}, {0, 0, 1});  // rotation not asked
   EXPECT_EQ(node->Execute(0.033f), TaskState::End);
 }
 
 TEST_F(ActorTasksTest, HeroFlyPlaysTheJetOnlyOnAHero) {
-  auto* hero = E().CreateObject("hero")->AddComponent<Hero>();
+  auto* hero = E().CreateObject("hero")->AddComponent<TaskHero>();
   auto* fly = Node<HeroFlyTask>(hero);
   ASSERT_TRUE(fly->Enter());
   fly->Execute(0.1f);
@@ -403,7 +403,7 @@ TEST_F(ActorTasksTest, HeroFlyPlaysTheJetOnlyOnAHero) {
   auto* giantFly = Node<HeroFlyTask>(giant);
   ASSERT_TRUE(giantFly->Enter());
   giantFly->Execute(0.1f);
-  ExpectVec(giant->Object()->GetTransform()->Position(), {0, 0, 1});
+  ExpectNearVec(giant->Object()->GetTransform()->Position(), {0, 0, 1});
   EXPECT_FALSE(giantFly->m_hero);
   giantFly->Exit();
   EXPECT_EQ(hero->plays, 1);
@@ -435,15 +435,15 @@ TEST_F(ActorTasksTest, NodesLoadFromTemplatesAndAreScriptable) {
   ASSERT_TRUE(fly);
   EXPECT_FLOAT_EQ(fly->lifeTime(), 2);
   ASSERT_EQ(fly->pathNodes.size(), 2u);
-  ExpectVec(fly->animationCurveData.Evaluate(1), {0, 2, 4}, 0.6f);
-  ExpectVec(*fly->animationCurveData.GetValue(1), {0, 4, 8});
+  ExpectNearVec(fly->animationCurveData.Evaluate(1), {0, 2, 4}, 0.6f);
+  ExpectNearVec(*fly->animationCurveData.GetValue(1), {0, 4, 8});
   auto* hang = root->GetTransform()->Find("Hang")->Object()->GetComponent<ActorAttatchTask>();
   ASSERT_TRUE(hang);
   EXPECT_EQ(hang->anchorPoint.anchorType, TimeLineType::Actor);
   EXPECT_EQ(hang->anchorPoint.anchorTargetNode, "Hand");
   auto* set = root->GetTransform()->Find("Set")->Object()->GetComponent<ActorInfoSettingTask>();
   ASSERT_TRUE(set);
-  ExpectVec(set->setPosition, {1, 2, 3});
+  ExpectNearVec(set->setPosition, {1, 2, 3});
 
   engine::lua::Env env;
   YarvXLuaGenConfig::Expose(env);

@@ -19,14 +19,14 @@ namespace lc = LegacyClient;
 
 class MineSystemTest : public testing::LegacyClientTest {};
 
-void Meta(ByteWriter& w, int32_t id) { w.Int32(1).Int32(id).Byte(3).Byte(1).Int32(20).Int32(500); }
+void MineMeta(ByteWriter& w, int32_t id) { w.Int32(1).Int32(id).Byte(3).Byte(1).Int32(20).Int32(500); }
 
 TEST_F(MineSystemTest, AMineTakes33BytesThenItsNameFragmentsAndHeroes) {
   ByteWriter w;
   w.Byte(4);
   for (int i = 0; i < 7; ++i) w.Int32(10 + i);
   w.Byte(1).Byte(3).Byte(2).Byte(1).Text("Gem").Int32(5).Int32(1).Int32(5).Int32(2);
-  Meta(w, 100001);
+  MineMeta(w, 100001);
   int32_t offset = 0;
   const auto mine = layout::Read<MineSystem::MineInfo>(w.bytes, offset);
   EXPECT_EQ(offset, 33 + 3 + 16 + 18);

@@ -16,16 +16,16 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Of(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes BytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
 
 class WirePacket : public testing::ClientTest {};
 
 TEST_F(WirePacket, ChecksumIsOneAtATimeFromTheOffset) {
-  EXPECT_EQ(ClientBase::hashData(Of("a"), 0), 0xCA2E9442u);
-  EXPECT_EQ(ClientBase::hashData(Of("The quick brown fox jumps over the lazy dog"), 0), 0x519E91F5u);
-  EXPECT_EQ(ClientBase::hashData(Of("xya"), 2), 0xCA2E9442u);
-  EXPECT_EQ(ClientBase::hashData(Of("abc"), 3), 0u);
-  EXPECT_EQ(ClientBase::hashData(Of("abc"), 10), 0u);
+  EXPECT_EQ(ClientBase::hashData(BytesOf("a"), 0), 0xCA2E9442u);
+  EXPECT_EQ(ClientBase::hashData(BytesOf("The quick brown fox jumps over the lazy dog"), 0), 0x519E91F5u);
+  EXPECT_EQ(ClientBase::hashData(BytesOf("xya"), 2), 0xCA2E9442u);
+  EXPECT_EQ(ClientBase::hashData(BytesOf("abc"), 3), 0u);
+  EXPECT_EQ(ClientBase::hashData(BytesOf("abc"), 10), 0u);
 }
 
 TEST_F(WirePacket, PackLaysOutTheHeader) {
@@ -52,7 +52,7 @@ TEST_F(WirePacket, PackLaysOutTheHeader) {
 }
 
 TEST_F(WirePacket, HeaderReadChecksDeclaredLengths) {
-  const Bytes good = ClientBase::pack(1, Of("body"), 5);
+  const Bytes good = ClientBase::pack(1, BytesOf("body"), 5);
   for (size_t n = 0; n < 13; ++n) EXPECT_FALSE(PacketHeader::Read({good.data(), n})) << n;
   EXPECT_FALSE(PacketHeader::Read({good.data(), good.size() - 1}));  // shorter than declared
   Bytes negative = good;
@@ -62,14 +62,14 @@ TEST_F(WirePacket, HeaderReadChecksDeclaredLengths) {
   longer.push_back(0xEE);  // bytes after the declared body are not part of it
   const auto h = PacketHeader::Read(longer);
   ASSERT_TRUE(h);
-  EXPECT_EQ(Bytes(h->body.begin(), h->body.end()), Of("body"));
+  EXPECT_EQ(Bytes(h->body.begin(), h->body.end()), BytesOf("body"));
 
   EXPECT_EQ(PacketHeader::ReadSerial(good), 5);
   EXPECT_FALSE(PacketHeader::ReadSerial({good.data(), 4}));
 }
 
 TEST_F(WirePacket, ResendChangesOnlyTheSerial) {
-  const Bytes original = ClientBase::pack(3, Of("payload"), 7);
+  const Bytes original = ClientBase::pack(3, BytesOf("payload"), 7);
   Bytes again = original;
   ASSERT_TRUE(PacketHeader::WriteSerial(again, 0x11223344));
   for (size_t i = 0; i < again.size(); ++i) {
@@ -102,7 +102,7 @@ TEST_F(WirePacket, SerialNumbers) {
 
 TEST_F(WirePacket, ProxyDataCarriesTheId) {
   EXPECT_EQ(ProxyData::Build(5, {}), (Bytes{0x05, 0x00}));
-  EXPECT_EQ(ProxyData::Build(0x1234, Of("ab")), (Bytes{0x34, 0x12, 'a', 'b'}));
+  EXPECT_EQ(ProxyData::Build(0x1234, BytesOf("ab")), (Bytes{0x34, 0x12, 'a', 'b'}));
   EXPECT_EQ(ProxyData::ReadId(Bytes{0x0E, 0x00}), 14);
   EXPECT_TRUE(ProxyData::Body(Bytes{0x0E, 0x00}).empty());
   EXPECT_EQ(ProxyData::ReadId(Bytes{0xFF, 0xFF, 1}), 65535);

@@ -117,7 +117,7 @@ engine::PackedBundle PopupBundle() {
   return Bundle("BindingSuccessedUI", paths);
 }
 
-engine::PackedBundle PanelBundle() {
+engine::PackedBundle InheritPanelBundle() {
   std::vector<std::string> paths = {"left/panelgroup/role/RedDot", "left/panelgroup/gorun/RedDot", "nobinding",
                                     "right/rolevalues/skill/icon", "right/rolevalues/skill/name",
                                     "right/rolevalues/noskill"};
@@ -186,7 +186,7 @@ class BindingPanelsTest : public BagPanelsTest {
     BagPanelsTest::TearDown();
   }
   void Start() {
-    StartUI(30, {{"GorunInheritUI", PanelBundle()},
+    StartUI(30, {{"GorunInheritUI", InheritPanelBundle()},
                  {"BindingSuccessedUI", PopupBundle()},
                  {"GorunInheritSelectUI", SelectBundle()}});
   }
@@ -618,7 +618,7 @@ class BindingRoundTest : public SessionTest {
       scripts.emplace_back(std::string("luasettings_") + table, "return {}");
     UsePanelScripts(scripts);
   }
-  std::vector<engine::PackedBundle> ExtraBundles() override { return {PanelBundle(), SelectBundle(), PopupBundle()}; }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {InheritPanelBundle(), SelectBundle(), PopupBundle()}; }
   UIBase* OpenPanel(const std::string& name, std::vector<Value> args) {
     UIBase* panel = nullptr;
     YarvGame::UIManager::Instance()->GetAsync(name, [&](UIBase* p) { panel = p; }, true, false, std::move(args));

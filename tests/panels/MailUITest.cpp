@@ -35,7 +35,7 @@ namespace {
 namespace pb = gorun::protobuf;
 using State = Mail::MailStateType;
 
-bool Active(engine::Transform* t) { return t && t->Object()->ActiveInHierarchy(); }
+bool ShownIn(engine::Transform* t) { return t && t->Object()->ActiveInHierarchy(); }
 std::string TextOf(engine::Transform* t) {
   auto* text = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
   return text ? text->text : std::string("(no text)");
@@ -121,20 +121,20 @@ TEST_F(MailUITest, OpensWithTheFirstMailSelectedAndReadAndSelectingShowsEachMail
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(Cell(panel, i)->Object()->Name(), "MailCell_" + std::to_string(i));
   EXPECT_EQ(TextOf(Cell(panel, 1)->Find("Normal/Name")), "Welcome gift");
   EXPECT_EQ(TextOf(Cell(panel, 1)->Find("Normal/Time")), "2026-12-3");
-  EXPECT_FALSE(Active(Cell(panel, 0)->Find("annex")));
-  EXPECT_TRUE(Active(Cell(panel, 1)->Find("annex")));
-  EXPECT_FALSE(Active(Cell(panel, 0)->Find("RedDot"))) << "read as it was selected";
-  EXPECT_TRUE(Active(Cell(panel, 1)->Find("RedDot")));
-  EXPECT_FALSE(Active(Cell(panel, 2)->Find("RedDot")));
+  EXPECT_FALSE(ShownIn(Cell(panel, 0)->Find("annex")));
+  EXPECT_TRUE(ShownIn(Cell(panel, 1)->Find("annex")));
+  EXPECT_FALSE(ShownIn(Cell(panel, 0)->Find("RedDot"))) << "read as it was selected";
+  EXPECT_TRUE(ShownIn(Cell(panel, 1)->Find("RedDot")));
+  EXPECT_FALSE(ShownIn(Cell(panel, 2)->Find("RedDot")));
 
   // The first mail, a notice without attachments: read at once, and deletable from then on.
   EXPECT_EQ(panel->CurClickMailIndex(), 0);
   EXPECT_EQ(TextOf(Part(panel, "infos/title")), "Maintenance");
   EXPECT_EQ(TextOf(Part(panel, "infos/deleteTime")), "Expire in 1 days");
-  EXPECT_FALSE(Active(Part(panel, "infos/recieveBtn")));
-  EXPECT_FALSE(Active(Part(panel, "infos/MyRewardScroll")));
-  EXPECT_FALSE(Active(Part(panel, "NotMailTex")));
-  EXPECT_TRUE(Active(Part(panel, "recieveAllBtn")));
+  EXPECT_FALSE(ShownIn(Part(panel, "infos/recieveBtn")));
+  EXPECT_FALSE(ShownIn(Part(panel, "infos/MyRewardScroll")));
+  EXPECT_FALSE(ShownIn(Part(panel, "NotMailTex")));
+  EXPECT_TRUE(ShownIn(Part(panel, "recieveAllBtn")));
   EXPECT_EQ(Cached("mail-4")->MailState(), State::HaveRead);
   EXPECT_TRUE(Cached("mail-4")->IsRemoveMail());
 
@@ -146,10 +146,10 @@ TEST_F(MailUITest, OpensWithTheFirstMailSelectedAndReadAndSelectingShowsEachMail
   // The gift: its merged attachments and the receive button; colour kept, the text read.
   Press(Cell(panel, 1));
   EXPECT_EQ(panel->CurClickMailIndex(), 1);
-  EXPECT_TRUE(Active(Part(panel, "infos/recieveBtn")));
+  EXPECT_TRUE(ShownIn(Part(panel, "infos/recieveBtn")));
   EXPECT_EQ(ShownRewardCells(panel), 2) << "(1, 500) and (2, 20)";
   EXPECT_EQ(TextOf(Part(panel, "infos/text")), "<color=#FFD700>Thank you</color> for playing: here is a start.");
-  EXPECT_FALSE(Active(Cell(panel, 1)->Find("RedDot")));
+  EXPECT_FALSE(ShownIn(Cell(panel, 1)->Find("RedDot")));
   // A player's letter: its tags are shown as text.
   Press(Cell(panel, 2));
   EXPECT_EQ(TextOf(Part(panel, "infos/text")).find("<b>"), std::string::npos);
@@ -168,7 +168,7 @@ TEST_F(MailUITest, AReceivedMailIsMarkedAndARefusedOneIsUnreceivedAfterTheResync
   UIComponents::SimulationClick(Part(panel, "infos/recieveBtn"));
   ASSERT_TRUE(PumpUntil([&] { return Cached("mail-1")->MailState() == State::Receive; }));
   EXPECT_TRUE(YarvGame::UIManager::Instance()->IsWinOpen(std::string(Message::kRewardName)));
-  EXPECT_FALSE(Active(Part(panel, "infos/recieveBtn")));
+  EXPECT_FALSE(ShownIn(Part(panel, "infos/recieveBtn")));
   EXPECT_TRUE(Cached("mail-1")->IsRemoveMail());
   YarvGame::UIManager::Instance()->Close(std::string(Message::kRewardName));
 
@@ -194,7 +194,7 @@ TEST_F(MailUITest, ReceiveAllTotalsEachTypeOnceAndTheServersListDecidesWhatWasTa
   EXPECT_EQ(totals, (std::vector<std::pair<int32_t, int32_t>>{{1, 550}, {2, 20}, {3, 5}}));
   EXPECT_TRUE(YarvGame::UIManager::Instance()->IsWinOpen(std::string(Message::kRewardName)));
   EXPECT_EQ(Cached("mail-5")->MailState(), State::Receive) << "marked when sent";
-  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(Active(Cell(panel, i)->Find("RedDot"))) << i;
+  for (size_t i = 0; i < 5; ++i) EXPECT_FALSE(ShownIn(Cell(panel, i)->Find("RedDot"))) << i;
   ASSERT_TRUE(PumpUntil([&] { return Lists() > lists && Cached("mail-5")->MailState() == State::HaveRead; }));
   Frame(0.02f);  // the delayed step
   // The refusal of mail-5 asks for the list once more; its answer must be in before the list
@@ -265,10 +265,10 @@ TEST_F(MailUITest, DeletingOneReselectsTheFirstAndDeleteAllSendsOnlyWhatMayGo) {
 
   // An empty list: the notice alone; delete-all toasts 13.
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetMailList), pb::GSS2CGetMailList());
-  EXPECT_TRUE(Active(Part(panel, "NotMailTex")));
-  EXPECT_FALSE(Active(Part(panel, "infos")));
-  EXPECT_FALSE(Active(Part(panel, "recieveAllBtn")));
-  EXPECT_FALSE(Active(Part(panel, "deleteAllBtn")));
+  EXPECT_TRUE(ShownIn(Part(panel, "NotMailTex")));
+  EXPECT_FALSE(ShownIn(Part(panel, "infos")));
+  EXPECT_FALSE(ShownIn(Part(panel, "recieveAllBtn")));
+  EXPECT_FALSE(ShownIn(Part(panel, "deleteAllBtn")));
   EXPECT_TRUE(panel->List()->Cells().empty());
   EXPECT_FALSE(Toasted(MailUI::kNoMailText));
   panel->DeleteAllMails(nullptr, Value());

@@ -41,7 +41,7 @@ namespace pb = gorun::protobuf;
 using GridPosition = Homeland::GridPosition;
 using State = Homeland::BuildingState;
 
-pb::BuildingInfo Info(const std::string& uuid, int32_t id, int32_t complete) {
+pb::BuildingInfo BuildingOf(const std::string& uuid, int32_t id, int32_t complete) {
   pb::BuildingInfo info;
   info.set_uuid(uuid);
   info.set_id(id);
@@ -89,8 +89,8 @@ TEST_F(HomelandSceneTest, BuildPlaceAndAcknowledge) {
   EnterGameRun();
   pb::GSS2CGetHomeland homeland;
   homeland.set_layout("b1,0,0;|");
-  *homeland.add_infos() = Info("b1", 301, -1);
-  *homeland.add_infos() = Info("b2", 302, -1);
+  *homeland.add_infos() = BuildingOf("b1", 301, -1);
+  *homeland.add_infos() = BuildingOf("b2", 302, -1);
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetHomeland), homeland);
 
   engine::SceneObject* buildingTemplate = E().CreateObject("BuildingTemplate");
@@ -115,7 +115,7 @@ TEST_F(HomelandSceneTest, BuildPlaceAndAcknowledge) {
   created.set_result(0);
   created.set_grid_x(2);
   created.set_grid_y(0);
-  *created.mutable_info() = Info("b3", 302, 1);  // its construction time is long over: ready
+  *created.mutable_info() = BuildingOf("b3", 302, 1);  // its construction time is long over: ready
   Push(static_cast<uint16_t>(S2CProtocol::S2C_CreateBuilding), created);
   EXPECT_EQ(manager->ActiveBuilding(), nullptr);
   ASSERT_EQ(manager->GetBuildingObjByUUID("b3"), obj);
@@ -125,7 +125,7 @@ TEST_F(HomelandSceneTest, BuildPlaceAndAcknowledge) {
   manager->SendAcknowledgeBuilding("b3");
   pb::GSS2CInvokeBuilding invoked;
   invoked.set_result(0);
-  *invoked.mutable_info() = Info("b3", 302, -1);
+  *invoked.mutable_info() = BuildingOf("b3", 302, -1);
   Push(static_cast<uint16_t>(S2CProtocol::S2C_InvokeBuilding), invoked);
   EXPECT_EQ(fresh->State(), State::BS_BUILT);
   EXPECT_TRUE(manager->SetTargetBuildingChangeToMoveState("b3")) << "now among the built buildings";
@@ -237,7 +237,7 @@ TEST_F(HomelandSceneTest, ABuildingFromTheScriptKeyIsDraggedAndPlaced) {
   reply.set_result(0);
   reply.set_grid_x(2);
   reply.set_grid_y(1);
-  *reply.mutable_info() = Info("b7", 302, 1);
+  *reply.mutable_info() = BuildingOf("b7", 302, 1);
   Push(static_cast<uint16_t>(S2CProtocol::S2C_CreateBuilding), reply);
   EXPECT_EQ(BuildingManager::Instance()->GetBuildingObjByUUID("b7"), fresh->Object());
   EXPECT_THAT(Received(), ::testing::ElementsAre("create 302 at 2,1", "layout b7,2,1;|"));
@@ -257,7 +257,7 @@ TEST_F(HomelandSceneTest, TheSampleSceneHandsItsObjectsToTheManager) {
   EnterGameRun();
   pb::GSS2CGetHomeland homeland;
   homeland.set_layout("b1,3,6;|");
-  *homeland.add_infos() = Info("b1", 301, -1);
+  *homeland.add_infos() = BuildingOf("b1", 301, -1);
   Push(static_cast<uint16_t>(S2CProtocol::S2C_GetHomeland), homeland);
 
   const char* testData = std::getenv("YARV_TEST_DATA");

@@ -18,7 +18,7 @@ bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 template <class T>
-T* Ensure(engine::Transform* trans) {
+T* EnsureControl(engine::Transform* trans) {
   engine::SceneObject* obj = trans->Object();
   if (T* c = obj->GetComponent<T>()) return c;
   return obj->AddComponent<T>();
@@ -49,7 +49,7 @@ std::string UIComponents::GetCodingResult(EnumCenter::CodingType type, const std
 void UIComponents::SetLongPress(engine::Transform* trans, LongPressCall call, float timeLong, Value param) {
   YARV_HOTFIX_VOID("UIComponents.SetLongPress", trans, call, timeLong, param);
   if (!trans || !trans->Object()) return;
-  auto* widget = Ensure<YarvGame::UI::NewLongPress>(trans);
+  auto* widget = EnsureControl<YarvGame::UI::NewLongPress>(trans);
   widget->Init();
   widget->SetCallBack(call, timeLong, std::move(param));
 }
@@ -57,7 +57,7 @@ void UIComponents::SetLongPress(engine::Transform* trans, LongPressCall call, fl
 void UIComponents::SetSlider(engine::Transform* trans, engine::Delegate<Value> call, float value) {
   YARV_HOTFIX_VOID("UIComponents.SetSlider", trans, call, value);
   if (!trans || !trans->Object()) return;
-  auto* widget = Ensure<YarvGame::UI::NewSlider>(trans);
+  auto* widget = EnsureControl<YarvGame::UI::NewSlider>(trans);
   widget->Init();
   widget->SetData(call, value);
 }
@@ -65,7 +65,7 @@ void UIComponents::SetSlider(engine::Transform* trans, engine::Delegate<Value> c
 void UIComponents::SetProccessBarCurValue(engine::Transform* bar, float value) {
   YARV_HOTFIX_VOID("UIComponents.SetProccessBarCurValue", bar, value);
   if (!bar || !bar->Object()) return;
-  auto* widget = Ensure<YarvGame::UI::NewProccesBar>(bar);
+  auto* widget = EnsureControl<YarvGame::UI::NewProccesBar>(bar);
   widget->Init();
   widget->setCurValue(value);
 }
@@ -73,7 +73,7 @@ void UIComponents::SetProccessBarCurValue(engine::Transform* bar, float value) {
 void UIComponents::SetProccessBarPlusValue(engine::Transform* bar, float value) {
   YARV_HOTFIX_VOID("UIComponents.SetProccessBarPlusValue", bar, value);
   if (!bar || !bar->Object()) return;
-  auto* widget = Ensure<YarvGame::UI::NewProccesBar>(bar);
+  auto* widget = EnsureControl<YarvGame::UI::NewProccesBar>(bar);
   widget->Init();
   widget->setPlusValue(value);
 }
@@ -81,7 +81,7 @@ void UIComponents::SetProccessBarPlusValue(engine::Transform* bar, float value) 
 void UIComponents::SetProgressBarValue(engine::Transform* trans, float value) {
   YARV_HOTFIX_VOID("UIComponents.SetProgressBarValue", trans, value);
   if (!trans || !trans->Object()) return;
-  auto* widget = Ensure<YarvGame::UI::NewProgressBar>(trans);
+  auto* widget = EnsureControl<YarvGame::UI::NewProgressBar>(trans);
   widget->Init();
   widget->SetProgressValue(value);
 }
@@ -89,25 +89,25 @@ void UIComponents::SetProgressBarValue(engine::Transform* trans, float value) {
 void UIComponents::NewProgressDynamicAdd(engine::Transform* image, float endValue, float time) {
   YARV_HOTFIX_VOID("UIComponents.NewProgressDynamicAdd", image, endValue, time);
   if (!image || !image->Object()) return;
-  Ensure<YarvGame::UI::NewProgressDynamicAdd>(image)->SetValue(endValue, time);
+  EnsureControl<YarvGame::UI::NewProgressDynamicAdd>(image)->SetValue(endValue, time);
 }
 
 void UIComponents::SetDynamicProgressBar(engine::Transform* image, float endValue, bool add) {
   YARV_HOTFIX_VOID("UIComponents.SetDynamicProgressBar", image, endValue, add);
   if (!image || !image->Object()) return;
-  Ensure<YarvGame::UI::NewDynamicProgresBar>(image)->SetParam(endValue, add);
+  EnsureControl<YarvGame::UI::NewDynamicProgresBar>(image)->SetParam(endValue, add);
 }
 
 void UIComponents::SetStarMusic(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.SetStarMusic", trans);
   if (!trans || !trans->Object()) return;
-  Ensure<YarvGame::UI::NewStarsMusic>(trans);
+  EnsureControl<YarvGame::UI::NewStarsMusic>(trans);
 }
 
 void UIComponents::SetStarNum(engine::Transform* trans, int32_t num) {
   YARV_HOTFIX_VOID("UIComponents.SetStarNum", trans, num);
   if (!trans || !trans->Object()) return;
-  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  auto* row = EnsureControl<YarvGame::UI::NewStars>(trans);
   row->Init();
   row->SetLoopNum(3);
   row->SetStarNum(num);
@@ -116,7 +116,7 @@ void UIComponents::SetStarNum(engine::Transform* trans, int32_t num) {
 void UIComponents::SetEquipStarNum(engine::Transform* trans, int32_t num) {
   YARV_HOTFIX_VOID("UIComponents.SetEquipStarNum", trans, num);
   if (!trans || !trans->Object()) return;
-  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  auto* row = EnsureControl<YarvGame::UI::NewStars>(trans);
   row->Init();
   row->SetLoopNum(5);
   row->SetEquipStarNum(num);
@@ -125,7 +125,7 @@ void UIComponents::SetEquipStarNum(engine::Transform* trans, int32_t num) {
 void UIComponents::SetCardStarNum(engine::Transform* trans, int32_t num) {
   YARV_HOTFIX_VOID("UIComponents.SetCardStarNum", trans, num);
   if (!trans || !trans->Object()) return;
-  auto* row = Ensure<YarvGame::UI::NewStars>(trans);
+  auto* row = EnsureControl<YarvGame::UI::NewStars>(trans);
   row->Init();
   row->SetLoopNum(3);
   row->SetCardStarNum(num);

@@ -38,7 +38,7 @@ namespace {
 
 using YarvGame::UI::PushListener;
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool TipLive(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
 constexpr float kTipPressSeconds = 0.05f;
 
@@ -240,14 +240,14 @@ void FillCardTip(UIBase* panel, engine::Transform* trans, int32_t cardId, UIHelp
   UIComponents::SetUIText(tips->Find("Title"), row ? row->Name : std::string());
   UIComponents::SetUIText(tips->Find("Desc"), row ? row->GroupName : std::string());
   UIComponents::SetImageName(tips->Find("icon"), row ? row->CardIcon : std::string(), false, uiHelper);
-  if (Live(trans)) UIComponents::SetCommonTipsItemPos(trans, tips);
+  if (TipLive(trans)) UIComponents::SetCommonTipsItemPos(trans, tips);
 }
 
 }  // namespace
 
 void UIComponents::SetRoleTypePushInfo(engine::Transform* trans, int32_t type, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetRoleTypePushInfo", trans, type, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   auto* press = TipListener(trans, false);
   engine::Ref<engine::Transform> cell(trans);
   press->SetDown(PushListener::VoidDelegate::Lambda([cell, type, uiHelper](engine::Transform*, Value) {
@@ -265,7 +265,7 @@ void UIComponents::SetRoleTypePushInfo(engine::Transform* trans, int32_t type, U
 
 void UIComponents::SetSTEquipPushInfo(engine::Transform* trans, int32_t type, int32_t pos, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetSTEquipPushInfo", trans, type, pos, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   engine::Ref<engine::Transform> cell(trans);
   TipListener(trans, true)
       ->SetDown(PushListener::VoidDelegate::Lambda([cell, type, pos, uiHelper](engine::Transform*, Value) {
@@ -277,7 +277,7 @@ void UIComponents::SetSTEquipPushInfo(engine::Transform* trans, int32_t type, in
 void UIComponents::SetSTItemUseablePushInfo(engine::Transform* trans, int32_t type, int32_t index,
                                             UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetSTItemUseablePushInfo", trans, type, index, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   engine::Ref<engine::Transform> cell(trans);
   TipListener(trans, true)
       ->SetDown(PushListener::VoidDelegate::Lambda([cell, type, index, uiHelper](engine::Transform*, Value) {
@@ -290,7 +290,7 @@ void UIComponents::SetSTItemUseablePushInfo(engine::Transform* trans, int32_t ty
 void UIComponents::SetOutBattleStatePushInfo(engine::Transform* trans, int32_t targetIndex, int32_t id,
                                              UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetOutBattleStatePushInfo", trans, targetIndex, id, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   engine::Ref<engine::Transform> cell(trans);
   TipListener(trans, true)
       ->SetDown(PushListener::VoidDelegate::Lambda([cell, targetIndex, id, uiHelper](engine::Transform*, Value) {
@@ -303,7 +303,7 @@ void UIComponents::SetOutBattleStatePushInfo(engine::Transform* trans, int32_t t
 
 void UIComponents::SetCardPushInfo(engine::Transform* trans, int32_t cardId, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetCardPushInfo", trans, cardId, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   engine::Ref<engine::Transform> cell(trans);
   TipListener(trans, true)
       ->SetDown(PushListener::VoidDelegate::Lambda([cell, cardId, uiHelper](engine::Transform*, Value) {
@@ -314,7 +314,7 @@ void UIComponents::SetCardPushInfo(engine::Transform* trans, int32_t cardId, UIH
 
 void UIComponents::SetCardBrotherPushInfo(engine::Transform* trans, int32_t index, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetCardBrotherPushInfo", trans, index, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   engine::Ref<engine::Transform> cell(trans);
   TipListener(trans, false)
       ->SetDown(PushListener::VoidDelegate::Lambda([cell, index, uiHelper](engine::Transform*, Value) {
@@ -326,7 +326,7 @@ void UIComponents::SetCardBrotherPushInfo(engine::Transform* trans, int32_t inde
 
 void UIComponents::SetSkillItemPushInfo(engine::Transform* trans, int32_t skillid, UIHelper* uiHelper) {
   YARV_HOTFIX_VOID("UIComponents.SetSkillItemPushInfo", trans, skillid, uiHelper);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   TipListener(trans, true)
       ->SetDown(PushListener::VoidDelegate::Lambda([](engine::Transform*, Value id) {
                   if (auto* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::ShowSkillTips, {id, Value(true)});
@@ -336,20 +336,20 @@ void UIComponents::SetSkillItemPushInfo(engine::Transform* trans, int32_t skilli
 
 void UIComponents::RemovePushInfo(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.RemovePushInfo", trans);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   if (auto* press = trans->Object()->GetComponent<PushListener>()) press->SetEnabled(false);
 }
 
 void UIComponents::ClearCardBrotherPushInfo(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.ClearCardBrotherPushInfo", trans);
-  if (!Live(trans)) return;
+  if (!TipLive(trans)) return;
   auto* press = ComponentExtention::RequireComponent<PushListener>(trans);
   if (auto* eng = engine::Engine::TryCurrent()) eng->DestroyImmediate(press);
 }
 
 void UIComponents::SetRewardPushInfo(engine::Transform* _trans, const Reward& rewardInfo, UIHelper* _uihelper) {
   YARV_HOTFIX_VOID("UIComponents.SetRewardPushInfo", _trans, rewardInfo, _uihelper);
-  if (!Live(_trans)) return;
+  if (!TipLive(_trans)) return;
   RemovePushInfo(_trans);
   ClearClick(_trans);
   const int32_t id = rewardInfo.Type;
@@ -389,7 +389,7 @@ void UIComponents::SetRewardPushInfoWithIDAndNUM(engine::Transform* _trans, int3
 
 void UIComponents::SetCommonTipsItemPos(engine::Transform* targetTrans, engine::Transform* tipsTrans) {
   YARV_HOTFIX_VOID("UIComponents.SetCommonTipsItemPos", targetTrans, tipsTrans);
-  if (!Live(targetTrans) || !Live(tipsTrans)) {
+  if (!TipLive(targetTrans) || !TipLive(tipsTrans)) {
     LogUtils::LogErrorFormat("TargetTrans or TipsTrans is null");
     return;
   }

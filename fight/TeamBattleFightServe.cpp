@@ -34,7 +34,7 @@ int32_t TimeLineTaskId() {
   return slot ? slot() : 0;
 }
 
-FightPerformanceActionRecordManager& Recorder() { return *FightPerformanceActionRecordManager::Instance(); }
+FightPerformanceActionRecordManager& ServeRecorder() { return *FightPerformanceActionRecordManager::Instance(); }
 
 }  // namespace
 
@@ -74,7 +74,7 @@ void TeamBattleFightServe::Open() {
 void TeamBattleFightServe::Close() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.Close", this);
   Unbind();
-  Recorder().ClearData();
+  ServeRecorder().ClearData();
   m_hosting = false;
   m_replay.clear();
   FightServe::Close();
@@ -104,9 +104,9 @@ bool TeamBattleFightServe::PassEngineActions() {
       // The turn's performance starts here, after the previous turn's replay, which may still
       // have been drawing task ids when the round started.
       if (!m_turnPlayed)
-        if (auto& record = Recorder().m_FightRoundData) record->m_TimeLineTask_id = TimeLineTaskId();
+        if (auto& record = ServeRecorder().m_FightRoundData) record->m_TimeLineTask_id = TimeLineTaskId();
       m_turnPlayed = true;
-      Recorder().AddPerformanceAction(action);
+      ServeRecorder().AddPerformanceAction(action);
     }
     if (fightClient) fightClient->OnReciveAction(action);
   }
@@ -175,8 +175,8 @@ void TeamBattleFightServe::OnBattleRoundStart(int32_t round) {
   if (!m_hosting) return;
   // The enemies' turn is recorded under the seat that hosts it, so that the others can tell it
   // came from the seat that had to play it.
-  Recorder().SetNewRound(m_turnPlayer.empty() ? host : m_turnPlayer, 0, TimeLineTaskId());
-  Recorder().RoundStart(round);
+  ServeRecorder().SetNewRound(m_turnPlayer.empty() ? host : m_turnPlayer, 0, TimeLineTaskId());
+  ServeRecorder().RoundStart(round);
 }
 
 void TeamBattleFightServe::SendTurn() {
@@ -184,7 +184,7 @@ void TeamBattleFightServe::SendTurn() {
   m_hosting = false;
   _EnemyCanFight = false;
   if (fightClient) fightClient->mHostRoundPlayerUUID.clear();
-  auto& recorder = Recorder();
+  auto& recorder = ServeRecorder();
   if (!recorder.CanSendData()) return;
   auto* states = FightStateManager::Instance();
   const int32_t fight = core->FightUniqueID();
@@ -352,7 +352,7 @@ TeamBattleFightServe::RecordCheck TeamBattleFightServe::OnBattleSnapshot(int32_t
 
 void TeamBattleFightServe::OnEndFight() {
   YARV_HOTFIX_VOID("TeamBattleFightServe.OnEndFight", this);
-  Recorder().Close();
+  ServeRecorder().Close();
   m_hosting = false;
   FightServe::OnEndFight();
 }

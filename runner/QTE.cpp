@@ -28,7 +28,7 @@ using ParticleEffectController = CommonEffect::ParticleEffectController;
 namespace {
 
 template <class T>
-void Remap(engine::Ref<T>& ref, const engine::CloneMap& map) {
+void RemapQte(engine::Ref<T>& ref, const engine::CloneMap& map) {
   if (auto it = map.find(ref.get()); it != map.end()) ref = engine::Ref<T>(static_cast<T*>(it->second));
 }
 
@@ -124,8 +124,8 @@ void QTE::SetQuickTimeEventResult(EQuickTimeEventResult grade) {
 
 void QTE::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QTE.RemapReferences", this);
-  Remap(qteUI, map);
-  Remap(effect, map);
+  RemapQte(qteUI, map);
+  RemapQte(effect, map);
 }
 
 float QTE::UnscaledDelta() {
@@ -264,9 +264,9 @@ void QTE_OnceClick::ContinueGame() {
 void QTE_OnceClick::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QTE_OnceClick.RemapReferences", this);
   QTE::RemapReferences(map);
-  Remap(_ClickMaskImageTrans, map);
-  Remap(_QTEEffectController, map);
-  Remap(_ClickEffect, map);
+  RemapQte(_ClickMaskImageTrans, map);
+  RemapQte(_QTEEffectController, map);
+  RemapQte(_ClickEffect, map);
 }
 
 // ---- QTE_FingerSlide ----
@@ -390,9 +390,9 @@ void QTE_FingerSlide::ContinueGame() {
 void QTE_FingerSlide::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QTE_FingerSlide.RemapReferences", this);
   QTE::RemapReferences(map);
-  Remap(_QTEEffectController, map);
-  Remap(_ClickEffect, map);
-  Remap(_QTEEffectTrans, map);
+  RemapQte(_QTEEffectController, map);
+  RemapQte(_ClickEffect, map);
+  RemapQte(_QTEEffectTrans, map);
 }
 
 // ---- QTE_TimeLimitClick ----
@@ -480,10 +480,10 @@ void QTE_TimeLimitClick::ContinueGame() {
 void QTE_TimeLimitClick::RemapReferences(const engine::CloneMap& map) {
   YARV_HOTFIX_VOID("QTE_TimeLimitClick.RemapReferences", this);
   QTE::RemapReferences(map);
-  Remap(_QTEEffectController, map);
-  Remap(_ClickEffect, map);
-  Remap(_ClickObj, map);
-  Remap(_ClickCountImage, map);
+  RemapQte(_QTEEffectController, map);
+  RemapQte(_ClickEffect, map);
+  RemapQte(_ClickObj, map);
+  RemapQte(_ClickCountImage, map);
 }
 
 // ---- QTE_MultipleClick ----

@@ -19,7 +19,7 @@ SocialPanelSlots& SocialPanelSlots::Get() {
 
 namespace {
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed() && t->Object(); }
+bool SocialLive(const engine::Transform* t) { return t && !t->IsDestroyed() && t->Object(); }
 
 // The slot, or null after logging that nothing fills it.
 template <class F>
@@ -34,14 +34,14 @@ const F* Slot(const F& slot, const char* what) {
 void UIComponents::SetGuildLineupScroll(engine::Transform* trans, int32_t selectIndex,
                                         engine::Delegate<engine::Transform*, int32_t> callBack) {
   YARV_HOTFIX_VOID("UIComponents.SetGuildLineupScroll", trans, selectIndex, callBack);
-  if (!Live(trans)) return;
+  if (!SocialLive(trans)) return;
   ComponentExtention::RequireComponent<YarvGame::UI::NewGuildLineupScroll>(trans)->InitData(callBack, selectIndex);
 }
 
 void UIComponents::InitBuildingInfoItemComponent(engine::Transform* trans, engine::Transform* followTarget,
                                                  float Offset_x, float Offset_y) {
   YARV_HOTFIX_VOID("UIComponents.InitBuildingInfoItemComponent", trans, followTarget, Offset_x, Offset_y);
-  if (!Live(trans) || !Live(followTarget)) {
+  if (!SocialLive(trans) || !SocialLive(followTarget)) {
     LogUtils::LogError("InitBuildingInfoItemComponent fail!");
     return;
   }
@@ -51,7 +51,7 @@ void UIComponents::InitBuildingInfoItemComponent(engine::Transform* trans, engin
 
 void UIComponents::ClearBuildingInfoItemComponent(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.ClearBuildingInfoItemComponent", trans);
-  if (!Live(trans)) {
+  if (!SocialLive(trans)) {
     LogUtils::LogError("ClearBuildingInfoItemComponent fail!");
     return;
   }
@@ -61,19 +61,19 @@ void UIComponents::ClearBuildingInfoItemComponent(engine::Transform* trans) {
 void UIComponents::AddChat(engine::Transform* trans, engine::Transform* list, Value chatInfo, bool self,
                            ChatLineCall call) {
   YARV_HOTFIX_VOID("UIComponents.AddChat", trans, list, chatInfo, self, call);
-  if (!Live(trans)) return;
+  if (!SocialLive(trans)) return;
   if (auto* slot = Slot(SocialPanelSlots::Get().addChat, "ChatUI")) (*slot)(trans, list, chatInfo, self, call);
 }
 
 void UIComponents::AddSystemInfo(engine::Transform* trans, const std::string& str) {
   YARV_HOTFIX_VOID("UIComponents.AddSystemInfo", trans, str);
-  if (!Live(trans)) return;
+  if (!SocialLive(trans)) return;
   if (auto* slot = Slot(SocialPanelSlots::Get().addSystem, "ChatUI")) (*slot)(trans, str);
 }
 
 void UIComponents::RefreshMainUIBottomWidth(engine::Transform* trans) {
   YARV_HOTFIX_VOID("UIComponents.RefreshMainUIBottomWidth", trans);
-  if (!Live(trans)) return;
+  if (!SocialLive(trans)) return;
   if (auto* slot = Slot(SocialPanelSlots::Get().refreshBottomWidth, "NewMainUIBottomShowOrHide"))
     (*slot)(trans);
 }

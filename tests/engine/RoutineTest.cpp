@@ -239,6 +239,9 @@ TEST_F(RoutineTest, StopByNameEndsOnlyTheHostsRoutinesOfThatName) {
   EXPECT_EQ(s2, 4);
   EXPECT_EQ(s3, 4);
   EXPECT_EQ(e.Routines().Count(host), 1u);
+  // The routines still running write to this test's locals as they end: end them before those go.
+  e.Routines().StopByName(host, "Other");
+  e.Routines().StopByName(other, "StartRun");
 }
 
 }  // namespace

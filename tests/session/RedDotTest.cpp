@@ -51,9 +51,11 @@ class RedDotTest : public HeroCacheTest {
   void SetUp() override {
     HeroCacheTest::SetUp();
     m_slots = RedDotCheckManager::GetSlots();
+    m_materialSlot = ClientGorunData::GetPlayerMaterialNumSlot();
   }
   void TearDown() override {
-    ClientGorunData::GetPlayerMaterialNumSlot() = nullptr;
+    // The client fills this slot once at start-up: the next test in the process needs it back.
+    ClientGorunData::GetPlayerMaterialNumSlot() = m_materialSlot;
     RedDotCheckManager::GetSlots() = m_slots;
     if (auto* checks = RedDotCheckManager::Instance()) checks->SystemOpenLevels.clear();
     HeroCacheTest::TearDown();
@@ -94,6 +96,7 @@ class RedDotTest : public HeroCacheTest {
 
  private:
   RedDotCheckManager::Slots m_slots;
+  std::function<int32_t(int32_t, bool)> m_materialSlot;
 };
 
 TEST_F(RedDotTest, TheFlagSetIsEightLittleEndianBytesAndSingleUpdatesChangeOnlyOnChange) {

@@ -29,15 +29,15 @@ YARV_REGISTER_TYPE(RoleUISkill);
 
 namespace {
 
-constexpr std::string_view kTag = "RoleUISkill";
+constexpr std::string_view kSkillTag = "RoleUISkill";
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool Alive(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
-void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
+void SetShown(engine::Transform* t, bool on) {
+  if (Alive(t)) t->Object()->SetActive(on);
 }
 
-bool Shown(const engine::Transform* t) { return Live(t) && t->Object()->ActiveSelf(); }
+bool Shown(const engine::Transform* t) { return Alive(t) && t->Object()->ActiveSelf(); }
 
 void Send(EEventKey key, std::initializer_list<Value> args) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, args);
@@ -92,7 +92,7 @@ std::vector<std::pair<int32_t, int32_t>> NeedEntries(int32_t skill, const std::s
     const auto id = parts.size() == 2 ? IntOf(Value(parts[0])) : std::nullopt;
     const auto count = parts.size() == 2 ? IntOf(Value(parts[1])) : std::nullopt;
     if (!id || !count) {
-      LogUtils::LogError(kTag, Format("skillupgrade {0}: Need entry \"{1}\" is not an item id and a count", skill, entry));
+      LogUtils::LogError(kSkillTag, Format("skillupgrade {0}: Need entry \"{1}\" is not an item id and a count", skill, entry));
       out.emplace_back(0, 0);
       continue;
     }
@@ -109,7 +109,7 @@ std::vector<std::pair<int32_t, int32_t>> NeedEntries(int32_t skill, const std::s
 engine::Transform* RoleSkillItem::Under(std::string_view path) const {
   YARV_HOTFIX("RoleSkillItem.Under", this, path);
   engine::Transform* root = const_cast<RoleSkillItem*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return Alive(root) ? root->Find(path) : nullptr;
 }
 
 void RoleSkillItem::OnCreate() {
@@ -133,7 +133,7 @@ void RoleSkillItem::OnDestroyed() {
   m_registered = false;
   if (YarvGame::TimeInvokeManager::Inited())
     YarvGame::TimeInvokeManager::Instance()->UnRegInvokeEvent(engine::Delegate<>::Bind<&RoleSkillItem::ClearEffects>(this));
-  if (Live(showDetail.get())) engine::TweenRunner::Of(engine::Engine::Current()).Kill(showDetail.get());
+  if (Alive(showDetail.get())) engine::TweenRunner::Of(engine::Engine::Current()).Kill(showDetail.get());
   GameMonoBehaviour::OnDestroyed();
 }
 
@@ -182,14 +182,14 @@ void RoleSkillItem::SetSkillItemInfo(std::shared_ptr<Card> card, int32_t skill, 
     UIComponents::SetClickAfterClearClick(arrow, UIComponents::ClickCall::Bind<&RoleSkillItem::ShowOrHideDetail>(this),
                                           Value());
   }
-  Show(detailInfo.get(), false);
+  SetShown(detailInfo.get(), false);
   SetHeight(BaseSize);
 }
 
 void RoleSkillItem::SetHeight(int32_t height) {
   YARV_HOTFIX_VOID("RoleSkillItem.SetHeight", this, height);
   engine::Transform* self = GetTransform();
-  auto* rect = Live(self) ? self->Object()->GetComponent<engine::RectTransform>() : nullptr;
+  auto* rect = Alive(self) ? self->Object()->GetComponent<engine::RectTransform>() : nullptr;
   if (rect) rect->SetSizeDelta({rect->sizeDelta.x, static_cast<float>(height)});
 }
 
@@ -208,21 +208,21 @@ void RoleSkillItem::SetLevel() {
   YARV_HOTFIX_VOID("RoleSkillItem.SetLevel", this);
   const DataBase::CombineSkillConfig view(skillId);
   UIComponents::SetUIText(level.get(), view.level);
-  if (m_uiHelper && Live(icon.get())) m_uiHelper->SetImageByName(icon.get(), view.icon);
+  if (m_uiHelper && Alive(icon.get())) m_uiHelper->SetImageByName(icon.get(), view.icon);
   UIComponents::SetUIText(name.get(), view.name);
-  Show(btn.get(), true);
-  if (engine::Transform* self = GetTransform(); Live(self)) UIComponents::RecorverImageFromGray(self);
+  SetShown(btn.get(), true);
+  if (engine::Transform* self = GetTransform(); Alive(self)) UIComponents::RecorverImageFromGray(self);
 
   auto* calc = ClientRoleSyatemManeger::Instance();
   if (!mCurCard || !calc) {
-    LogUtils::LogError(kTag, Format("skill {0} drawn without a hero", skillId));
+    LogUtils::LogError(kSkillTag, Format("skill {0} drawn without a hero", skillId));
     return;
   }
   if (calc->IsSkillUnlocked(*mCurCard, skillId)) {
-    Show(levelShow.get(), true);
-    Show(lockInfo.get(), false);
-    Show(showDetail.get(), true);
-    Show(levelUpBtn.get(), true);
+    SetShown(levelShow.get(), true);
+    SetShown(lockInfo.get(), false);
+    SetShown(showDetail.get(), true);
+    SetShown(levelUpBtn.get(), true);
     const int32_t quality = mCurCard->Quality;
     const auto maxAt = [&](int32_t star) { return calc->GetSkillMaxLevel(skillId, quality, star); };
     const int32_t t = maxAt(9) - 1;
@@ -235,15 +235,15 @@ void RoleSkillItem::SetLevel() {
     const auto cells = UIComponents::CreateSpecifyItemToChild(levelShow.get(), levelShowItem.get(), pips, true);
     for (size_t i = 0; i < cells.size(); ++i) {
       const auto at = static_cast<int32_t>(i);
-      Show(cells[i]->Find("image"), at < view.level - 1);
-      Show(cells[i]->Find("itemAdd"), at >= addStart);
-      Show(cells[i]->Find("lock"), at >= lockStart);
+      SetShown(cells[i]->Find("image"), at < view.level - 1);
+      SetShown(cells[i]->Find("itemAdd"), at >= addStart);
+      SetShown(cells[i]->Find("lock"), at >= lockStart);
     }
     if (view.level < pips + 1) {
       UIComponents::SetUIText(level.get(), view.level);
       if (ex) {
-        Show(levelUpBtn.get(), false);
-        Show(showDetail.get(), false);
+        SetShown(levelUpBtn.get(), false);
+        SetShown(showDetail.get(), false);
         // No fold-out for this state: the main button asks for the tip like the other such states.
         BindMain(true);
         return;
@@ -255,14 +255,14 @@ void RoleSkillItem::SetLevel() {
       return;
     }
     UIComponents::SetUIText(level.get(), std::string(kMax));
-    Show(levelUpBtn.get(), false);
-    Show(showDetail.get(), false);
+    SetShown(levelUpBtn.get(), false);
+    SetShown(showDetail.get(), false);
   } else {
     UIComponents::SetUIText(lockInfo.get(), calc->GetSkillUnlockCondition(*mCurCard, skillId, type));
-    Show(lockInfo.get(), true);
-    Show(levelShow.get(), false);
-    Show(showDetail.get(), false);
-    if (engine::Transform* self = GetTransform(); Live(self)) UIComponents::GrayAllChild(self);
+    SetShown(lockInfo.get(), true);
+    SetShown(levelShow.get(), false);
+    SetShown(showDetail.get(), false);
+    if (engine::Transform* self = GetTransform(); Alive(self)) UIComponents::GrayAllChild(self);
   }
   BindMain(true);
 }
@@ -297,7 +297,7 @@ void RoleSkillItem::ShowOrHideDetail(engine::SceneObject* go, Value param) {
   if (!open && HideDetailFlag) return;
   if (!open) Send(EEventKey::OnCardSkillCloseOther, {Value(skillId)});
   engine::Transform* arrow = showDetail.get();
-  if (!Live(arrow)) {
+  if (!Alive(arrow)) {
     open ? CloseDetail() : OpenDetail();
     return;
   }
@@ -312,7 +312,7 @@ void RoleSkillItem::OpenDetail() {
   YARV_HOTFIX_VOID("RoleSkillItem.OpenDetail", this);
   if (engine::Transform* arrow = showDetail.get())
     if (auto* button = arrow->Object()->GetComponent<engine::Button>()) button->interactable = false;
-  Show(detailInfo.get(), true);
+  SetShown(detailInfo.get(), true);
   SetHeight(AllShowSize);
   Send(EEventKey::ShowSkillTips, {Value(skillId), Value(true)});
   Send(EEventKey::UpdateSkillTips, {Value(skillId), Value(true)});
@@ -322,7 +322,7 @@ void RoleSkillItem::CloseDetail() {
   YARV_HOTFIX_VOID("RoleSkillItem.CloseDetail", this);
   if (engine::Transform* arrow = showDetail.get())
     if (auto* button = arrow->Object()->GetComponent<engine::Button>()) button->interactable = true;
-  Show(detailInfo.get(), false);
+  SetShown(detailInfo.get(), false);
   SetHeight(BaseSize);
   Send(EEventKey::ShowSkillTips, {Value(-1), Value(false)});
 }
@@ -332,7 +332,7 @@ void RoleSkillItem::CloseOther(Values values) {
   const auto id = values.empty() ? std::nullopt : IntOf(values[0]);
   if (!id || *id == skillId || !DetailOpen()) return;
   // Closed at once, so the opening item's tip requests come after this one's close.
-  if (Live(showDetail.get())) engine::TweenRunner::Of(engine::Engine::Current()).Kill(showDetail.get());
+  if (Alive(showDetail.get())) engine::TweenRunner::Of(engine::Engine::Current()).Kill(showDetail.get());
   CloseDetail();
 }
 
@@ -370,8 +370,8 @@ void RoleSkillItem::UpdateInfo(Values values) {
 void RoleSkillItem::PlayerLevelEffect() {
   YARV_HOTFIX_VOID("RoleSkillItem.PlayerLevelEffect", this);
   engine::Transform* canvas = GetTransform();
-  while (Live(canvas) && !canvas->Object()->GetComponent<engine::Canvas>()) canvas = canvas->Parent();
-  if (!Live(canvas)) return;
+  while (Alive(canvas) && !canvas->Object()->GetComponent<engine::Canvas>()) canvas = canvas->Parent();
+  if (!Alive(canvas)) return;
   mEffectParents.clear();
   if (engine::Transform* parent = Under("baseInfo/icon/effect")) {
     DynamicEffect::LoadEffectToChild(canvas, parent, std::string(kIconEffect), true, true, 3);
@@ -405,7 +405,7 @@ void RoleSkillItem::ClearEffects() {
 engine::Transform* RoleSkillTip::Under(std::string_view path) const {
   YARV_HOTFIX("RoleSkillTip.Under", this, path);
   engine::Transform* root = const_cast<RoleSkillTip*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return Alive(root) ? root->Find(path) : nullptr;
 }
 
 void RoleSkillTip::OnCreate() {
@@ -435,10 +435,10 @@ void RoleSkillTip::OnDestroyed() {
 void RoleSkillTip::ShowSkillTipsEvent(Values values) {
   YARV_HOTFIX_VOID("RoleSkillTip.ShowSkillTipsEvent", this, values);
   engine::Transform* self = GetTransform();
-  if (!Live(self) || !self->Object()->ActiveInHierarchy() || values.size() < 2) return;
+  if (!Alive(self) || !self->Object()->ActiveInHierarchy() || values.size() < 2) return;
   const auto id = IntOf(values[0]);
   if (!id) {
-    LogUtils::LogError(kTag, "a skill tip request without a skill id");
+    LogUtils::LogError(kSkillTag, "a skill tip request without a skill id");
     return;
   }
   ShowSkillTips(*id, values[1].Get<bool>().value_or(false));
@@ -452,7 +452,7 @@ void RoleSkillTip::UpdateSkillTips(Values values) {
 void RoleSkillTip::ShowSkillTips(int32_t id, bool show) {
   YARV_HOTFIX_VOID("RoleSkillTip.ShowSkillTips", this, id, show);
   engine::Transform* self = GetTransform();
-  if (!Live(self) || !self->Object()->ActiveInHierarchy()) return;
+  if (!Alive(self) || !self->Object()->ActiveInHierarchy()) return;
   if (!show) {
     Close();
     return;
@@ -470,7 +470,7 @@ void RoleSkillTip::Fill() {
   engine::Transform* des = Under("skillTip/Scroll View/Viewport/Content/desc");
   UIComponents::SetUIText(des, UIComponents::GetSkillDesc(skillID));
   if (engine::Transform* icon = Under("skillTip/icon")) m_uiHelper.SetImageByName(icon, view.icon);
-  Show(Under("skillTip"), true);
+  SetShown(Under("skillTip"), true);
   if (des) UIComponents::SetUITextPerfectHeight(des, kMinDescHeight);
   if (engine::Transform* next = Under("skillTip/Scroll View/Viewport/Content/descNextLevel")) {
     UIComponents::SetUIText(next, view.nextLevelId == 0 ? std::string(kMaxLevel) : UIComponents::GetSkillDesc(view.nextLevelId));
@@ -481,7 +481,7 @@ void RoleSkillTip::Fill() {
 void RoleSkillTip::Close() {
   YARV_HOTFIX_VOID("RoleSkillTip.Close", this);
   skillID = -1;
-  Show(Under("skillTip"), false);
+  SetShown(Under("skillTip"), false);
 }
 
 void RoleSkillTip::OnClose(engine::SceneObject* go, Value param) {
@@ -495,7 +495,7 @@ void RoleSkillTip::OnClose(engine::SceneObject* go, Value param) {
 engine::Transform* RoleUISkill::Under(std::string_view path) const {
   YARV_HOTFIX("RoleUISkill.Under", this, path);
   engine::Transform* root = const_cast<RoleUISkill*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return Alive(root) ? root->Find(path) : nullptr;
 }
 
 void RoleUISkill::CacheCompnents(std::shared_ptr<RoleUIShareData> data) {
@@ -508,8 +508,8 @@ void RoleUISkill::CacheCompnents(std::shared_ptr<RoleUIShareData> data) {
   mSkillPool = ref("[itemPool]");
   mSkillItem = ref("[itemPool]/skill");
   if (!mSkillContent || !mTitleItem || !mSkillItem)
-    LogUtils::LogError(kTag, "the tab lacks \"Scroll View/Viewport/Content\", \"[titlePool]/title\" or \"[itemPool]/skill\"");
-  Show(mSkillItem.get(), false);
+    LogUtils::LogError(kSkillTag, "the tab lacks \"Scroll View/Viewport/Content\", \"[titlePool]/title\" or \"[itemPool]/skill\"");
+  SetShown(mSkillItem.get(), false);
   InitPool();
 }
 
@@ -585,8 +585,8 @@ void RoleUISkill::AddPoolSize(std::string_view pool) {
   const bool title = pool == kTitlePool;
   engine::Transform* parent = title ? mTitlePool.get() : mSkillPool.get();
   engine::Transform* templ = title ? mTitleItem.get() : mSkillItem.get();
-  if (!list || !Live(parent) || !Live(templ)) {
-    LogUtils::LogError(kTag, Format("the pool \"{0}\" cannot grow", std::string(pool)));
+  if (!list || !Alive(parent) || !Alive(templ)) {
+    LogUtils::LogError(kSkillTag, Format("the pool \"{0}\" cannot grow", std::string(pool)));
     return;
   }
   const int32_t step = title ? __OriginalTitlePoolSize : __OriginalSkillPoolSize;
@@ -603,18 +603,18 @@ engine::Transform* RoleUISkill::GetOneItem(std::string_view pool) {
   auto* list = PoolOf(pool);
   if (!list) return nullptr;
   // Objects destroyed from outside are dropped.
-  list->erase(std::remove_if(list->begin(), list->end(), [](const auto& r) { return !Live(r.get()); }), list->end());
+  list->erase(std::remove_if(list->begin(), list->end(), [](const auto& r) { return !Alive(r.get()); }), list->end());
   if (list->empty()) AddPoolSize(pool);
   if (list->empty()) return nullptr;
   engine::Transform* t = list->front().get();
   list->erase(list->begin());
-  Show(t, true);
+  SetShown(t, true);
   return t;
 }
 
 void RoleUISkill::AddObjToContent(engine::Transform* obj) {
   YARV_HOTFIX_VOID("RoleUISkill.AddObjToContent", this, obj);
-  if (!Live(obj) || !Live(mSkillContent.get())) return;
+  if (!Alive(obj) || !Alive(mSkillContent.get())) return;
   obj->SetParent(mSkillContent.get(), false);
   obj->SetLocalScale({1, 1, 1});
   obj->SetAsLastSibling();
@@ -622,18 +622,18 @@ void RoleUISkill::AddObjToContent(engine::Transform* obj) {
 
 void RoleUISkill::ReturnToPool(engine::Transform* obj) {
   YARV_HOTFIX_VOID("RoleUISkill.ReturnToPool", this, obj);
-  if (!Live(obj)) return;
+  if (!Alive(obj)) return;
   const std::string& n = obj->Object()->Name();
   const bool skill = n.rfind(kSkillPool, 0) == 0;
   const bool title = !skill && n.rfind(kTitlePool, 0) == 0;
   if (!skill && !title) {
-    LogUtils::LogError(kTag, Format("\"{0}\" belongs to no pool; left in place", n));
+    LogUtils::LogError(kSkillTag, Format("\"{0}\" belongs to no pool; left in place", n));
     return;
   }
   (skill ? _SkillPool : _TitlePool).emplace_back(obj);
   engine::Transform* parent = skill ? mSkillPool.get() : mTitlePool.get();
-  if (Live(parent)) obj->SetParent(parent, false);
-  Show(obj, false);
+  if (Alive(parent)) obj->SetParent(parent, false);
+  SetShown(obj, false);
 }
 
 void RoleUISkill::AddTitle(std::string_view text) {

@@ -23,7 +23,7 @@ namespace {
 
 float FrameTime(const engine::Component& c) { return c.Object()->GetEngine().Time().deltaTime; }
 
-const engine::PointerEventData* EventOf(const Value& v) {
+const engine::PointerEventData* PointerEventOf(const Value& v) {
   auto p = v.Get<const engine::PointerEventData*>();
   return p ? *p : nullptr;
 }
@@ -222,7 +222,7 @@ void NewChangePage::endDrag(Value o) {
 void NewChangePage::onDrag(Value o) {
   YARV_HOTFIX_VOID("NewChangePage.onDrag", this, o);
   if (!canOperate) return;
-  const engine::PointerEventData* data = EventOf(o);
+  const engine::PointerEventData* data = PointerEventOf(o);
   if (!data) return;
   totalDistance = totalDistance + data->delta;
   const engine::RectTransform* rect = engine::RectTransform::Of(Object());

@@ -80,7 +80,7 @@ void Cancel(ParkerObject* self) {
   if (auto* t = Timers()) t->UnRegInvokeEvent(Later<Method>(self));
 }
 
-void Send(EEventKey key, std::initializer_list<Value> values = {}) { EventCenter::Instance()->SendNotify(key, values); }
+void Broadcast(EEventKey key, std::initializer_list<Value> values = {}) { EventCenter::Instance()->SendNotify(key, values); }
 
 std::optional<int32_t> IntArg(Values v, size_t i) {
   if (i >= v.size()) return std::nullopt;
@@ -180,7 +180,7 @@ engine::Routine StartRunSteps(engine::Ref<ParkerObject> self, float waitTime, bo
   const auto over = [] { return AIParkourBattleManager::Instance()->isGameOver; };
   ParkerObject* p = self.get();
   if (!p || over()) co_return;
-  if (showBegin && !p->isAi) Send(EEventKey::AIParkourShowBegin);
+  if (showBegin && !p->isAi) Broadcast(EEventKey::AIParkourShowBegin);
   co_yield engine::WaitForSeconds{0.5f};
   p = self.get();
   if (!p || over()) co_return;
@@ -379,7 +379,7 @@ void ParkerObject::EnterDropState() {
   // fell through a hole in the road.
   const float z = GetTransform()->Position().z;
   const char* fall = z < -10 ? "parkourFallL" : z > 10 ? "parkourFallR" : "parkourFallM";
-  if (std::fabs(z) > 10 && !isAi) Send(EEventKey::AIParkourDrop);
+  if (std::fabs(z) > 10 && !isAi) Broadcast(EEventKey::AIParkourDrop);
   if (!ObjectAlive()) return;
   SetInt(fall, 1);
   SetInt("ismove", 0);
@@ -418,7 +418,7 @@ void ParkerObject::EnterBlindnessState() {
     mProbability = 5000;
     Cancel<&ParkerObject::ExitBlindnessState>(this);
     After<&ParkerObject::ExitBlindnessState>(this, GetPropAttr(6, !isAi));
-    Send(EEventKey::AIParkourEnemyEnter, {Value(TriggerType::Flashbomb)});
+    Broadcast(EEventKey::AIParkourEnemyEnter, {Value(TriggerType::Flashbomb)});
   }
 }
 
@@ -475,7 +475,7 @@ void ParkerObject::PlayFlashBoomShoot() {
 void ParkerObject::ShowFlashBoom1() {
   YARV_HOTFIX_VOID("ParkerObject.ShowFlashBoom1", this);
   if (!ObjectAlive()) return;
-  Send(EEventKey::AIParkourShowFlashBoom);
+  Broadcast(EEventKey::AIParkourShowFlashBoom);
   After<&ParkerObject::ShowFlashBoom2>(this, GetPropAttr(6, isAi));
 }
 
@@ -559,7 +559,7 @@ void ParkerObject::HandlerEvent(const std::string& param) {
   } else if (param == "endattack") {
     SetInt("attack", 0);
   } else if (param == "toland") {
-    Send(EEventKey::NotifyActorAction,
+    Broadcast(EEventKey::NotifyActorAction,
          {Value(Object()->InstanceId()), Value(static_cast<int32_t>(ActorActionDefine::Career::Ardu)), Value(true),
           Value(static_cast<int32_t>(ActorActionDefine::ActorAction::Land_Human))});
   }
@@ -594,7 +594,7 @@ void ParkerObject::OnAIParkourUseProp(Values values) {
     if (!slot || *slot < 0 || *slot >= static_cast<int32_t>(slots.size()) || !slots[*slot] || !slots[*slot]->have)
       return;
     slots[*slot]->have = false;
-    Send(EEventKey::AIParkourUsePropSuccess, {Value(*slot)});
+    Broadcast(EEventKey::AIParkourUsePropSuccess, {Value(*slot)});
     if (!ObjectAlive()) return;
   }
   engine::Transform* t = GetTransform();
@@ -625,12 +625,12 @@ void ParkerObject::OnAIParkourUseProp(Values values) {
     }
     case TriggerType::Flashbomb:
       After<&ParkerObject::PlayFlashBoomShoot>(this, 0.5f);
-      if (isAi) Send(EEventKey::AIParkourPropWarning, {Value(TriggerType::Flashbomb)});
-      Send(EEventKey::AIParkourUsePropForOther, {Value(TriggerType::Flashbomb), Value(isAi)});
+      if (isAi) Broadcast(EEventKey::AIParkourPropWarning, {Value(TriggerType::Flashbomb)});
+      Broadcast(EEventKey::AIParkourUsePropForOther, {Value(TriggerType::Flashbomb), Value(isAi)});
       if (!isAi) UIComponents::PlayClickSound(10035);
       break;
     case TriggerType::ChainGun:
-      if (isAi) Send(EEventKey::AIParkourPropWarning, {Value(TriggerType::ChainGun)});
+      if (isAi) Broadcast(EEventKey::AIParkourPropWarning, {Value(TriggerType::ChainGun)});
       PlayChainGunShoot();
       if (!isAi) UIComponents::PlayClickSound(10047);
       break;

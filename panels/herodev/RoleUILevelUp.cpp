@@ -35,15 +35,15 @@ YARV_REGISTER_TYPE(RoleUILevelUp);
 
 namespace {
 
-constexpr std::string_view kTag = "RoleUILevelUp";
+constexpr std::string_view kLevelUpTag = "RoleUILevelUp";
 
-bool Live(const engine::Transform* t) { return t && !t->IsDestroyed(); }
+bool Present(const engine::Transform* t) { return t && !t->IsDestroyed(); }
 
-void Show(engine::Transform* t, bool on) {
-  if (Live(t)) t->Object()->SetActive(on);
+void Display(engine::Transform* t, bool on) {
+  if (Present(t)) t->Object()->SetActive(on);
 }
 
-int32_t PlayerLevel() {
+int32_t OwnLevel() {
   auto* players = ClientPlayerData::Instance();
   const auto player = players ? players->PlayerData() : nullptr;
   return player ? player->Level : 0;
@@ -105,13 +105,13 @@ std::optional<int32_t> RoleUILevelUp::BreakthroughCap(const Card& card) {
     if (auto byCard = rows->find(card.ID); byCard != rows->end())
       if (auto it = byCard->second.find(card.UpgradeLevel); it != byCard->second.end() && it->second) row = &it->second;
   if (!row) {
-    LogUtils::LogError(kTag, Format("no cardupgrade row for hero {0} at breakthrough {1}; it cannot level up", card.ID,
+    LogUtils::LogError(kLevelUpTag, Format("no cardupgrade row for hero {0} at breakthrough {1}; it cannot level up", card.ID,
                                     card.UpgradeLevel));
     return std::nullopt;
   }
   const auto cap = ReadInt((*row)->UnlockLevel);
   if (!cap)
-    LogUtils::LogError(kTag, Format("cardupgrade {0}/{1}: UnlockLevel \"{2}\" is no integer; it cannot level up", card.ID,
+    LogUtils::LogError(kLevelUpTag, Format("cardupgrade {0}/{1}: UnlockLevel \"{2}\" is no integer; it cannot level up", card.ID,
                                     card.UpgradeLevel, (*row)->UnlockLevel));
   return cap;
 }
@@ -119,7 +119,7 @@ std::optional<int32_t> RoleUILevelUp::BreakthroughCap(const Card& card) {
 engine::Transform* RoleUILevelUp::Under(std::string_view path) const {
   YARV_HOTFIX("RoleUILevelUp.Under", this, path);
   engine::Transform* root = const_cast<RoleUILevelUp*>(this)->GetTransform();
-  return Live(root) ? root->Find(path) : nullptr;
+  return Present(root) ? root->Find(path) : nullptr;
 }
 
 const std::shared_ptr<Card>& RoleUILevelUp::Hero() const {
@@ -145,12 +145,12 @@ void RoleUILevelUp::CacheCompnents(std::shared_ptr<RoleUIShareData> data) {
   mTagTemp = ref("Tag/mask/content/tagTemp");
   RoleUI* screen = mShareData ? mShareData->mRoleUI.get() : nullptr;
   engine::Transform* screenRoot = screen ? screen->GetTransform() : nullptr;
-  mLevelUpEffect = engine::Ref<engine::Transform>(Live(screenRoot) ? screenRoot->Find("logicNode/left/levelupEffect") : nullptr);
-  Show(mDetailPanel.get(), false);
-  Show(mLevelUpEffect.get(), false);
-  Show(mAttributeItem.get(), false);
+  mLevelUpEffect = engine::Ref<engine::Transform>(Present(screenRoot) ? screenRoot->Find("logicNode/left/levelupEffect") : nullptr);
+  Display(mDetailPanel.get(), false);
+  Display(mLevelUpEffect.get(), false);
+  Display(mAttributeItem.get(), false);
   if (!mBar || !mLevelUp || !mAutoLevelUp)
-    LogUtils::LogError(kTag, "the tab lacks \"exp/ProccessBar/Item\", \"LevelUp\" or \"AutoLevelUp\"");
+    LogUtils::LogError(kLevelUpTag, "the tab lacks \"exp/ProccessBar/Item\", \"LevelUp\" or \"AutoLevelUp\"");
   if (engine::Transform* detail = mBtnDetail.get())
     UIComponents::SetClickAfterClearClick(detail, UIComponents::ClickCall::Bind<&RoleUILevelUp::ShowDetail>(this), Value());
 }
@@ -210,7 +210,7 @@ void RoleUILevelUp::OnChangeHeroShow(std::shared_ptr<Card> card) {
   PressAddCardEXP(mLevelUp.get(), card);
   SetLevelUpInfo(false);
   ClickAutoAddCardEXP(mAutoLevelUp.get(), card);
-  Show(mDetailPanel.get(), false);
+  Display(mDetailPanel.get(), false);
   SetTag();
 }
 
@@ -291,9 +291,9 @@ void RoleUILevelUp::SetLevelUpBasicAttribute() {
     RoleAttribute::SetAttributeItem(tips, &m_uiHelper, line, l.key, std::to_string(l.value), l.key);
     if (!line) continue;
     engine::Transform* next = line->Find("Add/nextValue");
-    Show(next, true);
+    Display(next, true);
     UIComponents::SetUIText(next, hasNext ? std::to_string((calc->*l.gain)(*card, false)) : std::string(kMax));
-    Show(line->Find("Add/nextIma"), hasNext);
+    Display(line->Find("Add/nextIma"), hasNext);
   }
 }
 
@@ -342,7 +342,7 @@ void RoleUILevelUp::SetTag() {
       continue;
     }
     const auto tagRow = tags ? tags->GetData(*id) : nullptr;
-    if (!tagRow) LogUtils::LogError(kTag, Format("hero {0}: no tag row {1}; its cell shows no text", card->ID, *id));
+    if (!tagRow) LogUtils::LogError(kLevelUpTag, Format("hero {0}: no tag row {1}; its cell shows no text", card->ID, *id));
     UIComponents::SetUIText(cell->Find("Text"), tagRow ? tagRow->Display : std::string());
     UIComponents::SetClickAfterClearClick(cell, UIComponents::ClickCall::Bind<&RoleUILevelUp::ShowHaveTheSameTagCards>(this),
                                           Value(*id));
@@ -357,19 +357,19 @@ void RoleUILevelUp::ShowHaveTheSameTagCards(engine::SceneObject* go, Value param
 
 void RoleUILevelUp::ShowDetail(engine::SceneObject* go, Value param) {
   YARV_HOTFIX_VOID("RoleUILevelUp.ShowDetail", this, go, param);
-  if (engine::Transform* box = mDetailPanel.get()) Show(box, !box->Object()->ActiveSelf());
+  if (engine::Transform* box = mDetailPanel.get()) Display(box, !box->Object()->ActiveSelf());
 }
 
 void RoleUILevelUp::PressAddCardEXP(engine::Transform* trans, std::shared_ptr<Card> card) {
   YARV_HOTFIX_VOID("RoleUILevelUp.PressAddCardEXP", this, trans, card);
-  if (!Live(trans)) return;
+  if (!Present(trans)) return;
   UIComponents::SetClickAfterClearClick(
       trans, UIComponents::ClickCall::Lambda([this, card](engine::SceneObject*, Value) { OnPressAddCardEXP(card); }), Value());
 }
 
 void RoleUILevelUp::ClickAutoAddCardEXP(engine::Transform* trans, std::shared_ptr<Card> card) {
   YARV_HOTFIX_VOID("RoleUILevelUp.ClickAutoAddCardEXP", this, trans, card);
-  if (!Live(trans)) return;
+  if (!Present(trans)) return;
   UIComponents::SetClickAfterClearClick(
       trans, UIComponents::ClickCall::Lambda([this, card](engine::SceneObject*, Value) { OnClickAutoAddCardEXP(card); }),
       Value());
@@ -389,7 +389,7 @@ void RoleUILevelUp::OnPressAddCardEXP(const std::shared_ptr<Card>& card) {
   const auto next = NextRow(*card);
   if (!next) return Toast(UIComponents::GetDescription(kMaxLevelText));
   const int32_t open = UIComponents::DefaultSystemOpenLevel(std::string(kFeature));
-  const int32_t player = PlayerLevel();
+  const int32_t player = OwnLevel();
   if (player < open) return Toast(UIComponents::GetDescription(kLockedText) + std::to_string(open));
   if (card->Level >= player) return Toast(UIComponents::GetDescription(kPlayerLevelText));
   const auto cap = BreakthroughCap(*card);
@@ -409,7 +409,7 @@ void RoleUILevelUp::OnClickAutoAddCardEXP(const std::shared_ptr<Card>& card) {
   YARV_HOTFIX_VOID("RoleUILevelUp.OnClickAutoAddCardEXP", this, card);
   if (!card) return;
   const int32_t open = UIComponents::DefaultSystemOpenLevel(std::string(kFeature));
-  const int32_t player = PlayerLevel();
+  const int32_t player = OwnLevel();
   if (player < open) return Toast(UIComponents::GetDescription(kLockedText) + std::to_string(open));
   if (card->Level >= player) return Toast(UIComponents::GetDescription(kPlayerLevelText));
   if (!NextRow(*card)) return Toast(UIComponents::GetDescription(kMaxLevelText));
@@ -454,7 +454,7 @@ void RoleUILevelUp::refreshSelf(Values value) {
   if (!card) return;
   if (ClientRoleSyatemManeger::Instance()->mCurLevelForEffect < card->Level)
     if (engine::Transform* effect = mLevelUpEffect.get()) {
-      Show(effect, true);
+      Display(effect, true);
       UIComponents::playParticleEffect(effect);
     }
   if (auto* ui = YarvGame::UIManager::Instance()) {

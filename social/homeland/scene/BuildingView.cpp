@@ -24,7 +24,7 @@ namespace {
 
 using State = Homeland::BuildingState;
 
-void Raise(EEventKey key, std::vector<Value> values) {
+void NotifyBus(EEventKey key, std::vector<Value> values) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, Values(values.data(), values.size()));
 }
 
@@ -172,12 +172,12 @@ void BuildingView::UI_UpdateState() {
     case State::BS_IN_PROGRESS:
       particles(false);
       Tint({1, 1, 1, 0.5f}, true);
-      Raise(EEventKey::CS2LE_StartOrFinishBuildState, {Value(b->UUID()), Value(true)});
+      NotifyBus(EEventKey::CS2LE_StartOrFinishBuildState, {Value(b->UUID()), Value(true)});
       break;
     case State::BS_READY:
       particles(false);
       Tint({1, 1, 1, 1}, true);
-      Raise(EEventKey::CS2LE_StartOrFinishBuildState, {Value(b->UUID()), Value(false)});
+      NotifyBus(EEventKey::CS2LE_StartOrFinishBuildState, {Value(b->UUID()), Value(false)});
       break;
     case State::BS_BUILT:
       particles(true);
@@ -197,20 +197,20 @@ void BuildingView::UI_UpdateProgress(const std::any& activity) {
   const Building* b = mBuilding.get();
   const auto* act = std::any_cast<Homeland::ActivityPtr>(&activity);
   if (!b || !act || !*act || (*act)->Type != Homeland::BuildingActivity::ActivityType::ATT_Build) return;
-  Raise(EEventKey::CS2CSE_UpdateBuildProgressInfo, {Value(b->UUID()), Value((*act)->RamainTimeStamp())});
+  NotifyBus(EEventKey::CS2CSE_UpdateBuildProgressInfo, {Value(b->UUID()), Value((*act)->RamainTimeStamp())});
 }
 
 void BuildingView::UI_UpdateWarehouse() {
   YARV_HOTFIX_VOID("BuildingView.UI_UpdateWarehouse", this);
   if (const Building* b = mBuilding.get())
-    Raise(EEventKey::CS2CSE_UpdateWarehouseInfo,
+    NotifyBus(EEventKey::CS2CSE_UpdateWarehouseInfo,
           {Value(b->UUID()), Value(b->IsShowOutputState()), Value(b->StoredResourcesTimesNum())});
 }
 
 void BuildingView::UI_StoreFull() {
   YARV_HOTFIX_VOID("BuildingView.UI_StoreFull", this);
   if (const Building* b = mBuilding.get())
-    Raise(EEventKey::CS2CSE_WarehouseIsFullState,
+    NotifyBus(EEventKey::CS2CSE_WarehouseIsFullState,
           {Value(b->UUID()), Value(b->IsStoreFull()), Value(b->StoredResourcesTimesNum())});
 }
 
@@ -219,16 +219,16 @@ void BuildingView::OnClick() {
   const Building* b = mBuilding.get();
   if (!b || b->IsObstacle()) return;
   if (b->State() == State::BS_BUILT)
-    Raise(EEventKey::CS2CSE_HomelandBuildingClick, {Value(b->UUID()), Value(b->IsCurCanSpeedUpProduce())});
+    NotifyBus(EEventKey::CS2CSE_HomelandBuildingClick, {Value(b->UUID()), Value(b->IsCurCanSpeedUpProduce())});
   else if (b->State() == State::BS_IN_PROGRESS)
-    Raise(EEventKey::CS2CSE_BuildingInProgressClick, {Value(b->UUID())});
+    NotifyBus(EEventKey::CS2CSE_BuildingInProgressClick, {Value(b->UUID())});
 }
 
 void BuildingView::OnEntryExtendedPressState() {
   YARV_HOTFIX_VOID("BuildingView.OnEntryExtendedPressState", this);
   const Building* b = mBuilding.get();
   if (!IsActiveAndEnabled() || !b || b->State() != State::BS_BUILT || b->IsShowOutputState()) return;
-  Raise(EEventKey::CS2CSE_HomelandStartMoveBuilding, {Value(b->UUID())});
+  NotifyBus(EEventKey::CS2CSE_HomelandStartMoveBuilding, {Value(b->UUID())});
 }
 
 void BuildingView::DisplayChoiceState(engine::Color color) {

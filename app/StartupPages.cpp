@@ -50,9 +50,11 @@ struct StartupPagesReadOnlyRanges {
   size_t count = 0;
 };
 
+// The two helpers below serve the ordered layouts only (YARV_*_ORDERED).
+
 // The executable's segments that are only ever read (neither written nor run), less any part
 // that is read-only after relocation (RELRO: those pages were written at load).
-int StartupPagesFindReadOnly(dl_phdr_info* info, size_t /*size*/, void* data) {
+[[maybe_unused]] int StartupPagesFindReadOnly(dl_phdr_info* info, size_t /*size*/, void* data) {
   auto* ranges = static_cast<StartupPagesReadOnlyRanges*>(data);
   uintptr_t relroBegin = 0, relroEnd = 0;
   for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -74,7 +76,7 @@ int StartupPagesFindReadOnly(dl_phdr_info* info, size_t /*size*/, void* data) {
 }
 
 // Unmaps the whole pages of [begin, end); the bytes released.
-size_t StartupPagesDrop(uintptr_t begin, uintptr_t end, uintptr_t page) {
+[[maybe_unused]] size_t StartupPagesDrop(uintptr_t begin, uintptr_t end, uintptr_t page) {
   begin = (begin + page - 1) & ~(page - 1);
   end &= ~(page - 1);
   if (end <= begin) return 0;

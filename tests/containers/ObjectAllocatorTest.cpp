@@ -8,7 +8,9 @@
 namespace yarv {
 namespace {
 
-using namespace InternalModule::ObjectPool;
+using InternalModule::ObjectPool::CommonAllocator;
+using InternalModule::ObjectPool::GlobalThreadSafeAllocator;
+using InternalModule::ObjectPool::ThreadSafeAllocator;
 
 struct Node {
   int value = 0;

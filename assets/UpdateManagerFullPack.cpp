@@ -17,7 +17,7 @@ namespace yarv {
 
 namespace {
 
-void Event(const std::string& name) { Global::LogEvent(name, "{}", false); }
+void FullPackEvent(const std::string& name) { Global::LogEvent(name, "{}", false); }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ void UpdateManager::StartUnzip() {
   YARV_HOTFIX_VOID("UpdateManager.StartUnzip", this);
   m_update4thread = true;
   m_oldZipValue = 0;
-  Event("zipbegin");
+  FullPackEvent("zipbegin");
   std::shared_ptr<FullPackPhases> phases = m_phases;
   if (m_unzipWorker.joinable()) m_unzipWorker.join();
   const std::string docs = AssetBundleManager::GetDocumentPath();
@@ -163,7 +163,7 @@ void UpdateManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
       const bool full = phases->m_unzipDiskFull.load(std::memory_order_relaxed);
       ShowOneButtonBox(std::string(full ? kStorageFullText : kUnzipFailedText), [this] { Quit(); }, "Confirm");
     } else if (finished) {
-      Event("zipend");
+      FullPackEvent("zipend");
       m_update4thread = false;
       phases->m_unzipFinish.store(false, std::memory_order_relaxed);
       if (m_unzipWorker.joinable()) m_unzipWorker.join();

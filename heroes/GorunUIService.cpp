@@ -14,7 +14,7 @@ namespace {
 using Lines = engine::Delegate<const std::vector<CardStrengthen::killerInfo>&>;
 
 // The running client; never creates the session module.
-Client* CurrentClient() {
+Client* GorunClient() {
   GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
   return update ? update->GetClient() : nullptr;
 }
@@ -32,13 +32,13 @@ void GorunUIService::unregisterEvent() {
   YARV_HOTFIX_VOID("GorunUIService.unregisterEvent", this);
   if (EventCenter* bus = EventCenter::Instance())
     bus->UnRegister(EEventKey::CSE_ON_LOGIN_SUCCESS, EventCenter::EventHandler::Bind<&GorunUIService::attachClient>(this));
-  if (Client* client = CurrentClient())
+  if (Client* client = GorunClient())
     HeroEvents(*client).OnGetCardStrengthen.Remove(Lines::Bind<&GorunUIService::onGorunStrengthenInfoGot>(this));
 }
 
 void GorunUIService::attachClient(Values values) {
   YARV_HOTFIX_VOID("GorunUIService.attachClient", this, values);
-  Client* client = CurrentClient();
+  Client* client = GorunClient();
   if (!client) return;
   auto& replies = HeroEvents(*client).OnGetCardStrengthen;
   const auto handler = Lines::Bind<&GorunUIService::onGorunStrengthenInfoGot>(this);

@@ -28,13 +28,13 @@ namespace {
 using namespace service_args;
 namespace pb = gorun::protobuf;
 
-constexpr std::string_view kName = "TeamDungeonService";
+constexpr std::string_view kTeamServiceName = "TeamDungeonService";
 
-void Send(EEventKey key, std::vector<Value> values = {}) {
+void SendTeamNotify(EEventKey key, std::vector<Value> values = {}) {
   if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(key, Values(values.data(), values.size()));
 }
 
-ClientTeamDungeonData* Cache() { return ClientTeamDungeonData::Instance(); }
+ClientTeamDungeonData* TeamCache() { return ClientTeamDungeonData::Instance(); }
 
 // While the team battle session runs.
 bool InBattle() { return BattleManager::Inited() && BattleManager::Instance()->BattleStartState; }
@@ -71,7 +71,7 @@ void CloseWindow(TeamDungeonService* s, int32_t& count, Client*& on, engine::Eve
   on = nullptr;
 }
 
-constexpr KeyRow<TeamDungeonService> kKeys[] = {
+constexpr KeyRow<TeamDungeonService> kTeamKeys[] = {
     {EEventKey::GetDungeonTeams, &KeyHandler<&TeamDungeonService::getDungeonTeams>},
     {EEventKey::CreateAteam, &KeyHandler<&TeamDungeonService::createATeam>},
     {EEventKey::SetTeamConditions, &KeyHandler<&TeamDungeonService::setTeamConditions>},
@@ -100,13 +100,13 @@ using E = TeamDungeonClientEvents;
 void TeamDungeonService::registerEvent() {
   YARV_HOTFIX_VOID("TeamDungeonService.registerEvent", this);
   BaseService::registerEvent();
-  RegisterKeys(kKeys, this);
+  RegisterKeys(kTeamKeys, this);
 }
 
 void TeamDungeonService::unregisterEvent() {
   YARV_HOTFIX_VOID("TeamDungeonService.unregisterEvent", this);
   BaseService::unregisterEvent();
-  UnregisterKeys(kKeys, this);
+  UnregisterKeys(kTeamKeys, this);
   closeWindows();
   // Answers still outstanding would reach a stopped service.
   if (Client* client = SessionClient()) {
@@ -146,13 +146,13 @@ void TeamDungeonService::getDungeonTeams(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.getDungeonTeams", this, values);
   const auto game = IntAt(values, 0, "TeamDungeonService.getDungeonTeams");
   if (!game || InBattle()) return;
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kTeamServiceName);
   if (!client || !client->getDungeonTeams(*game)) return;
   TeamDungeonEvents(*client).GetTeamsWait.once(
       [](int32_t, const TeamDungeonClientEvents::Teams& teams, int32_t rewardTimes, int32_t maxTimes) {
         if (InBattle()) return;
-        Cache()->CurTeams = teams;
-        Send(EEventKey::OnGetDungeonTeams, {Value(rewardTimes), Value(maxTimes)});
+        TeamCache()->CurTeams = teams;
+        SendTeamNotify(EEventKey::OnGetDungeonTeams, {Value(rewardTimes), Value(maxTimes)});
       });
 }
 
@@ -163,16 +163,16 @@ void TeamDungeonService::createATeam(Values values) {
   const auto low = game ? IntAt(values, 1, who) : std::nullopt;
   const auto high = low ? IntAt(values, 2, who) : std::nullopt;
   const auto permission = high ? IntAt(values, 3, who) : std::nullopt;
-  Client* client = permission ? GameClient(kName) : nullptr;
+  Client* client = permission ? GameClient(kTeamServiceName) : nullptr;
   if (!client || !client->creatATeam(*game, *low, *high, *permission)) return;
   TeamDungeonEvents(*client).CreateWait.once([](int32_t result, int32_t index) {
     if (result != 0) {
       ErrorNotice(result);
       return;
     }
-    Cache()->CurTeamIndex = index;
+    TeamCache()->CurTeamIndex = index;
     JoinChannel(index);
-    Send(EEventKey::OnCreateATeam);
+    SendTeamNotify(EEventKey::OnCreateATeam);
   });
 }
 
@@ -183,24 +183,24 @@ void TeamDungeonService::setTeamConditions(Values values) {
   const auto low = game ? IntAt(values, 1, who) : std::nullopt;
   const auto high = low ? IntAt(values, 2, who) : std::nullopt;
   const auto permission = high ? IntAt(values, 3, who) : std::nullopt;
-  Client* client = permission ? GameClient(kName) : nullptr;
+  Client* client = permission ? GameClient(kTeamServiceName) : nullptr;
   if (!client || !client->setTeamConditions(*game, *low, *high, *permission)) return;
   TeamDungeonEvents(*client).ConditionsWait.once([](int32_t result) {
     if (result != 0) {
       ErrorNotice(result);
       return;
     }
-    Send(EEventKey::OnSetTeamConditionsResult);
+    SendTeamNotify(EEventKey::OnSetTeamConditionsResult);
   });
 }
 
 void TeamDungeonService::joinTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.joinTeam", this, values);
   const auto index = IntAt(values, 0, "TeamDungeonService.joinTeam");
-  Client* client = index ? GameClient(kName) : nullptr;
+  Client* client = index ? GameClient(kTeamServiceName) : nullptr;
   if (!client) return;
   mJoinIndex = *index;
-  if (!client->joinTeam(*index, Cache()->CurGameType)) return;
+  if (!client->joinTeam(*index, TeamCache()->CurGameType)) return;
   TeamDungeonEvents(*client).JoinWait.once([this](int32_t result) {
     if (result != 0) {
       ErrorNotice(result);
@@ -214,7 +214,7 @@ void TeamDungeonService::joinTeam(Values values) {
 
 void TeamDungeonService::exitTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.exitTeam", this, values);
-  if (Client* client = GameClient(kName)) (void)client->exitTeam();
+  if (Client* client = GameClient(kTeamServiceName)) (void)client->exitTeam();
 }
 
 void TeamDungeonService::startListenExitTeam(Values values) {
@@ -234,12 +234,12 @@ void TeamDungeonService::onExitTeam(int32_t result, int32_t reason) {
     return;
   }
   ExitChannel();
-  Send(EEventKey::OnExiteTeam, {Value(reason)});
+  SendTeamNotify(EEventKey::OnExiteTeam, {Value(reason)});
 }
 
 void TeamDungeonService::dissolveTeam(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.dissolveTeam", this, values);
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kTeamServiceName);
   if (!client || !client->dissolveTeam()) return;
   // The announcement comes from the cache.
   TeamDungeonEvents(*client).DissolveWait.once(&ToastOnError);
@@ -250,7 +250,7 @@ void TeamDungeonService::setTeamCards(Values values) {
   std::vector<std::string> cards;
   for (size_t i = 0; i < std::min<size_t>(values.size(), 2); ++i)
     if (!values[i].IsNone()) cards.push_back(ToText(values[i]));
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kTeamServiceName);
   if (!client || !client->setTeamCards(cards)) return;
   TeamDungeonEvents(*client).CardsWait.once(&ToastOnError);
 }
@@ -258,7 +258,7 @@ void TeamDungeonService::setTeamCards(Values values) {
 void TeamDungeonService::setReadyState(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.setReadyState", this, values);
   const auto state = IntAt(values, 0, "TeamDungeonService.setReadyState");
-  Client* client = state ? GameClient(kName) : nullptr;
+  Client* client = state ? GameClient(kTeamServiceName) : nullptr;
   if (!client || !client->setReadyState(*state)) return;
   TeamDungeonEvents(*client).ReadyWait.once(&ToastOnError);
 }
@@ -269,7 +269,7 @@ void TeamDungeonService::kickOutTeamPlayer(Values values) {
     LogUtils::LogError("TeamDungeonService.kickOutTeamPlayer", "argument 0 is missing; nothing is sent");
     return;
   }
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kTeamServiceName);
   if (!client || !client->kickoutTeamPlayer(ToText(values[0]))) return;
   TeamDungeonEvents(*client).KickWait.once(&ToastOnError);
 }
@@ -281,13 +281,13 @@ void TeamDungeonService::teamGameExchange(Values values) {
   const auto from = Number<int32_t>(Value(source));
   const auto to = Number<int32_t>(Value(target));
   if (!from || !to) return;
-  if (Client* client = GameClient(kName)) (void)client->TeamGameExchange(*from, *to);
+  if (Client* client = GameClient(kTeamServiceName)) (void)client->TeamGameExchange(*from, *to);
 }
 
 void TeamDungeonService::getTeamInfo(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.getTeamInfo", this, values);
   if (InBattle()) return;
-  if (Client* client = GameClient(kName)) (void)client->getTeamInfo();
+  if (Client* client = GameClient(kTeamServiceName)) (void)client->getTeamInfo();
 }
 
 void TeamDungeonService::startGetTeamInfo(Values values) {
@@ -303,15 +303,15 @@ void TeamDungeonService::endGetTeamInfo(Values values) {
 void TeamDungeonService::onGetTeamInfo(std::shared_ptr<ClientCore::MultipleTeam> team) {
   YARV_HOTFIX_VOID("TeamDungeonService.onGetTeamInfo", this, team);
   if (InBattle()) return;
-  Cache()->SetCurTeamInfo(std::move(team));
-  Send(EEventKey::OnGetTeamInfo);
+  TeamCache()->SetCurTeamInfo(std::move(team));
+  SendTeamNotify(EEventKey::OnGetTeamInfo);
 }
 
 // --- the shared fight ---
 
 void TeamDungeonService::startTeamGame(Values values) {
   YARV_HOTFIX_VOID("TeamDungeonService.startTeamGame", this, values);
-  if (Client* client = GameClient(kName)) (void)client->startTeamGame();
+  if (Client* client = GameClient(kTeamServiceName)) (void)client->startTeamGame();
 }
 
 void TeamDungeonService::startListenStartTeamGame(Values values) {
@@ -330,7 +330,7 @@ void TeamDungeonService::onStartTeamGame(int32_t result, const std::vector<pb::P
     ErrorNotice(result);
     return;
   }
-  Send(EEventKey::CloseTeamBattleMain);
+  SendTeamNotify(EEventKey::CloseTeamBattleMain);
   YarvFsm::SetData(YarvFsm::GameRunFsm(), YarvFsm::kTeamDungeonBattleData, Value::Boxed(cards));
   YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvTeamBattleGameState);
 }
@@ -340,10 +340,10 @@ void TeamDungeonService::finishTeamGame(Values values) {
   const auto battleResult = IntAt(values, 0, "TeamDungeonService.finishTeamGame");
   const auto stars = battleResult ? IntAt(values, 1, "TeamDungeonService.finishTeamGame") : std::nullopt;
   if (!stars) return;
-  auto* cache = Cache();
+  auto* cache = TeamCache();
   const auto& room = cache->CurTeamInfo();
   if (!room) {
-    LogUtils::LogError(kName, "no current room; the team battle's result is not reported");
+    LogUtils::LogError(kTeamServiceName, "no current room; the team battle's result is not reported");
     return;
   }
   mOldExps.clear();
@@ -367,7 +367,7 @@ void TeamDungeonService::finishTeamGame(Values values) {
   mOldPlayerExp = player ? player->Experience : 0;
   mOldPlayerLevel = player ? player->Level : 0;
   starNum = *stars;
-  Client* client = GameClient(kName);
+  Client* client = GameClient(kTeamServiceName);
   if (!client || !client->SendTeamBattleResult(room->GameId(), *battleResult)) return;
   TeamDungeonEvents(*client).FinishWait.once(
       [this](int32_t result, int32_t gameId, const std::vector<Reward>& rewards) { onFinishTeamGame(result, gameId, rewards); });
@@ -381,9 +381,9 @@ void TeamDungeonService::onFinishTeamGame(int32_t battleResult, int32_t gameId, 
   dungeons->CurRewards = std::move(merged);
   dungeons->DungeonStarConditionData = DungeonExtendInfo::conditions;
   // The lists go out as copies: the next finish clears the service's own.
-  Send(EEventKey::SC_FinishTeamBattle,
+  SendTeamNotify(EEventKey::SC_FinishTeamBattle,
        {Value(battleResult == 1), Value(starNum), Value::Boxed(mOldExps), Value(mOldPlayerExp),
-        Value::Boxed(mOldLevels), Value(mOldPlayerLevel), Value(Cache()->GetCurDungeonID())});
+        Value::Boxed(mOldLevels), Value(mOldPlayerLevel), Value(TeamCache()->GetCurDungeonID())});
 }
 
 }  // namespace yarv::YarvGame

@@ -22,6 +22,8 @@ add_custom_command(
   VERBATIM)
 
 target_sources(client PRIVATE ${YARV_NET_PROTO_SOURCES} ${YARV_NET_PROTO_HEADERS})
+# For the client's units compiled in a target of their own (client_fuzzed).
+add_custom_target(yarv_messages DEPENDS ${YARV_NET_PROTO_HEADERS})
 # protoc names its file-local tables alike in every file (schemas, file_default_instances): the
 # generated files cannot share a unity batch.
 set_source_files_properties(${YARV_NET_PROTO_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
@@ -33,4 +35,9 @@ if(YARV_SANITIZE)
   # precompiled header, built with those checks, does not fit these files.
   set_source_files_properties(${YARV_NET_PROTO_SOURCES} PROPERTIES
     COMPILE_OPTIONS -fno-sanitize=undefined SKIP_PRECOMPILE_HEADERS ON)
+endif()
+if(YARV_FUZZ)
+  # Their parsers read every reply a fuzz target sends: they get the coverage of the units the
+  # targets drive (cmake/FuzzCoverage.cmake).
+  set_property(SOURCE ${YARV_NET_PROTO_SOURCES} APPEND PROPERTY COMPILE_OPTIONS -O1 -fsanitize=fuzzer-no-link)
 endif()

@@ -42,5 +42,7 @@ function(yarv_fuzzed_sources out_var)
     endforeach()
   endforeach()
   list(REMOVE_DUPLICATES fuzzed)
+  # In the client's order, a folder's units together (yarv_unity batches consecutive units).
+  list(SORT fuzzed)
   set(${out_var} ${fuzzed} PARENT_SCOPE)
 endfunction()

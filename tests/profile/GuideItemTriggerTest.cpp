@@ -16,15 +16,15 @@ namespace {
 
 namespace pb = gorun::protobuf;
 
-// The tutorial script notes every trigger (key, argument count) and keeps the last argument
-// array's first value.
+// The tutorial script notes every trigger (key, argument count) and keeps the first value of the
+// last item gain's arguments (8): other triggers may come in between.
 constexpr const char* kTutorial = R"(
 function Init() end
 seen = {}
 GuideMgr = {}
 function GuideMgr.Trigger(key, args)
   seen[#seen + 1] = tostring(key) .. ":" .. #args
-  lastArg = args[1]
+  if tostring(key) == "8" then lastArg = args[1] end
 end
 function GuideMgr.Update() end
 )";

@@ -130,6 +130,8 @@ std::shared_ptr<engine::WebRequest> DownLoadModule::StartDownLoad(const std::str
                                                                   const std::string& srcName) {
   YARV_HOTFIX("DownLoadModule.StartDownLoad", baseUrl, srcName);
   auto downLoader = engine::WebRequest::Get(baseUrl + "/" + srcName);
+  downLoader->SetMinimumRate(engine::WebRequest::kDownloadMinimumBytesPerSecond,
+                             engine::WebRequest::kDownloadRateWindowSeconds);
   downLoader->Send();
   return downLoader;
 }

@@ -298,6 +298,12 @@ void UpdateManager::OnResListReply(const std::shared_ptr<engine::WebRequest>& re
   }
   if (error.empty() && !list.m_list.empty() && !IsHttpAddress(list.m_baseURL))
     error = "the resource list's base address '" + list.m_baseURL + "' is not an http or https address";
+  // A list that came over https does not send its files in the clear, unless the operator's
+  // packaged configuration allows it.
+  if (error.empty() && !list.m_list.empty() && req->url().rfind("https://", 0) == 0 &&
+      list.m_baseURL.rfind("http://", 0) == 0 && !LocalConfigManager::LocalCfgData().AllowPlainHttp)
+    error = "the resource list came over https but its base address '" + list.m_baseURL +
+            "' is plain http (the packaged LocalConfig.json does not set AllowPlainHttp)";
   if (!error.empty()) {
     LogUtils::LogErrorFormat("下载文件{0}时发生了错误{1}", req->url(), error);
     RetryLater(++m_resListFailures, [this] { SendResList(); });

@@ -60,6 +60,8 @@ void YarvDownLoader::StartDownload(std::function<void()> callback, std::function
     LogUtils::LogError(Format("{0}DownLoadError:{1}", m_srcUrl, e.what()));
   }
   m_webRequest = engine::WebRequest::Get(m_srcUrl);
+  m_webRequest->SetMinimumRate(engine::WebRequest::kDownloadMinimumBytesPerSecond,
+                               engine::WebRequest::kDownloadRateWindowSeconds);
   m_webRequest->Send();
   m_isStartDownload = true;
   CoroutineTool::Instance()->StartCoroutine(

@@ -1,9 +1,16 @@
 #include "engine/WebRequest.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <httplib.h>
 #include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509_vfy.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -19,11 +26,11 @@
 namespace engine {
 
 namespace {
-// Limits of the worker's own socket operations when the request sets no time-out.
-constexpr time_t kDefaultConnectSeconds = 30;
-constexpr time_t kDefaultTransferSeconds = 60;
-// The worker's socket limits run this much past a request's time-out, so that the time-out
-// (enforced on the main thread) decides.
+// Limits of the worker's own socket operations, each one shortened to the request's bound.
+constexpr double kMaxConnectSeconds = 30;
+constexpr double kMaxTransferSeconds = 60;
+// The worker's socket limits run this much past a request's bound, so that the bound (enforced on
+// the main thread) decides.
 constexpr double kWorkerMarginSeconds = 1;
 
 double SteadySeconds() {
@@ -139,15 +146,35 @@ class WebRequestWorkers {
   std::deque<std::function<void()>> m_jobs;
   size_t m_idle = 0;  // workers waiting for a job
 };
+
+// Makes the handshake check the host name itself (the library's own check falls back to the
+// common name where the alternative names name another host): an IP address against the IP
+// alternative names, a name against the DNS ones, or the common name where there are none.
+bool RequireHost(SSL_CTX* ctx, std::string host) {
+  if (!ctx) return false;
+  if (host.size() > 1 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+  unsigned char ip[16];
+  if (inet_pton(AF_INET, host.c_str(), ip) == 1 || inet_pton(AF_INET6, host.c_str(), ip) == 1)
+    return X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1;
+  X509_VERIFY_PARAM_set_hostflags(param, 0);
+  return X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) == 1;
+}
 }  // namespace
 
 struct WebRequest::Shared {
+  ~Shared() {
+    if (socketCopy >= 0) ::close(socketCopy);
+  }
   std::atomic<bool> cancelled{false};
   std::atomic<bool> finished{false};
   std::atomic<float> progress{0};
   std::atomic<uint64_t> received{0};
-  std::mutex clientLock;
-  std::unique_ptr<httplib::Client> client;  // made by the worker; stopped by a cancel
+  // A duplicate of the worker's socket while it connects and transfers: a cancel shuts the
+  // socket down through it, which wakes the worker from any wait, and the duplicate keeps the
+  // number from being reused meanwhile. The lock is only held for those few calls.
+  std::mutex socketLock;
+  int socketCopy = -1;
   // Written by the worker before `finished` is set.
   std::string error;
   int status = 0;
@@ -155,17 +182,20 @@ struct WebRequest::Shared {
   size_t maxBytes = static_cast<size_t>(WebRequest::kMaxBodyBytes);
   WebRequest::TrustedRoots roots;  // copied at Send
 
-  void Run(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
+  // `bound`: the seconds in which the request (or each window of a minimum rate) must end.
+  void Run(const std::string& method, const std::string& url, const std::string& requestBody, double bound);
   void RunFile(const std::string& url);
-  void RunHttp(const std::string& method, const std::string& url, const std::string& requestBody, double timeout);
+  void RunHttp(const std::string& method, const std::string& url, const std::string& requestBody, double bound);
+  void KeepSocket(int fd);
+  void DropSocket();
 };
 
 void WebRequest::Shared::Run(const std::string& method, const std::string& url, const std::string& requestBody,
-                             double timeout) {
+                             double bound) {
   if (StartsWith(url, "file://")) {
     RunFile(url);
   } else if (StartsWith(url, "http://") || StartsWith(url, "https://")) {
-    RunHttp(method, url, requestBody, timeout);
+    RunHttp(method, url, requestBody, bound);
   } else {
     error = "Unsupported address: " + url;
   }
@@ -186,8 +216,21 @@ void WebRequest::Shared::RunFile(const std::string& url) {
   progress = 1;
 }
 
+void WebRequest::Shared::KeepSocket(int fd) {
+  std::lock_guard<std::mutex> lock(socketLock);
+  if (socketCopy >= 0) ::close(socketCopy);  // an earlier address's socket, closed by the library
+  socketCopy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (socketCopy >= 0 && cancelled.load()) ::shutdown(socketCopy, SHUT_RDWR);
+}
+
+void WebRequest::Shared::DropSocket() {
+  std::lock_guard<std::mutex> lock(socketLock);
+  if (socketCopy >= 0) ::close(socketCopy);
+  socketCopy = -1;
+}
+
 void WebRequest::Shared::RunHttp(const std::string& method, const std::string& url, const std::string& requestBody,
-                                 double timeout) {
+                                 double bound) {
   const size_t hostStart = url.find("://") + 3;
   const size_t pathStart = url.find_first_of("/?#", hostStart);
   const std::string origin = url.substr(0, pathStart);
@@ -198,29 +241,32 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
     error = "Unsupported address: " + url;
     return;
   }
-  httplib::Client* client = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(clientLock);
-    if (cancelled) {
-      error = std::string(kAbortedError);
-      return;
-    }
-    this->client = std::make_unique<httplib::Client>(origin);
-    client = this->client.get();
+  if (cancelled) {
+    error = std::string(kAbortedError);
+    return;
   }
+  // Made, used and destroyed on this thread only: a cancel reaches it through its socket.
+  auto client = std::make_unique<httplib::Client>(origin);
   if (!client->is_valid()) {
     error = "Unsupported address: " + url;
     return;
   }
-  const auto connect =
-      SplitSeconds(timeout > 0 ? timeout + kWorkerMarginSeconds : static_cast<double>(kDefaultConnectSeconds));
-  const auto transfer =
-      SplitSeconds(timeout > 0 ? timeout + kWorkerMarginSeconds : static_cast<double>(kDefaultTransferSeconds));
+  const auto connect = SplitSeconds(std::min(kMaxConnectSeconds, bound + kWorkerMarginSeconds));
+  const auto transfer = SplitSeconds(std::min(kMaxTransferSeconds, bound + kWorkerMarginSeconds));
   client->set_connection_timeout(connect.first, connect.second);
   client->set_read_timeout(transfer.first, transfer.second);
   client->set_write_timeout(transfer.first, transfer.second);
+  client->set_socket_options([this](int fd) { KeepSocket(fd); });
   client->enable_server_certificate_verification(true);
+  const std::string host = origin.substr(hostStart);
+  const size_t colon = host.rfind(':');
+  const std::string name =
+      colon != std::string::npos && host.find(']', colon) == std::string::npos ? host.substr(0, colon) : host;
   if (StartsWith(url, "https://")) {
+    if (!RequireHost(client->ssl_context(), name)) {
+      error = "Cannot check the host name " + name;
+      return;
+    }
     if (!roots.caFile.empty()) {
       X509_STORE* store = LoadRoots(roots.caFile, error);
       if (!store) return;
@@ -258,17 +304,15 @@ void WebRequest::Shared::RunHttp(const std::string& method, const std::string& u
   req.progress = [this](uint64_t, uint64_t) { return !cancelled.load(); };
 
   httplib::Result res = client->send(req);
+  DropSocket();
   if (!res) {
     error = tooLarge ? std::string(kTooLargeError) : ErrorText(res.error());
     if (res.error() == httplib::Error::SSLServerVerification) {
       const long result = client->get_openssl_verify_result();
-      const std::string host = origin.substr(hostStart);
-      const size_t colon = host.rfind(':');
-      const std::string name = colon != std::string::npos && host.find(']', colon) == std::string::npos
-                                   ? host.substr(0, colon)
-                                   : host;
+      const bool wrongHost =
+          result == X509_V_OK || result == X509_V_ERR_HOSTNAME_MISMATCH || result == X509_V_ERR_IP_ADDRESS_MISMATCH;
       error += " for " + host + ": " +
-               (result != X509_V_OK ? X509_verify_cert_error_string(result) : "the certificate does not name " + name);
+               (wrongHost ? "the certificate does not name " + name : X509_verify_cert_error_string(result));
     }
     return;
   }
@@ -341,6 +385,19 @@ std::string WebRequest::EncodeFormComponent(std::string_view s) {
   return out;
 }
 
+void WebRequest::SetTimeout(double seconds) {
+  m_timeout = seconds > 0 ? seconds : kDefaultTimeoutSeconds;
+  m_minRate = 0;
+  m_rateWindow = 0;
+}
+
+void WebRequest::SetMinimumRate(double bytesPerSecond, double windowSeconds) {
+  const bool on = bytesPerSecond > 0 && windowSeconds > 0;
+  m_minRate = on ? bytesPerSecond : 0;
+  m_rateWindow = on ? windowSeconds : 0;
+  if (!on) m_timeout = kDefaultTimeoutSeconds;
+}
+
 std::shared_ptr<AsyncOperation> WebRequest::Send() {
   auto self = shared_from_this();
   if (m_sent || m_disposed) return self;
@@ -354,14 +411,17 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
   m_shared->maxBytes = static_cast<size_t>(m_maxBodyBytes);
   m_shared->roots = GetTrustedRoots();
   m_startedAt = SteadySeconds();
+  m_windowStart = m_startedAt;
+  m_windowBytes = 0;
+  const double bound = m_minRate > 0 ? m_rateWindow : m_timeout;
   if (StartsWith(m_url, "file://")) {
     // A local file is read here, without a worker: the read is short, and the request still
     // completes at the next poll, whatever the machine's load.
-    m_shared->Run(m_method, m_url, m_requestBody, m_timeout);
+    m_shared->Run(m_method, m_url, m_requestBody, bound);
   } else {
     try {
       WebRequestWorkers::Instance().Post([shared = m_shared, method = m_method, url = m_url, body = m_requestBody,
-                                          timeout = m_timeout] { shared->Run(method, url, body, timeout); });
+                                          bound] { shared->Run(method, url, body, bound); });
     } catch (const std::system_error& e) {
       Finish(std::string("Cannot start the request: ") + e.what(), 0, {});
       return self;
@@ -374,7 +434,16 @@ std::shared_ptr<AsyncOperation> WebRequest::Send() {
 bool WebRequest::Poll() {
   if (isDone()) return true;
   SetProgress(m_shared->progress.load());
-  const bool late = m_timeout > 0 && SteadySeconds() - m_startedAt >= m_timeout;
+  const double now = SteadySeconds();
+  bool late = false;
+  if (m_minRate <= 0) {
+    late = now - m_startedAt >= m_timeout;
+  } else if (now - m_windowStart >= m_rateWindow) {
+    const uint64_t received = m_shared->received.load(std::memory_order_relaxed);
+    late = static_cast<double>(received - m_windowBytes) < m_minRate * m_rateWindow;
+    m_windowStart = now;
+    m_windowBytes = received;
+  }
   if (m_shared->finished.load(std::memory_order_acquire)) {
     // A failure that came after the time-out (frames were not stepped in time) is the time-out.
     if (late && m_shared->status == 0 && !m_shared->error.empty() && StartsWith(m_url, "http"))
@@ -394,11 +463,13 @@ void WebRequest::Cancel() {
   if (!m_shared) return;
   m_shared->cancelled = true;
   {
-    std::lock_guard<std::mutex> lock(m_shared->clientLock);
-    if (m_shared->client) m_shared->client->stop();
+    // Held by the worker only around its own short socket calls, never through a connect or
+    // a handshake.
+    std::lock_guard<std::mutex> lock(m_shared->socketLock);
+    if (m_shared->socketCopy >= 0) ::shutdown(m_shared->socketCopy, SHUT_RDWR);
   }
-  // The worker finishes the request on its own (its socket is shut down or it times out); it
-  // only touches the shared state, which it co-owns.
+  // The worker ends the request on its own (its waits return once the socket is shut down); it
+  // only touches the shared state, which it co-owns, and its result is never delivered.
 }
 
 void WebRequest::Finish(std::string error, int status, std::string body) {

@@ -10,9 +10,15 @@
 //   if (!req->error().empty()) ...; else use req->text();
 //
 // https addresses verify the server's certificate against the trusted roots (SetTrustedRoots) and
-// its host name; verification cannot be turned off. A redirect is never followed: a 3xx response
-// is an error, as is one with a status of 400 or more (either keeps its body). A request with a
-// time-out that has not finished in time ends with the error kTimeoutError.
+// its host name (the alternative names where the certificate has any, else its common name; an IP
+// address against the IP alternative names only); verification cannot be turned off. A redirect is
+// never followed: a 3xx response is an error, as is one with a status of 400 or more (either keeps
+// its body).
+//
+// Every request is bounded in time: by its time-out (kDefaultTimeoutSeconds unless set), or, for a
+// download, by a minimum rate (SetMinimumRate). A request past its bound ends with kTimeoutError.
+// A time-out, Dispose or the destructor returns at once: the worker is told to stop (its socket is
+// shut down) and its result, whenever it comes, is dropped.
 
 #include <atomic>
 #include <cstdint>
@@ -35,6 +41,10 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   static constexpr std::string_view kAbortedError = "Request aborted";
   static constexpr std::string_view kTooLargeError = "Response too large";
   static constexpr uint64_t kMaxBodyBytes = uint64_t{256} << 20;
+  static constexpr double kDefaultTimeoutSeconds = 60;
+  // The rate below which a download is given up (SetMinimumRate's usual values).
+  static constexpr double kDownloadMinimumBytesPerSecond = 1024;
+  static constexpr double kDownloadRateWindowSeconds = 30;
 
   // The roots that https requests trust: the system's unless `systemRoots` is false, and the
   // PEM certificates in `caFile` (none when empty).
@@ -59,9 +69,17 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // Starts the request (once; a disposed request is not started) and returns it as the
   // operation to wait for. Needs the running engine.
   std::shared_ptr<AsyncOperation> Send();
-  // The longest the whole request may take, in seconds; 0 (the default) sets no limit.
-  void SetTimeout(double seconds) { m_timeout = seconds > 0 ? seconds : 0; }
+  // The longest the whole request may take, in seconds; 0 or less means kDefaultTimeoutSeconds.
+  // Clears a minimum rate. Takes effect at Send.
+  void SetTimeout(double seconds);
   double Timeout() const { return m_timeout; }
+  // For a download whose length is not known in advance: no limit on the whole request, but in
+  // each `windowSeconds` from Send on, at least `bytesPerSecond` times that many bytes of the body
+  // must arrive (the first window counts the connection too); a slower request ends with
+  // kTimeoutError. A rate or window of 0 or less clears it (back to the default time-out). Takes
+  // effect at Send.
+  void SetMinimumRate(double bytesPerSecond, double windowSeconds);
+  double MinimumRate() const { return m_minRate; }
   // The largest body (or file) accepted, in bytes; a larger one ends the request with the
   // error kTooLargeError and no body. 0 (the default) or a value above kMaxBodyBytes means
   // kMaxBodyBytes. Takes effect at Send.
@@ -104,9 +122,13 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   std::string m_method;
   std::string m_url;
   std::string m_requestBody;
-  double m_timeout = 0;
+  double m_timeout = kDefaultTimeoutSeconds;
+  double m_minRate = 0;     // bytes per second; 0: the time-out bounds the request
+  double m_rateWindow = 0;  // seconds
   uint64_t m_maxBodyBytes = kMaxBodyBytes;
-  double m_startedAt = 0;  // steady-clock seconds
+  double m_startedAt = 0;    // steady-clock seconds
+  double m_windowStart = 0;  // steady-clock seconds of the current rate window
+  uint64_t m_windowBytes = 0;  // bytes received when it began
   bool m_sent = false;
   bool m_disposed = false;
   std::string m_error;

@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
@@ -9,6 +11,7 @@
 #include "engine/Asset.h"
 #include "engine/Engine.h"
 #include "engine/Json.h"
+#include "engine/Paths.h"
 #include "frame/CoroutineTool.h"
 #include "frame/Global.h"
 
@@ -54,6 +57,80 @@ bool IsWebAddress(const std::string& url) {
     return true;
   };
   return starts("http://") || starts("https://");
+}
+
+// The real path of a configuration source: the path of a file address or an absolute path,
+// resolved (links followed, "." and ".." gone); empty for a source that names no file.
+std::string RealPath(const std::string& source) {
+  std::string path = source;
+  if (path.rfind("file://", 0) == 0) {
+    path.erase(0, 7);
+    while (path.size() > 1 && path[0] == '/' && path[1] == '/') path.erase(0, 1);
+  }
+  if (path.empty() || path[0] != '/') return {};
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(path, ec);
+  return ec ? std::string() : real.string();
+}
+
+// The packaged copy of the file, beside the program's streaming assets.
+std::string PackagedPath() {
+  return engine::Paths::Combine(engine::Engine::Current().App().streamingAssetsPath,
+                                std::string(LocalConfigManager::kFileName));
+}
+
+constexpr uint64_t kMaxPackagedBytes = 1 << 20;
+
+bool HasPackagedKeys(const engine::JsonValue& root) {
+  return root.contains("CaFile") || root.contains("SystemRoots") || root.contains("AllowPlainHttp");
+}
+
+// A switch written "true" or "false" (as text or literal); false, with a logged error, otherwise.
+bool ReadSwitch(const engine::JsonValue& root, const char* key, const std::string& source, bool& out) {
+  if (!root.contains(key)) return true;
+  const std::string on = ValueText(root, key);
+  if (on == "true" || on == "false") {
+    out = on == "true";
+    return true;
+  }
+  LogUtils::LogError("LocalConfig", std::string(key) + " '" + on + "' in " + source + " is neither true nor false");
+  return false;
+}
+
+// Takes the packaged file's own keys from its parsed text; false when one is unusable.
+bool ApplyPackagedKeys(const engine::JsonValue& root, const std::string& source) {
+  LocalConfigData& data = LocalConfigManager::__LOCAL_DATA;
+  bool ok = true;
+  if (root.contains("CaFile")) {
+    const std::string file = ValueText(root, "CaFile");
+    if (file.empty()) {
+      LogUtils::LogError("LocalConfig", "CaFile in " + source + " is empty");
+      ok = false;
+    } else {
+      data.CaFile = file;
+    }
+  }
+  ok = ReadSwitch(root, "SystemRoots", source, data.SystemRoots) && ok;
+  ok = ReadSwitch(root, "AllowPlainHttp", source, data.AllowPlainHttp) && ok;
+  if (root.contains("CaFile") || root.contains("SystemRoots")) LocalConfigManager::ApplyTrustedRoots();
+  return ok;
+}
+
+// Reads the packaged file for its own keys; true when there is none.
+bool ApplyPackagedText() {
+  const std::string path = PackagedPath();
+  if (!engine::Paths::FileExists(path)) return true;
+  std::string text, error;
+  engine::JsonValue root;
+  if (!engine::Paths::ReadAllBytes(path, text, error, kMaxPackagedBytes)) {
+    LogUtils::LogError("LocalConfig", "cannot read the packaged " + path + ": " + error);
+    return false;
+  }
+  if (!engine::ParseJson(text, root, error) || !root.is_object()) {
+    LogUtils::LogError("LocalConfig", "the packaged " + path + " is not a JSON object " + error);
+    return false;
+  }
+  return ApplyPackagedKeys(root, path);
 }
 
 }  // namespace
@@ -123,9 +200,12 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
     LogUtils::LogError("LocalConfig", "PraseLocalCfg Failed!!!!!__ " + source + " is not a JSON object " + error);
     return false;
   }
-  if (root.empty()) return true;
-  const std::string persistent = engine::Engine::Current().App().persistentDataPath;
-  const bool fromDocuments = !persistent.empty() && source.rfind(persistent, 0) == 0;
+  const std::string real = RealPath(source);
+  const std::string packaged = RealPath(PackagedPath());
+  const bool fromPackaged = !real.empty() && real == packaged;
+  if (root.empty()) return fromPackaged || ApplyPackagedText();
+  const std::string persistent = RealPath(engine::Engine::Current().App().persistentDataPath);
+  const bool fromDocuments = !real.empty() && !persistent.empty() && real.rfind(persistent + "/", 0) == 0;
 
   LocalConfigData& data = __LOCAL_DATA;
   bool ok = true;
@@ -152,32 +232,16 @@ bool LocalConfigManager::ApplyText(const std::string& text, const std::string& s
   data.UseSDK = ValueText(root, "UseSDK") == "true";
   data.UseHolvenko = ValueText(root, "UseHolvenko") == "true";
   if (root.contains("AuthMethod")) data.AuthMethod = ValueText(root, "AuthMethod");
-  const bool rootsGiven = root.contains("CaFile") || root.contains("SystemRoots");
-  if (rootsGiven && fromDocuments) {
-    // The writable copy (which an update may replace) never decides whom https trusts.
-    LogUtils::LogError("LocalConfig", "CaFile and SystemRoots in " + source +
-                                          " are ignored: only the packaged file sets the trusted roots");
-    ok = false;
+  if (fromPackaged) {
+    ok = ApplyPackagedKeys(root, source) && ok;
+  } else {
+    // Any other copy (the writable one, which an update may replace) never decides whom https
+    // trusts: the packaged file does, read on its own.
+    if (HasPackagedKeys(root))
+      engine::Engine::Current().Log().Warning("#LocalConfig# CaFile, SystemRoots and AllowPlainHttp in " + source +
+                                              " are ignored: only the packaged " + packaged + " sets them");
+    ok = ApplyPackagedText() && ok;
   }
-  if (root.contains("CaFile") && !fromDocuments) {
-    const std::string file = ValueText(root, "CaFile");
-    if (file.empty()) {
-      LogUtils::LogError("LocalConfig", "CaFile in " + source + " is empty");
-      ok = false;
-    } else {
-      data.CaFile = file;
-    }
-  }
-  if (root.contains("SystemRoots") && !fromDocuments) {
-    const std::string on = ValueText(root, "SystemRoots");
-    if (on == "true" || on == "false") {
-      data.SystemRoots = on == "true";
-    } else {
-      LogUtils::LogError("LocalConfig", "SystemRoots '" + on + "' in " + source + " is neither true nor false");
-      ok = false;
-    }
-  }
-  if (rootsGiven && !fromDocuments) ApplyTrustedRoots();
 
   m_teamBattleBuffIDs.clear();
   const std::string buffs = ValueText(root, "TeamBattleBuffIDs");

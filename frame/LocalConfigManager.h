@@ -24,6 +24,9 @@ struct LocalConfigData {
   // only the packaged file sets them.
   std::optional<std::string> CaFile;
   bool SystemRoots = true;
+  // A resource list fetched over https may name an http base address; only the packaged file
+  // sets it.
+  bool AllowPlainHttp = false;
 };
 
 class LocalConfigManager {
@@ -46,7 +49,10 @@ class LocalConfigManager {
   static bool Init() { return m_init; }
 
   // Applies a configuration text to the record (steps after the read); false when it was
-  // unusable (the record then keeps its defaults for what was not read).
+  // unusable (the record then keeps its defaults for what was not read). `source` is the file's
+  // path or file address. CaFile, SystemRoots and AllowPlainHttp are taken only when its real
+  // path is the packaged file's (streaming assets); from any other source they are ignored with
+  // a warning, and the packaged file, when there is one, is read for them instead.
   static bool ApplyText(const std::string& text, const std::string& source);
   // The trusted roots given on the command line: each one set wins over the file's.
   static void SetCommandLineRoots(std::optional<std::string> caFile, std::optional<bool> systemRoots);

@@ -653,3 +653,104 @@ TEST_F(UpdateRunTest, ARefusedCertificateStopsTheUpdateOverHttps) {
 
 }  // namespace
 }  // namespace yarv
+
+namespace yarv {
+namespace {
+
+// Whom https trusts comes from the packaged LocalConfig.json only: a writable copy that names a
+// root of its own (read through its file address, as the start-up reads it) is warned about and
+// not trusted, and the packaged roots hold while a writable copy is the one read.
+TEST_F(UpdateRunTest, OnlyThePackagedConfigurationSetsTheTrustedRoots) {
+  ASSERT_EQ(testing::Certificates().error, "");
+  const std::string roots = R"(,"CaFile":")" + testing::Certificates().root + R"(","SystemRoots":"false"})";
+  const std::string file(LocalConfigManager::kFileName);
+  const struct {
+    const char* what;
+    std::string packaged;  // none when empty
+    std::string writable;
+    bool accepted;
+  } cases[] = {
+      {"the writable copy names the root", "", R"({"GameID":7)" + roots, false},
+      {"the packaged file names it, a writable copy is read", R"({"GameID":1)" + roots, R"({"GameID":7})", true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    RestartEngine();
+    SetUp();
+    web->stop();
+    web = std::make_unique<peer::WebCenterPeer>(
+        0, peer::WebCenterTls{testing::Certificates().server, testing::Certificates().key});
+    if (!k.packaged.empty()) Write(StreamingFile(file), k.packaged);
+    Write(Docs() + file, k.writable);
+    auto read = engine::WebRequest::Get(AssetBundleManager::GetFileUrl(AssetBundleManager::GetFilePath(file)));
+    read->Send();
+    ASSERT_TRUE(StepUntil([&] { return read->isDone(); }));
+    ASSERT_EQ(read->error(), "");
+    EXPECT_TRUE(LocalConfigManager::ApplyText(read->text(), read->url()));
+    EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 7) << "the writable copy is the one read";
+    LocalConfigManager::LocalCfgData().WebCenterUrl = web->url();
+    const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("CaFile, SystemRoots") != std::string::npos; }),
+              k.accepted ? 0 : 1);
+
+    int accepted = 0;
+    um->CheckAppVersion([&] { ++accepted; });
+    const std::string refusal = "Server certificate verification failed for 127.0.0.1:" + std::to_string(web->port()) +
+                                ": unable to get local issuer certificate";
+    auto refused = [&] {
+      const auto errors = Errors();
+      return std::any_of(errors.begin(), errors.end(),
+                         [&](const std::string& e) { return e.find(refusal) != std::string::npos; });
+    };
+    ASSERT_TRUE(StepUntil([&] { return accepted > 0 || refused(); }));
+    EXPECT_EQ(accepted, k.accepted ? 1 : 0);
+    EXPECT_EQ(web->requestCount(), k.accepted ? 1u : 0u);
+    web->stop();
+    fs::remove_all(served);
+    fs::remove(StreamingFile(file));
+  }
+}
+
+// A resource list that came over https and names a plain http base address is refused (and
+// retried) unless the packaged configuration allows plain http; nothing is fetched in the clear.
+TEST_F(UpdateRunTest, AnHttpBaseInAnHttpsListIsRefusedUnlessThePackagedFileAllowsIt) {
+  for (const bool allowed : {false, true}) {
+    SCOPED_TRACE(allowed ? "allowed" : "refused");
+    RestartEngine();
+    SetUp();
+    peer::WebCenterPeer plain;
+    plain.serveFiles(served.string());
+    UseHttps(testing::Certificates().server);
+    if (allowed) {
+      Write(StreamingFile(std::string(LocalConfigManager::kFileName)), R"({"GameID":7,"AllowPlainHttp":"true"})");
+      ASSERT_TRUE(LocalConfigManager::ApplyText(R"({"GameID":7})", "bundled"));
+    }
+    MarkFullPackDone();
+    Add(Serve("f.bin", "plain"));
+    list.m_baseURL = plain.filesUrl();
+    web->setReply(std::string(peer::WebCenterPeer::kResPath), {200, engine::ToJson(list)});
+    um->StartDownLoadRes([this] { ++done; }, 0);
+    if (allowed) {
+      RunToEnd();
+      EXPECT_EQ(Read(Docs() + "f.bin"), "plain");
+    } else {
+      const std::string refusal = "base address '" + plain.filesUrl() + "' is plain http";
+      auto refusals = [&] {
+        const auto errors = Errors();
+        return std::count_if(errors.begin(), errors.end(),
+                             [&](const std::string& e) { return e.find(refusal) != std::string::npos; });
+      };
+      ASSERT_TRUE(StepUntil([&] { return refusals() >= 2; })) << "the list is not refused and retried";
+      EXPECT_EQ(plain.requestCount(), 0u);
+      EXPECT_FALSE(fs::exists(Docs() + "f.bin"));
+    }
+    plain.stop();
+    web->stop();
+    fs::remove_all(served);
+    fs::remove(StreamingFile(std::string(LocalConfigManager::kFileName)));
+  }
+}
+
+}  // namespace
+}  // namespace yarv

@@ -7,16 +7,9 @@
 #include <utility>
 #include <vector>
 
-namespace yarv::testing {
+#include "tests/support/Loopback.h"  // kPeerFaultsReportedByTsan
 
-// When a client aborts a request the web-center peer holds or sends slowly, ThreadSanitizer
-// reports a race between the HTTP library's own server threads, inside the uninstrumented
-// library; those cases are left out under it.
-#if defined(__SANITIZE_THREAD__)
-inline constexpr bool kPeerFaultsReportedByTsan = true;
-#else
-inline constexpr bool kPeerFaultsReportedByTsan = false;
-#endif
+namespace yarv::testing {
 
 // Entries in order: a name ending with '/' is a folder; the others are deflated files.
 inline bool WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries) {

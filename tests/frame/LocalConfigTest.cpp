@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -147,37 +148,61 @@ TEST_F(LocalConfigTest, AutoFightFlags) {
 namespace yarv {
 namespace {
 
-// CaFile and SystemRoots reach the web requests from the packaged file only; the command line's
-// win over them.
+// CaFile and SystemRoots reach the web requests from the packaged file only, known by its real
+// path however the source names it; the command line's win over them.
 TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
   using Roots = engine::WebRequest::TrustedRoots;
   const std::string pem = Streaming("roots.pem");
   Write(pem, "not a certificate");  // unusable: each case logs that, and the setting still holds
   const std::string key = R"({"GameID":7,"CaFile":")" + pem + R"(","SystemRoots":)";
+  const std::string packaged = Streaming("LocalConfig.json");
   struct Case {
     const char* what;
     std::string text;
-    bool documents;  // read from the writable copy
+    std::string source;
     Roots roots;
     int errors;
+    int warnings;
   };
   const Case cases[] = {
-      {"packaged, system roots off", key + R"("false"})", false, {pem, false}, 1},
-      {"packaged, system roots on", key + "true}", false, {pem, true}, 1},
-      {"not a switch", R"({"GameID":7,"SystemRoots":"off"})", false, {}, 1},
-      {"empty file name", R"({"GameID":7,"CaFile":""})", false, {}, 1},
-      {"the writable copy", key + R"("false"})", true, {}, 1},
+      {"packaged, system roots off", key + R"("false"})", packaged, {pem, false}, 1, 0},
+      {"packaged, system roots on", key + "true}", packaged, {pem, true}, 1, 0},
+      {"packaged, by its file address", key + R"("false"})", "file:///" + packaged, {pem, false}, 1, 0},
+      {"packaged, by a path through ..", key + R"("false"})", Streaming("../" + std::filesystem::path(
+                                                               E().App().streamingAssetsPath).filename().string() +
+                                                           "/LocalConfig.json"),
+       {pem, false}, 1, 0},
+      {"not a switch", R"({"GameID":7,"SystemRoots":"off"})", packaged, {}, 1, 0},
+      {"empty file name", R"({"GameID":7,"CaFile":""})", packaged, {}, 1, 0},
+      {"the writable copy", key + R"("false"})", Documents("LocalConfig.json"), {}, 0, 1},
+      {"the writable copy, by its file address", key + R"("false"})", "file:///" + Documents("LocalConfig.json"), {},
+       0, 1},
+      {"a bundled copy", key + R"("false"})", "settings/LocalConfig", {}, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetStatics();
     RestartEngine();
-    LocalConfigManager::ApplyText(c.text, c.documents ? Documents("LocalConfig.json") : Streaming("LocalConfig.json"));
+    LocalConfigManager::ApplyText(c.text, c.source);
     const Roots roots = engine::WebRequest::GetTrustedRoots();
     EXPECT_EQ(roots.caFile, c.roots.caFile);
     EXPECT_EQ(roots.systemRoots, c.roots.systemRoots);
     EXPECT_EQ(static_cast<int>(Errors().size()), c.errors);
+    EXPECT_EQ(static_cast<int>(E().Log().Texts(engine::LogLevel::Warning).size()), c.warnings);
   }
+  // A writable copy is read: the packaged file's roots still apply.
+  ResetStatics();
+  RestartEngine();
+  Write(packaged, key + R"("false","AllowPlainHttp":true})");
+  Write(Documents("LocalConfig.json"), R"({"GameID":9})");
+  LocalConfigManager::PraseLocalCfg();
+  RunUntil([] { return LocalConfigManager::Init(); });
+  EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 9);
+  EXPECT_EQ(engine::WebRequest::GetTrustedRoots().caFile, pem);
+  EXPECT_FALSE(engine::WebRequest::GetTrustedRoots().systemRoots);
+  EXPECT_TRUE(LocalConfigManager::LocalCfgData().AllowPlainHttp);
+  engine::Paths::DeleteRecursively(packaged);
+  engine::Paths::DeleteRecursively(Documents("LocalConfig.json"));
   ResetStatics();
   RestartEngine();
   const std::string other = Streaming("other.pem");

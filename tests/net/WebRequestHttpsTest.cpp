@@ -1,11 +1,14 @@
 // Web requests over https against the web-center peer and raw sockets: trusted roots, refused
-// certificates, a stalled handshake, a redirect to plain http and malformed TLS records.
+// certificates, a stalled handshake and its cancel, a trickling reply, a redirect to plain http
+// and malformed TLS records.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "engine/WebRequest.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/Loopback.h"
 #include "tests/support/TestCertificates.h"
 
 namespace yarv {
@@ -25,15 +29,18 @@ namespace {
 
 using peer::WebCenterPeer;
 using peer::WebCenterTls;
+using peer::WebFault;
 using peer::WebReply;
 using testing::Certificates;
 using Roots = engine::WebRequest::TrustedRoots;
 
 // A TCP server on 127.0.0.1 that reads the client's first bytes and answers each connection with
-// `reply` and a close, or (hold) keeps it open and silent until destroyed.
+// `reply` and a close, or (hold) keeps it open and silent until the client closes it or the peer
+// is destroyed.
 class RawTlsPeer {
  public:
   RawTlsPeer(std::string reply, bool hold) : m_reply(std::move(reply)), m_hold(hold) {
+    if (::pipe(m_wake) != 0) m_wake[0] = m_wake[1] = -1;
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -45,16 +52,17 @@ class RawTlsPeer {
     m_thread = std::thread([this] { Serve(); });
   }
   ~RawTlsPeer() {
-    {
-      std::lock_guard<std::mutex> g(m_lock);
-      m_stop = true;
-    }
-    m_stopped.notify_all();
+    if (m_wake[1] >= 0) (void)::write(m_wake[1], "x", 1);
     ::shutdown(m_listen, SHUT_RDWR);
     m_thread.join();
     ::close(m_listen);
+    for (const int fd : m_wake)
+      if (fd >= 0) ::close(fd);
   }
   std::string Url() const { return "https://127.0.0.1:" + std::to_string(port) + "/api/announcement"; }
+  // Waits (5 s at most) until `n` clients have sent their first bytes; or, held, closed their end.
+  bool WaitForHellos(int n) { return WaitFor(m_hellos, n); }
+  bool WaitForClosed(int n) { return WaitFor(m_closed, n); }
 
   int port = 0;
 
@@ -64,22 +72,41 @@ class RawTlsPeer {
       const int fd = ::accept(m_listen, nullptr, nullptr);
       if (fd < 0) return;
       char hello[2048];
-      if (::recv(fd, hello, sizeof hello, 0) > 0 && !m_reply.empty())
-        (void)::send(fd, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+      const bool said = ::recv(fd, hello, sizeof hello, 0) > 0;
+      if (said) Count(m_hellos);
+      if (said && !m_reply.empty()) (void)::send(fd, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
       if (m_hold) {
-        std::unique_lock<std::mutex> g(m_lock);
-        m_stopped.wait(g, [this] { return m_stop; });
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        while (::poll(fds, 2, -1) > 0 && fds[1].revents == 0) {
+          if (::recv(fd, hello, sizeof hello, 0) <= 0) {
+            Count(m_closed);
+            break;
+          }
+        }
       }
       ::close(fd);
     }
+  }
+  void Count(int& counter) {
+    {
+      std::lock_guard<std::mutex> g(m_lock);
+      ++counter;
+    }
+    m_changed.notify_all();
+  }
+  bool WaitFor(const int& counter, int n) {
+    std::unique_lock<std::mutex> g(m_lock);
+    return m_changed.wait_for(g, std::chrono::seconds(5), [&] { return counter >= n; });
   }
 
   std::string m_reply;
   bool m_hold;
   int m_listen = -1;
+  int m_wake[2] = {-1, -1};  // written once to end a held connection
   std::mutex m_lock;
-  std::condition_variable m_stopped;
-  bool m_stop = false;
+  std::condition_variable m_changed;
+  int m_hellos = 0;
+  int m_closed = 0;
   std::thread m_thread;
 };
 
@@ -141,6 +168,13 @@ TEST_F(WebRequestHttpsTest, TheTrustedPeerAnswersOverHttps) {
   auto local = Run(engine::WebRequest::Get("https://localhost:" + std::to_string(web->port()) + "/api/announcement"));
   EXPECT_EQ(local->error(), "");
   EXPECT_EQ(local->text(), "news");
+
+  // Without alternative names, the common name is the host's.
+  auto named = Peer(Certificates().commonNameOnly);
+  named->setReply(std::string(WebCenterPeer::kAnnouncementPath), {200, "named", "text/plain"});
+  auto byName = Run(engine::WebRequest::Get("https://localhost:" + std::to_string(named->port()) + "/api/announcement"));
+  EXPECT_EQ(byName->error(), "");
+  EXPECT_EQ(byName->text(), "named");
   engine::Paths::DeleteRecursively(dir);
 }
 
@@ -157,6 +191,8 @@ TEST_F(WebRequestHttpsTest, RefusedCertificatesReachTheCallerAndNoRequestIsSent)
       {"the system roots only", c.server, {}, "unable to get local issuer certificate"},
       {"the other root only", c.server, {c.otherRoot, false}, "unable to get local issuer certificate"},
       {"another host name", c.otherHost, {c.root, true}, "the certificate does not name 127.0.0.1"},
+      {"another alternative name, the right common name", c.otherAltName, {c.root, true},
+       "the certificate does not name 127.0.0.1"},
       {"expired", c.expired, {c.root, true}, "certificate has expired"},
   };
   for (const Case& k : cases) {
@@ -218,6 +254,93 @@ TEST_F(WebRequestHttpsTest, AServerThatStallsInTheHandshakeEndsWithTheTimeout) {
   auto req = Run(engine::WebRequest::Get(silent.Url()), 1);
   EXPECT_EQ(req->error(), engine::WebRequest::kTimeoutError);
   EXPECT_EQ(req->text(), "");
+}
+
+// A cancel or a time-out while the worker waits in the handshake returns at once on the main
+// thread, the worker lets the connection go, and the request stays as it was ended.
+TEST_F(WebRequestHttpsTest, ACancelInAStalledHandshakeNeverBlocksTheMainThread) {
+  using Seconds = std::chrono::duration<double>;
+  Trust({Certificates().root, true});
+  for (const bool byTimeout : {false, true}) {
+    SCOPED_TRACE(byTimeout ? "time-out" : "dispose");
+    RawTlsPeer silent("", true);
+    ASSERT_GT(silent.port, 0);
+    auto req = engine::WebRequest::Get(silent.Url());
+    req->SetTimeout(byTimeout ? 0.3 : 10);
+    auto op = req->Send();
+    ASSERT_TRUE(silent.WaitForHellos(1)) << "the handshake did not begin";
+    double longest = 0;  // the longest call on the main thread
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->isDone() && std::chrono::steady_clock::now() < end) {
+      const auto start = std::chrono::steady_clock::now();
+      if (byTimeout)
+        E().Step(0.016f);
+      else
+        req->Dispose();
+      longest = std::max(longest, Seconds(std::chrono::steady_clock::now() - start).count());
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_LT(longest, 0.05);
+    EXPECT_EQ(req->error(), byTimeout ? engine::WebRequest::kTimeoutError : engine::WebRequest::kAbortedError);
+    EXPECT_TRUE(silent.WaitForClosed(1)) << "the worker still holds the connection";
+    E().Step(0.016f);
+    EXPECT_EQ(req->error(), byTimeout ? engine::WebRequest::kTimeoutError : engine::WebRequest::kAbortedError);
+    EXPECT_EQ(req->text(), "");
+  }
+}
+
+// A reply that trickles one byte a second ends at the request's bound with the time-out error;
+// a download slow but above its minimum rate completes, however long it takes in all.
+TEST_F(WebRequestHttpsTest, ATricklingReplyEndsAtTheRequestsBound) {
+  if (testing::kPeerFaultsReportedByTsan) GTEST_SKIP() << "aborted slow replies: see kPeerFaultsReportedByTsan";
+  using Seconds = std::chrono::duration<double>;
+  const std::string path(WebCenterPeer::kAnnouncementPath);
+  const struct {
+    const char* what;
+    double timeout;     // 0: a minimum rate instead
+    double rate;        // bytes per second, over windows of `window`
+    double window;
+    size_t chunkBytes;  // sent every chunkDelayMs
+    int chunkDelayMs;
+    double endsAfter;   // seconds, at least
+    bool completes;
+  } cases[] = {
+      {"a time-out", 1.5, 0, 0, 1, 1000, 1.5, false},
+      {"a minimum rate", 0, 50, 1, 1, 1000, 1, false},
+      {"above the minimum rate", 0, 20, 0.3, 20, 100, 0.9, true},
+  };
+  Trust({Certificates().root, true});
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    auto web = Peer(Certificates().server);
+    web->setReply(path, {200, std::string(200, 'n'), "text/plain"});
+    web->setFault(path, {.kind = WebFault::Slow, .chunkBytes = k.chunkBytes, .chunkDelayMs = k.chunkDelayMs});
+    auto req = engine::WebRequest::Get(web->url() + "api/announcement");
+    if (k.timeout > 0)
+      req->SetTimeout(k.timeout);
+    else
+      req->SetMinimumRate(k.rate, k.window);
+    const auto start = std::chrono::steady_clock::now();
+    auto op = req->Send();
+    const auto end = start + std::chrono::seconds(10);
+    while (!op->isDone() && std::chrono::steady_clock::now() < end) {
+      E().Step(0.016f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(op->isDone());
+    const double took = Seconds(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, k.endsAfter);
+    EXPECT_EQ(web->requestCount(), 1u);
+    if (k.completes) {
+      EXPECT_EQ(req->error(), "");
+      EXPECT_EQ(req->text(), std::string(200, 'n'));
+    } else {
+      EXPECT_EQ(req->error(), engine::WebRequest::kTimeoutError);
+      EXPECT_LT(took, k.endsAfter + 1) << "the bound did not end the request";
+      EXPECT_EQ(req->text(), "");
+    }
+  }
 }
 
 TEST_F(WebRequestHttpsTest, MalformedTlsRecordsEndInACleanError) {

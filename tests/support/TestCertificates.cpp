@@ -35,7 +35,7 @@ bool AddExtension(X509* cert, X509* issuer, int nid, const char* value) {
 
 // A certificate for `key` named `cn`, valid from `fromDays` to `toDays` after now, signed by
 // `issuerKey` (and `issuer`, or itself when null). `names` is the subject-alternative-name list
-// (none for a root).
+// (null for a root; empty for a server certificate without one).
 Cert Make(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long fromDays, long toDays,
           const char* names, long serial) {
   Cert cert(X509_new(), &X509_free);
@@ -57,7 +57,7 @@ Cert Make(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey, long
          AddExtension(c, signer, NID_subject_key_identifier, "hash");
   } else {
     ok = AddExtension(c, signer, NID_basic_constraints, "critical,CA:FALSE") &&
-         AddExtension(c, signer, NID_subject_alt_name, names) &&
+         (!*names || AddExtension(c, signer, NID_subject_alt_name, names)) &&
          AddExtension(c, signer, NID_ext_key_usage, "serverAuth") &&
          AddExtension(c, signer, NID_authority_key_identifier, "keyid");
   }
@@ -102,10 +102,14 @@ struct Made {
     Cert otherHost = Make(key.get(), "other.example", root.get(), rootKey.get(), -1, 30, "DNS:other.example", 4);
     Cert expired = Make(key.get(), "127.0.0.1", root.get(), rootKey.get(), -10, -1, kLoopback, 5);
     Cert untrusted = Make(key.get(), "127.0.0.1", otherRoot.get(), otherRootKey.get(), -1, 30, kLoopback, 6);
-    const std::pair<std::string*, X509*> certs[] = {{&t.root, root.get()},           {&t.otherRoot, otherRoot.get()},
-                                                    {&t.server, server.get()},       {&t.otherHost, otherHost.get()},
-                                                    {&t.expired, expired.get()},     {&t.untrusted, untrusted.get()}};
-    const char* names[] = {"root.pem", "other-root.pem", "server.pem", "other-host.pem", "expired.pem", "untrusted.pem"};
+    Cert otherAltName = Make(key.get(), "127.0.0.1", root.get(), rootKey.get(), -1, 30, "DNS:other.example", 7);
+    Cert commonNameOnly = Make(key.get(), "localhost", root.get(), rootKey.get(), -1, 30, "", 8);
+    const std::pair<std::string*, X509*> certs[] = {
+        {&t.root, root.get()},       {&t.otherRoot, otherRoot.get()},         {&t.server, server.get()},
+        {&t.otherHost, otherHost.get()}, {&t.expired, expired.get()},         {&t.untrusted, untrusted.get()},
+        {&t.otherAltName, otherAltName.get()}, {&t.commonNameOnly, commonNameOnly.get()}};
+    const char* names[] = {"root.pem",    "other-root.pem", "server.pem",         "other-host.pem",
+                           "expired.pem", "untrusted.pem",  "other-alt-name.pem", "common-name-only.pem"};
     for (size_t i = 0; i < std::size(certs); ++i) {
       const std::string path = t.folder + "/" + names[i];
       if (!certs[i].second || !WriteCert(path, certs[i].second)) {

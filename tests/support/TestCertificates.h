@@ -13,6 +13,8 @@ struct TestCertificates {
   std::string key;        // the private key of every server certificate below
   std::string server;     // 127.0.0.1 and localhost, signed by `root`, valid now
   std::string otherHost;  // only "other.example", signed by `root`, valid now
+  std::string otherAltName;  // alternative name "other.example", common name 127.0.0.1, signed by `root`
+  std::string commonNameOnly;  // common name "localhost" and no alternative name, signed by `root`
   std::string expired;    // 127.0.0.1 and localhost, signed by `root`, expired a day ago
   std::string untrusted;  // 127.0.0.1 and localhost, signed by `otherRoot`, valid now
   std::string error;      // why the files could not be made (then the paths are empty)

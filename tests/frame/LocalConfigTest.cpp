@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -82,6 +83,7 @@ TEST_F(LocalConfigTest, BrokenOrHostileFileGivesDefaultsAndErrorsButStillInits) 
   EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, 0);
   EXPECT_FALSE(Errors().empty());
 
+  engine::Paths::DeleteRecursively(Streaming("LocalConfig.json"));
   ClearLog();
   LocalConfigManager::__LOCAL_DATA = {};
   EXPECT_FALSE(LocalConfigManager::ApplyText(
@@ -155,11 +157,17 @@ TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
   const std::string pem = Streaming("roots.pem");
   Write(pem, "not a certificate");  // unusable: each case logs that, and the setting still holds
   const std::string key = R"({"GameID":7,"CaFile":")" + pem + R"(","SystemRoots":)";
-  const std::string packaged = Streaming("LocalConfig.json");
+  // Each engine has folders of its own: the sources are named once it runs.
+  const auto packaged = [this] { return Streaming("LocalConfig.json"); };
+  const auto throughParent = [this] {
+    const std::string folder = std::filesystem::path(E().App().streamingAssetsPath).filename().string();
+    return Streaming("../" + folder + "/LocalConfig.json");
+  };
+  const auto writable = [this] { return Documents("LocalConfig.json"); };
   struct Case {
     const char* what;
     std::string text;
-    std::string source;
+    std::function<std::string()> source;
     Roots roots;
     int errors;
     int warnings;
@@ -167,23 +175,21 @@ TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
   const Case cases[] = {
       {"packaged, system roots off", key + R"("false"})", packaged, {pem, false}, 1, 0},
       {"packaged, system roots on", key + "true}", packaged, {pem, true}, 1, 0},
-      {"packaged, by its file address", key + R"("false"})", "file:///" + packaged, {pem, false}, 1, 0},
-      {"packaged, by a path through ..", key + R"("false"})", Streaming("../" + std::filesystem::path(
-                                                               E().App().streamingAssetsPath).filename().string() +
-                                                           "/LocalConfig.json"),
-       {pem, false}, 1, 0},
+      {"packaged, by its file address", key + R"("false"})", [&] { return "file:///" + packaged(); }, {pem, false},
+       1, 0},
+      {"packaged, by a path through ..", key + R"("false"})", throughParent, {pem, false}, 1, 0},
       {"not a switch", R"({"GameID":7,"SystemRoots":"off"})", packaged, {}, 1, 0},
       {"empty file name", R"({"GameID":7,"CaFile":""})", packaged, {}, 1, 0},
-      {"the writable copy", key + R"("false"})", Documents("LocalConfig.json"), {}, 0, 1},
-      {"the writable copy, by its file address", key + R"("false"})", "file:///" + Documents("LocalConfig.json"), {},
-       0, 1},
-      {"a bundled copy", key + R"("false"})", "settings/LocalConfig", {}, 0, 1},
+      {"the writable copy", key + R"("false"})", writable, {}, 0, 1},
+      {"the writable copy, by its file address", key + R"("false"})", [&] { return "file:///" + writable(); }, {}, 0,
+       1},
+      {"a bundled copy", key + R"("false"})", [] { return std::string("settings/LocalConfig"); }, {}, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ResetStatics();
     RestartEngine();
-    LocalConfigManager::ApplyText(c.text, c.source);
+    LocalConfigManager::ApplyText(c.text, c.source());
     const Roots roots = engine::WebRequest::GetTrustedRoots();
     EXPECT_EQ(roots.caFile, c.roots.caFile);
     EXPECT_EQ(roots.systemRoots, c.roots.systemRoots);
@@ -193,7 +199,7 @@ TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
   // A writable copy is read: the packaged file's roots still apply.
   ResetStatics();
   RestartEngine();
-  Write(packaged, key + R"("false","AllowPlainHttp":true})");
+  Write(packaged(), key + R"("false","AllowPlainHttp":true})");
   Write(Documents("LocalConfig.json"), R"({"GameID":9})");
   LocalConfigManager::PraseLocalCfg();
   RunUntil([] { return LocalConfigManager::Init(); });
@@ -201,8 +207,6 @@ TEST_F(LocalConfigTest, TrustedRootsComeFromThePackagedFileOrTheCommandLine) {
   EXPECT_EQ(engine::WebRequest::GetTrustedRoots().caFile, pem);
   EXPECT_FALSE(engine::WebRequest::GetTrustedRoots().systemRoots);
   EXPECT_TRUE(LocalConfigManager::LocalCfgData().AllowPlainHttp);
-  engine::Paths::DeleteRecursively(packaged);
-  engine::Paths::DeleteRecursively(Documents("LocalConfig.json"));
   ResetStatics();
   RestartEngine();
   const std::string other = Streaming("other.pem");

@@ -673,6 +673,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (loginPanel && YarvGame::UIManager::Instance()->IsWinOpen("LoginUI")) {
     const bool in = session.LoginThroughPanel(loginPanel);
     config.WebCenterUrl = savedUrl;
+    web.reset();  // its threads would wait idle for the rest of the session
     if (!in) return false;
     if (!session.lastRoleCreated && hooks.newRole && !hooks.newRole()) {
       session.Logout();
@@ -683,6 +684,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
     login->LoadServerList([&](bool ok) { listed = ok; });
     const bool fetched = session.WaitFor("the server list", [&] { return listed.has_value(); });
     config.WebCenterUrl = savedUrl;
+    web.reset();
     if (!fetched || !*listed) {
       print("panel: failed: the server list could not be read");
       return false;

@@ -18,6 +18,7 @@
 #include "core/StaticReset.h"
 #include "engine/Hash.h"
 #include "engine/Paths.h"
+#include "engine/ThreadName.h"
 
 namespace yarv {
 
@@ -496,10 +497,12 @@ FileTool::JoinResult FileTool::FileCombineTo(const std::vector<std::string>& fil
 
 void FileTool::FileCombineAsync(std::vector<std::string> filesList, bool delet, std::function<void(bool)> finishAction) {
   YARV_HOTFIX_VOID("FileTool.FileCombineAsync", filesList, delet, finishAction);
-  std::thread([filesList = std::move(filesList), delet, finishAction = std::move(finishAction)] {
+  std::thread worker([filesList = std::move(filesList), delet, finishAction = std::move(finishAction)] {
     const bool ok = FileCombine(filesList, delet);
     if (finishAction) finishAction(ok);
-  }).detach();
+  });
+  engine::NameThread(worker, "file-combine");
+  worker.detach();
 }
 
 bool FileTool::ReadSplitInfo(std::string_view text, std::vector<std::string>& partNames, std::string& md5) {
@@ -575,17 +578,19 @@ FileTool::JoinResult FileTool::JoinFullPack(const std::string& folder, bool dele
 
 void FileTool::JoinFullPackAsync(std::string folder, bool delet, std::function<void(JoinResult)> finishAction) {
   YARV_HOTFIX_VOID("FileTool.JoinFullPackAsync", folder, delet, finishAction);
-  std::thread([folder = std::move(folder), delet, finishAction = std::move(finishAction)] {
+  std::thread worker([folder = std::move(folder), delet, finishAction = std::move(finishAction)] {
     const JoinResult r = JoinFullPack(folder, delet);
     if (finishAction) finishAction(r);
-  }).detach();
+  });
+  engine::NameThread(worker, "pack-join");
+  worker.detach();
 }
 
 void FileTool::CheckMd5Async(std::vector<std::string> list,
                              std::function<void(std::map<std::string, std::string>)> finishAction,
                              std::function<void(int32_t)> action, std::function<void(std::string)> failAction) {
   YARV_HOTFIX_VOID("FileTool.CheckMd5Async", list, finishAction, action, failAction);
-  std::thread([list = std::move(list), finishAction = std::move(finishAction), action = std::move(action),
+  std::thread worker([list = std::move(list), finishAction = std::move(finishAction), action = std::move(action),
                failAction = std::move(failAction)] {
     std::map<std::string, std::string> hashes;
     int32_t k = 0;
@@ -600,7 +605,9 @@ void FileTool::CheckMd5Async(std::vector<std::string> list,
       if (action) action(++k);
     }
     if (finishAction) finishAction(std::move(hashes));
-  }).detach();
+  });
+  engine::NameThread(worker, "md5-check");
+  worker.detach();
 }
 
 }  // namespace yarv

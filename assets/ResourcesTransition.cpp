@@ -8,6 +8,7 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/ThreadName.h"
 
 namespace yarv::ResourcesManager {
 
@@ -335,7 +336,8 @@ void ResourcesTransition::StartTransition(bool doDecompress, std::span<const uin
     std::lock_guard<std::mutex> lock(m_mutex);
     m_fileStreamInfoQueue.push_back(std::move(record));
   }
-  m_workingThread.emplace_back(&ResourcesTransition::BufferWriterThread, this, std::move(end));
+  engine::NameThread(m_workingThread.emplace_back(&ResourcesTransition::BufferWriterThread, this, std::move(end)),
+                     "res-buffer");
   SetState(ResourcesTransitionState::Prepareing);
 }
 
@@ -369,7 +371,11 @@ void ResourcesTransition::Dispatch() {
   m_currentProcessingFileFullName = pair->first;
   m_targetTransitionDirectory = pair->second;
   m_fileReaderThread = std::thread(&ResourcesTransition::ReaderThread, this, pair->first, pair->second, m_doUncompress);
-  for (auto& t : m_fileWritePool) t = std::thread(&ResourcesTransition::WriterThread, this);
+  engine::NameThread(m_fileReaderThread, "res-reader");
+  for (auto& t : m_fileWritePool) {
+    t = std::thread(&ResourcesTransition::WriterThread, this);
+    engine::NameThread(t, "res-writer");
+  }
 }
 
 bool ResourcesTransition::DirectoryExists(const std::string& dir, bool create) {

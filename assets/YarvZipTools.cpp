@@ -8,6 +8,7 @@
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
+#include "engine/ThreadName.h"
 
 namespace yarv {
 
@@ -169,6 +170,7 @@ void YarvZipTools::UnzipFileAsync(std::string filePathName, std::string outputPa
   };
   try {
     std::thread t(std::move(body));
+    engine::NameThread(t, "unzip");
     if (worker)
       *worker = std::move(t);
     else

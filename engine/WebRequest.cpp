@@ -21,6 +21,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/ThreadName.h"
 
 namespace engine {
 
@@ -114,7 +115,9 @@ class WebRequestWorkers {
       return;
     }
     try {
-      std::thread([this] { Work(); }).detach();
+      std::thread worker([this] { Work(); });
+      NameThread(worker, "web-request");
+      worker.detach();
     } catch (...) {
       m_jobs.pop_back();
       throw;

@@ -5,14 +5,14 @@
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
 #include "core/Text.h"
+#include "engine/ThreadName.h"
 
 namespace yarv {
 
 struct NetClient::Connection {
   Connection(asio::io_context& io, uint64_t gen, std::string h, int32_t p)
-      : socket(io), resolver(io), generation(gen), host(std::move(h)), port(p) {}
+      : socket(io), generation(gen), host(std::move(h)), port(p) {}
   asio::ip::tcp::socket socket;
-  asio::ip::tcp::resolver resolver;
   uint64_t generation;
   std::string host;
   int32_t port;
@@ -24,10 +24,14 @@ struct NetClient::Connection {
   asio::steady_timer closeDeadline{socket.get_executor()};
 };
 
+// The socket thread is the link's only thread ("net-link"): startConnect connects to a numeric
+// address as it is and looks a host name up on the socket thread, since asio's asynchronous
+// resolver would start a thread of its own that only waits for the lookup.
 NetClient::NetClient(std::string hostname, int32_t hostport)
     : mWork(asio::make_work_guard(mIo)), mHostname(std::move(hostname)), mHostport(hostport) {
   mReadBuffer.resize(kReadChunk);
   mThread = std::thread([this] { mIo.run(); });
+  engine::NameThread(mThread, "net-link");
 }
 
 NetClient::~NetClient() { shutdown(); }
@@ -98,7 +102,6 @@ void NetClient::close() {
 
 void NetClient::beginClose(const std::shared_ptr<Connection>& conn) {
   YARV_HOTFIX_VOID("NetClient.beginClose", this);
-  conn->resolver.cancel();
   if (!conn->writing && conn->writeQueue.empty()) {
     finishClose(conn);
     return;
@@ -144,18 +147,24 @@ void NetClient::startConnect(uint64_t generation, std::string host, int32_t port
     onConnected(conn, asio::error::invalid_argument);
     return;
   }
-  conn->resolver.async_resolve(
-      asio::ip::tcp::v4(), conn->host, std::to_string(port),
-      [this, conn](const asio::error_code& ec, const asio::ip::tcp::resolver::results_type& results) {
-        if (ec) {
-          onConnected(conn, ec);
-          return;
-        }
-        asio::async_connect(conn->socket, results,
-                            [this, conn](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
-                              onConnected(conn, ec2);
-                            });
-      });
+  asio::error_code ec;
+  const auto address = asio::ip::make_address_v4(conn->host, ec);
+  if (!ec) {
+    const asio::ip::tcp::endpoint endpoint(address, static_cast<asio::ip::port_type>(port));
+    conn->socket.async_connect(endpoint, [this, conn](const asio::error_code& ec2) { onConnected(conn, ec2); });
+    return;
+  }
+  // A host name: looked up here, on the socket thread, which has nothing else to do for this
+  // link until it is connected.
+  asio::ip::tcp::resolver resolver(mIo);
+  const auto results = resolver.resolve(asio::ip::tcp::v4(), conn->host, std::to_string(port), ec);
+  if (ec) {
+    onConnected(conn, ec);
+    return;
+  }
+  asio::async_connect(conn->socket, results, [this, conn](const asio::error_code& ec2, const asio::ip::tcp::endpoint&) {
+    onConnected(conn, ec2);
+  });
 }
 
 void NetClient::onConnected(const std::shared_ptr<Connection>& conn, const asio::error_code& ec) {

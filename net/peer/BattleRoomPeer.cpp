@@ -4,6 +4,7 @@
 #include <deque>
 #include <span>
 
+#include "engine/ThreadName.h"
 #include "net/Compress.h"
 #include "net/Packet.h"
 #include "net/WireBytes.h"
@@ -42,6 +43,7 @@ BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId, s
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
+  engine::NameThread(mThread, "peer-battle");
 }
 
 BattleRoomPeer::~BattleRoomPeer() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/ThreadName.h"
 #include "net/ClientBase.h"
 #include "net/Compress.h"
 #include "net/Packet.h"
@@ -55,6 +56,7 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
+  engine::NameThread(mThread, "peer-io");
 }
 
 ScriptedPeer::~ScriptedPeer() {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ThreadName.h"
+
 namespace yarv::peer {
 
 namespace fs = std::filesystem;
@@ -187,6 +189,7 @@ WebCenterPeer::WebCenterPeer(uint16_t port, const WebCenterTls& tls)
   if (bound <= 0) throw std::runtime_error("web center: cannot listen on 127.0.0.1:" + std::to_string(port));
   mPort = static_cast<uint16_t>(bound);
   mThread = std::thread([this] { mServer->listen_after_bind(); });
+  engine::NameThread(mThread, "peer-web");
   // The server's stop does nothing until its accept loop runs: wait for it, so that a peer
   // stopped at once does not leave the loop running and the join waiting for ever.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -17,6 +17,7 @@
 #include "engine/WebRequest.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ThreadNames.h"
 
 namespace engine {
 namespace {
@@ -193,6 +194,7 @@ TEST_F(WebRequestTest, ASlowRequestHoldsBackNoOtherAndWorkersAreReused) {
     EXPECT_EQ(req->text().size(), 1000u);
   }
   EXPECT_FALSE(slow->isDone()) << "the slow answer is still held by the server";
+  EXPECT_GE(::yarv::testing::ThreadsNamed("web-request"), 1u) << "the slow request's worker is named";
   {
     std::lock_guard<std::mutex> g(srv.lock);
     srv.release = true;

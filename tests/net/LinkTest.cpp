@@ -12,6 +12,7 @@
 #include "net/peer/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
+#include "tests/support/ThreadNames.h"
 
 namespace yarv {
 namespace {
@@ -268,6 +269,22 @@ TEST_F(NetClientTest, TheSocketThreadWritesEverySendMadeBeforeACloseOrTheShutdow
       EXPECT_TRUE(Errors().empty());
     }
   }
+}
+
+// A link runs on one named thread, whether its host is an address or a name (a name is looked up
+// on that thread, not on a resolver thread that the lookup would start and name alike).
+TEST_F(NetClientTest, ALinkHasOneNamedThreadForAnAddressOrAName) {
+  ScriptedPeer peer(PeerMode::Chat, Quiet());
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(host);
+    RecordingClient client(host, peer.port());
+    ASSERT_TRUE(client.start());
+    ASSERT_TRUE(PumpUntil(client, [&] { return !client.isOffline(); }));
+    client.Link().flushErrors();
+    EXPECT_TRUE(Errors().empty());
+    EXPECT_EQ(testing::ThreadsNamed("net-link"), 1u);
+  }
+  EXPECT_EQ(testing::ThreadsNamed("net-link"), 0u) << "the links' threads end with them";
 }
 
 }  // namespace

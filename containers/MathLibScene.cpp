@@ -127,7 +127,7 @@ MathLib::Vec3 MathLib::WorldPosToScreenPos_3D(const engine::Ref<engine::Camera>&
   const engine::Camera* c = cam.get();
   if (!c) return ImpossibleScreenPos_3D;
   const Vec3 p = c->WorldToScreenPoint(objectWorldPos);
-  return {p.x - static_cast<float>(c->screenWidth / 2), p.y - static_cast<float>(c->screenHeight / 2), p.z};
+  return {p.x - static_cast<float>(c->ScreenWidth() / 2), p.y - static_cast<float>(c->ScreenHeight() / 2), p.z};
 }
 
 }  // namespace yarv

@@ -164,6 +164,18 @@ void Camera::ResetReplacementShader() {
   replacementTag.clear();
 }
 
+int Camera::ScreenWidth() const {
+  if (screenWidth > 0) return screenWidth;
+  const SceneObject* o = Object();
+  return o ? o->GetEngine().Dev().display.Width() : Display().Width();
+}
+
+int Camera::ScreenHeight() const {
+  if (screenHeight > 0) return screenHeight;
+  const SceneObject* o = Object();
+  return o ? o->GetEngine().Dev().display.Height() : Display().Height();
+}
+
 float Camera::Aspect() const {
   if (m_aspect) return *m_aspect;
   const float h = PixelHeight();
@@ -213,14 +225,14 @@ Camera* Camera::Main() {
 }
 
 Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
-  return {rect.x * static_cast<float>(screenWidth) + viewport.x * PixelWidth(),
-          rect.y * static_cast<float>(screenHeight) + viewport.y * PixelHeight(), viewport.z};
+  return {rect.x * static_cast<float>(ScreenWidth()) + viewport.x * PixelWidth(),
+          rect.y * static_cast<float>(ScreenHeight()) + viewport.y * PixelHeight(), viewport.z};
 }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
   const float w = PixelWidth(), h = PixelHeight();
-  return {w != 0 ? (screen.x - rect.x * static_cast<float>(screenWidth)) / w : 0,
-          h != 0 ? (screen.y - rect.y * static_cast<float>(screenHeight)) / h : 0, screen.z};
+  return {w != 0 ? (screen.x - rect.x * static_cast<float>(ScreenWidth())) / w : 0,
+          h != 0 ? (screen.y - rect.y * static_cast<float>(ScreenHeight())) / h : 0, screen.z};
 }
 
 bool Camera::RenderToCubemap(Cubemap* map) const {

@@ -61,9 +61,10 @@ class Camera : public Cloneable<Camera> {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
   ViewRect rect;
-  // The screen the camera draws on, in pixels.
-  int screenWidth = 1334;
-  int screenHeight = 750;
+  // The screen the camera draws on, in pixels: 0 follows its engine's screen (the display's
+  // current resolution, so a scaled render resolution too); a positive value pins that size.
+  int screenWidth = 0;
+  int screenHeight = 0;
 
   // Recorded render settings.
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
@@ -102,8 +103,11 @@ class Camera : public Cloneable<Camera> {
   int32_t RenderCount() const { return m_renders.count; }
   int32_t RemoveAllCommandBuffersCount() const { return m_commandBufferClears.count; }
 
-  float PixelWidth() const { return rect.width * static_cast<float>(screenWidth); }
-  float PixelHeight() const { return rect.height * static_cast<float>(screenHeight); }
+  // The screen size in pixels, as screenWidth and screenHeight give it.
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  float PixelWidth() const { return rect.width * static_cast<float>(ScreenWidth()); }
+  float PixelHeight() const { return rect.height * static_cast<float>(ScreenHeight()); }
   float Aspect() const;
 
   // Renders the scene around the camera's position into the six faces of `map`.

@@ -61,6 +61,7 @@ void ActorData::SetLife(int32_t cur, int32_t total) {
 void ActorData::SetSkillInfos(const std::vector<int32_t>& skillIds) {
   YARV_HOTFIX_VOID("ActorData.SetSkillInfos", this, skillIds);
   passiveSkill = std::vector<int32_t>{};
+  powerSkill = -1;  // none, unless the list holds one
   auto* table = DataBase::skills::Instance();
   if (!table || !table->m_cachedDataTable) return;
   const auto& rows = *table->m_cachedDataTable;

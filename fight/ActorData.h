@@ -37,7 +37,8 @@ class ActorData : public Object {
 
   void SetLife(int32_t cur, int32_t total);
   // Fills normalAttack (kind 0), powerSkill (kind 2) and a new passive list (kind 1) from the
-  // skills table; ids below 1, ids without a row and other kinds are skipped.
+  // skills table; ids below 1, ids without a row and other kinds are skipped. A list without a
+  // power skill leaves powerSkill -1 (none: the unit never gains power nor casts one).
   void SetSkillInfos(const std::vector<int32_t>& skillIds);
 
   int32_t ID = 0;

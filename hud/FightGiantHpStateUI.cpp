@@ -337,59 +337,21 @@ void FightGiantHpStateUI::StateShowQueueUpdate() {
   const int32_t id = stateShowQueue.front();
   stateShowQueue.pop_front();
   isCurStateShowFinish = false;
-  auto row = DataBase::states::Instance()->GetData(id);
-  if (!row) {
-    isCurStateShowFinish = true;  // the queue moves on
-    return;
-  }
-  if (!row->Effect.empty() && CommonEffect::CommonEffectManager::Inited()) {
-    const engine::Vec3 at = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
-    const int effectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(row->Effect, std::nullopt, nullptr, engine::Vec3{},
-                                                                     std::nullopt, nullptr, at, true);
-    if (effectId > 0)
-      hud::After(Object(), 1.3f, [effectId] {
-        if (CommonEffect::CommonEffectManager::Inited()) (void)CommonEffect::CommonEffectManager::Instance()->StopEffect(effectId);
-      });
-  }
-  if (!newStateTemplete) {
-    isCurStateShowFinish = true;  // nothing flies: the queue moves on
-    return;
-  }
-  const float s = DataBase::states::Instance()->IsDeBuff(row->Type) ? -1.f : 1.f;
-  engine::SceneObject* src = newStateTemplete->Object();
-  engine::SceneObject* copy = src->GetEngine().Instantiate(*src, src->GetTransform()->Parent());
-  if (qualityShowText) copy->GetTransform()->SetSiblingIndex(qualityShowText->GetTransform()->GetSiblingIndex() + 1);
-  copy->SetActive(true);
-  m_flyIn = copy;
-  auto* flying = copy->GetComponent<FightStateUI>();
-  engine::Image* image = flying ? flying->icon.get() : nullptr;
-  engine::Transform* it = image ? image->GetTransform() : copy->GetTransform();
-  it->SetLocalPosition({0, -104 * s, 0});
-  if (flying) flying->LoadImage(row->Icon);
-  engine::SceneObject* glow = s < 0 ? debuffEffect.get() : buffEffect.get();
-  m_flyInGlow = glow;
-  auto seq = engine::TweenRunner::Of(copy->GetEngine()).MakeSequence();
-  seq->Insert(0, engine::DOLocalMove(it, {0, 0, 0}, 0.2f));
-  if (image) {
-    image->SetColor({image->color.r, image->color.g, image->color.b, 0});
-    auto fadeIn = engine::DOFade(image, 1, 0.2f);
-    engine::Ref<engine::SceneObject> glowRef(glow);
-    fadeIn->OnComplete([glowRef] {
-      if (glowRef) glowRef->SetActive(true);
-    });
-    seq->Insert(0, fadeIn);
-    seq->Insert(1.0f, engine::DOFade(image, 0, 0.2f));
-  }
-  seq->Insert(1.0f, engine::DOLocalMove(it, {0, 104 * s, 0}, 0.3f));
+  StateEntranceNodes nodes;
+  nodes.flyTemplate = newStateTemplete.get();
+  nodes.after = qualityShowText.get();
+  nodes.buffGlow = buffEffect.get();
+  nodes.debuffGlow = debuffEffect.get();
+  nodes.owner = Object();
+  nodes.effectAt = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
+  nodes.effectOffset = engine::Vec3{};
   engine::Ref<FightGiantHpStateUI> self(this);
-  seq->OnComplete([self] {
+  const auto played = PlayStateEntrance(nodes, id, [self] {
     if (!self) return;
-    hud::Show(self->m_flyInGlow.get(), false);
     self->isCurStateShowFinish = true;
-    if (engine::SceneObject* done = self->m_flyIn.get()) done->GetEngine().Destroy(done);
-    self->m_flyIn = nullptr;
     self->UpdateSelfFightStates();
   });
+  if (played != StateEntrance::Flying) isCurStateShowFinish = true;  // the queue moves on
 }
 
 void FightGiantHpStateUI::UpdateInfo() {

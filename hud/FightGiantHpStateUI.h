@@ -144,8 +144,6 @@ class FightGiantHpStateUI : public engine::Cloneable<FightGiantHpStateUI, GameMo
   int32_t m_missingSkillLogged = 0;
   std::shared_ptr<UIHelper> m_uiHelper;
   std::shared_ptr<engine::Tween> mHideThisTimer;
-  engine::Ref<engine::SceneObject> m_flyIn;
-  engine::Ref<engine::SceneObject> m_flyInGlow;
 };
 
 }  // namespace yarv::YarvGame::UI

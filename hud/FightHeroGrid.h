@@ -25,7 +25,6 @@ class FightHeroGrid : public engine::Cloneable<FightHeroGrid, HeroGrid> {
   static constexpr int32_t kLockedState = 901001;
   static constexpr int32_t kBesiegedState = 901003;
   static constexpr float kSwipeMinDistance = 150;
-  static constexpr float kFlyInOffset = 104;
 
   FightHeroGrid() = default;
   // A copy has no record, no registrations and no queued fly-ins.
@@ -145,8 +144,6 @@ class FightHeroGrid : public engine::Cloneable<FightHeroGrid, HeroGrid> {
   void SetGreyCard(bool grey);
 
   bool m_castRegistered = false;
-  engine::Ref<engine::SceneObject> m_flyIn;
-  engine::Ref<engine::SceneObject> m_flyInEffect;
 };
 
 }  // namespace yarv

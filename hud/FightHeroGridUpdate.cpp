@@ -14,12 +14,6 @@
 
 namespace yarv {
 
-using YarvGame::UI::FightStateUI;
-
-namespace {
-constexpr float kFlyInTime = 1.3f;
-}  // namespace
-
 void FightHeroGrid::OnUpdate() {
   YARV_HOTFIX_VOID("FightHeroGrid.OnUpdate", this);
   if (!data) return;
@@ -39,58 +33,21 @@ void FightHeroGrid::StateShowQueueUpdate() {
 
 void FightHeroGrid::PlayNextFlyIn(int32_t stateId) {
   YARV_HOTFIX_VOID("FightHeroGrid.PlayNextFlyIn", this, stateId);
-  auto row = DataBase::states::Instance()->GetData(stateId);
-  if (!row) {
-    isCurStateShowFinish = true;
-    return;
-  }
-  if (!row->Effect.empty() && CommonEffect::CommonEffectManager::Inited()) {
-    const engine::Vec3 at = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
-    const int effectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(row->Effect, std::nullopt, nullptr, std::nullopt,
-                                                                     std::nullopt, nullptr, at, true);
-    if (effectId > 0)
-      hud::After(Object(), kFlyInTime, [effectId] {
-        if (CommonEffect::CommonEffectManager::Inited()) (void)CommonEffect::CommonEffectManager::Instance()->StopEffect(effectId);
-      });
-  }
-  if (!newStateTemplete) return;  // the queue is not taken up again
-  const float sign = DataBase::states::Instance()->IsDeBuff(row->Type) ? -1.f : 1.f;
-  engine::SceneObject* src = newStateTemplete->Object();
-  engine::SceneObject* copy = src->GetEngine().Instantiate(*src, src->GetTransform()->Parent());
-  if (qualityShowText) copy->GetTransform()->SetSiblingIndex(qualityShowText->GetTransform()->GetSiblingIndex() + 1);
-  copy->SetActive(true);
-  m_flyIn = copy;
-  auto* flying = copy->GetComponent<FightStateUI>();
-  engine::Image* image = flying ? flying->icon.get() : nullptr;
-  engine::Transform* it = image ? image->GetTransform() : copy->GetTransform();
-  it->SetLocalPosition({0, -kFlyInOffset * sign, 0});
-  if (flying) flying->LoadImage(row->Icon);
-  engine::SceneObject* flash = sign < 0 ? debuffEffect.get() : buffEffect.get();
-  m_flyInEffect = flash;
-
-  auto& runner = engine::TweenRunner::Of(copy->GetEngine());
-  auto seq = runner.MakeSequence();
-  seq->Insert(0, engine::DOLocalMove(it, {0, 0, 0}, 0.2f));
-  if (image) {
-    image->SetColor({image->color.r, image->color.g, image->color.b, 0});
-    auto fadeIn = engine::DOFade(image, 1, 0.2f);
-    engine::Ref<engine::SceneObject> flashRef(flash);
-    fadeIn->OnComplete([flashRef] {
-      if (flashRef) flashRef->SetActive(true);
-    });
-    seq->Insert(0, fadeIn);
-    seq->Insert(1.0f, engine::DOFade(image, 0, 0.2f));
-  }
-  seq->Insert(1.0f, engine::DOLocalMove(it, {0, kFlyInOffset * sign, 0}, 0.3f));
+  YarvGame::UI::StateEntranceNodes nodes;
+  nodes.flyTemplate = newStateTemplete.get();
+  nodes.after = qualityShowText.get();
+  nodes.buffGlow = buffEffect.get();
+  nodes.debuffGlow = debuffEffect.get();
+  nodes.owner = Object();
+  nodes.effectAt = icon ? icon->GetTransform()->Position() : GetTransform()->Position();
   engine::Ref<FightHeroGrid> self(this);
-  seq->OnComplete([self] {
+  const auto played = YarvGame::UI::PlayStateEntrance(nodes, stateId, [self] {
     if (!self) return;
-    hud::Show(self->m_flyInEffect.get(), false);
     self->isCurStateShowFinish = true;
-    if (engine::SceneObject* done = self->m_flyIn.get()) done->GetEngine().Destroy(done);
-    self->m_flyIn = nullptr;
     self->UpdateFightStates(self->data);
   });
+  // Without a template the queue is not taken up again.
+  if (played == YarvGame::UI::StateEntrance::NoRow) isCurStateShowFinish = true;
 }
 
 void FightHeroGrid::onCastSkill(Values values) {

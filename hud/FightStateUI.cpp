@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "assets/CommonEffectManager.h"
 #include "assets/TemplateComponents.h"
 #include "core/HotFix.h"
 #include "engine/Engine.h"
+#include "engine/TweenCanvas.h"
 #include "hud/HudRefs.h"
 #include "tables/FightTables.h"
 #include "tables/SkillTables.h"
@@ -117,6 +120,52 @@ void FlashStateIcons(engine::Transform* grid, int32_t stateId) {
       });
     }
   }
+}
+
+StateEntrance PlayStateEntrance(const StateEntranceNodes& nodes, int32_t stateId, std::function<void()> done) {
+  constexpr float kOffset = 104;
+  constexpr float kEffectTime = 1.3f;
+  auto* table = DataBase::states::Instance();
+  const auto row = table ? table->GetData(stateId) : nullptr;
+  if (!row) return StateEntrance::NoRow;
+  if (!row->Effect.empty() && CommonEffect::CommonEffectManager::Inited()) {
+    const int effectId = CommonEffect::CommonEffectManager::Instance()->PlayEffect(
+        row->Effect, std::nullopt, nullptr, nodes.effectOffset, std::nullopt, nullptr, nodes.effectAt, true);
+    if (effectId > 0)
+      hud::After(nodes.owner, kEffectTime, [effectId] {
+        if (CommonEffect::CommonEffectManager::Inited()) (void)CommonEffect::CommonEffectManager::Instance()->StopEffect(effectId);
+      });
+  }
+  if (!nodes.flyTemplate) return StateEntrance::EffectOnly;
+  const float sign = table->IsDeBuff(row->Type) ? -1.f : 1.f;
+  engine::SceneObject* src = nodes.flyTemplate->Object();
+  engine::SceneObject* copy = src->GetEngine().Instantiate(*src, src->GetTransform()->Parent());
+  if (nodes.after) copy->GetTransform()->SetSiblingIndex(nodes.after->GetTransform()->GetSiblingIndex() + 1);
+  copy->SetActive(true);
+  auto* flying = copy->GetComponent<FightStateUI>();
+  engine::Image* image = flying ? flying->icon.get() : nullptr;
+  engine::Transform* it = image ? image->GetTransform() : copy->GetTransform();
+  it->SetLocalPosition({0, -kOffset * sign, 0});
+  if (flying) flying->LoadImage(row->Icon);
+  engine::Ref<engine::SceneObject> glow(sign < 0 ? nodes.debuffGlow : nodes.buffGlow);
+
+  auto seq = engine::TweenRunner::Of(copy->GetEngine()).MakeSequence();
+  seq->Insert(0, engine::DOLocalMove(it, {0, 0, 0}, 0.2f));
+  if (image) {
+    image->SetColor({image->color.r, image->color.g, image->color.b, 0});
+    auto fadeIn = engine::DOFade(image, 1, 0.2f);
+    fadeIn->OnComplete([glow] { hud::Show(glow.get(), true); });
+    seq->Insert(0, fadeIn);
+    seq->Insert(1.0f, engine::DOFade(image, 0, 0.2f));
+  }
+  seq->Insert(1.0f, engine::DOLocalMove(it, {0, kOffset * sign, 0}, 0.3f));
+  engine::Ref<engine::SceneObject> copyRef(copy);
+  seq->OnComplete([glow, copyRef, done = std::move(done)] {
+    hud::Show(glow.get(), false);
+    if (engine::SceneObject* gone = copyRef.get()) gone->GetEngine().Destroy(gone);
+    if (done) done();
+  });
+  return StateEntrance::Flying;
 }
 
 }  // namespace yarv::YarvGame::UI

@@ -6,9 +6,12 @@
 // carries this component, then Attach or AttachSkill.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
+#include "engine/Math.h"
 #include "engine/TemplateFields.h"
 #include "engine/Widgets.h"
 #include "ui/widgets/visuals/DynamicEffect.h"
@@ -65,5 +68,27 @@ class FightStateUI : public engine::Cloneable<FightStateUI, DynamicImage> {
 // Plays the take-effect flash ("EffectPanel/UI_ChuFa_01", 1.5 s) of every shown icon of `stateId`
 // among `grid`'s children. Nothing for no grid.
 void FlashStateIcons(engine::Transform* grid, int32_t stateId);
+
+// The nodes of a hero card or giant bar that the entrance of a newly added state uses.
+struct StateEntranceNodes {
+  FightStateUI* flyTemplate = nullptr;  // the flying icon's template; none: no fly-in
+  engine::SceneObject* after = nullptr;  // the copy goes right after it among its siblings
+  engine::SceneObject* buffGlow = nullptr;
+  engine::SceneObject* debuffGlow = nullptr;
+  engine::SceneObject* owner = nullptr;  // holds the effect's stop timer
+  engine::Vec3 effectAt;                 // world position of the state's effect
+  std::optional<engine::Vec3> effectOffset;
+};
+
+// The entrance of the state of `stateId`'s row, on scaled time. Its `Effect`, when it has one,
+// plays as a UI effect at effectAt and stops 1.3 s later. Then a copy of the template (same
+// parent, right after `after`, shown) gets the row's icon, which starts 104 units below the
+// centre for a buff (above for a debuff), moves to the centre and fades in over 0.2 s (the glow
+// of its kind shows then), and from 1.0 s moves on 104 units the same way over 0.3 s while it
+// fades out over 0.2 s. At the end (1.3 s) the glow is hidden, the copy destroyed, and `done` run.
+// NoRow: the id has no states row and nothing plays; EffectOnly: there is no template, so only
+// the effect plays. `done` runs only for Flying.
+enum class StateEntrance { NoRow, EffectOnly, Flying };
+StateEntrance PlayStateEntrance(const StateEntranceNodes& nodes, int32_t stateId, std::function<void()> done);
 
 }  // namespace yarv::YarvGame::UI

@@ -94,8 +94,8 @@ void BuildingInfoItem::UpdatePosition() {
     self->SetLocalPosition(kBehind);
     return;
   }
-  const float halfW = static_cast<float>(camera->screenWidth / 2);
-  const float halfH = static_cast<float>(camera->screenHeight / 2);
+  const float halfW = static_cast<float>(camera->ScreenWidth() / 2);
+  const float halfH = static_cast<float>(camera->ScreenHeight() / 2);
   self->SetLocalPosition({Trunc((screen.x - halfW) * Global::screenScale + 0.5f),
                           Trunc((screen.y - halfH) * Global::screenScale + 0.5f), kDepth});
 }

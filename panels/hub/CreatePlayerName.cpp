@@ -97,7 +97,7 @@ void CreatePlayerName::OpenWindow(Values) {
   engine::Camera* camera = sceneCamera ? sceneCamera->Object()->GetComponent<engine::Camera>() : nullptr;
   if (_Orig3DBg.get() && camera) {
     camera->allowHDR = true;
-    m_still = CaptureCamera(camera, 0, 0, camera->screenWidth, camera->screenHeight);
+    m_still = CaptureCamera(camera, 0, 0, camera->ScreenWidth(), camera->ScreenHeight());
     _Orig3DBg->SetTexture(m_still);
     _Orig3DBg->Object()->SetActive(true);
     camera->SetEnabled(false);

@@ -109,7 +109,7 @@ void Camera3DResolutionAdjust::CameraAdjust() {
   if (!scaler) return;
   camera->fieldOfView =
       AdjustedFieldOfView(camera->fieldOfView, scaler->referenceResolution.x, scaler->referenceResolution.y,
-                          static_cast<float>(camera->screenWidth), static_cast<float>(camera->screenHeight));
+                          static_cast<float>(camera->ScreenWidth()), static_cast<float>(camera->ScreenHeight()));
 }
 
 // --- PullDownMenu ---

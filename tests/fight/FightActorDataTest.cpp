@@ -101,6 +101,23 @@ TEST_F(FightActorDataTest, HeroFromTheServerBattleRecord) {
   EXPECT_EQ(a->passiveSkill, std::vector<int32_t>{3});
 }
 
+// A skill list without a power skill (here only the normal attack 1 and an unknown id) gives -1,
+// "none", on every road from a hero record, never the id 0.
+TEST_F(FightActorDataTest, NoPowerSkillInTheListIsNone) {
+  Card card;
+  card.Skills = {1, 99};
+  gorun::protobuf::S_CardInfoForBattle survival;
+  gorun::protobuf::CardInfoForBattle battle;
+  for (int32_t skill : {1, 99}) {
+    survival.add_skills(skill);
+    battle.add_skills(skill);
+  }
+  for (const auto& a : {CardToActor::CreateActor(card), CardToActor::CreateActor(survival), std::make_shared<ActorData>(4, battle)}) {
+    EXPECT_EQ(a->normalAttack, 1);
+    EXPECT_EQ(a->powerSkill, -1);
+  }
+}
+
 TEST_F(FightActorDataTest, GiantOfACardHasOnePart) {
   gorun::protobuf::CardInfoForBattle info;
   info.set_id(300777);

@@ -26,6 +26,7 @@
 #include "frame/EventCenter.h"
 #include "frame/GameModule.h"
 #include "frame/Global.h"
+#include "net/messages/records.pb.h"
 #include "session/TimeInvokeManager.h"
 #include "startup/GorunTools.h"
 #include "states/modes/YarvBaseGameState.h"
@@ -94,10 +95,11 @@ class FightServeTest : public FightSessionTest {
   }
 
   // A loaded, prepared and started session on `area` (the sample giants by default).
-  RecordingSession& Start(std::shared_ptr<Dungeon::DAFightArea> area = SampleArea(), bool prepare = true) {
+  RecordingSession& Start(std::shared_ptr<Dungeon::DAFightArea> area = SampleArea(), bool prepare = true,
+                          std::vector<std::shared_ptr<ActorData>> heroes = SampleHeroes()) {
     session = std::make_unique<RecordingSession>();
     session->Open();
-    session->OnGetFightData(SampleHeroes(), area, std::nullopt, 30, -1, -1);
+    session->OnGetFightData(std::move(heroes), area, std::nullopt, 30, -1, -1);
     if (prepare) {
       session->FightPrepare();
       session->FightStartFighting();
@@ -199,6 +201,29 @@ TEST_F(FightServeTest, TheAutomaticRoundPlaysHeroesThenEnemiesAfterTheEnemyRound
   EXPECT_NE(std::find(banner, got.end(), "FPAActionState 20 done"), got.end());
   EXPECT_TRUE(std::any_of(banner, got.end(), [&](const std::string& d) { return IsEnemyCast(d); }));
   EXPECT_EQ(s.currentRound, 2);
+}
+
+// A hero from the server's battle record whose skills hold no power skill (and whose record
+// gives no power bar, so its bar always reads full) attacks with its normal attack on auto.
+TEST_F(FightServeTest, AutoFightGivesAHeroWithoutAPowerSkillItsNormalAttack) {
+  gorun::protobuf::CardInfoForBattle info;
+  info.set_id(1001);
+  info.set_life(1200);
+  info.set_attack(180);
+  info.set_defense(90);
+  info.set_level(1);
+  info.add_skills(101);
+  auto heroes = SampleHeroes();
+  heroes[0] = std::make_shared<ActorData>(1, info);
+  auto& s = Start(SampleArea(), true, heroes);
+  Settle(s);
+  s.Client().received.clear();
+  s.SetAutoFightOneRound();
+  for (int i = 0; i < 40 && s.currentRound == 1; ++i) s.Frame();
+  const auto& got = s.Client().received;
+  const auto cast = std::find_if(got.begin(), got.end(), [](const std::string& d) { return BeginsWith(d, "FPACastSkill 1 "); });
+  ASSERT_NE(cast, got.end()) << ::testing::PrintToString(got);
+  EXPECT_EQ(*cast, "FPACastSkill 1 skill=101");
 }
 
 TEST_F(FightServeTest, EnemiesStayStillWhenTheyMayNotFightAndAFailedEnemyCastCountsAsActed) {

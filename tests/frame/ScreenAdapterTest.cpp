@@ -102,5 +102,27 @@ TEST_F(ScreenAdapterTest, FitCameraWideAndTallScreens) {
   EXPECT_NEAR(tall.rect.y, 0.125f, 0.001f);
 }
 
+// Cameras draw at the render resolution that the quality sets, and follow it when it changes.
+TEST_F(ScreenAdapterTest, CamerasDrawAtTheScaledResolution) {
+  E().Dev().display.SetNative(2436, 1125);
+  FakeQualityStore store;
+  store.value = static_cast<int>(Q::Medium);
+  ScreenAdapter::SetDesignContentScale(false);
+  auto* cam = E().CreateObject("camera")->AddComponent<engine::Camera>();
+  ScreenAdapter::FitCamera(cam, false);
+  EXPECT_EQ(cam->ScreenWidth(), 1384);
+  EXPECT_EQ(cam->ScreenHeight(), 640);
+  EXPECT_NEAR(cam->PixelWidth(), 1384 * cam->rect.width, 0.01f);
+  const engine::Vec3 centre = cam->ViewportToScreenPoint({0.5f, 0.5f, 1});
+  EXPECT_NEAR(centre.x, 692, 0.01f);
+  EXPECT_NEAR(centre.y, 320, 0.01f);
+  EXPECT_NEAR(cam->ScreenToViewportPoint(centre).x, 0.5f, 1e-5f);
+
+  store.value = static_cast<int>(Q::Perfect);
+  ScreenAdapter::SetDesignContentScale(true);
+  EXPECT_EQ(cam->ScreenWidth(), 2339);
+  EXPECT_EQ(cam->ScreenHeight(), 1080);
+}
+
 }  // namespace
 }  // namespace yarv

@@ -593,8 +593,9 @@ class PeerSession {
  private:
   void PrintBox() {
     if (!Message::Inited()) return;
-    const auto& notices = Message::Instance()->Notices();
-    for (; m_notices < notices.size(); ++m_notices) m_print(Format("pump: toast: \"{0}\"", notices[m_notices]));
+    for (const std::string& notice : Message::Instance()->NoticesSince(m_notices))
+      m_print(Format("pump: toast: \"{0}\"", notice));
+    m_notices = Message::Instance()->NoticeCount();
     const sMessageBoxInfo* box = Message::Instance()->Current();
     // One record slot holds every box in turn: the texts tell a following box from the last.
     const std::string shown = box ? box->title + "\n" + box->szContent : std::string();

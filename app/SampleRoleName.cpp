@@ -55,7 +55,7 @@ bool RunSampleRoleName(engine::Engine& engine, const std::function<void(const st
 
   enum class Step { Question, Panel, TakenSent, NameSent, Done };
   Step step = Step::Question;
-  size_t notices = box ? box->Notices().size() : 0;
+  size_t notices = box ? box->NoticeCount() : 0;
   std::string lastState;
   std::string typed;
   RealTimeFrames pace(engine);
@@ -65,11 +65,13 @@ bool RunSampleRoleName(engine::Engine& engine, const std::function<void(const st
     if (state != lastState) out("game-run state " + (lastState.empty() ? std::string("?") : lastState) + " -> " + state);
     lastState = state;
     std::optional<std::string> toast;
-    if (box)
-      for (; notices < box->Notices().size(); ++notices) {
-        toast = box->Notices()[notices];
+    if (box) {
+      for (const std::string& notice : box->NoticesSince(notices)) {
+        toast = notice;
         out(Format("toast: \"{0}\"", *toast));
       }
+      notices = box->NoticeCount();
+    }
 
     if (step == Step::Question) {
       const sMessageBoxInfo* shown = box ? box->Current() : nullptr;

@@ -167,8 +167,18 @@ void TimeLineController::StopRunning(TimeLineTask* task) {
   });
 }
 
+namespace {
+uint64_t g_timelineStopAllCount = 0;
+}  // namespace
+
+uint64_t TimeLineController::StopAllCount() {
+  YARV_HOTFIX("TimeLineController.StopAllCount");
+  return g_timelineStopAllCount;
+}
+
 void TimeLineController::StopAllTasks() {
   YARV_HOTFIX_VOID("TimeLineController.StopAllTasks", this);
+  ++g_timelineStopAllCount;
   if (m_inPass || m_stopping) {
     m_stopAllPending = true;
     return;

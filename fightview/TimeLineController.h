@@ -63,6 +63,9 @@ class TimeLineController : public Singleton<TimeLineController> {
   // running one, each in insertion order, and empties both collections (inside Update: at the
   // end of the Update).
   void StopAllTasks();
+  // How many StopAllTasks calls have been made in this process, by every controller: work that
+  // started before a stop compares it to tell whether one came meanwhile.
+  [[nodiscard]] static uint64_t StopAllCount();
 
   // The pass predicates: true when the entry leaves the collection being walked.
   bool CheckTask(const int32_t& id, TaskRef& task);

@@ -56,7 +56,17 @@ void StoryTrigger::CheckPlay() {
   const UIBase* shown = ui->GetExistsUI(std::string(kStoryUI));
   const bool wasOpen = shown && shown->uiState == UIState::Opened;
   YarvGame::PanelRequests::GetAsyncAnswered(std::string(kStoryUI), [id, wasOpen](UIBase* panel) {
-    if (panel && wasOpen) panel->OpenWindow({});
+    if (!panel) {
+      // No panel shows the dialogue, so no end notice will come: it ends here, its callback
+      // runs and the next one is taken.
+      LogUtils::LogError("StoryTrigger", "the panel " + std::string(kStoryUI) + " is missing; dialogue " +
+                                             std::to_string(id) + " ends unshown");
+      StoryTrigger* self = LiveInstance<StoryTrigger>();
+      int32_t first = 0;
+      if (self && self->m_playingID && self->m_playRequest.TryGetKey(0, first) && first == id) self->OnStoryEnd({});
+      return;
+    }
+    if (wasOpen) panel->OpenWindow({});
     if (EventCenter* bus = EventCenter::Instance()) bus->SendNotify(EEventKey::OnStoryTigger, {Value(id)});
   });
 }

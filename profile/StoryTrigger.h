@@ -1,8 +1,9 @@
 #pragma once
 // The story-dialogue queue of the storylines: one dialogue plays at a time through the panel
 // "StoryUI"; a request while one plays waits in order, and each end notice (On_Story_End) runs
-// the finished dialogue's callback and starts the next. It fills StorylineManager::CheckStoryPoint
-// when the program loads.
+// the finished dialogue's callback and starts the next. A dialogue whose panel cannot be had
+// (its bundle missing, no window manager left) is logged and ends at once as if its end notice
+// had come. It fills StorylineManager::CheckStoryPoint when the program loads.
 
 #include <cstdint>
 #include <functional>

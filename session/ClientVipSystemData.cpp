@@ -15,12 +15,6 @@ YARV_REGISTER_TYPE(ClientVipSystemData);
 
 namespace {
 using VipInfoPtr = std::shared_ptr<VipSystemData::VipInfo>;
-
-// The pump's game-server client; null while no network runs.
-Client* VipPumpClient() {
-  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
-  return update ? update->GetClient() : nullptr;
-}
 }  // namespace
 
 void ClientVipSystemData::Initialize() { YARV_HOTFIX_VOID("ClientVipSystemData.Initialize", this); }
@@ -35,6 +29,7 @@ void ClientVipSystemData::StartNetwork() {
   }
   if (m_client) StopNetwork();
   m_client = client;
+  m_clientLife = client->LuaLifeToken();
   auto& e = ProfileEvents(*client);
   e.OnGetVipInfos.Add(engine::Delegate<VipInfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
   e.OnReceiveVipGift.Add(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
@@ -42,13 +37,21 @@ void ClientVipSystemData::StartNetwork() {
 
 void ClientVipSystemData::StopNetwork() {
   YARV_HOTFIX_VOID("ClientVipSystemData.StopNetwork", this);
+  const bool lives = SubscribedClientLives();
   Client* client = m_client;
   m_client = nullptr;
-  // Only the pump's current client is touched: a client that went away took the handlers with it.
-  if (!client || client != VipPumpClient()) return;
+  m_clientLife.reset();
+  // A client that went away took the handlers with it.
+  if (!client || !lives) return;
   auto& e = ProfileEvents(*client);
   e.OnGetVipInfos.Remove(engine::Delegate<VipInfoPtr>::Bind<&ClientVipSystemData::onGetVipInfos>(this));
   e.OnReceiveVipGift.Remove(engine::Delegate<SysError, int32_t>::Bind<&ClientVipSystemData::onReceiveVipGift>(this));
+}
+
+bool ClientVipSystemData::SubscribedClientLives() const {
+  YARV_HOTFIX("ClientVipSystemData.SubscribedClientLives", this);
+  const std::shared_ptr<engine::LifeToken> life = m_clientLife.lock();
+  return m_client && life && life->alive;
 }
 
 void ClientVipSystemData::onGetVipInfos(VipInfoPtr info) {

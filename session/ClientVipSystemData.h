@@ -4,13 +4,15 @@
 // does.
 //
 // Its handlers are on the current game-server client's events from StartNetwork to StopNetwork
-// and run inside the network pump. Nothing clears the information on network stop or logout.
+// and run inside the network pump; StopNetwork takes them off that client while it lives, even
+// once it is no longer the pump's. Nothing clears the information on network stop or logout.
 // Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "engine/Object.h"
 #include "frame/Singleton.h"
 #include "net/SysError.h"
 #include "session/ClientDataBase.h"
@@ -37,10 +39,15 @@ class ClientVipSystemData : public Singleton<ClientVipSystemData>, public Client
   void onGetVipInfos(std::shared_ptr<VipSystemData::VipInfo> info);
   void onReceiveVipGift(SysError result, int32_t vipLevel);
 
-  // The client the handlers are on; null while the network is stopped. Only dereferenced while
-  // it is the pump's current client (GameUpdate::GetClient), so a client destroyed without this
-  // cache's StopNetwork is never touched.
+  // Whether the client the handlers are on still lives (its life token reads alive): a client
+  // destroyed without this cache's StopNetwork, or another one built at its address, is never
+  // taken for it.
+  [[nodiscard]] bool SubscribedClientLives() const;
+
+  // The client the handlers are on, and its life token; null while the network is stopped.
+  // m_client is dereferenced only while SubscribedClientLives.
   Client* m_client = nullptr;
+  std::weak_ptr<engine::LifeToken> m_clientLife;
 };
 
 }  // namespace yarv

@@ -1,6 +1,8 @@
 #include "ui/Message.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -243,6 +245,13 @@ void Message::ShowBuy(const std::string& d1, const std::string& d2, const std::s
 void Message::Enqueue(sMessageBoxInfo info) {
   YARV_HOTFIX_VOID("Message.Enqueue", this);
   messageQueue.push_back(std::move(info));
+  if (messageQueue.size() > kQueuedBoxCap) {
+    if (!std::exchange(m_loggedBoxDrop, true))
+      LogUtils::LogError("Message", Format("More than {0} message boxes wait unanswered: the oldest are dropped "
+                                           "without an answer (logged once)",
+                                           static_cast<uint64_t>(kQueuedBoxCap)));
+    messageQueue.pop_front();
+  }
   ShowNext();
 }
 
@@ -372,7 +381,9 @@ void Message::sendNotice(const std::string& text) {
 
 void Message::sendNotice(const std::string& text, engine::Color color) {
   YARV_HOTFIX_VOID("Message.sendNotice_Color", this, text);
+  if (m_notices.size() >= kNoticeRecordCap) m_notices.erase(m_notices.begin());
   m_notices.push_back(text);
+  ++m_noticeCount;
   if (!tipsTrans) return;
   tipsTrans->Object()->SetActive(true);
   if (tipsContent) {
@@ -396,6 +407,13 @@ void Message::sendNotice(const std::string& text, engine::Color color) {
     }
   }
   if (auto* hide = tipsTrans->Object()->GetComponent<AutoHide>()) hide->StartContting();
+}
+
+std::vector<std::string> Message::NoticesSince(size_t count) const {
+  YARV_HOTFIX_AS(std::vector<std::string>, "Message.NoticesSince", this, static_cast<uint64_t>(count));
+  const size_t newer = count < m_noticeCount ? m_noticeCount - count : 0;
+  const size_t kept = std::min(newer, m_notices.size());
+  return std::vector<std::string>(m_notices.end() - static_cast<std::ptrdiff_t>(kept), m_notices.end());
 }
 
 void Message::sendNotice(int32_t code) {

@@ -8,6 +8,11 @@
 // tools) `inited` is set at once and the service keeps its queue and notices without panels.
 // A panel that cannot be loaded is a logged start-up error (`startupFailure`), and `inited`
 // stays false. Main thread only; callbacks run inside the answer, before the next box shows.
+//
+// Nothing grows for the life of the process: at most kQueuedBoxCap boxes wait behind the one on
+// screen (the oldest waiting box is dropped unanswered, its callback never called; logged once),
+// and the record of toasts keeps the last kNoticeRecordCap texts (a toast itself shows at once
+// and is gone when the next replaces it).
 
 #include <cstdint>
 #include <deque>
@@ -80,6 +85,8 @@ class Message : public Singleton<Message> {
   static constexpr std::string_view kRewardName = "RewardUI";
   static constexpr std::string_view kRewardItemName = "CommonRewardItem";
   static constexpr int32_t kRewardSound = 10045;
+  static constexpr size_t kQueuedBoxCap = 32;
+  static constexpr size_t kNoticeRecordCap = 100;
   // The owner name of direct SetMaskSH calls.
   static constexpr std::string_view kDirectMaskOwner = "SetMaskSH";
 
@@ -165,8 +172,13 @@ class Message : public Singleton<Message> {
   // Answers the box on screen as its confirm button (true) or its other button or background
   // (false) would; the next queued box shows. False when no box shows.
   bool Answer(bool confirm);
-  // Every toast text shown, in order.
+  // The last kNoticeRecordCap toast texts shown, oldest first.
   const std::vector<std::string>& Notices() const { return m_notices; }
+  // How many toasts have been shown since the service was created.
+  [[nodiscard]] size_t NoticeCount() const { return m_noticeCount; }
+  // The texts of the toasts shown after the first `count`, as far as the record still holds
+  // them, oldest first (a reader keeps NoticeCount and asks again).
+  [[nodiscard]] std::vector<std::string> NoticesSince(size_t count) const;
 
   // Panel parts, found at set-up; null without panels.
   engine::Ref<engine::Transform> msgBoxTrans;
@@ -222,6 +234,8 @@ class Message : public Singleton<Message> {
   std::optional<sMessageBoxInfo> CurrentItem;
   UILayer m_layer = UILayer::Popup;
   std::vector<std::string> m_notices;
+  size_t m_noticeCount = 0;
+  bool m_loggedBoxDrop = false;
   std::set<std::string, std::less<>> m_maskOwners;
   Scheduler::Timer m_flashTimer;
   std::shared_ptr<int> m_life = std::make_shared<int>(0);  // set-up callbacks check it

@@ -18,6 +18,7 @@
 #include "fightview/FightPerformance.h"
 #include "fightview/SceneCamera.h"
 #include "fightview/StageTemplateCheck.h"
+#include "fightview/TimeLineController.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "states/story/ACGManager.h"
@@ -301,9 +302,16 @@ void StorylineManager::PlayStage(const Row& row, Actors actors) {
   // The template comes first and is checked, as a fight's stages are; only an accepted one is
   // built, and the built object is this play's alone.
   const std::string path = row->EventParam;
+  const uint64_t stopsBefore = TimeLineController::StopAllCount();
   YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(
       path,
-      [this, row, path, actors = std::move(actors)](engine::AnyRef loaded) mutable {
+      [this, row, path, stopsBefore, actors = std::move(actors)](engine::AnyRef loaded) mutable {
+        // A stop while the stage loaded (a state left) ends the play as a stop during it does,
+        // before anything is built or hidden.
+        if (TimeLineController::StopAllCount() != stopsBefore) {
+          if (Inited()) Instance()->m_isPlaying = false;
+          return;
+        }
         ActorTimeLineStage* stage = nullptr;
         auto tpl = loaded.As<engine::ObjectTemplate>();
         if (tpl && StageTemplateAccepted(*tpl)) {

@@ -7,7 +7,9 @@
 // that arrives while a storyline plays is dropped. A stage stopped by the timeline
 // (TimeLineController::StopAllTasks) ends its playback without an end: the instance goes, the
 // scene camera and the panels come back and the manager takes triggers again, but no counter is
-// raised, no Next plays and no end event is posted.
+// raised, no Next plays and no end event is posted. A stop while the stage still loads ends the
+// playback the same way when the stage arrives: nothing is built, no panel is hidden and the
+// scene camera stays on.
 //
 // Play counters: one integer per trigger type in the engine's preference store, under the type's
 // name ("EnterMap", ...), missing = 0, shared by every storyline of the type; raised and saved

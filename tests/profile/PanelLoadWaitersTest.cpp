@@ -1,12 +1,14 @@
 // Callers that ask for a panel while its load is under way: the reward toasts and the story
 // dialogue queue wait for that load and are answered when the panel is there, instead of being
-// dropped by the window manager.
+// dropped by the window manager; a dialogue whose panel cannot be loaded ends.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/HotFix.h"
+#include "fightview/FightPerformance.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
 #include "profile/StoryTrigger.h"
@@ -23,9 +25,10 @@ namespace {
 
 class PanelLoadWaitersTest : public AssetsTest {
  protected:
-  void Start(std::vector<engine::PackedBundle> panels) {
+  void Start(std::vector<engine::PackedBundle> panels,
+             std::vector<std::pair<std::string, std::string>> scripts = {{"ui_StoryUI", "return {}"}}) {
     Pack(WithUIRoots(std::move(panels)));
-    UsePanelScripts({{"ui_StoryUI", "return {}"}});
+    UsePanelScripts(scripts);
     ASSERT_TRUE(StartManager()->IsInitialized());
     Scheduler::Create(BootTransform());
     ui = YarvGame::UIManager::Instance();
@@ -73,6 +76,55 @@ TEST_F(PanelLoadWaitersTest, ADialogueWhosePanelAnotherCallerIsLoadingStillPlays
   for (int i = 0; i < 10 && shown.size() < 2; ++i) Step();
   EXPECT_EQ(shown, (std::vector<int32_t>{41, 42}));
   EventCenter::Instance()->UnRegister(EEventKey::OnStoryTigger, onShown);
+}
+
+TEST_F(PanelLoadWaitersTest, ADialogueWithoutItsPanelEndsAndNeitherStorylinesNorFightResultsWait) {
+  // Two dialogue storylines played by id; the dialogue panel's bundle is missing.
+  Start({PanelBundle("Parkour2DFightResult")},
+        {{"ui_Parkour2DFightResult", "return {}"},
+         {"luasettings_storyline",
+          "return { [1] = { ID = 1, TriggerType = 1, TriggerTypeDetail = 0, EventType = 1, EventParam = '101',"
+          " TriggerRepeatableCount = -1, Next = -1 }, [2] = { ID = 2, TriggerType = 1, TriggerTypeDetail = 0,"
+          " EventType = 1, EventParam = '102', TriggerRepeatableCount = -1, Next = -1 } }"}});
+  StorylineManager* story = StorylineManager::Instance();
+  std::vector<std::string> journal;
+  const auto listen = [&](const char* prefix) {
+    return EventCenter::EventHandler::Lambda([&journal, prefix](Values v) {
+      const auto row = v.empty() ? std::nullopt : v[0].Get<StorylineManager::Row>();
+      journal.push_back(prefix + (row && *row ? std::to_string((*row)->ID) : std::string("?")));
+    });
+  };
+  const auto onStart = listen("start ");
+  const auto onEnd = listen("end ");
+  EventCenter::Instance()->Register(EEventKey::Storyline_PlayStart, onStart);
+  EventCenter::Instance()->Register(EEventKey::Storyline_PlayEnd, onEnd);
+
+  // A fight ends while the first storyline waits for its panel: the result window waits for it.
+  auto* perf = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+  perf->OnFightPrepare();
+  EventCenter::Instance()->SendNotify(EEventKey::Storyline_Triggered, {Value(1)});
+  ASSERT_TRUE(story->IsPlaying());
+  EventCenter::Instance()->SendNotify(EEventKey::BattleOverData,
+                                      {Value(FightPerformance::FightPerformanceType::FPT_Arena)});
+  perf->_FightResult = FightResult::Win;
+  perf->ImplementFinishFight();
+  EXPECT_FALSE(perf->_ShowFinishUI) << "held by the storyline";
+
+  for (int i = 0; i < 20 && story->IsPlaying(); ++i) Step();
+  EXPECT_FALSE(story->IsPlaying());
+  EXPECT_FALSE(StoryTrigger::Instance()->Playing());
+  EXPECT_TRUE(ErrorContains("dialogue 101 ends unshown")) << (Errors().empty() ? "" : Errors().front());
+  EXPECT_TRUE(perf->_ShowFinishUI);
+  for (int i = 0; i < 20 && !ui->IsWinOpen("Parkour2DFightResult"); ++i) Step();
+  EXPECT_TRUE(ui->IsWinOpen("Parkour2DFightResult")) << "the result window opens";
+
+  // The next storyline is not refused, and ends the same way.
+  EventCenter::Instance()->SendNotify(EEventKey::Storyline_Triggered, {Value(2)});
+  for (int i = 0; i < 20 && story->IsPlaying(); ++i) Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"start 1", "end 1", "start 2", "end 2"}));
+  EXPECT_EQ(StoryTrigger::Instance()->Waiting(), 0);
+  EventCenter::Instance()->UnRegister(EEventKey::Storyline_PlayStart, onStart);
+  EventCenter::Instance()->UnRegister(EEventKey::Storyline_PlayEnd, onEnd);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "session/ClientSignInData.h"
 #include "session/ClientVipSystemData.h"
 #include "session/GameUpdate.h"
+#include "session/ProfileClient.h"
 #include "tests/session/ProfileFixture.h"
 #include "ui/UIComponents.h"
 
@@ -164,6 +165,33 @@ TEST_F(ShopVipCacheTest, TheVipCacheNeverTouchesAClientThatWentAway) {
   Push(static_cast<uint16_t>(S2CProtocol::S2C_ReceiveVipGift), gift);
   EXPECT_EQ(Sent(EEventKey::OnReceiveVipGiftResult), before + 1);
   EXPECT_EQ(vip->VipSystemLevel, 4);
+}
+
+TEST_F(ShopVipCacheTest, TheVipCacheLeavesAStoppedClientThatStillLivesWithoutItsHandlers) {
+  StartAndLogin();
+  ASSERT_NE(ClientVipSystemData::Instance(), nullptr);
+  Client* first = C();
+  auto& infos = ProfileEvents(*first).OnGetVipInfos;
+  ASSERT_EQ(infos.Count(), 1u) << "the cache's handler";
+  // A reply of the first client logs out with the cache's stop bound away by a script, and a new
+  // network starts: the first client lives on until its pump returns, no longer the pump's.
+  size_t leftOnFirst = 0;
+  bool newStarted = false;
+  infos.Add(engine::Delegate<std::shared_ptr<VipSystemData::VipInfo>>::Lambda([&](auto) {
+    if (newStarted) return;
+    newStarted = true;
+    hotfix::Bind("ClientVipSystemData.StopNetwork", [](Values) { return Value(); });
+    GameUpdate::Instance()->StopNetwork();
+    hotfix::Clear("ClientVipSystemData.StopNetwork");
+    GameUpdate::Instance()->StartNetwork("127.0.0.1", peer->port());
+    leftOnFirst = infos.Count();
+  }));
+  peer->sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_GetVipInfos), peer::SampleVipInfo());
+  ASSERT_TRUE(PumpUntil([&] { return newStarted; }));
+  EXPECT_EQ(leftOnFirst, 1u) << "the new start took the cache's handler off the client it was on";
+  ASSERT_NE(C(), nullptr);
+  EXPECT_NE(C(), first);
+  EXPECT_EQ(ProfileEvents(*C()).OnGetVipInfos.Count(), 1u) << "and put it on the new one once";
 }
 
 TEST_F(ShopVipCacheTest, SignInRewardWaitingCases) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "core/HotFix.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_a.pb.h"
@@ -188,13 +187,14 @@ TEST_F(HomelandCacheTest, ARefusedLayoutSendLeavesTheLayoutAsItWas) {
   StartHomeland();
   PushHomeland("b1,3,0;|", {Info("b1", 301, 1)});
   const auto stored = Cache().BuildingDataDict()->Find("b1");
-  hotfix::Bind("Client.homelandLayout", [](Values) { return Value(false); });
+  // The link is down: the client refuses the sends.
+  peer->closeConnection();
+  ASSERT_TRUE(PumpUntil([&] { return C()->isOffline(); }));
   ClearLog();
   EXPECT_FALSE(Cache().ReclaimWasteland("waste-2"));
   auto moved = std::make_shared<Homeland::BuildingData>(Info("b1", 301, 1));
   moved->SetPosition(GridPosition(1, 1));
   EXPECT_FALSE(Cache().MoveHomelandBuilding(moved));
-  hotfix::Clear("Client.homelandLayout");
 
   EXPECT_TRUE(Cache().IsNotBeReclaimedState("waste-2"));
   EXPECT_EQ(Cache().HomelandLayoutData()->GetBuildingGridPosition("b1"), GridPosition(3, 0));
@@ -204,7 +204,9 @@ TEST_F(HomelandCacheTest, ARefusedLayoutSendLeavesTheLayoutAsItWas) {
                           [](const std::string& e) { return e.find("was not sent; the layout is unchanged") != std::string::npos; }),
             2);
 
-  // Each retry can succeed, and a send carries only what was accepted.
+  // Once the link is back each retry can succeed, and a send carries only what was accepted.
+  ASSERT_TRUE(C()->reconnect());
+  ASSERT_TRUE(PumpUntil([&] { return C()->isOk(); }));
   EXPECT_TRUE(Cache().ReclaimWasteland("waste-2"));
   EXPECT_TRUE(Cache().MoveHomelandBuilding(moved));
   EXPECT_EQ(Cache().BuildingDataDict()->Find("b1"), moved);

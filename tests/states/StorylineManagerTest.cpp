@@ -471,6 +471,39 @@ TEST_F(StorylineTest, AStopDuringAStageRunsNoEndOrNextAndGivesTheSceneAndTheMana
   EXPECT_THAT(points, ElementsAre(116));
 }
 
+TEST_F(StorylineTest, AStopWhileTheStageLoadsLeavesTheNextStateAsItIs) {
+  const auto stage = engine::JsonValue::parse(R"({"name": "story",
+    "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2}}]})");
+  Pack(WithUIRoots({PanelBundle("StoryPanel"), Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  YarvGame::UIManager* ui = YarvGame::UIManager::Instance();
+  for (int i = 0; i < 10 && !ui->inited; ++i) Step();
+  UIBase* panel = ui->Get("StoryPanel", true);
+  ASSERT_TRUE(panel);
+  engine::SceneObject* camObj = E().CreateObject("MainCamera");
+  camObj->AddComponent<engine::Camera>();
+  SceneCamera* cam = camObj->AddComponent<SceneCamera>();
+  M();
+  Send(EEventKey::Storyline_Triggered, {Value(17)});  // a stage chained to the dialogue of storyline 1
+  ASSERT_TRUE(M()->IsPlaying()) << "the stage loads";
+  TimeLineController::Instance()->StopAllTasks();  // the state is left meanwhile
+
+  for (int i = 0; i < 10 && M()->IsPlaying(); ++i) Step();
+  EXPECT_FALSE(M()->IsPlaying()) << "the stage has arrived";
+  EXPECT_FLOAT_EQ(panel->GetTransform()->LocalScale().x, 1) << "no panel is hidden";
+  EXPECT_TRUE(cam->Enabled());
+  EXPECT_EQ(TimeLineController::Instance()->TaskCount() + TimeLineController::Instance()->RunningTaskCount(), 0);
+  Step();
+  EXPECT_TRUE(E().FindObjectsOfType<ActorTimeLineStage>(true).empty()) << "nothing is built";
+  EXPECT_THAT(journal, ElementsAre("start 17")) << "no end event and no chained storyline";
+  EXPECT_TRUE(points.empty());
+  EXPECT_EQ(Counter("TriggerEnter"), 0);
+
+  Send(EEventKey::Storyline_Triggered, {Value(16)});
+  EXPECT_THAT(points, ElementsAre(116)) << "the next storyline plays";
+}
+
 TEST_F(StorylineTest, StageThatCannotLoadEndsAtOnce) {
   Pack(WithUIRoots({Bundle("stages/story", {}, {engine::PackedAsset::Template("story", engine::JsonValue{{"name", "story"}})})}));
   ASSERT_TRUE(StartManager()->IsInitialized());

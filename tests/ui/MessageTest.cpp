@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,37 @@ TEST_F(MessageTest, ErrorNoticesTakeTheDescriptionOfCodePlus311) {
   m->sendNotice(std::string("plain"));
   EXPECT_EQ(m->Notices(), (std::vector<std::string>{"", "Desid_310", "Desid_311", "Desid_413", "", "", "Desid_316",
                                                     "plain"}));
+}
+
+TEST_F(MessageTest, ALongRunKeepsAtMostTheCapsOfToastsAndWaitingBoxes) {
+  Message* m = Message::Instance();
+  for (int i = 0; i < 1000; ++i) m->sendNotice("toast " + std::to_string(i));
+  ASSERT_EQ(m->Notices().size(), Message::kNoticeRecordCap);
+  EXPECT_EQ(m->Notices().front(), "toast " + std::to_string(1000 - Message::kNoticeRecordCap));
+  EXPECT_EQ(m->Notices().back(), "toast 999");
+  EXPECT_EQ(m->NoticeCount(), 1000u);
+  // A reader that kept its count gets what came since, as far as the record reaches.
+  EXPECT_EQ(m->NoticesSince(998), (std::vector<std::string>{"toast 998", "toast 999"}));
+  EXPECT_EQ(m->NoticesSince(0).size(), Message::kNoticeRecordCap);
+  EXPECT_TRUE(m->NoticesSince(1000).empty());
+
+  // Unanswered boxes: the one on screen stays, the oldest waiting ones go, logged once.
+  std::vector<int> answered;
+  for (int i = 0; i < 1000; ++i)
+    m->Show("t", "box " + std::to_string(i), [&answered, i](bool) { answered.push_back(i); });
+  EXPECT_EQ(m->Queued(), Message::kQueuedBoxCap + 1);
+  ASSERT_NE(m->Current(), nullptr);
+  EXPECT_EQ(m->Current()->szContent, "box 0");
+  const auto errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("wait unanswered") != std::string::npos; }),
+            1);
+  ASSERT_TRUE(m->Answer(true));
+  EXPECT_EQ(m->Current()->szContent, "box " + std::to_string(1000 - Message::kQueuedBoxCap)) << "the newest wait";
+  while (m->Answer(true)) {
+  }
+  ASSERT_EQ(answered.size(), Message::kQueuedBoxCap + 1);
+  EXPECT_EQ(answered.back(), 999);
 }
 
 }  // namespace

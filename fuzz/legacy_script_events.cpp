@@ -36,7 +36,7 @@ constexpr const char* kWalker = R"(
   local function walk(v, depth)
     if depth > 8 then return end
     local t = type(v)
-    if t == "table" or (t == "userdata" and getmetatable(v) and getmetatable(v).__pairs) then
+    if t == "table" or (t == "userdata" and pcall(pairs, v)) then
       for k, x in pairs(v) do walk(k, depth + 1) walk(x, depth + 1) end
     elseif t == "userdata" then
       local _ = tostring(v)

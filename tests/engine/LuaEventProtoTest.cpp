@@ -268,7 +268,7 @@ TEST_F(LuaEventProtoTest, OneofWritesStaleTheHeldMemberAndSelfAssignmentsWork) {
   auto v = std::make_shared<google::protobuf::Value>();
   v->mutable_list_value()->add_values()->set_number_value(1);
   v->mutable_list_value()->add_values()->mutable_list_value()->add_values()->set_string_value("a");
-  env.Global().Set("V", v);
+  env.Global().Set("V", std::shared_ptr<google::protobuf::Message>(v));
   const auto got = env.DoString<std::string>(R"(
     local held = V.list_value
     local heldValues = held.values

@@ -548,7 +548,9 @@ int RepeatedNext(lua_State* L) {
 }
 
 int RepeatedPairs(lua_State* L) {
-  if (!luaL_testudata(L, 1, kRepeatedMeta)) return luaL_error(L, "repeated field expected, got %s", luaL_typename(L, 1));
+  const auto* box = static_cast<RepeatedBox*>(luaL_testudata(L, 1, kRepeatedMeta));
+  if (!box) return luaL_error(L, "repeated field expected, got %s", luaL_typename(L, 1));
+  if (box->dead) return luaL_error(L, "the message object has been collected");
   lua_pushcfunction(L, &RepeatedNext);
   lua_pushvalue(L, 1);
   lua_pushnil(L);

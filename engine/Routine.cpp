@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/lua/LuaEnv.h"
 
 namespace engine {
 
@@ -66,6 +67,8 @@ Routine RoutineScheduler::Start(Component* host, Routine routine, std::string na
   e.routine = routine;
   e.name = std::move(name);
   m_entries.push_back(std::move(e));
+  // Started inside a script transaction (a hot fix): a rollback stops it.
+  if (lua::InTransaction()) lua::RecordUndo([this, routine] { Stop(routine); });
   Advance(m_entries.size() - 1);
   Compact();
   return routine;

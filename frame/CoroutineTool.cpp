@@ -5,6 +5,7 @@
 
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
+#include "engine/lua/LuaEnv.h"
 #include "frame/GameModule.h"
 
 namespace yarv {
@@ -15,7 +16,13 @@ using CoroutineObject = CoroutineTool::CoroutineObject;
 
 void CoroutineObject::AddCorutine(std::function<void()> func, std::function<bool()> juidge) {
   if (!juidge) juidge = &_defaultJuidgeDelegate;
-  mCoroutineList.push_back({std::move(func), std::move(juidge)});
+  const uint64_t serial = ++m_lastSerial;
+  mCoroutineList.push_back({std::move(func), std::move(juidge), serial});
+  // Added inside a script transaction (a hot fix): a rollback removes it.
+  engine::lua::RecordUndo([host = engine::Ref<CoroutineObject>(this), serial] {
+    if (CoroutineObject* o = host.get())
+      o->mCoroutineList.remove_if([serial](const CoroutinePair& p) { return p.serial == serial; });
+  });
 }
 
 void CoroutineObject::AddUpdate(const engine::EngineObject* trans, std::function<void(float)> call) {
@@ -28,6 +35,14 @@ void CoroutineObject::AddUpdate(const engine::EngineObject* trans, std::function
     if (u.first == id) return;
   mUpdates.emplace_back(id, std::move(call));
   ++m_updatesVersion;
+  engine::lua::RecordUndo([host = engine::Ref<CoroutineObject>(this), id] {
+    CoroutineObject* o = host.get();
+    if (!o) return;
+    auto it = std::find_if(o->mUpdates.begin(), o->mUpdates.end(), [id](const auto& u) { return u.first == id; });
+    if (it == o->mUpdates.end()) return;
+    o->mUpdates.erase(it);
+    ++o->m_updatesVersion;
+  });
 }
 
 void CoroutineObject::StopUpdate(const engine::EngineObject* trans) {

@@ -10,6 +10,8 @@
 // stays to be polled again. The per-object callbacks (StartUpdate) run after the polled calls,
 // with the frame's scaled time; they must not add or remove per-object callbacks (the pass
 // fails if they do).
+// A polled call, a per-object callback or a routine added inside a script transaction (a hot
+// fix) is removed again when the transaction rolls back.
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +39,7 @@ class CoroutineTool : public Singleton<CoroutineTool> {
     struct CoroutinePair {
       std::function<void()> func;
       std::function<bool()> juidge;
+      uint64_t serial = 0;  // tells calls apart (a rolled-back script transaction removes its own)
     };
 
     void AddCorutine(std::function<void()> func, std::function<bool()> juidge);
@@ -63,6 +66,7 @@ class CoroutineTool : public Singleton<CoroutineTool> {
     // Keyed by instance id, in the order of addition.
     std::vector<std::pair<int32_t, std::function<void(float)>>> mUpdates;
     uint64_t m_updatesVersion = 0;  // changes whenever mUpdates does
+    uint64_t m_lastSerial = 0;
   };
 
   void StartCoroutine(std::function<void()> func, std::function<bool()> juidge);

@@ -20,9 +20,15 @@ XLuaManager::LuaTable XLuaManager::LoadLuaConfig(const std::string& filePath) {
     LogUtils::LogError("XLua", Format("Can't find file:{0}", filePath));
     return {};
   }
-  LuaTable table = DoFile(filePath);
+  LuaTable table;
+  std::string why;
+  try {
+    table = DoFile(filePath);
+  } catch (const engine::lua::Error& e) {
+    why = std::string(": ") + e.what();  // a refused file answers as a broken one does
+  }
   if (!table) {
-    LogUtils::LogError("XLua", Format("Can't dofile file:{0}", filePath));
+    LogUtils::LogError("XLua", Format("Can't dofile file:{0}", filePath) + why);
     return {};
   }
   return table;
@@ -35,6 +41,11 @@ XLuaManager::LuaTable XLuaManager::LoadLuaConfigFromStr(const std::string& str) 
   }
   if (!m_luaenv) {
     LogUtils::LogError("XLua", Format("Can't load lua config from string:{0}", str));
+    return {};
+  }
+  // Text only: the string may be data from anywhere.
+  if (str.front() == '\x1b') {
+    LogUtils::LogError("XLua", "LoadLuaConfigFromStr: a binary chunk is refused");
     return {};
   }
   std::vector<Value> results = DoString(str);

@@ -112,9 +112,9 @@ void XLuaManager::Initialize() {
     m_luaFilesPath = app.dataPath + std::string(LUA_PATH);
     m_luaenv = std::make_unique<LuaEnv>();
     YarvXLuaGenConfig::Expose(*m_luaenv);
-    // dofile and loadfile: signed files only.
+    // dofile and loadfile: signed files of the client's own folders only.
     m_luaenv->SetFileLoader(
-        XLuaSignatureLoader(PUBLIC_KEY, [](std::string& path) -> std::optional<std::string> { return ReadFile(path); }));
+        XLuaSignedFileLoader(PUBLIC_KEY, {app.dataPath, app.persistentDataPath, app.streamingAssetsPath}));
     LuaTable g = m_luaenv->Global();
     m_require = g.TryGet<LuaFunction>("require").value_or(LuaFunction());
     m_dofile = g.TryGet<LuaFunction>("dofile").value_or(LuaFunction());
@@ -128,7 +128,7 @@ void XLuaManager::Initialize() {
     if (BundleOpener) m_assetBundle = BundleOpener(std::string(ABNAME));
     CheckHotFix();
   }
-  Require(std::string(LUA_MAIN_FILENAME));
+  RequireBootScript();
   if (auto init = Get<LuaFunction>(std::string(LUA_MAIN_INIT_FUNCNAME), false)) {
     m_initFunc = *init;
     m_initFunc.Call();
@@ -156,7 +156,7 @@ void XLuaManager::CheckHotFix() {
     if (std::optional<std::string> bytes = m_signatureLoader(name)) {
       // All or nothing: everything the script and its EnableHotFix change is undone on failure.
       transaction.emplace(*m_luaenv);
-      m_luaenv->DoString<Value>(*bytes, HOTFIX_FILE);
+      m_luaenv->DoString<Value>(*bytes, HOTFIX_FILE, nullptr, engine::lua::ChunkMode::TextOrBinary);
       LuaTable g = GlobalTable();
       m_enableHotFix = g.TryGet<LuaFunction>("EnableHotFix").value_or(LuaFunction());
       m_disableHotFix = g.TryGet<LuaFunction>("DisableHotFix").value_or(LuaFunction());
@@ -243,6 +243,23 @@ XLuaManager::LuaTable XLuaManager::Require(const std::string& name) {
   return r.empty() ? LuaTable() : lua::AsTable(r.front());
 }
 
+void XLuaManager::RequireBootScript() {
+  const std::string module(LUA_MAIN_FILENAME);
+  std::string name = module;
+  std::optional<std::string> bytes = m_signature4CustomLoader ? m_signature4CustomLoader(name) : std::nullopt;
+  if (!bytes) throw engine::lua::Error("module '" + module + "' not found: no signed script of that name");
+  LuaFunction chunk = m_luaenv->Load(*bytes, "@" + name, nullptr, engine::lua::ChunkMode::TextOrBinary);
+  std::vector<Value> r = chunk.CallMulti<Value>(module, name);
+  // As require does: later requires of the name answer its result.
+  if (auto loaded = GlobalTable().TryGetInPath<LuaTable>("package.loaded")) {
+    if (!r.empty() && !r.front().IsNone()) {
+      loaded->Set(module, r.front());
+    } else {
+      loaded->Set(module, true);
+    }
+  }
+}
+
 XLuaManager::LuaTable XLuaManager::DoFile(const std::string& path) {
   if (!m_luaenv || !m_dofile) return {};
   std::vector<Value> r = m_dofile.CallMulti<Value>(path);
@@ -269,7 +286,8 @@ std::vector<Value> XLuaManager::DoStringForPath(const std::string& path, const L
                                                 const std::string& chunkName) {
   std::optional<std::string> bytes = LoadLuaFile(path);
   if (!bytes || !m_luaenv) return {};
-  return DoString(*bytes, env, chunkName);
+  // Verified bytes: they may be compiled.
+  return m_luaenv->DoString<Value>(*bytes, chunkName, &env, engine::lua::ChunkMode::TextOrBinary);
 }
 
 XLuaManager::LuaTable XLuaManager::CreateTable() { return m_luaenv ? m_luaenv->NewTable() : LuaTable(); }

@@ -124,12 +124,18 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   LuaEnv* Env() const { return m_luaenv.get(); }
   LuaTable GlobalTable() const;
   LuaTable Require(const std::string& name);
+  // Runs the boot script (LUA_MAIN_FILENAME) as require would, but found through the signed
+  // loader only: package.preload and package.loaded are not consulted. Throws Error when the
+  // script is missing, unsigned or fails.
+  void RequireBootScript();
   LuaTable DoFile(const std::string& path);
-  // Runs a chunk (text or bytes) in the global environment under the chunk name "chunk".
+  // Runs a text chunk in the global environment under the chunk name "chunk" (a binary chunk is
+  // refused with Error), or in `env` under `chunkName`.
   std::vector<Value> DoString(std::string_view chunk);
   std::vector<Value> DoString(std::string_view chunk, const LuaTable& env, std::string_view chunkName);
   // The verified content of a script by name.
   std::optional<std::string> LoadLuaFile(const std::string& name);
+  // Runs the verified script `path` (text or bytecode) in `env`.
   std::vector<Value> DoStringForPath(const std::string& path, const LuaTable& env, const std::string& chunkName);
   LuaTable CreateTable();
   LuaTable CreateTable(Values array);

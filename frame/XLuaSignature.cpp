@@ -1,5 +1,11 @@
 #include "frame/XLuaSignature.h"
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "engine/Paths.h"
+
 namespace yarv {
 
 namespace {
@@ -30,7 +36,48 @@ const ImportedKey& Import(std::string_view publicKey) {
   return last;
 }
 
+namespace fs = std::filesystem;
+
+// The path with its links resolved when it lies inside one of the roots.
+std::optional<std::string> InsideRoots(const std::string& name, const std::vector<std::string>& roots) {
+  if (name.empty() || roots.empty()) return std::nullopt;
+  std::error_code ec;
+  fs::path p(name);
+  if (p.is_relative()) p = fs::path(roots.front()) / p;
+  p = fs::weakly_canonical(p, ec);
+  if (ec) return std::nullopt;
+  for (const std::string& root : roots) {
+    if (root.empty()) continue;
+    const fs::path r = fs::weakly_canonical(fs::path(root), ec);
+    if (ec) continue;
+    const fs::path rel = p.lexically_relative(r);
+    if (!rel.empty() && *rel.begin() != ".." && rel != ".") return p.string();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+engine::lua::Loader XLuaSignedFileLoader(std::string_view publicKey, std::vector<std::string> roots) {
+  auto read = [roots = std::move(roots)](std::string& name) -> std::optional<std::string> {
+    const std::optional<std::string> path = InsideRoots(name, roots);
+    if (!path) return std::nullopt;
+    std::string bytes, error;
+    if (!engine::Paths::ReadAllBytes(*path, bytes, error, kMaxScriptFileBytes)) return std::nullopt;
+    return bytes;
+  };
+  return [checked = XLuaSignatureLoader(publicKey, std::move(read))](std::string& name) -> std::optional<std::string> {
+    const std::string asked = name;
+    std::optional<std::string> chunk;
+    try {
+      chunk = checked(name);
+    } catch (const engine::lua::Error&) {
+      chunk.reset();
+    }
+    if (!chunk) throw engine::lua::Error("cannot load " + asked + ": not a signed script of the client");
+    return chunk;
+  };
+}
 
 XLuaSignatureLoader::XLuaSignatureLoader(std::string_view publicKey, engine::lua::Loader inner)
     : m_inner(std::move(inner)) {

@@ -5,10 +5,12 @@
 // signature verifies and raises an error for any other script the inner loader gives (too short,
 // a bad signature, or no usable key: without a key nothing loads).
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/lua/Lua.h"
 #include "engine/lua/LuaSignature.h"
@@ -35,5 +37,13 @@ class XLuaSignatureLoader {
   std::string m_keyError;
   engine::lua::Loader m_inner;
 };
+
+// The loader of dofile and loadfile: the verified chunk of a signed file of at most
+// kMaxScriptFileBytes that lies, links resolved, inside one of `roots` (a relative name is taken
+// below the first root). Every refusal (outside the roots, missing, too large, unsigned, no
+// usable key) throws engine::lua::Error "cannot load <name>: not a signed script of the client",
+// so that a script learns nothing of files it may not load.
+inline constexpr size_t kMaxScriptFileBytes = size_t{32} << 20;
+engine::lua::Loader XLuaSignedFileLoader(std::string_view publicKey, std::vector<std::string> roots);
 
 }  // namespace yarv

@@ -36,10 +36,16 @@ constexpr const char* kWalker = R"(
   local function walk(v, depth)
     if depth > 8 then return end
     local t = type(v)
-    if t == "table" or (t == "userdata" and getmetatable(v) and getmetatable(v).__pairs) then
+    if t == "table" then
       for k, x in pairs(v) do walk(k, depth + 1) walk(x, depth + 1) end
     elseif t == "userdata" then
-      local _ = tostring(v)
+      -- Messages and lists iterate through their own __pairs; other objects do not iterate.
+      local it, s, c = pairs(v)
+      if it ~= next then
+        for k, x in it, s, c do walk(k, depth + 1) walk(x, depth + 1) end
+      else
+        local _ = tostring(v)
+      end
     end
   end
   local handler = function(...)

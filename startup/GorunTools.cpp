@@ -1,10 +1,17 @@
 #include "startup/GorunTools.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "assets/GameInitSettingManager.h"
 #include "assets/ParticleEffectController.h"
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
@@ -18,6 +25,8 @@
 #include "fightview/CameraTasks.h"
 #include "fightview/TimeLineController.h"
 #include "frame/Global.h"
+#include "frame/LocalConfigManager.h"
+#include "frame/XLuaManager.h"
 #include "hud/HudSlots.h"
 #include "session/ServerTimeManager.h"
 
@@ -384,16 +393,91 @@ std::optional<std::string> GorunTools::ReadFile(const std::string& path) {
   return data;
 }
 
-bool GorunTools::WriteFile(const std::string& path, const std::string& bytes) {
-  auto p = ResolvePath(path);
-  if (!p) return false;
+namespace {
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Why the resolved path may not be written, or null: the streaming folder (the packaged data),
+// the script folders and the files that start-up reads for trust and update settings.
+const char* WriteRefusal(const fs::path& p) {
+  const auto& app = engine::Engine::Current().App();
+  if (Inside(p, app.streamingAssetsPath)) return "the streaming folder is read-only";
+  const std::string name = p.filename().string();
+  if (SameNameIgnoringCase(name, LocalConfigManager::kFileName) ||
+      SameNameIgnoringCase(name, GameInitSettingManager::__CFGNAME))
+    return "start-up settings are read-only";
+  // The hot-fix folder ("GameData/Lua") wherever it lies below the persistent folder.
+  const fs::path scripts = fs::path(XLuaManager::HOTFIX_FILE).parent_path();
+  const fs::path rel = p.lexically_relative(fs::weakly_canonical(fs::path(app.persistentDataPath)));
+  std::vector<std::string> parts;
+  for (const auto& part : rel) parts.push_back(part.string());
+  std::vector<std::string> wanted;
+  for (const auto& part : scripts) wanted.push_back(part.string());
+  for (size_t i = 0; i + wanted.size() <= parts.size(); ++i) {
+    bool match = true;
+    for (size_t j = 0; j < wanted.size() && match; ++j) match = SameNameIgnoringCase(parts[i + j], wanted[j]);
+    if (match) return "the script folders are read-only";
+  }
+  return nullptr;
+}
+
+// Writes the whole file without following a link at its last component; false with `error`.
+bool WriteNoFollow(const std::string& path, std::string_view bytes, std::string& error) {
   std::error_code ec;
-  fs::create_directories(fs::path(*p).parent_path(), ec);
-  std::ofstream out(*p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.flush();
-  if (!out) {
-    LogUtils::LogError("GorunTools", "WriteFile: cannot write " + *p);
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = "cannot write " + path + ": " + std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+// The same file: one resolved path, or two names of one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+}  // namespace
+
+std::optional<std::string> GorunTools::ResolveWritePath(const std::string& path, std::string_view op) {
+  auto p = ResolvePath(path);
+  if (!p) return std::nullopt;
+  if (const char* why = WriteRefusal(fs::path(*p))) {
+    LogUtils::LogError("GorunTools", std::string(op) + ": '" + path + "' may not be written: " + why);
+    return std::nullopt;
+  }
+  return p;
+}
+
+bool GorunTools::WriteFile(const std::string& path, const std::string& bytes) {
+  auto p = ResolveWritePath(path, "WriteFile");
+  if (!p) return false;
+  std::string error;
+  if (!WriteNoFollow(*p, bytes, error)) {
+    LogUtils::LogError("GorunTools", "WriteFile: " + error);
     return false;
   }
   return true;
@@ -401,34 +485,32 @@ bool GorunTools::WriteFile(const std::string& path, const std::string& bytes) {
 
 bool GorunTools::CopyFile(const std::string& srcPath, const std::string& dstPath) {
   auto src = ResolvePath(srcPath);
-  auto dst = ResolvePath(dstPath);
+  auto dst = ResolveWritePath(dstPath, "CopyFile");
   if (!src || !dst) return false;
   if (!engine::Paths::FileExists(*src)) return false;
-  std::error_code ec;
-  fs::create_directories(fs::path(*dst).parent_path(), ec);
-  std::ifstream in(*src, std::ios::binary);
-  std::ofstream out(*dst, std::ios::binary | std::ios::trunc);
-  if (!in || !out) {
-    LogUtils::LogError("GorunTools", "CopyFile: cannot copy " + *src + " to " + *dst);
+  if (SameFile(*src, *dst)) {
+    LogUtils::LogError("GorunTools", "CopyFile: " + srcPath + " and " + dstPath + " are the same file");
     return false;
   }
-  char buf[4096];
-  while (in) {
-    in.read(buf, sizeof buf);
-    if (in.gcount() > 0) out.write(buf, in.gcount());
-  }
-  out.flush();
-  if (in.bad() || !out) {
-    LogUtils::LogError("GorunTools", "CopyFile: copy of " + *src + " to " + *dst + " failed");
+  std::string bytes, error;
+  if (!engine::Paths::ReadAllBytes(*src, bytes, error) || !WriteNoFollow(*dst, bytes, error)) {
+    LogUtils::LogError("GorunTools", "CopyFile: copy of " + *src + " to " + *dst + " failed: " + error);
     return false;
   }
   return true;
 }
 
 bool GorunTools::MoveFile(const std::string& srcPath, const std::string& dstPath) {
+  auto src = ResolveWritePath(srcPath, "MoveFile");
+  auto dst = ResolveWritePath(dstPath, "MoveFile");
+  if (!src || !dst) return false;
+  if (SameFile(*src, *dst)) {
+    LogUtils::LogError("GorunTools", "MoveFile: " + srcPath + " and " + dstPath + " are the same file");
+    return false;
+  }
   if (!CopyFile(srcPath, dstPath)) return false;
   std::error_code ec;
-  fs::remove(*ResolvePath(srcPath), ec);
+  fs::remove(*src, ec);
   if (ec) LogUtils::LogError("GorunTools", "MoveFile: cannot remove " + srcPath + ": " + ec.message());
   return !ec;
 }

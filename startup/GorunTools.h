@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -83,13 +84,21 @@ class GorunTools {
   static std::optional<std::vector<float>> toFloat(const std::optional<std::string>& sTmp);
 
   // File helpers: paths must lie inside the persistent or streaming folder (relative paths are
-  // taken below the persistent folder); anything else is refused with a logged error.
+  // taken below the persistent folder); anything else is refused with a logged error. Writes
+  // (the written file, a moved file's source) are refused also in the streaming folder, in the
+  // script folders ("GameData/Lua" below the persistent folder) and for the start-up settings
+  // files ("LocalConfig.json", "GameInitSetting.config") wherever they lie; the written file
+  // is opened without following a link at its last component.
   static std::string GetDocumentPath();
   static std::optional<std::string> ResolvePath(const std::string& path);
+  // ResolvePath, then the write refusals above (logged under `op`).
+  static std::optional<std::string> ResolveWritePath(const std::string& path, std::string_view op);
   static std::optional<std::string> ReadFile(const std::string& path);
   static bool WriteFile(const std::string& path, const std::string& bytes);
+  // False, the files untouched, when both name the same file.
   static bool CopyFile(const std::string& srcPath, const std::string& dstPath);
-  // Deletes the source only after a complete copy.
+  // Deletes the source only after a complete copy; false, the file kept, when both name the
+  // same file.
   static bool MoveFile(const std::string& srcPath, const std::string& dstPath);
 
   static void CallSdkLogEvent(const std::string& eventName, const std::string& eventValues);

@@ -203,8 +203,9 @@ Delegate<Args...> Function::ToDelegate() const {
 }
 
 template <class T>
-std::vector<T> Env::DoString(std::string_view chunk, std::string_view chunkName, const Table* env) const {
-  return Load(chunk, chunkName, env).template CallMulti<T>();
+std::vector<T> Env::DoString(std::string_view chunk, std::string_view chunkName, const Table* env,
+                             ChunkMode mode) const {
+  return Load(chunk, chunkName, env, mode).template CallMulti<T>();
 }
 
 }  // namespace engine::lua

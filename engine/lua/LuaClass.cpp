@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/lua/Lua.h"
+#include "engine/lua/LuaEnv.h"
 
 namespace engine::lua {
 
@@ -67,8 +68,16 @@ void FillMembers(lua_State* L, const std::vector<Member*>& methods,
   }
 }
 
-// __index of objects and class tables: upvalues methods, getters; (self, key).
+ObjectHeader* CheckSelf(lua_State* L) {
+  ObjectHeader* h = ToObject(L, 1);
+  if (!h) luaL_error(L, "bridged object expected, got %s", luaL_typename(L, 1));
+  if (!h->cls) luaL_error(L, "the object has been collected");
+  return h;
+}
+
+// __index of objects: upvalues methods, getters; (self, key).
 int IndexFn(lua_State* L) {
+  CheckSelf(L);
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (!lua_isnil(L, -1)) return 1;
@@ -83,6 +92,7 @@ int IndexFn(lua_State* L) {
 
 // __newindex of objects: upvalues setters, class name; (self, key, value).
 int NewIndexFn(lua_State* L) {
+  CheckSelf(L);
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (lua_isnil(L, -1))
@@ -98,6 +108,13 @@ int NewIndexFn(lua_State* L) {
 // without one (a value stored beside it would hide the C++ value from every later read), and
 // any other key stored in the table. Upvalues: the setters, the getters.
 int StaticNewIndexFn(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  if (!lua_getmetatable(L, 1)) return luaL_error(L, "class table expected, got %s", luaL_typename(L, 1));
+  lua_getfield(L, -1, "__newindex");
+  if (lua_tocfunction(L, -1) != &StaticNewIndexFn || !lua_getupvalue(L, -1, 1) ||
+      !lua_rawequal(L, -1, lua_upvalueindex(1)))
+    return luaL_error(L, "class table expected, got %s", luaL_typename(L, 1));
+  lua_pop(L, 3);
   lua_pushvalue(L, 2);
   lua_rawget(L, lua_upvalueindex(1));
   if (lua_isnil(L, -1)) {
@@ -117,27 +134,28 @@ int StaticNewIndexFn(lua_State* L) {
   return 0;
 }
 
+// Idempotent: the header is emptied (a collected object), and a second call does nothing.
 int GcFn(lua_State* L) {
-  auto* h = static_cast<ObjectHeader*>(lua_touserdata(L, 1));
-  if (h && h->cls) {
+  ObjectHeader* h = ToObject(L, 1);
+  if (!h) return luaL_error(L, "bridged object expected, got %s", luaL_typename(L, 1));
+  if (h->cls) {
     h->~ObjectHeader();
     new (h) ObjectHeader();
   }
   return 0;
 }
 
+// Lua asks the metamethod of either operand, so another value answers false rather than failing.
 int EqFn(lua_State* L) {
   ObjectHeader* a = ToObject(L, 1);
   ObjectHeader* b = ToObject(L, 2);
-  lua_pushboolean(L, a && b && a->ptr == b->ptr);
+  lua_pushboolean(L, a && b && a->cls && b->cls && a->ptr == b->ptr);
   return 1;
 }
 
 int ToStringFn(lua_State* L) {
-  ObjectHeader* h = ToObject(L, 1);
-  if (!h || !h->cls) {
-    lua_pushliteral(L, "(collected object)");
-  } else if (!h->Alive()) {
+  ObjectHeader* h = CheckSelf(L);
+  if (!h->Alive()) {
     lua_pushfstring(L, "%s: destroyed", h->cls->name.c_str());
   } else {
     lua_pushfstring(L, "%s: %p", h->cls->name.c_str(), h->ptr);
@@ -281,7 +299,10 @@ void MakeClassTable(lua_State* L, int t, const std::vector<const ClassInfo*>& na
   lua_pushlstring(L, path.data(), path.size());
   lua_pushcclosure(L, &LazyIndexFn, 3);
   lua_setfield(L, -2, "__index");
+  detail::ProtectMetatable(L, -1);
   lua_setmetatable(L, t);
+  // A hot fix that fails puts the table back as it is now.
+  detail::TrackTable(L, t);
 }
 
 // Makes the table of the child `key` below the table at t (whose path is `parent`) when a class
@@ -300,12 +321,35 @@ bool MakeChild(lua_State* L, int t, Lazy& lazy, int lazyIdx, std::string_view pa
   lua_pushlstring(L, key.data(), key.size());
   lua_pushvalue(L, child);
   lua_rawset(L, t);
+  // Made once: a rollback keeps it where it was made.
+  lua_pushlstring(L, key.data(), key.size());
+  detail::KeepField(L, t, lua_gettop(L), child);
+  lua_pop(L, 1);
   return true;
 }
 
 // __index of the scripts' class tables: upvalues static getters (or nil), the Lazy, the path;
 // (table, key).
+// True when the table at 1 carries the metatable whose __index is the running LazyIndexFn (the
+// same Lazy and path): the function makes tables in no other.
+bool OwnClassTable(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TTABLE || !lua_getmetatable(L, 1)) return false;
+  bool own = false;
+  if (lua_rawgetp(L, -1, &kClassKey) == LUA_TNIL) {  // a class table's metatable has no class key
+    lua_pushliteral(L, "__index");
+    if (lua_rawget(L, -3) == LUA_TFUNCTION && lua_tocfunction(L, -1) == &LazyIndexFn &&
+        lua_getupvalue(L, -1, 2) && lua_getupvalue(L, -2, 3)) {
+      own = lua_rawequal(L, -2, lua_upvalueindex(2)) && lua_rawequal(L, -1, lua_upvalueindex(3));
+      lua_pop(L, 2);
+    }
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 2);
+  return own;
+}
+
 int LazyIndexFn(lua_State* L) {
+  if (!OwnClassTable(L)) return luaL_error(L, "class table expected, got %s", luaL_typename(L, 1));
   if (lua_type(L, lua_upvalueindex(1)) == LUA_TTABLE) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) {
@@ -561,10 +605,17 @@ void* CastTo(const ObjectHeader& h, const ClassInfo* target) {
   return Up(h.cls, h.ptr, target, 0);
 }
 
+// A userdata is an object only when its metatable is the one registered for the class it names.
 ObjectHeader* ToObject(lua_State* L, int idx) {
   if (lua_type(L, idx) != LUA_TUSERDATA) return nullptr;
-  if (!lua_getmetatable(L, idx)) return nullptr;
-  const bool ours = lua_rawgetp(L, -1, &kClassKey) == LUA_TLIGHTUSERDATA;
+  idx = lua_absindex(L, idx);
+  if (!lua_checkstack(L, 3) || !lua_getmetatable(L, idx)) return nullptr;
+  bool ours = false;
+  if (lua_rawgetp(L, -1, &kClassKey) == LUA_TLIGHTUSERDATA) {
+    const void* cls = lua_touserdata(L, -1);
+    ours = lua_rawgetp(L, LUA_REGISTRYINDEX, cls) == LUA_TTABLE && lua_rawequal(L, -1, -3);
+    lua_pop(L, 1);
+  }
   lua_pop(L, 2);
   if (!ours) return nullptr;
   return static_cast<ObjectHeader*>(lua_touserdata(L, idx));
@@ -629,6 +680,7 @@ void PushMetatable(lua_State* L, const ClassInfo* cls) {
   lua_setfield(L, mt, "__tostring");
   lua_pushlstring(L, cls->name.data(), cls->name.size());
   lua_setfield(L, mt, "__name");
+  ProtectMetatable(L, mt);
   lua_pushvalue(L, mt);
   lua_rawsetp(L, LUA_REGISTRYINDEX, cls);
 }

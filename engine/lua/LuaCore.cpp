@@ -26,6 +26,13 @@ void CheckStack(lua_State* L, int n) {
   if (!lua_checkstack(L, n)) throw Error("Lua stack overflow");
 }
 
+void ProtectMetatable(lua_State* L, int idx) {
+  idx = lua_absindex(L, idx);
+  CheckStack(L, 1);
+  lua_pushliteral(L, "the metatable is protected");
+  lua_setfield(L, idx, "__metatable");
+}
+
 std::string ErrorText(lua_State* L, int idx) {
   size_t len = 0;
   if (lua_type(L, idx) == LUA_TSTRING || lua_type(L, idx) == LUA_TNUMBER) {

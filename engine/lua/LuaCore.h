@@ -99,6 +99,9 @@ void CheckStack(lua_State* L, int n);
 std::string ErrorText(lua_State* L, int idx);
 // The type name of the value at idx, as messages show it ("no value" for an absent argument).
 std::string TypeNameAt(lua_State* L, int idx);
+// Gives the metatable at idx a `__metatable` field: getmetatable answers that text instead of
+// the table, and setmetatable is refused, so scripts can neither read nor replace it.
+void ProtectMetatable(lua_State* L, int idx);
 // Calls the function lying below its nargs arguments, with a traceback on error. On success the
 // results replace the function and arguments (nresults of them, or all with LUA_MULTRET); on
 // failure the function and arguments are gone and Error carries the message.

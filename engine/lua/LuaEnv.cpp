@@ -3,6 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/lua/Lua.h"
 
@@ -248,6 +249,8 @@ void SnapshotMembers(lua_State* L, int snapIdx, int tIdx) {
   }
 }
 
+const char kTrackedKey = 0;  // registry field: the tracked tables (keys)
+
 // Answers the snapshot table.
 int SnapshotFn(lua_State* L) {
   lua_newtable(L);
@@ -264,6 +267,26 @@ int SnapshotFn(lua_State* L) {
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
   SnapshotTable(L, snap, -1);
   SnapshotMembers(L, snap, -1);
+  // require's own lists: a module preloaded or a searcher added must not outlive a rollback.
+  if (lua_getfield(L, -1, LUA_LOADLIBNAME) == LUA_TTABLE) {
+    lua_getfield(L, -1, "preload");
+    SnapshotTable(L, snap, -1);
+    lua_getfield(L, -2, "searchers");
+    SnapshotTable(L, snap, -1);
+    lua_pop(L, 2);
+  }
+  lua_pop(L, 2);
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+  SnapshotTable(L, snap, -1);
+  lua_pop(L, 1);
+  // The class tables.
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kTrackedKey) == LUA_TTABLE) {
+    lua_pushnil(L);
+    while (lua_next(L, -2) != 0) {
+      lua_pop(L, 1);
+      SnapshotTable(L, snap, -1);
+    }
+  }
   lua_pop(L, 1);
   lua_pushliteral(L, "");
   if (lua_getmetatable(L, -1)) {
@@ -315,6 +338,62 @@ int RestoreFn(lua_State* L) {
 }
 
 Transaction* g_openTransaction = nullptr;
+
+}  // namespace
+
+struct TransactionAccess {
+  // The snapshot of the open transaction when it belongs to L's environment.
+  static int SnapshotOf(lua_State* L) {
+    if (!g_openTransaction) return LUA_NOREF;
+    auto core = g_openTransaction->m_core.lock();
+    return core && core.get() == CoreOf(L) ? g_openTransaction->m_snapshot : LUA_NOREF;
+  }
+};
+
+namespace {
+
+// (table): tracked from now on, and taken into the open snapshot (upvalue 1) when there is one.
+int TrackFn(lua_State* L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kTrackedKey) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kTrackedKey);
+  }
+  lua_pushvalue(L, 1);
+  lua_pushboolean(L, 1);
+  lua_rawset(L, -3);
+  if (lua_type(L, lua_upvalueindex(1)) == LUA_TTABLE) SnapshotTable(L, lua_upvalueindex(1), 1);
+  return 0;
+}
+
+// (table, key, value): the snapshot (upvalue 1) of the table, if it has one, holds the field.
+int KeepFn(lua_State* L) {
+  if (lua_type(L, lua_upvalueindex(1)) != LUA_TTABLE) return 0;
+  lua_pushvalue(L, 1);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TTABLE) return 0;
+  lua_rawgeti(L, -1, 1);
+  lua_pushvalue(L, 2);
+  lua_pushvalue(L, 3);
+  lua_rawset(L, -3);
+  return 0;
+}
+
+// Calls fn(args at the given indexes) with the open snapshot (or nil) as its upvalue.
+void CallWithSnapshot(lua_State* L, lua_CFunction fn, std::initializer_list<int> args) {
+  detail::CheckStack(L, 2 + static_cast<int>(args.size()));
+  std::vector<int> abs;
+  for (int a : args) abs.push_back(lua_absindex(L, a));
+  const int snapshot = TransactionAccess::SnapshotOf(L);
+  if (snapshot != LUA_NOREF) {
+    lua_rawgeti(L, LUA_REGISTRYINDEX, snapshot);
+  } else {
+    lua_pushnil(L);
+  }
+  lua_pushcclosure(L, fn, 1);
+  for (int a : abs) lua_pushvalue(L, a);
+  detail::ProtectedCall(L, static_cast<int>(abs.size()), 0);
+}
 
 int CollectFn(lua_State* L) {
   const int what = static_cast<int>(lua_tointeger(L, 1));
@@ -370,14 +449,16 @@ Table Env::NewTable() const {
   return Table::FromStack(L, -1);
 }
 
-Function Env::Load(std::string_view chunk, std::string_view chunkName, const Table* env) const {
+Function Env::Load(std::string_view chunk, std::string_view chunkName, const Table* env, ChunkMode mode) const {
   lua_State* L = m_core->L;
   if (!L) throw Error("the Lua environment has been disposed");
   detail::StackGuard guard(L);
   detail::CheckStack(L, 3);
   std::string name(chunkName);
   if (name.empty() || (name[0] != '@' && name[0] != '=')) name.insert(0, "@");
-  if (luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), "bt") != LUA_OK) throw Error(detail::ErrorText(L, -1));
+  const char* modeText = mode == ChunkMode::TextOrBinary ? "bt" : "t";
+  if (luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), modeText) != LUA_OK)
+    throw Error(detail::ErrorText(L, -1));
   if (env && *env) {
     env->Push(L);
     if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
@@ -410,6 +491,12 @@ size_t Env::MemoryBytes() const {
   lua_State* L = m_core->L;
   if (!L) return 0;
   return static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + static_cast<size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+}
+
+void detail::TrackTable(lua_State* L, int idx) { CallWithSnapshot(L, &TrackFn, {idx}); }
+
+void detail::KeepField(lua_State* L, int t, int key, int value) {
+  if (g_openTransaction) CallWithSnapshot(L, &KeepFn, {t, key, value});
 }
 
 bool RecordUndo(UndoAction undo) {

@@ -36,6 +36,10 @@
 
 namespace engine::lua {
 
+// What a chunk may be compiled from: text only (the default), or text or bytecode for bytes
+// that a signed loader has verified.
+enum class ChunkMode { Text, TextOrBinary };
+
 class Env {
  public:
   Env();
@@ -53,12 +57,15 @@ class Env {
 
   Table Global() const;
   Table NewTable() const;
-  // Compiles a chunk (text or precompiled: callers hand in only verified bytes) named `chunkName` (messages show it), with `env` as
-  // its environment when given. A syntax error throws Error.
-  Function Load(std::string_view chunk, std::string_view chunkName, const Table* env = nullptr) const;
+  // Compiles a chunk named `chunkName` (messages show it), with `env` as its environment when
+  // given. A syntax error, or a binary chunk under ChunkMode::Text, throws Error. Only bytes that
+  // a signed loader verified may be passed with ChunkMode::TextOrBinary.
+  Function Load(std::string_view chunk, std::string_view chunkName, const Table* env = nullptr,
+                ChunkMode mode = ChunkMode::Text) const;
   // Loads and runs a chunk; its results converted to T.
   template <class T>
-  std::vector<T> DoString(std::string_view chunk, std::string_view chunkName = "chunk", const Table* env = nullptr) const;
+  std::vector<T> DoString(std::string_view chunk, std::string_view chunkName = "chunk", const Table* env = nullptr,
+                          ChunkMode mode = ChunkMode::Text) const;
 
   // Adds a loader that `require` consults after the preload table and the loaders added before.
   void AddLoader(Loader loader);
@@ -92,15 +99,27 @@ bool InTransaction();
 
 // A run of scripts that takes effect whole or not at all. Opening takes a snapshot of the
 // environment's global table, of package.loaded and every table in it (the standard libraries
-// and the modules required so far) and of the string metatable: their entries and metatables.
-// While it is open, RecordUndo keeps undo actions. Commit keeps every change. Rollback runs the
-// undo actions newest first and then puts the snapshot's tables back as they were (keys added
-// since are removed, changed ones restored, metatables set back); the destructor of a
-// transaction neither committed nor rolled back rolls it back. What the snapshot does not hold
+// and the modules required so far), of package.preload and package.searchers, of the string
+// metatable and of the tables the bridge tracks (the class tables, TrackTable): their entries
+// and metatables. While it is open, RecordUndo keeps undo actions (every routine started
+// meanwhile records one that stops it). Commit keeps every change. Rollback runs the undo
+// actions newest first and then puts the snapshot's tables back as they were (keys added since
+// are removed, changed ones restored, metatables set back); a tracked table made meanwhile goes
+// back to its state when it was made and stays where it was made (KeepField). The destructor of
+// a transaction neither committed nor rolled back rolls it back. What the snapshot does not hold
 // stays: a member set in another table (one of the globals that is no module, a table the
-// scripts created and handed to C++), the class tables below "yarv" (made once, on first read),
-// engine objects and singletons created on the scripts' behalf, and changes through a path that
-// records no undo action. One transaction at a time, main thread only.
+// scripts created and handed to C++), engine objects and singletons created on the scripts'
+// behalf, and changes through a path that records no undo action. One transaction at a time,
+// main thread only.
+namespace detail {
+// Every transaction opened later snapshots the table at idx, and an open one takes it now, as
+// it is (a table made on the scripts' behalf that a rollback must not lose but put back).
+void TrackTable(lua_State* L, int idx);
+// t[key] = value, just set on the table at t by the bridge, stays through a rollback of the open
+// transaction (nothing without one).
+void KeepField(lua_State* L, int t, int key, int value);
+}  // namespace detail
+
 class Transaction {
  public:
   // Throws Error when the environment is disposed or a transaction is already open.
@@ -122,6 +141,7 @@ class Transaction {
 
  private:
   friend bool RecordUndo(UndoAction undo);
+  friend struct TransactionAccess;
   void Close();
 
   std::weak_ptr<detail::Core> m_core;

@@ -22,12 +22,16 @@ void LogError(const std::string& text) {
   }
 }
 
-EventHandle* CheckHandle(lua_State* L) {
-  return static_cast<EventHandle*>(luaL_checkudata(L, 1, kHandleMeta));
+// The handle at index 1, or null (a message on the stack) for another value.
+EventHandle* TestHandle(lua_State* L) {
+  auto* h = static_cast<EventHandle*>(luaL_testudata(L, 1, kHandleMeta));
+  if (!h) lua_pushfstring(L, "event handle expected, got %s", luaL_typename(L, 1));
+  return h;
 }
 
 // The handle's event, or a message why it cannot be used.
 const char* Unusable(const EventHandle& h) {
+  if (h.dead) return "the event handle has been collected";
   if (!h.event || !h.ops) return "the event handle is empty";
   if (h.token && !h.token->alive) return "the object that owns the event has been destroyed";
   return nullptr;
@@ -38,7 +42,8 @@ template <class Body>
 int Operation(lua_State* L, const char* op, Body&& body) {
   int n = -1;
   {
-    EventHandle* h = CheckHandle(L);
+    EventHandle* h = TestHandle(L);
+    if (!h) return lua_error(L);
     std::string failure;
     if (const char* why = Unusable(*h)) {
       failure = h->name + ":" + op + ": " + why;
@@ -90,22 +95,32 @@ int CountFn(lua_State* L) {
   });
 }
 
+// Idempotent: the handle is emptied and marked dead, and a second call does nothing.
 int GcFn(lua_State* L) {
-  static_cast<EventHandle*>(lua_touserdata(L, 1))->~EventHandle();
+  EventHandle* h = TestHandle(L);
+  if (!h) return lua_error(L);
+  if (!h->dead) {
+    h->~EventHandle();
+    new (h) EventHandle();
+    h->dead = true;
+  }
   return 0;
 }
 
 int ToStringFn(lua_State* L) {
-  const auto* h = static_cast<const EventHandle*>(lua_touserdata(L, 1));
+  const EventHandle* h = TestHandle(L);
+  if (!h) return lua_error(L);
+  if (h->dead) return luaL_error(L, "the event handle has been collected");
   lua_pushfstring(L, "event %s", h->name.c_str());
   return 1;
 }
 
-// Two handles of one event compare equal.
+// Two handles of one event compare equal; Lua asks the metamethod of either operand, so another
+// value answers false rather than failing.
 int EqFn(lua_State* L) {
   const auto* a = static_cast<const EventHandle*>(luaL_testudata(L, 1, kHandleMeta));
   const auto* b = static_cast<const EventHandle*>(luaL_testudata(L, 2, kHandleMeta));
-  lua_pushboolean(L, a && b && a->event == b->event ? 1 : 0);
+  lua_pushboolean(L, a && b && !a->dead && !b->dead && a->event == b->event ? 1 : 0);
   return 1;
 }
 
@@ -127,6 +142,7 @@ void PushHandleMetatable(lua_State* L) {
   lua_setfield(L, -2, "__eq");
   lua_pushliteral(L, "event");
   lua_setfield(L, -2, "__name");
+  ProtectMetatable(L, -1);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ struct EventHandle {
   std::shared_ptr<void> keep;
   std::shared_ptr<LifeToken> token;
   std::string name;  // "Class.OnX", for messages
+  bool dead = false;  // its __gc has run
 };
 
 void PushEventHandle(lua_State* L, EventHandle handle);

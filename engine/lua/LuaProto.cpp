@@ -7,6 +7,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/lua/LuaCore.h"
@@ -21,7 +22,8 @@ const char kMessageMeta[] = "engine.lua.Message";
 const char kRepeatedMeta[] = "engine.lua.RepeatedField";
 
 // The message tree a script holds. Writes that may free nested messages (clearing or replacing
-// a message or repeated field) move the generation on; objects made before then refuse use.
+// a message, repeated or map field, or any member of a oneof) move the generation on; objects
+// made before then refuse use.
 struct Root {
   std::shared_ptr<pb::Message> message;
   uint64_t generation = 0;
@@ -32,6 +34,7 @@ struct MessageBox {
   pb::Message* msg = nullptr;  // the root's message or one inside it
   uint64_t generation = 0;
   bool readOnly = false;  // the default instance of an unset field, or a map's value
+  bool dead = false;      // its __gc has run
 };
 
 struct RepeatedBox {
@@ -39,12 +42,15 @@ struct RepeatedBox {
   pb::Message* msg = nullptr;
   const pb::FieldDescriptor* field = nullptr;
   uint64_t generation = 0;
+  bool readOnly = false;  // a field of a read-only message
+  bool dead = false;
 };
 
 [[noreturn]] void Fail(const std::string& what) { throw ConversionError(what); }
 
 template <class Box>
 pb::Message& Live(const Box& b) {
+  if (b.dead || !b.root || !b.msg) Fail("the message object has been collected");
   if (b.msg != b.root->message.get() && b.generation != b.root->generation)
     Fail("the message object is stale (a field above it was replaced or cleared); read it again");
   return *b.msg;
@@ -52,10 +58,32 @@ pb::Message& Live(const Box& b) {
 
 void PushMessageBox(lua_State* L, std::shared_ptr<Root> root, pb::Message* msg, bool readOnly);
 
-void PushRepeatedBox(lua_State* L, const std::shared_ptr<Root>& root, pb::Message* msg, const pb::FieldDescriptor* f) {
+// The box of its kind at idx, or a failure naming what was expected.
+template <class Box>
+Box& CheckBox(lua_State* L, int idx, const char* meta, const char* what) {
+  auto* b = static_cast<Box*>(luaL_testudata(L, idx, meta));
+  if (!b) Fail(std::string(what) + " expected, got " + luaL_typename(L, idx));
+  return *b;
+}
+MessageBox& CheckMessage(lua_State* L, int idx) {
+  return CheckBox<MessageBox>(L, idx, kMessageMeta, "message");
+}
+RepeatedBox& CheckRepeated(lua_State* L, int idx) {
+  return CheckBox<RepeatedBox>(L, idx, kRepeatedMeta, "repeated field");
+}
+
+// The message of a message object given as a value, read before a write moves the generation
+// on (it may lie inside what the write frees: the write copies it first); null for another value.
+const pb::Message* SourceMessage(lua_State* L, int idx) {
+  auto* box = static_cast<MessageBox*>(luaL_testudata(L, idx, kMessageMeta));
+  return box ? &Live(*box) : nullptr;
+}
+
+void PushRepeatedBox(lua_State* L, const std::shared_ptr<Root>& root, pb::Message* msg, const pb::FieldDescriptor* f,
+                     bool readOnly) {
   detail::CheckStack(L, 3);
   void* mem = lua_newuserdata(L, sizeof(RepeatedBox));
-  new (mem) RepeatedBox{root, msg, f, root->generation};
+  new (mem) RepeatedBox{root, msg, f, root->generation, readOnly};
   luaL_setmetatable(L, kRepeatedMeta);
 }
 
@@ -137,16 +165,18 @@ void PushAnyField(lua_State* L, const std::shared_ptr<Root>& root, pb::Message& 
   if (f->is_map()) {
     PushMap(L, msg, f);
   } else if (f->is_repeated()) {
-    PushRepeatedBox(L, root, &msg, f);
+    PushRepeatedBox(L, root, &msg, f, readOnly);
   } else {
     PushField(L, root, msg, f, -1, readOnly);
   }
 }
 
-void SetMessageFrom(lua_State* L, int idx, pb::Message& target);
+void SetMessageFrom(lua_State* L, int idx, pb::Message& target, const pb::Message* source = nullptr);
 
-// Sets (index -1) or appends (index -2) or replaces element `index` of field f from the value at idx.
-void SetOne(lua_State* L, int idx, pb::Message& msg, const pb::FieldDescriptor* f, int index) {
+// Sets (index -1) or appends (index -2) or replaces element `index` of field f from the value at
+// idx; `source` is that value's message when SourceMessage read it already.
+void SetOne(lua_State* L, int idx, pb::Message& msg, const pb::FieldDescriptor* f, int index,
+            const pb::Message* source = nullptr) {
   const pb::Reflection* r = msg.GetReflection();
   const bool add = index == -2;
   const bool rep = index >= 0;
@@ -208,55 +238,72 @@ void SetOne(lua_State* L, int idx, pb::Message& msg, const pb::FieldDescriptor* 
       pb::Message* target = add   ? r->AddMessage(&msg, f)
                             : rep ? r->MutableRepeatedMessage(&msg, f, index)
                                   : r->MutableMessage(&msg, f);
-      SetMessageFrom(L, idx, *target);
+      SetMessageFrom(L, idx, *target, source);
       break;
     }
   }
 }
 
+// A repeated field given as the value at t, read into a list of its entries (messages as copies)
+// before the write frees anything: the field may be the one written. Pushes the list and answers
+// its index, or answers 0 for another value.
+int SourceList(lua_State* L, int t, const pb::FieldDescriptor* f) {
+  auto* other = static_cast<RepeatedBox*>(luaL_testudata(L, t, kRepeatedMeta));
+  if (!other) return 0;
+  if (other->field != f) Fail(std::string("a list or ") + f->full_name() + " expected");
+  pb::Message& src = Live(*other);
+  const pb::Reflection* sr = src.GetReflection();
+  const int n = sr->FieldSize(src, f);
+  detail::CheckStack(L, 4);
+  lua_createtable(L, n, 0);
+  const int list = lua_gettop(L);
+  for (int i = 0; i < n; ++i) {
+    if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) {
+      detail::PushMessageCopy(L, sr->GetRepeatedMessage(src, f, i));
+    } else {
+      PushField(L, other->root, src, f, i, true);
+    }
+    lua_rawseti(L, list, i + 1);
+  }
+  return list;
+}
+
+// True when writing f may free a nested message: a message, repeated message or map field, or
+// any member of a oneof (setting one clears the member that was set, a message maybe).
+bool WriteFrees(const pb::FieldDescriptor* f) {
+  return f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE || f->containing_oneof() != nullptr;
+}
+
 // Sets field f (any kind) from the value at idx; nil clears it.
 void SetAnyField(lua_State* L, int idx, Root* root, pb::Message& msg, const pb::FieldDescriptor* f) {
   const pb::Reflection* r = msg.GetReflection();
-  const bool frees = f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE;  // nested messages go
-  if (frees && root) ++root->generation;
-  if (lua_isnil(L, idx)) {
+  const int t = lua_absindex(L, idx);
+  // A message or list given as the value is read before the generation moves on.
+  const pb::Message* source = nullptr;
+  int list = 0;
+  if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !f->is_repeated()) source = SourceMessage(L, t);
+  if (f->is_repeated() && lua_type(L, t) == LUA_TUSERDATA) list = SourceList(L, t, f);
+  if (WriteFrees(f) && root) ++root->generation;
+  if (lua_isnil(L, t)) {
     r->ClearField(&msg, f);
     return;
   }
   if (!f->is_repeated()) {
-    SetOne(L, idx, msg, f, -1);
+    SetOne(L, t, msg, f, -1, source);
     return;
   }
-  const int t = lua_absindex(L, idx);
-  if (lua_type(L, t) != LUA_TTABLE) {
-    // Another message's repeated field: its entries, through a list (it may be this very field).
-    if (auto* other = static_cast<RepeatedBox*>(luaL_testudata(L, t, kRepeatedMeta))) {
-      if (other->field != f) Fail(std::string("a list or ") + f->full_name() + " expected");
-      pb::Message& src = Live(*other);
-      const pb::Reflection* sr = src.GetReflection();
-      const int n = sr->FieldSize(src, f);
-      detail::CheckStack(L, 4);
-      lua_createtable(L, n, 0);
-      const int list = lua_gettop(L);
-      for (int i = 0; i < n; ++i) {
-        if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE) {
-          detail::PushMessageCopy(L, sr->GetRepeatedMessage(src, f, i));
-        } else {
-          PushField(L, other->root, src, f, i, true);
-        }
-        lua_rawseti(L, list, i + 1);
-      }
-      r->ClearField(&msg, f);
-      for (int i = 1; i <= n; ++i) {
-        lua_rawgeti(L, list, i);
-        SetOne(L, -1, msg, f, -2);
-        lua_pop(L, 1);
-      }
+  if (list != 0) {
+    const int n = static_cast<int>(lua_rawlen(L, list));
+    r->ClearField(&msg, f);
+    for (int i = 1; i <= n; ++i) {
+      lua_rawgeti(L, list, i);
+      SetOne(L, -1, msg, f, -2);
       lua_pop(L, 1);
-      return;
     }
-    detail::ThrowExpected(L, t, f->is_map() ? "table of entries" : "list");
+    lua_pop(L, 1);
+    return;
   }
+  if (lua_type(L, t) != LUA_TTABLE) detail::ThrowExpected(L, t, f->is_map() ? "table of entries" : "list");
   r->ClearField(&msg, f);
   detail::CheckStack(L, 4);
   if (f->is_map()) {
@@ -279,10 +326,11 @@ void SetAnyField(lua_State* L, int idx, Root* root, pb::Message& msg, const pb::
   }
 }
 
-void SetMessageFrom(lua_State* L, int idx, pb::Message& target) {
+void SetMessageFrom(lua_State* L, int idx, pb::Message& target, const pb::Message* source) {
   const int t = lua_absindex(L, idx);
-  if (auto* box = static_cast<MessageBox*>(luaL_testudata(L, t, kMessageMeta))) {
-    const pb::Message& from = Live(*box);
+  if (!source) source = SourceMessage(L, t);
+  if (source) {
+    const pb::Message& from = *source;
     if (from.GetDescriptor() != target.GetDescriptor())
       Fail(target.GetDescriptor()->full_name() + " expected, got " + from.GetDescriptor()->full_name());
     if (&from == &target) return;
@@ -333,7 +381,7 @@ const pb::FieldDescriptor* FieldNamed(const pb::Message& m, lua_State* L, int id
 
 int MessageIndex(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<MessageBox*>(lua_touserdata(L, 1));
+    MessageBox* box = &CheckMessage(L, 1);
     pb::Message& m = Live(*box);
     const pb::FieldDescriptor* f = FieldNamed(m, L, 2);
     if (!f) {
@@ -347,7 +395,7 @@ int MessageIndex(lua_State* L) {
 
 int MessageNewIndex(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<MessageBox*>(lua_touserdata(L, 1));
+    MessageBox* box = &CheckMessage(L, 1);
     pb::Message& m = Live(*box);
     const pb::FieldDescriptor* f = FieldNamed(m, L, 2);
     if (!f) Fail(m.GetDescriptor()->full_name() + " has no field " + detail::KeyText(L, 2));
@@ -368,7 +416,7 @@ int MessageNewIndex(lua_State* L) {
 // pairs(m): every field of the type in declaration order, set or not.
 int MessageNext(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<MessageBox*>(lua_touserdata(L, 1));
+    MessageBox* box = &CheckMessage(L, 1);
     pb::Message& m = Live(*box);
     const pb::Descriptor* d = m.GetDescriptor();
     int next = 0;
@@ -390,15 +438,18 @@ int MessageNext(lua_State* L) {
 }
 
 int MessagePairs(lua_State* L) {
-  lua_pushcfunction(L, &MessageNext);
-  lua_pushvalue(L, 1);
-  lua_pushnil(L);
-  return 3;
+  return Safely(L, [L] {
+    (void)Live(CheckMessage(L, 1));
+    lua_pushcfunction(L, &MessageNext);
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    return 3;
+  });
 }
 
 int MessageToString(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<MessageBox*>(lua_touserdata(L, 1));
+    MessageBox* box = &CheckMessage(L, 1);
     const pb::Message& m = Live(*box);
     std::string text = m.ShortDebugString();
     if (text.size() > 512) text = text.substr(0, 512) + "...";
@@ -408,22 +459,34 @@ int MessageToString(lua_State* L) {
   });
 }
 
+// Lua asks the metamethod of either operand, so another value answers false rather than failing.
 int MessageEq(lua_State* L) {
   const auto* a = static_cast<MessageBox*>(luaL_testudata(L, 1, kMessageMeta));
   const auto* b = static_cast<MessageBox*>(luaL_testudata(L, 2, kMessageMeta));
-  lua_pushboolean(L, a && b && a->msg == b->msg ? 1 : 0);
+  lua_pushboolean(L, a && b && !a->dead && !b->dead && a->msg == b->msg ? 1 : 0);
   return 1;
 }
 
+// Idempotent: the box is emptied and marked dead, and a second call does nothing.
 template <class Box>
 int BoxGc(lua_State* L) {
-  static_cast<Box*>(lua_touserdata(L, 1))->~Box();
+  auto* box = static_cast<Box*>(luaL_testudata(L, 1, std::is_same_v<Box, MessageBox> ? kMessageMeta : kRepeatedMeta));
+  if (!box) {
+    lua_pushfstring(L, "%s expected, got %s", std::is_same_v<Box, MessageBox> ? "message" : "repeated field",
+                    luaL_typename(L, 1));
+    return lua_error(L);
+  }
+  if (!box->dead) {
+    box->~Box();
+    new (box) Box{};
+    box->dead = true;
+  }
   return 0;
 }
 
 int RepeatedLen(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<RepeatedBox*>(lua_touserdata(L, 1));
+    RepeatedBox* box = &CheckRepeated(L, 1);
     pb::Message& m = Live(*box);
     lua_pushinteger(L, m.GetReflection()->FieldSize(m, box->field));
     return 1;
@@ -432,13 +495,13 @@ int RepeatedLen(lua_State* L) {
 
 int RepeatedIndex(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<RepeatedBox*>(lua_touserdata(L, 1));
+    RepeatedBox* box = &CheckRepeated(L, 1);
     pb::Message& m = Live(*box);
     const int n = m.GetReflection()->FieldSize(m, box->field);
     if (!lua_isinteger(L, 2) || lua_tointeger(L, 2) < 1 || lua_tointeger(L, 2) > n) {
       lua_pushnil(L);
     } else {
-      PushField(L, box->root, m, box->field, static_cast<int>(lua_tointeger(L, 2) - 1), false);
+      PushField(L, box->root, m, box->field, static_cast<int>(lua_tointeger(L, 2) - 1), box->readOnly);
     }
     return 1;
   });
@@ -446,17 +509,22 @@ int RepeatedIndex(lua_State* L) {
 
 int RepeatedNewIndex(lua_State* L) {
   return Safely(L, [L] {
-    auto* box = static_cast<RepeatedBox*>(lua_touserdata(L, 1));
+    RepeatedBox* box = &CheckRepeated(L, 1);
     pb::Message& m = Live(*box);
     const int n = m.GetReflection()->FieldSize(m, box->field);
     const lua_Integer i = lua_isinteger(L, 2) ? lua_tointeger(L, 2) : 0;
     if (i < 1 || i > n + 1)
       Fail(box->field->full_name() + ": index " + detail::KeyText(L, 2) + " outside 1.." + std::to_string(n + 1));
     if (lua_isnil(L, 3)) Fail(box->field->full_name() + ": a sequence has no holes (assign a list to the field)");
+    if (box->readOnly)
+      Fail(box->field->full_name() + ": the list is read-only (a field of an unset message or a map's value); set "
+           "the whole message on its parent instead");
+    const bool messages = box->field->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE;
+    const pb::Message* source = messages ? SourceMessage(L, 3) : nullptr;
     // Replacing an element frees what lay inside it; appending frees nothing.
-    if (box->field->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && i <= n) ++box->root->generation;
+    if (messages && i <= n) ++box->root->generation;
     try {
-      SetOne(L, 3, m, box->field, i == n + 1 ? -2 : static_cast<int>(i - 1));
+      SetOne(L, 3, m, box->field, i == n + 1 ? -2 : static_cast<int>(i - 1), source);
     } catch (const ConversionError& e) {
       box->generation = box->root->generation;
       Fail(box->field->full_name() + ": " + e.what());
@@ -467,6 +535,7 @@ int RepeatedNewIndex(lua_State* L) {
 }
 
 int RepeatedNext(lua_State* L) {
+  if (!luaL_testudata(L, 1, kRepeatedMeta)) return luaL_error(L, "repeated field expected, got %s", luaL_typename(L, 1));
   lua_Integer i = lua_isnil(L, 2) ? 1 : luaL_checkinteger(L, 2) + 1;
   lua_pushinteger(L, i);
   lua_pushinteger(L, i);
@@ -479,6 +548,9 @@ int RepeatedNext(lua_State* L) {
 }
 
 int RepeatedPairs(lua_State* L) {
+  const auto* box = static_cast<RepeatedBox*>(luaL_testudata(L, 1, kRepeatedMeta));
+  if (!box) return luaL_error(L, "repeated field expected, got %s", luaL_typename(L, 1));
+  if (box->dead) return luaL_error(L, "the message object has been collected");
   lua_pushcfunction(L, &RepeatedNext);
   lua_pushvalue(L, 1);
   lua_pushnil(L);
@@ -486,9 +558,13 @@ int RepeatedPairs(lua_State* L) {
 }
 
 int RepeatedToString(lua_State* L) {
-  const auto* box = static_cast<RepeatedBox*>(lua_touserdata(L, 1));
-  lua_pushfstring(L, "repeated %s", box->field->full_name().c_str());
-  return 1;
+  return Safely(L, [L] {
+    RepeatedBox* box = &CheckRepeated(L, 1);
+    (void)Live(*box);
+    const std::string text = "repeated " + box->field->full_name();
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+  });
 }
 
 void EnsureMetatables(lua_State* L) {
@@ -499,6 +575,7 @@ void EnsureMetatables(lua_State* L) {
                             {"__eq", &MessageEq},           {"__gc", &BoxGc<MessageBox>},
                             {nullptr, nullptr}};
     luaL_setfuncs(L, fns, 0);
+    detail::ProtectMetatable(L, -1);
   }
   lua_pop(L, 1);
   if (luaL_newmetatable(L, kRepeatedMeta) != 0) {
@@ -507,6 +584,7 @@ void EnsureMetatables(lua_State* L) {
                             {"__tostring", &RepeatedToString}, {"__gc", &BoxGc<RepeatedBox>},
                             {nullptr, nullptr}};
     luaL_setfuncs(L, fns, 0);
+    detail::ProtectMetatable(L, -1);
   }
   lua_pop(L, 1);
 }

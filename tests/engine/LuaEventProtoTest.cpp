@@ -261,6 +261,37 @@ TEST_F(LuaEventProtoTest, ANestedObjectOfAReplacedFieldRefusesUseInsteadOfReadin
   EXPECT_EQ(got[2], "new");
 }
 
+// A scalar write to a oneof frees the member that was set, a message maybe; a field assigned
+// from itself or from a message inside it is read before anything is freed; the fields of an
+// unset message's defaults stay read-only.
+TEST_F(LuaEventProtoTest, OneofWritesStaleTheHeldMemberAndSelfAssignmentsWork) {
+  auto v = std::make_shared<google::protobuf::Value>();
+  v->mutable_list_value()->add_values()->set_number_value(1);
+  v->mutable_list_value()->add_values()->mutable_list_value()->add_values()->set_string_value("a");
+  env.Global().Set("V", std::shared_ptr<google::protobuf::Message>(v));
+  const auto got = env.DoString<std::string>(R"(
+    local held = V.list_value
+    local heldValues = held.values
+    V.number_value = 1
+    local _, e1 = pcall(function() return #held.values end)
+    local _, e2 = pcall(function() return #heldValues end)
+    local _, e3 = pcall(function() V.list_value.values[1] = { number_value = 3 } end)
+    V.list_value = { values = { { number_value = 2 }, { list_value = { values = { { string_value = "b" } } } } } }
+    local list = V.list_value
+    list.values = list.values
+    list.values[1] = list.values[2]
+    V.list_value = V.list_value.values[1].list_value
+    return e1, e2, tostring(#V.list_value.values) .. ' ' .. V.list_value.values[1].string_value, e3
+  )");
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_THAT(got[0], HasSubstr("stale"));
+  EXPECT_THAT(got[1], HasSubstr("stale"));
+  EXPECT_EQ(got[2], "1 b");
+  EXPECT_THAT(got[3], HasSubstr("read-only"));
+  EXPECT_EQ(google::protobuf::ListValue::default_instance().values_size(), 0);
+  EXPECT_EQ(v->list_value().values(0).string_value(), "b");
+}
+
 TEST_F(LuaEventProtoTest, MapFieldsReadAsTablesAndSetFromTables) {
   google::protobuf::Struct st;
   (*st.mutable_fields())["hp"].set_number_value(12.5);

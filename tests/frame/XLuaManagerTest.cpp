@@ -8,6 +8,7 @@
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
+#include "frame/CoroutineTool.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
@@ -453,8 +454,89 @@ TEST_F(XLuaManagerTest, DofileAndLoadfileTakeOnlySignedFiles) {
   const std::vector<Value> r = Host()->DoString("local f, msg = loadfile('" + dir + "/plain.lua') return f == nil, msg");
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0], Value(true));
-  EXPECT_THAT(ToText(r[1]), HasSubstr("plain.lua length less than 128!"));
+  EXPECT_THAT(ToText(r[1]), HasSubstr("not a signed script of the client"));
   EXPECT_EQ(Host()->DoString("return package.cpath, package.loadlib, #package.searchers")[2], Value(2));
+}
+
+// Outside the client's folders, missing, unsigned or signed: a refusal reads the same, so a
+// script learns nothing of which files exist.
+TEST_F(XLuaManagerTest, DofileAndLoadfileReadOnlyTheClientsFoldersAndRefuseAlike) {
+  ASSERT_TRUE(Host());
+  const std::string outside = E().RootFolder() + "/outside";
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(outside + "/signed.lua", Signed("return 1"), error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(outside + "/plain.lua", "return 2", error));
+  const std::string persistent = E().App().persistentDataPath;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(persistent + "/plain.lua", "return 3", error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(persistent + "/ok.lua", Signed("return 4"), error));
+  const std::string names[] = {outside + "/signed.lua", outside + "/plain.lua", outside + "/missing.lua",
+                               persistent + "/plain.lua", persistent + "/missing.lua",
+                               persistent + "/../outside/signed.lua"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::vector<Value> r = Host()->DoString("local f, msg = loadfile('" + name + "') return f == nil, msg");
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0], Value(true));
+    EXPECT_EQ(ToText(r[1]), "cannot load " + name + ": not a signed script of the client");
+  }
+  EXPECT_EQ(Host()->DoString("return dofile('" + persistent + "/ok.lua')").at(0).AsNumber(), 4.0);
+}
+
+// Data handed to the text-to-table loader may come from anywhere: bytecode is refused there.
+TEST_F(XLuaManagerTest, LoadLuaConfigFromStrRefusesABinaryChunk) {
+  AddScript("LuaInit", "local bin = " + Literal(Bytecode("ran = 'bytecode' return { 1 }")) + R"(
+    local host = yarv.XLuaManager.Instance()
+    fromBinary = tostring(host:LoadLuaConfigFromStr(bin))
+    fromText = #host:LoadLuaConfigFromStr('return { 1, 2 }')
+  )");
+  ASSERT_TRUE(Host());
+  EXPECT_EQ(GlobalText("fromBinary"), "nil");
+  EXPECT_EQ(Host()->GlobalTable().TryGet<int>("fromText"), 2);
+  EXPECT_EQ(GlobalText("ran"), "");
+  EXPECT_TRUE(AnyError("LoadLuaConfigFromStr: a binary chunk is refused"));
+  EXPECT_THROW(Host()->DoString(Bytecode("return 1")), Error);
+}
+
+// A hot fix that reaches for require's own lists, a class table and the routines: once it fails,
+// none of that stays, and the boot script comes from the signed loader whatever a hot fix does.
+TEST_F(XLuaManagerTest, AFailedHotFixLeavesNoLoaderClassMemberOrRoutineAndNeverReplacesTheBootScript) {
+  const std::string script = R"(
+package.preload['LuaInit'] = function() order = 'preloaded;' end
+package.preload['extra'] = function() return 'preloaded' end
+table.insert(package.searchers, 1, function() return function() order = 'searched;' end end)
+yarv.XLuaManager.Injected = 'set'
+yarv.XLuaManager.Instance = function() return 'replaced' end
+local tool = yarv.CoroutineTool.Instance()
+tool:StartCoroutine(function() ran = (ran or '') .. 'polled;' end, nil)
+tool:YieldAndCallback(nil, function() ran = (ran or '') .. 'routine;' end)
+if fail then error('broke') end
+)";
+  for (const bool fail : {true, false}) {
+    SCOPED_TRACE(fail ? "failed" : "applied");
+    Fresh();
+    WriteHotFix(Signed(std::string(fail ? "fail = true\n" : "") + script));
+    ASSERT_TRUE(Host());
+    EXPECT_EQ(GlobalText("order"), "init;");  // the signed boot script, either way
+    E().StepFrames(3, 0.1f);
+    CoroutineTool::Instance()->Host()->ModuleUpdate(0.1f, 0.1f);
+    if (!fail) {
+      EXPECT_THAT(GlobalText("ran"), ::testing::AllOf(HasSubstr("routine;"), HasSubstr("polled;")));
+      continue;
+    }
+    EXPECT_TRUE(AnyError("HotFix failed and is not applied"));
+    EXPECT_FALSE(AnyError("could not be undone"));
+    EXPECT_EQ(GlobalText("ran"), "");
+    EXPECT_EQ(CoroutineTool::Instance()->Host()->PendingCount(), 0u);
+    const std::vector<Value> left = Host()->DoString(R"(
+        local left = {}
+        local function check(name, gone) if not gone then left[#left + 1] = name end end
+        check('preload', next(package.preload) == nil)
+        check('searchers', #package.searchers == 2)
+        check('class member', rawget(yarv.XLuaManager, 'Injected') == nil)
+        check('static', yarv.XLuaManager.Instance() ~= 'replaced' and yarv.XLuaManager.Instance() ~= nil)
+        return table.concat(left, ' '))");
+    EXPECT_EQ(ValueCast<std::string>(left.at(0)).value_or("<none>"), "");
+  }
 }
 
 }  // namespace

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Paths.h"
+#include "engine/lua/Lua.h"
+#include "frame/XLuaGenConfig.h"
 #include "startup/GorunTools.h"
 #include "tests/support/ClientTest.h"
 
@@ -96,6 +103,51 @@ TEST_F(GorunToolsTest, FilesStayInsideDataFoldersAndMoveKeepsSourceOnFailure) {
   EXPECT_TRUE(GorunTools::MoveFile("a/b.bin", "c/d.bin"));
   EXPECT_FALSE(engine::Paths::FileExists(p + "/a/b.bin"));
   EXPECT_EQ(GorunTools::ReadFile("c/d.bin").value_or(""), "data");
+}
+
+// A script cannot change what the next start trusts: the streaming folder, the script folders
+// and the start-up settings are never written, a link is not followed, and a file moved or
+// copied onto itself stays.
+TEST_F(GorunToolsTest, ScriptsCannotWriteWhatStartUpTrustsNorLoseAFileMovedOntoItself) {
+  const std::string p = E().App().persistentDataPath;
+  const std::string s = E().App().streamingAssetsPath;
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(p + "/keep.txt", "kept", error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(p + "/GameData/Lua/hotfix.bytes", "fix", error));
+  ASSERT_TRUE(engine::Paths::CreateDirectories(s, error));
+  ASSERT_EQ(::symlink((E().RootFolder() + "/outside.txt").c_str(), (p + "/link.txt").c_str()), 0);
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("S"), s);
+  struct Case {
+    const char* call;
+    bool done;
+  };
+  const Case cases[] = {
+      {"T.WriteFile(S .. '/LocalConfig.json', 'x')", false},
+      {"T.WriteFile('../streaming/GameInitSetting.config', 'x')", false},
+      {"T.WriteFile(S .. '/other.txt', 'x')", false},
+      {"T.WriteFile('Documents/LocalConfig.json', 'x')", false},
+      {"T.WriteFile('Documents/gameinitsetting.CONFIG', 'x')", false},
+      {"T.WriteFile('GameData/Lua/hotfix.bytes', 'x')", false},
+      {"T.CopyFile('keep.txt', 'GameData/Lua/new.bytes')", false},
+      {"T.MoveFile('GameData/Lua/hotfix.bytes', 'taken.bytes')", false},
+      {"T.WriteFile('link.txt', 'x')", false},
+      {"T.MoveFile('keep.txt', 'keep.txt')", false},
+      {"T.MoveFile('keep.txt', './sub/../keep.txt')", false},
+      {"T.CopyFile('keep.txt', 'keep.txt')", false},
+      {"T.WriteFile('Documents/notes.txt', 'x')", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(env.Load(std::string("local T = yarv.GorunTools return ") + c.call, "test").Invoke<bool>(), c.done);
+  }
+  EXPECT_EQ(GorunTools::ReadFile("keep.txt").value_or(""), "kept");
+  EXPECT_EQ(GorunTools::ReadFile("GameData/Lua/hotfix.bytes").value_or(""), "fix");
+  EXPECT_FALSE(engine::Paths::FileExists(E().RootFolder() + "/outside.txt"));
+  EXPECT_FALSE(engine::Paths::FileExists(s + "/LocalConfig.json"));
+  EXPECT_FALSE(engine::Paths::FileExists(p + "/Documents/LocalConfig.json"));
+  EXPECT_FALSE(engine::Paths::FileExists(p + "/taken.bytes"));
 }
 
 }  // namespace

@@ -115,12 +115,13 @@ TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
 TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
   struct Case {
     const char* key;
-    const char* says;  // the start-up's one line
+    const char* says;  // the start-up's first line
+    size_t errors;     // with a key that is unusable, the hot fix's failure too
   };
   const Case cases[] = {{"", "no script can be loaded: this client has no script key; give one with --lua-public-key "
-                             "FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY"},
-                        {"AAAA", "no script can be loaded: the public key blob is too short"},
-                        {"not base64", "no script can be loaded: the public key is not valid Base64"}};
+                             "FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY", 1},
+                        {"AAAA", "no script can be loaded: the public key blob is too short", 2},
+                        {"not base64", "no script can be loaded: the public key is not valid Base64", 2}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Fresh();
@@ -140,7 +141,8 @@ TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
         EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("traceback")));
       }
     }
-    EXPECT_THAT(Errors(), ::testing::ElementsAre("#XLua# " + std::string(c.says)));
+    ASSERT_EQ(Errors().size(), c.errors) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(Errors().front(), "#XLua# " + std::string(c.says));
     EXPECT_FALSE(XLuaManager::Current()->m_init);
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<std::string>("order"));
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<bool>("hotfixRan"));

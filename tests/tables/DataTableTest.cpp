@@ -66,7 +66,7 @@ class t_failing : public DataTable<t_failing, IntRows> {
 class t_failing_stepped : public DataTable<t_failing_stepped, IntRows, TableLoad::Stepped> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.t_failing_stepped";
-  static constexpr std::string_view LuaScriptName = "failing";
+  static constexpr std::string_view LuaScriptName = "failing_stepped";
   RowPtr GetData(int32_t key) {
     EnsureLoaded();
     return GetOrNull(key);
@@ -132,8 +132,8 @@ class DataTableTest : public testing::XLuaTest {
     AddScript("luasettings_t1", "loads = loads + 1 return { [1] = { ID = 1, Name = 'one' }, [2] = { ID = 2 } }");
     AddScript("luasettings_nested", "return { a = { [5] = { ID = 5 } } }");
     AddScript("luasettings_nothing", "loads = loads + 1");
-    AddScript("luasettings_failing",
-              "loads = loads + 1 if broken then error('broken module') end return { [1] = { ID = 1 } }");
+    for (const char* name : {"luasettings_failing", "luasettings_failing_stepped"})
+      AddScript(name, "loads = loads + 1 if broken then error('broken module') end return { [1] = { ID = 1 } }");
     AddScript("luasettings_maps",
               "loads = loads + 1 if broken then error('broken module') end return { map001 = { Music = '7' } }");
     AddScript("luasettings_order",
@@ -250,7 +250,7 @@ TEST_F(DataTableTest, AModuleThatFailsIsLoggedOnceAndAnswersNoRowsUntilAReload) 
     EXPECT_EQ(Loads(), loads + 2);
   };
   check(std::type_identity<t_failing>{}, "t_failing", "failing", [](t_failing* t) { return t->GetData(1); });
-  check(std::type_identity<t_failing_stepped>{}, "t_failing_stepped", "failing",
+  check(std::type_identity<t_failing_stepped>{}, "t_failing_stepped", "failing_stepped",
         [](t_failing_stepped* t) { return t->GetData(1); });
   check(std::type_identity<maps>{}, "maps", "maps", [](maps* t) { return t->GetMapMusicByMapName("map001"); });
 }

@@ -121,7 +121,13 @@ void XLuaManager::Initialize() {
     m_loadfile = g.TryGet<LuaFunction>("loadfile").value_or(LuaFunction());
 
     XLuaSignatureLoader checked(PUBLIC_KEY, [this](std::string& name) { return XLuaCustomLoader(name); });
-    if (!checked.HasKey()) LogUtils::LogError("XLua", "no script can be loaded: " + checked.KeyError());
+    m_hasScriptKey = checked.HasKey();
+    if (PUBLIC_KEY.empty()) {
+      LogUtils::LogError("XLua", "no script can be loaded: this client has no script key; give one with "
+                                 "--lua-public-key FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY");
+    } else if (!m_hasScriptKey) {
+      LogUtils::LogError("XLua", "no script can be loaded: " + checked.KeyError());
+    }
     m_signature4CustomLoader = std::move(checked);
     m_luaenv->AddLoader(m_signature4CustomLoader);
 
@@ -239,7 +245,15 @@ XLuaManager::LuaTable XLuaManager::GlobalTable() const { return m_luaenv ? m_lua
 
 XLuaManager::LuaTable XLuaManager::Require(const std::string& name) {
   if (!m_luaenv || !m_require) return {};
-  std::vector<Value> r = m_require.CallMulti<Value>(name);
+  std::vector<Value> r;
+  try {
+    r = m_require.CallMulti<Value>(name);
+  } catch (const engine::lua::Error& e) {
+    if (m_hasScriptKey) throw;
+    // Without a key every script fails alike, as the start-up said once: no trace for each.
+    const std::string_view what(e.what());
+    throw engine::lua::Error(std::string(what.substr(0, what.find("\nstack traceback:"))));
+  }
   return r.empty() ? LuaTable() : lua::AsTable(r.front());
 }
 

@@ -215,6 +215,8 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   std::vector<engine::Ref<XLuaBehaviour>> m_wait4RemoveList;
   LuaFunction m_enableHotFix;
   LuaFunction m_disableHotFix;
+  // The scripts' key is usable (set at creation).
+  bool m_hasScriptKey = false;
 
  protected:
   void OnDestroyed() override;

@@ -20,7 +20,10 @@
 // shared routine host loads it in its first step; a lookup before that loads it at once and
 // stops the routine). Release kinds: Clears (shutdown empties the rows) and Keeps. A module that
 // returns no table leaves the table without rows (m_cachedDataTable null): every lookup then
-// raises MissingTableError. Errors of the script host reach the caller of the first Instance.
+// raises MissingTableError. A module that fails to load (missing, refused by the signature check,
+// raising) is logged once and marks the table failed (m_loadFailed): it answers with no rows and
+// is not loaded again until InitData runs again (a reload); the first Instance gets the table.
+// A missing script host reaches the caller of the first Instance as MissingTableError.
 // Rows are kept in ascending key order (std::map, numbers by value, texts byte by byte): a Lua
 // table does not keep the order its source lists the rows in, and the readers that walk a table
 // (indexes, the first matching row) need one order on every machine.
@@ -106,6 +109,8 @@ class DataTable : public Singleton<T>, public IDataBase {
   std::shared_ptr<Map> m_cachedDataTable = std::make_shared<Map>();
   // Stepped tables: the stepped load has stored its rows.
   bool m_loadFinish = false;
+  // The last load of the module failed: the table holds no rows.
+  bool m_loadFailed = false;
 
   void Initialize() override {
     static const std::string slot = detail::Slot<T>("Initialize");
@@ -117,6 +122,7 @@ class DataTable : public Singleton<T>, public IDataBase {
     static const std::string slot = detail::Slot<T>("InitData");
     YARV_HOTFIX_VOID(slot.c_str(), Self());
     if constexpr (Load == TableLoad::Stepped) {
+      m_loadFinish = false;
       if (CoroutineTool* tool = CoroutineTool::Instance()) m_loadRoutine = tool->StartWWW(LoadLua());
     } else {
       m_cachedDataTable = LoadRows();
@@ -199,6 +205,16 @@ class DataTable : public Singleton<T>, public IDataBase {
     }
     m_cachedDataTable = LoadRows();
     m_loadFinish = true;
+  }
+
+  // A load of the module that failed: logged, and the table marked failed with no rows.
+  void LoadFailed(std::string_view module, const std::exception& e) {
+    static const std::string slot = detail::Slot<T>("LoadFailed");
+    YARV_HOTFIX_VOID(slot.c_str(), Self(), std::string(module));
+    LogUtils::LogError("DataBase", Format("table {0}: module \"{1}\" failed: {2}", TypeRegistry::Ensure<T>().shortName,
+                                          module, e.what()));
+    m_cachedDataTable = std::make_shared<Map>();
+    m_loadFailed = true;
   }
 
   // The rows; MissingTableError when the table holds none. (An accessor: no hot-fix slot, which

@@ -29,15 +29,15 @@ std::shared_ptr<Map> DataTable<T, Map, Load, Release>::LoadRows() {
   XLuaManager* host = XLuaManager::Instance();
   if (!host) throw MissingTableError("the Lua host is gone");
   const std::string name(detail::ModuleNameOf<T>());
+  m_loadFailed = false;
   try {
     return host->LoadLuaConfigFromLua<KeyType, ValueType, Map>(name);
   } catch (const engine::lua::ConversionError&) {
     // A row that does not convert: load the module row by row, logging each bad row.
     return LoadRowByRow(*host, name);
   } catch (const std::exception& e) {
-    LogUtils::LogError("DataBase", Format("table {0}: module \"{1}\" failed: {2}", TypeRegistry::Ensure<T>().shortName,
-                                          name, e.what()));
-    throw;
+    LoadFailed(name, e);
+    return m_cachedDataTable;
   }
 }
 

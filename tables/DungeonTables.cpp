@@ -38,7 +38,14 @@ void maps::InitData() {
   YARV_HOTFIX_VOID("maps.InitData", this);
   XLuaManager* host = XLuaManager::Instance();
   if (!host) return;
-  auto temp = host->LoadLuaConfigFromLua<std::string, std::shared_ptr<maps_TempLocalDataTable>>(std::string(LuaScriptName));
+  m_loadFailed = false;
+  std::shared_ptr<std::map<std::string, std::shared_ptr<maps_TempLocalDataTable>>> temp;
+  try {
+    temp = host->LoadLuaConfigFromLua<std::string, std::shared_ptr<maps_TempLocalDataTable>>(std::string(LuaScriptName));
+  } catch (const std::exception& e) {
+    LoadFailed(LuaScriptName, e);
+    return;
+  }
   if (!temp) return;
   for (const auto& [key, cell] : *temp) {
     auto row = std::make_shared<maps_LocalDataTable>();

@@ -25,8 +25,20 @@ yarv_install_deps() {
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 
-yarv_configure_build() {  # $1 = preset, then optional targets
-  local preset="$1"
+# Configures build/PRESET when needed and builds it (or only the targets named), showing the
+# whole output of both:
+#   yarv_configure_build PRESET [TARGET...]
+# With --progress first, as the scripts that build before they run call it, the output is kept
+# back: a build with something to do says so ("building TARGETS in build/PRESET") and shows its
+# progress (yarv_build_progress); one with nothing to do prints nothing; a failed step prints
+# what it printed and returns its status.
+yarv_configure_build() {
+  local progress=0
+  if [ "${1:-}" = "--progress" ]; then
+    progress=1
+    shift
+  fi
+  local preset="$1" announced=0
   shift
   # YARV_TEST_SHARDS=N runs each test binary as N ctest tests (see CMakeLists.txt); unset: one
   # ctest test per test case.
@@ -60,11 +72,135 @@ yarv_configure_build() {  # $1 = preset, then optional targets
   fi
   if [ ! -f "build/$preset/build.ninja" ] || [ ! -f "build/$preset/CMakeCache.txt" ] || [ "${cached:-0}" != "$shards" ] ||
      [ "${cached_lines:-OFF}" != "$lines" ]; then
-    cmake --preset "$preset" -DYARV_TEST_SHARDS="$shards" -DYARV_DEBUG_LINES="$lines" -DYARV_UNITY="$unity" \
-      "${pch_args[@]}" >/dev/null
+    local configure=(cmake --preset "$preset" -DYARV_TEST_SHARDS="$shards" -DYARV_DEBUG_LINES="$lines"
+      -DYARV_UNITY="$unity" "${pch_args[@]}")
+    if [ "$progress" = 1 ]; then
+      echo "building ${*:-everything} in build/$preset: configuring it first"
+      announced=1
+      yarv_build_progress - configured "${configure[@]}" || return
+    else
+      "${configure[@]}" >/dev/null
+    fi
     echo "$presets" >"build/$preset/presets.sha1"
   fi
   local targets=()
   [ $# -gt 0 ] && targets=(--target "$@")
-  cmake --build --preset "$preset" -j "${YARV_JOBS:-$(nproc)}" "${targets[@]}"
+  local build=(cmake --build --preset "$preset" -j "${YARV_JOBS:-$(nproc)}" "${targets[@]}")
+  if [ "$progress" = 0 ]; then
+    "${build[@]}"
+  elif [ "$announced" = 1 ]; then
+    yarv_build_progress - built "${build[@]}"
+  else
+    yarv_build_progress "building ${*:-everything} in build/$preset" built "${build[@]}"
+  fi
+}
+
+# Runs a configure or build command with its output (stdout and stderr) kept back:
+#   yarv_build_progress INTRO DONE COMMAND...
+# INTRO is printed once the command has something to do: at its first line that is neither
+# ninja's check of the globbed folders nor "ninja: no work to do.", or once it has run for a
+# second; "-": printed already. From then on its progress: on a terminal one line that updates
+# each second (ninja's steps done of its count, the time, the step last finished), elsewhere a
+# line every 5 s; at the end "  DONE in TIME". A command that fails has its output printed
+# (less ninja's status lines of the steps that printed nothing) and its status returned.
+yarv_build_progress() {
+  local intro="$1" done_word="$2"
+  shift 2
+  local log status=0
+  log=$(mktemp)
+  # NINJA_STATUS: the status line this reads, whatever the caller's.
+  { NINJA_STATUS="[%f/%t] " "$@" 2>&1; echo $? >"$log.status"; } |
+    _yarv_progress_lines "$intro" "$done_word" "$log" || status=$?
+  rm -f "$log" "$log.status"
+  return "$status"
+}
+
+# The reading side of yarv_build_progress: INTRO DONE LOG, the output on stdin, the command's
+# status in LOG.status at the end. Exits with that status.
+_yarv_progress_lines() {
+  local intro="$1" done_word="$2" log="$3"
+  local tty=0 cols=80
+  if [ -t 1 ]; then
+    tty=1
+    cols=$(tput cols 2>/dev/null || echo 80)
+  fi
+  local doing=building
+  [ "$done_word" = configured ] && doing=configuring
+  local status_re='^\[([0-9]+)/([0-9]+)\] (.*)$'
+  local start now shown said=0 line partial="" steps="" step="" got text elapsed
+  _yarv_now_ms start
+  shown=$start
+  [ "$intro" = - ] && said=1
+  while :; do
+    got=0
+    if IFS= read -r -t 1 line; then
+      line="$partial$line"
+      partial=""
+      got=1
+    elif [ $? -gt 128 ]; then
+      partial+="$line"  # a line cut by the timeout: its rest comes with the next read
+    elif [ -n "$partial$line" ]; then
+      line="$partial$line"  # the last line, without its newline
+      partial=""
+      got=1
+    else
+      break
+    fi
+    _yarv_now_ms now
+    if [ "$got" = 1 ]; then
+      printf '%s\n' "$line" >>"$log"
+      if [[ "$line" =~ $status_re ]]; then
+        steps="${BASH_REMATCH[1]}/${BASH_REMATCH[2]}"
+        step="${BASH_REMATCH[3]}"
+        [ "${BASH_REMATCH[1]}" = 0 ] || _yarv_progress_say
+      elif [ "$line" != "ninja: no work to do." ]; then
+        _yarv_progress_say
+      fi
+    fi
+    [ "$said" = 0 ] && [ $((now - start)) -ge 1000 ] && _yarv_progress_say
+    [ "$said" = 1 ] || continue
+    elapsed=$(_yarv_elapsed $(((now - start) / 1000)))
+    text="  $doing, $elapsed"
+    [ -n "$steps" ] && text="  ${steps/\// of } steps done, $elapsed"
+    if [ "$tty" = 1 ]; then
+      [ -n "$step" ] && text+=": $step"
+      printf '\r\033[K%s' "${text:0:$((cols - 1))}"
+    elif [ $((now - shown)) -ge 5000 ]; then
+      echo "$text"
+      shown=$now
+    fi
+  done
+  local status
+  status=$(cat "$log.status" 2>/dev/null || echo 1)
+  [ "$said" = 1 ] && [ "$tty" = 1 ] && printf '\r\033[K'
+  if [ "$status" != 0 ]; then
+    awk '/^\[[0-9]+\/[0-9]+\] / { held = $0; next }
+         /^ninja: / { print; next }
+         { if (held != "") print held; held = ""; print }' "$log"
+  elif [ "$said" = 1 ]; then
+    _yarv_now_ms now
+    echo "  $done_word in $(_yarv_elapsed $(((now - start) / 1000)))${steps:+, ${steps#*/} steps}"
+  fi
+  return "$status"
+}
+
+_yarv_progress_say() {  # of _yarv_progress_lines: INTRO, once
+  if [ "$said" = 0 ]; then
+    echo "$intro"
+    said=1
+    shown=$now
+  fi
+}
+
+_yarv_now_ms() {  # sets the variable named $1 to the time in milliseconds
+  local us=${EPOCHREALTIME/[.,]/}
+  printf -v "$1" '%d' $((10#$us / 1000))
+}
+
+_yarv_elapsed() {  # seconds as "42 s" or "3 min 05 s"
+  if [ "$1" -lt 60 ]; then
+    echo "$1 s"
+  else
+    printf '%d min %02d s\n' $(($1 / 60)) $(($1 % 60))
+  fi
 }

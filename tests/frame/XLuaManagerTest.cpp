@@ -107,20 +107,43 @@ TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
       ADD_FAILURE() << "loaded";
     } catch (const Error& e) {
       EXPECT_THAT(e.what(), HasSubstr(c.error));
+      EXPECT_THAT(e.what(), HasSubstr("stack traceback"));  // kept where a key is
     }
     EXPECT_THROW(Host()->LoadLuaFile(c.name), Error);
   }
 }
 
 TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
-  for (const char* key : {"", "AAAA", "not base64"}) {
-    SCOPED_TRACE(key);
+  struct Case {
+    const char* key;
+    const char* says;  // the start-up's first line
+    size_t errors;     // with a key that is unusable, the hot fix's failure too
+  };
+  const Case cases[] = {{"", "no script can be loaded: this client has no script key; give one with --lua-public-key "
+                             "FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY", 1},
+                        {"AAAA", "no script can be loaded: the public key blob is too short", 2},
+                        {"not base64", "no script can be loaded: the public key is not valid Base64", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
     Fresh();
-    XLuaManager::PUBLIC_KEY = key;
+    XLuaManager::PUBLIC_KEY = c.key;
     WriteHotFix(Signed("hotfixRan = true"));
+    AddScript("luasettings_bag", "return {}");
+    ClearLog();
+    // Every script fails as before, with its name and without a trace of its own.
     EXPECT_THROW(Host(), Error);
-    EXPECT_TRUE(AnyError("#XLua# no script can be loaded")) << ::testing::PrintToString(Errors());
     ASSERT_TRUE(XLuaManager::Current());
+    for (const char* name : {"LuaInit", "luasettings/bag"}) {
+      try {
+        XLuaManager::Current()->Require(name);
+        ADD_FAILURE() << name << " loaded";
+      } catch (const Error& e) {
+        EXPECT_THAT(e.what(), HasSubstr(std::string(name) + " can not be verified"));
+        EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("traceback")));
+      }
+    }
+    ASSERT_EQ(Errors().size(), c.errors) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(Errors().front(), "#XLua# " + std::string(c.says));
     EXPECT_FALSE(XLuaManager::Current()->m_init);
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<std::string>("order"));
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<bool>("hotfixRan"));

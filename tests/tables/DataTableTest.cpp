@@ -1,9 +1,10 @@
 // The table framework: load on creation and stepped, the lookup and release kinds, a module
-// without a table, the order of rows, 64-bit columns, the hot-fix slots of a table, KeyCombine, the registry and MoveDataCache.
+// without a table, a module that fails, the order of rows, 64-bit columns, the hot-fix slots of a table, KeyCombine, the registry and MoveDataCache.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -12,6 +13,7 @@
 #include "tables/DataBaseManager.h"
 #include "tables/DataTable.h"
 #include "tables/DataTableLoad.h"
+#include "tables/DungeonTables.h"
 #include "tables/MoveDataCache.h"
 #include "tests/frame/XLuaTest.h"
 
@@ -48,6 +50,23 @@ class t_stepped : public DataTable<t_stepped, IntRows, TableLoad::Stepped> {
  public:
   static constexpr std::string_view kTypeName = "DataBase.t_stepped";
   static constexpr std::string_view LuaScriptName = "t1";
+  RowPtr GetData(int32_t key) {
+    EnsureLoaded();
+    return GetOrNull(key);
+  }
+};
+
+class t_failing : public DataTable<t_failing, IntRows> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_failing";
+  static constexpr std::string_view LuaScriptName = "failing";
+  RowPtr GetData(int32_t key) { return GetOrNull(key); }
+};
+
+class t_failing_stepped : public DataTable<t_failing_stepped, IntRows, TableLoad::Stepped> {
+ public:
+  static constexpr std::string_view kTypeName = "DataBase.t_failing_stepped";
+  static constexpr std::string_view LuaScriptName = "failing_stepped";
   RowPtr GetData(int32_t key) {
     EnsureLoaded();
     return GetOrNull(key);
@@ -113,6 +132,10 @@ class DataTableTest : public testing::XLuaTest {
     AddScript("luasettings_t1", "loads = loads + 1 return { [1] = { ID = 1, Name = 'one' }, [2] = { ID = 2 } }");
     AddScript("luasettings_nested", "return { a = { [5] = { ID = 5 } } }");
     AddScript("luasettings_nothing", "loads = loads + 1");
+    for (const char* name : {"luasettings_failing", "luasettings_failing_stepped"})
+      AddScript(name, "loads = loads + 1 if broken then error('broken module') end return { [1] = { ID = 1 } }");
+    AddScript("luasettings_maps",
+              "loads = loads + 1 if broken then error('broken module') end return { map001 = { Music = '7' } }");
     AddScript("luasettings_order",
               "return { [30] = { ID = 30 }, [2] = { ID = 2 }, [100] = { ID = 100 }, [7] = { ID = 7 }, [-1] = { ID = -1 } }");
     AddScript("luasettings_textorder",
@@ -197,6 +220,39 @@ TEST_F(DataTableTest, AModuleWithoutATableLeavesNoRows) {
   EXPECT_TRUE(Errors().empty());
   EXPECT_THROW(t->GetData(1), MissingTableError);
   EXPECT_THROW(t->ReleaseData(), MissingTableError);
+}
+
+TEST_F(DataTableTest, AModuleThatFailsIsLoggedOnceAndAnswersNoRowsUntilAReload) {
+  // The generated load, the stepped one and a table's own load (maps).
+  const auto check = [&]<class T>(std::type_identity<T>, const std::string& table, const std::string& module,
+                                  auto lookup) {
+    SCOPED_TRACE(table);
+    ASSERT_TRUE(Host()->DoString("broken = true").empty());
+    const int loads = Loads();
+    ClearLog();
+    T* t = T::Instance();
+    ASSERT_TRUE(t);
+    EXPECT_TRUE(t->m_loadFailed);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(T::Instance(), t);
+      EXPECT_FALSE(lookup(t));
+      E().Step(0.1f);
+    }
+    EXPECT_EQ(Loads(), loads + 1) << "loaded again";
+    ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+    EXPECT_THAT(Errors()[0], ::testing::AllOf(::testing::HasSubstr("table " + table + ": module \"" + module + "\" failed"),
+                                              ::testing::HasSubstr("broken module")));
+    // A reload with the module mended.
+    Host()->DoString("broken = false");
+    t->InitData();
+    EXPECT_TRUE(lookup(t));
+    EXPECT_FALSE(t->m_loadFailed);
+    EXPECT_EQ(Loads(), loads + 2);
+  };
+  check(std::type_identity<t_failing>{}, "t_failing", "failing", [](t_failing* t) { return t->GetData(1); });
+  check(std::type_identity<t_failing_stepped>{}, "t_failing_stepped", "failing_stepped",
+        [](t_failing_stepped* t) { return t->GetData(1); });
+  check(std::type_identity<maps>{}, "maps", "maps", [](maps* t) { return t->GetMapMusicByMapName("map001"); });
 }
 
 TEST_F(DataTableTest, ReleaseKindsAtShutdown) {

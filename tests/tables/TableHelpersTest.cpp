@@ -180,9 +180,12 @@ TEST_F(TableHelpersTest, ABadRowIsLoggedWithTableRowAndFieldAndTheRestLoads) {
 
 TEST_F(TableHelpersTest, AModuleThatRaisesIsLoggedWithTheTable) {
   ClearLog();
-  EXPECT_ANY_THROW(leader::Instance());
-  ASSERT_FALSE(Errors().empty());
-  EXPECT_THAT(Errors().back(), HasSubstr("table leader"));
+  leader* t = leader::Instance();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->m_loadFailed);
+  EXPECT_EQ(t->LoadedRowCount(), 0u);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_THAT(Errors()[0], HasSubstr("table leader"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/TweenCanvas.h"
 #include "engine/UI.h"
 #include "fight/FightStateManager.h"
+#include "hud/FightStateUI.h"
 #include "hud/HudRefs.h"
 #include "tables/FightTables.h"
 
@@ -93,7 +94,7 @@ void FightHeroGrid::OnStateEffect(Values values) {
   for (size_t i = 0; i < parent->ChildCount(); ++i) {
     engine::SceneObject* child = parent->Child(i)->Object();
     if (child == stateTemplete->Object()) continue;
-    auto* s = child->GetComponent<FightStateUI>();
+    auto* s = child->GetComponent<YarvGame::UI::FightStateUI>();
     if (s && s->StateID() == stateId) {
       OnBuffEffect(s, hud::IntArg(values, 2));
       return;

@@ -1,6 +1,7 @@
 #include "engine/WebRequest.h"
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <fcntl.h>
 #include <httplib.h>
 #include <openssl/err.h>
@@ -126,6 +127,13 @@ class WebRequestWorkers {
 
  private:
   void Work() {
+    // A cancel shuts the socket down under the worker; TLS then writes its alert to a closed
+    // socket. Blocked here, SIGPIPE turns that write into EPIPE for this thread alone instead of
+    // ending the process.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     std::unique_lock<std::mutex> lock(m_lock);
     for (;;) {
       if (m_jobs.empty()) {

@@ -142,7 +142,20 @@ TEST_F(GuideBridgeTest, TheScriptsSaveThroughTheExposedBridge) {
   EXPECT_EQ(save.data(), "1");
 }
 
-TEST_F(GuideBridgeTest, StoryDialoguesPlayInTurnAndARepeatedIdKeepsItsFirstCallback) {
+// With a "StoryUI" panel whose script counts its openings in the global "storyOpens".
+class StoryPanelTest : public GuideBridgeTest {
+ protected:
+  void BeforeBoot() override {
+    testing::UsePanelScripts(
+        {{"LuaInit", kTutorial},
+         {"ui_ReconnectUI", "local t = {} return t"},
+         {"ui_StoryUI", "local t = {} function t.OpenWindow() _G.storyOpens = (_G.storyOpens or 0) + 1 end return t"}});
+  }
+  std::vector<engine::PackedBundle> ExtraBundles() override { return {testing::PanelBundle("StoryUI")}; }
+  static int32_t Opens() { return G().TryGet<int32_t>("storyOpens").value_or(0); }
+};
+
+TEST_F(StoryPanelTest, StoryDialoguesPlayInTurnAndARepeatedIdKeepsItsFirstCallback) {
   std::vector<int32_t> shown;
   std::vector<std::string> ends;
   auto onShown = EventCenter::EventHandler::Lambda([&](Values v) { shown.push_back(*v[0].Get<int32_t>()); });
@@ -171,19 +184,6 @@ TEST_F(GuideBridgeTest, StoryDialoguesPlayInTurnAndARepeatedIdKeepsItsFirstCallb
   EXPECT_EQ(story->Waiting(), 0);
   EventCenter::Instance()->UnRegister(EEventKey::OnStoryTigger, onShown);
 }
-
-// With a "StoryUI" panel whose script counts its openings in the global "storyOpens".
-class StoryPanelTest : public GuideBridgeTest {
- protected:
-  void BeforeBoot() override {
-    testing::UsePanelScripts(
-        {{"LuaInit", kTutorial},
-         {"ui_ReconnectUI", "local t = {} return t"},
-         {"ui_StoryUI", "local t = {} function t.OpenWindow() _G.storyOpens = (_G.storyOpens or 0) + 1 end return t"}});
-  }
-  std::vector<engine::PackedBundle> ExtraBundles() override { return {testing::PanelBundle("StoryUI")}; }
-  static int32_t Opens() { return G().TryGet<int32_t>("storyOpens").value_or(0); }
-};
 
 TEST_F(StoryPanelTest, EachDialogueOpensThePanelOnce) {
   std::vector<int32_t> shown;

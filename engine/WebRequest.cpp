@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -107,6 +108,15 @@ class WebRequestWorkers {
     return *workers;
   }
 
+  WebRequestWorkers() {
+    // OpenSSL frees its locks in a handler of its own at exit, while a worker may still be
+    // closing a cancelled request's TLS session. OpenSSL registers that handler now, so the one
+    // registered after it runs first (handlers run in reverse order): it gives the running
+    // requests, whose sockets a cancel has already shut, a short while to end.
+    OPENSSL_init_ssl(0, nullptr);
+    std::atexit([] { Instance().DrainAtExit(); });
+  }
+
   // Runs `job` on a worker; throws std::system_error when no thread can be started.
   void Post(std::function<void()> job) {
     std::unique_lock<std::mutex> lock(m_lock);
@@ -144,17 +154,28 @@ class WebRequestWorkers {
       }
       std::function<void()> job = std::move(m_jobs.front());
       m_jobs.pop_front();
+      ++m_busy;
       lock.unlock();
       job();
       job = nullptr;  // the request's state is released before the worker waits again
       lock.lock();
+      if (--m_busy == 0) m_drained.notify_all();
     }
   }
+
+  void DrainAtExit() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    m_drained.wait_for(lock, kExitDrain, [this] { return m_busy == 0; });
+  }
+
+  static constexpr auto kExitDrain = std::chrono::seconds(2);
 
   std::mutex m_lock;
   std::condition_variable m_wake;
   std::deque<std::function<void()>> m_jobs;
   size_t m_idle = 0;  // workers waiting for a job
+  size_t m_busy = 0;  // workers running a job
+  std::condition_variable m_drained;  // m_busy reached 0
 };
 
 // Makes the handshake check the host name itself (the library's own check falls back to the

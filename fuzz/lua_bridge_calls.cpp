@@ -13,6 +13,7 @@
 
 #include "engine/Engine.h"
 #include "engine/lua/Lua.h"
+#include "fuzz/support/LuaBudget.h"
 #include "engine/lua/LuaProto.h"
 #include "frame/XLuaGenConfig.h"
 #include "fuzz/support/EmptyTables.h"
@@ -21,35 +22,11 @@
 
 namespace {
 
-// The interpreter's allocator, capped: growth past the cap fails as out-of-memory does.
-struct CappedAlloc {
-  lua_Alloc inner = nullptr;
-  void* innerUd = nullptr;
-  long long used = 0;
-  static constexpr long long kCap = 64LL << 20;
-};
-
-void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
-  auto* a = static_cast<CappedAlloc*>(ud);
-  const long long old = ptr ? static_cast<long long>(osize) : 0;
-  const long long grow = static_cast<long long>(nsize) - old;
-  if (grow > 0 && (nsize > static_cast<size_t>(CappedAlloc::kCap) || a->used + grow > CappedAlloc::kCap)) return nullptr;
-  void* out = a->inner(a->innerUd, ptr, osize, nsize);
-  if (nsize == 0 || out) a->used += grow;
-  return out;
-}
-
-// Over the budget every hook raises, so a chunk that catches the error in a loop still ends.
-constexpr int kHookStep = 1000;
-constexpr long kInstructionBudget = 200000;
-long g_instructions = 0;
-
-void BudgetHook(lua_State* L, lua_Debug*) {
-  g_instructions += kHookStep;
-  if (g_instructions > kInstructionBudget) luaL_error(L, "instruction budget spent");
-}
-
-int Quiet(lua_State*) { return 0; }
+using yarv::fuzz::BudgetHook;
+using yarv::fuzz::CappedAlloc;
+using yarv::fuzz::g_instructions;
+using yarv::fuzz::kHookStep;
+using yarv::fuzz::Quiet;
 
 // Sets meta[name] to the metatable of the value on top (popped).
 void SetMetaOf(lua_State* L, int meta, const char* name) {
@@ -83,7 +60,8 @@ struct World {
     yarv::YarvXLuaGenConfig::Expose(env);
     lua_State* L = env.State();
     cap.inner = lua_getallocf(L, &cap.innerUd);
-    lua_setallocf(L, &Alloc, &cap);
+    cap.cap = 64LL << 20;
+    lua_setallocf(L, &CappedAlloc::Alloc, &cap);
     lua_pushcfunction(L, &Quiet);
     lua_setglobal(L, "print");
     env.Global().Set(std::string("client"), &client);

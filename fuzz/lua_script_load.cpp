@@ -6,50 +6,21 @@
 #include <cstdint>
 
 #include "engine/lua/Lua.h"
+#include "fuzz/support/LuaBudget.h"
 
-namespace {
-
-// The interpreter's allocator, capped: growth past the cap fails as out-of-memory does. The
-// count starts when the cap is put in (what the set-up allocated is freed through it too, so it
-// may go below zero).
-struct CappedAlloc {
-  lua_Alloc inner = nullptr;
-  void* innerUd = nullptr;
-  long long used = 0;
-  static constexpr long long kCap = 32LL << 20;
-};
-
-void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
-  auto* a = static_cast<CappedAlloc*>(ud);
-  const long long old = ptr ? static_cast<long long>(osize) : 0;
-  const long long grow = static_cast<long long>(nsize) - old;
-  if (grow > 0 && (nsize > static_cast<size_t>(CappedAlloc::kCap) || a->used + grow > CappedAlloc::kCap)) return nullptr;
-  void* out = a->inner(a->innerUd, ptr, osize, nsize);
-  if (nsize == 0 || out) a->used += grow;
-  return out;
-}
-
-// Instructions run by the input so far, counted in steps of the hook; over the budget every
-// hook raises, so a chunk that catches the error in a loop still ends.
-constexpr int kHookStep = 1000;
-constexpr long kInstructionBudget = 200000;
-long g_instructions = 0;
-
-void BudgetHook(lua_State* L, lua_Debug*) {
-  g_instructions += kHookStep;
-  if (g_instructions > kInstructionBudget) luaL_error(L, "instruction budget spent");
-}
-
-int Quiet(lua_State*) { return 0; }
-
-}  // namespace
+using yarv::fuzz::BudgetHook;
+using yarv::fuzz::CappedAlloc;
+using yarv::fuzz::g_instructions;
+using yarv::fuzz::kHookStep;
+using yarv::fuzz::Quiet;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CappedAlloc cap;  // outlives the environment, which frees through it
   engine::lua::Env env;
   lua_State* L = env.State();
   cap.inner = lua_getallocf(L, &cap.innerUd);
-  lua_setallocf(L, &Alloc, &cap);
+  cap.cap = 32LL << 20;
+  lua_setallocf(L, &CappedAlloc::Alloc, &cap);
   g_instructions = 0;
   lua_pushcfunction(L, &Quiet);
   lua_setglobal(L, "print");

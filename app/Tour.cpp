@@ -275,7 +275,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          "battle rounds", [&](int frames) { return RunSampleTeamBattle(engine, runPrint, frames); });
     play("race", "a league race run to its result window, a prop used from the race panel", "race result:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
-    play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
+    play("survival", "the road walked into a run, two floors walked to their stairs with their battles fought, and out",
+         "fight: ended",
          [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
     play("shop", "the shop panel listed the goods, one bought from its row and answered", "bought:",
          [&](int frames) { return RunSampleShop(engine, runPrint, frames); });

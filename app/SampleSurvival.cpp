@@ -382,9 +382,16 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
           break;
         }
         auto* stairsNode = grid->NodeAt(stairs->id());
+        // An opened cell without a battle beside the stairs (of the four beside it on the 6 x 6 floor).
         bool besideOpen = false;
-        for (auto* n : stairsNode ? stairsNode->Neighbours() : std::vector<SurvivalTraining::SurvivalTrainingNode*>{})
-          besideOpen = besideOpen || (n->ShowModel() == Flag::Open && !n->IsFightNode());
+        if (stairsNode) {
+          const int32_t r = stairsNode->Row(), c = stairsNode->Col();
+          const int32_t around[4][2] = {{r, c + 1}, {r, c - 1}, {r + 1, c}, {r - 1, c}};
+          for (const auto& [nr, nc] : around) {
+            auto* n = nr >= 0 && nr < 6 && nc >= 0 && nc < 6 ? grid->NodeAt(nr * 6 + nc) : nullptr;
+            besideOpen = besideOpen || (n && n->ShowModel() == Flag::Open && !n->IsFightNode());
+          }
+        }
         if (stairsNode && besideOpen) {
           floorBefore = cache->CurFloor;
           stairsWait = 0;

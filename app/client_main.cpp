@@ -582,7 +582,7 @@ int main(int argc, char** argv) {
               if (roomRun) roomRun();
               if (survival) {
                 survivalRun = true;
-                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                const long left = std::min<long>(yarv::kSurvivalRoadFrames, budget.FramesLeft(rate()));
                 const auto start = engine.Time().frameCount;
                 const bool walked = left > 0 && yarv::RunStoppable([&] {
                   return yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));

@@ -303,6 +303,13 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
         card->set_num(1);
       }
       send(Id(STS2CProtocol::S2C_FinishBattle), reply);
+      if (fought && result == 1 && req.grid_id() >= 0 && req.grid_id() < 36) {
+        // The battle won, its cell is done: the way past it is free.
+        auto cell = Floor(mFloor)[static_cast<size_t>(req.grid_id())];
+        cell.set_opened(true);
+        cell.set_status(1);
+        send(Id(STS2CProtocol::S2C_GridStatusChange), cell);
+      }
       pb::SurvivalS2CModifyResource score;
       score.set_type(1008);
       score.set_value(result == 1 ? 10 : 0);

@@ -22,7 +22,9 @@
 //   battle       S2C_StartBattle: one record per formation position (the card, or id -1), one
 //                enemy, the dungeon of the cell's event (3102 for events 9004 and 9010, else
 //                3101); the finish answers S2C_FinishBattle with the willpower change (+2 for a
-//                win, -3 otherwise) and, for a win, supplies and a card, then a score push; a
+//                win, -3 otherwise) and, for a win, supplies and a card, then (a battle won on
+//                its cell) the cell's change to done (S2C_GridStatusChange, status 1), then a
+//                score push; a
 //                finish without a started battle on that cell is a sweep, refused (117, a loss)
 //                unless the formation's power is at least 1.4 x kRecommendedPower; willpower
 //                run out ends the run (S2C_SurvivalEnd: score, three run rewards)

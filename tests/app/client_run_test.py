@@ -343,18 +343,18 @@ class OutsideServersTest(unittest.TestCase):
 
     def test_the_survival_road_follows_the_servers_the_connector_names(self):
         # Strict: an open next to no opened cell and a next floor without its stairs' event are refused.
-        survival, survival_port = self.start(["survival", "300", "--transposed", "--stairs-cell", "30", "--strict"])
-        _, chat_port = self.start(["chat", "300"])
-        _, port = self.start(["connector", "300", "--no-sample-pushes",
+        survival, survival_port = self.start(["survival", "600", "--transposed", "--stairs-cell", "30", "--strict"])
+        _, chat_port = self.start(["chat", "600"])
+        _, port = self.start(["connector", "600", "--no-sample-pushes",
                               "--survival-address", "127.0.0.1:" + survival_port,
                               "--chat-address", "127.0.0.1:" + chat_port])
         client = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
-                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "3600",
+                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "7200",
                                    "--survival"],
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                   stdin=subprocess.DEVNULL)
         self.procs.append(client)
-        out = Lines(client).rest(300)
+        out = Lines(client).rest(420)
         self.assertEqual(client.wait(timeout=30), 0, out)
         self.assertIn("cache: no level-up pushed; level 1", out)
         self.assertIn("chat: no line received on the world channel", out)

@@ -737,7 +737,13 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   if (!session.lastLoginOk) return failed();
   print(Format("pump: back after {0} reconnect attempt(s); windows and listeners told", session.reconnects));
   reached("drop");
-  if (beforeLogout) beforeLogout();
+  // A sample run's wait that a stop ends outside its own RunStoppable still ends here, before the
+  // logout and the ordered shutdown.
+  if (beforeLogout && !RunStoppable([&] {
+        beforeLogout();
+        return true;
+      }))
+    budget.NoteStop("the sample runs");
   PrintDispatchedReplies(print);
   const bool out = session.Logout();
   if (out) reached("logout");

@@ -346,10 +346,13 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
   else if (finishFrame)
     out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply");
   else if (resultFrame)
-    out("stopped without a finish reply " + std::to_string(kFramesForFinish) + " frames after the result event");
+    out("stopped without the finish reply (S2C_FinishDungeon) " + std::to_string(kFramesForFinish) +
+        " frames after the result event");
   else
     out("stopped at the frame limit without a result event");
-  return resultFrame.has_value();
+  // Played only once the server answered the finish: a result the server never confirmed is no
+  // outcome.
+  return finishFrame.has_value();
 }
 
 }  // namespace

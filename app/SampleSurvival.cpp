@@ -64,8 +64,53 @@ const char* FlagName(SurvivalTraining::SurvivalTrainingNode::NodeShowFlag f) {
   return i >= 0 && i < 5 ? kNames[i] : "?";
 }
 
-// Frames to wait for a cell that was clicked open to be drawn open.
+// Frames to wait for a cell that was clicked open to be drawn open, for the battle state to be
+// left once its result window's return was pressed, and for the next floor once the stairs'
+// event was entered.
 constexpr int kOpenWaitFrames = 240;
+// The floors whose stairs the road takes before it asks for the exit.
+constexpr int kFloorsPassed = 2;
+
+bool IsBattleEvent(const DataBase::events::Row& row) {
+  using SurvivalTraining::STEventType;
+  const auto type = static_cast<STEventType>(row->type);
+  return type == STEventType::EE_NORMALDUNGEON || type == STEventType::EE_ENLITEDUNGEON ||
+         type == STEventType::EE_BOSSDUNGEON;
+}
+
+// The cost of the road from each cell to `stairs` on the 6 x 6 floor, the cell's own included:
+// an unopened cell costs 1 and 10 more when its event is a battle not done (the road keeps to the
+// fewest battles, then the fewest opens); an opened cell without a battle left costs nothing.
+std::vector<int> RoadCosts(SurvivalTraining::ClientSurvivalTrainingData& cache, int32_t stairs) {
+  constexpr int kSide = 6, kCells = kSide * kSide, kFar = 1 << 20;
+  std::vector<int> cost(kCells, kFar), step(kCells, 1);
+  for (const auto& cell : cache.CurMapGridInfo) {
+    if (cell.id() < 0 || cell.id() >= kCells) continue;
+    const auto row = cache.GetEventBaseInfoByID(cell.event_id());
+    const bool battle = row && IsBattleEvent(row) && cell.status() != static_cast<int32_t>(SurvivalTraining::STGridState::EGS_COMPLETE);
+    step[static_cast<size_t>(cell.id())] = cell.opened() && !battle ? 0 : 1 + (battle ? 10 : 0);
+  }
+  if (stairs < 0 || stairs >= kCells) return cost;
+  // A cell's cost is its own step and the cheapest of the four beside it; 36 cells: relaxed until
+  // nothing changes.
+  cost[static_cast<size_t>(stairs)] = 0;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (int i = 0; i < kCells; ++i) {
+      if (i == stairs) continue;
+      const int r = i / kSide, c = i % kSide;
+      const int around[4][2] = {{r, c + 1}, {r, c - 1}, {r + 1, c}, {r - 1, c}};
+      int best = kFar;
+      for (const auto& [nr, nc] : around)
+        if (nr >= 0 && nr < kSide && nc >= 0 && nc < kSide) best = std::min(best, cost[static_cast<size_t>(nr * kSide + nc)]);
+      if (best < kFar && best + step[static_cast<size_t>(i)] < cost[static_cast<size_t>(i)]) {
+        cost[static_cast<size_t>(i)] = best + step[static_cast<size_t>(i)];
+        changed = true;
+      }
+    }
+  }
+  return cost;
+}
 
 // The stairs of the floor as the server drew it: the first cell whose event leads down.
 const gorun::protobuf::S_MapGridInfo* StairsOf(SurvivalTraining::ClientSurvivalTrainingData& cache) {
@@ -109,11 +154,8 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   BusWatch bus;
   bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
   bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
-  // The survival battle state's answer to leaving the battle: back to the survival ready state.
-  bus.On(EEventKey::Go_To_Main_City, [&](Values) {
-    out("the battle is left; back to the survival ready state");
-    YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvSurvivalTrainReadyState);
-  });
+  // Leaving the battle: the game's own state change (the fight result's exit) brings the run back.
+  bus.On(EEventKey::Go_To_Main_City, [&](Values) { out("the battle is left"); });
   int battleWait = 0;
   std::optional<int> doneFrame;
   // The board as last printed (empty until the window has one) and the walk's progress: the cell
@@ -124,6 +166,10 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   int32_t battleCell = -1;
   bool failed = false;
   int32_t floorBefore = 0;
+  int floorsPassed = 0;
+  int backWait = 0;
+  int stairsWait = 0;
+  bool stairsEntered = false;
   // The first open window of type W, or null.
   const auto openWindow = [&engine]<class W>(W*) -> W* {
     for (auto* w : engine.FindObjectsOfType<W>())
@@ -283,16 +329,29 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         step = Step::Floor;
         break;
       case Step::Floor: {
-        // The walk as the server drew the floor: the reachable closed cell deepest into it (of
-        // the highest index) clicked open, until an open cell holds a battle.
+        // The road as the server drew the floor: from the opened cells to the stairs, each cell on
+        // it clicked open in turn (the fewest battles first), each battle that an opened cell holds
+        // fought, then the stairs' cell clicked, which enters its event.
         using Flag = SurvivalTraining::SurvivalTrainingNode::NodeShowFlag;
         auto* window = mainWindow();
         auto* grid = window ? window->nodesGrid() : nullptr;
         if (!grid) break;
+        if (cache->m_NeedToShowFinish) {
+          out("the run has ended (score " + std::to_string(cache->m_NeedToShowFinish->score()) + "); the road ends here");
+          manager->OnRequirSurvivalExit();
+          step = Step::Exit;
+          break;
+        }
         if (clicked >= 0) {
           auto* node = grid->NodeAt(clicked);
-          if (node && node->ShowModel() != Flag::CanMove) {
+          const auto* record = cache->GetGridInfoByID(clicked);
+          if (node && node->ShowModel() == Flag::Open) {
             clicked = -1;
+          } else if (!manager->isWaitReceiveMove && !(record && record->opened())) {
+            // The open's answer came and the cell stayed closed: the server refused it.
+            out("cell " + std::to_string(clicked) + ": the server refused to open it");
+            failed = true;
+            break;
           } else if (++openWait >= kOpenWaitFrames) {
             out("cell " + std::to_string(clicked) + " was not opened");
             failed = true;
@@ -302,20 +361,60 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
           }
         }
         if (manager->isWaitReceiveMove) break;
-        SurvivalTraining::SurvivalTrainingNode* next = nullptr;
+        battleCell = -1;
         for (const auto& ref : grid->Nodelist()) {
           auto* node = ref.get();
-          if (!node) continue;
-          if (node->ShowModel() == Flag::Open && node->IsFightNode() && battleCell < 0) battleCell = node->Index();
-          if (node->ShowModel() == Flag::CanMove && (!next || node->Index() > next->Index())) next = node;
+          if (node && node->ShowModel() == Flag::Open && node->IsFightNode()) {
+            battleCell = node->Index();
+            break;
+          }
         }
         if (battleCell >= 0) {
+          battleWait = 0;
           step = Step::Battle;
           break;
         }
+        const auto* stairs = StairsOf(*cache);
+        if (!stairs) {
+          out("no stairs on floor " + std::to_string(cache->CurFloor) + "; exit asked for");
+          manager->OnRequirSurvivalExit();
+          step = Step::Exit;
+          break;
+        }
+        auto* stairsNode = grid->NodeAt(stairs->id());
+        // An opened cell without a battle beside the stairs (of the four beside it on the 6 x 6 floor).
+        bool besideOpen = false;
+        if (stairsNode) {
+          const int32_t r = stairsNode->Row(), c = stairsNode->Col();
+          const int32_t around[4][2] = {{r, c + 1}, {r, c - 1}, {r + 1, c}, {r - 1, c}};
+          for (const auto& [nr, nc] : around) {
+            auto* n = nr >= 0 && nr < 6 && nc >= 0 && nc < 6 ? grid->NodeAt(nr * 6 + nc) : nullptr;
+            besideOpen = besideOpen || (n && n->ShowModel() == Flag::Open && !n->IsFightNode());
+          }
+        }
+        if (stairsNode && besideOpen) {
+          floorBefore = cache->CurFloor;
+          stairsWait = 0;
+          // A click on a cell shown from afar opens it and enters its event; on one merely
+          // reachable it only opens it.
+          stairsEntered = stairsNode->ShowModel() != Flag::CanMove;
+          out("click on cell " + std::to_string(stairs->id()) + " to enter its event (the stairs)");
+          stairsNode->OnClickEvent(nullptr, Value(stairs->id()));
+          step = Step::Stairs;
+          break;
+        }
+        const std::vector<int> cost = RoadCosts(*cache, stairs->id());
+        SurvivalTraining::SurvivalTrainingNode* next = nullptr;
+        for (const auto& ref : grid->Nodelist()) {
+          auto* node = ref.get();
+          if (!node || node->ShowModel() != Flag::CanMove || node->Index() < 0 ||
+              node->Index() >= static_cast<int32_t>(cost.size()))
+            continue;
+          if (!next || cost[static_cast<size_t>(node->Index())] < cost[static_cast<size_t>(next->Index())]) next = node;
+        }
         if (!next) {
-          out("no closed cell left to reach; no battle fought");
-          step = Step::BattleBack;
+          out("no cell left to open on the road to the stairs at cell " + std::to_string(stairs->id()));
+          failed = true;
           break;
         }
         clicked = next->Index();
@@ -342,8 +441,8 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
             }
           }
           if (battleWait < kBattleWaitFrames) break;
-          out("no event window open; no battle fought");
-          step = Step::BattleBack;
+          out("no event window open at cell " + std::to_string(battleCell) + "; no battle fought");
+          failed = true;
           break;
         }
         const auto& row = *event->EventInfo();
@@ -383,7 +482,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         if (!result) {
           if (++battleWait < kBattleFightFrames) break;
           out("no battle result window opened");
-          step = Step::BattleBack;
+          failed = true;
           break;
         }
         engine::Transform* root = result->GetTransform();
@@ -402,29 +501,53 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
             "; return pressed");
         if (engine::Transform* back = root->Find("right/returnBtn"))
           if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
+        backWait = 0;
         step = Step::BattleBack;
         break;
       }
       case Step::BattleBack:
-        if (lastState == "YarvSTBattleGameState") break;  // leaving the battle (Go_To_Main_City)
-        if (!mainWindow()) break;
-        floorBefore = cache->CurFloor;
-        if (const auto* stairs = StairsOf(*cache)) {
-          out("down the stairs at cell " + std::to_string(stairs->id()));
-          manager->OnRequirEnterNextFloor(stairs->id(), stairs->event_id());
-          step = Step::Stairs;
-        } else {
-          out("no stairs on floor " + std::to_string(cache->CurFloor) + "; exit asked for");
-          manager->OnRequirSurvivalExit();
-          step = Step::Exit;
+        // The game leaves the battle state itself; a run the battle ended has no floor to go on.
+        if (lastState == "YarvSTBattleGameState" || !mainWindow()) {
+          if (cache->m_NeedToShowFinish && lastState != "YarvSTBattleGameState") {
+            step = Step::Floor;  // which ends the road with the run's result
+            break;
+          }
+          if (++backWait < kOpenWaitFrames) break;
+          out("the battle was not left: the game-run state is " + lastState);
+          failed = true;
+          break;
         }
+        out("back on floor " + std::to_string(cache->CurFloor) + " after the battle");
+        step = Step::Floor;
         break;
       case Step::Stairs:
-        if (cache->CurFloor == floorBefore) break;
+        if (cache->CurFloor == floorBefore) {
+          // A stairs' cell drawn closed (not shown from afar) is only opened by its click: the
+          // click on it open enters its event.
+          auto* window = mainWindow();
+          const auto* stairs = StairsOf(*cache);
+          auto* node = window && window->nodesGrid() && stairs ? window->nodesGrid()->NodeAt(stairs->id()) : nullptr;
+          if (node && stairsWait > 0 && !manager->isWaitReceiveMove &&
+              node->ShowModel() == SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Open && !stairsEntered) {
+            stairsEntered = true;
+            out("click on cell " + std::to_string(stairs->id()) + " to enter its event (the stairs)");
+            node->OnClickEvent(nullptr, Value(stairs->id()));
+          }
+          if (++stairsWait < kOpenWaitFrames) break;
+          out("floor " + std::to_string(floorBefore) + ": the next floor was not drawn after the stairs' event");
+          failed = true;
+          break;
+        }
+        ++floorsPassed;
         out("floor " + std::to_string(cache->CurFloor) + " drawn from cell " +
             std::to_string(mainWindow() && mainWindow()->nodesGrid() && mainWindow()->nodesGrid()->StartPointOfFloor
                                ? mainWindow()->nodesGrid()->StartPointOfFloor->Index()
                                : -1));
+        if (floorsPassed < kFloorsPassed) {
+          clicked = -1;
+          step = Step::Floor;
+          break;
+        }
         out("exit asked for on floor " + std::to_string(cache->CurFloor));
         manager->OnRequirSurvivalExit();
         step = Step::Exit;

@@ -177,12 +177,12 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     if (*detailKey && line.find(detailKey) != std::string::npos) detailLine = TourDetail(line);
   };
   const auto play = [&](const char* step, const char* outcome, const char* detail,
-                        const std::function<bool(int)>& run) {
+                        const std::function<bool(int)>& run, int runFrames = kTourRunFrames) {
     if (report.Failed()) return;
     detailLine.clear();
     lastLine.clear();
     detailKey = detail;
-    const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
+    const long left = std::min<long>(runFrames, budget.FramesLeft(rate));
     const auto start = engine.Time().frameCount;
     const bool ok = left > 0 && RunStoppable([&] { return run(static_cast<int>(left)); });
     detailKey = "";
@@ -275,8 +275,9 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
          "battle rounds", [&](int frames) { return RunSampleTeamBattle(engine, runPrint, frames); });
     play("race", "a league race run to its result window, a prop used from the race panel", "race result:",
          [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
-    play("survival", "the road walked into a run, a battle fought and out", "fight: ended",
-         [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); });
+    play("survival", "the road walked into a run, two floors walked to their stairs with their battles fought, and out",
+         "fight: ended",
+         [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); }, kSurvivalRoadFrames);
     play("shop", "the shop panel listed the goods, one bought from its row and answered", "bought:",
          [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
     play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",

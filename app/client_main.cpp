@@ -529,7 +529,7 @@ int main(int argc, char** argv) {
                 std::printf("fight: stopped: %s while waiting for its result\n", budget.Reason().c_str());
                 budget.NoteStop("the sample fight's result");
               } else if (!played) {
-                missRun("the sample fight's result");
+                missRun("the sample fight's finish reply");
               }
             };
           if (teamRoom || teamBattle)
@@ -551,14 +551,24 @@ int main(int argc, char** argv) {
               if (handed && !teamBattle) {
                 left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
                 start = engine.Time().frameCount;
-                const bool built = left > 0 && yarv::WaitForTeamBattleFight(engine, printLine, static_cast<int>(left));
+                const bool built = left > 0 && yarv::RunStoppable([&] {
+                  return yarv::WaitForTeamBattleFight(engine, printLine, static_cast<int>(left));
+                });
                 budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-                if (!built && !budget.Stopped()) missRun("the team battle's fight");
+                if (!built && budget.Stopped()) {
+                  std::printf("team room: stopped: %s while waiting for the team battle's fight\n",
+                              budget.Reason().c_str());
+                  budget.NoteStop("the team battle's fight");
+                } else if (!built) {
+                  missRun("the team battle's fight");
+                }
               }
               if (!handed || !teamBattle) return;
               left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               start = engine.Time().frameCount;
-              const bool fought = left > 0 && yarv::RunSampleTeamBattle(engine, printLine, static_cast<int>(left));
+              const bool fought = left > 0 && yarv::RunStoppable([&] {
+                return yarv::RunSampleTeamBattle(engine, printLine, static_cast<int>(left));
+              });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!fought && budget.Stopped()) {
                 std::printf("team battle: stopped: %s while waiting for the report's answer\n", budget.Reason().c_str());
@@ -572,7 +582,7 @@ int main(int argc, char** argv) {
               if (roomRun) roomRun();
               if (survival) {
                 survivalRun = true;
-                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+                const long left = std::min<long>(yarv::kSurvivalRoadFrames, budget.FramesLeft(rate()));
                 const auto start = engine.Time().frameCount;
                 const bool walked = left > 0 && yarv::RunStoppable([&] {
                   return yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));
@@ -612,7 +622,7 @@ int main(int argc, char** argv) {
                 std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
                 budget.NoteStop("the dungeon's result");
               } else if (!result) {
-                missRun("the dungeon's result");
+                missRun("the dungeon's finish reply");
               }
             };
           if (race) {

@@ -19,6 +19,8 @@ namespace engine {
 
 namespace {
 Engine* g_current = nullptr;
+// The temporary roots' names: the prefix and six random characters.
+constexpr std::string_view kRootPrefix = "yarv-run-";
 
 std::string Demangle(const char* name) {
   int status = 0;
@@ -63,7 +65,12 @@ Engine::Engine()
       m_audio(std::make_unique<AudioSystem>()),
       m_physics3D(std::make_unique<PhysicsWorld>(*this)) {
   g_current = this;
-  const std::string root = Paths::MakeTemporaryFolder("yarv-run-");
+  // The roots that runs ended by a crash or a kill left behind, once per process.
+  static const bool swept = (Paths::RemoveAbandonedTemporaryFolders(kRootPrefix), true);
+  (void)swept;
+  Paths::OwnedFolder owned = Paths::MakeOwnedTemporaryFolder(kRootPrefix);
+  const std::string root = owned.path;
+  m_rootLock = owned.lockFd;
   if (root.empty()) {
     m_log.Error("Cannot create a temporary root folder; the application folders are unset");
   } else {
@@ -96,6 +103,7 @@ Engine::~Engine() {
   m_toStart.clear();
   m_components.clear();
   if (m_ownsRoot) Paths::DeleteRecursively(m_root);
+  ReleaseRootLock();
   if (g_current == this) g_current = m_previous;
 }
 
@@ -117,6 +125,7 @@ void Engine::SetRootFolder(const std::string& root) {
   if (m_ownsRoot && root != m_root) {
     Paths::DeleteRecursively(m_root);
     m_ownsRoot = false;
+    ReleaseRootLock();
   }
   m_root = root;
   AssignApplicationFolders(m_app, root);
@@ -125,6 +134,12 @@ void Engine::SetRootFolder(const std::string& root) {
     std::string error;
     if (!Paths::CreateDirectories(*dir, error)) m_log.Error(error);
   }
+}
+
+void Engine::ReleaseRootLock() {
+  Paths::OwnedFolder lock{{}, m_rootLock};
+  Paths::ReleaseOwnedFolder(lock);
+  m_rootLock = -1;
 }
 
 Engine& Engine::Current() {

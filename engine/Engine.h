@@ -13,7 +13,9 @@
 //
 // Every engine works below one root folder holding the application's data, persistent,
 // streaming and temporary folders: a fresh temporary one (removed with the engine) unless
-// SetRootFolder chooses another.
+// SetRootFolder chooses another. A temporary root holds its owner's lock while the engine lives
+// (Paths::OwnedFolder); the first engine of a process removes the roots whose owner is gone (a
+// run ended by a crash or a kill).
 
 #include <cstdint>
 #include <functional>
@@ -234,6 +236,7 @@ class Engine {
   void ReportException(const char* where);
   SceneObject* CloneTree(const SceneObject& src, Transform* parent, bool root, CloneMap& map);
   void RunPolls();
+  void ReleaseRootLock();
 
   Clock m_clock;
   Application m_app;
@@ -275,6 +278,7 @@ class Engine {
   std::unique_ptr<Preferences> m_prefs;
   std::string m_root;
   bool m_ownsRoot = false;  // a temporary root, removed with the engine
+  int m_rootLock = -1;      // the temporary root's owner lock (see Paths::OwnedFolder)
   bool m_inFrame = false;
   bool m_needsCompact = false;
   Engine* m_previous = nullptr;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,57 @@ std::string MakeTemporaryFolder(std::string_view prefix) {
   std::string pattern = (base / (std::string(prefix) + "XXXXXX")).string();
   if (::mkdtemp(pattern.data()) == nullptr) return {};
   return pattern;
+}
+
+namespace {
+// The same file still at `path`: a sweep has not removed the folder since `fd` was opened.
+bool StillAt(int fd, const std::string& path) {
+  struct stat held {}, now {};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+         held.st_ino == now.st_ino;
+}
+}  // namespace
+
+OwnedFolder MakeOwnedTemporaryFolder(std::string_view prefix) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const std::string path = MakeTemporaryFolder(prefix);
+    if (path.empty()) return {};
+    const std::string lock = Combine(path, kOwnerLock);
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) continue;  // swept away before the lock file was made
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillAt(fd, lock)) return {path, fd};
+    // A sweep locked it first and removes (or removed) the folder: another name.
+    ::close(fd);
+  }
+  return {};
+}
+
+void ReleaseOwnedFolder(OwnedFolder& folder) {
+  if (folder.lockFd >= 0) ::close(folder.lockFd);
+  folder.lockFd = -1;
+}
+
+int RemoveAbandonedTemporaryFolders(std::string_view prefix) {
+  std::error_code ec;
+  fs::path base = fs::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  int removed = 0;
+  fs::directory_iterator it(base, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    std::error_code typeError;
+    if (!it->is_directory(typeError) || it->is_symlink(typeError)) continue;
+    const std::string folder = it->path().string();
+    const std::string lock = Combine(folder, kOwnerLock);
+    const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    // Held while the lock is ours: an owner that is alive holds it, and one that is making the
+    // folder finds it taken and makes another.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillAt(fd, lock) && DeleteRecursively(folder)) ++removed;
+    ::close(fd);
+  }
+  return removed;
 }
 
 }  // namespace engine::Paths

@@ -36,4 +36,22 @@ bool DeleteRecursively(const std::string& path);
 // A new, empty folder below the system's temporary folder.
 std::string MakeTemporaryFolder(std::string_view prefix);
 
+// A temporary folder whose owner proves itself alive: the folder holds the file `kOwnerLock`,
+// which the owner keeps locked (flock) through `lockFd` until it closes it; the lock goes with
+// the process however it ends, so a later process tells an abandoned folder from a live one.
+inline constexpr std::string_view kOwnerLock = ".owner-lock";
+struct OwnedFolder {
+  std::string path;  // empty when none could be made
+  int lockFd = -1;   // closed by ReleaseOwnedFolder (close-on-exec: a child holds no lock)
+};
+// A new folder prefix + "XXXXXX" below the system's temporary folder, its lock taken. Retries
+// with another name when a sweep of another process took the new folder first.
+OwnedFolder MakeOwnedTemporaryFolder(std::string_view prefix);
+// Closes the folder's lock (the folder stays; delete it first when it goes).
+void ReleaseOwnedFolder(OwnedFolder& folder);
+// Deletes each folder prefix* of the system's temporary folder whose lock file no process holds
+// (a folder without a lock file is left: it is no owned folder, or one being made); returns how
+// many it deleted.
+int RemoveAbandonedTemporaryFolders(std::string_view prefix);
+
 }  // namespace engine::Paths

@@ -52,7 +52,12 @@ bool FightCore::Cast(CastKind kind, const std::shared_ptr<FightUnit>& caster, co
   if (kind == CastKind::NormalSkill && caster->isPowerSkillActionCompleted) return false;
   const auto row = SkillRow(skillId);
   if (!row) {
-    LogUtils::LogErrorFormat("FightCore cast: no skills row {0}", skillId);
+    // No castable skill (a record without skills, an id that no row has, no power skill): the
+    // fighter passes this action, so that its round, and the fight, go on.
+    LogUtils::LogErrorFormat("FightCore cast: no skills row {0} for unit {1}; its action is passed", skillId,
+                             caster->index);
+    if (kind == CastKind::NormalAttack || kind == CastKind::Combo) SetUnitActionState(caster->index, true);
+    if (kind == CastKind::NormalSkill) caster->isPowerSkillActionCompleted = true;
     return false;
   }
   auto data = std::make_shared<DataForCastSkill>();

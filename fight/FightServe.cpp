@@ -285,8 +285,13 @@ bool FightServe::AutoSelectTargetCastSkill(const std::shared_ptr<FightUnit>& uni
   const auto row = skills ? skills->GetData(skillID) : nullptr;
   const auto target = core->IsPlayerUnit(unit->index) ? PlayerAutoSelectTarget() : EnemyAtuoSelectTarget();
   if (!target) return false;
-  // A missing row counts as a normal attack: the engine refuses the cast itself.
-  const int32_t skillType = row ? row->SkillType : 0;
+  // A skill that no row has goes to the engine as the kind it was asked as, and the engine passes
+  // it: a power skill passes the power share only (the normal attack still comes), anything else
+  // (a normal attack, or one id for both) the whole action.
+  if (!row)
+    return skillID == unit->powerSkill && skillID != unit->normalAttack ? core->CastNormalSkill(unit, target, skillID)
+                                                                         : core->CastNormalAttack(unit, target, skillID);
+  const int32_t skillType = row->SkillType;
   if (skillType != 0 && !core->CanCastSkill(unit, target, skillID)) {
     Message::Instance()->sendNotice("No targets available.");
     return false;

@@ -337,7 +337,7 @@ void BattleRoomPeer::describeGame() {
     p.set_player_name("Player " + std::to_string(i + 1));
     p.set_avatar(1);
     p.set_level(30);
-    p.set_position(static_cast<int32_t>(i));
+    p.set_position(static_cast<int32_t>(i) + 1);  // the wire counts seats from 1
     game.add_player_datas(p.SerializeAsString());
   }
   for (const auto& s : mSeats) sendTo(s, 3, game);

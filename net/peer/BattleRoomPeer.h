@@ -6,7 +6,8 @@
 //   login        a seated player's login is answered (result 0) and takes the seat (a later
 //                login or relogin of the seat closes the earlier connection); an unknown player
 //                gets result 1 and no seat. Once every seat has logged in, each gets the game
-//                (game type 1, one NormalBattleData per seat, position = seat index).
+//                (game type 1, one NormalBattleData per seat, position = seat index + 1:
+//                the wire counts seats from 1).
 //   loading      each loaded report is passed on to every seat; once all are loaded the game
 //                starts (frame 0) and round 1 starts.
 //   rounds       a player's round data for the running round is kept as the room's snapshot

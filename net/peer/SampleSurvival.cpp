@@ -24,6 +24,14 @@ int32_t DungeonOfEvent(int32_t event) { return event == 9004 || event == 9010 ? 
 
 }  // namespace
 
+bool SampleSurvival::NextToOpened(int32_t cell) const {
+  const int32_t row = cell / 6, col = cell % 6;
+  const int32_t around[4][2] = {{row, col + 1}, {row, col - 1}, {row + 1, col}, {row - 1, col}};
+  for (const auto& [r, c] : around)
+    if (r >= 0 && r < 6 && c >= 0 && c < 6 && (r * 6 + c == 0 || mOpened[static_cast<size_t>(r * 6 + c)])) return true;
+  return false;
+}
+
 pb::SurvivalS2CGetCards SampleSurvival::Cards() {
   pb::SurvivalS2CGetCards cards;
   const int32_t ids[] = {1001, 1002, 1003, 2001};
@@ -180,13 +188,15 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
     case STC2SProtocol::C2S_Open: {
       pb::SurvivalC2SOpen req;
       if (!Parse(req, body)) return false;
-      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36;
+      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36 &&
+                          (!strict || mOpened[static_cast<size_t>(req.grid_id())] || NextToOpened(req.grid_id()));
       pb::SurvivalS2COpen reply;
       reply.set_result(inside ? 0 : 25);
       reply.set_grid_id(req.grid_id());
       send(Id(STS2CProtocol::S2C_Open), reply);
       if (!inside) return true;
       mPos = req.grid_id();
+      mOpened[static_cast<size_t>(mPos)] = true;
       auto cell = Floor(mFloor)[static_cast<size_t>(mPos)];
       cell.set_opened(true);
       send(Id(STS2CProtocol::S2C_GridStatusChange), cell);
@@ -212,11 +222,13 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       pb::SurvivalC2SEnterNextFloor req;
       if (!Parse(req, body)) return false;
       pb::SurvivalS2CEnterNextFloor reply;
-      const bool stairs = req.grid_id() == stairsCell;
+      const bool stairs = req.grid_id() == stairsCell && (!strict || mEntered == stairsCell);
       reply.set_result(stairs ? 0 : 25);
       if (stairs) {
         ++mFloor;
         mPos = 0;
+        mOpened.assign(36, false);
+        mEntered = -1;
         for (const auto& c : Floor(mFloor)) *reply.add_grid_infos() = c;
       }
       reply.set_cur_floor(mFloor);
@@ -291,6 +303,13 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
         card->set_num(1);
       }
       send(Id(STS2CProtocol::S2C_FinishBattle), reply);
+      if (fought && result == 1 && req.grid_id() >= 0 && req.grid_id() < 36) {
+        // The battle won, its cell is done: the way past it is free.
+        auto cell = Floor(mFloor)[static_cast<size_t>(req.grid_id())];
+        cell.set_opened(true);
+        cell.set_status(1);
+        send(Id(STS2CProtocol::S2C_GridStatusChange), cell);
+      }
       pb::SurvivalS2CModifyResource score;
       score.set_type(1008);
       score.set_value(result == 1 ? 10 : 0);
@@ -350,9 +369,11 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
     case STC2SProtocol::C2S_EnterEvent: {
       pb::SurvivalC2SEnterEvent req;
       if (!Parse(req, body)) return false;
-      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36;
+      const bool inside = req.grid_id() >= 0 && req.grid_id() < 36 &&
+                          (!strict || req.grid_id() == 0 || mOpened[static_cast<size_t>(req.grid_id())]);
       pb::SurvivalS2CEnterEvent reply;
       reply.set_result(inside ? 0 : 25);
+      if (inside) mEntered = req.grid_id();
       reply.set_event_id(inside ? Floor(mFloor)[static_cast<size_t>(req.grid_id())].event_id() : 0);
       send(Id(STS2CProtocol::S2C_EnterEvent), reply);
       return true;

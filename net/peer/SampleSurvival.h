@@ -13,13 +13,18 @@
 //   equip        S2C_Equip: result 0 for the equipment piece (41001) or -1 (off) in slots 0 to 5,
 //                25 for a bag index it does not hold, 113 for another item or slot
 //   set team     no answer; the formation is kept for the next player reply
-//   open         S2C_Open, then the cell's change (S2C_GridStatusChange) and a willpower push
+//   open         S2C_Open, then the cell's change (S2C_GridStatusChange) and a willpower push;
+//                `strict`: a cell next to no opened cell (of the four beside it) is refused with
+//                25, as is an event entered on a cell not opened
 //   selection    S2C_Selection with status 1
-//   next floor   S2C_EnterNextFloor: the floor + 1 with a fresh grid
+//   next floor   S2C_EnterNextFloor: the floor + 1 with a fresh grid; 25 for a cell other than
+//                the stairs, and with `strict` also unless the event entered last is that cell's
 //   battle       S2C_StartBattle: one record per formation position (the card, or id -1), one
 //                enemy, the dungeon of the cell's event (3102 for events 9004 and 9010, else
 //                3101); the finish answers S2C_FinishBattle with the willpower change (+2 for a
-//                win, -3 otherwise) and, for a win, supplies and a card, then a score push; a
+//                win, -3 otherwise) and, for a win, supplies and a card, then (a battle won on
+//                its cell) the cell's change to done (S2C_GridStatusChange, status 1), then a
+//                score push; a
 //                finish without a started battle on that cell is a sweep, refused (117, a loss)
 //                unless the formation's power is at least 1.4 x kRecommendedPower; willpower
 //                run out ends the run (S2C_SurvivalEnd: score, three run rewards)
@@ -66,6 +71,8 @@ class SampleSurvival {
   // The layout of every floor: the stairs' cell (1 to 35) and whether rows and columns are swapped.
   int32_t stairsCell = 35;
   bool transposed = false;
+  // Checks the walk as a server that trusts no client does: see open, enter event, next floor.
+  bool strict = false;
   static constexpr int32_t kStairs = 9009;
   // The bag's one equipment piece (the others are a relic and a usable item).
   static constexpr int32_t kEquipment = 41001;
@@ -82,6 +89,9 @@ class SampleSurvival {
   int32_t mWillpower = 30;
   int32_t mScore = 0;
   int32_t mBattleGrid = -1;  // the cell of the battle started and not finished
+  std::vector<bool> mOpened = std::vector<bool>(36, false);  // this floor's cells opened (cell 0 always)
+  int32_t mEntered = -1;  // the cell of the event entered last on this floor
+  bool NextToOpened(int32_t cell) const;
   std::vector<int32_t> mFormation{1, 2, 3};
 };
 

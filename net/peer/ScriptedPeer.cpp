@@ -53,6 +53,7 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
   mSurvival.loginResult = mOptions.survivalLoginResult;
   mSurvival.stairsCell = mOptions.survivalStairsCell;
   mSurvival.transposed = mOptions.survivalTransposed;
+  mSurvival.strict = mOptions.survivalStrict;
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });

@@ -176,6 +176,8 @@ struct PeerOptions {
   // rows and columns are swapped.
   int32_t survivalStairsCell = 35;
   bool survivalTransposed = false;
+  // The survival peer checks the walk (SampleSurvival::strict).
+  bool survivalStrict = false;
   // Every frame the peer writes is held back this long before it goes out, in order.
   int32_t replyDelayMs = 0;
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and

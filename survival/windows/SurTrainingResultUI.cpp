@@ -227,19 +227,23 @@ void SurTrainingBattleResultUI::OnClickReturn(engine::SceneObject*, Value) {
   const bool inReady = fsm && fsm->CurrentState() &&
                        fsm->CurrentState()->EnumType() ==
                            GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSurvivalTrainReadyState);
-  if (inReady) {
+  if (inReady || !ui) {
     if (ui) ui->Close(std::string(kWindowName));
-  } else if (ui) {
-    ui->GetAsync(
-        std::string(kWaitWindow),
-        [](UIBase*) {
-          EventCenter::Instance()->SendNotify(EEventKey::Go_To_Main_City);
-          if (auto& clear = DungeonStateSlots::Get().ClearDetailAndAutoChapter) clear();
-          if (UIManager::Inited()) UIManager::Instance()->Close(std::string(kWindowName));
-        },
-        true, false, {Value(), Value(kWaitKind), Value()});
+    manager->OnRequirSurvivalBaseInfo(1);
+    return;
   }
-  manager->OnRequirSurvivalBaseInfo(1);
+  ui->GetAsync(
+      std::string(kWaitWindow),
+      [](UIBase*) {
+        EventCenter::Instance()->SendNotify(EEventKey::Go_To_Main_City);
+        if (auto& clear = DungeonStateSlots::Get().ClearDetailAndAutoChapter) clear();
+        if (UIManager::Inited()) UIManager::Instance()->Close(std::string(kWindowName));
+        // Asked once the battle is left: an answer that came before would bring the run's ready
+        // state in under the battle, and the battle's exit would then leave the run for the main
+        // city.
+        SurvivalTrainingManager::Instance()->OnRequirSurvivalBaseInfo(1);
+      },
+      true, false, {Value(), Value(kWaitKind), Value()});
 }
 
 // --------------------------------------------------------------------------------- run result

@@ -342,28 +342,31 @@ class OutsideServersTest(unittest.TestCase):
         self.persistent.cleanup()
 
     def test_the_survival_road_follows_the_servers_the_connector_names(self):
-        survival, survival_port = self.start(["survival", "300", "--transposed", "--stairs-cell", "30"])
-        _, chat_port = self.start(["chat", "300"])
-        _, port = self.start(["connector", "300", "--no-sample-pushes",
+        # Strict: an open next to no opened cell and a next floor without its stairs' event are refused.
+        survival, survival_port = self.start(["survival", "600", "--transposed", "--stairs-cell", "30", "--strict"])
+        _, chat_port = self.start(["chat", "600"])
+        _, port = self.start(["connector", "600", "--no-sample-pushes",
                               "--survival-address", "127.0.0.1:" + survival_port,
                               "--chat-address", "127.0.0.1:" + chat_port])
         client = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
-                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "3600",
+                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "7200",
                                    "--survival"],
                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                                   stdin=subprocess.DEVNULL)
         self.procs.append(client)
-        out = Lines(client).rest(300)
+        out = Lines(client).rest(420)
         self.assertEqual(client.wait(timeout=30), 0, out)
         self.assertIn("cache: no level-up pushed; level 1", out)
         self.assertIn("chat: no line received on the world channel", out)
         self.assertIn("chat: sent [world]", out)
-        # Up to the first battle as the swapped floor lies, then its stairs.
-        self.assertEqual(re.findall(r"survival: frame \d+: click on cell (\d+)$", out, re.M),
-                         ["1", "7", "13"], out)
-        self.assertRegex(out, r"event window \"Roaming Goruns\" at cell 13")
-        self.assertRegex(out, r"battle start answered: dungeon 3101")
-        self.assertRegex(out, r"(?s)down the stairs at cell 30\n.*floor 2 drawn from cell 0")
+        # Each floor's road as the swapped floor lies: every click next to an opened cell, the battles
+        # on it fought, the stairs' cell entered, two floors passed.
+        clicks = [int(c) for c in re.findall(r"survival: frame \d+: click on cell (\d+)$", out, re.M)]
+        self.assertTrue(clicks, out)
+        self.assertRegex(out, r"battle start answered: dungeon 310[12]")
+        self.assertRegex(out, r"(?s)click on cell 30 to enter its event \(the stairs\)\n.*floor 2 drawn from cell 0"
+                              r".*click on cell 30 to enter its event \(the stairs\)\n.*floor 3 drawn from cell 0")
+        self.assertNotIn("refused", out)
         self.assertIn("the survival connection is stopped", out)
         self.assertNotIn("[error]", out)
         # The client's survival link reached the named server.

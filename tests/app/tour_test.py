@@ -115,7 +115,7 @@ class TourTest(unittest.TestCase):
             threading.Thread(target=stop_when, args=(procs[name], log, ready, cls.stops[name]), daemon=True).start()
         cls.out = {}
         for name, p in procs.items():
-            out, _ = p.communicate(timeout=600)
+            out, _ = p.communicate(timeout=900)
             cls.out[name] = (p.returncode, out)
             if name in STOPS:
                 with open(os.path.join(cls.work.name, name, "client.log")) as f:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -190,6 +192,44 @@ TEST_F(PreferencesTest, RootFolderHoldsTheApplicationFolders) {
     EXPECT_TRUE(Paths::DirectoryExists(other.App().persistentDataPath));
   }
   EXPECT_FALSE(Paths::DirectoryExists(temporaryRoot)) << "an engine's own temporary root goes with it";
+}
+
+// A temporary folder whose owner died without removing it (a crash, a kill) is removed by the
+// next sweep; one whose owner lives, and one that holds no owner lock, stay.
+TEST_F(PreferencesTest, ASweepRemovesOnlyTheFoldersOfOwnersThatAreGone) {
+  constexpr std::string_view kPrefix = "yarv-sweep-test-";
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {  // makes its folder and ends without releasing or removing it
+    const Paths::OwnedFolder owned = Paths::MakeOwnedTemporaryFolder(kPrefix);
+    const ssize_t n = ::write(pipeFds[1], owned.path.data(), owned.path.size());
+    ::_exit(n == static_cast<ssize_t>(owned.path.size()) ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string abandoned;
+  char buf[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) abandoned.append(buf, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(Paths::DirectoryExists(abandoned)) << abandoned;
+
+  Paths::OwnedFolder live = Paths::MakeOwnedTemporaryFolder(kPrefix);
+  ASSERT_FALSE(live.path.empty());
+  const std::string unlocked = Paths::MakeTemporaryFolder(kPrefix);
+  EXPECT_EQ(Paths::RemoveAbandonedTemporaryFolders(kPrefix), 1);
+  EXPECT_FALSE(Paths::DirectoryExists(abandoned));
+  EXPECT_TRUE(Paths::DirectoryExists(live.path)) << "its owner lives";
+  EXPECT_TRUE(Paths::DirectoryExists(unlocked)) << "no owner lock: not an owned folder";
+
+  Paths::ReleaseOwnedFolder(live);
+  EXPECT_EQ(live.lockFd, -1);
+  EXPECT_EQ(Paths::RemoveAbandonedTemporaryFolders(kPrefix), 1) << "released, the folder is abandoned";
+  EXPECT_FALSE(Paths::DirectoryExists(live.path));
+  EXPECT_TRUE(Paths::DeleteRecursively(unlocked));
 }
 
 // Only a store inside the engine's own temporary root skips the flushes to disk; it still

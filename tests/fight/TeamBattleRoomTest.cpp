@@ -440,6 +440,10 @@ TEST_F(TeamBattleRoomAwayTest, TheOneClientOfARoomWithAwayTeammatesHostsEveryTur
   auto& me = players[0];
   // The game described all three seats and reported the two others away; it started without them.
   ASSERT_EQ(me.manager->mGameInfo->GamePlayerBattleInfo.size(), 3u);
+  // The room counts its seats from 1 on the wire, the client from 0.
+  std::vector<std::pair<std::string, int32_t>> seats;
+  for (const auto& seat : me.manager->mGameInfo->GamePlayerBattleInfo) seats.emplace_back(seat.PlayerUUID, seat.Position);
+  EXPECT_EQ(seats, (std::vector<std::pair<std::string, int32_t>>{{"p1", 0}, {"p2", 1}, {"p3", 2}}));
   EXPECT_EQ(me.serve->mAway, (std::set<std::string>{"p2", "p3"}));
   ASSERT_TRUE(PumpUntil([&] { return AllDecided(); }));
   const auto tally = room->tally();

@@ -24,7 +24,7 @@ def main():
         print("not built: " + ", ".join(missing))
         return SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--tour", "--build-dir", build, "--seconds", "20",
-                          "--withhold-reply", str(WITHHELD)], capture_output=True, text=True, timeout=900,
+                          "--withhold-reply", str(WITHHELD)], capture_output=True, text=True, timeout=1200,
                          stdin=subprocess.DEVNULL)
     out = run.stdout + run.stderr
     print(out)

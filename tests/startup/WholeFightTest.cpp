@@ -1,14 +1,22 @@
 // A whole dungeon fight on the sample data: the session, its client, the fight area's
 // presentation with its stages and the timeline, to the result window; once with taps and once
 // on auto fight alone, and twice with one seed.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/startup/WholeFight.h"
+#include "fight/ActorData.h"
+#include "fight/DungeonFightDataLoad.h"
+#include "fight/FightData.h"
 #include "fight/FightTypes.h"
+#include "frame/Global.h"
 #include "session/ClientPlayerData.h"
+#include "tables/DungeonTables.h"
 #include "tests/startup/SampleGameFixture.h"
 #include "ui/UIManager.h"
 
@@ -98,6 +106,67 @@ TEST_F(WholeFightTest, OneSeedGivesOneActionStreamAndOneStageChoice) {
   EXPECT_EQ(first.stages, second.stages);
   EXPECT_FALSE(first.grades.empty());
   EXPECT_EQ(first.grades, second.grades);
+}
+
+// Heroes without a castable skill (a server record that carries no skills, ids that no skills row
+// has, no power skill) pass each action they cannot cast with a logged error, and the fight still
+// ends, tapped or on auto fight; a hero without a power skill still makes its normal attacks.
+TEST_F(WholeFightTest, HeroesWithoutACastableSkillPassTheirActionsAndTheFightEnds) {
+  struct Case {
+    const char* name;
+    std::optional<int32_t> normalAttack;  // empty: the dungeon's own
+    int32_t powerSkill;
+  };
+  const Case cases[] = {{"a record without skills", 0, 0}, {"unknown skill ids", 999001, 999002}, {"no power skill", {}, 0}};
+  bool fresh = true;
+  for (const Case& c : cases) {
+    for (Input input : {Input::Taps, Input::AutoFight}) {
+      SCOPED_TRACE(std::string(c.name) + (input == Input::Taps ? ", taps" : ", auto fight"));
+      if (!fresh) {
+        TearDown();
+        SetUp();
+      }
+      fresh = false;
+      WholeFightOptions options;
+      options.input = input;
+      options.seed = 7;
+      options.maxFrames = 20000;
+      Global::curDungeonID = 1103;
+      options.fill = [&](FightData& data) {
+        const auto row = DataBase::dungeons::Instance()->GetData(1103);
+        ASSERT_TRUE(row);
+        DungeonFightDataLoad::Instance()->FillFightData(data, *row);
+        for (const auto& hero : data.heroes) {
+          if (!hero) continue;
+          hero->normalAttack = c.normalAttack.value_or(hero->normalAttack);
+          hero->powerSkill = c.powerSkill;
+          hero->passiveSkill = std::vector<int32_t>{};
+        }
+      };
+      const WholeFightRecord r = RunWholeFight(E(), options);
+      ASSERT_EQ(r.failure, "") << "after " << r.frames << " frames and " << r.actions.size() << " actions";
+      // The engine's errors (the first fight of a process also logs the slots it finds empty).
+      std::vector<std::string> passes;
+      for (const auto& e : Errors())
+        if (e.starts_with("FightCore")) passes.push_back(e);
+      EXPECT_FALSE(passes.empty());
+      for (const auto& e : passes)
+        EXPECT_THAT(e, ::testing::MatchesRegex("FightCore cast: no skills row [0-9]+ for unit [12]; its action is passed"));
+      const auto casts = [&](const std::string& cast) {
+        return std::count(r.actions.begin(), r.actions.end(), cast);
+      };
+      if (c.normalAttack) {
+        EXPECT_EQ(r.result, "Faild");
+        EXPECT_EQ(std::count_if(r.actions.begin(), r.actions.end(),
+                                [](const std::string& a) {
+                                  return a.starts_with("FPACastSkill unit 1 ") || a.starts_with("FPACastSkill unit 2 ");
+                                }),
+                  0);
+      } else {
+        EXPECT_GT(casts("FPACastSkill unit 1 skill 101"), 1) << "the normal attack after its power bar filled";
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ TEST_F(PreloadSampleDataTest, SampleStagesAndConfigurationsLoad) {
   auto* rlm = YarvGame::ResourceLoadManager::Instance();
   auto setting = ActorTimeLineStage::stageUsageSetting();
   ASSERT_NE(setting, nullptr);
-  ASSERT_EQ(setting->stageNames.size(), 6u);
+  ASSERT_EQ(setting->stageNames.size(), 7u);
   for (size_t i = 0; i < setting->stageNames.size(); ++i) {
     const std::string& stage = setting->stageNames[i];
     EXPECT_TRUE(rlm->LoadResource<engine::ObjectTemplate>(stage, false)) << stage;

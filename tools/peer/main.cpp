@@ -1,7 +1,7 @@
 // yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 //           [--survival-address HOST:PORT] [--chat-address HOST:PORT] [--battle-address HOST:PORT]
-//           [--no-sample-pushes] [--stairs-cell N] [--transposed]
+//           [--no-sample-pushes] [--stairs-cell N] [--transposed] [--strict]
 // yarv_peer --web-center [--root DIR] [--port N] [--tls CERT KEY] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
@@ -23,7 +23,8 @@
 // --league-battle-port does on loopback); --no-sample-pushes leaves out the pushes nothing asked
 // for that only the sample sends (the badge flags after the bag, the level-up after the tasks).
 // --stairs-cell N and --transposed lay the survival peer's floors out otherwise: the stairs on
-// cell N, rows and columns swapped.
+// cell N, rows and columns swapped; --strict has it refuse an open of a cell next to no opened
+// one and the next floor unless the stairs event of that cell was the one entered last.
 // chat runs a chat peer alone: it answers channel changes and relays lines; --chat-login-result N
 // sets its login answer (3: Forbidden) and --chat-welcome TEXT pushes a world line after each
 // successful chat login.
@@ -277,6 +278,9 @@ int main(int argc, char** argv) {
                      ->check(yarv::cli::Within(1, 35));
   auto* transposed =
       app.add_flag("--transposed", options.survivalTransposed, "survival: every floor with its rows and columns swapped");
+  auto* strict = app.add_flag("--strict", options.survivalStrict,
+                              "survival: refuses an open of a cell next to no opened one, and the next floor unless "
+                              "the stairs event of that cell was entered last");
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -357,8 +361,9 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse(
         "--survival-address, --chat-address, --battle-address, --no-sample-pushes: only for the connector with its "
         "samples (no --login-only)");
-  if (stairs->count() + transposed->count() > 0 && (battleRoom || webCenter || mode != PeerMode::Survival))
-    return yarv::cli::Refuse("--stairs-cell, --transposed: only for the survival peer");
+  if (stairs->count() + transposed->count() + strict->count() > 0 &&
+      (battleRoom || webCenter || mode != PeerMode::Survival))
+    return yarv::cli::Refuse("--stairs-cell, --transposed, --strict: only for the survival peer");
 
   RaiseFileLimit();
   options.manyConnections = manyClients;

@@ -1,0 +1,71 @@
+# Sourced by tools/run, tools/tour and tools/soak: the processes a script starts, a stop signal
+# passed on to them, and their exit status.
+#
+# yarv_start NAME CMD...   starts CMD in the background in a session of its own (a terminal's
+#                          Ctrl-C then reaches only the script, which passes it on once); its pid
+#                          in yarv_pid_NAME and in yarv_children
+# yarv_start_main NAME CMD...  the same for the run's main process (the client, a tour): a stop
+#                          signal goes to it
+# yarv_pass_signals        from here on SIGINT and SIGTERM to the script go on to the main
+#                          process while it runs (yarv_wait then sees it end); with none running
+#                          the script exits 128 + N at once, its exit trap stopping the rest
+# yarv_wait PID            waits for that child to end, through the signals passed on meanwhile;
+#                          sets yarv_status to its exit status (128 + N for one a signal N ended);
+#                          yarv_signalled names the last signal passed on (empty while none came)
+# yarv_stop_children       SIGTERM to every child still running, then waits for each (what an
+#                          exit trap calls)
+yarv_children=()
+yarv_main=
+yarv_status=0
+yarv_signalled=
+
+yarv_start() {
+  local name=$1
+  shift
+  setsid "$@" &
+  printf -v "yarv_pid_$name" '%s' "$!"
+  yarv_children+=("$!")
+}
+
+yarv_start_main() {
+  yarv_start "$@"
+  yarv_main=$!
+}
+
+yarv_pass() {
+  yarv_signalled=$1
+  if [ -n "$yarv_main" ] && kill -0 "$yarv_main" 2>/dev/null; then
+    kill -s "$1" "$yarv_main" 2>/dev/null || true
+    return 0  # a bare return in a trap takes the status the trap cut short
+  fi
+  exit $(($2 + 128))
+}
+
+yarv_pass_signals() {
+  trap 'yarv_pass INT 2' INT
+  trap 'yarv_pass TERM 15' TERM
+}
+
+yarv_wait() {
+  local pid=$1 again
+  while :; do
+    yarv_status=0
+    wait "$pid" || yarv_status=$?
+    # A signal trapped meanwhile cuts the wait short (128 + N) while the child runs on; once it
+    # is gone, the shell's record of it holds its own status.
+    if ! kill -0 "$pid" 2>/dev/null; then
+      again=0
+      wait "$pid" 2>/dev/null || again=$?
+      [ "$again" -ne 127 ] && yarv_status=$again
+      break
+    fi
+  done
+  [ "$pid" = "$yarv_main" ] && yarv_main=
+  return 0
+}
+
+yarv_stop_children() {
+  local p
+  for p in "${yarv_children[@]}"; do kill -s TERM "$p" 2>/dev/null || true; done
+  for p in "${yarv_children[@]}"; do wait "$p" 2>/dev/null || true; done
+}

@@ -464,12 +464,15 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         if (!battle || battle->CurrentStep() != FightStep::FightPrepare) break;
         const auto start = cache->stBattleInfo;
         out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
-            std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on, "
-            "start pressed");
+            std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on "
+            "at double speed, start pressed");
         if (const auto& session = battle->newFightcontroller; session && session->core)
           out("fight: extra passive states on the player's heroes (the run's buffs and worn items): " +
               FightExtraStatesText(*session->core));
+        // The fight panel's auto button pressed twice: auto fight, then at double speed (the road
+        // fights every battle on its way).
         Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+        Send(EEventKey::CSE_FromUI_ChangeSpeedUpState, {Value(2.0f)});
         Send(EEventKey::FightFromUI);
         battleWait = 0;
         step = Step::BattleFight;

@@ -416,9 +416,6 @@ void FightClient::OnWaitInput() {
     selectGorunGroup = group;
     EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_LockGiant, {ToValue(GetLivingUnitsOfGroup(group)), Value(selectTargetIndex)});
     fightPerformance->FocusGiant(group, false);
-    // Auto fight answers the wait as a tap would: an action passed without a cast (a fighter
-    // without a castable skill) plays no stage, and the next hero would wait for ever.
-    if (!IsSupportHeroHintStatus && AutoFightManager) AutoFightManager->Execute();
   });
 }
 

@@ -298,6 +298,83 @@ class StoppedSampleRunTest(PeerRun):
                 self.assertNotIn("[error]", out)
 
 
+class StopPointsTest(unittest.TestCase):
+    """SIGTERM at points of the sample runs, each run against a connector of its own, all side by
+    side: the run ends at its next frame with the logout and the ordered shutdown, exits 143 within
+    3 s, and its temporary root is gone from a temporary folder of its own."""
+
+    # (where, the run's flags, the line after which the signal goes)
+    POINTS = [
+        ("giant fight", ["--mode", "giant"], "the fight is ready: auto fight on"),
+        ("tower state", ["--mode", "tower"], "-> YarvEndlessTowerGameState"),
+        ("ladder challenge", ["--mode", "ladder"], "attack answered: a robot"),
+        ("search map", ["--survey"], "finish attack 4 with result 1"),
+        ("race", ["--race"], "runners created; the race loaded"),
+        ("survival floor", ["--survival"], '"SurvivalTrainingMainUI" opened'),
+        ("survival battle", ["--survival"], "battle start answered"),
+        ("team room", ["--team-room"], "tap Btnbattle: ready"),
+        ("team room's fight", ["--team-room"], "the start came: the room panel closes"),
+        ("team battle's loading", ["--team-battle"], "the battle room's 3 seats"),
+        ("team battle round", ["--team-battle"], "battle round 1: the turn of"),
+    ]
+
+    def stop_at(self, flags, marker, result):
+        peer = subprocess.Popen([PEER, "connector", "300"], stdout=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+        tmp = tempfile.mkdtemp(prefix="yarv-stop-test-")
+        proc = None
+        try:
+            first = peer.stdout.readline()
+            threading.Thread(target=peer.stdout.read, daemon=True).start()
+            port = first.strip().rsplit(":", 1)[1]
+            persistent = os.path.join(tmp, "persistent")
+            os.mkdir(persistent)
+            shutil.copy(PREFERENCES, persistent)
+            proc = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                                     "--peer", "127.0.0.1:" + port, "--persistent", persistent, "--frames", "6000"]
+                                    + flags, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                    stdin=subprocess.DEVNULL, env=dict(os.environ, TMPDIR=tmp))
+            lines = Lines(proc)
+            result["reached"] = lines.until(marker, 240)
+            proc.send_signal(signal.SIGTERM)
+            sent = time.monotonic()
+            result["code"] = proc.wait(timeout=60)
+            result["after"] = time.monotonic() - sent
+            result["out"] = lines.rest(10)
+            shutil.rmtree(persistent)
+            result["left"] = os.listdir(tmp)
+        finally:
+            for p in (proc, peer):
+                if p and p.poll() is None:
+                    p.kill()
+                    p.wait()
+            peer.stdout.close()
+            if proc:
+                proc.stdout.close()
+            shutil.rmtree(tmp, ignore_errors=True)
+
+    def test_sigterm_at_each_point_ends_the_run_in_order_within_3_s_leaving_no_root(self):
+        results = {name: {} for name, _, _ in self.POINTS}
+        threads = [threading.Thread(target=self.stop_at, args=(flags, marker, results[name]))
+                   for name, flags, marker in self.POINTS]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        for name, _, marker in self.POINTS:
+            with self.subTest(name):
+                r = results[name]
+                out = r.get("out", "")
+                self.assertTrue(r.get("reached"), f"no line {marker!r}:\n{out}")
+                self.assertEqual(r["code"], 143, out)
+                self.assertLess(r["after"], 3, out)
+                self.assertEqual(r["left"], [], out)
+                self.assertRegex(out, r"run: ended early: SIGTERM while waiting for ")
+                self.assertLess(out.index("pump: logout"), out.index("shutdown: in ascending shutdown priority"), out)
+                self.assertIn("shutdown: every module shut down", out)
+                for bad in ("[error]", "[exception]", "terminate called"):
+                    self.assertNotIn(bad, out)
+
+
 class WithheldReplyTest(PeerRun):
     """The giant challenge's finish never answered: the run waits out its own limit with budget
     left, and a missed outcome is not a success."""

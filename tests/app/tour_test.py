@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The tour: two runs side by side print the same lines once times, ports and folders are
 masked, every step in the build reaches its outcome with no error logged, a budget that ends in
-the middle fails the tour naming the step it cut short, and a stop signal ends it within seconds
-in order.
+the middle fails the tour naming the step it cut short, and a stop signal, to the client or to
+the tour itself, ends it within seconds in order, leaving no process and no temporary folder.
 
     tour_test.py SOURCE_DIR BUILD_DIR
 """
@@ -50,16 +50,26 @@ def client_pid(tour, timeout):
 
 
 def gone(pid):
+    """The process has ended (an unreaped one counts as ended)."""
     try:
-        os.kill(pid, 0)
-        return False
-    except ProcessLookupError:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
         return True
 
 
-def stop_when(tour, log, ready, result):
-    """Sends SIGTERM to the tour's client once `ready(seconds since its start, its log so far)`
-    holds, then records in `result` how long the client took to end after it."""
+def children(pid):
+    try:
+        with open(f"/proc/{pid}/task/{pid}/children") as f:
+            return [int(c) for c in f.read().split()]
+    except OSError:
+        return []
+
+
+def stop_when(tour, log, ready, result, whole):
+    """Sends SIGTERM once `ready(seconds since the client's start, its log so far)` holds: to the
+    tour's client, or with `whole` to the tour's own process. Records in `result` how long the one
+    signalled took to end after it, and the processes the tour ran then (its peers and client)."""
     pid = client_pid(tour, 60)
     if pid is None:
         return
@@ -70,9 +80,11 @@ def stop_when(tour, log, ready, result):
             with open(log) as f:
                 text = f.read()
         if ready(time.monotonic() - start, text):
-            os.kill(pid, signal.SIGTERM)
+            result["run"] = children(tour.pid)
+            target = tour.pid if whole else pid
+            os.kill(target, signal.SIGTERM)
             sent = time.monotonic()
-            while not gone(pid) and time.monotonic() - sent < 60:
+            while not gone(target) and time.monotonic() - sent < 60:
                 time.sleep(0.02)
             result["after"] = time.monotonic() - sent
             return
@@ -80,12 +92,15 @@ def stop_when(tour, log, ready, result):
 
 
 # Where a stop signal lands: 5 s into the client's run, while the connector login is awaited (Play
-# pressed on the login panel), and in the first sample run after the link drop (its step line
-# printed, the next run under way).
+# pressed on the login panel), in the first sample run after the link drop (its step line
+# printed, the next run under way), and in the team battle's first round, there sent to the
+# tour's own process (which tools/run --tour becomes), which passes it on to its client.
 STOPS = {
-    "stop at 5 s": lambda seconds, log: seconds >= 5,
-    "stop at the connector login": lambda seconds, log: "LoginUI: Play pressed" in log,
-    "stop after the drop": lambda seconds, log: re.search(r"^tour: \d\d link drop: ", log, re.M) is not None,
+    "stop at 5 s": (lambda seconds, log: seconds >= 5, False),
+    "stop at the connector login": (lambda seconds, log: "LoginUI: Play pressed" in log, False),
+    "stop after the drop": (lambda seconds, log: re.search(r"^tour: \d\d link drop: ", log, re.M) is not None, False),
+    "stop to the tour in the team battle": (lambda seconds, log: "team battle: frame" in log and
+                                            "battle round 1: the turn of" in log, True),
 }
 
 
@@ -108,11 +123,16 @@ class TourTest(unittest.TestCase):
             for name, extra in runs.items()
         }
         cls.stops = {name: {} for name in STOPS}
-        for name, ready in STOPS.items():
+        for name, (ready, whole) in STOPS.items():
+            # A temporary folder of its own, which the stopped tour leaves empty.
+            tmp = os.path.join(cls.work.name, name + ".tmp")
+            os.mkdir(tmp)
             procs[name] = subprocess.Popen([TOUR, BUILD, os.path.join(cls.work.name, name)], stdout=subprocess.PIPE,
-                                           stderr=subprocess.STDOUT, text=True, stdin=subprocess.DEVNULL)
+                                           stderr=subprocess.STDOUT, text=True, stdin=subprocess.DEVNULL,
+                                           env=dict(os.environ, TMPDIR=tmp))
             log = os.path.join(cls.work.name, name, "client.log")
-            threading.Thread(target=stop_when, args=(procs[name], log, ready, cls.stops[name]), daemon=True).start()
+            threading.Thread(target=stop_when, args=(procs[name], log, ready, cls.stops[name], whole),
+                             daemon=True).start()
         cls.out = {}
         for name, p in procs.items():
             out, _ = p.communicate(timeout=900)
@@ -164,6 +184,10 @@ class TourTest(unittest.TestCase):
                 self.assertEqual(code, 143, out)
                 # The next frame of whatever wait is under way, the logout and the shutdown.
                 self.assertLess(self.stops[name]["after"], 3, out)
+                # The client and the peers are gone, and so are the tour's folder and the client's root.
+                self.assertTrue(self.stops[name]["run"], out)
+                self.assertEqual([p for p in self.stops[name]["run"] if not gone(p)], [], out)
+                self.assertEqual(os.listdir(os.path.join(self.work.name, name + ".tmp")), [], out)
                 self.assertRegex(out, r"run: ended early: SIGTERM while waiting for ")
                 self.assertIn("shutdown: every module shut down", out)
                 self.assertNotIn("[error]", out)

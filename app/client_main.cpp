@@ -75,6 +75,7 @@
 #include "assets/YarvUpdateUI.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
+#include "engine/HeapTrim.h"
 #include "engine/Widgets.h"
 #include "frame/Device.h"
 #include "frame/FsmComponent.h"
@@ -245,6 +246,8 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
   yarv::ReleaseStartupCode();
+  // The main thread's heap and one that the socket threads and web-request workers share.
+  engine::LimitHeapArenas(2);
   long frames = 240;
   double seconds = 0;
   std::string data = "data";

@@ -13,9 +13,11 @@
 #include "core/LogUtils.h"
 #include "core/Text.h"
 #include "engine/AssetBundle.h"
+#include "engine/HeapTrim.h"
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/Scheduler.h"
+#include "frame/XLuaManager.h"
 
 namespace yarv::YarvGame {
 
@@ -95,6 +97,11 @@ bool LevelManager::LoadMap(const std::string& mapName, engine::LoadSceneMode loa
               if (AssetBundleManager* manager = AssetBundleManager::GetInstance()) manager->UnloadZeroRefBuddles();
               engine::AssetBundle::UnloadUnusedAssets();
               engine::Engine::Current().CollectGarbage();
+              // The old scene is gone: the scripts' garbage is collected and the heap's free
+              // pages go back, so the next scene does not start on the last one's high mark.
+              if (XLuaManager::Inited())
+                if (XLuaManager::LuaEnv* env = XLuaManager::Instance()->Env()) env->FullGc();
+              engine::ReturnFreeHeapPages();
               LoadLevel(MapBundle(mapName), mapName, additive, [mapName, callback](const std::string& sceneName) {
                 Scheduler* scheduler = Scheduler::Instance();
                 if (!scheduler) return;  // logged by the singleton: the run is ending

@@ -1,5 +1,6 @@
 #include "engine/lua/LuaClass.h"
 
+#include <list>
 #include <mutex>
 #include <new>
 #include <string>
@@ -19,7 +20,7 @@ const char kClassKey = 0;   // metatable field: the ClassInfo of a bridged userd
 const char kCacheKey = 0;   // registry field: object pointer -> userdata (weak values)
 
 struct Registrations {
-  std::deque<ClassInfo> classes;
+  std::list<ClassInfo> classes;  // stable addresses, one node each (a deque gave each a 512-byte block)
   std::unordered_map<std::type_index, ClassInfo*> byType;
   std::vector<ClassInfo*> late;  // built classes that a newly recorded function extends
 };

@@ -49,9 +49,11 @@ RunCost::Where RunCost::Classify(const std::string& state) {
   if (state == "YarvMainCityGameState") return Where::Hub;
   static const char* const kFights[] = {"YarvDungeonGameState",    "YarvArenaGameState",     "YarvFightModeGameState",
                                         "YarvGuildGameState",      "YarvTeamBattleGameState", "YarvSTBattleGameState",
-                                        "YarvSuperGiantGameState", "YarvEndlessTowerGameState", "YarvAIParkourGameState"};
+                                        "YarvSuperGiantGameState", "YarvEndlessTowerGameState"};
   for (const char* fight : kFights)
     if (state == fight) return Where::Fight;
+  if (state == "YarvAIParkourGameState") return Where::Race;
+  if (state == "YarvSurvivalTrainReadyState") return Where::SurvivalFloor;
   return Where::Elsewhere;
 }
 
@@ -61,7 +63,11 @@ void RunCost::EndFrame(Where where) {
     const double spent = now - m_last;
     m_all.seconds += spent;
     ++m_all.frames;
-    Sum* place = where == Where::Hub ? &m_hub : where == Where::Fight ? &m_fight : nullptr;
+    Sum* place = where == Where::Hub             ? &m_hub
+                 : where == Where::Fight         ? &m_fight
+                 : where == Where::Race          ? &m_race
+                 : where == Where::SurvivalFloor ? &m_floor
+                                                 : nullptr;
     if (place) {
       place->seconds += spent;
       ++place->frames;
@@ -82,7 +88,9 @@ void RunCost::AtLogin() {
 
 std::string RunCost::Line() const {
   return "processor " + PerFrame(m_hub.seconds, m_hub.frames) + " a frame in the hub, " +
-         PerFrame(m_fight.seconds, m_fight.frames) + " in a fight, " + PerFrame(m_all.seconds, m_all.frames) +
+         PerFrame(m_fight.seconds, m_fight.frames) + " in a fight, " + PerFrame(m_race.seconds, m_race.frames) +
+         " in the race, " + PerFrame(m_floor.seconds, m_floor.frames) + " on the survival floor, " +
+         PerFrame(m_all.seconds, m_all.frames) +
          " over the run; private " + Megabytes(m_privateAtLogin) + " at the login state, peak " +
          Megabytes(m_privatePeak);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What one client costs over a run: the processor time of each frame (the whole process, every
-// thread), summed by where the frame was (the hub, a fight state, anywhere), and the private
+// thread), summed by where the frame was (the hub, a fight state, the race, the survival floor,
+// anywhere), and the private
 // memory (Private_Clean + Private_Dirty of /proc/self/smaps_rollup) at the login state and its
 // peak, sampled once a second; the sampling's own processor time is left out of the frames.
 
@@ -14,18 +15,19 @@ long PrivateKilobytes();
 
 class RunCost {
  public:
-  enum class Where { Hub, Fight, Elsewhere };
+  enum class Where { Hub, Fight, Race, SurvivalFloor, Elsewhere };
   // The game-run state's current state as a frame's place: the main city is the hub; the
-  // dungeon, arena, mode, guild, team battle, survival battle, giant, tower and race states
-  // are fights.
+  // dungeon, arena, mode, guild, team battle, survival battle, giant and tower states are
+  // fights; the runner race's state is the race, the survival-training hub the survival floor.
   static Where Classify(const std::string& gameRunState);
 
   // At the end of each frame: its processor time goes to `where`.
   void EndFrame(Where where);
   // Once the login state is reached.
   void AtLogin();
-  // "processor N ms a frame in the hub, N ms in a fight, N ms over the run; private N MB at the
-  // login state, peak N MB" (a place with no frame says "no frame").
+  // "processor N ms a frame in the hub, N ms in a fight, N ms in the race, N ms on the survival
+  // floor, N ms over the run; private N MB at the login state, peak N MB" (a place with no frame
+  // says "no frame").
   std::string Line() const;
 
  private:
@@ -35,7 +37,7 @@ class RunCost {
   };
   static double ProcessSeconds();
   double m_last = -1;  // the processor clock at the end of the last frame
-  Sum m_hub, m_fight, m_all;
+  Sum m_hub, m_fight, m_race, m_floor, m_all;
   int64_t m_sinceSample = 0;
   long m_privateAtLogin = -1, m_privatePeak = -1;
 };

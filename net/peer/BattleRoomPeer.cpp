@@ -36,10 +36,13 @@ struct BattleRoomPeer::Conn {
   bool writing = false;
   bool closed = false;
   std::string uuid;  // the seat it holds (empty: none)
+  std::shared_ptr<Room> room;  // the room of that seat
 };
 
 BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId, std::set<std::string> away)
-    : mSeats(std::move(seats)), mGameId(gameId), mAway(std::move(away)), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
+    : mGameId(gameId), mRoom(std::make_shared<Room>()), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
+  mRoom->seats = std::move(seats);
+  mRoom->away = std::move(away);
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
@@ -55,7 +58,35 @@ BattleRoomPeer::~BattleRoomPeer() {
   for (auto& c : mAll) c->socket.close(ignored);
 }
 
+BattleRoomPeer::BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId)
+    : mGameId(gameId), mPerPlayer(true), mRoom(std::make_shared<Room>()), mWork(asio::make_work_guard(mIo)),
+      mAcceptor(mIo) {
+  mRoom->seats.emplace_back();
+  for (auto& other : rooms.others) {
+    mRoom->away.insert(other);
+    mRoom->seats.push_back(std::move(other));
+  }
+  mPort = ListenOnLoopback(mAcceptor);
+  accept();
+  mThread = std::thread([this] { mIo.run(); });
+  engine::NameThread(mThread, "peer-battle");
+}
+
 void BattleRoomPeer::post(std::function<void()> f) { asio::post(mIo, std::move(f)); }
+
+std::shared_ptr<BattleRoomPeer::Room> BattleRoomPeer::roomOf(const std::string& uuid, bool make) {
+  if (!mPerPlayer)
+    return std::find(mRoom->seats.begin(), mRoom->seats.end(), uuid) != mRoom->seats.end() ? mRoom : nullptr;
+  if (uuid.empty() || mRoom->away.contains(uuid)) return nullptr;
+  std::lock_guard<std::mutex> lock(mLock);
+  auto& room = mRooms[uuid];
+  if (!room && make) {
+    room = std::make_shared<Room>(*mRoom);
+    room->seats.front() = uuid;
+  }
+  if (!room) mRooms.erase(uuid);
+  return room;
+}
 
 void BattleRoomPeer::accept() {
   auto c = std::make_shared<Conn>(mIo);
@@ -87,7 +118,7 @@ void BattleRoomPeer::read(std::shared_ptr<Conn> c) {
     while (c->pending.size() - at >= 2) {
       const size_t total = wire::ReadU16(c->pending.data() + at);
       if (total < 2) {  // no frame a client sends
-        refuse("a frame shorter than its length field; the connection is closed");
+        refuse(c->room.get(), "a frame shorter than its length field; the connection is closed");
         lost(c);
         return;
       }
@@ -109,32 +140,33 @@ void BattleRoomPeer::lost(const std::shared_ptr<Conn>& c) {
   asio::error_code ignored;
   c->socket.close(ignored);
   const std::string uuid = std::exchange(c->uuid, std::string());
+  const auto room = std::exchange(c->room, nullptr);
   std::erase(mAll, c);
-  if (uuid.empty()) return;
-  auto it = mSeated.find(uuid);
-  if (it == mSeated.end() || it->second != c) return;  // a newer connection holds the seat
-  mSeated.erase(it);
+  if (uuid.empty() || !room) return;
+  auto it = room->seated.find(uuid);
+  if (it == room->seated.end() || it->second != c) return;  // a newer connection holds the seat
+  room->seated.erase(it);
   {
     std::lock_guard<std::mutex> lock(mLock);
-    mTally.connected.erase(uuid);
+    room->tally.connected.erase(uuid);
   }
   pb::BSS2CUpdatePlayerState state;
   state.set_playeruuid(uuid);
   state.set_state(0);
   state.set_connect(0);
-  sendOthers(uuid, 13, state);
+  sendOthers(*room, uuid, 13, state);
   event("dropped " + uuid);
 }
 
 void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload) {
   const auto header = PacketHeader::Read(payload);
   if (!header) {
-    refuse("a packet without its header");
+    refuse(c->room.get(), "a packet without its header");
     return;
   }
   const uint8_t pid = payload.empty() ? 0 : payload[0];
   const std::vector<uint8_t> body(header->body.begin(), header->body.end());
-  const bool known = std::find(mSeats.begin(), mSeats.end(), c->uuid) != mSeats.end();
+  const bool known = c->room && !c->uuid.empty();
   switch (pid) {
     case 0:  // the client's answer to a ping
       return;
@@ -143,7 +175,8 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       pb::BSC2SLogin login;  // the relogin has the same shape
       const bool parsed = Parse(login, body);
       const std::string uuid = parsed ? login.uuid() : std::string();
-      const bool seat = parsed && std::find(mSeats.begin(), mSeats.end(), uuid) != mSeats.end();
+      const auto roomPtr = parsed ? roomOf(uuid, true) : nullptr;
+      const bool seat = roomPtr != nullptr;
       if (pid == 1) {
         pb::BSS2CLogin reply;
         reply.set_uuid(uuid);
@@ -156,38 +189,41 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
         send(c, 2, reply);
       }
       if (!seat) {
-        refuse("a login of the unknown player '" + uuid + "'");
+        refuse(c->room.get(), "a login of the unknown player '" + uuid + "'");
         return;
       }
-      if (pid == 1 && mDescribed && mSeated.empty()) newGame();  // every seat left the last one
-      if (auto old = mSeated.find(uuid); old != mSeated.end() && old->second != c) {
+      Room& room = *roomPtr;
+      if (pid == 1 && room.described && room.seated.empty()) newGame(room);  // every seat left the last one
+      if (auto old = room.seated.find(uuid); old != room.seated.end() && old->second != c) {
         old->second->uuid.clear();  // its loss is not a drop of the seat
+        old->second->room.reset();
         old->second->closed = true;
         asio::error_code ignored;
         old->second->socket.close(ignored);
       }
       c->uuid = uuid;
-      mSeated[uuid] = c;
+      c->room = roomPtr;
+      room.seated[uuid] = c;
       bool returned = false;
       {
         std::lock_guard<std::mutex> lock(mLock);
-        returned = mTally.loggedIn.contains(uuid) && !mTally.connected.contains(uuid);
-        mTally.loggedIn.insert(uuid);
-        mTally.connected.insert(uuid);
-        ++(pid == 1 ? mTally.logins : mTally.relogins)[uuid];
+        returned = room.tally.loggedIn.contains(uuid) && !room.tally.connected.contains(uuid);
+        room.tally.loggedIn.insert(uuid);
+        room.tally.connected.insert(uuid);
+        ++(pid == 1 ? room.tally.logins : room.tally.relogins)[uuid];
       }
       if (returned) {
         pb::BSS2CUpdatePlayerState state;
         state.set_playeruuid(uuid);
         state.set_state(0);
         state.set_connect(1);
-        sendOthers(uuid, 13, state);
+        sendOthers(room, uuid, 13, state);
       }
       event((pid == 1 ? "login " : "relogin ") + uuid);
-      if (!mDescribed) {
+      if (!room.described) {
         std::set<std::string> seated;
-        for (const auto& [seat, conn] : mSeated) seated.insert(seat);
-        if (everyLiveSeatIn(seated)) describeGame();
+        for (const auto& [seat, conn] : room.seated) seated.insert(seat);
+        if (everyLiveSeatIn(room, seated)) describeGame(room);
       }
       return;
     }
@@ -195,10 +231,12 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       break;
   }
   if (!known) {
-    refuse("packet " + std::to_string(pid) + " before a login");
+    refuse(c->room.get(), "packet " + std::to_string(pid) + " before a login");
     return;
   }
   const std::string& uuid = c->uuid;
+  const auto keep = c->room;  // the room outlives this packet's answer
+  Room& room = *keep;
   switch (pid) {
     case 3:  // loading
       event("loading " + uuid);
@@ -206,20 +244,20 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
     case 4: {
       pb::BSS2CGameLoaded loaded;
       loaded.set_uuid(uuid);
-      for (const auto& s : mSeats) sendTo(s, 4, loaded);
+      for (const auto& s : room.seats) sendTo(room, s, 4, loaded);
       bool all = false;
       {
         std::lock_guard<std::mutex> lock(mLock);
-        mTally.loaded.insert(uuid);
-        all = !mTally.started && everyLiveSeatIn(mTally.loaded);
-        if (all) mTally.started = true;
+        room.tally.loaded.insert(uuid);
+        all = !room.tally.started && everyLiveSeatIn(room, room.tally.loaded);
+        if (all) room.tally.started = true;
       }
       event("loaded " + uuid);
       if (all) {
         pb::BSS2CGameStart start;
         start.set_frame_id(0);
-        for (const auto& s : mSeats) sendTo(s, 5, start);
-        startRound(1);
+        for (const auto& s : room.seats) sendTo(room, s, 5, start);
+        startRound(room, 1);
       }
       return;
     }
@@ -229,7 +267,7 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       pb::BSS2CGameExit reply;
       reply.set_player_uuid(uuid);
       reply.set_type(exit.type());
-      sendOthers(uuid, 7, reply);
+      sendOthers(room, uuid, 7, reply);
       event("exit " + uuid);
       return;
     }
@@ -238,38 +276,38 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       int32_t round = 0;
       {
         std::lock_guard<std::mutex> lock(mLock);
-        round = mTally.round;
+        round = room.tally.round;
       }
       if (!Parse(data, body) || data.round() != round) {
-        refuse("round data of round " + std::to_string(data.round()) + " from " + uuid + " during round " + std::to_string(round));
+        refuse(&room, "round data of round " + std::to_string(data.round()) + " from " + uuid + " during round " + std::to_string(round));
         return;
       }
-      mDataRound = round;
-      mDataPlayer = data.playeruuid();
-      mData.assign(data.data().begin(), data.data().end());
+      room.dataRound = round;
+      room.dataPlayer = data.playeruuid();
+      room.data.assign(data.data().begin(), data.data().end());
       pb::BSS2CRoundData relay;
       relay.set_round(round);
       relay.set_playeruuid(data.playeruuid());
       relay.set_data(data.data());
       std::vector<std::pair<int32_t, std::string>> dropped;
-      for (const auto& s : mSeats) {
+      for (const auto& s : room.seats) {
         if (s == uuid) continue;
-        if (mDrops.contains({round, s})) {
+        if (room.drops.contains({round, s})) {
           dropped.emplace_back(round, s);
           continue;
         }
-        sendTo(s, 12, relay);
+        sendTo(room, s, 12, relay);
       }
       pb::BSS2CRoundStatus status;
       status.set_cur_round(round);
       status.set_playeruuid(uuid);
       status.set_status(1);
       status.set_left_time(0);
-      for (const auto& s : mSeats) sendTo(s, 15, status);
+      for (const auto& s : room.seats) sendTo(room, s, 15, status);
       {
         std::lock_guard<std::mutex> lock(mLock);
-        mTally.roundData.emplace_back(round, uuid);
-        mTally.dropped.insert(mTally.dropped.end(), dropped.begin(), dropped.end());
+        room.tally.roundData.emplace_back(round, uuid);
+        room.tally.dropped.insert(room.tally.dropped.end(), dropped.begin(), dropped.end());
       }
       event("round data " + std::to_string(round) + " from " + uuid);
       return;
@@ -278,12 +316,12 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       pb::BSS2CGetRoundData snap;
       {
         std::lock_guard<std::mutex> lock(mLock);
-        snap.set_cur_round(mTally.round);
-        ++mTally.snapshotRequests[uuid];
+        snap.set_cur_round(room.tally.round);
+        ++room.tally.snapshotRequests[uuid];
       }
-      snap.set_data_round(mDataRound);
-      snap.set_data_playeruuid(mDataPlayer);
-      snap.set_data(Bytes(mData));
+      snap.set_data_round(room.dataRound);
+      snap.set_data_playeruuid(room.dataPlayer);
+      snap.set_data(Bytes(room.data));
       send(c, 14, snap);
       event("snapshot for " + uuid);
       return;
@@ -293,81 +331,81 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       int32_t round = 0;
       {
         std::lock_guard<std::mutex> lock(mLock);
-        round = mTally.round;
+        round = room.tally.round;
       }
-      if (!Parse(end, body) || end.round() != round || mDataRound != round) {
-        refuse("the end of round " + std::to_string(end.round()) + " from " + uuid + " during round " + std::to_string(round));
+      if (!Parse(end, body) || end.round() != round || room.dataRound != round) {
+        refuse(&room, "the end of round " + std::to_string(end.round()) + " from " + uuid + " during round " + std::to_string(round));
         return;
       }
       pb::BSS2CRoundEnd reply;
       reply.set_round(round);
-      for (const auto& s : mSeats) sendTo(s, 11, reply);
-      startRound(round + 1);
+      for (const auto& s : room.seats) sendTo(room, s, 11, reply);
+      startRound(room, round + 1);
       return;
     }
     default:
-      refuse("packet " + std::to_string(pid) + " from " + uuid + " is not part of a team battle");
+      refuse(&room, "packet " + std::to_string(pid) + " from " + uuid + " is not part of a team battle");
       return;
   }
 }
 
-void BattleRoomPeer::newGame() {
-  mDescribed = false;
-  mDataRound = 0;
-  mDataPlayer.clear();
-  mData.clear();
+void BattleRoomPeer::newGame(Room& room) {
+  room.described = false;
+  room.dataRound = 0;
+  room.dataPlayer.clear();
+  room.data.clear();
   {
     std::lock_guard<std::mutex> lock(mLock);
-    mTally.round = 0;
-    mTally.started = false;
-    mTally.loggedIn.clear();
-    mTally.loaded.clear();
+    room.tally.round = 0;
+    room.tally.started = false;
+    room.tally.loggedIn.clear();
+    room.tally.loaded.clear();
   }
   event("a new game: every seat left the last one");
 }
 
-void BattleRoomPeer::describeGame() {
-  mDescribed = true;
+void BattleRoomPeer::describeGame(Room& room) {
+  room.described = true;
   pb::BSS2CGameLoading game;
   game.set_game_type(1);
   game.set_game_id(mGameId);
-  for (size_t i = 0; i < mSeats.size(); ++i) {
+  for (size_t i = 0; i < room.seats.size(); ++i) {
     pb::NormalBattleData p;
-    p.set_player_uuid(mSeats[i]);
+    p.set_player_uuid(room.seats[i]);
     p.set_player_name("Player " + std::to_string(i + 1));
     p.set_avatar(1);
     p.set_level(30);
     p.set_position(static_cast<int32_t>(i) + 1);  // the wire counts seats from 1
     game.add_player_datas(p.SerializeAsString());
   }
-  for (const auto& s : mSeats) sendTo(s, 3, game);
-  event("game described");
-  for (const auto& away : mAway) {
-    if (mSeated.contains(away)) continue;
+  for (const auto& s : room.seats) sendTo(room, s, 3, game);
+  event(mPerPlayer ? "game described for " + room.seats.front() : std::string("game described"));
+  for (const auto& away : room.away) {
+    if (room.seated.contains(away)) continue;
     pb::BSS2CUpdatePlayerState state;
     state.set_playeruuid(away);
     state.set_state(0);
     state.set_connect(0);
-    sendOthers(away, 13, state);
-    event("away " + away);
+    sendOthers(room, away, 13, state);
+    event(mPerPlayer ? "away " + away + " from " + room.seats.front() : "away " + away);
   }
 }
 
-bool BattleRoomPeer::everyLiveSeatIn(const std::set<std::string>& set) const {
-  for (const auto& s : mSeats)
-    if (!mAway.contains(s) && !set.contains(s)) return false;
+bool BattleRoomPeer::everyLiveSeatIn(const Room& room, const std::set<std::string>& set) {
+  for (const auto& s : room.seats)
+    if (!room.away.contains(s) && !set.contains(s)) return false;
   return true;
 }
 
-void BattleRoomPeer::startRound(int32_t round) {
+void BattleRoomPeer::startRound(Room& room, int32_t round) {
   {
     std::lock_guard<std::mutex> lock(mLock);
-    mTally.round = round;
+    room.tally.round = round;
   }
   pb::BSS2CRoundStart start;
   start.set_round(round);
-  for (const auto& s : mSeats) sendTo(s, 10, start);
-  event("round " + std::to_string(round));
+  for (const auto& s : room.seats) sendTo(room, s, 10, start);
+  event(mPerPlayer ? "round " + std::to_string(round) + " of " + room.seats.front() : "round " + std::to_string(round));
 }
 
 void BattleRoomPeer::send(const std::shared_ptr<Conn>& c, uint8_t id, const google::protobuf::MessageLite& message) {
@@ -378,7 +416,7 @@ void BattleRoomPeer::send(const std::shared_ptr<Conn>& c, uint8_t id, const goog
   std::vector<uint8_t> frame(2 + packet.size() * 2 + 64);
   const int32_t n = c->compressor.compress(packet, std::span(frame).subspan(2));
   if (n < 0 || n > 32765) {
-    refuse("reply " + std::to_string(id) + " is too large for one frame; not sent");
+    refuse(c->room.get(), "reply " + std::to_string(id) + " is too large for one frame; not sent");
     return;
   }
   wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
@@ -387,13 +425,14 @@ void BattleRoomPeer::send(const std::shared_ptr<Conn>& c, uint8_t id, const goog
   if (!c->writing) writeNext(c);
 }
 
-void BattleRoomPeer::sendTo(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message) {
-  if (auto it = mSeated.find(uuid); it != mSeated.end()) send(it->second, id, message);
+void BattleRoomPeer::sendTo(Room& room, const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message) {
+  if (auto it = room.seated.find(uuid); it != room.seated.end()) send(it->second, id, message);
 }
 
-void BattleRoomPeer::sendOthers(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message) {
-  for (const auto& s : mSeats)
-    if (s != uuid) sendTo(s, id, message);
+void BattleRoomPeer::sendOthers(Room& room, const std::string& uuid, uint8_t id,
+                                const google::protobuf::MessageLite& message) {
+  for (const auto& s : room.seats)
+    if (s != uuid) sendTo(room, s, id, message);
 }
 
 void BattleRoomPeer::writeNext(std::shared_ptr<Conn> c) {
@@ -418,16 +457,18 @@ void BattleRoomPeer::event(const std::string& text) {
   if (onEvent) onEvent(text);
 }
 
-void BattleRoomPeer::refuse(const std::string& text) {
+void BattleRoomPeer::refuse(Room* room, const std::string& text) {
   {
     std::lock_guard<std::mutex> lock(mLock);
-    mTally.errors.push_back(text);
+    (room ? *room : *mRoom).tally.errors.push_back(text);
   }
   event("refused: " + text);
 }
 
 void BattleRoomPeer::dropRoundData(int32_t round, const std::string& uuid) {
-  post([this, round, uuid] { mDrops.insert({round, uuid}); });
+  post([this, round, uuid] {
+    if (auto room = roomOf(uuid, false)) room->drops.insert({round, uuid});
+  });
 }
 
 void BattleRoomPeer::sendRoundData(const std::string& to, int32_t round, const std::string& from, std::vector<uint8_t> data) {
@@ -436,24 +477,28 @@ void BattleRoomPeer::sendRoundData(const std::string& to, int32_t round, const s
     relay.set_round(round);
     relay.set_playeruuid(from);
     relay.set_data(Bytes(data));
-    sendTo(to, 12, relay);
+    if (auto room = roomOf(to, false)) sendTo(*room, to, 12, relay);
   });
 }
 
 void BattleRoomPeer::closePlayer(const std::string& uuid) {
   post([this, uuid] {
-    if (auto it = mSeated.find(uuid); it != mSeated.end()) lost(it->second);
+    auto room = roomOf(uuid, false);
+    if (!room) return;
+    if (auto it = room->seated.find(uuid); it != room->seated.end()) lost(it->second);
   });
 }
 
-BattleRoomPeer::Tally BattleRoomPeer::tally() const {
+BattleRoomPeer::Tally BattleRoomPeer::tally(const std::string& uuid) const {
   std::lock_guard<std::mutex> lock(mLock);
-  return mTally;
+  if (!mPerPlayer) return mRoom->tally;
+  const auto it = mRooms.find(uuid);
+  return it != mRooms.end() ? it->second->tally : Tally{};
 }
 
 bool BattleRoomPeer::waitFor(const std::function<bool(const Tally&)>& pred, std::chrono::milliseconds timeout) {
   std::unique_lock<std::mutex> lock(mLock);
-  return mChanged.wait_for(lock, timeout, [&] { return pred(mTally); });
+  return mChanged.wait_for(lock, timeout, [&] { return pred(mRoom->tally); });
 }
 
 }  // namespace yarv::peer

@@ -26,6 +26,9 @@
 //   new game     a login once every seat's connection of a described game has closed (their
 //                sessions ended) starts a new game: logins, loads and rounds begin again.
 //
+// With RoomPerPlayer it serves a room of its own to every player who logs in (any uuid but the
+// others'): that player's seat first, then the others', who stay away; each room goes as above.
+//
 // All socket work runs on the peer's own thread; the public calls post to it (or read under a
 // lock) and return at once.
 
@@ -67,12 +70,19 @@ class BattleRoomPeer {
   };
 
   explicit BattleRoomPeer(std::vector<std::string> seats, int32_t gameId = 1, std::set<std::string> away = {});
+  // A room for each player who logs in, seated beside `others` (away).
+  struct RoomPerPlayer {
+    std::vector<std::string> others;
+  };
+  BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId);
   ~BattleRoomPeer();
   BattleRoomPeer(const BattleRoomPeer&) = delete;
   BattleRoomPeer& operator=(const BattleRoomPeer&) = delete;
 
   [[nodiscard]] uint16_t port() const { return mPort; }
-  [[nodiscard]] const std::vector<std::string>& seats() const { return mSeats; }
+  // The seats of the room with fixed seats (with RoomPerPlayer: an empty first seat, then the
+  // others).
+  [[nodiscard]] const std::vector<std::string>& seats() const { return mRoom->seats; }
 
   // The round data of `round` is not relayed to `uuid` (the snapshot still keeps it).
   void dropRoundData(int32_t round, const std::string& uuid);
@@ -81,7 +91,8 @@ class BattleRoomPeer {
   // Closes the connection of `uuid` and reports the drop to the others.
   void closePlayer(const std::string& uuid);
 
-  [[nodiscard]] Tally tally() const;
+  // The room with fixed seats' (with RoomPerPlayer: that of `uuid`'s room, empty while it has none).
+  [[nodiscard]] Tally tally(const std::string& uuid = {}) const;
   // Blocks until `pred` holds for the tally or `timeout` passes.
   bool waitFor(const std::function<bool(const Tally&)>& pred,
                std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
@@ -90,27 +101,44 @@ class BattleRoomPeer {
 
  private:
   struct Conn;
+  // One room: its seats, who holds them, and its game.
+  struct Room {
+    std::vector<std::string> seats;
+    std::set<std::string> away;
+    // Peer thread only.
+    std::map<std::string, std::shared_ptr<Conn>> seated;
+    std::set<std::pair<int32_t, std::string>> drops;
+    bool described = false;
+    int32_t dataRound = 0;
+    std::string dataPlayer;
+    std::vector<uint8_t> data;
+    Tally tally;  // under mLock
+  };
   void accept();
   void read(std::shared_ptr<Conn> c);
   void handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
   void lost(const std::shared_ptr<Conn>& c);
   void send(const std::shared_ptr<Conn>& c, uint8_t id, const google::protobuf::MessageLite& message);
-  void sendTo(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
-  void sendOthers(const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
+  void sendTo(Room& room, const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
+  void sendOthers(Room& room, const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
   void writeNext(std::shared_ptr<Conn> c);
-  void startRound(int32_t round);
+  void startRound(Room& room, int32_t round);
   // Forgets the game every seat has left, so the next logins play a new one.
-  void newGame();
-  void describeGame();
+  void newGame(Room& room);
+  void describeGame(Room& room);
   // Every seat not away is in `set`.
-  [[nodiscard]] bool everyLiveSeatIn(const std::set<std::string>& set) const;
+  [[nodiscard]] static bool everyLiveSeatIn(const Room& room, const std::set<std::string>& set);
+  // The room where `uuid` has a seat (null: none); `make`: with RoomPerPlayer, a new room for a
+  // player who has none.
+  std::shared_ptr<Room> roomOf(const std::string& uuid, bool make);
   void event(const std::string& text);
-  void refuse(const std::string& text);
+  void refuse(Room* room, const std::string& text);
   void post(std::function<void()> f);
 
-  std::vector<std::string> mSeats;
   int32_t mGameId;
-  std::set<std::string> mAway;
+  bool mPerPlayer = false;
+  std::shared_ptr<Room> mRoom;  // the room with fixed seats (with RoomPerPlayer: the pattern)
+  std::map<std::string, std::shared_ptr<Room>> mRooms;  // with RoomPerPlayer, by the player's uuid
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;
@@ -118,17 +146,10 @@ class BattleRoomPeer {
   uint16_t mPort = 0;
 
   // Peer thread only.
-  std::map<std::string, std::shared_ptr<Conn>> mSeated;
   std::vector<std::shared_ptr<Conn>> mAll;
-  std::set<std::pair<int32_t, std::string>> mDrops;
-  bool mDescribed = false;
-  int32_t mDataRound = 0;
-  std::string mDataPlayer;
-  std::vector<uint8_t> mData;
 
   mutable std::mutex mLock;
   std::condition_variable mChanged;
-  Tally mTally;
 };
 
 }  // namespace yarv::peer

@@ -218,7 +218,8 @@ Json SampleRewardCodeReply(const std::string& action, const Json& request) {
 
 }  // namespace
 
-bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send) {
+bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send, const std::string& player) {
+  PlayerState& mine = mPlayers[player];
   const int64_t now = static_cast<int64_t>(std::time(nullptr));
   switch (static_cast<C2SProtocol>(id)) {
     case C2SProtocol::C2S_GetActivityList: {
@@ -255,7 +256,7 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
       // The daily login's dot stays lit while its free day is not claimed.
       auto* login = list.add_reddots();
       login->set_act_id(kDailyLogin);
-      login->set_breddot(!mClaimed.contains(ActivityClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
+      login->set_breddot(!mine.claimed.contains(ActivityClaimKeyOf(kDailyLogin, Json{{"Param", 1}})));
       send(ReplyId(S2CProtocol::S2C_GetActivityList), list);
       return true;
     }
@@ -272,16 +273,16 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
                                      : std::string();
       Json reply;
       if (type == kSignIn) {
-        reply = SignInReply(action, request, mSigned);
+        reply = SignInReply(action, request, mine.signedIn);
       } else if (claim) {
         const std::string head = R"({"Result":0,"Action":")" + action + R"(","ActID":)" + std::to_string(type);
         if (action == "info" || action == "state")
           reply = Json::parse(head + "," + (action == "info" ? claim->info : claim->state) + "}");
         else if (action == "getReward")
-          reply = ActivityClaimReply(head, claim->info, type, request, mClaimed);
+          reply = ActivityClaimReply(head, claim->info, type, request, mine.claimed);
         else
           reply = Json::parse(head + "}");
-        if (action == "state" && claim->type == kDailyLoginType) ActivityMarkClaimedDays(reply, type, mClaimed);
+        if (action == "state" && claim->type == kDailyLoginType) ActivityMarkClaimedDays(reply, type, mine.claimed);
         if (action == "getReward" && claim->type == 26) {  // the claim names its kind back
           reply["Param"] = request.contains("Param") ? request["Param"] : Json(0);
           reply["Type"] = request.contains("Type") ? request["Type"] : Json(0);
@@ -331,12 +332,13 @@ bool SampleActivities::Answer(int32_t id, const std::vector<uint8_t>& body, cons
 }
 
 void SampleActivities::Install(ScriptedPeer& peer) {
-  mSharedPurse = &peer.purse();
   const auto answer = [this](ScriptedPeer& p, const Received& r) {
     if (r.proxyData.size() < 2) return;
     const std::vector<uint8_t> body(r.proxyData.begin() + 2, r.proxyData.end());
     const Send send = [&p](uint16_t id, const google::protobuf::MessageLite& reply) { p.sendProxy(id, reply); };
-    if (!Answer(r.proxyId, body, send)) (void)mTower.Answer(r.proxyId, body, send);
+    const std::string& player = p.playerUuid();
+    mSharedPurse = &p.purse();
+    if (!Answer(r.proxyId, body, send, player)) (void)mPlayers[player].tower.Answer(r.proxyId, body, send);
   };
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetActivityList), answer);
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_DoActivityAction), answer);

@@ -21,8 +21,9 @@
 // type 20: "info" a five-day calendar with day 2 missed, the claims answered with 100 gold).
 //
 // Install puts it on a connector peer as the scripted answer of 67 and 69; the actions of the
-// endless tower (type 4) then go to a sample modes' server of its own. The object must outlive
-// the peer. Answers run on the peer thread.
+// endless tower (type 4) then go to a sample modes' server of its own. Each player the peer
+// answers (ScriptedPeer::playerUuid) has its own sign-in, claims and tower. The object must
+// outlive the peer. Answers run on the peer thread.
 
 #include <cstdint>
 #include <functional>
@@ -43,9 +44,10 @@ class SampleActivities {
  public:
   using Send = std::function<void(uint16_t id, const google::protobuf::MessageLite& reply)>;
 
-  // Answers an activity request (its id and the message bytes behind the id); false for an id
-  // it does not answer, or an activity action of another type (the endless tower's).
-  bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+  // Answers an activity request (its id and the message bytes behind the id) of the player
+  // `player`; false for an id it does not answer, or an activity action of another type (the
+  // endless tower's).
+  bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send, const std::string& player = {});
   // Also pays the claims into the peer's purse.
   void Install(ScriptedPeer& peer);
 
@@ -59,10 +61,13 @@ class SampleActivities {
   static constexpr int32_t kDailyLogin = 200 + kDailyLoginType;
 
  private:
-  bool mSigned = false;  // today's sign-in taken
-  std::set<std::string> mClaimed;  // the claim-style rewards given, by act id, "Param" and "Type"
-  SampleModes mTower;    // the endless tower's actions
-  std::map<int32_t, int32_t>* mSharedPurse = nullptr;
+  struct PlayerState {
+    bool signedIn = false;  // today's sign-in taken
+    std::set<std::string> claimed;  // the claim-style rewards given, by act id, "Param" and "Type"
+    SampleModes tower;  // the endless tower's actions
+  };
+  std::map<std::string, PlayerState> mPlayers;  // by player uuid
+  std::map<int32_t, int32_t>* mSharedPurse = nullptr;  // the purse of the player being answered
 };
 
 }  // namespace yarv::peer

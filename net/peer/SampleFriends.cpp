@@ -106,19 +106,20 @@ void SampleFriends::Install(ScriptedPeer& peer) {
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_GetCharmRewardInfo), [this](ScriptedPeer& p, const Received&) {
     pb::GSS2CGetCharmRewardInfo out;
     out.set_historycharm(kSampleCharm);
-    out.set_rewardstate(static_cast<int32_t>(m_charmRewardState));
+    out.set_rewardstate(static_cast<int32_t>(m_charmRewardState[p.playerUuid()]));
     p.sendProxy(static_cast<uint16_t>(S2CProtocol::S2C_GetCharmRewardInfo), out);
   });
   peer.onProxy(static_cast<uint16_t>(C2SProtocol::C2S_ReceiveCharmReward), [this](ScriptedPeer& p, const Received& r) {
     const int32_t index = SampleFriendBody<pb::GSC2SReceiveCharmReward>(r).rewardindex();
+    uint32_t& claimed = m_charmRewardState[p.playerUuid()];
     pb::GSS2CReceiveCharmReward out;
     out.set_rewardindex(index);
     if (index < 0 || index > 1) {
       out.set_result(static_cast<int32_t>(SysError::E_InvalidParam));
-    } else if (m_charmRewardState & (1u << index)) {
+    } else if (claimed & (1u << index)) {
       out.set_result(static_cast<int32_t>(SysError::E_AlreadyReceived));
     } else {
-      m_charmRewardState |= 1u << index;
+      claimed |= 1u << index;
       out.set_result(0);
       auto* reward = out.add_rewards();
       reward->set_type(index == 0 ? 1 : 10000001);

@@ -7,10 +7,13 @@
 // the charm (kSampleCharm points, rewards 0 and 1, each claimable once: a second claim is refused
 // with E_AlreadyReceived, another index with E_InvalidParam).
 //
-// Install puts it on a connector peer as the scripted answers of those requests. The object
-// must outlive the peer. Answers run on the peer thread.
+// Install puts it on a connector peer as the scripted answers of those requests; each player the
+// peer answers (ScriptedPeer::playerUuid) claims the charm rewards of its own. The object must
+// outlive the peer. Answers run on the peer thread.
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 namespace yarv::peer {
 
@@ -22,7 +25,7 @@ class SampleFriends {
   void Install(ScriptedPeer& peer);
 
  private:
-  uint32_t m_charmRewardState = 0;  // a bit per claimed reward; peer thread only
+  std::map<std::string, uint32_t> m_charmRewardState;  // by player: a bit per claimed reward; peer thread only
 };
 
 }  // namespace yarv::peer

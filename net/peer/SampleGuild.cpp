@@ -44,7 +44,7 @@ void ListEntry(pb::GuildListInfo* info, const SampleGuildRow& g, int32_t members
   info->set_presidentname("Hero");
 }
 
-void Member(pb::GSS2CGetGuildInfo& reply, const char* uuid, const char* name, uint32_t offtime, int32_t position) {
+void Member(pb::GSS2CGetGuildInfo& reply, const std::string& uuid, const char* name, uint32_t offtime, int32_t position) {
   auto* m = reply.add_members();
   m->set_uuid(uuid);
   m->set_name(name);
@@ -53,7 +53,7 @@ void Member(pb::GSS2CGetGuildInfo& reply, const char* uuid, const char* name, ui
   m->set_level(10);
 }
 
-void WarSide(pb::GuildWarInfo* side, const char* uuid, const char* name, const char* member) {
+void WarSide(pb::GuildWarInfo* side, const char* uuid, const char* name, const std::string& member) {
   side->set_guilduuid(uuid);
   side->set_guildname(name);
   side->set_star(2);
@@ -112,7 +112,7 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
         reply.set_maxmem(20);
         reply.set_announcement("Forge on");
         reply.set_daycontribution(mTodayContribution);
-        if (mMyGuild == g->uuid) Member(reply, "player-1", "Hero", 0, 1);
+        if (mMyGuild == g->uuid) Member(reply, mPlayer, "Hero", 0, 1);
         Member(reply, "member-2", "Smith", 1500, 3);
         Member(reply, "member-3", "Miner", 0, 3);
         auto* log = reply.add_records();
@@ -274,7 +274,7 @@ bool SampleGuild::Answer(int32_t id, const std::vector<uint8_t>& body, const Sen
       reply.set_attack_count(2);
       reply.set_attack_count_total(3);
       reply.set_my_star(4);
-      WarSide(reply.mutable_my_guild(), "guild-1", "Forge Guild", "player-1");
+      WarSide(reply.mutable_my_guild(), "guild-1", "Forge Guild", mPlayer);
       WarSide(reply.mutable_hostility_guild(), "guild-2", "Anvil Hall", "rival-1");
       reply.add_kill_list("rival-1");
       send(ReplyId(S2CProtocol::S2C_GetGuildWarInfo), reply);

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <google/protobuf/message_lite.h>
@@ -33,6 +34,8 @@ class SampleGuild {
   // Answers a guild request (its id and the message bytes behind the id); false for an id it
   // does not answer.
   bool Answer(int32_t id, const std::vector<uint8_t>& body, const Send& send);
+  // The player's uuid in its guild's member list and the war's own side ("player-1" by default).
+  void SetPlayer(std::string uuid) { mPlayer = std::move(uuid); }
 
   static constexpr int64_t kDungeonTotalHp = 5000000000;
   static constexpr int64_t kDungeonCurrentHp = 3000000001;
@@ -41,6 +44,7 @@ class SampleGuild {
   // The members a guild lists: its two, and the player when the player is in it.
   int32_t MemberCount(const std::string& uuid) const;
 
+  std::string mPlayer = "player-1";
   std::string mMyGuild;      // the player's guild, empty when none
   uint32_t mChestState = 1;  // chest 0 received
   int32_t mTodayContribution = 20;

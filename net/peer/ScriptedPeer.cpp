@@ -41,6 +41,33 @@ struct ScriptedPeer::Conn {
   int32_t nextSerial = 1;         // connector packets to the client
   int32_t expectedClientSerial = 0;
   bool closed = false;
+  std::shared_ptr<Player> player;  // with manyConnections: the player it logged in as
+};
+
+struct ScriptedPeer::Player {
+  std::string uuid;
+  std::string name;
+  std::string account;
+  std::string session;
+  SampleDungeons dungeons;
+  SampleTeamRooms teams;
+  SampleModes modes;
+  SampleSurvey survey;
+  SampleLeague league;
+  SampleRace race;
+  SampleSocial social;
+  SampleGuild guild;
+  SampleHomeland homeland;
+  SampleShops shops;
+  SampleTasks tasks;
+  std::map<int32_t, int32_t> purse;  // shared by shops, tasks and purse()
+  SampleHeroes heroes;
+  SampleRole role;
+  SampleGuide guide;  // the new role's guide save
+  SampleSurvivalEntry survivalEntry;
+  SampleSurvival survival;
+  int32_t level = 1;  // the level of the player records sent, raised by a pushed level
+  std::weak_ptr<Conn> conn;  // with manyConnections: the connector connection it logged in on last
 };
 
 ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
@@ -48,12 +75,7 @@ ScriptedPeer::ScriptedPeer(PeerMode mode, PeerOptions options)
       mDelayTimer(mIo), mReplyDelay(std::max(0, mOptions.replyDelayMs)) {
   mRaceLink = std::make_shared<RaceLink>();
   mRaceLink->connector = this;
-  mSurvey = SampleSurvey(mOptions.playerUuid);
-  if (mOptions.newRole) mGuide = SampleGuide(SampleGuide::kNewRoleData);
-  mSurvival.loginResult = mOptions.survivalLoginResult;
-  mSurvival.stairsCell = mOptions.survivalStairsCell;
-  mSurvival.transposed = mOptions.survivalTransposed;
-  mSurvival.strict = mOptions.survivalStrict;
+  mSolo = newPlayer(mOptions.playerUuid);
   mPort = ListenOnLoopback(mAcceptor);
   accept();
   mThread = std::thread([this] { mIo.run(); });
@@ -73,6 +95,34 @@ ScriptedPeer::~ScriptedPeer() {
   if (mConn) mConn->socket.close(ignored);
   mConn.reset();
 }
+
+std::shared_ptr<ScriptedPeer::Player> ScriptedPeer::newPlayer(const std::string& uuid) {
+  auto p = std::make_shared<Player>();
+  p->uuid = uuid;
+  p->name = mOptions.playerName;
+  p->survey = SampleSurvey(uuid);
+  if (mOptions.manyConnections) p->guild.SetPlayer(uuid);
+  if (mOptions.newRole) p->guide = SampleGuide(SampleGuide::kNewRoleData);
+  p->survival.loginResult = mOptions.survivalLoginResult;
+  p->survival.stairsCell = mOptions.survivalStairsCell;
+  p->survival.transposed = mOptions.survivalTransposed;
+  p->survival.strict = mOptions.survivalStrict;
+  return p;
+}
+
+ScriptedPeer::Player& ScriptedPeer::player() { return mConn && mConn->player ? *mConn->player : *mSolo; }
+
+ScriptedPeer::Player& ScriptedPeer::adopt(const std::string& uuid, const std::string& name) {
+  auto& p = mPlayers[uuid];
+  if (!p) p = newPlayer(uuid);
+  if (!name.empty()) p->name = name;
+  if (mConn) mConn->player = p;
+  return *p;
+}
+
+std::map<int32_t, int32_t>& ScriptedPeer::purse() { return player().purse; }
+
+const std::string& ScriptedPeer::playerUuid() { return mOptions.manyConnections ? player().uuid : mOptions.playerUuid; }
 
 void ScriptedPeer::post(std::function<void()> f) {
   // With many connections, what the peer thread sends goes to the connection it is answering.
@@ -105,8 +155,20 @@ void ScriptedPeer::raceOver(const std::string& uuid, int32_t result) {
 
 void ScriptedPeer::pushRaceFinish(const std::string& uuid, int32_t result) {
   post([this, uuid, result] {
-    if (mMode != PeerMode::Connector || !mOptions.sampleLeague || uuid != mOptions.playerUuid) return;
-    sendProxy(ReplyId(S2CProtocol::S2C_FinishParkour), mLeague.Finish(result == 1));
+    if (mMode != PeerMode::Connector || !mOptions.sampleLeague) return;
+    if (!mOptions.manyConnections) {
+      if (uuid == mOptions.playerUuid) sendProxy(ReplyId(S2CProtocol::S2C_FinishParkour), mSolo->league.Finish(result == 1));
+      return;
+    }
+    for (const auto& [session, p] : mPlayers) {
+      if (p->uuid != uuid) continue;
+      auto c = p->conn.lock();
+      if (!c || c->closed) return;
+      auto saved = std::exchange(mConn, c);
+      sendProxy(ReplyId(S2CProtocol::S2C_FinishParkour), p->league.Finish(result == 1));
+      mConn = std::move(saved);
+      return;
+    }
   });
 }
 
@@ -157,8 +219,15 @@ void ScriptedPeer::markClosed(Conn& c) {
     c.unsettled.clear();
     c.awaiting.clear();
   }
-  // The session of that connection has ended: the server takes its player out of the team room.
-  if (mMode == PeerMode::Connector) mTeams.PlayerLeft();
+  // The session of that connection has ended: the server takes its player out of the team room
+  // (with manyConnections, unless the player has logged in again on another connection).
+  if (mMode != PeerMode::Connector) return;
+  if (!mOptions.manyConnections) {
+    mSolo->teams.PlayerLeft();
+  } else if (c.player) {
+    const auto newest = c.player->conn.lock();
+    if (!newest || newest.get() == &c) c.player->teams.PlayerLeft();
+  }
 }
 
 void ScriptedPeer::schedulePing(const std::shared_ptr<Conn>& c) {
@@ -213,7 +282,8 @@ void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uin
   r.plain = std::move(payload);
   if (!r.plain.empty()) r.pid = r.plain[0];
   if (mMode == PeerMode::Connector && r.pid == 3 && r.plain.size() > SessionCipher::EncodeOffset) {
-    SessionCipher(mOptions.session).encode(r.plain, SessionCipher::EncodeOffset);
+    SessionCipher(mOptions.manyConnections && c->player ? c->player->session : mOptions.session)
+        .encode(r.plain, SessionCipher::EncodeOffset);
   }
   if (auto h = PacketHeader::Read(r.plain)) {
     r.headerOk = true;
@@ -273,32 +343,48 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       ++mRefused;
       return;
     }
-    (void)mSurvival.Answer(r.pid, r.body,
-                           [this](uint8_t id, const google::protobuf::MessageLite& m) { sendReply(id, m); });
+    if (mOptions.manyConnections && r.pid == 1) {
+      pb::SurvivalC2SLogin login;
+      if (login.ParseFromArray(r.body.data(), static_cast<int>(r.body.size()))) adopt(login.uuid(), "");
+    }
+    (void)player().survival.Answer(r.pid, r.body,
+                                   [this](uint8_t id, const google::protobuf::MessageLite& m) { sendReply(id, m); });
     return;
   }
   if (!r.headerOk) return;
   if (mMode == PeerMode::Connector) {
+    if (r.pid == 1 && mOptions.autoLogin && mOptions.manyConnections && mConn) {
+      // A player of its own, found again by its session.
+      const std::string k = std::to_string(++mPlayersMade);
+      auto p = newPlayer("player-" + k);
+      p->account = "account-" + k;
+      p->session = "session-" + k;
+      p->conn = mConn;
+      mPlayers[p->session] = p;
+      mConn->player = std::move(p);
+    }
+    Player& P = player();
     if (r.pid == 1 && mOptions.autoLogin) {
-      mPlayerLevel = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
-      mSocial = SampleSocial();  // and its mailbox
-      mGuild = SampleGuild();    // and its guild
-      mHomeland = SampleHomeland();  // and its homeland
-      mShops = SampleShops();    // and its shops
-      mTasks = SampleTasks();    // and its tasks
-      mPurse.clear();            // and the one purse its shops charge and its tasks pay
-      for (const auto& [type, value] : SamplePurse()) mPurse[type] = value;
-      mShops.SharePurse(&mPurse);
-      mTasks.SharePurse(&mPurse);
-      mHeroes = SampleHeroes();  // and its heroes
+      P.level = 1;  // a fresh login starts the scripted player anew; a relogin keeps its level
+      P.social = SampleSocial();  // and its mailbox
+      P.guild = SampleGuild();    // and its guild
+      if (mOptions.manyConnections) P.guild.SetPlayer(P.uuid);
+      P.homeland = SampleHomeland();  // and its homeland
+      P.shops = SampleShops();    // and its shops
+      P.tasks = SampleTasks();    // and its tasks
+      P.purse.clear();            // and the one purse its shops charge and its tasks pay
+      for (const auto& [type, value] : SamplePurse()) P.purse[type] = value;
+      P.shops.SharePurse(&P.purse);
+      P.tasks.SharePurse(&P.purse);
+      P.heroes = SampleHeroes();  // and its heroes
       pb::CS2CLogin reply;
       reply.set_result(mOptions.loginResult);
-      reply.set_account(mOptions.account);
-      reply.set_session(mOptions.session);
+      reply.set_account(mOptions.manyConnections ? P.account : mOptions.account);
+      reply.set_session(mOptions.manyConnections ? P.session : mOptions.session);
       connectorPacket(1, Encode(reply), true, 0, false);
       if (mOptions.loginResult == 1) {
         pb::GSS2CLogin game;
-        const bool created = mOptions.gameCreated && (!mOptions.newRole || mRole.Created());
+        const bool created = mOptions.gameCreated && (!mOptions.newRole || P.role.Created());
         game.set_result(mOptions.gameLoginResult);
         game.set_created(created);
         sendProxy(1, game);
@@ -311,18 +397,27 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         if (mOptions.reLoginPacketTakesSerial) connectorPacket(2, {}, false, mConn->nextSerial++, true);
         else connectorPacket(2, {}, false, 0, false);
       }
+      bool known = req.session() == mOptions.session;
+      if (mOptions.manyConnections) {
+        const auto it = mPlayers.find(req.session());
+        known = it != mPlayers.end() && mConn;
+        if (known) {
+          mConn->player = it->second;
+          it->second->conn = mConn;
+        }
+      }
       pb::GSS2CLogin game;
-      game.set_result(req.session() == mOptions.session ? mOptions.reloginGameResult : 0);
-      game.set_created(!mOptions.newRole || mRole.Created());
+      game.set_result(known ? mOptions.reloginGameResult : 0);
+      game.set_created(!mOptions.newRole || player().role.Created());
       sendProxy(1, game);
     } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
-               mRole.Answer(
+               P.role.Answer(
                    r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                    [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); },
                    [this] { sendAfterGameLogin(); })) {
       // answered as the server of the account's new role
     } else if (r.pid == 3 && mOptions.newRole && r.proxyData.size() >= 2 &&
-               mGuide.Answer(
+               P.guide.Answer(
                    r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                    [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the server keeping the new role's guide save
@@ -339,7 +434,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         }
       }
     } else if (r.pid == 3 && mOptions.samplePages && r.proxyData.size() >= 2 &&
-               mHeroes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.heroes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample heroes' server
     } else if (r.pid == 3 && mOptions.sampleTasks &&
@@ -347,13 +442,13 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       if (r.proxyId == 88) {
         pb::GSC2SGetTaskList req;
         if (r.proxyData.size() >= 2) req.ParseFromArray(r.proxyData.data() + 2, static_cast<int>(r.proxyData.size() - 2));
-        sendProxy(103, mTasks.List(req.task_type()));
+        sendProxy(103, P.tasks.List(req.task_type()));
         if (req.task_type() == 3 && mOptions.pushLevelAfterTasks > 0) {
           pb::GSS2CNotifyModified level;
           level.set_type(1001);
           level.set_value(1);
           level.set_asb_value(mOptions.pushLevelAfterTasks);
-          mPlayerLevel = mOptions.pushLevelAfterTasks;
+          P.level = mOptions.pushLevelAfterTasks;
           sendProxy(15, level);
         }
       } else if (r.proxyId == 90) {
@@ -362,51 +457,51 @@ void ScriptedPeer::autoAnswer(const Received& r) {
         sendProxy(194, SampleVipInfo());
       }
     } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
-               mTasks.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.tasks.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample tasks' server
     } else if (r.pid == 3 && mOptions.sampleTasks && r.proxyData.size() >= 2 &&
-               mShops.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.shops.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample shops' server
     } else if (r.pid == 3 && mOptions.sampleDungeons && r.proxyData.size() >= 2 &&
-               mDungeons.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.dungeons.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample chapter's server
     } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
-               (mTeams.SetPlayer(mOptions.playerUuid, roleName()),
-                mTeams.SetBattleRoom(mOptions.teamBattleHost, mOptions.teamBattlePort),
-                mTeams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               (P.teams.SetPlayer(playerUuid(), roleName()),
+                P.teams.SetBattleRoom(mOptions.teamBattleHost, mOptions.teamBattlePort),
+                P.teams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server
     } else if (r.pid == 3 && mOptions.sampleModes && r.proxyData.size() >= 2 &&
-               mModes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.modes.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample modes' server
     } else if (r.pid == 3 && mOptions.sampleSurvey && r.proxyData.size() >= 2 &&
-               mSurvey.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.survey.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample search map's server
     } else if (r.pid == 3 && mOptions.sampleLeague && r.proxyData.size() >= 2 &&
-               (mLeague.SetBattleServer(mOptions.leagueBattleHost, mOptions.leagueBattlePort),
-                mLeague.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               (P.league.SetBattleServer(mOptions.leagueBattleHost, mOptions.leagueBattlePort),
+                P.league.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the sample league's server
     } else if (r.pid == 3 && mOptions.sampleSocial && r.proxyData.size() >= 2 &&
-               mSocial.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.social.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample mailbox's and boards' server
     } else if (r.pid == 3 && mOptions.sampleGuild && r.proxyData.size() >= 2 &&
-               mGuild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.guild.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                              [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample guilds' server
     } else if (r.pid == 3 && mOptions.sampleHomeland && r.proxyData.size() >= 2 &&
-               mHomeland.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               P.homeland.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                 [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); })) {
       // answered as the sample homeland's server
     } else if (r.pid == 3 && mOptions.sampleSurvival && r.proxyData.size() >= 2 &&
-               (mSurvivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
-                mSurvivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
+               (P.survivalEntry.SetSurvivalServer(mOptions.survivalHost, mOptions.survivalPort),
+                P.survivalEntry.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                                       [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the sample season's server
     } else if (r.pid == 3 && r.proxyId == 5 && mOptions.chatPort != 0) {
@@ -434,22 +529,43 @@ void ScriptedPeer::autoAnswer(const Received& r) {
       pb::ChatC2SChat said;
       said.ParseFromArray(r.body.data(), static_cast<int>(r.body.size()));
       pb::ChatS2CChat relayed;
-      relayed.set_src_uuid(mOptions.playerUuid);
-      relayed.set_src_name(mOptions.playerName);
+      relayed.set_src_uuid(mOptions.manyConnections ? player().uuid : mOptions.playerUuid);
+      relayed.set_src_name(mOptions.manyConnections ? player().name : mOptions.playerName);
       relayed.set_extra_data(said.extra_data());
       relayed.set_channel(said.channel());
       relayed.set_content(said.content());
       sendReply(2, relayed);
+      // With many connections the world channel (0) is shared: every other player logged in
+      // hears the line too; the team and guild channels are the sender's own.
+      if (mOptions.manyConnections && said.channel() == 0) {
+        const auto sender = mConn;
+        for (const auto& w : mOpen) {
+          auto c = w.lock();
+          if (!c || c == sender || c->closed || !c->player) continue;
+          mConn = c;
+          sendReply(2, relayed);
+        }
+        mConn = sender;
+      }
     }
     return;
   }
   if (mMode == PeerMode::Battle && mOptions.sampleRace && r.pid != 1 &&
-      (mRace.SetPlayers(mOptions.battleUuid, mOptions.raceOpponentUuid),
-       mRace.Answer(
+      (mOptions.manyConnections ? player().race.SetPlayers(player().uuid, player().uuid + "-rival")
+                                : player().race.SetPlayers(mOptions.battleUuid, mOptions.raceOpponentUuid),
+       player().race.Answer(
            r.pid, r.body, [this](uint8_t id, const google::protobuf::MessageLite& reply) { sendReply(id, reply); },
            [this](const std::string& uuid, int32_t result) { raceOver(uuid, result); })))
     return;
   if (!mOptions.autoLogin || r.pid != 1) return;
+  if (mOptions.manyConnections) {  // the chat and battle peers keep the player of the uuid presented
+    pb::ChatC2SLogin chat;
+    pb::BSC2SLogin battle;
+    if (mMode == PeerMode::Chat && chat.ParseFromArray(r.body.data(), static_cast<int>(r.body.size())))
+      adopt(chat.uuid(), chat.name());
+    else if (mMode == PeerMode::Battle && battle.ParseFromArray(r.body.data(), static_cast<int>(r.body.size())))
+      adopt(battle.uuid(), "");
+  }
   if (mMode == PeerMode::Chat) {
     pb::ChatS2CLogin reply;
     reply.set_result(mOptions.chatLoginResult);
@@ -459,7 +575,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
   } else {
     pb::BSS2CLogin reply;
     reply.set_result(mOptions.battleLoginResult);
-    reply.set_uuid(mOptions.battleUuid);
+    reply.set_uuid(mOptions.manyConnections ? player().uuid : mOptions.battleUuid);
     sendReply(1, reply);
   }
 }
@@ -554,7 +670,10 @@ void ScriptedPeer::writeNext(std::shared_ptr<Conn> c) {
   });
 }
 
-const std::string& ScriptedPeer::roleName() const { return mRole.Created() ? mRole.Name() : mOptions.playerName; }
+const std::string& ScriptedPeer::roleName() {
+  Player& p = player();
+  return p.role.Created() ? p.role.Name() : mOptions.manyConnections ? p.name : mOptions.playerName;
+}
 
 void ScriptedPeer::sendAfterGameLogin() {
   if (mOptions.pushPlayer) sendPlayerRecord();
@@ -568,15 +687,16 @@ void ScriptedPeer::sendAfterGameLogin() {
 
 // The player's own record at the level the peer last announced.
 void ScriptedPeer::sendPlayerRecord() {
+  const Player& p = player();
   pb::GSS2CGetPlayer player;
   player.set_result(0);
-  player.mutable_info()->set_uuid(mOptions.playerUuid);
+  player.mutable_info()->set_uuid(playerUuid());
   player.mutable_info()->set_name(roleName());
-  player.mutable_info()->set_level(mPlayerLevel);
+  player.mutable_info()->set_level(p.level);
   player.mutable_info()->set_self(true);
   player.mutable_info()->set_avatar(2);
   player.mutable_info()->set_sign("Ready to roll");
-  player.mutable_info()->set_guide_data(mGuide.Data());
+  player.mutable_info()->set_guide_data(p.guide.Data());
   for (const auto& [type, value] : SamplePurse()) {
     auto* info = player.mutable_info()->add_infos();
     info->set_type(type);

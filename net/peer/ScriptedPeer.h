@@ -183,9 +183,13 @@ struct PeerOptions {
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and
   // only counted.
   size_t recordLimit = 4096;
-  // Connector and chat: every connection stays open beside the others (a new one no longer closes
-  // the last); a packet is answered on its own connection, each connection is pinged on its own
-  // every pingPeriodMs, and its proxied replies are settled by those pings (tallies()).
+  // Every connection stays open beside the others (a new one no longer closes the last); a packet
+  // is answered on its own connection, each connection is pinged on its own every pingPeriodMs,
+  // and its proxied replies are settled by those pings (tallies()). Each player has state of its
+  // own: the connector makes one at every login ("player-K", account "account-K", session
+  // "session-K", whose proxies it deciphers with that session) and finds it again by the session
+  // a relogin names; the chat, battle and survival peers keep one per uuid their logins present
+  // (the race against "<uuid>-rival"; a world line relayed to every chat connection logged in).
   bool manyConnections = false;
 };
 
@@ -210,8 +214,12 @@ class ScriptedPeer {
   PeerMode mode() const { return mMode; }
   PeerOptions& options() { return mOptions; }  // set before traffic starts
   // The player's currencies (attribute type -> amount) that the sample shops charge and the
-  // sample tasks pay; peer thread only. A fresh login refills it.
-  std::map<int32_t, int32_t>& purse() { return mPurse; }
+  // sample tasks pay; peer thread only. A fresh login refills it. With manyConnections, the
+  // purse of the player being answered.
+  std::map<int32_t, int32_t>& purse();
+  // Peer thread: the uuid of the player being answered (options().playerUuid without
+  // manyConnections), which the scripted answers may key their own state by.
+  const std::string& playerUuid();
 
   // Scripted answers: by game-logic id (connector proxies) or by pid (any mode). They run on the
   // peer thread; a script replaces the built-in answer for that id.
@@ -267,7 +275,8 @@ class ScriptedPeer {
   void reportRacesTo(ScriptedPeer& connector);
   // Connector with sampleLeague: settles the race of `uuid` (result 1 won, else lost) in the
   // sample league and pushes its result (S2C_FinishParkour) to the current connection; a uuid
-  // other than playerUuid is another player's and pushes nothing. Any thread.
+  // other than playerUuid is another player's and pushes nothing. With manyConnections, to the
+  // connection of the player of that uuid, if it has one open. Any thread.
   void pushRaceFinish(const std::string& uuid, int32_t result);
   // Proxied replies handed to the connection so far (withheld ones included), by game-logic id.
   // A reply is counted once its write is queued, so a ping sent after reading the counts goes
@@ -317,7 +326,7 @@ class ScriptedPeer {
   void releaseHeld(std::shared_ptr<Conn> c);
   void sendPlayerRecord();
   void sendAfterGameLogin();  // the pushes that follow a game login into a created role
-  const std::string& roleName() const;
+  const std::string& roleName();
   void connectorPacket(uint8_t pid, std::vector<uint8_t> body, bool takeSerial, int32_t forced, bool useForced);
   void post(std::function<void()> f);
   void schedulePing(const std::shared_ptr<Conn>& c);
@@ -333,24 +342,20 @@ class ScriptedPeer {
   PeerOptions mOptions;
   std::shared_ptr<RaceLink> mRaceLink;    // this connector's, handed to battle peers
   std::shared_ptr<RaceLink> mReportRaces;  // under mLock: the connector told of race ends
-  SampleDungeons mDungeons;  // peer thread
-  SampleTeamRooms mTeams;    // peer thread
-  SampleModes mModes;        // peer thread
-  SampleSurvey mSurvey;      // peer thread
-  SampleLeague mLeague;      // peer thread
-  SampleRace mRace;          // peer thread
-  SampleSocial mSocial;      // peer thread
-  SampleGuild mGuild;        // peer thread
-  SampleHomeland mHomeland;  // peer thread
-  SampleShops mShops;        // peer thread
-  SampleTasks mTasks;        // peer thread
-  std::map<int32_t, int32_t> mPurse;  // peer thread: the player's currencies, shared by mShops, mTasks and purse()
-  SampleHeroes mHeroes;      // peer thread
-  SampleRole mRole;          // peer thread
-  SampleGuide mGuide;        // peer thread: the new role's guide save
-  SampleSurvivalEntry mSurvivalEntry;  // peer thread
-  SampleSurvival mSurvival;  // peer thread
-  int32_t mPlayerLevel = 1;  // the level of the player records sent, raised by a pushed level
+  // What the peer keeps of one player: the sample servers' state, the purse and the level.
+  // Without manyConnections one player answers every connection; with it every connector login
+  // makes a player of its own ("player-K", session "session-K"), found again by the session of
+  // its relogins, and the chat, battle and survival peers keep one per uuid a login presents.
+  struct Player;
+  Player& player();  // peer thread: the player of the connection being answered
+  std::shared_ptr<Player> newPlayer(const std::string& uuid);
+  // With manyConnections: the player of `uuid` (made at its first login) for this connection.
+  Player& adopt(const std::string& uuid, const std::string& name);
+  std::shared_ptr<Player> mSolo;  // peer thread: the one player, and with manyConnections the
+                                  // stand-in of a connection not logged in yet
+  std::map<std::string, std::shared_ptr<Player>> mPlayers;  // peer thread, with manyConnections:
+                                                             // by session (connector) or uuid
+  int mPlayersMade = 0;
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;

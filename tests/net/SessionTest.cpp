@@ -195,6 +195,49 @@ TEST_F(SessionTest, ReconnectResetsSerialsAndReloginWorksWithEitherNumbering) {
   }
 }
 
+TEST_F(SessionTest, WithManyConnectionsEveryLoginIsAPlayerOfItsOwnFoundAgainByItsSession) {
+  PeerOptions o;
+  o.manyConnections = true;
+  o.pushPlayer = true;
+  Start(o);
+  struct Seen {
+    std::vector<std::string> sessions, uuids;
+    std::vector<bool> logins;
+  };
+  const auto watch = [](Client& c, Seen& seen) {
+    c.OnLoginToConnector.Add(engine::Delegate<int32_t, std::string, std::string>::Lambda(
+        [&seen](int32_t, std::string, std::string session) { seen.sessions.push_back(session); }));
+    c.OnGetPlayer.Add(engine::Delegate<int32_t, const pb::PlayerInfo*>::Lambda(
+        [&seen](int32_t, const pb::PlayerInfo* info) { seen.uuids.push_back(info ? info->uuid() : "?"); }));
+    c.OnLogin.Add(engine::Delegate<bool, bool, bool>::Lambda([&seen](bool ok, bool, bool) { seen.logins.push_back(ok); }));
+  };
+  Seen first, second;
+  watch(*client, first);
+  Login();
+  ASSERT_TRUE(Pump([&] { return !first.uuids.empty(); }));
+  Client other("127.0.0.1", peer->port());
+  watch(other, second);
+  ASSERT_TRUE(other.start());
+  ASSERT_TRUE(PumpUntil(other, [&] { return other.isOk(); }));
+  ASSERT_TRUE(other.login("secret-code", "chan", 7, "device-xyz"));
+  ASSERT_TRUE(PumpUntil(other, [&] { return !second.uuids.empty(); }));
+  EXPECT_EQ(first.sessions, std::vector<std::string>{"session-1"});
+  EXPECT_EQ(first.uuids, std::vector<std::string>{"player-1"});
+  EXPECT_EQ(second.sessions, std::vector<std::string>{"session-2"});
+  EXPECT_EQ(second.uuids, std::vector<std::string>{"player-2"});
+  EXPECT_EQ(peer->connections(), 2) << "the second login left the first connection open";
+  // A relogin on a new link finds the player of its session; an unknown session is refused.
+  for (const auto& [session, ok] : {std::pair{std::string("session-1"), true}, {std::string("session-9"), false}}) {
+    SCOPED_TRACE(session);
+    first.logins.clear();
+    ASSERT_TRUE(client->reconnect());
+    ASSERT_TRUE(Pump([&] { return client->isOk(); }));
+    ASSERT_TRUE(client->relogin(session, 7, "device-xyz"));
+    ASSERT_TRUE(Pump([&] { return !first.logins.empty(); }));
+    EXPECT_EQ(first.logins[0], ok);
+  }
+}
+
 TEST_F(SessionTest, ProxiesAreEncipheredWithExactBytes) {
   Start();
   Login();

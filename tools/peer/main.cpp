@@ -49,8 +49,11 @@
 // --many-clients runs the connector of the soak's many-clients mode (tools/peer/Soak.h): every
 // sample answered as without it, each client on a connection of its own beside the others (the
 // chat, survival and race peers beside it likewise), each connection pinged every --ping-ms, no
-// packet printed; it prints its tallies every 10 s and, when its seconds are over or on SIGTERM
-// or SIGINT, the soak's tallies, and then ends.
+// packet printed; every login is a player of its own ("player-K", found again by its session on
+// a relogin) with its own samples, the chat, race and survival peers keep what they hold by the
+// uuid a login presents (the world channel heard by every player), and the team rooms name a
+// battle room that seats each player in a room of its own; it prints its tallies every 10 s and,
+// when its seconds are over or on SIGTERM or SIGINT, the soak's tallies, and then ends.
 //
 // survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
@@ -440,10 +443,14 @@ int main(int argc, char** argv) {
     }
     options.pushChatAddress = true;
     // The team rooms name a battle room of their own: the player's seat and the two scripted
-    // members' seats, whose clients stay away.
-    teamRoom = std::make_unique<yarv::peer::BattleRoomPeer>(
-        std::vector<std::string>{options.playerUuid, "member-2", "member-3"}, yarv::peer::SampleTeamRooms::kSampleGame,
-        std::set<std::string>{"member-2", "member-3"});
+    // members' seats, whose clients stay away; with many clients, a room for each player.
+    if (manyClients)
+      teamRoom = std::make_unique<yarv::peer::BattleRoomPeer>(
+          yarv::peer::BattleRoomPeer::RoomPerPlayer{{"member-2", "member-3"}}, yarv::peer::SampleTeamRooms::kSampleGame);
+    else
+      teamRoom = std::make_unique<yarv::peer::BattleRoomPeer>(
+          std::vector<std::string>{options.playerUuid, "member-2", "member-3"},
+          yarv::peer::SampleTeamRooms::kSampleGame, std::set<std::string>{"member-2", "member-3"});
     teamRoom->onEvent = [](const std::string& line) { std::printf("team battle room: %s\n", line.c_str()); };
     options.teamBattlePort = teamRoom->port();
   }

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The soak's many-tours mode at small scale: three client slots play one tour each at once
+against one set of peers while the connector counts every reply of one message id as sent but
+never sends it; every tour must still pass (each login its own player), and tools/soak must
+report those replies, and only those, as lost, print its minute and summary figures, and exit 1.
+About one tour of real time.
+
+    many_tours_test.py BUILD_DIR   (the tree holding yarv_client, yarv_peer and the sample data)
+"""
+import os
+import re
+import subprocess
+import sys
+
+SKIP = 77
+WITHHELD = 193  # the team invitation pushed after the friend list, which no step waits for
+CLIENTS = 3
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt", "data/server-root"]
+    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
+    if missing:
+        print("not built: " + ", ".join(missing))
+        return SKIP
+    run = subprocess.run([os.path.join(root, "tools/soak"), "--build-dir", build, "--clients", str(CLIENTS), "--tour",
+                          "--seconds", "20", "--withhold-reply", str(WITHHELD)],
+                         capture_output=True, text=True, timeout=1200, stdin=subprocess.DEVNULL)
+    out = run.stdout + run.stderr
+    print(out)
+    failures = []
+    if run.returncode != 1:
+        failures.append(f"exit status {run.returncode}, expected 1")
+    summary = [l for l in out.splitlines() if l.startswith(f"soak: {CLIENTS} clients, tour mode, ")]
+    if len(summary) != 1 or not summary[0].endswith("FAILED"):
+        failures.append("no single failed summary line")
+    else:
+        line = summary[0]
+        if f"clients up {CLIENTS}/{CLIENTS}, tours {CLIENTS} completed {CLIENTS} failed 0," not in line:
+            failures.append("not every slot played one passing tour")
+        # Every figure is a number: the tours' cost lines, their threads and the peers' share were read.
+        figure = r"median \d+\.\d+ p95 \d+\.\d+ ms"
+        if not re.search(rf"processor per frame: hub {figure}, fights {figure}, race {figure}, survival floor {figure};"
+                         r" private at the login state median \d+\.\d max \d+\.\d MB, peak median \d+\.\d max \d+\.\d MB;"
+                         r" threads per client median \d+ max \d+ threads; peers \d+\.\d% of a core", line):
+            failures.append("a figure of the summary is missing")
+    if not re.search(r"^soak: minute 1: clients up 3/3, tours completed 0 failed 0, ", out, re.M):
+        failures.append("no minute line while the tours ran")
+    lost = re.findall(r"^soak: id (\d+): (\d+) of (\d+) replies lost$", out, re.M)
+    if [int(i) for i, _, _ in lost] != [WITHHELD] or int(lost[0][1]) < CLIENTS:
+        failures.append(f"lost replies reported {lost}, expected those of id {WITHHELD} only, one a tour at least")
+    others = [l for l in out.splitlines() if l.startswith("soak: ") and not l.startswith("soak: minute ")
+              and l not in summary and not l.startswith(f"soak: id {WITHHELD}: ") and not l.startswith("soak: logs in")]
+    if others:
+        failures.append(f"other problems reported: {others}")
+    for f in failures:
+        print("FAIL: " + f)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -50,6 +50,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -147,15 +148,31 @@ std::string TableLine(const char* name) {
   return std::string(name) + " " + std::to_string(Table::Instance()->LoadedRowCount()) + " rows";
 }
 
-std::string CurrentStateName() {
-  const auto& fsm = yarv::YarvFsm::MainFsm();
-  if (!fsm || !fsm->CurrentState()) return "none";
+// The type of the current state of `fsm`, or null when it has none.
+template <class Fsm>
+const std::type_info* CurrentStateType(const Fsm& fsm) {
+  if (!fsm || !fsm->CurrentState()) return nullptr;
   const auto& state = *fsm->CurrentState();
-  return std::string(yarv::TypeRegistry::Of(typeid(state)).shortName);
+  return &typeid(state);
 }
 
-// The window manager's panels as last seen: panel id -> name, open.
-using PanelStates = std::map<int32_t, std::pair<std::string, bool>>;
+std::string StateName(const std::type_info* type) {
+  return type ? std::string(yarv::TypeRegistry::Of(*type).shortName) : std::string("none");
+}
+
+// The panels seen at the last look, by id: the class name, open or not, and the look that last
+// saw it. Kept across frames so that a look without a change copies no name.
+struct PanelState {
+  std::string name;
+  bool open = false;
+  bool before = false;  // open at the look before
+  uint64_t seen = 0;
+};
+struct PanelStates {
+  std::map<int32_t, PanelState> byId;
+  std::vector<yarv::UIBase*> changed;
+  uint64_t look = 0;
+};
 
 const char* LayerName(yarv::UILayer layer) {
   static const char* kNames[] = {"Bottom",      "Middle", "Top",     "Popup",     "SceneChange",
@@ -168,26 +185,37 @@ const char* LayerName(yarv::UILayer layer) {
 void ShowPanels(engine::Engine& engine, PanelStates& last) {
   if (!yarv::UIManager::Inited()) return;
   auto& lists = yarv::UIManager::Instance()->m_loadedUI.Values();
-  PanelStates now;
-  std::vector<yarv::UIBase*> changed;
+  const uint64_t look = ++last.look;
+  last.changed.clear();
   for (int32_t i = 0; i < lists.Count(); ++i) {
     for (int32_t j = 0; j < lists[i]->Count(); ++j) {
       yarv::UIBase* ui = (*lists[i])[j].get();
       if (!ui) continue;
       const bool open = ui->uiState == yarv::UIState::Opened;
-      now[ui->ID] = {ui->GetUIClassName(), open};
-      auto it = last.find(ui->ID);
-      if (open != (it != last.end() && it->second.second)) changed.push_back(ui);
+      auto [it, added] = last.byId.try_emplace(ui->ID);
+      PanelState& seen = it->second;
+      if (seen.seen != look) {  // what the last look saw
+        seen.before = !added && seen.open;
+        seen.seen = look;
+      }
+      if (added || open != seen.before) seen.name = ui->GetUIClassName();
+      if (open != seen.before) last.changed.push_back(ui);
+      seen.open = open;
     }
   }
   const auto frame = static_cast<long long>(engine.Time().frameCount);
-  for (const auto& [id, seen] : last)
-    if (seen.second && !now.count(id)) std::printf("frame %lld: ui: closed %s (unloaded)\n", frame, seen.first.c_str());
-  for (yarv::UIBase* ui : changed)
+  for (auto it = last.byId.begin(); it != last.byId.end();) {
+    if (it->second.seen == look) {
+      ++it;
+      continue;
+    }
+    if (it->second.open) std::printf("frame %lld: ui: closed %s (unloaded)\n", frame, it->second.name.c_str());
+    it = last.byId.erase(it);
+  }
+  for (yarv::UIBase* ui : last.changed)
     std::printf("frame %lld: ui: %s %s (layer %s, depth %d)\n", frame,
                 ui->uiState == yarv::UIState::Opened ? "opened" : "closed", ui->GetUIClassName().c_str(),
                 LayerName(ui->uiLayer), ui->Depth());
-  last = std::move(now);
 }
 
 // Prints the update window's first caption when it changes, and answers a box it shows with
@@ -414,6 +442,7 @@ int main(int argc, char** argv) {
   engine.LoadScene("Boot");
 
   std::string lastState = "none";
+  const std::type_info* lastStateType = nullptr;
   bool loginDone = false;
   bool loginOk = true;
   // The first sample run that ended without its outcome while the budget was left: the run
@@ -457,7 +486,11 @@ int main(int argc, char** argv) {
                   yarv::Global::GetChannel().c_str());
     }
     if (update) ShowUpdateWindow(lastCaption);
-    const std::string state = CurrentStateName();
+    // The name only when the state's type changed: the same type has the same name.
+    const std::type_info* type = CurrentStateType(yarv::YarvFsm::MainFsm());
+    if (type == lastStateType) return;
+    lastStateType = type;
+    const std::string state = StateName(type);
     if (state == lastState) return;
     std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(engine.Time().frameCount),
                 lastState.c_str(), state.c_str());
@@ -465,11 +498,15 @@ int main(int argc, char** argv) {
   });
 
   if (tour)
-    engine.AddEndOfFrameHook([&] {
-      const auto& fsm = yarv::YarvFsm::GameRunFsm();
-      const auto* state = fsm ? fsm->CurrentState() : nullptr;
-      cost.EndFrame(state ? yarv::RunCost::Classify(std::string(yarv::TypeRegistry::Of(typeid(*state)).shortName))
-                          : yarv::RunCost::Where::Elsewhere);
+    engine.AddEndOfFrameHook([&, lastType = static_cast<const std::type_info*>(nullptr),
+                              where = yarv::RunCost::Where::Elsewhere]() mutable {
+      // Classified again only when the game-run state's type changed.
+      const std::type_info* type = CurrentStateType(yarv::YarvFsm::GameRunFsm());
+      if (type != lastType) {
+        lastType = type;
+        where = type ? yarv::RunCost::Classify(StateName(type)) : yarv::RunCost::Where::Elsewhere;
+      }
+      cost.EndFrame(where);
     });
 
   yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);

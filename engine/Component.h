@@ -52,6 +52,8 @@ class Component : public EngineObject {
     return c;
   }
   uint8_t Phases() const { return m_phases; }
+  // Its type derives from TriggerListener (known once it is attached).
+  bool ListensToTriggers() const { return m_listensToTriggers; }
 
   // Copy for instantiation; components that cannot be copied return null (see Cloneable).
   virtual std::shared_ptr<Component> CloneComponent() const { return nullptr; }
@@ -80,6 +82,7 @@ class Component : public EngineObject {
   bool m_destroyed = false;     // as IsDestroyed()
   bool m_started = false;
   bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool m_listensToTriggers = false;
   uint8_t m_phases = kEveryPhase;
   uint64_t m_order = 0;  // creation order in its engine
 };

@@ -101,6 +101,7 @@ Engine::~Engine() {
   m_objects.clear();
   for (auto& list : m_phaseLists) list.clear();
   m_toStart.clear();
+  m_typeMatches.clear();
   m_components.clear();
   if (m_ownsRoot) Paths::DeleteRecursively(m_root);
   ReleaseRootLock();
@@ -184,8 +185,23 @@ size_t Engine::ObjectCount() const {
   return n;
 }
 
+const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType(std::type_index type,
+                                                                   void* (*cast)(Component*)) const {
+  TypeMatches& found = m_typeMatches[type];
+  if (found.scanned < m_nextOrder) {
+    // m_components is in creation order: the ones made since the last search are at its end.
+    auto it = std::partition_point(m_components.begin(), m_components.end(),
+                                   [&](const std::shared_ptr<Component>& c) { return c->m_order < found.scanned; });
+    for (; it != m_components.end(); ++it)
+      if (void* p = cast(it->get())) found.matches.push_back({it->get(), p});
+    found.scanned = m_nextOrder;
+  }
+  return found.matches;
+}
+
 void Engine::Register(const std::shared_ptr<Component>& c) {
   c->m_order = m_nextOrder++;
+  c->m_listensToTriggers = dynamic_cast<TriggerListener*>(c.get()) != nullptr;
   m_components.push_back(c);
   for (int i = 0; i < 4; ++i)
     if (c->m_phases & (1u << i)) m_phaseLists[i].push_back(c.get());
@@ -454,9 +470,21 @@ void Engine::Compact() {
   const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
   for (auto& list : m_phaseLists) std::erase_if(list, destroyed);
   std::erase_if(m_toStart, destroyed);
-  std::erase_if(m_components, [](const auto& c) { return c->IsDestroyed(); });
+  for (auto& [type, found] : m_typeMatches)
+    std::erase_if(found.matches, [](const TypedComponent& e) { return e.component->IsDestroyed(); });
+  // The live objects that hold a destroyed component: the only component lists to compact (every
+  // component is in its object's list and in m_components alike).
+  static thread_local std::vector<SceneObject*> holders;
+  holders.clear();
+  std::erase_if(m_components, [](const auto& c) {
+    if (!c->IsDestroyed()) return false;
+    if (SceneObject* o = c->Object(); o && !o->IsDestroyed()) holders.push_back(o);
+    return true;
+  });
   std::erase_if(m_objects, [](const auto& o) { return o->IsDestroyed(); });
-  for (auto& o : m_objects) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
+  std::sort(holders.begin(), holders.end());
+  holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+  for (SceneObject* o : holders) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
 }
 
 void Engine::RunPolls() {

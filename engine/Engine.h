@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -130,10 +131,11 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (const auto& c : m_components) {
+    for (const TypedComponent& e : ComponentsOfType(typeid(T), &CastTo<T>)) {
+      const Component* c = e.component;
       if (c->IsDestroyed() || !c->Object()) continue;
       if (!includeInactive && !c->Object()->ActiveInHierarchy()) continue;
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+      out.push_back(static_cast<T*>(e.cast));
     }
     return out;
   }
@@ -222,6 +224,18 @@ class Engine {
   friend class SceneObject;
   friend class Transform;
   friend class Component;
+  // A component that a type's search matched, with its pointer cast to that type.
+  struct TypedComponent {
+    Component* component;
+    void* cast;
+  };
+  template <class T>
+  static void* CastTo(Component* c) {
+    return dynamic_cast<T*>(c);
+  }
+  // Every component not yet compacted away that `cast` answers for, in creation order: the
+  // match list of `type`, brought up to the components made since the last search of it.
+  const std::vector<TypedComponent>& ComponentsOfType(std::type_index type, void* (*cast)(Component*)) const;
   void Register(const std::shared_ptr<Component>& c);
   void DestroyNow(EngineObject* obj);
   void DestroyObjectTree(SceneObject* obj);
@@ -259,6 +273,13 @@ class Engine {
   std::vector<Component*> m_toStart;
   std::vector<Component*> m_starting;
   uint64_t m_nextOrder = 0;
+  // Per type a search asked for: its matches among m_components (pruned with it in Compact) and
+  // the creation order up to which m_components has been cast.
+  struct TypeMatches {
+    std::vector<TypedComponent> matches;
+    uint64_t scanned = 0;
+  };
+  mutable std::unordered_map<std::type_index, TypeMatches> m_typeMatches;
   struct PendingDestroy {
     EngineObject* obj;
     std::shared_ptr<LifeToken> token;

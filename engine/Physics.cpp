@@ -630,12 +630,14 @@ struct NotifyBuffers {
 };
 thread_local NotifyBuffers t_notify;
 
+// The trigger listeners among an object's components.
 class NotifyList {
  public:
   explicit NotifyList(const std::vector<std::shared_ptr<Component>>& components) {
     if (t_notify.lists.size() <= t_notify.depth) t_notify.lists.emplace_back();
     m_list = &t_notify.lists[t_notify.depth++];
-    m_list->assign(components.begin(), components.end());
+    for (const auto& c : components)
+      if (c->ListensToTriggers()) m_list->push_back(c);
   }
   NotifyList(const NotifyList&) = delete;
   NotifyList& operator=(const NotifyList&) = delete;
@@ -651,8 +653,10 @@ class NotifyList {
 }  // namespace
 
 void PhysicsWorld::Notify(Collider* receiver, const Ref<Collider>& other, Event event) {
+  const auto& components = receiver->Object()->Components();
+  if (std::none_of(components.begin(), components.end(), [](const auto& c) { return c->ListensToTriggers(); })) return;
   // A copy: callbacks may add or destroy components; the copy keeps them readable.
-  const NotifyList copy(receiver->Object()->Components());
+  const NotifyList copy(components);
   for (const auto& c : copy.Get()) {
     if (!other) return;
     if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;

@@ -78,7 +78,8 @@ class EventCenter : public Singleton<EventCenter> {
   void SetPriority(int v) { m_Priority = v; }
   int ShutDownPriority() const override { return m_ShutDownPriority; }
   void SetShutDownPriority(int v) { m_ShutDownPriority = v; }
-  bool EnableUpdate() const override { return m_EnableUpdate; }
+  bool EnableUpdate() const final { return m_EnableUpdate; }
+  const bool* EnableUpdateFlag() const override { return &m_EnableUpdate; }
   void SetEnableUpdate(bool v) { m_EnableUpdate = v; }
 
  private:

@@ -49,9 +49,19 @@ void GameMonoBehaviour::set_rotation(engine::Quat q) {
 
 namespace {
 
+// A pass's view of one module: the module and the flag its EnableUpdate reads (null: the pass
+// calls EnableUpdate).
+struct PassEntry {
+  IGameModule* module;
+  const bool* updateFlag;
+};
+
 struct ModuleLoop {
   YarvBaseComponent* instance = nullptr;
   std::vector<ModulePtr> modules;  // descending Priority
+  // The passes' view of `modules`, made again at the first pass after the list changed.
+  std::vector<PassEntry> passList;
+  bool passListStale = true;
   std::vector<ModulePtr> wait4add;
   std::vector<ModulePtr> wait4remove;
   int passDepth = 0;
@@ -68,6 +78,7 @@ ModuleLoop& Loop() {
     auto& l = Loop();
     l.instance = nullptr;
     l.modules.clear();
+    l.passListStale = true;
     l.wait4add.clear();
     l.wait4remove.clear();
     l.passDepth = 0;
@@ -107,7 +118,10 @@ void ApplyPending() {
         }
         if ((*it)->Priority() < priority) break;
       }
-      if (!duplicate) l.modules.insert(it, add);
+      if (!duplicate) {
+        l.modules.insert(it, add);
+        l.passListStale = true;
+      }
     }
     l.wait4add.clear();
   }
@@ -118,6 +132,7 @@ void ApplyPending() {
         LogUtils::LogErrorFormat("Game Framework component type '{0}' not find.", ModuleClassFullName(*rem));
       } else {
         l.modules.erase(it);
+        l.passListStale = true;
         LogUtils::Log("UnRegisterComponent suc:" + ModuleClassFullName(*rem));
       }
     }
@@ -134,6 +149,7 @@ struct PassScope {
     if (--l.passDepth == 0 && l.clearAfterPass) {
       l.clearAfterPass = false;
       l.modules.clear();
+      l.passListStale = true;
     }
   }
 };
@@ -143,11 +159,17 @@ struct PassScope {
 template <class Op>
 void Pass(Op op) {
   auto& l = Loop();
+  if (l.passListStale) {
+    l.passList.clear();
+    for (const ModulePtr& m : l.modules) l.passList.push_back({m.get(), m->EnableUpdateFlag()});
+    l.passListStale = false;
+  }
   {
     PassScope scope;
-    for (const ModulePtr& m : l.modules) {
+    // The list stays as it is while a pass walks it (changes wait in the pending lists).
+    for (const PassEntry& e : l.passList) {
       if (l.clearAfterPass) return;
-      if (m->EnableUpdate()) op(*m);
+      if (e.updateFlag ? *e.updateFlag : e.module->EnableUpdate()) op(*e.module);
     }
   }
   if (l.passDepth == 0) ApplyPending();
@@ -267,8 +289,10 @@ void YarvBaseComponent::OnDestroyed() {
   }
   if (l.passDepth > 0)
     l.clearAfterPass = true;
-  else
+  else {
     l.modules.clear();
+    l.passListStale = true;
+  }
   if (l.instance == this) l.instance = nullptr;
   eng.App().Quit();
 }

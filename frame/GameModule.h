@@ -31,6 +31,10 @@ class IGameModule {
   virtual int Priority() const { return 0; }
   virtual int ShutDownPriority() const { return 0; }
   virtual bool EnableUpdate() const { return false; }
+  // For a module whose EnableUpdate answers a flag of its own and nothing else (no check, no
+  // other state): that flag, which the module loop then reads instead of calling EnableUpdate.
+  // Asked once each time the loop's list changes; the flag must live as long as the module.
+  virtual const bool* EnableUpdateFlag() const { return nullptr; }
   virtual void ModuleUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
   virtual void ModuleLateUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
   virtual void ModuleFixedUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}

@@ -34,7 +34,8 @@ class DataBaseManager : public Singleton<DataBaseManager> {
   void SetPriority(int v) { m_priority = v; }
   int ShutDownPriority() const override { return m_shutDownPriority; }
   void SetShutDownPriority(int v) { m_shutDownPriority = v; }
-  bool EnableUpdate() const override { return m_enableUpdate; }
+  bool EnableUpdate() const final { return m_enableUpdate; }
+  const bool* EnableUpdateFlag() const override { return &m_enableUpdate; }
   void SetEnableUpdate(bool v) { m_enableUpdate = v; }
 
  private:

@@ -206,6 +206,30 @@ TEST_F(EngineTest, ActiveStateDrivesEnableAndFind) {
   EXPECT_EQ(g_calls.back(), "C.enable");
 }
 
+// The search keeps its matches of a type between calls: components made or destroyed since, in
+// or out of a frame, and a type asked for only after they were made, all read as a fresh walk.
+TEST_F(EngineTest, FindObjectsOfTypeFollowsCreationsAndDestructionsBetweenSearches) {
+  SceneObject* o = e.CreateObject("o");
+  Recorder* a = o->AddComponent<Recorder>("A");
+  o->AddComponent<PrivateGui>();
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a}));
+  RecorderKin* kin = e.CreateObject("k")->AddComponent<RecorderKin>();
+  Recorder* b = o->AddComponent<Recorder>("B");
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, kin, b}));
+  EXPECT_EQ(e.FindObjectsOfType<RecorderKin>(), (std::vector<RecorderKin*>{kin}));
+  e.Destroy(a);
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{a, kin, b}));  // at the end of the frame
+  e.Step(0.02f);
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{kin, b}));
+  e.DestroyImmediate(kin->Object());
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{b}));
+  EXPECT_TRUE(e.FindObjectsOfType<RecorderKin>().empty());
+  e.Step(0.02f);  // compacted: the matches let the destroyed go
+  Recorder* c = e.CreateObject("c")->AddComponent<Recorder>("C");
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>(), (std::vector<Recorder*>{b, c}));
+  EXPECT_EQ(e.FindObjectsOfType<Component>().size(), 3u);  // b, o's other component and c
+}
+
 // The active state read without walking the parents follows every change above an object.
 TEST_F(EngineTest, ActiveInHierarchyFollowsReparentingCopiesAndInactiveGrandparents) {
   SceneObject* a = e.CreateObject("a");

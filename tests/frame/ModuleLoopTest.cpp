@@ -157,6 +157,32 @@ TEST_F(ModuleLoopTest, DisabledModuleIsNeverUpdatedButShutDown) {
   EXPECT_TRUE(E().App().quitRequested);
 }
 
+// A module that hands the loop its flag is read through it: a change between passes counts at the
+// next pass, beside a module whose EnableUpdate is called.
+class FlagModule : public IGameModule {
+ public:
+  bool EnableUpdate() const final { return on; }
+  const bool* EnableUpdateFlag() const override { return &on; }
+  void ModuleUpdate(float, float) override { g_trace.push_back("flag"); }
+  bool on = false;
+};
+
+TEST_F(ModuleLoopTest, UpdateFlagIsReadAtEveryPass) {
+  auto flag = std::make_shared<FlagModule>();
+  auto called = std::make_shared<M<1>>();
+  YarvBaseComponent::RegisterComponent(flag);
+  YarvBaseComponent::RegisterComponent(called);
+  Pass();  // applies the registrations
+  Pass();
+  flag->on = true;
+  Pass();
+  called->enabled = false;
+  Pass();
+  flag->on = false;
+  Pass();
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"u1", "flag", "u1", "flag"}));
+}
+
 TEST_F(ModuleLoopTest, ExceptionEndsThePassAndDefersPendingLists) {
   auto a = std::make_shared<M<1, 10>>();
   auto b = std::make_shared<M<2>>();

@@ -266,7 +266,8 @@ void Engine::DestroyComponent(Component* c) {
   Guard("OnDestroyed", [c] { c->OnDestroyed(); });
   c->MarkDestroyed();
   c->m_destroyed = true;
-  Transform::NoteChange();
+  ++Transform::s_changes;
+  if (SceneObject* owner = c->Object()) owner->NoteComponentChange(c, -1);
   m_needsCompact = true;
 }
 
@@ -281,11 +282,13 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
     raw->MarkDestroyed();
     raw->m_destroyed = true;
+    obj->NoteComponentChange(raw, -1);
   }
   auto children = obj->GetTransform()->m_children;
   for (Transform* child : children) DestroyObjectTree(child->Object());
   obj->MarkDestroyed();
-  Transform::NoteChange();
+  ++Transform::s_changes;
+  if (obj->GetTransform()->UnderCanvas()) Transform::NoteCanvasChange();
   if (Transform* parent = obj->GetTransform()->m_parent) {
     auto& siblings = parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), obj->GetTransform()), siblings.end());

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Physics.h"
+#include "engine/UI.h"
 
 namespace engine {
 
@@ -41,6 +43,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   }
   m_parent = parent;
   if (parent) parent->m_children.push_back(this);
+  if (m_underCanvas) ++s_canvasChanges;  // it leaves a canvas's tree or moves in one
+  RefreshUnderCanvas();
   Touch();
   if (keepWorld) {
     SetPosition(worldPos);
@@ -65,6 +69,14 @@ void Transform::SetSiblingIndex(size_t index) {
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(index, s.size())), this);
   ++s_changes;
+  if (m_underCanvas) ++s_canvasChanges;
+}
+
+void Transform::RefreshUnderCanvas() {
+  const bool now = m_object->m_canvases > 0 || (m_parent && m_parent->m_underCanvas);
+  if (now == m_underCanvas) return;
+  m_underCanvas = now;
+  for (Transform* child : m_children) child->RefreshUnderCanvas();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -144,6 +156,15 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const { return m_activeInHierarchy; }
 
+void SceneObject::NoteComponentChange(const Component* c, int added) {
+  const bool canvas = dynamic_cast<const Canvas*>(c) != nullptr;
+  if (canvas) {
+    m_canvases += added;
+    m_transform->RefreshUnderCanvas();
+  }
+  if (canvas || m_transform->m_underCanvas || dynamic_cast<const PhysicsRaycaster*>(c)) Transform::NoteCanvasChange();
+}
+
 void SceneObject::RefreshActiveTree() {
   m_activeInHierarchy = ComputeActiveInHierarchy();
   for (auto& c : m_components) c->m_objectActive = m_activeInHierarchy;
@@ -189,7 +210,8 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
   c->m_transform = m_transform.get();
   c->m_objectActive = m_activeInHierarchy;
   m_components.push_back(c);
-  Transform::NoteChange();
+  ++Transform::s_changes;
+  NoteComponentChange(c.get(), 1);
   m_engine->Register(c);
   Component* raw = c.get();
   m_engine->Guard("OnCreate", [raw] { raw->OnCreate(); });

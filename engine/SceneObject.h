@@ -30,7 +30,19 @@ class Transform : public EngineObject {
   // components, process-wide (main thread only): a cache of world positions is current while
   // the count it was built at is.
   static uint64_t ChangeCount() { return s_changes; }
-  static void NoteChange() { ++s_changes; }
+  // Counts the changes of the canvases' trees alone: the place, parent or sibling order of a
+  // transform on or below a canvas, a component added to or removed from such an object, a
+  // canvas or physics ray caster added or removed anywhere. A cache of the canvases' screen boxes
+  // is current while this count and the placement of each root canvas (and its camera) are.
+  static uint64_t CanvasChangeCount() { return s_canvasChanges; }
+  // Anything may have changed: both counts move.
+  static void NoteChange() {
+    ++s_changes;
+    ++s_canvasChanges;
+  }
+  static void NoteCanvasChange() { ++s_canvasChanges; }
+  // This transform's object or one above it carries a canvas.
+  bool UnderCanvas() const { return m_underCanvas; }
   // Place among the parent's children (0 for a root object); setting it clamps to the range.
   size_t GetSiblingIndex() const;
   void SetSiblingIndex(size_t index);
@@ -89,8 +101,12 @@ class Transform : public EngineObject {
   };
   void Touch() {
     ++s_changes;
+    if (m_underCanvas) ++s_canvasChanges;
     if (!m_worldStale) MarkWorldStale();
   }
+  // Reads UnderCanvas again from the object's canvases and the parent's; the children follow
+  // when it changed.
+  void RefreshUnderCanvas();
   void MarkWorldStale();
   const World& CachedWorld() const { return m_worldStale ? ComputeWorld() : m_world; }
   const World& ComputeWorld() const;
@@ -99,8 +115,10 @@ class Transform : public EngineObject {
   std::vector<Transform*> m_children;
   Collider* m_colliders = nullptr;  // the object's colliders, linked through the colliders
   static inline uint64_t s_changes = 0;
+  static inline uint64_t s_canvasChanges = 0;
   static inline uint64_t s_worldIds = 0;
   mutable bool m_worldStale = true;
+  bool m_underCanvas = false;
   mutable World m_world;
   Vec3 m_localPosition;
   Quat m_localRotation;
@@ -167,6 +185,8 @@ class SceneObject : public EngineObject {
   bool ComputeActiveInHierarchy() const;
   // Recomputes the kept state of this object and everything below it, without callbacks.
   void RefreshActiveTree();
+  // A component of this object came (+1) or went (-1): the canvases' count follows.
+  void NoteComponentChange(const Component* c, int added);
 
   Engine* m_engine;
   std::unique_ptr<Transform> m_transform;
@@ -177,6 +197,7 @@ class SceneObject : public EngineObject {
   bool m_activeInHierarchy = true;
   bool m_keep = false;
   int m_layer = 0;
+  int m_canvases = 0;  // live canvas components
   std::string m_tag = "Untagged";
 };
 

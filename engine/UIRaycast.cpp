@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -49,8 +50,44 @@ bool HasCanvasAbove(const SceneObject* obj) {
   return false;
 }
 
+// What a root canvas's screen boxes depend on from outside its tree: its own world placement
+// (a parent that is no canvas's may move it), its mode and camera, and the camera's placement
+// and view.
+struct RootView {
+  const Canvas* canvas = nullptr;
+  uint64_t stamp = 0;
+  RenderMode mode = RenderMode::ScreenSpaceOverlay;
+  Ref<Camera> camera;
+  const Camera* cameraSeen = nullptr;
+  uint64_t cameraStamp = 0;
+  static constexpr size_t kViewFields = 11;
+  float view[kViewFields] = {};
+
+  static RootView Of(const Canvas* root) {
+    RootView v;
+    v.canvas = root;
+    v.stamp = root->GetTransform()->WorldStamp();
+    v.mode = root->renderMode;
+    v.camera = root->worldCamera;
+    if (const Camera* cam = CanvasCamera(root)) {
+      v.cameraSeen = cam;
+      v.cameraStamp = cam->GetTransform()->WorldStamp();
+      const float view[] = {cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, cam->rect.x,
+                            cam->rect.y,       cam->rect.width,    cam->rect.height,  cam->PixelWidth(),
+                            cam->PixelHeight(), cam->Aspect(),     cam->orthographic ? cam->orthographicSize : -1.0f};
+      static_assert(std::size(view) == kViewFields);
+      std::copy(std::begin(view), std::end(view), v.view);
+    }
+    return v;
+  }
+  bool operator==(const RootView& o) const {
+    return canvas == o.canvas && stamp == o.stamp && mode == o.mode && camera.get() == o.camera.get() &&
+           cameraSeen == o.cameraSeen && cameraStamp == o.cameraStamp && std::equal(view, view + kViewFields, o.view);
+  }
+};
+
 // Every object with a graphic and a rectangle below the root canvases, in walk order, with
-// its screen box; rebuilt when the transform hierarchy changed.
+// its screen box; rebuilt when a canvas's tree changed or a root canvas's view of the screen.
 struct HitCache {
   struct Entry {
     SceneObject* obj;
@@ -89,6 +126,14 @@ struct HitCache {
   };
   std::vector<Item> stack;
   std::vector<PhysicsRaycaster*> casters;  // in creation order
+  std::vector<RootView> roots;
+
+  bool Current(const Engine& e) const {
+    if (engine != &e || version != Transform::CanvasChangeCount()) return false;
+    for (const RootView& r : roots)
+      if (!(RootView::Of(r.canvas) == r)) return false;
+    return true;
+  }
 
   static Rect RectIn(const RectTransform& rt, const Rect& parent) {
     const Vec2 span = rt.anchorMax - rt.anchorMin;
@@ -114,9 +159,11 @@ struct HitCache {
     entries.clear();
     canvases.clear();
     gates.clear();
+    roots.clear();
     casters = e.FindObjectsOfType<PhysicsRaycaster>(true);
     for (Canvas* root : e.FindObjectsOfType<Canvas>(true)) {
       if (HasCanvasAbove(root->Object())) continue;
+      roots.push_back(RootView::Of(root));
       Camera* cam = CanvasCamera(root);
       Transform* rt = root->GetTransform();
       const RectTransform* rootRect = RectTransform::Of(root->Object());
@@ -162,13 +209,13 @@ struct HitCache {
       }
     }
     engine = &e;
-    version = Transform::ChangeCount();
+    version = Transform::CanvasChangeCount();
   }
 };
 
 HitCache& CacheFor(Engine& e) {
   static HitCache cache;
-  if (cache.engine != &e || cache.version != Transform::ChangeCount()) cache.Build(e);
+  if (!cache.Current(e)) cache.Build(e);
   return cache;
 }
 

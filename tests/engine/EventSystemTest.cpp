@@ -246,5 +246,73 @@ TEST(EventSystemTest, EachEngineAnswersItsOwnLiveEventSystem) {
   EXPECT_EQ(EventSystem::Current(second), b);
 }
 
+// The hit test keeps its table of screen boxes while only the world outside the canvases
+// moves, and follows every change that moves or restructures what a canvas holds: a root
+// canvas carried by a world object, the camera of a camera canvas, objects moved into and out
+// of a canvas, a canvas added to or removed from an object, an object destroyed.
+TEST(EventSystemTest, TheHitTestFollowsWhatMovesTheCanvasesAndNothingElse) {
+  TapWindow w;
+  SceneObject* card = w.Ui("Card", w.canvas, {0, 0});
+  SceneObject* hero = w.e.CreateObject("Hero");
+  w.e.Step(0.02f);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {0, 0}), card);
+  const uint64_t before = Transform::CanvasChangeCount();
+  hero->GetTransform()->SetLocalPosition({5, 5, 5});
+  hero->AddComponent<Image>();
+  w.e.Destroy(hero->GetComponent<Image>());
+  w.e.Step(0.02f);
+  EXPECT_EQ(Transform::CanvasChangeCount(), before) << "the world alone moved";
+  EXPECT_EQ(EventSystem::Raycast(w.e, {0, 0}), card);
+
+  // A root canvas below a world object moves with it.
+  SceneObject* bar = w.e.CreateObject("HealthBar");
+  bar->GetTransform()->SetParent(hero->GetTransform(), false);
+  bar->AddComponent<Canvas>();
+  SceneObject* fill = w.Ui("Fill", bar, {0, 0}, {10, 10});
+  EXPECT_EQ(EventSystem::Raycast(w.e, {5, 5}), fill);
+  hero->GetTransform()->SetLocalPosition({300, 300, 0});
+  EXPECT_EQ(EventSystem::Raycast(w.e, {300, 300}), fill);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {5, 5}), card);
+
+  // A camera canvas follows its camera's placement and view.
+  SceneObject* camObj = w.e.CreateObject("UICamera");
+  camObj->GetTransform()->SetPosition({0, 0, -100});
+  auto* cam = camObj->AddComponent<Camera>();
+  SceneObject* camRoot = w.e.CreateObject("CameraCanvas");
+  auto* camCanvas = camRoot->AddComponent<Canvas>();
+  camCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+  camCanvas->worldCamera = Ref<Camera>(cam);
+  camCanvas->sortingOrder = 10;
+  SceneObject* badge = w.Ui("Badge", camRoot, {-500, -500}, {4, 4});
+  auto at = [&] {
+    const Vec3 s = cam->WorldToScreenPoint({-500, -500, 0});
+    return Vec2{s.x, s.y};
+  };
+  EXPECT_EQ(EventSystem::Raycast(w.e, at()), badge);
+  camObj->GetTransform()->SetPosition({-20, 0, -100});
+  EXPECT_EQ(EventSystem::Raycast(w.e, at()), badge);
+  cam->fieldOfView = 30;
+  EXPECT_EQ(EventSystem::Raycast(w.e, at()), badge);
+
+  // Into and out of a canvas, a canvas added and removed, an object destroyed.
+  SceneObject* loose = w.e.CreateObject("Loose");
+  loose->GetTransform()->SetLocalPosition({100, 0, 0});
+  loose->AddComponent<RectTransform>()->sizeDelta = {10, 10};
+  loose->AddComponent<Image>();
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 0}), nullptr);
+  loose->GetTransform()->SetParent(w.canvas->GetTransform(), true);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 0}), loose);
+  loose->GetTransform()->SetParent(nullptr, true);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 0}), nullptr);
+  auto* own = loose->AddComponent<Canvas>();
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 0}), loose);
+  w.e.Destroy(own);
+  w.e.Step(0.02f);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {100, 0}), nullptr);
+  w.e.Destroy(card);
+  w.e.Step(0.02f);
+  EXPECT_EQ(EventSystem::Raycast(w.e, {0, 0}), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

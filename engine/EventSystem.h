@@ -168,7 +168,7 @@ struct ExecuteEvents {
 
 // Clicks on 3D colliders through the camera on its object (Physics::Raycast, the camera's
 // culling mask and eventMask, up to the far clip plane).
-class PhysicsRaycaster : public Cloneable<PhysicsRaycaster> {
+class PhysicsRaycaster final : public Cloneable<PhysicsRaycaster> {
  public:
   int32_t eventMask = -1;
   // The nearest collider hit through `screen`; false when none.

@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
@@ -157,12 +158,14 @@ SceneObject::~SceneObject() = default;
 bool SceneObject::ActiveInHierarchy() const { return m_activeInHierarchy; }
 
 void SceneObject::NoteComponentChange(const Component* c, int added) {
-  const bool canvas = dynamic_cast<const Canvas*>(c) != nullptr;
+  // Both classes are final: their exact type is all there is to compare.
+  const std::type_info& type = typeid(*c);
+  const bool canvas = type == typeid(Canvas);
   if (canvas) {
     m_canvases += added;
     m_transform->RefreshUnderCanvas();
   }
-  if (canvas || m_transform->m_underCanvas || dynamic_cast<const PhysicsRaycaster*>(c)) Transform::NoteCanvasChange();
+  if (canvas || m_transform->m_underCanvas || type == typeid(PhysicsRaycaster)) Transform::NoteCanvasChange();
 }
 
 void SceneObject::RefreshActiveTree() {

@@ -171,7 +171,7 @@ enum class AdditionalCanvasShaderChannels : int32_t {
 
 // The surface that the UI objects below it belong to (see the header). Disabling a canvas
 // hides everything below it from pointer events and from drawing.
-class Canvas : public Cloneable<Canvas> {
+class Canvas final : public Cloneable<Canvas> {
  public:
   int32_t sortingOrder = 0;
   bool overrideSorting = false;

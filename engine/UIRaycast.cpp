@@ -1,9 +1,9 @@
 // The hit test of the event system (engine/EventSystem.h): the cache of screen boxes, the
 // checks made at every test, the 3D ray caster and the rectangle coordinates.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -54,36 +54,35 @@ bool HasCanvasAbove(const SceneObject* obj) {
 // (a parent that is no canvas's may move it), its mode and camera, and the camera's placement
 // and view.
 struct RootView {
+  // What is read again at every test.
+  struct Seen {
+    uint64_t stamp = 0;
+    RenderMode mode = RenderMode::ScreenSpaceOverlay;
+    const Camera* camera = nullptr;  // the camera the boxes go through, or null
+    uint64_t cameraStamp = 0;
+    std::array<float, 11> view{};
+    bool operator==(const Seen&) const = default;
+  };
   const Canvas* canvas = nullptr;
-  uint64_t stamp = 0;
-  RenderMode mode = RenderMode::ScreenSpaceOverlay;
-  Ref<Camera> camera;
-  const Camera* cameraSeen = nullptr;
-  uint64_t cameraStamp = 0;
-  static constexpr size_t kViewFields = 11;
-  float view[kViewFields] = {};
+  Ref<Camera> camera;  // the canvas's camera handle as it was: null once that camera is gone
+  Seen seen;
 
-  static RootView Of(const Canvas* root) {
-    RootView v;
-    v.canvas = root;
-    v.stamp = root->GetTransform()->WorldStamp();
-    v.mode = root->renderMode;
-    v.camera = root->worldCamera;
+  static Seen Read(const Canvas* root) {
+    Seen s;
+    s.stamp = root->GetTransform()->WorldStamp();
+    s.mode = root->renderMode;
     if (const Camera* cam = CanvasCamera(root)) {
-      v.cameraSeen = cam;
-      v.cameraStamp = cam->GetTransform()->WorldStamp();
-      const float view[] = {cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, cam->rect.x,
-                            cam->rect.y,       cam->rect.width,    cam->rect.height,  cam->PixelWidth(),
-                            cam->PixelHeight(), cam->Aspect(),     cam->orthographic ? cam->orthographicSize : -1.0f};
-      static_assert(std::size(view) == kViewFields);
-      std::copy(std::begin(view), std::end(view), v.view);
+      s.camera = cam;
+      s.cameraStamp = cam->GetTransform()->WorldStamp();
+      s.view = {cam->fieldOfView,  cam->nearClipPlane, cam->farClipPlane, cam->rect.x,  cam->rect.y,
+                cam->rect.width,   cam->rect.height,   cam->PixelWidth(), cam->PixelHeight(), cam->Aspect(),
+                cam->orthographic ? cam->orthographicSize : -1.0f};
     }
-    return v;
+    return s;
   }
-  bool operator==(const RootView& o) const {
-    return canvas == o.canvas && stamp == o.stamp && mode == o.mode && camera.get() == o.camera.get() &&
-           cameraSeen == o.cameraSeen && cameraStamp == o.cameraStamp && std::equal(view, view + kViewFields, o.view);
-  }
+  static RootView Of(const Canvas* root) { return {root, root->worldCamera, Read(root)}; }
+  // The canvas (alive while the canvas change count is unchanged) still shows its boxes as then.
+  bool Current() const { return camera.get() == canvas->worldCamera.get() && Read(canvas) == seen; }
 };
 
 // Every object with a graphic and a rectangle below the root canvases, in walk order, with
@@ -130,9 +129,7 @@ struct HitCache {
 
   bool Current(const Engine& e) const {
     if (engine != &e || version != Transform::CanvasChangeCount()) return false;
-    for (const RootView& r : roots)
-      if (!(RootView::Of(r.canvas) == r)) return false;
-    return true;
+    return std::all_of(roots.begin(), roots.end(), [](const RootView& r) { return r.Current(); });
   }
 
   static Rect RectIn(const RectTransform& rt, const Rect& parent) {

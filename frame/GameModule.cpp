@@ -56,12 +56,19 @@ struct PassEntry {
   const bool* updateFlag;
 };
 
+enum PassKind { kUpdatePass, kLatePass, kFixedPass, kPassKinds };
+
+constexpr uint8_t kPassDefault[kPassKinds] = {IGameModule::kDefaultUpdate, IGameModule::kDefaultLateUpdate,
+                                              IGameModule::kDefaultFixedUpdate};
+
 struct ModuleLoop {
   YarvBaseComponent* instance = nullptr;
   std::vector<ModulePtr> modules;  // descending Priority
-  // The passes' view of `modules`, made again at the first pass after the list changed.
-  std::vector<PassEntry> passList;
+  // Each pass's view of `modules` without the modules it was seen to have nothing for, made
+  // again at the first outermost pass after the list changed or a default was seen.
+  std::vector<PassEntry> passList[kPassKinds];
   bool passListStale = true;
+  bool defaultSeen = false;
   std::vector<ModulePtr> wait4add;
   std::vector<ModulePtr> wait4remove;
   int passDepth = 0;
@@ -79,6 +86,7 @@ ModuleLoop& Loop() {
     l.instance = nullptr;
     l.modules.clear();
     l.passListStale = true;
+    l.defaultSeen = false;
     l.wait4add.clear();
     l.wait4remove.clear();
     l.passDepth = 0;
@@ -157,17 +165,25 @@ struct PassScope {
 // The pending lists are applied when the outermost pass ends: a pass run from inside a module's
 // update leaves the list as the outer pass walks it.
 template <class Op>
-void Pass(Op op) {
+void Pass(PassKind kind, Op op) {
   auto& l = Loop();
-  if (l.passListStale) {
-    l.passList.clear();
-    for (const ModulePtr& m : l.modules) l.passList.push_back({m.get(), m->EnableUpdateFlag()});
+  // Made only outside a pass: a pass run from a module's update leaves the outer pass's list.
+  if ((l.passListStale || l.defaultSeen) && l.passDepth == 0) {
+    for (int k = 0; k < kPassKinds; ++k) {
+      l.passList[k].clear();
+      for (const ModulePtr& m : l.modules) {
+        const uint8_t seen = m->DefaultsSeen();
+        if (seen & (IGameModule::kDefaultEnableUpdate | kPassDefault[k])) continue;
+        l.passList[k].push_back({m.get(), m->EnableUpdateFlag()});
+      }
+    }
     l.passListStale = false;
+    l.defaultSeen = false;
   }
   {
     PassScope scope;
     // The list stays as it is while a pass walks it (changes wait in the pending lists).
-    for (const PassEntry& e : l.passList) {
+    for (const PassEntry& e : l.passList[kind]) {
       if (l.clearAfterPass) return;
       if (e.updateFlag ? *e.updateFlag : e.module->EnableUpdate()) op(*e.module);
     }
@@ -176,6 +192,12 @@ void Pass(Op op) {
 }
 
 }  // namespace
+
+void IGameModule::NoteDefault(DefaultSeen bit) const {
+  if (m_defaultsSeen & bit) return;
+  m_defaultsSeen |= bit;
+  Loop().defaultSeen = true;
+}
 
 void YarvBaseComponent::RegisterComponent(const ModulePtr& gameModule) { Queue(Loop().wait4add, gameModule); }
 
@@ -200,13 +222,13 @@ std::optional<std::string> YarvBaseComponent::ModuleClassName(const TypeDesc& de
 }
 
 void YarvBaseComponent::ModuleUpdate(float e, float r) {
-  Pass([&](IGameModule& m) { m.ModuleUpdate(e, r); });
+  Pass(kUpdatePass, [&](IGameModule& m) { m.ModuleUpdate(e, r); });
 }
 void YarvBaseComponent::ModuleLateUpdate(float e, float r) {
-  Pass([&](IGameModule& m) { m.ModuleLateUpdate(e, r); });
+  Pass(kLatePass, [&](IGameModule& m) { m.ModuleLateUpdate(e, r); });
 }
 void YarvBaseComponent::ModuleFixedUpdate(float e, float r) {
-  Pass([&](IGameModule& m) { m.ModuleFixedUpdate(e, r); });
+  Pass(kFixedPass, [&](IGameModule& m) { m.ModuleFixedUpdate(e, r); });
 }
 
 YarvBaseComponent* YarvBaseComponent::GetInstance() { return Loop().instance; }

@@ -7,6 +7,7 @@
 // true. Registrations and removals wait in two pending lists that are applied after each
 // outermost pass (not a pass a module runs), so the list never changes while a pass walks it.
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -25,22 +26,45 @@ namespace yarv {
 
 // The game-module contract. The defaults are those of most modules: priorities 0, no per-frame
 // work.
+//
+// The defaults of EnableUpdate and the three passes note that they ran: a module whose class
+// keeps a default always gets it, so the module loop leaves the module out of that pass (out of
+// every pass for the default EnableUpdate) from then on. An override therefore never calls
+// these defaults itself.
 class IGameModule {
  public:
+  // Bits of DefaultsSeen.
+  enum DefaultSeen : uint8_t { kDefaultEnableUpdate = 1, kDefaultUpdate = 2, kDefaultLateUpdate = 4, kDefaultFixedUpdate = 8 };
+
   virtual ~IGameModule() = default;
   virtual int Priority() const { return 0; }
   virtual int ShutDownPriority() const { return 0; }
-  virtual bool EnableUpdate() const { return false; }
+  virtual bool EnableUpdate() const {
+    NoteDefault(kDefaultEnableUpdate);
+    return false;
+  }
   // For a module whose EnableUpdate answers a flag of its own and nothing else (no check, no
   // other state): that flag, which the module loop then reads instead of calling EnableUpdate.
   // Asked once each time the loop's list changes; the flag must live as long as the module.
   virtual const bool* EnableUpdateFlag() const { return nullptr; }
-  virtual void ModuleUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
-  virtual void ModuleLateUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
-  virtual void ModuleFixedUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {}
+  virtual void ModuleUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) { NoteDefault(kDefaultUpdate); }
+  virtual void ModuleLateUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+    NoteDefault(kDefaultLateUpdate);
+  }
+  virtual void ModuleFixedUpdate(float /*elapseSeconds*/, float /*realElapseSeconds*/) {
+    NoteDefault(kDefaultFixedUpdate);
+  }
   virtual void Shutdown() {}
   // The module's text form (its class's full name unless overridden).
   virtual std::string ToString() const;
+
+  // The defaults seen so far (DefaultSeen bits).
+  uint8_t DefaultsSeen() const { return m_defaultsSeen; }
+
+ private:
+  // Records `bit` and tells the module loop when it is new.
+  void NoteDefault(DefaultSeen bit) const;
+  mutable uint8_t m_defaultsSeen = 0;
 };
 
 using ModulePtr = std::shared_ptr<IGameModule>;

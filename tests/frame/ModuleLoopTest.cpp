@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -181,6 +182,46 @@ TEST_F(ModuleLoopTest, UpdateFlagIsReadAtEveryPass) {
   flag->on = false;
   Pass();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"u1", "flag", "u1", "flag"}));
+}
+
+// Updates only: counts the loop's EnableUpdate questions and keeps the default late update and
+// fixed step. `Idle` keeps every default.
+class UpdateOnly : public IGameModule {
+ public:
+  bool EnableUpdate() const override {
+    ++asked;
+    return true;
+  }
+  void ModuleUpdate(float, float) override {
+    g_trace.push_back("only");
+    if (onUpdate) onUpdate();
+  }
+  mutable int asked = 0;
+  std::function<void()> onUpdate;
+};
+class Idle : public IGameModule {};
+
+TEST_F(ModuleLoopTest, APassLeavesOutAModuleOnceItsDefaultRan) {
+  auto idle = std::make_shared<Idle>();
+  auto only = std::make_shared<UpdateOnly>();
+  auto all = std::make_shared<M<1>>();
+  for (const ModulePtr& m : {ModulePtr(idle), ModulePtr(only), ModulePtr(all)}) YarvBaseComponent::RegisterComponent(m);
+  Pass();  // applies the registrations
+
+  YarvBaseComponent::ModuleFixedUpdate(0.02f, 0.02f);  // sees the default fixed step
+  YarvBaseComponent::ModuleFixedUpdate(0.02f, 0.02f);
+  EXPECT_EQ(only->asked, 1);
+  EXPECT_EQ(only->DefaultsSeen(), IGameModule::kDefaultFixedUpdate);
+
+  // A default first seen in a pass run from inside an update leaves the outer pass's list whole.
+  only->onUpdate = [] { YarvBaseComponent::ModuleLateUpdate(0.1f, 0.1f); };
+  Pass();
+  only->onUpdate = nullptr;
+  YarvBaseComponent::ModuleLateUpdate(0.1f, 0.1f);
+  Pass();
+  EXPECT_EQ(only->asked, 4);  // the first fixed step, the first late update and the two updates
+  EXPECT_EQ(g_trace, (std::vector<std::string>{"f1", "f1", "only", "l1", "u1", "l1", "only", "u1"}));
+  EXPECT_EQ(idle->DefaultsSeen(), IGameModule::kDefaultEnableUpdate);
 }
 
 TEST_F(ModuleLoopTest, ExceptionEndsThePassAndDefersPendingLists) {

@@ -169,13 +169,13 @@ void Pass(PassKind kind, Op op) {
   auto& l = Loop();
   // Made only outside a pass: a pass run from a module's update leaves the outer pass's list.
   if ((l.passListStale || l.defaultSeen) && l.passDepth == 0) {
-    for (int k = 0; k < kPassKinds; ++k) {
-      l.passList[k].clear();
-      for (const ModulePtr& m : l.modules) {
-        const uint8_t seen = m->DefaultsSeen();
-        if (seen & (IGameModule::kDefaultEnableUpdate | kPassDefault[k])) continue;
-        l.passList[k].push_back({m.get(), m->EnableUpdateFlag()});
-      }
+    for (auto& list : l.passList) list.clear();
+    for (const ModulePtr& m : l.modules) {
+      const uint8_t seen = m->DefaultsSeen();
+      if (seen & IGameModule::kDefaultEnableUpdate) continue;
+      const PassEntry entry{m.get(), m->EnableUpdateFlag()};
+      for (int k = 0; k < kPassKinds; ++k)
+        if (!(seen & kPassDefault[k])) l.passList[k].push_back(entry);
     }
     l.passListStale = false;
     l.defaultSeen = false;

@@ -5,7 +5,8 @@
 // Input: [flags][packet]... with each packet as [length, 16-bit little-endian][bytes]. Flag bit 0
 // writes the expected serial over each packet that is long enough, so the fuzzer reaches the
 // handlers behind the serial check. One client (with its link and dispatch tables) serves every
-// input and never connects; each input starts on a fresh session.
+// input and never connects; each input starts on a fresh session. As in the client, the
+// handlers run beside a live engine, whose tables (read by some models) load empty.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "core/LogUtils.h"
+#include "engine/Engine.h"
+#include "fuzz/support/EmptyTables.h"
 #include "net/Client.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -20,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // covers). Never destroyed: its socket thread outlives the statics it could log to at exit.
   if (size < 1) return 0;
   static yarv::Client& client = []() -> yarv::Client& {
+    new engine::Engine();  // lives until the process ends, as the client does
+    yarv::fuzz::StartEveryTableEmpty();
     auto* c = new yarv::Client("127.0.0.1", 0);
     c->initProtocols();
     return *c;

@@ -37,7 +37,7 @@ void StopAudioByName(AudioManager& m, const std::string& bundle, const std::stri
 bool CheckIsExist(AudioManager& m, PlaySoundType type) { return m.CheckIsExistTargetSoundType(type); }
 std::string SoundPath(AudioManager& m, int32_t id) { return m.GetSoundResourcePathByID(id); }
 int32_t PlayingAudioId(AudioManager& m, PlaySoundType type, int32_t id) { return m.GetPlayingAudioId(type, id); }
-Info* TargetAudio(AudioManager& m, int32_t id) { return m.GetTargetAudio(id).get(); }
+std::shared_ptr<Info> TargetAudio(AudioManager& m, int32_t id) { return m.GetTargetAudio(id); }
 
 int32_t InfoId(Info& i) { return i.audioID; }
 bool InfoPaused(Info& i) { return i.paused; }

@@ -38,7 +38,9 @@ void LoaderLoadResourceAsync(ResourceLoadManager& m, const std::string& first, c
   auto callbackOf = [](const Value& v) -> ResourceLoadManager::ObjectCallback {
     engine::lua::Function f = lua::AsFunction(v);
     if (!f) return {};
-    return [f](engine::AnyRef r) { f.Call(Value(std::move(r))); };
+    return [f, armed = engine::lua::CallbackArmed()](engine::AnyRef r) {
+      if (engine::lua::Armed(armed)) f.Call(Value(std::move(r)));
+    };
   };
   if (auto asset = second.Get<std::string>()) {
     m.LoadResourceAsync(first, *asset, callbackOf(third), LoaderTextOr(fourth), fifth.Get<bool>().value_or(false));

@@ -6,7 +6,9 @@ find_package(ZLIB REQUIRED)
 find_package(OpenSSL REQUIRED)
 # The executables' command lines (app/, tools/CommandLine.h).
 find_package(CLI11 CONFIG REQUIRED)
-pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3)
+# Lua compiled as C++ (the same Debian package ships both builds): a Lua error unwinds as a C++
+# exception, so the bridge's C++ frames that it leaves run their destructors.
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.3-c++)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
@@ -19,7 +21,7 @@ find_library(HTTPLIB_LIBRARY NAMES cpp-httplib REQUIRED)
 # uses and applies none of their relocations at start. OpenSSL stays shared, as the HTTP library
 # (only a shared build of it is packaged) loads it in any case; a second copy would mix two
 # library states in one process.
-set(yarv_static_deps protobuf lua5.3 minizip z)
+set(yarv_static_deps protobuf lua5.3-c++ minizip z)
 set(YARV_STATIC_DEPS_FOUND ON)
 foreach(lib IN LISTS yarv_static_deps)
   string(TOUPPER ${lib} var)
@@ -34,7 +36,7 @@ set(yarv_lib_links protobuf::libprotobuf ZLIB::ZLIB PkgConfig::LUA PkgConfig::MI
 if(YARV_STATIC_DEPS_FOUND)
   # Each archive after its users: protobuf and minizip call zlib, Lua the maths library.
   set(yarv_lib_links "$<IF:$<BOOL:$<TARGET_PROPERTY:YARV_STATIC_DEPS>>,${YARV_PROTOBUF_ARCHIVE};\
-${YARV_LUA5_3_ARCHIVE};${YARV_MINIZIP_ARCHIVE};${YARV_Z_ARCHIVE};m;dl,${yarv_lib_links}>")
+${YARV_LUA5_3_C___ARCHIVE};${YARV_MINIZIP_ARCHIVE};${YARV_Z_ARCHIVE};m;dl,${yarv_lib_links}>")
 endif()
 
 add_library(yarv_deps INTERFACE)

@@ -22,7 +22,9 @@ EngineObject::EngineObject(const EngineObject& other)
       m_token(std::make_shared<LifeToken>()) {}
 EngineObject::EngineObject(std::shared_ptr<LifeToken> shared)
     : m_instanceId(--g_nextInstanceId), m_token(std::move(shared)) {}
-EngineObject::~EngineObject() = default;
+// An object freed without the engine's destruction (one owned by a shared pointer) ends its life
+// for the scripts and handles too.
+EngineObject::~EngineObject() { m_token->alive = false; }
 
 namespace detail {
 

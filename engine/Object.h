@@ -13,6 +13,20 @@ struct LifeToken {
   bool alive = true;
 };
 
+// A base that gives a plain class a life for the scripts: a script holding one of its objects
+// reads it as destroyed once it is freed (a copy is a new object with a life of its own).
+class ScriptLife {
+ public:
+  ScriptLife() = default;
+  ScriptLife(const ScriptLife&) {}
+  ScriptLife& operator=(const ScriptLife&) { return *this; }
+  ~ScriptLife() { m_life->alive = false; }
+  const std::shared_ptr<LifeToken>& LuaLifeToken() const { return m_life; }
+
+ private:
+  std::shared_ptr<LifeToken> m_life = std::make_shared<LifeToken>();
+};
+
 class EngineObject : public std::enable_shared_from_this<EngineObject> {
  public:
   EngineObject();

@@ -51,7 +51,9 @@ std::vector<engine::Transform*> ExCameras(SceneCamera& c) {
 }
 engine::SceneObject* SpeedEffect(SceneCamera& c) { return c.speedEffect.get(); }
 void SetSpeedEffect(SceneCamera& c, engine::SceneObject* o) { c.speedEffect = engine::Ref<engine::SceneObject>(o); }
-SceneCamera::ScreenTextureConsole* ScreenConsole(SceneCamera& c) { return &c.mScreenTextureConsole; }
+engine::lua::Inside<SceneCamera::ScreenTextureConsole> ScreenConsole(SceneCamera& c) {
+  return engine::lua::InsideOf(c, &c.mScreenTextureConsole);
+}
 
 // The follow camera.
 FollowCamera* CreateFollowCamera(engine::SceneObject* giant, int32_t size) {

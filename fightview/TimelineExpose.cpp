@@ -70,7 +70,7 @@ std::vector<std::string> AreaNames(BattleAreaInfo& info, engine::Vec3 position) 
   return out;
 }
 
-StageUsageSetting* CatalogueInstance() { return ActorTimeLineStage::stageUsageSetting().get(); }
+std::shared_ptr<StageUsageSetting> CatalogueInstance() { return ActorTimeLineStage::stageUsageSetting(); }
 // The usable stage names in catalogue order, or nil without a catalogue.
 std::optional<std::vector<std::string>> UsableStageNames(const std::string& usageType, const std::string& mapName) {
   auto found = ActorTimeLineStage::GetUsableStageInfos(usageType, mapName);
@@ -80,9 +80,11 @@ std::optional<std::vector<std::string>> UsableStageNames(const std::string& usag
   return out;
 }
 std::vector<std::string> StageNames(StageUsageSetting& s) { return s.stageNames; }
-StageUsage* StageUsageAt(StageUsageSetting& s, int32_t index) {
-  return index >= 0 && static_cast<size_t>(index) < s.stageUsages.size() ? &s.stageUsages[static_cast<size_t>(index)]
-                                                                         : nullptr;
+// A copy of the usage at index (nil outside the list): the list shrinks under a script that holds one.
+std::shared_ptr<StageUsage> StageUsageAt(StageUsageSetting& s, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < s.stageUsages.size()
+             ? std::make_shared<StageUsage>(s.stageUsages[static_cast<size_t>(index)])
+             : nullptr;
 }
 
 const engine::lua::Registration kTimelineExposed([] {

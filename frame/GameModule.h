@@ -18,6 +18,7 @@
 
 #include "core/LogUtils.h"
 #include "core/TypeRegistry.h"
+#include "engine/Object.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
@@ -31,7 +32,7 @@ namespace yarv {
 // keeps a default always gets it, so the module loop leaves the module out of that pass (out of
 // every pass for the default EnableUpdate) from then on. An override therefore never calls
 // these defaults itself.
-class IGameModule {
+class IGameModule : public engine::ScriptLife {
  public:
   // Bits of DefaultsSeen.
   enum DefaultSeen : uint8_t { kDefaultEnableUpdate = 1, kDefaultUpdate = 2, kDefaultLateUpdate = 4, kDefaultFixedUpdate = 8 };

@@ -27,8 +27,9 @@ void GlobalFieldWrite(std::remove_cvref_t<decltype(*P)> v) {
 
 std::string GlobalCommonRewardItemName() { return std::string(Global::CommonRewardItemName); }
 
-// The chosen server as a bridged record; a script sets a copy of a server record, or nil.
-ServerItem* GlobalCurrentServer() { return Global::CurrentServer.get(); }
+// The chosen server as a bridged record that shares the record (a script holding it past a
+// replacement reads the record it got); a script sets a copy of a server record, or nil.
+std::shared_ptr<ServerItem> GlobalCurrentServer() { return Global::CurrentServer; }
 void SetGlobalCurrentServer(ServerItem* server) {
   Global::CurrentServer = server ? std::make_shared<ServerItem>(*server) : nullptr;
 }

@@ -9,7 +9,7 @@
 namespace yarv {
 namespace {
 
-LocalConfigData* CfgData() { return &LocalConfigManager::LocalCfgData(); }
+std::shared_ptr<LocalConfigData> CfgData() { return engine::lua::StaticShare(LocalConfigManager::LocalCfgData()); }
 std::optional<std::string> CfgWebCenterUrl(const LocalConfigData& d) { return d.WebCenterUrl; }
 std::optional<std::string> CfgAuthMethod(const LocalConfigData& d) { return d.AuthMethod; }
 

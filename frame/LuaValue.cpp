@@ -35,13 +35,14 @@ void PushOpaque(lua_State* L, const Value& v) {
 
 // A registered class's object from a pointer to exactly that class.
 bool PushRegistered(lua_State* L, const std::type_info& type, void* ptr, std::shared_ptr<void> keep,
-                    std::shared_ptr<engine::LifeToken> token) {
+                    std::shared_ptr<engine::LifeToken> token, bool lent = false) {
   const engine::lua::ClassInfo* cls = engine::lua::Registry::ByType(type);
   if (!cls) return false;
   if (!token) {
     auto it = Boxings().find(cls);
     if (it != Boxings().end() && it->second.token) token = it->second.token(ptr);
   }
+  if (!token && lent) token = engine::lua::detail::BorrowToken(L);
   engine::lua::PushObject(L, cls, ptr, std::move(keep), std::move(token));
   return true;
 }
@@ -86,7 +87,8 @@ void PushValue(lua_State* L, const Value& v) {
       PushOpaque(L, v);
     }
   } else if (auto* raw = std::get_if<::yarv::detail::RawPtr>(&s)) {
-    if (!PushRegistered(L, *raw->type, raw->ptr, nullptr, nullptr)) PushOpaque(L, v);
+    // A pointer without a life of its own is lent for the running call.
+    if (!PushRegistered(L, *raw->type, raw->ptr, nullptr, nullptr, true)) PushOpaque(L, v);
   } else if (auto* box = std::get_if<std::shared_ptr<const ::yarv::detail::BoxBase>>(&s)) {
     // Tables and functions that came from the same environment go back as themselves.
     if (auto t = v.Get<engine::lua::Table>(); t && t->IsValid()) {

@@ -45,7 +45,7 @@ class DungeonGroup : public Object {
   std::string ImgName;
 };
 
-class DungeonSet : public Object {
+class DungeonSet : public Object, public engine::ScriptLife {
  public:
   static constexpr std::string_view kTypeName = "DungeonSet";
   using DungeonMap = std::map<int32_t, std::shared_ptr<Dungeon>>;

@@ -12,7 +12,7 @@
 
 namespace yarv {
 
-class AIParkourDefine {
+class AIParkourDefine : public engine::ScriptLife {
  public:
   static constexpr std::string_view kTypeName = "AIParkourDefine";
 

@@ -1,6 +1,7 @@
 // Script exposure of the race panel: its widgets, line-ups, course numbers, prop slots and
 // operations, for the race's scripts.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,17 @@ std::vector<std::string> HudProps(const RaceHud& h) { return std::vector<std::st
 AIParkourMapBuild* HudMapBuild(const RaceHud& h) { return h.aiParkourMapBuild.get(); }
 void HudSetMapBuild(RaceHud& h, AIParkourMapBuild* b) { h.aiParkourMapBuild = engine::Ref<AIParkourMapBuild>(b); }
 UIHelper* HudHelper(RaceHud& h) { return &h.m_uiHelper; }
+// Copies: the records lie in lists that the next reply replaces.
+using BattleInfo = BattleGame::ParkourPlayerBattleData::BattleInfo;
+std::shared_ptr<const BattleInfo> CopyOf(const BattleInfo* info) {
+  return info ? std::make_shared<const BattleInfo>(*info) : nullptr;
+}
+std::shared_ptr<const BattleInfo> MyBattleInfo(const RaceHud& h, const std::string& uuid) {
+  return CopyOf(h.GetMyBattleInfo(uuid));
+}
+std::shared_ptr<const BattleInfo> AIBattleInfo(const RaceHud& h, const std::string& uuid) {
+  return CopyOf(h.GetAIBattleInfo(uuid));
+}
 
 // A handler's argument list from a script's list.
 template <class C, void (C::*M)(Values)>
@@ -100,8 +112,8 @@ const engine::lua::Registration kRaceHudExposed([] {
       .Method<&HudPassValues<RaceHud, &RaceHud::OpenWindow>>("OpenWindow")
       .Method<&RaceHud::CloseWindow>("CloseWindow")
       .Method<&RaceHud::InitPlayerInfo>("InitPlayerInfo")
-      .Method<&RaceHud::GetMyBattleInfo>("GetMyBattleInfo")
-      .Method<&RaceHud::GetAIBattleInfo>("GetAIBattleInfo")
+      .Method<&MyBattleInfo>("GetMyBattleInfo")
+      .Method<&AIBattleInfo>("GetAIBattleInfo")
       .Method<&RaceHud::InitProp>("InitProp")
       .Method<&RaceHud::UpdateCombatActor>("UpdateCombatActor")
       .Method<&RaceHud::RefreshParkourProgressBar>("RefreshParkourProgressBar")

@@ -21,16 +21,17 @@ using TriggerInit = TriggerObject::InitData;
 using TriggerCache = TriggerObject::CacheData;
 
 RoadBuilder* RoadCurrent() { return RoadBuilder::Current(); }
-// The road templates by pointer: a script reads and sets the scene's own entries.
-std::vector<RoadAsset*> RoadPointers(std::vector<RoadAsset>& roads) {
-  std::vector<RoadAsset*> out;
-  for (auto& r : roads) out.push_back(&r);
+// The road templates by pointer: a script reads and sets the scene's own entries, which live as
+// long as the builder (the lists keep their size once loaded).
+std::vector<engine::lua::Inside<RoadAsset>> RoadPointers(RoadBuilder& b, std::vector<RoadAsset>& roads) {
+  std::vector<engine::lua::Inside<RoadAsset>> out;
+  for (auto& r : roads) out.push_back(engine::lua::InsideOf(b, &r));
   return out;
 }
-std::vector<RoadAsset*> RoadRandomRoads(RoadBuilder& b) { return RoadPointers(b.mRandomRoads); }
-std::vector<RoadAsset*> RoadSpecialRoads(RoadBuilder& b) { return RoadPointers(b.mSpecialRoads); }
-TriggerInit* TriggerInitOf(TriggerObject& t) { return &t.mInitData; }
-TriggerCache* TriggerCacheOf(TriggerObject& t) { return &t.mCacheData; }
+std::vector<engine::lua::Inside<RoadAsset>> RoadRandomRoads(RoadBuilder& b) { return RoadPointers(b, b.mRandomRoads); }
+std::vector<engine::lua::Inside<RoadAsset>> RoadSpecialRoads(RoadBuilder& b) { return RoadPointers(b, b.mSpecialRoads); }
+engine::lua::Inside<TriggerInit> TriggerInitOf(TriggerObject& t) { return engine::lua::InsideOf(t, &t.mInitData); }
+engine::lua::Inside<TriggerCache> TriggerCacheOf(TriggerObject& t) { return engine::lua::InsideOf(t, &t.mCacheData); }
 void RoadSetPos(RoadPiece& p, engine::Vec3 v) { p.SetPos(v); }
 void RoadSetRebornPos(RoadPiece& p, engine::Vec3 v) { p.SetRebornPos(v); }
 

@@ -34,9 +34,9 @@ std::vector<std::shared_ptr<ServerItem>> LoginServers(const ClientLoginData& d) 
 std::vector<std::shared_ptr<ServerItem>> LoginRecomendServers(const ClientLoginData& d) { return ServerListOf(d.RecomendServers); }
 std::vector<std::shared_ptr<ServerItem>> LoginNewServers(const ClientLoginData& d) { return ServerListOf(d.NewServers); }
 
-// The shop records are read by the shop panel's script, never set.
+// The shop records are read by the shop panel's script, never set: it reads copies.
 template <class C, class V, V C::*M>
-const V& ShopReadOnly(const C& c) {
+V ShopReadOnly(const C& c) {
   return c.*M;
 }
 #define YARV_SHOP_READ_ONLY(C, m) Property<&ShopReadOnly<C, decltype(C::m), &C::m>>(#m)

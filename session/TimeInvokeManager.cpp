@@ -109,6 +109,7 @@ void TimeInvokeManager::RegInvokeEvent(const TimeInvokeEvent::CallBack& callBack
   entry.m_invokeTime = DueTime(delayTime);
   entry.m_callBack = callBack;
   entry.m_userData = userData;
+  entry.m_addedInPass = m_inPass ? m_passCount : 0;
   InsertSorted(m_clientTimeInvoke, std::move(entry));
 }
 
@@ -118,6 +119,7 @@ void TimeInvokeManager::RegInvokeEvent(const TimeInvokeEvent::CallBackNoData& ca
   TimeInvokeEvent entry;
   entry.m_invokeTime = DueTime(delayTime);
   entry.m_callBackNoData = callBack;
+  entry.m_addedInPass = m_inPass ? m_passCount : 0;
   InsertSorted(m_clientTimeInvoke, std::move(entry));
 }
 
@@ -154,11 +156,14 @@ void TimeInvokeManager::ModuleUpdate(float elapseSeconds, float realElapseSecond
   const float now = UnscaledNow();
   if (now < m_lastInterval + m_updateInterval) return;
   m_lastInterval = now;
-  // The size is read again at every step: callbacks may add and remove entries.
+  const uint64_t pass = ++m_passCount;
+  m_inPass = true;
+  // The size is read again at every step: callbacks may add and remove entries. An entry that a
+  // callback registers during this pass is due at the next one at the earliest.
   for (size_t i = 0; i < m_clientTimeInvoke.size();) {
     TimeInvokeEvent& entry = m_clientTimeInvoke[i];
     const bool empty = !entry.m_callBack && !entry.m_callBackNoData;
-    if (!empty && !(entry.m_invokeTime <= now)) {
+    if (!empty && (!(entry.m_invokeTime <= now) || entry.m_addedInPass == pass)) {
       ++i;
       continue;
     }
@@ -167,6 +172,7 @@ void TimeInvokeManager::ModuleUpdate(float elapseSeconds, float realElapseSecond
     m_clientTimeInvoke.erase(m_clientTimeInvoke.begin() + static_cast<std::ptrdiff_t>(i));
     if (!empty) Fire(due);
   }
+  m_inPass = false;
 }
 
 void TimeInvokeManager::ModuleLateUpdate(float elapseSeconds, float realElapseSeconds) {

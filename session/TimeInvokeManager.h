@@ -35,6 +35,7 @@
 //   enumerations), they are of the same exact type and equal: int32 5 is not int64 5; floating
 //   values compare by their bits, so a NaN matches a copy of itself and 0.0 is not -0.0.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -60,6 +61,7 @@ class TimeInvokeManager : public SingletonComponent<TimeInvokeManager> {
     CallBack m_callBack;
     CallBackNoData m_callBackNoData;
     Value m_userData;  // absent for no-data entries
+    uint64_t m_addedInPass = 0;  // the pass that was running when it was registered (0: none)
   };
 
   void Initialize() override;
@@ -100,6 +102,8 @@ class TimeInvokeManager : public SingletonComponent<TimeInvokeManager> {
   std::vector<TimeInvokeEvent> m_clientTimeInvoke;  // sorted by ComparTime, earliest first
   float m_updateInterval = 0.01f;                   // least unscaled time between two passes
   float m_lastInterval = 0;                         // unscaled time of the last pass
+  uint64_t m_passCount = 0;                         // passes begun so far
+  bool m_inPass = false;                            // a pass is running
 };
 
 }  // namespace yarv::YarvGame

@@ -25,12 +25,13 @@ void SetScriptFightRandom(std::shared_ptr<FightRandom> r) {
 
 // The star conditions of the fight being played, as the live conditions; nil before a fight
 // mode fills them.
-std::optional<std::vector<Dungeon::StarCondition*>> GlobalConditions() {
+// Each condition shares the list that holds it.
+std::optional<std::vector<std::shared_ptr<Dungeon::StarCondition>>> GlobalConditions() {
   const auto& list = GlobalAccessors::conditions();
   if (!list) return std::nullopt;
-  std::vector<Dungeon::StarCondition*> out;
+  std::vector<std::shared_ptr<Dungeon::StarCondition>> out;
   out.reserve(list->size());
-  for (auto& c : *list) out.push_back(&c);
+  for (auto& c : *list) out.emplace_back(list, &c);
   return out;
 }
 

@@ -13,6 +13,8 @@
 
 #include "assets/GameInitSettingManager.h"
 #include "assets/ParticleEffectController.h"
+#include "assets/UpdateManager.h"
+#include "assets/UpdateRecords.h"
 #include "core/InvariantNumber.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
@@ -402,8 +404,27 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// True when the documents folder's file `rel` (a relative path) is one the next start reads
+// instead of the packaged copy: a name the streaming folder holds (the manifest, a bundle) or
+// one the saved file list names (a downloaded bundle).
+bool StartupReadsDocument(const fs::path& rel) {
+  const auto& app = engine::Engine::Current().App();
+  std::error_code ec;
+  if (fs::exists(fs::path(app.streamingAssetsPath) / rel, ec)) return true;
+  std::string text, error;
+  const std::string list = app.persistentDataPath + "/Documents/" + std::string(UpdateManager::kFileListName);
+  if (!engine::Paths::FileExists(list) || !engine::Paths::ReadAllBytes(list, text, error)) return false;
+  SavedFileMap saved;
+  if (!saved.FromJson(text, error)) return false;
+  const std::string name = rel.generic_string();
+  for (const auto& [key, info] : saved.Entries())
+    if (SameNameIgnoringCase(key, name) || SameNameIgnoringCase(info.m_fileName, name)) return true;
+  return false;
+}
+
 // Why the resolved path may not be written, or null: the streaming folder (the packaged data),
-// the script folders and the files that start-up reads for trust and update settings.
+// the script folders and the files that start-up reads for trust and update settings, the
+// update's switch and records, and what it takes from the documents folder.
 const char* WriteRefusal(const fs::path& p) {
   const auto& app = engine::Engine::Current().App();
   if (Inside(p, app.streamingAssetsPath)) return "the streaming folder is read-only";
@@ -416,6 +437,15 @@ const char* WriteRefusal(const fs::path& p) {
   const fs::path rel = p.lexically_relative(fs::weakly_canonical(fs::path(app.persistentDataPath)));
   std::vector<std::string> parts;
   for (const auto& part : rel) parts.push_back(part.string());
+  if (parts.size() == 2 && SameNameIgnoringCase(parts[0], "Debug") && SameNameIgnoringCase(parts[1], "DisenableUpdate"))
+    return "the update's switch is read-only";
+  if (parts.size() >= 2 && SameNameIgnoringCase(parts[0], "Documents")) {
+    fs::path inDocuments;
+    for (size_t i = 1; i < parts.size(); ++i) inDocuments /= parts[i];
+    if (parts.size() == 2 && SameNameIgnoringCase(parts[1], UpdateManager::kFileListName))
+      return "the update's records are read-only";
+    if (StartupReadsDocument(inDocuments)) return "the downloaded bundles are read-only";
+  }
   std::vector<std::string> wanted;
   for (const auto& part : scripts) wanted.push_back(part.string());
   for (size_t i = 0; i + wanted.size() <= parts.size(); ++i) {

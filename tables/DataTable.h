@@ -58,6 +58,8 @@ class IDataBase {
   virtual ~IDataBase() = default;
   virtual void InitData() = 0;
   virtual void ReleaseData() = 0;
+  // The table's life for the scripts (its singleton's).
+  virtual const std::shared_ptr<engine::LifeToken>& LuaLifeToken() const = 0;
 };
 
 // A lookup of a key that the table does not hold.
@@ -104,6 +106,8 @@ class DataTable : public Singleton<T>, public IDataBase {
   // The table, created (and so loaded) when missing. Defined with the loads: only the table's
   // family instantiates its creation.
   static T* Instance();
+
+  const std::shared_ptr<engine::LifeToken>& LuaLifeToken() const override { return engine::ScriptLife::LuaLifeToken(); }
 
   // All rows; null when the module returned no table.
   std::shared_ptr<Map> m_cachedDataTable = std::make_shared<Map>();

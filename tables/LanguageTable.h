@@ -31,6 +31,7 @@ class LanguageTable : public Singleton<LanguageTable>, public IDataBase {
   void Initialize() override;
   void InitData() override;
   void ReleaseData() override;
+  const std::shared_ptr<engine::LifeToken>& LuaLifeToken() const override { return engine::ScriptLife::LuaLifeToken(); }
   void Shutdown() override;
   int Priority() const override { return m_priority; }
   void SetPriority(int v) { m_priority = v; }

@@ -75,8 +75,8 @@ void DungeonGetRewardUI::SetReceiveFunc(ReceiveCall callback) {
 void DungeonGetRewardUI::SetReceiveFuncFromLua(engine::lua::Function function) {
   YARV_HOTFIX_VOID("DungeonGetRewardUI.SetReceiveFuncFromLua", this);
   engine::Ref<DungeonGetRewardUI> self(this);
-  ReceiveFunc = ReceiveCall::Lambda([self, function](int32_t type) {
-    if (!function.IsValid()) return;
+  ReceiveFunc = ReceiveCall::Lambda([self, function, armed = engine::lua::CallbackArmed()](int32_t type) {
+    if (!function.IsValid() || !engine::lua::Armed(armed)) return;
     if (DungeonGetRewardUI* popup = self.get()) function.Call(popup, type);
   });
 }

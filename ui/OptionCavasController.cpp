@@ -110,7 +110,9 @@ void OptionCavasController::ShowOptionCanvas(const std::vector<Value>& paramArra
       handler = *call;
     } else if (engine::lua::Function fn = lua::AsFunction(handlerValue); fn.IsValid()) {
       handler = UIComponents::ClickCall::Lambda(
-          [fn](engine::SceneObject* clicked, Value param) { fn.Call(Value(engine::Ref<engine::SceneObject>(clicked)), param); });
+          [fn, armed = engine::lua::CallbackArmed()](engine::SceneObject* clicked, Value param) {
+            if (engine::lua::Armed(armed)) fn.Call(Value(engine::Ref<engine::SceneObject>(clicked)), param);
+          });
     }
     engine::Transform* button = NextButton();
     button->Object()->SetActive(true);

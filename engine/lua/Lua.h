@@ -24,113 +24,139 @@ void GetPath(lua_State* L, std::string_view path);
 // Sets the value on top at a dotted path below the table under it (both popped).
 void SetPath(lua_State* L, std::string_view path);
 
+// Pushes an argument of a call: an object of a class without a value conversion goes by
+// pointer, with its own life when it has one, else lent for the running call only.
 template <class A>
 void PushArg(lua_State* L, const A& a) {
   using U = std::remove_cvref_t<A>;
   if constexpr (std::is_class_v<U> && !Pushable<U>) {
-    Convert<U*>::Push(L, const_cast<U*>(&a));
+    PushLent(L, const_cast<U*>(&a));
+  } else if constexpr (std::is_pointer_v<U> && std::is_class_v<std::remove_pointer_t<U>> &&
+                       !ProtoMessage<std::remove_cv_t<std::remove_pointer_t<U>>>) {
+    PushLent(L, a);
   } else {
     Convert<U>::Push(L, a);
   }
 }
+
+// Pushes a value that a table keeps: an object of a class without a value conversion goes by
+// pointer when it has a life of its own, else as a copy of its own.
+template <class V>
+void PushStored(lua_State* L, const V& v) {
+  using U = std::remove_cvref_t<V>;
+  if constexpr (std::is_class_v<U> && !Pushable<U>) {
+    if constexpr (HasLife<U>) {
+      Convert<U*>::Push(L, const_cast<U*>(&v));
+    } else {
+      static_assert(std::is_copy_constructible_v<U>, "a table keeps a copy of an object without a life of its own");
+      Convert<std::shared_ptr<U>>::Push(L, std::make_shared<U>(v));
+    }
+  } else {
+    Convert<U>::Push(L, v);
+  }
+}
 }  // namespace detail
+
+// Each operation runs in a protected frame of its own (detail::Protected): a memory error or a
+// failing finalizer met while it pushes reaches the caller as Error.
 
 template <class T, class K>
 T Table::Get(const K& key) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  const int t = lua_gettop(L);
-  detail::PushArg(L, key);
-  detail::GetTable(L, t);
-  return Convert<T>::Get(L, -1);
+  return detail::Protected(MainState(), [&](lua_State* L) -> T {
+    detail::CheckStack(L, 4);
+    Push(L);
+    const int t = lua_gettop(L);
+    detail::PushArg(L, key);
+    detail::GetTable(L, t);
+    return Convert<T>::Get(L, -1);
+  });
 }
 
 template <class T, class K>
 std::optional<T> Table::TryGet(const K& key) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  const int t = lua_gettop(L);
-  detail::PushArg(L, key);
-  detail::GetTable(L, t);
-  if (lua_isnil(L, -1)) return std::nullopt;
-  try {
-    return Convert<T>::Get(L, -1);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
+  return detail::Protected(MainState(), [&](lua_State* L) -> std::optional<T> {
+    detail::CheckStack(L, 4);
+    Push(L);
+    const int t = lua_gettop(L);
+    detail::PushArg(L, key);
+    detail::GetTable(L, t);
+    if (lua_isnil(L, -1)) return std::nullopt;
+    try {
+      return Convert<T>::Get(L, -1);
+    } catch (const ConversionError&) {
+      return std::nullopt;
+    }
+  });
 }
 
 template <class K, class V>
 void Table::Set(const K& key, const V& value) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  const int t = lua_gettop(L);
-  detail::PushArg(L, key);
-  detail::PushArg(L, value);
-  detail::SetTable(L, t);
+  detail::Protected(MainState(), [&](lua_State* L) {
+    detail::CheckStack(L, 4);
+    Push(L);
+    const int t = lua_gettop(L);
+    detail::PushArg(L, key);
+    detail::PushStored(L, value);
+    detail::SetTable(L, t);
+  });
 }
 
 template <class T>
 T Table::GetInPath(std::string_view path) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  detail::GetPath(L, path);
-  return Convert<T>::Get(L, -1);
+  return detail::Protected(MainState(), [&](lua_State* L) -> T {
+    detail::CheckStack(L, 4);
+    Push(L);
+    detail::GetPath(L, path);
+    return Convert<T>::Get(L, -1);
+  });
 }
 
 template <class T>
 std::optional<T> Table::TryGetInPath(std::string_view path) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  detail::GetPath(L, path);
-  if (lua_isnil(L, -1)) return std::nullopt;
-  try {
-    return Convert<T>::Get(L, -1);
-  } catch (const ConversionError&) {
-    return std::nullopt;
-  }
+  return detail::Protected(MainState(), [&](lua_State* L) -> std::optional<T> {
+    detail::CheckStack(L, 4);
+    Push(L);
+    detail::GetPath(L, path);
+    if (lua_isnil(L, -1)) return std::nullopt;
+    try {
+      return Convert<T>::Get(L, -1);
+    } catch (const ConversionError&) {
+      return std::nullopt;
+    }
+  });
 }
 
 template <class V>
 void Table::SetInPath(std::string_view path, const V& value) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 4);
-  Push(L);
-  detail::PushArg(L, value);
-  detail::SetPath(L, path);
+  detail::Protected(MainState(), [&](lua_State* L) {
+    detail::CheckStack(L, 4);
+    Push(L);
+    detail::PushStored(L, value);
+    detail::SetPath(L, path);
+  });
 }
 
 template <class T>
 T Table::Cast() const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 2);
-  Push(L);
-  return Convert<T>::Get(L, -1);
+  return detail::Protected(MainState(), [&](lua_State* L) -> T {
+    detail::CheckStack(L, 2);
+    Push(L);
+    return Convert<T>::Get(L, -1);
+  });
 }
 
 template <class PushArgs, class Read>
 decltype(auto) Function::Run(PushArgs&& push, Read&& read) const {
-  lua_State* L = MainState();
-  detail::StackGuard guard(L);
+  lua_State* main = MainState();
   detail::CallScope scope(CoreRef());
-  detail::CheckStack(L, 3);
-  const int base = lua_gettop(L);
-  Push(L);
-  const int nargs = push(L);
-  detail::ProtectedCall(L, nargs, LUA_MULTRET);
-  return read(L, base + 1, lua_gettop(L) - base);
+  return detail::Protected(main, [&](lua_State* L) {
+    detail::CheckStack(L, 3);
+    const int base = lua_gettop(L);
+    Push(L);
+    const int nargs = push(L);
+    detail::ProtectedCall(L, nargs, LUA_MULTRET);
+    return read(L, base + 1, lua_gettop(L) - base);
+  });
 }
 
 template <class... A>

@@ -88,14 +88,34 @@ struct Arg {
   }
 };
 
-// Pushes a result: references and pointers to bridged objects as objects, values converted.
+// Pushes a result: references and pointers to bridged objects as objects (of a class with a
+// life, see Convert<T*>), a pointer to a value with a conversion as that value (nil for null),
+// other values converted.
 template <class R>
 void PushResult(lua_State* L, R&& r) {
   using U = std::remove_cvref_t<R>;
   if constexpr (std::is_class_v<U> && !Pushable<U>) {
     Convert<U*>::Push(L, const_cast<U*>(&r));
+  } else if constexpr (std::is_pointer_v<U> && std::is_class_v<std::remove_pointer_t<U>> &&
+                       Pushable<std::remove_cv_t<std::remove_pointer_t<U>>>) {
+    if (r) {
+      Convert<std::remove_cv_t<std::remove_pointer_t<U>>>::Push(L, *r);
+    } else {
+      lua_pushnil(L);
+    }
   } else {
     Convert<U>::Push(L, r);
+  }
+}
+
+// Pushes a data member of the object at index 1: an object without a value conversion as a
+// pointer that lives as long as that object (its owner share and life token), else its value.
+template <class M>
+void PushMember(lua_State* L, const M& m) {
+  if constexpr (std::is_class_v<M> && !Pushable<M>) {
+    PushMemberOf(L, 1, const_cast<M*>(&m));
+  } else {
+    Convert<M>::Push(L, m);
   }
 }
 
@@ -174,15 +194,15 @@ int CallWith(lua_State* L, F f, std::tuple<A...>*) {
   }(std::index_sequence_for<A...>{});
 }
 
-// Runs a member body; on a C++ exception pushes the message and answers -1.
+// Runs a member body; on a C++ exception pushes the message and answers -1. The interpreter's
+// own errors (a memory error met while pushing, an error of a script the body called) are no
+// std::exception and unwind on to the protected call that catches them.
 template <class Body>
-int Guarded(lua_State* L, Body&& body) noexcept {
+int Guarded(lua_State* L, Body&& body) {
   try {
     return body();
   } catch (const std::exception& e) {
     PushFailure(L, e.what());
-  } catch (...) {
-    PushFailure(L, "unknown C++ exception");
   }
   return -1;
 }
@@ -193,7 +213,7 @@ inline const Member& Running(lua_State* L) {
 }
 
 // Entry points, one per signature: the member's target is a value of type F. No C++ object is
-// alive in these frames when lua_error jumps.
+// alive in these frames when lua_error raises.
 template <class F>
 int MethodEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
@@ -209,7 +229,7 @@ int GetterEntry(lua_State* L) {
     if constexpr (std::is_member_object_pointer_v<G>) {
       return [&]<class M, class Cls>(M Cls::*) {
         Cls* self = Self<Cls>(L, 1);
-        PushResult<const M&>(L, self->*g);
+        PushMember<M>(L, self->*g);
         return 1;
       }(g);
     } else {
@@ -248,7 +268,7 @@ template <class C, class M>
 int FieldGetEntry(lua_State* L) {
   const int n = Guarded(L, [L] {
     C* self = Self<C>(L, 1);
-    PushResult<const M&>(L, self->*(FieldOf<C, M>(L).member));
+    PushMember<M>(L, self->*(FieldOf<C, M>(L).member));
     return 1;
   });
   return n < 0 ? lua_error(L) : n;

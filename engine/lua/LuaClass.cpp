@@ -639,9 +639,12 @@ void PushObject(lua_State* L, const ClassInfo* cls, void* ptr, std::shared_ptr<v
     }
   }
   lua_pop(L, 1);
+  // What can raise (the metatable, the userdata) comes before the header holds any share, and
+  // the header has its finalizer before the cache entry can raise.
+  detail::PushMetatable(L, cls);
   void* mem = lua_newuserdata(L, sizeof(ObjectHeader));
   new (mem) ObjectHeader{cls, ptr, std::move(keep), std::move(token)};
-  detail::PushMetatable(L, cls);
+  lua_insert(L, -2);
   lua_setmetatable(L, -2);
   lua_pushvalue(L, -1);
   lua_rawsetp(L, -3, ptr);

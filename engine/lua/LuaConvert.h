@@ -501,6 +501,11 @@ const ClassInfo* DynamicClass(const T* p, void*& most) {
   return Registry::Of<std::remove_cv_t<T>>();
 }
 
+// A class whose objects carry a life that ends when they are freed: an engine object, or a plain
+// object answering LuaLifeToken() (engine::ScriptLife gives one).
+template <class T>
+concept HasLife = std::is_base_of_v<EngineObject, T> || requires(const T* p) { p->LuaLifeToken(); };
+
 template <class T>
 std::shared_ptr<LifeToken> TokenOf(const T* p) {
   if constexpr (std::is_base_of_v<EngineObject, T>) {
@@ -534,11 +539,18 @@ T* ReadObject(lua_State* L, int idx) {
 }
 }  // namespace detail
 
-// A non-owning pointer to an object of a registered class.
+// A non-owning pointer to an object of a registered class. Only a class whose objects carry a
+// life (detail::HasLife) is pushed so: a script holding the object past its end reads it as
+// destroyed. A binding answering an object without one answers a shared pointer (its owner's,
+// or an aliasing share of the record holding it) or a copy instead.
 template <class T>
   requires(std::is_class_v<T> && !ProtoMessage<T>)
 struct Convert<T*> {
   static void Push(lua_State* L, T* p) {
+    static_assert(detail::HasLife<std::remove_cv_t<T>>,
+                  "a pointer reaches scripts only for a class whose objects carry a life token: answer a "
+                  "shared_ptr (an aliasing one for a member of a shared record), a copy, or give the class "
+                  "engine::ScriptLife");
     if (!p) {
       lua_pushnil(L);
       return;
@@ -550,6 +562,81 @@ struct Convert<T*> {
   }
   static T* Get(lua_State* L, int idx) { return detail::ReadObject<T>(L, idx); }
 };
+
+// A pointer into an object (a member, an element of a list that keeps its size) that reaches
+// scripts with that object's life: its share of its owner or its life token. Made by InsideOf.
+template <class T>
+struct Inside {
+  T* ptr = nullptr;
+  std::shared_ptr<void> keep;
+  std::shared_ptr<LifeToken> token;
+};
+
+// `ptr`, which lies inside `owner`, living as long as `owner` does: an object shared through
+// enable_shared_from_this lends its share, one with a life (detail::HasLife) its token.
+template <class T, class O>
+Inside<T> InsideOf(const O& owner, T* ptr) {
+  Inside<T> out{ptr, {}, {}};
+  if constexpr (requires { owner.weak_from_this(); }) out.keep = std::const_pointer_cast<void>(
+      std::static_pointer_cast<const void>(owner.weak_from_this().lock()));
+  if constexpr (detail::HasLife<O>) out.token = detail::TokenOf(&owner);
+  static_assert(detail::HasLife<O> || requires { owner.weak_from_this(); },
+                "the owner of a pointer handed to scripts needs a life token or a shared owner");
+  return out;
+}
+
+template <class T>
+struct Convert<Inside<T>> {
+  static void Push(lua_State* L, const Inside<T>& v) {
+    if (!v.ptr || (!v.keep && !v.token)) {
+      lua_pushnil(L);
+      return;
+    }
+    void* most = nullptr;
+    const ClassInfo* cls = detail::DynamicClass(v.ptr, most);
+    if (!cls) detail::ThrowUnregistered<T>();
+    PushObject(L, cls, most, v.keep, v.token);
+  }
+};
+
+// A shared pointer to an object that outlives every script that may hold it (one of static
+// storage): it carries no owner share, the program being its owner.
+template <class T>
+std::shared_ptr<T> StaticShare(T& object) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), &object);
+}
+
+namespace detail {
+// Pushes an object that the running call lends to the scripts: with its own life when it has
+// one, else valid until the innermost call from C++ into the interpreter returns (BorrowToken).
+template <class T>
+void PushLent(lua_State* L, T* p) {
+  if constexpr (HasLife<std::remove_cv_t<T>>) {
+    Convert<T*>::Push(L, p);
+  } else {
+    if (!p) {
+      lua_pushnil(L);
+      return;
+    }
+    void* most = nullptr;
+    const ClassInfo* cls = DynamicClass(p, most);
+    if (!cls) ThrowUnregistered<T>();
+    PushObject(L, cls, most, {}, BorrowToken(L));
+  }
+}
+
+// Pushes a member of the object at selfIdx: it lives as long as that object, so it carries the
+// object's share of its owner and its life token.
+template <class M>
+void PushMemberOf(lua_State* L, int selfIdx, M* member) {
+  void* most = nullptr;
+  const ClassInfo* cls = DynamicClass(member, most);
+  if (!cls) ThrowUnregistered<M>();
+  const ObjectHeader* h = ToObject(L, selfIdx);
+  PushObject(L, cls, most, h ? h->keep : nullptr, h ? h->token : nullptr);
+}
+}  // namespace detail
+
 
 // Shared objects of registered classes; rows without a registration travel as tables.
 template <class T>
@@ -682,23 +769,43 @@ struct Convert<Function> {
   static Function Get(lua_State* L, int idx) { return Function::FromStack(L, idx); }
 };
 
-// A script function as a delegate (nil: an empty delegate).
+// For a callback that calls a script function later: made during a transaction, the answer reads
+// false once that transaction is rolled back, so the callback then does nothing; null (always
+// armed) outside a transaction. A binding that keeps a script function itself checks it too.
+std::shared_ptr<const bool> CallbackArmed();
+inline bool Armed(const std::shared_ptr<const bool>& armed) { return !armed || *armed; }
+
+// A script function as a delegate (nil: an empty delegate). One made during a transaction that
+// is rolled back then does nothing when called.
 template <class... Args>
 struct Convert<Delegate<Args...>> {
   static Delegate<Args...> Get(lua_State* L, int idx) {
     Function f = Function::FromStack(L, idx);
     if (!f) return {};
-    return f.template ToDelegate<Args...>();
+    auto armed = CallbackArmed();
+    if (!armed) return f.template ToDelegate<Args...>();
+    return Delegate<Args...>::WithIdentity(
+        [f, armed](Args... args) {
+          if (*armed) f.Call(args...);
+        },
+        f.Owner(), f.Identity());
   }
 };
 
-// A script function as a callable (nil: an empty one).
+// A script function as a callable (nil: an empty one); disarmed as a delegate is.
 template <class R, class... Args>
 struct Convert<std::function<R(Args...)>> {
   static std::function<R(Args...)> Get(lua_State* L, int idx) {
     Function f = Function::FromStack(L, idx);
     if (!f) return {};
-    return [f](Args... args) -> R {
+    return [f, armed = CallbackArmed()](Args... args) -> R {
+      if (!Armed(armed)) {
+        if constexpr (std::is_void_v<R>) {
+          return;
+        } else {
+          return R{};
+        }
+      }
       if constexpr (std::is_void_v<R>) {
         f.Call(args...);
       } else {

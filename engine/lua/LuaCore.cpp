@@ -1,7 +1,12 @@
 #include "engine/lua/LuaCore.h"
 
+#include <time.h>
+
+#include <cstdio>
 #include <string>
 
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "engine/lua/Lua.h"
 
 namespace engine::lua {
@@ -22,6 +27,39 @@ Core* CoreOf(lua_State* L) {
   return *static_cast<Core**>(lua_getextraspace(L));
 }
 
+CallScope::~CallScope() {
+  if (!m_core.lentTokens.empty()) {
+    if (const auto& t = m_core.lentTokens.back()) t->alive = false;
+    m_core.lentTokens.pop_back();
+  }
+  --m_core.depth;
+}
+
+std::shared_ptr<LifeToken> BorrowToken(lua_State* L) {
+  Core* c = CoreOf(L);
+  if (!c || c->lentTokens.empty()) {
+    static const std::shared_ptr<LifeToken> dead = std::make_shared<LifeToken>(LifeToken{false});
+    return dead;
+  }
+  auto& t = c->lentTokens.back();
+  if (!t) t = std::make_shared<LifeToken>();
+  return t;
+}
+
+void LogError(const std::string& text) {
+  if (Engine* e = Engine::TryCurrent()) {
+    e->Log().Error(text);
+  } else {
+    std::fprintf(stderr, "[error] %s\n", text.c_str());
+  }
+}
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void CheckStack(lua_State* L, int n) {
   if (!lua_checkstack(L, n)) throw Error("Lua stack overflow");
 }
@@ -34,15 +72,24 @@ void ProtectMetatable(lua_State* L, int idx) {
 }
 
 std::string ErrorText(lua_State* L, int idx) {
-  size_t len = 0;
-  if (lua_type(L, idx) == LUA_TSTRING || lua_type(L, idx) == LUA_TNUMBER) {
-    lua_pushvalue(L, idx);
-    const char* s = lua_tolstring(L, -1, &len);
-    std::string out(s, len);
-    lua_pop(L, 1);
-    return out;
+  // Read without converting on the stack: a number turned into a string would allocate, and
+  // this runs where a memory error would be raised unprotected.
+  switch (lua_type(L, idx)) {
+    case LUA_TSTRING: {
+      size_t len = 0;
+      const char* s = lua_tolstring(L, idx, &len);
+      return std::string(s, len);
+    }
+    case LUA_TNUMBER:
+      if (lua_isinteger(L, idx)) return std::to_string(lua_tointeger(L, idx));
+      {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, LUA_NUMBER_FMT, static_cast<LUAI_UACNUMBER>(lua_tonumber(L, idx)));
+        return buf;
+      }
+    default:
+      return std::string("(error object is a ") + luaL_typename(L, idx) + " value)";
   }
-  return std::string("(error object is a ") + luaL_typename(L, idx) + " value)";
 }
 
 std::string TypeNameAt(lua_State* L, int idx) {
@@ -81,11 +128,76 @@ bool HasMetatable(lua_State* L, int idx) {
 
 }  // namespace
 
+namespace {
+
+// Counts a protected call from C++; the outermost one starts the processor-time budget.
+class EntryScope {
+ public:
+  explicit EntryScope(lua_State* L) : m_core(CoreOf(L)) {
+    if (!m_core) return;
+    if (m_core->protectedDepth++ == 0 && m_core->budgetSeconds > 0) m_core->entryStart = ThreadCpuSeconds();
+  }
+  EntryScope(const EntryScope&) = delete;
+  EntryScope& operator=(const EntryScope&) = delete;
+  ~EntryScope() {
+    if (m_core) --m_core->protectedDepth;
+  }
+
+ private:
+  Core* m_core;
+};
+
+struct ProtectedBody {
+  void (*fn)(lua_State*, void*);
+  void* ctx;
+  std::exception_ptr failure;
+};
+
+// The frame RunProtected's body runs in: a C++ exception is kept for the caller; a Lua error
+// unwinds on to the protected call.
+int ProtectedBodyFn(lua_State* L) {
+  auto* body = static_cast<ProtectedBody*>(lua_touserdata(L, 1));
+  lua_settop(L, 0);
+  try {
+    body->fn(L, body->ctx);
+  } catch (const std::exception&) {
+    body->failure = std::current_exception();
+  }
+  return 0;
+}
+
+}  // namespace
+
+void RunProtected(lua_State* L, void (*fn)(lua_State*, void*), void* ctx) {
+  const int top = lua_gettop(L);
+  if (!lua_checkstack(L, 2)) throw Error("Lua stack overflow");
+  ProtectedBody body{fn, ctx, nullptr};
+  // Neither push allocates, so nothing here can raise before the call protects it.
+  lua_pushcfunction(L, &ProtectedBodyFn);
+  lua_pushlightuserdata(L, &body);
+  int status;
+  {
+    EntryScope entry(L);
+    status = lua_pcall(L, 1, 0, 0);
+  }
+  if (status != LUA_OK) {
+    std::string msg = status == LUA_ERRMEM ? std::string("not enough memory") : ErrorText(L, -1);
+    lua_settop(L, top);
+    throw Error(msg);
+  }
+  lua_settop(L, top);
+  if (body.failure) std::rethrow_exception(body.failure);
+}
+
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
   const int fnIdx = lua_gettop(L) - nargs;
   lua_pushcfunction(L, &MessageHandler);
   lua_insert(L, fnIdx);
-  const int status = lua_pcall(L, nargs, nresults, fnIdx);
+  int status;
+  {
+    EntryScope entry(L);
+    status = lua_pcall(L, nargs, nresults, fnIdx);
+  }
   if (status != LUA_OK) {
     std::string msg = ErrorText(L, -1);
     lua_settop(L, fnIdx - 1);

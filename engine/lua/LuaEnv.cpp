@@ -1,5 +1,7 @@
 #include "engine/lua/LuaEnv.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -16,7 +18,7 @@ using detail::CoreOf;
 
 // Runs the loader of dofile/loadfile for the name at idx. Pushes the compiled chunk and answers 1,
 // or pushes a message and answers -1 (the caller raises or returns it).
-int LoadFileBody(lua_State* L, int idx, const char* mode) noexcept {
+int LoadFileBody(lua_State* L, int idx, const char* mode) {
   try {
     Core* core = CoreOf(L);
     size_t len = 0;
@@ -40,9 +42,8 @@ int LoadFileBody(lua_State* L, int idx, const char* mode) noexcept {
     return 1;
   } catch (const std::exception& e) {
     lua_pushstring(L, e.what());
-  } catch (...) {
-    lua_pushliteral(L, "unknown error while loading a script file");
   }
+  // Anything else is the interpreter's own error: it unwinds on.
   return -1;
 }
 
@@ -71,7 +72,7 @@ int LoadFileFn(lua_State* L) {
 
 // The searcher of require: asks the loaders in order. Pushes the chunk and its name and answers 2,
 // or pushes why nothing was found and answers 1, or pushes a message and answers -1.
-int SearchBody(lua_State* L) noexcept {
+int SearchBody(lua_State* L) {
   try {
     Core* core = CoreOf(L);
     size_t len = 0;
@@ -101,8 +102,6 @@ int SearchBody(lua_State* L) noexcept {
     return 1;
   } catch (const std::exception& e) {
     lua_pushstring(L, e.what());
-  } catch (...) {
-    lua_pushliteral(L, "unknown error in a script loader");
   }
   return -1;
 }
@@ -148,6 +147,57 @@ void RemoveFields(lua_State* L, std::initializer_list<const char*> names) {
     lua_pushnil(L);
     lua_setfield(L, -2, name);
   }
+}
+
+const char kArmedKey = 0;  // registry field: the open transaction's finalized objects (weak keys)
+
+// A script's finalizer (upvalue 1) run so that it never raises at a collector step: a failure is
+// counted, and the first, the tenth, the hundredth and so on logged.
+int SafeGcFn(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_pushvalue(L, 1);
+  if (lua_pcall(L, 1, 0, 0) != LUA_OK) {
+    Core* core = CoreOf(L);
+    const uint64_t n = core ? ++core->failedFinalizers : 1;
+    uint64_t power = 1;
+    while (power < n && power <= UINT64_MAX / 10) power *= 10;
+    if (power == n)
+      detail::LogError("a script finalizer (__gc) failed (" + std::to_string(n) + " so far): " + detail::ErrorText(L, -1));
+    lua_pop(L, 1);
+  }
+  return 0;
+}
+
+// setmetatable(t, mt): the interpreter's own (upvalue 1), after giving mt's finalizer a protected
+// wrapper; inside a transaction, t and its earlier metatable are kept for a rollback.
+int SetMetatableFn(lua_State* L) {
+  if (lua_type(L, 1) == LUA_TTABLE && lua_type(L, 2) == LUA_TTABLE) {
+    lua_pushliteral(L, "__gc");
+    if (lua_rawget(L, 2) != LUA_TNIL) {
+      if (lua_tocfunction(L, -1) != &SafeGcFn) {
+        lua_pushliteral(L, "__gc");
+        lua_pushvalue(L, -2);
+        lua_pushcclosure(L, &SafeGcFn, 1);
+        lua_rawset(L, 2);
+      }
+      if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kArmedKey) == LUA_TTABLE) {
+        lua_pushvalue(L, 1);
+        if (lua_rawget(L, -2) == LUA_TNIL) {  // the metatable it had before the first one
+          lua_pushvalue(L, 1);
+          if (!lua_getmetatable(L, 1)) lua_pushboolean(L, 0);
+          lua_rawset(L, -4);
+        }
+        lua_pop(L, 1);
+      }
+      lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+  }
+  lua_settop(L, 2);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, 2, 1);
+  return 1;
 }
 
 int SetupFn(lua_State* L) {
@@ -200,6 +250,10 @@ int SetupFn(lua_State* L) {
   lua_pushliteral(L, "");
   lua_setfield(L, pkg, "path");
   lua_pop(L, 1);
+  // setmetatable: finalizers that never raise at a collector step, disarmed by a rollback.
+  lua_getglobal(L, "setmetatable");
+  lua_pushcclosure(L, &SetMetatableFn, 1);
+  lua_setglobal(L, "setmetatable");
   // dofile and loadfile read through the file loader.
   lua_pushcfunction(L, &DoFileFn);
   lua_setglobal(L, "dofile");
@@ -251,8 +305,14 @@ void SnapshotMembers(lua_State* L, int snapIdx, int tIdx) {
 
 const char kTrackedKey = 0;  // registry field: the tracked tables (keys)
 
-// Answers the snapshot table.
+// Answers the snapshot table, and starts the list of objects given a finalizer.
 int SnapshotFn(lua_State* L) {
+  lua_newtable(L);
+  lua_createtable(L, 0, 1);
+  lua_pushliteral(L, "k");
+  lua_setfield(L, -2, "__mode");
+  lua_setmetatable(L, -2);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, &kArmedKey);
   lua_newtable(L);
   const int snap = lua_gettop(L);
   lua_pushglobaltable(L);
@@ -295,6 +355,21 @@ int SnapshotFn(lua_State* L) {
   }
   lua_pop(L, 1);
   return 1;
+}
+
+// Gives the objects that got a finalizer during the transaction their earlier metatables back.
+int DisarmFn(lua_State* L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kArmedKey) != LUA_TTABLE) return 0;
+  const int armed = lua_gettop(L);
+  lua_pushnil(L);
+  while (lua_next(L, armed) != 0) {  // object, earlier metatable or false
+    if (lua_type(L, -1) != LUA_TTABLE) {
+      lua_pop(L, 1);
+      lua_pushnil(L);
+    }
+    lua_setmetatable(L, -2);
+  }
+  return 0;
 }
 
 // Puts every table of the snapshot (argument 1) back as it was.
@@ -401,14 +476,73 @@ int CollectFn(lua_State* L) {
   return 0;
 }
 
+// The state's allocator: the C heap, within the core's cap.
+void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
+  auto* core = static_cast<Core*>(ud);
+  const size_t old = ptr ? osize : 0;
+  if (nsize == 0) {
+    std::free(ptr);
+    core->memoryBytes -= old;
+    return nullptr;
+  }
+  if (nsize > old) {
+    if (core->failAllocationIn > 0) {
+      --core->failAllocationIn;
+    } else if (core->failAllocationIn == 0) {
+      if (--core->failingAllocations <= 0) core->failAllocationIn = -1;
+      return nullptr;
+    }
+    if (core->memoryLimit != 0 && core->memoryBytes - old + nsize > core->memoryLimit) return nullptr;
+  }
+  void* p = std::realloc(ptr, nsize);
+  if (p) core->memoryBytes = core->memoryBytes - old + nsize;
+  return p;
+}
+
+// Only an error outside every protected call reaches here: a fault of the bridge, after which
+// the interpreter ends the process.
+int Panic(lua_State* L) {
+  const std::string text = "Lua: an error outside any protected call, the client stops: " + detail::ErrorText(L, -1);
+  detail::LogError(text);
+  std::fprintf(stderr, "[error] %s\n", text.c_str());
+  return 0;
+}
+
+// Instructions between two looks at the clock of the processor-time budget.
+constexpr int kBudgetCheckInstructions = 10000;
+
+void BudgetHook(lua_State* L, lua_Debug*) {
+  Core* core = CoreOf(L);
+  if (!core) return;
+  const bool spent = core->budgetSeconds > 0 && core->protectedDepth > 0 &&
+                     detail::ThreadCpuSeconds() - core->entryStart > core->budgetSeconds;
+  if (!spent) {
+    // A thread that was looked at every instruction while an entry ran past its budget.
+    if (lua_gethookcount(L) != kBudgetCheckInstructions) lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, kBudgetCheckInstructions);
+    return;
+  }
+  // Past the budget, every instruction raises: the error a script's pcall caught is raised again
+  // at the next instruction after it, so no loop around a pcall keeps the entry running.
+  if (lua_gethookcount(L) != 1) lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, 1);
+  if (core->L && core->L != L && lua_gethookcount(core->L) != 1) lua_sethook(core->L, &BudgetHook, LUA_MASKCOUNT, 1);
+  char text[96];
+  std::snprintf(text, sizeof text, "the script ran past its budget of %g s of processor time", core->budgetSeconds);
+  lua_pushstring(L, text);
+  lua_error(L);
+}
+
 }  // namespace
 
 Env::Env() : m_core(std::make_shared<Core>()) {
   m_core->self = m_core;
-  lua_State* L = luaL_newstate();
+  m_core->memoryLimit = kDefaultMemoryLimit;
+  m_core->budgetSeconds = kDefaultBudgetSeconds;
+  lua_State* L = lua_newstate(&Allocate, m_core.get());
   if (!L) throw Error("cannot create a Lua state");
+  lua_atpanic(L, &Panic);
   *static_cast<Core**>(lua_getextraspace(L)) = m_core.get();
   m_core->L = L;
+  lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, kBudgetCheckInstructions);
   lua_pushcfunction(L, &SetupFn);
   try {
     detail::ProtectedCall(L, 0, 0);
@@ -434,37 +568,42 @@ void Env::Dispose() {
 Table Env::Global() const {
   lua_State* L = m_core->L;
   if (!L) throw Error("the Lua environment has been disposed");
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 1);
-  lua_pushglobaltable(L);
-  return Table::FromStack(L, -1);
+  return detail::Protected(L, [](lua_State* s) {
+    detail::CheckStack(s, 1);
+    lua_pushglobaltable(s);
+    return Table::FromStack(s, -1);
+  });
 }
 
 Table Env::NewTable() const {
   lua_State* L = m_core->L;
   if (!L) throw Error("the Lua environment has been disposed");
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 1);
-  lua_newtable(L);
-  return Table::FromStack(L, -1);
+  return detail::Protected(L, [](lua_State* s) {
+    detail::CheckStack(s, 1);
+    lua_newtable(s);
+    return Table::FromStack(s, -1);
+  });
 }
 
 Function Env::Load(std::string_view chunk, std::string_view chunkName, const Table* env, ChunkMode mode) const {
   lua_State* L = m_core->L;
   if (!L) throw Error("the Lua environment has been disposed");
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 3);
   std::string name(chunkName);
   if (name.empty() || (name[0] != '@' && name[0] != '=')) name.insert(0, "@");
   const char* modeText = mode == ChunkMode::TextOrBinary ? "bt" : "t";
-  if (luaL_loadbufferx(L, chunk.data(), chunk.size(), name.c_str(), modeText) != LUA_OK)
-    throw Error(detail::ErrorText(L, -1));
-  if (env && *env) {
-    env->Push(L);
-    if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
-  }
-  return Function::FromStack(L, -1);
+  return detail::Protected(L, [&](lua_State* s) {
+    detail::CheckStack(s, 3);
+    if (luaL_loadbufferx(s, chunk.data(), chunk.size(), name.c_str(), modeText) != LUA_OK)
+      throw Error(detail::ErrorText(s, -1));
+    if (env && *env) {
+      env->Push(s);
+      if (!lua_setupvalue(s, -2, 1)) lua_pop(s, 1);
+    }
+    return Function::FromStack(s, -1);
+  });
 }
+
+void Env::SetMemoryLimit(size_t bytes) { m_core->memoryLimit = bytes; }
 
 void Env::AddLoader(Loader loader) {
   if (loader) m_core->loaders.push_back(std::move(loader));
@@ -507,15 +646,23 @@ bool RecordUndo(UndoAction undo) {
 
 bool InTransaction() { return g_openTransaction != nullptr; }
 
+std::shared_ptr<const bool> CallbackArmed() {
+  if (!g_openTransaction) return nullptr;
+  auto armed = std::make_shared<bool>(true);
+  RecordUndo([armed] { *armed = false; });
+  return armed;
+}
+
 Transaction::Transaction(const Env& env) {
   lua_State* L = env.State();
   if (!L) throw Error("the Lua environment has been disposed");
   if (g_openTransaction) throw Error("a script transaction is already open");
-  detail::StackGuard guard(L);
-  detail::CheckStack(L, 2);
-  lua_pushcfunction(L, &SnapshotFn);
-  detail::ProtectedCall(L, 0, 1);
-  m_snapshot = luaL_ref(L, LUA_REGISTRYINDEX);
+  m_snapshot = detail::Protected(L, [](lua_State* s) {
+    detail::CheckStack(s, 2);
+    lua_pushcfunction(s, &SnapshotFn);
+    detail::ProtectedCall(s, 0, 1);
+    return luaL_ref(s, LUA_REGISTRYINDEX);
+  });
   m_core = detail::SharedCoreOf(L);
   m_open = true;
   g_openTransaction = this;
@@ -528,8 +675,11 @@ Transaction::~Transaction() {
 void Transaction::Close() {
   m_open = false;
   if (g_openTransaction == this) g_openTransaction = nullptr;
-  if (auto core = m_core.lock(); core && core->L && !core->closing && m_snapshot != LUA_NOREF)
+  if (auto core = m_core.lock(); core && core->L && !core->closing && m_snapshot != LUA_NOREF) {
     luaL_unref(core->L, LUA_REGISTRYINDEX, m_snapshot);
+    lua_pushnil(core->L);
+    lua_rawsetp(core->L, LUA_REGISTRYINDEX, &kArmedKey);
+  }
   m_snapshot = LUA_NOREF;
 }
 
@@ -560,6 +710,8 @@ std::vector<std::string> Transaction::Rollback() {
     try {
       detail::StackGuard guard(L);
       detail::CheckStack(L, 3);
+      lua_pushcfunction(L, &DisarmFn);
+      detail::ProtectedCall(L, 0, 0);
       lua_pushcfunction(L, &RestoreFn);
       lua_rawgeti(L, LUA_REGISTRYINDEX, m_snapshot);
       detail::ProtectedCall(L, 1, 0);

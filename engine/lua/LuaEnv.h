@@ -20,6 +20,15 @@
 // Every chunk that reaches the state from a file therefore comes through a loader of the
 // owner's choosing.
 //
+// Limits: the state's allocator holds at most kDefaultMemoryLimit (an allocation past it fails
+// as a Lua memory error), and each entry from C++ into the interpreter runs under a budget of
+// kDefaultBudgetSeconds of processor time, checked every few thousand instructions: past it the
+// script raises "the script ran past its budget of 2 s of processor time" (again at every check
+// until the entry returns, so a script's pcall cannot keep it running). A finalizer (__gc) that
+// raises is logged and never raises at a collector step; `setmetatable` gives the metatable a
+// protected wrapper of its finalizer to that end. The panic handler only logs: an error outside
+// any protected call is a fault of the bridge.
+//
 // A Transaction makes a run of scripts take effect whole or not at all (the hot fix): it puts
 // back the globals and runs the undo actions that the paths through which scripts change things
 // outside the interpreter record with RecordUndo.
@@ -39,6 +48,9 @@ namespace engine::lua {
 // What a chunk may be compiled from: text only (the default), or text or bytecode for bytes
 // that a signed loader has verified.
 enum class ChunkMode { Text, TextOrBinary };
+
+inline constexpr size_t kDefaultMemoryLimit = size_t{256} << 20;
+inline constexpr double kDefaultBudgetSeconds = 2.0;
 
 class Env {
  public:
@@ -71,6 +83,22 @@ class Env {
   void AddLoader(Loader loader);
   // The loader of dofile and loadfile (the name is the path the script gave).
   void SetFileLoader(Loader loader);
+
+  // The most the state may hold (0: no cap); lowering it below what it holds fails only the
+  // allocations that follow.
+  void SetMemoryLimit(size_t bytes);
+  size_t MemoryLimit() const { return m_core->memoryLimit; }
+  // The processor time one entry from C++ may take, in seconds (0: no budget).
+  void SetBudget(double seconds) { m_core->budgetSeconds = seconds; }
+  double Budget() const { return m_core->budgetSeconds; }
+  // Tests: the allocation `n` allocations from now fails as a memory error (0: the next one), and
+  // so does the interpreter's retry of it after its emergency collection; negative: none fails.
+  void FailAllocationIn(int64_t n) {
+    m_core->failAllocationIn = n;
+    m_core->failingAllocations = n >= 0 ? 2 : 0;
+  }
+  // Finalizers that raised since the state was made.
+  uint64_t FailedFinalizers() const { return m_core->failedFinalizers; }
 
   // The maintenance step: releases dropped references and runs a step of the collector.
   void Tick();
@@ -109,8 +137,11 @@ bool InTransaction();
 // a transaction neither committed nor rolled back rolls it back. What the snapshot does not hold
 // stays: a member set in another table (one of the globals that is no module, a table the
 // scripts created and handed to C++), engine objects and singletons created on the scripts'
-// behalf, and changes through a path that records no undo action. One transaction at a time,
-// main thread only.
+// behalf, and changes through a path that records no undo action. Two things a script arms
+// during the transaction are disarmed by a rollback whatever path stored them: a script function
+// converted to a C++ callback (a delegate or a std::function) then does nothing when called, and
+// an object given a metatable with a finalizer gets its earlier metatable back, so the finalizer
+// never runs. One transaction at a time, main thread only.
 namespace detail {
 // Every transaction opened later snapshots the table at idx, and an open one takes it now, as
 // it is (a table made on the scripts' behalf that a rollback must not lose but put back).

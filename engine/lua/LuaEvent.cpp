@@ -14,14 +14,6 @@ namespace {
 
 const char kHandleMeta[] = "engine.lua.EventHandle";
 
-void LogError(const std::string& text) {
-  if (Engine* e = Engine::TryCurrent()) {
-    e->Log().Error(text);
-  } else {
-    std::fprintf(stderr, "[error] %s\n", text.c_str());
-  }
-}
-
 // The handle at index 1, or null (a message on the stack) for another value.
 EventHandle* TestHandle(lua_State* L) {
   auto* h = static_cast<EventHandle*>(luaL_testudata(L, 1, kHandleMeta));

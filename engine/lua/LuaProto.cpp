@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -280,8 +281,18 @@ void SetAnyField(lua_State* L, int idx, Root* root, pb::Message& msg, const pb::
   const int t = lua_absindex(L, idx);
   // A message or list given as the value is read before the generation moves on.
   const pb::Message* source = nullptr;
+  std::unique_ptr<pb::Message> sourceCopy;
   int list = 0;
-  if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !f->is_repeated()) source = SourceMessage(L, t);
+  if (f->cpp_type() == pb::FieldDescriptor::CPPTYPE_MESSAGE && !f->is_repeated()) {
+    source = SourceMessage(L, t);
+    // Copied before anything is written: the source may lie inside the message written, where
+    // the write frees it (a member of the oneof that the write clears, the field itself).
+    if (source) {
+      sourceCopy.reset(source->New());
+      sourceCopy->CopyFrom(*source);
+      source = sourceCopy.get();
+    }
+  }
   if (f->is_repeated() && lua_type(L, t) == LUA_TUSERDATA) list = SourceList(L, t, f);
   if (WriteFrees(f) && root) ++root->generation;
   if (lua_isnil(L, t)) {

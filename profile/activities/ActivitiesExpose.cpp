@@ -24,9 +24,10 @@
 namespace yarv {
 namespace {
 
-// A member read by scripts but not set (lists of rewards and records have no script form to set).
+// A member read by scripts but not set (lists of rewards and records have no script form to set):
+// they read copies.
 template <class C, class V, V C::*M>
-const V& ActivityReadOnly(const C& c) {
+V ActivityReadOnly(const C& c) {
   return c.*M;
 }
 #define YARV_READ_ONLY(C, m) Property<&ActivityReadOnly<C, decltype(C::m), &C::m>>(#m)

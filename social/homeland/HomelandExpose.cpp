@@ -60,10 +60,19 @@ auto& InvokeBuildingEvent(Client& client) { return HomelandEvents(client).OnInvo
 auto& GainBuildingEvent(Client& client) { return HomelandEvents(client).OnGainBuilding; }
 auto& SpeedUpProduceEvent(Client& client) { return HomelandEvents(client).OnSpeedUpProduce; }
 
+// The layout lives in its homeland: it reaches scripts with a share of it.
+std::shared_ptr<Homeland::HomelandLayout> LayoutOf(const std::shared_ptr<Homeland>& h) {
+  return h ? std::shared_ptr<Homeland::HomelandLayout>(h, &h->HomelandLayoutData()) : nullptr;
+}
+std::shared_ptr<Homeland::HomelandLayout> LayoutOfHomeland(std::shared_ptr<Homeland> h) { return LayoutOf(h); }
+std::shared_ptr<Homeland::HomelandLayout> CacheLayout(const ClientHomelandData& d) {
+  return d.HomelandLayoutData() ? LayoutOf(d.HomelandData()) : nullptr;
+}
+
 const engine::lua::Registration kHomelandExposed([] {
   lua::Class<Homeland>("Homeland")
       .Property<&Homeland::OpenLevel>("OpenLevel")
-      .Property<&Homeland::HomelandLayoutData>("HomelandLayoutData")
+      .Property<&LayoutOfHomeland>("HomelandLayoutData")
       .Property<&Homeland::Buildings>("Buildings");
   using BT = Homeland::BuildingType;
   lua::Enumeration<BT>("Homeland.BuildingType",
@@ -120,7 +129,7 @@ const engine::lua::Registration kHomelandExposed([] {
       .Method<&ClientHomelandData::ClearDataOnLogout>("ClearDataOnLogout")
       .Method<&ClientHomelandData::GetHomeland>("GetHomeland")
       .Property<&ClientHomelandData::HomelandOpenLevel>("HomelandOpenLevel")
-      .Property<&ClientHomelandData::HomelandLayoutData>("HomelandLayoutData")
+      .Property<&CacheLayout>("HomelandLayoutData")
       .Property<&ClientHomelandData::BuildingDataDict>("BuildingDataDict")
       .Property<&ClientHomelandData::HomelandData>("HomelandData")
       .Method<&ClientHomelandData::GetAllBuildingDatas>("GetAllBuildingDatas")

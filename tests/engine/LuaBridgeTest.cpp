@@ -299,7 +299,7 @@ TEST_F(LuaBridgeTest, ConversionErrorsNameTheKeyAndField) {
 
 TEST_F(LuaBridgeTest, ScriptsUseBridgedClasses) {
   StepCounter counter;
-  env.Global().Set("counter", &counter);
+  env.Global().Set("counter", engine::lua::StaticShare(counter));
   env.DoString<int>(R"(
       counter.step = 3
       counter:Add(2)

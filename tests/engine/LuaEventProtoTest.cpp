@@ -35,7 +35,7 @@ struct Ticket {
   int32_t Id = 0;
 };
 
-class Station {
+class Station : public engine::ScriptLife {
  public:
   engine::Event<int32_t, const std::string&> OnArrive;
   engine::Event<const std::vector<Reward>&> OnRewards;

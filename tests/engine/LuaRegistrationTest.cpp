@@ -76,7 +76,7 @@ TEST_F(LuaRegistrationTest, EachKindOfFirstUseBuildsTheClass) {
   EXPECT_TRUE(Declared("Lazy.ByScript")->built);
 
   ByPush pushed;
-  env.Global().Set("pushed", &pushed);
+  env.Global().Set("pushed", engine::lua::StaticShare(pushed));
   EXPECT_EQ(Run1<int>("return pushed.n"), 4);
 
   const ClassInfo* byOf = Registry::Of<ByOf>();
@@ -93,7 +93,7 @@ TEST_F(LuaRegistrationTest, EachKindOfFirstUseBuildsTheClass) {
   ASSERT_NE(derived, nullptr);
   ExpectDeferred("Lazy.Base");
   LazyDerived d;
-  env.Global().Set("derived", &d);
+  env.Global().Set("derived", engine::lua::StaticShare(d));
   EXPECT_EQ(Run1<int>("return derived:Hit()"), 11);
   EXPECT_TRUE(Declared("Lazy.Base")->built);
   EXPECT_EQ(env.Global().Get<LazyBase*>("derived"), static_cast<LazyBase*>(&d));
@@ -109,7 +109,7 @@ TEST_F(LuaRegistrationTest, AClassExtendedFromTwoUnitsGetsBothAtFirstUse) {
   for (const ClassInfo* c : Registry::Declared()) listed += c->name == "Lazy.Shared";
   EXPECT_EQ(listed, 1);
   lazy_test::Shared s;
-  env.Global().Set("shared", &s);
+  env.Global().Set("shared", engine::lua::StaticShare(s));
   EXPECT_EQ(Run1<int>("return shared:Here() * 10 + shared:There()"), 12);
   // A later registration extends the class and keeps its name.
   ClassBuilder<lazy_test::Shared>("Renamed").Constant("Late", 3);
@@ -167,7 +167,7 @@ const engine::lua::Registration kSignaturesExposed([] {
 
 TEST_F(LuaRegistrationTest, MembersOfOneSignatureShareAnEntryAndKeepTheirTargets) {
   Both b;
-  env.Global().Set("b", &b);
+  env.Global().Set("b", engine::lua::StaticShare(b));
   EXPECT_EQ(Run1<int>("return b:Own()"), 3);
   EXPECT_EQ(Run1<int>("return b:Twice()"), 6);
   EXPECT_EQ(Run1<int>("return b:RightValue()"), 2);
@@ -190,8 +190,8 @@ TEST_F(LuaRegistrationTest, MembersOfOneSignatureShareAnEntryAndKeepTheirTargets
   // Virtual functions dispatch on the object; a class with a virtual base converts as usual.
   Cube cube;
   Square square;
-  env.Global().Set("cube", &cube);
-  env.Global().Set("square", &square);
+  env.Global().Set("cube", engine::lua::StaticShare(cube));
+  env.Global().Set("square", engine::lua::StaticShare(square));
   EXPECT_EQ(Run1<int>("return cube:Corners() * 10 + square:Corners()"), 84);
   EXPECT_EQ(Run1<int>("return cube:Side()"), 5);
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/TemplateRef.h"
+#include "engine/lua/Lua.h"
+#include "frame/XLuaGenConfig.h"
 #include "tests/fightview/StageFixture.h"
 
 namespace yarv::testing {
@@ -56,6 +58,29 @@ TEST_F(StageTest, SampleStagesPassTheCheckAndPlayToTheirEnd) {
     Frames(2);
   }
   EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// A script that holds a stage usage while the catalogue's list shrinks under it holds its own
+// copy, and the catalogue it holds is shared with it (no use after free, also under
+// AddressSanitizer).
+TEST_F(StageTest, AStageUsageHeldPastItsRemovalIsTheScriptsOwnCopy) {
+  if (SampleBundleSource().empty()) GTEST_SKIP() << "YARV_TEST_DATA is not set";
+  ASSERT_NO_FATAL_FAILURE(PackSampleBundles());
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  const auto out = env.DoString<int>(R"(
+      local s = yarv.ActorTimeLineStage.stageUsageSetting()
+      local n = #s.stageNames
+      local u = s:GetStageUsage(0)
+      s:RemoveAt(0)
+      collectgarbage()
+      u.m_preloadCfgName = string.rep('x', 4096)
+      return #u.m_preloadCfgName, n - #s.stageNames)",
+                                         "stage usage");
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0], 4096);
+  EXPECT_EQ(out[1], 1);
 }
 
 }  // namespace

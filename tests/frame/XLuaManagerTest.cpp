@@ -34,29 +34,7 @@ const engine::lua::Registration kProbeRegistered([] {
   lua::Class<HotFixProbe>("Test.HotFixProbe").Field<&HotFixProbe::base>("base");
 });
 
-class XLuaManagerTest : public XLuaTest {
- protected:
-  // A fresh engine and fresh class-wide state, for one more start-up in the same test.
-  void Fresh() {
-    RestartEngine();
-    ResetStatics();
-    hotfix::ClearAll();
-    std::string keep = TestPublicKey();
-    XLuaManager::PUBLIC_KEY = keep;
-    auto opener = [this](const std::string& name) -> std::unique_ptr<IXLuaScriptBundle> {
-      openedBundle = name;
-      auto b = std::make_unique<XLuaMemoryBundle>(assets);
-      bundle = b.get();
-      return b;
-    };
-    XLuaManager::BundleOpener = opener;
-  }
-  bool AnyError(const std::string& part) {
-    for (const auto& e : Errors())
-      if (e.find(part) != std::string::npos) return true;
-    return false;
-  }
-};
+class XLuaManagerTest : public XLuaTest {};
 
 TEST_F(XLuaManagerTest, ScriptNamesMapToBundleAssetsInAnyLetterCase) {
   struct Case {

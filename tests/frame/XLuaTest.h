@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "core/HotFix.h"
+#include "core/StaticReset.h"
 #include "engine/Paths.h"
 #include "frame/XLuaManager.h"
 #include "frame/XLuaScriptBundle.h"
@@ -74,6 +76,27 @@ class XLuaTest : public ClientTest {
   }
 
   XLuaManager* Host() { return XLuaManager::Instance(); }
+
+  // A fresh engine and fresh class-wide state, for one more start-up in the same test.
+  void Fresh() {
+    RestartEngine();
+    ResetStatics();
+    hotfix::ClearAll();
+    std::string keep = TestPublicKey();
+    XLuaManager::PUBLIC_KEY = keep;
+    auto opener = [this](const std::string& name) -> std::unique_ptr<IXLuaScriptBundle> {
+      openedBundle = name;
+      auto b = std::make_unique<XLuaMemoryBundle>(assets);
+      bundle = b.get();
+      return b;
+    };
+    XLuaManager::BundleOpener = opener;
+  }
+  bool AnyError(const std::string& part) {
+    for (const auto& e : Errors())
+      if (e.find(part) != std::string::npos) return true;
+    return false;
+  }
   std::string GlobalText(const std::string& name) {
     return Host()->GlobalTable().TryGet<std::string>(name).value_or("");
   }

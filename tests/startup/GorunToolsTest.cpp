@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "assets/AssetBundleManager.h"
+#include "assets/UpdateManager.h"
+#include "assets/UpdateRecords.h"
 #include "engine/Engine.h"
 #include "engine/Paths.h"
 #include "engine/lua/Lua.h"
@@ -148,6 +151,53 @@ TEST_F(GorunToolsTest, ScriptsCannotWriteWhatStartUpTrustsNorLoseAFileMovedOntoI
   EXPECT_FALSE(engine::Paths::FileExists(s + "/LocalConfig.json"));
   EXPECT_FALSE(engine::Paths::FileExists(p + "/Documents/LocalConfig.json"));
   EXPECT_FALSE(engine::Paths::FileExists(p + "/taken.bytes"));
+}
+
+// Nor what the next start takes from the persistent folder instead of the packaged data: the
+// update's saved list and switch, the manifest and every bundle, by any spelling of the path.
+TEST_F(GorunToolsTest, ScriptsCannotWriteWhatTheNextStartReadsFromTheDocumentsFolder) {
+  const std::string p = E().App().persistentDataPath;
+  const std::string s = E().App().streamingAssetsPath;
+  std::string error;
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(s + "/StreamingAssets", "manifest", error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(s + "/ui/loginui", "packaged", error));
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(p + "/keep.txt", "kept", error));
+  SavedFileMap saved;
+  CDownLoadFileInfo luascripts;
+  luascripts.m_fileName = "luascripts";
+  luascripts.m_md5 = std::string(32, 'a');
+  saved.Set("luascripts", luascripts);
+  const std::string list = p + "/Documents/" + std::string(UpdateManager::kFileListName);
+  ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(list, saved.ToJson(), error));
+  engine::lua::Env env;
+  YarvXLuaGenConfig::Expose(env);
+  env.Global().Set(std::string("S"), s);
+  struct Case {
+    const char* call;
+    bool done;
+  };
+  const Case cases[] = {
+      {"T.WriteFile('Documents/fileList.cfg', '{}')", false},
+      {"T.MoveFile('keep.txt', 'Documents/./FILELIST.cfg')", false},
+      {"T.CopyFile(S .. '/StreamingAssets', 'Documents/StreamingAssets')", false},
+      {"T.WriteFile('Documents/ui/loginui', 'x')", false},
+      {"T.WriteFile('Documents/ui/../luascripts', 'x')", false},
+      {"T.WriteFile('Debug/DisenableUpdate', '')", false},
+      {"T.CopyFile('keep.txt', 'debug/disenableupdate')", false},
+      {"T.WriteFile('Documents/ui/notes.txt', 'x')", true},
+      {"T.WriteFile('Debug/notes.txt', 'x')", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    EXPECT_EQ(env.Load(std::string("local T = yarv.GorunTools return ") + c.call, "test").Invoke<bool>(), c.done);
+  }
+  // What the next start reads is what was there before the script.
+  EXPECT_EQ(GorunTools::ReadFile(list).value_or(""), saved.ToJson());
+  EXPECT_EQ(GorunTools::ReadFile("keep.txt").value_or(""), "kept");
+  for (const char* name : {"/Documents/StreamingAssets", "/Documents/ui/loginui", "/Documents/luascripts",
+                           "/Debug/DisenableUpdate", "/debug/disenableupdate"})
+    EXPECT_FALSE(engine::Paths::FileExists(p + name)) << name;
+  EXPECT_EQ(AssetBundleManager::GetFilePath("StreamingAssets"), AssetBundleManager::GetStreamingPath("StreamingAssets"));
 }
 
 }  // namespace

@@ -305,10 +305,11 @@ TEST(KeyCombineTest, JoinsTheKeysWithDots) {
 }
 
 TEST_F(DataTableTest, TheManagersShutdownReleasesEveryRegisteredTable) {
-  struct Probe : IDataBase {
+  struct Probe : IDataBase, engine::ScriptLife {
     int released = 0;
     void InitData() override {}
     void ReleaseData() override { ++released; }
+    const std::shared_ptr<engine::LifeToken>& LuaLifeToken() const override { return engine::ScriptLife::LuaLifeToken(); }
   } a, b;
   DataBaseManager* m = DataBaseManager::Instance();
   m->m_dataCache["a"] = &a;

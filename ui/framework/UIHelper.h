@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Object.h"
 #include "session/AttributeType.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class Transform;
 
 namespace yarv {
 
-class UIHelper {
+// Scripts holding a helper read it as destroyed once it is freed (engine::ScriptLife).
+class UIHelper : public engine::ScriptLife {
  public:
   static constexpr std::string_view kTypeName = "UIHelper";
 

@@ -587,7 +587,7 @@ TEST_F(BattleUITest, ScriptsFeedRecordGradesAndTheTutorialStatusToTheLayer) {
 TEST_F(BattleUITest, ScriptsDriveTheCountDownAndHearItsReports) {
   Scheduler::Instance();
   engine::SceneObject* mover = E().CreateObject("mover");
-  BattleQTE qte;
+  auto qte = std::make_shared<BattleQTE>();  // shared, as its controller holds it: the script keeps it
   engine::lua::Env env;
   YarvXLuaGenConfig::Expose(env);
   auto report = env.Load(R"(
@@ -597,7 +597,7 @@ TEST_F(BattleUITest, ScriptsDriveTheCountDownAndHearItsReports) {
       qte.UpdateEvent:Add(function(d) heard[#heard + 1] = d end)
       local subscribed = qte.UpdateEvent:Count()
       return function() return #heard, heard[1], done, qte.IsStop, qte.qteScale, yarv.BattleQTE.qteCount, subscribed end
-  )", "countdown").Invoke<engine::lua::Function>(&qte, mover->GetTransform());
+  )", "countdown").Invoke<engine::lua::Function>(qte, mover->GetTransform());
   Step(30, 0.1f);
   auto got = report.CallMulti<Value>();
   ASSERT_EQ(got.size(), 7u);

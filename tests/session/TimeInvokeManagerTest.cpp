@@ -225,7 +225,7 @@ TEST_F(TimeInvokeManagerTest, CallbacksChangeTheListDuringAPass) {
   const Entry::CallBackNoData b = Note("B");
   m->RegInvokeEvent(Entry::CallBackNoData::Lambda([&] {
                       fired.push_back("A");
-                      m->RegInvokeEvent(Note("due now"), 0);     // sorts after the current position
+                      m->RegInvokeEvent(Note("next pass"), 0);   // due, but not in the running pass
                       m->RegInvokeEvent(Note("not yet"), 0.5f);  // waits for its time
                       m->UnRegInvokeEvent(b);                    // the next entry, removed before its turn
                     }),
@@ -233,9 +233,9 @@ TEST_F(TimeInvokeManagerTest, CallbacksChangeTheListDuringAPass) {
   m->RegInvokeEvent(b, 0.1f);
   m->RegInvokeEvent(Note("C"), 0.1f);
   Step(0.2f);
-  EXPECT_EQ(fired, (Strings{"A", "C", "due now"})) << "the entry after a removed one is not skipped";
+  EXPECT_EQ(fired, (Strings{"A", "C"})) << "the entry after a removed one is not skipped";
   Step(0.4f);  // 0.6
-  EXPECT_EQ(fired.size(), 3u);
+  EXPECT_EQ(fired, (Strings{"A", "C", "next pass"}));
   Step(0.2f);  // 0.8
   EXPECT_EQ(fired.back(), "not yet");
 }

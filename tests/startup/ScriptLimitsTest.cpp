@@ -43,7 +43,8 @@ TEST_F(ScriptLimitsTest, ARecordHeldPastItsReplacementIsTheScriptsOwnLiveCopy) {
       collectgarbage()
       s.Hostname = string.rep('x', 4096)
       held = #s.Hostname
-      current = yarv.Global.CurrentServer.Hostname)");
+      current = yarv.Global.CurrentServer.Hostname
+      function Init() end)");
   ASSERT_TRUE(Host());
   EXPECT_EQ(Host()->GlobalTable().TryGet<int>("held"), 4096);
   ASSERT_TRUE(Global::CurrentServer);
@@ -116,12 +117,15 @@ TEST_F(ScriptLimitsTest, AZeroDelayTimedCallThatRegistersItselfRunsOncePerPass) 
 
 TEST_F(ScriptLimitsTest, AMillionFailingFinalizersLeaveTheHostRunning) {
   AddScript("LuaInit", R"(
-      local mt = { __gc = function() error('finalizer broke') end }
-      for i = 1, 1000000 do setmetatable({}, mt) end)");
+      mt = { __gc = function() error('finalizer broke') end }
+      function Init() end)");
   ASSERT_TRUE(Host());
+  // A tenth of them at each entry, each entry well within its budget.
+  for (int i = 0; i < 10; ++i) Host()->DoString("for i = 1, 100000 do setmetatable({}, mt) end");
   Host()->GC();
   Host()->GC();
   EXPECT_TRUE(AnyError("a script finalizer (__gc) failed (1 so far): ")) << ::testing::PrintToString(Errors());
+  EXPECT_TRUE(AnyError("a script finalizer (__gc) failed (1000000 so far): ")) << ::testing::PrintToString(Errors());
   // Pushes and calls at every step after.
   auto table = Host()->GlobalTable();
   for (int i = 0; i < 1000; ++i) table.Set("k" + std::to_string(i), std::string(64, 'x'));

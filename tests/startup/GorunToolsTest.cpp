@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,23 @@
 namespace yarv {
 namespace {
 
-class GorunToolsTest : public testing::ClientTest {};
+class GorunToolsTest : public testing::ClientTest {
+ protected:
+  // A script call of the file helpers (as `T`, the streaming folder as `S`) and whether it did it.
+  struct Call {
+    const char* call;
+    bool done;
+  };
+  void ExpectCalls(std::initializer_list<Call> calls) {
+    engine::lua::Env env;
+    YarvXLuaGenConfig::Expose(env);
+    env.Global().Set(std::string("S"), E().App().streamingAssetsPath);
+    for (const Call& c : calls) {
+      SCOPED_TRACE(c.call);
+      EXPECT_EQ(env.Load(std::string("local T = yarv.GorunTools return ") + c.call, "test").Invoke<bool>(), c.done);
+    }
+  }
+};
 
 TEST_F(GorunToolsTest, TimeScaleProductPauseAndContinue) {
   GorunTools::SetGameBaseTimeScale(2);
@@ -119,14 +136,7 @@ TEST_F(GorunToolsTest, ScriptsCannotWriteWhatStartUpTrustsNorLoseAFileMovedOntoI
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(p + "/GameData/Lua/hotfix.bytes", "fix", error));
   ASSERT_TRUE(engine::Paths::CreateDirectories(s, error));
   ASSERT_EQ(::symlink((E().RootFolder() + "/outside.txt").c_str(), (p + "/link.txt").c_str()), 0);
-  engine::lua::Env env;
-  YarvXLuaGenConfig::Expose(env);
-  env.Global().Set(std::string("S"), s);
-  struct Case {
-    const char* call;
-    bool done;
-  };
-  const Case cases[] = {
+  ExpectCalls({
       {"T.WriteFile(S .. '/LocalConfig.json', 'x')", false},
       {"T.WriteFile('../streaming/GameInitSetting.config', 'x')", false},
       {"T.WriteFile(S .. '/other.txt', 'x')", false},
@@ -140,11 +150,7 @@ TEST_F(GorunToolsTest, ScriptsCannotWriteWhatStartUpTrustsNorLoseAFileMovedOntoI
       {"T.MoveFile('keep.txt', './sub/../keep.txt')", false},
       {"T.CopyFile('keep.txt', 'keep.txt')", false},
       {"T.WriteFile('Documents/notes.txt', 'x')", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(env.Load(std::string("local T = yarv.GorunTools return ") + c.call, "test").Invoke<bool>(), c.done);
-  }
+  });
   EXPECT_EQ(GorunTools::ReadFile("keep.txt").value_or(""), "kept");
   EXPECT_EQ(GorunTools::ReadFile("GameData/Lua/hotfix.bytes").value_or(""), "fix");
   EXPECT_FALSE(engine::Paths::FileExists(E().RootFolder() + "/outside.txt"));
@@ -169,14 +175,7 @@ TEST_F(GorunToolsTest, ScriptsCannotWriteWhatTheNextStartReadsFromTheDocumentsFo
   saved.Set("luascripts", luascripts);
   const std::string list = p + "/Documents/" + std::string(UpdateManager::kFileListName);
   ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(list, saved.ToJson(), error));
-  engine::lua::Env env;
-  YarvXLuaGenConfig::Expose(env);
-  env.Global().Set(std::string("S"), s);
-  struct Case {
-    const char* call;
-    bool done;
-  };
-  const Case cases[] = {
+  ExpectCalls({
       {"T.WriteFile('Documents/fileList.cfg', '{}')", false},
       {"T.MoveFile('keep.txt', 'Documents/./FILELIST.cfg')", false},
       {"T.CopyFile(S .. '/StreamingAssets', 'Documents/StreamingAssets')", false},
@@ -186,11 +185,7 @@ TEST_F(GorunToolsTest, ScriptsCannotWriteWhatTheNextStartReadsFromTheDocumentsFo
       {"T.CopyFile('keep.txt', 'debug/disenableupdate')", false},
       {"T.WriteFile('Documents/ui/notes.txt', 'x')", true},
       {"T.WriteFile('Debug/notes.txt', 'x')", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.call);
-    EXPECT_EQ(env.Load(std::string("local T = yarv.GorunTools return ") + c.call, "test").Invoke<bool>(), c.done);
-  }
+  });
   // What the next start reads is what was there before the script.
   EXPECT_EQ(GorunTools::ReadFile(list).value_or(""), saved.ToJson());
   EXPECT_EQ(GorunTools::ReadFile("keep.txt").value_or(""), "kept");

@@ -8,6 +8,7 @@ each player, reports nothing lost, leaves no process behind and exits 143.
 """
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -39,6 +40,7 @@ def main():
         print("not built: " + ", ".join(missing))
         return SKIP
     out_dir = os.path.join(build, "soak-tours")
+    shutil.rmtree(out_dir, ignore_errors=True)  # no earlier run's logs to mistake for this one's
     soak = subprocess.Popen([os.path.join(root, "tools/soak"), "--build-dir", build, "--clients", str(CLIENTS), "--tour",
                              "--seconds", "600"], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
                             stdin=subprocess.DEVNULL)

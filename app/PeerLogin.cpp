@@ -142,6 +142,7 @@ class PeerSession {
         live->OnRecvProtocol.Remove(w.received);
         live->OnLoginToConnector.Remove(w.connector);
         live->OnLogin.Remove(w.login);
+        live->OnGetPlayer.Remove(w.player);
       }
     }
     if (EventCenter::Inited()) {
@@ -182,6 +183,12 @@ class PeerSession {
                      ok ? (created ? ", role exists" : ", no role yet") : ""));
     });
     client->OnLogin.Add(w.login);
+    // The player's own record names the player the session's replies come to.
+    w.player = engine::Delegate<int32_t, const gorun::protobuf::PlayerInfo*>::Lambda(
+        [this](int32_t, const gorun::protobuf::PlayerInfo* info) {
+          if (info && info->self() && !info->uuid().empty()) playerUuid = info->uuid();
+        });
+    client->OnGetPlayer.Add(w.player);
   }
   // Steps frames in real time until `done` holds; false (printed) at the frame limit or when the
   // run's budget is stopped (the step noted in it).
@@ -586,6 +593,7 @@ class PeerSession {
 
   std::optional<int32_t> connectorResult;
   int gameLogins = 0;
+  std::string playerUuid;  // of the player's own record, once it came
   bool lastLoginOk = false;
   bool lastRoleCreated = true;
   int reconnects = 0;
@@ -622,16 +630,19 @@ class PeerSession {
     PacketHandler sent, received;
     engine::Delegate<int32_t, std::string, std::string> connector;
     engine::Delegate<bool, bool, bool> login;
+    engine::Delegate<int32_t, const gorun::protobuf::PlayerInfo*> player;
   };
   std::vector<Watched> m_watched;
   int m_levelUps = 0;
 };
 
 // The connector replies the client handled, by game-logic id: "dispatched: ID=COUNT ..." (what
-// the soak checks against the replies the peer sent).
-void PrintDispatchedReplies(const std::function<void(const std::string&)>& print) {
+// the soak checks against the replies the peer sent), after the uuid of the player they came to
+// once the player's record is in (a soak of many players sets each against that player's tallies).
+void PrintDispatchedReplies(const std::function<void(const std::string&)>& print, const std::string& playerUuid) {
   Client* client = GameUpdate::Instance()->GetClient();
   if (!client) return;
+  if (!playerUuid.empty()) print(Format("pump: replies handled as the player \"{0}\"", playerUuid));
   std::string line = "dispatched:";
   for (const auto& [id, count] : client->DispatchedReplies()) line += Format(" {0}={1}", id, count);
   print(line);
@@ -706,6 +717,8 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   }
   // Logged in from here: a step that fails logs out before the run goes on to its shutdown.
   const auto failed = [&] {
+    // A step cut short (a stop signal included) still tells what the session handled.
+    PrintDispatchedReplies(print, session.playerUuid);
     session.Logout();
     print(Format("pump: {0} frames", session.Frames()));
     return false;
@@ -744,7 +757,7 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
         return true;
       }))
     budget.NoteStop("the sample runs");
-  PrintDispatchedReplies(print);
+  PrintDispatchedReplies(print, session.playerUuid);
   const bool out = session.Logout();
   if (out) reached("logout");
   print(Format("pump: {0} frames", session.Frames()));
@@ -778,7 +791,7 @@ bool RunPeerSession(engine::Engine& engine, const std::string& host, uint16_t po
     return budget.Spent();
   });
   print(Format("pump: {0} reconnect attempt(s), {1} game login answer(s)", session.reconnects, session.gameLogins));
-  PrintDispatchedReplies(print);
+  PrintDispatchedReplies(print, session.playerUuid);
   session.Logout();
   return ok;
 }

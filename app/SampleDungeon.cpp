@@ -201,9 +201,10 @@ bool InMainCity(const std::function<void(const std::string&)>& out) {
 }
 
 // The dungeon visit from its entry (`enter` asks for it, or gives false when it could not) to a
-// few frames after the finish reply; true when a result event came.
+// few frames after the finish reply; true when the server accepted the finish (ok 0). A finish
+// refused with another code is printed with it and, with `missed`, named there.
 bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& out,
-                 int maxFrames, const std::function<bool()>& enter) {
+                 int maxFrames, const std::function<bool()>& enter, std::string* missed = nullptr) {
   auto* dungeons = DataBase::dungeons::Instance();
   const auto row = dungeons ? dungeons->GetData(dungeonID) : nullptr;
   if (row)
@@ -215,6 +216,7 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
 
   std::optional<int> resultFrame;
   std::optional<int> finishFrame;
+  std::optional<int32_t> refused;  // the finish reply's code when it was not 0
   int frame = 0;
   BusWatch bus;
   // The player's taps on the quick-time widgets: each widget that waits is answered as the
@@ -281,7 +283,11 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
                 (win ? "true" : "false") + ", stars " + std::to_string(star) + ", uuid \"" + uuid + "\", first finish " +
                 (firstFinish ? "true" : "false") + ", " + std::to_string(first.size()) + " first-clear and " +
                 std::to_string(fixed.size()) + " fixed rewards");
-            if (ok != 0 && !finishFrame) finishFrame = frame;
+            if (ok == 0) return;
+            // A server result code: 0 is the only success; the visit ends on the refusal.
+            refused = ok;
+            out("the server refused the finish with code " + std::to_string(ok));
+            if (!finishFrame) finishFrame = frame;
           });
   if (client) {
     DungeonEvents(*client).OnStartDungeon.Add(startReply);
@@ -343,6 +349,9 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
   }
   if (!entered)
     out("not entered");
+  else if (refused)
+    out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply, which refused the finish "
+        "with code " + std::to_string(*refused) + ": not played");
   else if (finishFrame)
     out("stopped " + std::to_string(kFramesAfterResult) + " frames after the finish reply");
   else if (resultFrame)
@@ -350,9 +359,10 @@ bool PlayDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<
         " frames after the result event");
   else
     out("stopped at the frame limit without a result event");
-  // Played only once the server answered the finish: a result the server never confirmed is no
-  // outcome.
-  return finishFrame.has_value();
+  // Played only once the server accepted the finish: a result the server never confirmed, or
+  // refused, is no outcome.
+  if (refused && missed) *missed = "the dungeon's finish, refused by the server with code " + std::to_string(*refused);
+  return finishFrame.has_value() && !refused;
 }
 
 }  // namespace
@@ -376,7 +386,7 @@ bool LeaveDungeonResult(engine::Engine& engine, const std::function<void(const s
 }
 
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
-                      int maxFrames) {
+                      int maxFrames, std::string* missed) {
   const auto out = [&](const std::string& line) {
     print("dungeon: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
   };
@@ -386,7 +396,7 @@ bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::func
     out("formation for dungeon " + std::to_string(dungeonID));
     EventCenter::Instance()->SendNotify(EEventKey::RequireFroamation, {Value(dungeonID), Value("story")});
     return true;
-  });
+  }, missed);
 }
 
 bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {

@@ -23,10 +23,12 @@ namespace yarv {
 
 // Enters `dungeonID` and steps the engine one frame at a time in real time, at the application's
 // frame rate, until a few frames after the finish reply (a while after the result event when
-// none comes), or for `maxFrames` frames. True when a result event came. Needs the game-run state current (its main city serves the switch);
-// with any other main state it prints why and enters nothing.
+// none comes), or for `maxFrames` frames. True when the server accepted the finish (its reply's
+// ok 0); a finish refused with another code is printed with that code, and `missed` (when given)
+// names it for the run's failure. Needs the game-run state current (its main city serves the
+// switch); with any other main state it prints why and enters nothing.
 bool RunSampleDungeon(engine::Engine& engine, int32_t dungeonID, const std::function<void(const std::string&)>& print,
-                      int maxFrames);
+                      int maxFrames, std::string* missed = nullptr);
 
 // Closes a formation window left open (the main city reopens the windows a visit was entered
 // from, so an earlier visit's formation can still be up), as its close button would, so that the
@@ -43,7 +45,7 @@ bool LeaveDungeonResult(engine::Engine& engine, const std::function<void(const s
 // chapter service's stages waited for, the focused stage printed and checked to be the one to
 // play next, the strip swiped to the first stage and its start button tapped; the formation
 // request it sends enters that stage as RunSampleDungeon does, and the visit is played the same
-// way. Lines begin "story chapter: ". True when the stage's result event came.
+// way. Lines begin "story chapter: ". True when the server accepted the stage's finish.
 bool RunSampleStoryChapter(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames);
 
 }  // namespace yarv

@@ -216,6 +216,14 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
       lastStatus = now;
     }
     printCells();
+    // A run that has ended ends the road first, at any step from the run's start on and whatever
+    // is still on screen; a battle that ended it is left by the game first.
+    if (cache->m_NeedToShowFinish && step >= Step::Start && step < Step::Exit && lastState != "YarvSTBattleGameState") {
+      out("the run has ended (score " + std::to_string(cache->m_NeedToShowFinish->score()) + "); the road ends here");
+      manager->OnRequirSurvivalExit();
+      step = Step::Exit;
+      continue;
+    }
     switch (step) {
       case Step::BaseInfo:
         if (lastState == "YarvSurvivalTrainReadyState") {
@@ -336,12 +344,6 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         auto* window = mainWindow();
         auto* grid = window ? window->nodesGrid() : nullptr;
         if (!grid) break;
-        if (cache->m_NeedToShowFinish) {
-          out("the run has ended (score " + std::to_string(cache->m_NeedToShowFinish->score()) + "); the road ends here");
-          manager->OnRequirSurvivalExit();
-          step = Step::Exit;
-          break;
-        }
         if (clicked >= 0) {
           auto* node = grid->NodeAt(clicked);
           const auto* record = cache->GetGridInfoByID(clicked);
@@ -511,10 +513,6 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
       case Step::BattleBack:
         // The game leaves the battle state itself; a run the battle ended has no floor to go on.
         if (lastState == "YarvSTBattleGameState" || !mainWindow()) {
-          if (cache->m_NeedToShowFinish && lastState != "YarvSTBattleGameState") {
-            step = Step::Floor;  // which ends the road with the run's result
-            break;
-          }
           if (++backWait < kOpenWaitFrames) break;
           out("the battle was not left: the game-run state is " + lastState);
           failed = true;

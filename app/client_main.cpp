@@ -654,15 +654,16 @@ int main(int argc, char** argv) {
               dungeonRun = true;
               const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
               const auto start = engine.Time().frameCount;
+              std::string missed = "the dungeon's finish reply";
               const bool result = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left));
+                return yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left), &missed);
               });
               budget.Spend(static_cast<long>(engine.Time().frameCount - start));
               if (!result && budget.Stopped()) {
                 std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
                 budget.NoteStop("the dungeon's result");
               } else if (!result) {
-                missRun("the dungeon's finish reply");
+                missRun(missed);
               }
             };
           if (race) {

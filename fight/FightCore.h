@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -307,6 +308,9 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
             bool needAction, bool isNormalAttackTrigger);
   void StartSideRound(bool players);
   void DropQueuedAction(const PerformanceActionPtr& action);
+  // A cast that cannot happen (no skills row, a failed skill script): the caster's action of
+  // that kind is spent, as if cast (normal attack and combo: acted; skill: power skill done).
+  void PassAction(CastKind kind, FightUnit& caster);
   std::string LocalPlayerUUID() const;
 
   std::shared_ptr<FightRules> m_rules;
@@ -315,6 +319,7 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   std::string m_curPlayerUUID;
   bool m_hasCurPlayer = false;
   int32_t m_normalAttackCount = 0;
+  std::set<int32_t> m_failedSkillScripts;  // skill ids whose failed script was logged
   int32_t m_morale = 0;
   int32_t m_playerCombo = 0;
   int32_t m_enemyCombo = 0;

@@ -56,8 +56,7 @@ bool FightCore::Cast(CastKind kind, const std::shared_ptr<FightUnit>& caster, co
     // fighter passes this action, so that its round, and the fight, go on.
     LogUtils::LogErrorFormat("FightCore cast: no skills row {0} for unit {1}; its action is passed", skillId,
                              caster->index);
-    if (kind == CastKind::NormalAttack || kind == CastKind::Combo) SetUnitActionState(caster->index, true);
-    if (kind == CastKind::NormalSkill) caster->isPowerSkillActionCompleted = true;
+    PassAction(kind, *caster);
     return false;
   }
   auto data = std::make_shared<DataForCastSkill>();
@@ -84,6 +83,13 @@ bool FightCore::Cast(CastKind kind, const std::shared_ptr<FightUnit>& caster, co
   if (!cast) {
     // Keep a failed cast that changed something, so that the presentation sees the changes.
     if (action->childActions.empty()) DropQueuedAction(action);
+    // A skill whose script fails passes the action as a skill without a row does, so that no
+    // round (and no tapped fight) waits on a cast that can never happen.
+    if (m_failedSkillScripts.insert(skillId).second)
+      LogUtils::LogErrorFormat("FightCore cast: the script \"{0}\" of skill {1} failed for unit {2}; its action is passed "
+                               "(logged once per skill)",
+                               row->LuaScript, skillId, caster->index);
+    PassAction(kind, *caster);
     return false;
   }
   switch (kind) {
@@ -119,6 +125,12 @@ bool FightCore::Cast(CastKind kind, const std::shared_ptr<FightUnit>& caster, co
   }
   TriggerStateWithParams(caster->index, FightStateTriggerKey::DoAction_After, Value(target->index));
   return true;
+}
+
+void FightCore::PassAction(CastKind kind, FightUnit& caster) {
+  YARV_HOTFIX_VOID("FightCore.PassAction", this, static_cast<int32_t>(kind), caster.index);
+  if (kind == CastKind::NormalAttack || kind == CastKind::Combo) SetUnitActionState(caster.index, true);
+  if (kind == CastKind::NormalSkill) caster.isPowerSkillActionCompleted = true;
 }
 
 void FightCore::DropQueuedAction(const PerformanceActionPtr& action) {

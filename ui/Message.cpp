@@ -245,14 +245,33 @@ void Message::ShowBuy(const std::string& d1, const std::string& d2, const std::s
 void Message::Enqueue(sMessageBoxInfo info) {
   YARV_HOTFIX_VOID("Message.Enqueue", this);
   messageQueue.push_back(std::move(info));
-  if (messageQueue.size() > kQueuedBoxCap) {
-    if (!std::exchange(m_loggedBoxDrop, true))
-      LogUtils::LogError("Message", Format("More than {0} message boxes wait unanswered: the oldest are dropped "
-                                           "without an answer (logged once)",
-                                           static_cast<uint64_t>(kQueuedBoxCap)));
-    messageQueue.pop_front();
-  }
+  if (messageQueue.size() > kQueuedBoxCap) DropOldest();
   ShowNext();
+  // Without a scheduler a dropped box is answered here, once the new box is in place (an answer
+  // that queues a box again drops and answers in its own call).
+  std::vector<std::function<void()>> answers = std::exchange(m_droppedAnswers, {});
+  for (auto& answer : answers) answer();
+}
+
+void Message::DropOldest() {
+  YARV_HOTFIX_VOID("Message.DropOldest", this);
+  sMessageBoxInfo box = std::move(messageQueue.front());
+  messageQueue.pop_front();
+  const std::string title = box.title.empty() ? std::string(kDefaultTitle) : box.title;
+  LogUtils::LogError("Message", Format("More than {0} message boxes wait: the oldest, \"{1}\", is dropped and "
+                                       "answered as its No",
+                                       static_cast<uint64_t>(kQueuedBoxCap), title));
+  std::function<void()> answer = [withParameter = std::move(box.callbackwithparameter),
+                                  plain = std::move(box.callback), parameter = std::move(box.szparameter)] {
+    if (withParameter)
+      withParameter(false, parameter);
+    else if (plain)
+      plain(false);
+  };
+  if (Scheduler::Inited())
+    Scheduler::Instance()->PostTask(std::move(answer));
+  else
+    m_droppedAnswers.push_back(std::move(answer));
 }
 
 void Message::ShowNext() {

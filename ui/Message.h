@@ -10,7 +10,10 @@
 // stays false. Main thread only; callbacks run inside the answer, before the next box shows.
 //
 // Nothing grows for the life of the process: at most kQueuedBoxCap boxes wait behind the one on
-// screen (the oldest waiting box is dropped unanswered, its callback never called; logged once),
+// screen. The oldest waiting box is dropped, logged with its title, and answered as its No would
+// answer it (false, through callbackwithparameter or callback as the box has) after the call
+// that queued the newer box returns: in the scheduler's next pass, or without a scheduler at the
+// end of that call; a flow waiting on a box always gets its answer,
 // and the record of toasts keeps the last kNoticeRecordCap texts (a toast itself shows at once
 // and is gone when the next replaces it).
 
@@ -226,6 +229,10 @@ class Message : public Singleton<Message> {
   bool FailStartup(std::string_view name);
   void ShowContentLayout(bool showContent);
   void Enqueue(sMessageBoxInfo info);
+  // Takes the oldest waiting box out of the queue and logs it with its title. Its No answer is
+  // posted to the scheduler (run in its next pass); without a scheduler it waits in
+  // m_droppedAnswers for the end of the Enqueue that dropped it.
+  void DropOldest();
   void ShowNext();
   void ApplyMask();
 
@@ -235,7 +242,7 @@ class Message : public Singleton<Message> {
   UILayer m_layer = UILayer::Popup;
   std::vector<std::string> m_notices;
   size_t m_noticeCount = 0;
-  bool m_loggedBoxDrop = false;
+  std::vector<std::function<void()>> m_droppedAnswers;
   std::set<std::string, std::less<>> m_maskOwners;
   Scheduler::Timer m_flashTimer;
   std::shared_ptr<int> m_life = std::make_shared<int>(0);  // set-up callbacks check it

@@ -111,6 +111,8 @@ bool SampleDungeons::Answer(int32_t id, const std::vector<uint8_t>& body, const 
       reply.set_star(req.star());
       if (mStoryUuid.empty() || req.uuid() != mStoryUuid) {
         reply.set_ok(1);  // not the battle this server started
+      } else if (finishRefusal != 0) {
+        reply.set_ok(finishRefusal);
       } else {
         mStoryUuid.clear();
         if (req.win()) {

@@ -4,7 +4,8 @@
 // 1101008, three passed and the fourth open), the details, the main team (the sample heroes 1001
 // and 1003, as the sample fight has them), and the start and finish of story and guild dungeons. Each start hands out a fresh
 // battle uuid; a finish is accepted (ok 0) only with the uuid of the last start of its kind,
-// as the server checks it, and refused with ok 1 otherwise. A dungeon's first accepted won
+// as the server checks it, and refused with ok 1 otherwise (or with `finishRefusal`, when set,
+// for every story-dungeon finish: a server that refuses them all). A dungeon's first accepted won
 // finish is its first finish; the chapter's open count grows with it.
 //
 // Peer thread only: the peer calls Answer for each proxied request.
@@ -34,6 +35,8 @@ class SampleDungeons {
   static constexpr int32_t kStoryGroup = 1;
   static constexpr int32_t kFirstStoryStage = 1101001;
   static constexpr int32_t kStoryStages = 8;
+  // Not 0: the result code of every story-dungeon finish, which changes nothing on the server.
+  int32_t finishRefusal = 0;
 
  private:
   int32_t mStarts = 0;

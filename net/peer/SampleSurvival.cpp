@@ -315,8 +315,9 @@ bool SampleSurvival::Answer(uint8_t id, const std::vector<uint8_t>& body, const 
       score.set_value(result == 1 ? 10 : 0);
       score.set_abs_value(mScore += score.value());
       send(Id(STS2CProtocol::S2C_ModifyResource), score);
-      if (accepted && mWillpower < 1) {
-        // Out of willpower: the run ends.
+      if (accepted) ++mBattlesFinished;
+      if (accepted && (mWillpower < 1 || (endAfterBattles > 0 && mBattlesFinished >= endAfterBattles))) {
+        // Out of willpower (or the run's last battle): the run ends.
         pb::SurvivalS2CSurvivalEnd end;
         end.set_score(mScore);
         for (const auto& [type, num] : {std::pair{25, 5}, std::pair{1001, 1}, std::pair{24, 9}}) {

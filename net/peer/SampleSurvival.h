@@ -27,7 +27,8 @@
 //                score push; a
 //                finish without a started battle on that cell is a sweep, refused (117, a loss)
 //                unless the formation's power is at least 1.4 x kRecommendedPower; willpower
-//                run out ends the run (S2C_SurvivalEnd: score, three run rewards)
+//                run out ends the run (S2C_SurvivalEnd: score, three run rewards), as does
+//                the finish of the run's `endAfterBattles`th battle
 //   chest        S2C_GetChestAward and S2C_RewardShow
 //   close shop   no answer
 //   card op      S2C_CommitCardOpInfoRet; reward choice S2C_CommitChoiceRewardInfoRet
@@ -73,6 +74,8 @@ class SampleSurvival {
   bool transposed = false;
   // Checks the walk as a server that trusts no client does: see open, enter event, next floor.
   bool strict = false;
+  // Not 0: the run ends after this many accepted battle finishes, willpower or not.
+  int32_t endAfterBattles = 0;
   static constexpr int32_t kStairs = 9009;
   // The bag's one equipment piece (the others are a relic and a usable item).
   static constexpr int32_t kEquipment = 41001;
@@ -89,6 +92,7 @@ class SampleSurvival {
   int32_t mWillpower = 30;
   int32_t mScore = 0;
   int32_t mBattleGrid = -1;  // the cell of the battle started and not finished
+  int32_t mBattlesFinished = 0;  // accepted battle finishes of the run
   std::vector<bool> mOpened = std::vector<bool>(36, false);  // this floor's cells opened (cell 0 always)
   int32_t mEntered = -1;  // the cell of the event entered last on this floor
   bool NextToOpened(int32_t cell) const;

@@ -103,10 +103,12 @@ std::shared_ptr<ScriptedPeer::Player> ScriptedPeer::newPlayer(const std::string&
   p->survey = SampleSurvey(uuid);
   if (mOptions.manyConnections) p->guild.SetPlayer(uuid);
   if (mOptions.newRole) p->guide = SampleGuide(SampleGuide::kNewRoleData);
+  p->dungeons.finishRefusal = mOptions.dungeonFinishRefusal;
   p->survival.loginResult = mOptions.survivalLoginResult;
   p->survival.stairsCell = mOptions.survivalStairsCell;
   p->survival.transposed = mOptions.survivalTransposed;
   p->survival.strict = mOptions.survivalStrict;
+  p->survival.endAfterBattles = mOptions.survivalEndAfterBattles;
   return p;
 }
 
@@ -213,9 +215,16 @@ void ScriptedPeer::markClosed(Conn& c) {
   c.pingTimer.cancel(ignored);
   if (mOptions.manyConnections) {
     std::lock_guard<std::mutex> lock(mLock);
-    for (const auto& [id, n] : c.unsettled) mDoubtful[id] += n;
+    auto& mine = mPlayerTallies[c.player ? c.player->uuid : std::string()].doubtful;
+    for (const auto& [id, n] : c.unsettled) {
+      mDoubtful[id] += n;
+      mine[id] += n;
+    }
     for (const auto& batch : c.awaiting)
-      for (const auto& [id, n] : batch) mDoubtful[id] += n;
+      for (const auto& [id, n] : batch) {
+        mDoubtful[id] += n;
+        mine[id] += n;
+      }
     c.unsettled.clear();
     c.awaiting.clear();
   }
@@ -307,7 +316,11 @@ void ScriptedPeer::handlePayload(const std::shared_ptr<Conn>& c, std::vector<uin
   if (mOptions.manyConnections && mMode == PeerMode::Connector && r.pid == 0 && !c->awaiting.empty()) {
     // The ping's answer: every reply sent before that ping has reached the client.
     std::lock_guard<std::mutex> lock(mLock);
-    for (const auto& [id, n] : c->awaiting.front()) mConfirmed[id] += n;
+    auto& mine = mPlayerTallies[c->player ? c->player->uuid : std::string()].confirmed;
+    for (const auto& [id, n] : c->awaiting.front()) {
+      mConfirmed[id] += n;
+      mine[id] += n;
+    }
     c->awaiting.pop_front();
   }
   {
@@ -766,7 +779,11 @@ void ScriptedPeer::sendProxy(uint16_t id, const google::protobuf::MessageLite& m
 
 void ScriptedPeer::sendProxyData(std::vector<uint8_t> data) {
   const auto id = ProxyData::ReadId(data);
-  if (!id || static_cast<int32_t>(*id) != mWithheldReply.load()) {
+  // Withheld only for the player withholdFor names: the peer thread knows whom it answers.
+  const bool forThem = mWithheldFor.empty() ||
+                       (mOptions.manyConnections && mIo.get_executor().running_in_this_thread() && mConn &&
+                        mConn->player && mConn->player->uuid == mWithheldFor);
+  if (!id || static_cast<int32_t>(*id) != mWithheldReply.load() || !forThem) {
     pb::CS2CProxy proxy;
     proxy.set_data(std::string(data.begin(), data.end()));
     sendConnector(3, Encode(proxy));
@@ -794,14 +811,22 @@ ReplyTallies ScriptedPeer::tallies() {
       std::lock_guard<std::mutex> lock(mLock);
       t.confirmed = mConfirmed;
       t.doubtful = mDoubtful;
+      t.players = mPlayerTallies;
     }
     for (const auto& w : mOpen) {
       const auto c = w.lock();
       if (!c || c->closed) continue;
       ++t.open;
-      for (const auto& [id, n] : c->unsettled) t.doubtful[id] += n;
+      auto& mine = t.players[c->player ? c->player->uuid : std::string()].doubtful;
+      for (const auto& [id, n] : c->unsettled) {
+        t.doubtful[id] += n;
+        mine[id] += n;
+      }
       for (const auto& batch : c->awaiting)
-        for (const auto& [id, n] : batch) t.doubtful[id] += n;
+        for (const auto& [id, n] : batch) {
+          t.doubtful[id] += n;
+          mine[id] += n;
+        }
     }
     std::lock_guard<std::mutex> lock(ask->m);
     ask->t = std::move(t);
@@ -924,6 +949,8 @@ void ScriptedPeer::setReplyDelay(std::chrono::milliseconds delay) {
 }
 
 void ScriptedPeer::withholdReplies(int32_t id) { mWithheldReply.store(id); }
+
+void ScriptedPeer::withholdFor(std::string uuid) { mWithheldFor = std::move(uuid); }
 
 void ScriptedPeer::pushMany(std::vector<std::vector<uint8_t>> packets) {
   post([this, packets = std::move(packets)]() mutable {

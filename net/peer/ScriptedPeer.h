@@ -113,6 +113,9 @@ struct PeerOptions {
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
   // a server of the sample chapter (net/peer/SampleDungeons.h).
   bool sampleDungeons = false;
+  // With sampleDungeons: every story-dungeon finish of a started battle is refused with this
+  // result code (0: accepted as the server checks it).
+  int32_t dungeonFinishRefusal = 0;
   // Answer the team-dungeon room requests as a server with scripted members
   // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName; the room
   // info names the battle server teamBattleHost:teamBattlePort (port 0: none).
@@ -178,6 +181,8 @@ struct PeerOptions {
   bool survivalTransposed = false;
   // The survival peer checks the walk (SampleSurvival::strict).
   bool survivalStrict = false;
+  // The survival run ends after this many battles (SampleSurvival::endAfterBattles; 0: never).
+  int32_t survivalEndAfterBattles = 0;
   // Every frame the peer writes is held back this long before it goes out, in order.
   int32_t replyDelayMs = 0;
   // The recording keeps the newest this many packets (at least 1); older ones are dropped, and
@@ -199,6 +204,13 @@ struct ReplyTallies {
   std::map<int32_t, uint64_t> confirmed;
   std::map<int32_t, uint64_t> doubtful;
   int open = 0;  // connections still open
+  // The same, by the uuid of the player each connection logged in as ("" for a connection that
+  // logged in as nobody), so that a reply lost to one player shows whatever the others did.
+  struct Settled {
+    std::map<int32_t, uint64_t> confirmed;
+    std::map<int32_t, uint64_t> doubtful;
+  };
+  std::map<std::string, Settled> players;
 };
 
 class ScriptedPeer {
@@ -269,6 +281,9 @@ class ScriptedPeer {
   // the chat, battle and survival modes it withholds the replies of that id (sendReply and the
   // survival answers).
   void withholdReplies(int32_t id);
+  // With manyConnections: the replies withheld by withholdReplies go missing only on the
+  // connections of the player of this uuid (empty: every player's). Set before traffic starts.
+  void withholdFor(std::string uuid);
   // Battle mode with sampleRace: tells `connector` each race's end (the first game over of a race
   // with the local player's result), as the battle server tells the game server; the connector
   // then pushes the race result (pushRaceFinish). Either peer may be destroyed first.
@@ -381,6 +396,8 @@ class ScriptedPeer {
   std::map<int32_t, uint64_t> mProxiesSent;
   std::map<int32_t, uint64_t> mConfirmed;  // with manyConnections
   std::map<int32_t, uint64_t> mDoubtful;   // with manyConnections: of closed connections
+  std::map<std::string, ReplyTallies::Settled> mPlayerTallies;  // the two above by player uuid
+  std::string mWithheldFor;  // withholdFor's uuid
 };
 
 }  // namespace yarv::peer

@@ -306,10 +306,10 @@ void StorylineManager::PlayStage(const Row& row, Actors actors) {
   YarvGame::ResourceLoadManager::Instance()->LoadResourceAsync(
       path,
       [this, row, path, stopsBefore, actors = std::move(actors)](engine::AnyRef loaded) mutable {
-        // A stop while the stage loaded (a state left) ends the play as a stop during it does,
-        // before anything is built or hidden.
+        // A stop while the stage loaded (a state left, a team battle's snapshot) ends the play as
+        // a stop during it does, before anything is built or hidden.
         if (TimeLineController::StopAllCount() != stopsBefore) {
-          if (Inited()) Instance()->m_isPlaying = false;
+          if (Inited()) Instance()->OnPlayStopped(row);
           return;
         }
         ActorTimeLineStage* stage = nullptr;
@@ -353,15 +353,15 @@ void StorylineManager::OnStageLoaded(const Row& row, Actors actors, ActorTimeLin
     }
   };
   const engine::Ref<ActorTimeLineStage> played(stage);
-  // A stop (the timeline's StopAllTasks when a state is left) ends the play without its end: the
-  // scene comes back and the manager is free again, but nothing counts it and no Next plays.
-  stage->stopCall = [played](ActorTimeLineStage*) {
+  // A stop (the timeline's StopAllTasks when a state is left) ends the play: the scene comes back,
+  // the manager is free again and the end event goes out, but nothing counts it and no Next plays.
+  stage->stopCall = [played, row](ActorTimeLineStage*) {
     DestroyPlayed(played);
     // At shutdown the manager may be gone before the timeline stops what is left.
     if (!Inited()) return;
     StorylineManager* self = Instance();
     self->RestoreAfterStage();
-    self->m_isPlaying = false;
+    self->OnPlayStopped(row);
   };
   ActorTimeLineStage::PlayStage(stage, std::move(actors), [this, row, played](ActorTimeLineStage*) {
     DestroyPlayed(played);
@@ -390,6 +390,12 @@ void StorylineManager::PlayChapter(const Row& row) {
     return;
   }
   ACGManager::Instance()->StartChapter(chapter, [this, row] { OnPlayEnd(row); });
+}
+
+void StorylineManager::OnPlayStopped(const Row& row) {
+  m_isPlaying = false;
+  // Whatever waits on the storyline (a fight's result window) goes on.
+  EventCenter::Instance()->SendNotify(EEventKey::Storyline_PlayEnd, {Value(row)});
 }
 
 void StorylineManager::OnPlayEnd(const Row& row) {

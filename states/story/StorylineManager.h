@@ -5,11 +5,12 @@
 // and chains storylines through their Next. Every playback posts EEventKey::Storyline_PlayStart
 // [row]; a chain posts one EEventKey::Storyline_PlayEnd [row], for its last storyline. A trigger
 // that arrives while a storyline plays is dropped. A stage stopped by the timeline
-// (TimeLineController::StopAllTasks) ends its playback without an end: the instance goes, the
-// scene camera and the panels come back and the manager takes triggers again, but no counter is
-// raised, no Next plays and no end event is posted. A stop while the stage still loads ends the
-// playback the same way when the stage arrives: nothing is built, no panel is hidden and the
-// scene camera stays on.
+// (TimeLineController::StopAllTasks) ends its playback: the instance goes, the scene camera and
+// the panels come back, the manager takes triggers again and EEventKey::Storyline_PlayEnd [row]
+// is posted, so that nothing waiting on the storyline waits for ever; but no counter is raised
+// and no Next plays. A stop while the stage still loads ends the playback the same way when the
+// stage arrives: nothing is built, no panel is hidden, the scene camera stays on and the end
+// event is posted.
 //
 // Play counters: one integer per trigger type in the engine's preference store, under the type's
 // name ("EnterMap", ...), missing = 0, shared by every storyline of the type; raised and saved
@@ -113,6 +114,9 @@ class StorylineManager : public Singleton<StorylineManager> {
   // frame); the scene camera on again with its field of view, the panels shown again.
   static void DestroyPlayed(const engine::Ref<ActorTimeLineStage>& played);
   void RestoreAfterStage();
+  // A stage's playback stopped by the timeline: the manager free again and the end event posted,
+  // without the counter or the Next of OnPlayEnd.
+  void OnPlayStopped(const Row& row);
   void PlayChapter(const Row& row);
   // The row's EventParam as an integer; logs naming the storyline and answers false otherwise.
   bool IntegerParam(const Row& row, int32_t& out) const;

@@ -200,6 +200,24 @@ class SecondSurveyRunTest(PeerRun):
         self.assertNotIn("[error]", first + second)
 
 
+class RefusedDungeonFinishTest(PeerRun):
+    """A server that refuses the dungeon's finish (a result code other than 0): the visit is not
+    played and the run fails naming that code."""
+
+    PEER_ARGS = ["connector", "300", "--refuse-dungeon-finish", "117"]
+
+    def test_a_refused_finish_fails_the_run_naming_its_code(self):
+        proc, lines = self.client(3600, ["--dungeon", "1101"])
+        out = lines.rest(240)
+        self.assertEqual(proc.wait(timeout=30), 1, out)
+        self.assertRegex(out, r"reply finish dungeon 1101: ok 117")
+        self.assertRegex(out, r"dungeon: frame \d+: the server refused the finish with code 117\n")
+        self.assertRegex(out, r"dungeon: frame \d+: stopped 10 frames after the finish reply, which refused the finish "
+                              r"with code 117: not played\n")
+        self.assertIn("run: a sample run missed its outcome: the dungeon's finish, refused by the server with code 117\n", out)
+        self.assertIn("pump: logout", out)
+
+
 class DungeonRunTest(PeerRun):
     """yarv_client --dungeon goes through the chapter service against the peer's sample chapter:
     formation, start, the dungeon state's fight on auto, the finish and its reply."""
@@ -448,6 +466,35 @@ class OutsideServersTest(unittest.TestCase):
         self.assertNotIn("[error]", out)
         # The client's survival link reached the named server.
         self.assertRegex(survival.rest(1), r"conn 1 pid \d+ serial")
+
+
+class SurvivalRunEndTest(unittest.TestCase):
+    """A survival run that its first battle ends: the game leaves the battle for the run's result
+    (its main window closed), and the road ends at once with that result."""
+
+    start = OutsideServersTest.start
+    setUp = OutsideServersTest.setUp
+    tearDown = OutsideServersTest.tearDown
+
+    def test_a_run_ended_by_a_battle_ends_the_road_at_once(self):
+        survival, survival_port = self.start(["survival", "600", "--run-ends-after-battles", "1"])
+        _, port = self.start(["connector", "600", "--survival-address", "127.0.0.1:" + survival_port])
+        client = subprocess.Popen([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                                   "--peer", "127.0.0.1:" + port, "--persistent", self.persistent.name, "--frames", "7200",
+                                   "--survival"],
+                                  stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+                                  stdin=subprocess.DEVNULL)
+        self.procs.append(client)
+        out = Lines(client).rest(420)
+        self.assertEqual(client.wait(timeout=30), 0, out)
+        left = re.search(r"survival: frame (\d+): battle result window: .*; return pressed$", out, re.M)
+        ended = re.search(r"survival: frame (\d+): the run has ended \(score \d+\); the road ends here$", out, re.M)
+        self.assertTrue(left and ended, out)
+        # Within the frames the game takes to leave the battle, far below the floor's waits (240).
+        self.assertLess(int(ended.group(1)) - int(left.group(1)), 120, out)
+        self.assertEqual(len(re.findall(r"battle start answered", out)), 1, out)
+        self.assertIn("the survival connection is stopped", out)
+        self.assertNotIn("[error]", out)
 
 
 class BudgetTest(PeerRun):

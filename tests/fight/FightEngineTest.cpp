@@ -497,13 +497,14 @@ TEST_F(FightEngineTest, CastsFillTheirDataAndFireTheirTriggers) {
   EXPECT_FALSE(core.HandleCastPassiveSkill(core.GetUnit(2), core.GetUnit(2), 99));
   EXPECT_FALSE(core.HandleCastPassiveSkill(nullptr, core.GetUnit(2), 1));
   EXPECT_EQ(casts.size(), 4u);
-  // A cast the script refuses leaves no cast action behind and the caster's action unspent.
+  // A cast the script refuses leaves no cast action behind and passes the caster's action, so
+  // that nothing waits on a cast that cannot happen.
   Take(core);
   answer = false;
   core.GetUnit(2)->isActionCompleted = false;
   EXPECT_FALSE(core.CastNormalAttack(core.GetUnit(2), core.GetUnit(2), 1));
-  EXPECT_FALSE(core.GetUnit(2)->isActionCompleted);
-  EXPECT_THAT(Take(core), IsEmpty());
+  EXPECT_TRUE(core.GetUnit(2)->isActionCompleted);
+  for (const auto& action : Take(core)) EXPECT_FALSE(std::dynamic_pointer_cast<FPACastSkill>(action));
   hotfix::Clear("FightSkillManager.CastSkill");
 }
 

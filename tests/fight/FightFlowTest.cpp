@@ -246,7 +246,7 @@ TEST_F(FightFlowBrokenSkillTest, ARaisingSkillIsLoggedWithItsKeyAndTheFightGoesO
   NewFight(7);
   const auto hero = core->GetUnit(1);
   EXPECT_FALSE(core->CastNormalAttack(hero, core->GetUnit(10), 101));
-  EXPECT_FALSE(hero->isActionCompleted);
+  EXPECT_TRUE(hero->isActionCompleted) << "the failed cast passes the action";
   const auto errors = Errors();
   ASSERT_FALSE(errors.empty());
   EXPECT_THAT(errors.front(), HasSubstr("skills/KilnStrike"));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The soak's many-clients mode at small scale: three clients hold their sessions while the
 connector counts every reply of one message id as sent but never sends it; tools/soak must report
-those replies, and only those, as lost, print its minute and summary figures, and exit 1.
+those replies, and only those, as lost for each client and the player it logged in as, print its
+minute and summary figures, and exit 1.
 
     many_clients_test.py BUILD_DIR   (the tree holding yarv_client, yarv_peer and the sample data)
 """
@@ -44,9 +45,12 @@ def main():
             failures.append("a figure of the summary is missing")
     if not re.search(r"^soak: minute 1: clients up \d+/3, .* lost [1-9]\d*,", out, re.M):
         failures.append("no minute line reporting the loss")
-    lost = re.findall(r"^soak: id (\d+): (\d+) of (\d+) replies lost$", out, re.M)
-    if [int(i) for i, _, _ in lost] != [WITHHELD] or lost[0][1] != lost[0][2] or int(lost[0][1]) < CLIENTS:
-        failures.append(f"lost replies reported {lost}, expected all of id {WITHHELD} only")
+    # Each client's loss against the tallies of its own player.
+    lost = re.findall(r"^soak: client (\d+) \((player-\d+)\): id (\d+): (\d+) of (\d+) replies lost$", out, re.M)
+    if (sorted(int(c) for c, _, _, _, _ in lost) != list(range(1, CLIENTS + 1))
+            or len({p for _, p, _, _, _ in lost}) != CLIENTS
+            or any(int(i) != WITHHELD or n != of or int(n) < 1 for _, _, i, n, of in lost)):
+        failures.append(f"lost replies reported {lost}, expected all of id {WITHHELD}, for each client's own player")
     for f in failures:
         print("FAIL: " + f)
     return 1 if failures else 0

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "frame/Global.h"
 #include "session/ClientPlayerData.h"
 #include "tables/DungeonTables.h"
+#include "tables/SkillTables.h"
 #include "tests/startup/SampleGameFixture.h"
 #include "ui/UIManager.h"
 
@@ -166,6 +170,66 @@ TEST_F(WholeFightTest, HeroesWithoutACastableSkillPassTheirActionsAndTheFightEnd
         EXPECT_GT(casts("FPACastSkill unit 1 skill 101"), 1) << "the normal attack after its power bar filled";
       }
     }
+  }
+}
+
+// Heroes whose every skill script fails (a row that names a module no script provides) pass each
+// action they cannot cast, logged once per skill, and the fight still ends, tapped or on auto.
+TEST_F(WholeFightTest, HeroesWhoseSkillScriptsFailPassTheirActionsAndTheFightEnds) {
+  bool fresh = true;
+  for (Input input : {Input::Taps, Input::AutoFight}) {
+    SCOPED_TRACE(input == Input::Taps ? "taps" : "auto fight");
+    if (!fresh) {
+      TearDown();
+      SetUp();
+    }
+    fresh = false;
+    WholeFightOptions options;
+    options.input = input;
+    options.seed = 7;
+    options.maxFrames = 20000;
+    Global::curDungeonID = 1103;
+    std::set<int32_t> broken;
+    std::map<int32_t, std::string> scripts;  // the rows' own, put back after the fight
+    options.fill = [&](FightData& data) {
+      const auto row = DataBase::dungeons::Instance()->GetData(1103);
+      ASSERT_TRUE(row);
+      DungeonFightDataLoad::Instance()->FillFightData(data, *row);
+      for (const auto& hero : data.heroes) {
+        if (!hero) continue;
+        hero->passiveSkill = std::vector<int32_t>{};
+        for (int32_t id : {hero->normalAttack, hero->powerSkill}) {
+          const auto skill = DataBase::skills::Instance()->GetData(id);
+          ASSERT_TRUE(skill) << id;
+          scripts.emplace(id, skill->LuaScript);
+          skill->LuaScript = "skills/NoSuchSkill";
+          broken.insert(id);
+        }
+      }
+    };
+    const WholeFightRecord r = RunWholeFight(E(), options);
+    for (const auto& [id, script] : scripts) DataBase::skills::Instance()->GetData(id)->LuaScript = script;
+    ASSERT_EQ(r.failure, "") << "after " << r.frames << " frames and " << r.actions.size() << " actions";
+    EXPECT_EQ(r.result, "Faild");
+    ASSERT_FALSE(broken.empty());
+    std::map<int32_t, int> logged;
+    for (const auto& e : Errors()) {
+      std::smatch m;
+      static const std::regex kPass(R"(FightCore cast: the script "skills/NoSuchSkill" of skill (\d+) failed for unit [12]; )"
+                                    R"(its action is passed \(logged once per skill\))");
+      if (std::regex_match(e, m, kPass)) ++logged[std::stoi(m[1].str())];
+    }
+    for (int32_t id : broken) {
+      // A power skill is only cast once its bar has filled, which a fight without casts may never see.
+      if (logged.count(id)) EXPECT_EQ(logged[id], 1) << "skill " << id;
+    }
+    EXPECT_FALSE(logged.empty());
+    EXPECT_EQ(std::count_if(r.actions.begin(), r.actions.end(),
+                            [](const std::string& a) {
+                              return a.starts_with("FPACastSkill unit 1 ") || a.starts_with("FPACastSkill unit 2 ");
+                            }),
+              0)
+        << "a failed cast without changes leaves no action";
   }
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/HotFix.h"
 #include "engine/Camera.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
@@ -94,6 +95,7 @@ class StorylineTest : public AssetsTest {
     Global::curDungeonID = 100;
   }
   void TearDown() override {
+    hotfix::ClearAll();
     StorylineManager::CheckStoryPoint() = nullptr;
     Global::curDungeonID = -1;
     AssetsTest::TearDown();
@@ -421,7 +423,7 @@ TEST_F(StorylineTest, AStageTemplateIsCheckedAndNothingIsLeftOfAnUnplayableOne) 
   }
 }
 
-TEST_F(StorylineTest, AStopDuringAStageRunsNoEndOrNextAndGivesTheSceneAndTheManagerBack) {
+TEST_F(StorylineTest, AStopDuringAStageEndsItWithoutNextOrCountAndGivesTheSceneAndTheManagerBack) {
   const auto stage = engine::JsonValue::parse(R"({"name": "story",
     "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2,
       "actorParallelActions": [{"object": "Buzz", "component": "Vibrate"}]}}],
@@ -460,18 +462,18 @@ TEST_F(StorylineTest, AStopDuringAStageRunsNoEndOrNextAndGivesTheSceneAndTheMana
     Step(1, 0.05f);
     TimeLineController::Instance()->Update();
   }
-  EXPECT_THAT(journal, ElementsAre("start 17")) << "no end event and no chained storyline";
+  EXPECT_THAT(journal, ElementsAre("start 17", "end 17")) << "the end event, and no chained storyline";
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(Counter("TriggerEnter"), 0) << "a stopped playback is not counted";
 
   // The next storyline plays.
   Send(EEventKey::Storyline_Triggered, {Value(16)});
   EXPECT_TRUE(M()->IsPlaying());
-  EXPECT_THAT(journal, ElementsAre("start 17", "start 16"));
+  EXPECT_THAT(journal, ElementsAre("start 17", "end 17", "start 16"));
   EXPECT_THAT(points, ElementsAre(116));
 }
 
-TEST_F(StorylineTest, AStopWhileTheStageLoadsLeavesTheNextStateAsItIs) {
+TEST_F(StorylineTest, AStopWhileTheStageLoadsEndsThePlayAndLeavesTheNextStateAsItIs) {
   const auto stage = engine::JsonValue::parse(R"({"name": "story",
     "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2}}]})");
   Pack(WithUIRoots({PanelBundle("StoryPanel"), Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
@@ -496,12 +498,47 @@ TEST_F(StorylineTest, AStopWhileTheStageLoadsLeavesTheNextStateAsItIs) {
   EXPECT_EQ(TimeLineController::Instance()->TaskCount() + TimeLineController::Instance()->RunningTaskCount(), 0);
   Step();
   EXPECT_TRUE(E().FindObjectsOfType<ActorTimeLineStage>(true).empty()) << "nothing is built";
-  EXPECT_THAT(journal, ElementsAre("start 17")) << "no end event and no chained storyline";
+  EXPECT_THAT(journal, ElementsAre("start 17", "end 17")) << "the end event, and no chained storyline";
   EXPECT_TRUE(points.empty());
   EXPECT_EQ(Counter("TriggerEnter"), 0);
 
   Send(EEventKey::Storyline_Triggered, {Value(16)});
   EXPECT_THAT(points, ElementsAre(116)) << "the next storyline plays";
+}
+
+// A fight result held by a storyline whose stage still loads, and the fight's timelines stopped
+// meanwhile (as a team battle's snapshot stops them through the fight presentation): the stopped
+// storyline's end opens the result window.
+TEST_F(StorylineTest, AFightStopWhileTheStageLoadsEndsTheStorylineAndTheHeldResultOpens) {
+  const auto stage = engine::JsonValue::parse(R"({"name": "story",
+    "components": [{"type": "ActorTimeLineStage", "fields": {"playTime": 2}}]})");
+  Pack(WithUIRoots({PanelBundle("StoryPanel"), Bundle("stages/story", {}, {engine::PackedAsset::Template("story", stage)})}));
+  ASSERT_TRUE(StartManager()->IsInitialized());
+  Scheduler::Create(BootTransform());
+  std::vector<std::string> opened;
+  hotfix::Bind("FightPerformance.OpenResultWindow", [&opened](Values args) {
+    opened.push_back(args[1].Get<std::string>().value_or("?"));
+    return Value();
+  });
+  M();
+  ASSERT_TRUE(TimeLineController::Instance()) << "the fight's timelines";
+  auto* perf = GameMonoBehaviour::New<FightPerformance>("fightPerformance");
+  perf->OnFightPrepare();
+  Send(EEventKey::Storyline_Triggered, {Value(17)});
+  ASSERT_TRUE(M()->IsPlaying()) << "the stage loads";
+  // The fight ends and its data comes: the result waits for the storyline.
+  std::vector<Value> data{Value(FightPerformance::FightPerformanceType::FPT_Arena)};
+  EventCenter::Instance()->SendNotify(EEventKey::BattleOverData, Values(data.data(), data.size()));
+  perf->_FightResult = FightResult::Win;
+  perf->ImplementFinishFight();
+  ASSERT_TRUE(opened.empty()) << "held by the storyline";
+
+  perf->StopAllTasks();
+  for (int i = 0; i < 10 && M()->IsPlaying(); ++i) Step();
+  EXPECT_FALSE(M()->IsPlaying());
+  EXPECT_THAT(journal, ElementsAre("start 17", "end 17"));
+  EXPECT_THAT(opened, ElementsAre("Parkour2DFightResult"));
+  EXPECT_TRUE(perf->_ShowFinishUI);
 }
 
 TEST_F(StorylineTest, StageThatCannotLoadEndsAtOnce) {

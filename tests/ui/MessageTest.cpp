@@ -78,23 +78,67 @@ TEST_F(MessageTest, ALongRunKeepsAtMostTheCapsOfToastsAndWaitingBoxes) {
   EXPECT_EQ(m->NoticesSince(0).size(), Message::kNoticeRecordCap);
   EXPECT_TRUE(m->NoticesSince(1000).empty());
 
-  // Unanswered boxes: the one on screen stays, the oldest waiting ones go, logged once.
-  std::vector<int> answered;
-  for (int i = 0; i < 1000; ++i)
-    m->Show("t", "box " + std::to_string(i), [&answered, i](bool) { answered.push_back(i); });
+  // Waiting boxes: the one on screen stays, the oldest waiting ones go, each logged with its title
+  // and answered as its No in the scheduler's next pass, never inside the call that queued more.
+  Scheduler::Create(E().CreateObject("Modules")->GetTransform());
+  const auto pass = [] { Scheduler::Instance()->ModuleUpdate(0.02f, 0.02f); };
+  std::vector<int> answers(1000, 0);  // per box: 0 unanswered, 1 yes, -1 no, 2 more than once
+  const auto answer = [&answers](int i, bool ok) { answers[i] = answers[i] ? 2 : (ok ? 1 : -1); };
+  for (int i = 0; i < 1000; ++i) {
+    if (i % 2)
+      m->Show("box " + std::to_string(i), "content " + std::to_string(i), [&answer, i](bool ok) { answer(i, ok); });
+    else
+      m->ShowWithParameter("box " + std::to_string(i), "content " + std::to_string(i),
+                           [&answer](bool ok, const Value& p) { answer(p.Get<int32_t>().value_or(0), ok); }, Value(i));
+  }
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 0), 1000) << "no answer inside the queuing calls";
   EXPECT_EQ(m->Queued(), Message::kQueuedBoxCap + 1);
   ASSERT_NE(m->Current(), nullptr);
-  EXPECT_EQ(m->Current()->szContent, "box 0");
+  EXPECT_EQ(m->Current()->szContent, "content 0");
   const auto errors = Errors();
+  const auto logged = [&errors](const std::string& part) {
+    return std::any_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; });
+  };
+  const auto dropped = static_cast<long>(1000 - Message::kQueuedBoxCap - 1);
   EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
-                          [](const std::string& e) { return e.find("wait unanswered") != std::string::npos; }),
-            1);
-  ASSERT_TRUE(m->Answer(true));
-  EXPECT_EQ(m->Current()->szContent, "box " + std::to_string(1000 - Message::kQueuedBoxCap)) << "the newest wait";
+                          [](const std::string& e) { return e.find("is dropped and answered as its No") != std::string::npos; }),
+            dropped);
+  EXPECT_TRUE(logged("the oldest, \"box 1\", is dropped"));
+  EXPECT_TRUE(logged("the oldest, \"box 967\", is dropped"));
+  pass();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), -1), dropped);
+  // The player answers the box on screen with No and every other with Yes.
+  ASSERT_TRUE(m->Answer(false));
+  EXPECT_EQ(m->Current()->szContent, "content " + std::to_string(1000 - Message::kQueuedBoxCap)) << "the newest wait";
   while (m->Answer(true)) {
   }
-  ASSERT_EQ(answered.size(), Message::kQueuedBoxCap + 1);
-  EXPECT_EQ(answered.back(), 999);
+  pass();
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), -1), 968);
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 1), 32);
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 0), 0) << "every box answered";
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), 2), 0) << "none twice";
+  EXPECT_EQ(answers[0], -1);
+  EXPECT_EQ(answers[999], 1);
+}
+
+// Without a scheduler a dropped box is answered at the end of the call that queued the newer box.
+TEST_F(MessageTest, WithoutASchedulerADroppedBoxIsAnsweredOnceTheNewBoxIsQueued) {
+  Message* m = Message::Instance();
+  ASSERT_FALSE(Scheduler::Inited());
+  std::vector<std::string> answers;
+  m->Show("t", "shown", [&](bool) { answers.push_back("shown"); });
+  m->Show("reconnect", "first", [&](bool ok) {
+    // The box it was dropped for is already in the queue.
+    answers.push_back(std::string("first ") + (ok ? "yes" : "no") + " queued " + std::to_string(m->Queued()));
+  });
+  for (size_t i = 1; i < Message::kQueuedBoxCap; ++i) m->Show("t", "kept", [&](bool) { answers.push_back("kept"); });
+  EXPECT_TRUE(answers.empty());
+  m->Show("t", "last", [&](bool) { answers.push_back("last"); });
+  EXPECT_EQ(answers, (std::vector<std::string>{"first no queued " + std::to_string(Message::kQueuedBoxCap + 1)}));
+  const auto errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("the oldest, \"reconnect\", is dropped") != std::string::npos; }),
+            1);
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ void PrintSoakTallies(int connections, const std::map<std::string, uint64_t>& fa
 
 class Soak {
  public:
-  Soak(ScriptedPeer& peer, Clock::time_point end) : mPeer(peer), mEnd(end) {}
+  Soak(ScriptedPeer& peer, Clock::time_point end, std::function<bool()> stop)
+      : mPeer(peer), mEnd(end), mStop(std::move(stop)) {}
 
   void Run() {
     // The client boots, connects and logs in; everything from its first game login on counts.
@@ -80,13 +81,13 @@ class Soak {
         {"oversized", [&] { mPeer.sendOversizedFrame(); }},
         {"drop", [&] { mPeer.closeConnection(); }},
     };
-    for (int cycle = 1; Clock::now() < mEnd; ++cycle) {
+    for (int cycle = 1; !Over(); ++cycle) {
       for (const auto& [name, fault] : quick) {
-        if (Clock::now() >= mEnd) break;
+        if (Over()) break;
         Step(name, fault);
       }
       for (const auto& [name, fault] : breaking) {
-        if (Clock::now() + std::chrono::seconds(20) >= mEnd) break;
+        if (Over() || Clock::now() + std::chrono::seconds(20) >= mEnd) break;
         Burst();
         if (!Barrier()) continue;
         ++mFaults[name];
@@ -95,7 +96,7 @@ class Soak {
         if (!Reconnected(before)) return;
       }
       // Every third cycle the pings stop until the client gives the link up as stale.
-      if (cycle % 3 == 0 && Clock::now() + std::chrono::seconds(90) < mEnd) {
+      if (cycle % 3 == 0 && !Over() && Clock::now() + std::chrono::seconds(90) < mEnd) {
         ++mFaults["stale-pings"];
         const int before = mPeer.connections();
         if (!Reconnected(before)) return;
@@ -110,8 +111,11 @@ class Soak {
   }
 
  private:
+  // The run's time is up, or a stop signal came.
+  bool Over() const { return Clock::now() >= mEnd || (mStop && mStop()); }
+
   bool WaitUntil(const std::function<bool()>& pred) {
-    while (Clock::now() < mEnd)
+    while (!Over())
       if (pred()) return true;
     return false;
   }
@@ -140,7 +144,8 @@ class Soak {
   // Waits for the client to come back on a new connection and log in again.
   bool Reconnected(int before) {
     const auto limit = Clock::now() + std::chrono::seconds(120);
-    while (Clock::now() < limit && mPeer.connections() == before) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (Clock::now() < limit && mPeer.connections() == before && !(mStop && mStop()))
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (mPeer.connections() == before) return false;
     const int connection = mPeer.connections();
     mPeer.waitFor(
@@ -224,6 +229,7 @@ class Soak {
 
   ScriptedPeer& mPeer;
   Clock::time_point mEnd;
+  std::function<bool()> mStop;
   int mConnection = 1;
   int32_t mSubId = 5000;
   Counts mPending;    // sent since the last round trip
@@ -386,17 +392,18 @@ class TourSoak {
 
 }  // namespace
 
-int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t withheldReply) {
+int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, const std::function<bool()>& stop,
+            int32_t withheldReply) {
   const auto start = Clock::now();
   if (withheldReply >= 0)
     std::printf("soak-peer: replies with id %d are counted but never sent (planted fault)\n", withheldReply);
   peer.withholdReplies(withheldReply);
-  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+  Soak soak(peer, start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)), stop);
   soak.Run();
   soak.Print();
-  // Keeps answering until the client has logged out.
+  // Keeps answering until the client has logged out; a stop signal ends that at once.
   const auto hold = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds + holdSeconds));
-  while (Clock::now() < hold) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  while (Clock::now() < hold && !(stop && stop())) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   return 0;
 }
 
@@ -431,6 +438,10 @@ int RunManyClients(ScriptedPeer& peer, double seconds, const std::function<bool(
   }
   const ReplyTallies t = peer.tallies();
   PrintSoakTallies(peer.connections(), {}, t.confirmed, t.doubtful);
+  for (const auto& [uuid, settled] : t.players)
+    std::printf("soak-peer: player %s confirmed%s doubtful%s\n", uuid.empty() ? "(none)" : uuid.c_str(),
+                Line(settled.confirmed).c_str(), Line(settled.doubtful).c_str());
+  std::fflush(stdout);
   return 0;
 }
 

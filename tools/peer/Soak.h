@@ -22,7 +22,10 @@
 
 namespace yarv::peer {
 
-int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, int32_t withheldReply = -1);
+// `stop` (SIGTERM or SIGINT) ends the fault cycle early: the tallies are printed at once, of what
+// was settled so far, and the hold ends.
+int RunSoak(ScriptedPeer& peer, double seconds, double holdSeconds, const std::function<bool()>& stop,
+            int32_t withheldReply = -1);
 
 // The connector of the soak's tour mode: `peer` answers the tour as tools/tour's connector does
 // (every sample on, large replies already split in small sub-packages) while this drives the
@@ -42,8 +45,13 @@ int RunTourSoak(ScriptedPeer& peer, double seconds, const std::function<bool()>&
 //   soak-peer: at T s: open N confirmed ID=COUNT ...
 //
 // and when `seconds` have passed or `stop` holds, the same three tally lines as RunSoak (no
-// faults), the replies of connections still open counted as doubtful. `withheldReply` as in
-// RunSoak.
+// faults), the replies of connections still open counted as doubtful, then one line a player
+// (each login's own, by the uuid its connections logged in as; "(none)" for connections that
+// logged in as nobody):
+//
+//   soak-peer: player UUID confirmed ID=COUNT ... doubtful ID=COUNT ...
+//
+// `withheldReply` as in RunSoak (the peer's withholdFor may keep it to one player).
 int RunManyClients(ScriptedPeer& peer, double seconds, const std::function<bool()>& stop, int32_t withheldReply = -1);
 
 }  // namespace yarv::peer

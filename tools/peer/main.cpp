@@ -1,11 +1,12 @@
 // yarv_peer [connector|chat|battle|survival] [seconds] [--port-file FILE] [--ping-ms N] [--delay-ms N] [--login-only]
 //           [--league-battle-port N] [--race] [--chat-login-result N] [--chat-welcome TEXT]
 //           [--survival-address HOST:PORT] [--chat-address HOST:PORT] [--battle-address HOST:PORT]
-//           [--no-sample-pushes] [--stairs-cell N] [--transposed] [--strict]
+//           [--no-sample-pushes] [--stairs-cell N] [--transposed] [--strict] [--run-ends-after-battles N]
+//           [--refuse-dungeon-finish CODE]
 // yarv_peer --web-center [--root DIR] [--port N] [--tls CERT KEY] [seconds] [--port-file FILE]
 // yarv_peer --soak SECONDS [--hold S] [--withhold-reply ID] [--port-file FILE]
 // yarv_peer connector [seconds] --soak-tour [--withhold-reply ID] [other connector options]
-// yarv_peer connector [seconds] --many-clients [--withhold-reply ID] [other connector options]
+// yarv_peer connector [seconds] --many-clients [--withhold-reply ID [--withhold-player UUID]] [other connector options]
 // yarv_peer --battle-room [--players A,B,C] [seconds] [--port-file FILE]
 //
 // Runs a scripted peer on 127.0.0.1 with its default answers for `seconds` (30 by default) on a
@@ -24,7 +25,9 @@
 // for that only the sample sends (the badge flags after the bag, the level-up after the tasks).
 // --stairs-cell N and --transposed lay the survival peer's floors out otherwise: the stairs on
 // cell N, rows and columns swapped; --strict has it refuse an open of a cell next to no opened
-// one and the next floor unless the stairs event of that cell was the one entered last.
+// one and the next floor unless the stairs event of that cell was the one entered last;
+// --run-ends-after-battles N ends the run after its Nth battle (as willpower run out ends it).
+// --refuse-dungeon-finish CODE has the connector answer every story-dungeon finish with that code.
 // chat runs a chat peer alone: it answers channel changes and relays lines; --chat-login-result N
 // sets its login answer (3: Forbidden) and --chat-welcome TEXT pushes a world line after each
 // successful chat login.
@@ -252,6 +255,10 @@ int main(int argc, char** argv) {
       ->type_name("N");
   app.add_option("--chat-welcome", options.chatWelcome, "chat: a world line pushed after each successful login")
       ->type_name("TEXT");
+  auto* refuseFinish = app.add_option("--refuse-dungeon-finish", options.dungeonFinishRefusal,
+                                      "connector: every story-dungeon finish answered with this result code (not 0)")
+                           ->type_name("CODE")
+                           ->check(yarv::cli::Within(1, 1000000));
   app.add_flag("--new-role", options.newRole,
                "connector: the account has no role until the client creates one (its name checked as a server does)");
   std::string survivalAddress;
@@ -284,6 +291,10 @@ int main(int argc, char** argv) {
   auto* strict = app.add_flag("--strict", options.survivalStrict,
                               "survival: refuses an open of a cell next to no opened one, and the next floor unless "
                               "the stairs event of that cell was entered last");
+  auto* endAfter = app.add_option("--run-ends-after-battles", options.survivalEndAfterBattles,
+                                  "survival: the run ends after its Nth battle (0: when willpower runs out)")
+                       ->type_name("N")
+                       ->check(yarv::cli::Within(0, 1000));
   bool race = false;
   app.add_flag("--race", race, "battle: answers the runner race of the sample league's player");
   auto* web = app.add_flag("--web-center", webCenter, "runs the web center instead");
@@ -317,10 +328,18 @@ int main(int argc, char** argv) {
                                   "as sent; the soaks' and the client runs' own tests)")
                        ->type_name("ID")
                        ->check(yarv::cli::Within(0, 65535));
+  std::string withheldFor;
+  auto* withholdPlayer = app.add_option("--withhold-player", withheldFor,
+                                        "with --many-clients and --withhold-reply: only the player of this uuid "
+                                        "(\"player-K\", the K-th login) misses those replies")
+                             ->type_name("UUID")
+                             ->needs(withhold);
   bool manyClients = false;
   auto* many = app.add_flag("--many-clients", manyClients,
                             "connector: holds every client on its own connection beside the others, no packet printed; "
-                            "prints the soak's tallies every 10 s and at the end (its seconds, SIGTERM or SIGINT)");
+                            "prints the soak's tallies (and at the end each player's) every 10 s and at the end (its "
+                            "seconds, SIGTERM or SIGINT)");
+  withholdPlayer->needs(many);
   auto* room = app.add_flag("--battle-room", battleRoom, "runs the battle server of one team-battle room instead");
   app.add_option("--players", players, "with --battle-room: the seats, comma-separated")->type_name("A,B,C")->needs(room);
   web->excludes(soak)->excludes(room)->excludes(tourFaults)->excludes(withhold);
@@ -358,15 +377,17 @@ int main(int argc, char** argv) {
     return yarv::cli::Refuse("--many-clients: only for the connector with its samples (no --login-only)");
   if (options.newRole && (battleRoom || webCenter || soakSeconds > 0 || mode != PeerMode::Connector))
     return yarv::cli::Refuse("--new-role: only for the connector");
+  if (refuseFinish->count() > 0 && (battleRoom || webCenter || soakSeconds > 0 || loginOnly || mode != PeerMode::Connector))
+    return yarv::cli::Refuse("--refuse-dungeon-finish: only for the connector with its samples (no --login-only)");
 
   const bool addressGiven = survivalAt->count() + chatAt->count() + battleAt->count() + quiet->count() > 0;
   if (addressGiven && (battleRoom || webCenter || soakSeconds > 0 || loginOnly || mode != PeerMode::Connector))
     return yarv::cli::Refuse(
         "--survival-address, --chat-address, --battle-address, --no-sample-pushes: only for the connector with its "
         "samples (no --login-only)");
-  if (stairs->count() + transposed->count() + strict->count() > 0 &&
+  if (stairs->count() + transposed->count() + strict->count() + endAfter->count() > 0 &&
       (battleRoom || webCenter || mode != PeerMode::Survival))
-    return yarv::cli::Refuse("--stairs-cell, --transposed, --strict: only for the survival peer");
+    return yarv::cli::Refuse("--stairs-cell, --transposed, --strict, --run-ends-after-battles: only for the survival peer");
 
   RaiseFileLimit();
   options.manyConnections = manyClients;
@@ -378,7 +399,9 @@ int main(int argc, char** argv) {
     if (!WritePortFile(portFile, peer.port())) return 1;
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(peer.port()));
     std::fflush(stdout);
-    return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds, withheld);
+    std::signal(SIGTERM, StopSoakTour);
+    std::signal(SIGINT, StopSoakTour);
+    return yarv::peer::RunSoak(peer, soakSeconds, holdSeconds, [] { return g_soakTourStopSignal != 0; }, withheld);
   }
   if (loginOnly) {
     options.samplePages = false;
@@ -475,6 +498,7 @@ int main(int argc, char** argv) {
   }
   yarv::peer::ScriptedPeer peer(mode, options);
   peer.withholdReplies(withheld);
+  peer.withholdFor(withheldFor);
   if (racePeer) racePeer->reportRacesTo(peer);
   // The activity list, its sample activities and the sign-in calendar.
   if (mode == PeerMode::Connector && !loginOnly) activities.Install(peer);

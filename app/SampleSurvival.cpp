@@ -18,6 +18,8 @@
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/YarvFsm.h"
+#include "heroes/ClientRoleSyatemManeger.h"
+#include "heroes/TeamLocalData.h"
 #include "net/STClient.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
@@ -121,6 +123,28 @@ const gorun::protobuf::S_MapGridInfo* StairsOf(SurvivalTraining::ClientSurvivalT
   return nullptr;
 }
 
+// The heroes a player without a stored survival team takes from the team picker.
+constexpr size_t kPickedHeroes = 3;
+
+// The team picker the ready page's start opens for a player with no stored team, answered as a
+// player would: the first kPickedHeroes of the heroes it offers (the page's sorted list) put in
+// the prepared team's slots in order, the picker closed and the start confirmed with the
+// picker's key. What was picked.
+std::string AnswerTeamPicker() {
+  const auto offered = ClientRoleSyatemManeger::Instance()->GetSortCardList();
+  std::string picked;
+  int32_t slot = 0;
+  for (const auto& card : offered) {
+    if (!card || static_cast<size_t>(slot) >= kPickedHeroes) continue;
+    TeamLocalData::Instance()->SetPos(TeamType::STDungeonTeamPrepare, card->Index, slot++);
+    picked += (picked.empty() ? "" : ", ") + std::to_string(card->ID);
+  }
+  if (auto* ui = UIManager::Instance()) ui->Close(std::string(YarvGame::SurvivalTrainingReadyPageUI::kFormationWindow));
+  Send(EEventKey::StartSurvival);
+  return "team picker: no stored team; " + std::to_string(offered.size()) + " heroes offered, " +
+         (picked.empty() ? std::string("none") : picked) + " picked, the start confirmed";
+}
+
 }  // namespace
 
 bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
@@ -170,6 +194,7 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
   int backWait = 0;
   int stairsWait = 0;
   bool stairsEntered = false;
+  bool teamPicked = false;
   // The first open window of type W, or null.
   const auto openWindow = [&engine]<class W>(W*) -> W* {
     for (auto* w : engine.FindObjectsOfType<W>())
@@ -282,6 +307,11 @@ bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const st
         }
         break;
       case Step::Start:
+        if (!teamPicked && UIManager::Instance() &&
+            UIManager::Instance()->IsWinOpen(std::string(YarvGame::SurvivalTrainingReadyPageUI::kFormationWindow))) {
+          teamPicked = true;
+          out(AnswerTeamPicker());
+        }
         if (mainWindows == 1) {
           out("run on floor " + std::to_string(cache->CurFloor) + " with " + std::to_string(cache->CurMapGridInfo.size()) +
               " cells, " + std::to_string(cache->SurvivalAllcards ? cache->SurvivalAllcards->size() : 0) + " heroes, " +

@@ -62,6 +62,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
   BusWatch bus;
   std::optional<int> pressAt;
   bool seatsShown = false, sessionShown = false, reported = false, askedBack = false;
+  bool gameOverSent = false, gameOverAnswered = false;
   int frame = 0, rounds = 0, hosted = 0;
   int32_t lastRound = 0;
   std::string report;
@@ -94,10 +95,21 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
       }
       out(Format("the battle room's {0} seats: {1}", manager->mGameInfo->GamePlayerBattleInfo.size(), seats));
     }
+    // The battle's end told to the battle room, and its answer, which ends the session.
+    if (battleServer && !gameOverSent && manager->isWaitGameOverServerPackage) {
+      gameOverSent = true;
+      const auto& sent = manager->cacheResultInfo;
+      out(Format("the game over told to the battle room: {0} {1}", sent.empty() ? std::string("?") : sent.front().PlayerUUID,
+                 !sent.empty() && sent.front().Result == 1 ? "won" : "not won"));
+    }
+    if (gameOverSent && !gameOverAnswered && !manager->isWaitGameOverServerPackage && !manager->Client()) {
+      gameOverAnswered = true;
+      out("the battle room answered the game over; the session ended and its link closed");
+    }
     if (state != fsm->CurrentState()) {
-      if (StateName() == "YarvMainCityGameState") {
+      if (StateName() == "YarvMainCityGameState" && (!battleServer || gameOverAnswered || frame + 1 >= maxFrames)) {
         out(Format("game-run state -> YarvMainCityGameState; battle server session {0}",
-                   BattleManager::Inited() && BattleManager::Instance()->BattleStartState ? "STILL RUNNING" : "ended"));
+                   BattleManager::Inited() && BattleManager::Instance()->Client() ? "STILL OPEN" : "ended"));
         break;
       }
       continue;
@@ -132,7 +144,8 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
   const bool back = StateName() == "YarvMainCityGameState";
   if (!reported) out("stopped without the report's answer");
   else if (!back) out("stopped before the main city");
-  return reported && back;
+  else if (battleServer && !gameOverAnswered) out("stopped without the game over's answer");
+  return reported && back && (!battleServer || gameOverAnswered);
 }
 
 }  // namespace yarv

@@ -137,6 +137,9 @@ std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
 
 // The frames a dungeon entered with --dungeon may take (100 s at the boot's 24 frames a second).
 constexpr int kDungeonFrames = 2400;
+// The frames the team battle's shared fight may take: a fight of more battle rounds than seats,
+// each round about 360 frames (250 s at most).
+constexpr int kTeamBattleFrames = 6000;
 
 const char* kQueueNames[] = {"queue 0 (asset bundles ready)",   "queue 1 (local configuration read)",
                              "queue 2 (window manager ready)",  "queue 3 (message boxes ready)",
@@ -604,7 +607,7 @@ int main(int argc, char** argv) {
                 }
               }
               if (!handed || !teamBattle) return;
-              left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
+              left = std::min<long>(kTeamBattleFrames, budget.FramesLeft(rate()));
               start = engine.Time().frameCount;
               const bool fought = left > 0 && yarv::RunStoppable([&] {
                 return yarv::RunSampleTeamBattle(engine, printLine, static_cast<int>(left));

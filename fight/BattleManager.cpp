@@ -4,7 +4,10 @@
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "fight/TeamBattleFightServe.h"
+#include "frame/Global.h"
+#include "net/Client.h"
 #include "session/ClientPlayerData.h"
+#include "session/GameUpdate.h"
 #include "session/SessionSlots.h"
 
 namespace yarv {
@@ -23,6 +26,13 @@ namespace {
   return true;
 }();
 
+// The game-server link is up and answering, and no reconnect runs.
+bool GameServerHealthy() {
+  GameUpdate* update = GameUpdate::Inited() ? GameUpdate::Instance() : nullptr;
+  Client* client = update ? update->GetClient() : nullptr;
+  return client && !client->isOffline() && !client->isLongPing() && !Global::IsReconnecting;
+}
+
 template <class... A, class F>
 void Listen(engine::Event<A...>& event, F f) {
   event.Add(engine::Delegate<A...>::Lambda(std::move(f)));
@@ -38,6 +48,15 @@ std::function<std::shared_ptr<BattleClient>(const std::string&, int32_t)>& Battl
 }
 
 void BattleManager::Initialize() { YARV_HOTFIX_VOID("BattleManager.Initialize", this); }
+
+void BattleManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
+  YARV_HOTFIX_VOID("BattleManager.ModuleUpdate", this, elapseSeconds, realElapseSeconds);
+  if (!isWaitGameOverServerPackage || !GameServerHealthy()) return;
+  repeatSendTime += realElapseSeconds;
+  if (repeatSendTime <= kResendSeconds || !mClient) return;
+  repeatSendTime = 0;
+  if (!mClient->gameover(cacheResultInfo)) LogUtils::LogError("BattleManager: the team battle's game over could not be sent again");
+}
 
 std::string BattleManager::LocalUUID() const {
   YARV_HOTFIX_AS(std::string, "BattleManager.LocalUUID", this);
@@ -110,12 +129,14 @@ bool BattleManager::Login() {
 void BattleManager::Execute() {
   YARV_HOTFIX_VOID("BattleManager.Execute", this);
   if (!mClient) return;
+  // A handler may end the session (ClearData drops the client): the pass keeps it alive.
+  const std::shared_ptr<BattleClient> client = mClient;
   try {
-    mClient->update();
+    client->update();
   } catch (const std::exception& e) {
     LogUtils::LogErrorFormat("BattleManager: a battle-server reply was dropped: {0}", std::string(e.what()));
   }
-  if (!mClient) return;  // a handler ended the session
+  if (mClient != client) return;  // a handler ended the session
   ++mFrame;
   if (mClient->isConnecting()) return;
   if (mClient->isOffline() || mClient->isLongPing()) {
@@ -149,6 +170,15 @@ void BattleManager::ClearData() {
   mFrame = 0;
   mPlayerConnected.clear();
   mResults.clear();
+  isWaitGameOverServerPackage = false;
+  cacheResultInfo.clear();
+}
+
+void BattleManager::BattleEnd() {
+  YARV_HOTFIX_VOID("BattleManager.BattleEnd", this);
+  isWaitGameOverServerPackage = false;
+  cacheResultInfo.clear();
+  ClearData();
 }
 
 void BattleManager::SetFightServe(TeamBattleFightServe* serve) {
@@ -199,7 +229,22 @@ bool BattleManager::ExitGame(int32_t type) {
 
 bool BattleManager::GameOver(const std::vector<BattleGame::BattleResultInfo>& results) {
   YARV_HOTFIX("BattleManager.GameOver", this, &results);
-  return mClient && mClient->gameover(results);
+  isWaitGameOverServerPackage = true;
+  cacheResultInfo = results;
+  repeatSendTime = 0;
+  BattleStartState = false;
+  const bool sent = mClient && mClient->gameover(results);
+  if (!sent) LogUtils::LogError("BattleManager: the team battle's game over could not be sent; it is sent again later");
+  return sent;
+}
+
+bool BattleManager::ReportEnd(bool won) {
+  YARV_HOTFIX("BattleManager.ReportEnd", this, won);
+  if (!BattleStartState || isWaitGameOverServerPackage) return false;
+  BattleGame::BattleResultInfo mine;
+  mine.PlayerUUID = LocalUUID();
+  mine.Result = won ? 1 : 0;
+  return GameOver({mine});
 }
 
 bool BattleManager::SendRoundData(int32_t round, const std::string& uuid, const std::vector<uint8_t>& data) {
@@ -272,6 +317,11 @@ void BattleManager::OnGameSyn(int64_t frame, const std::vector<BattleGame::Frame
 
 void BattleManager::OnGameExit(const std::string& uuid, int32_t type) {
   YARV_HOTFIX_VOID("BattleManager.OnGameExit", this, uuid, type);
+  if (isWaitGameOverServerPackage && uuid == LocalUUID()) {
+    LogUtils::LogFormat("BattleManager: the battle server ends the team battle of {0} (type {1})", uuid, type);
+    BattleEnd();
+    return;
+  }
   mPlayerConnected[uuid] = false;
   FeedSeats();
 }
@@ -279,8 +329,14 @@ void BattleManager::OnGameExit(const std::string& uuid, int32_t type) {
 void BattleManager::OnGameOver(int32_t gameType, int32_t gameId, const std::string& battleUuid,
                                const std::vector<BattleGame::BattleResultInfo>& results) {
   YARV_HOTFIX_VOID("BattleManager.OnGameOver", this, gameType, gameId, battleUuid, &results);
+  if (mGameInfo && gameType != mGameInfo->GameType) {
+    LogUtils::LogErrorFormat("BattleManager: a game over of game type {0} during a team battle of type {1}; ignored", gameType,
+                             mGameInfo->GameType);
+    return;
+  }
   mResults = results;
   BattleStartState = false;
+  if (isWaitGameOverServerPackage) BattleEnd();
 }
 
 void BattleManager::OnRoundStart(int32_t round) {

@@ -9,6 +9,14 @@
 // dropped. Pushed messages (loading, start, rounds, player states, exit, game over) have one
 // standing handler each. A reply whose content does not hold (an unknown round, a record that
 // does not read) is logged and dropped; the pump goes on.
+//
+// The battle's end, as the runner race ends its own: the team battle state reports its end (a
+// win, a loss or a leave) with GameOver before it leaves the battle map. That sends the local
+// player's result (1 won, 0 not), ends BattleStartState (the map's exit then leaves the link to
+// this manager) and waits for the server's game over; ModuleUpdate sends it again every
+// kResendSeconds of real time while the game-server link is healthy and no reconnect runs. The
+// server's game over of this game, or its exit of the local player, ends the wait and the
+// session (BattleEnd: ClearData, which closes the link).
 
 #include <cstdint>
 #include <functional>
@@ -31,11 +39,18 @@ class BattleManager : public Singleton<BattleManager> {
   static constexpr std::string_view kTypeName = "BattleManager";
   // Frames between two reconnect attempts while the link is down.
   static constexpr int32_t kReconnectFrames = 10;
+  // Seconds of real time after which an unanswered game over is sent again.
+  static constexpr float kResendSeconds = 10;
 
   // Makes the battle-server client (an empty slot: a real BattleClient); tests put a fake here.
   static std::function<std::shared_ptr<BattleClient>(const std::string&, int32_t)>& ClientFactory();
 
   void Initialize() override;
+  bool EnableUpdate() const override { return true; }
+  // The resend of an unanswered game over.
+  void ModuleUpdate(float elapseSeconds, float realElapseSeconds) override;
+  void ModuleLateUpdate(float, float) override {}
+  void ModuleFixedUpdate(float, float) override {}
   // Connects to `host`:`port` (a new client, or the present one moved there), subscribes the
   // client's fourteen events once per client, marks the battle as started and logs in. False
   // when the login could not be sent (the link retries from Execute).
@@ -44,14 +59,22 @@ class BattleManager : public Singleton<BattleManager> {
   // connecting), a reconnect every kReconnectFrames frames, then a relogin once connected (a
   // login before the first success). Nothing without a client.
   void Execute();
-  // Closes the client and resets the session fields.
+  // Closes the client and resets the session fields (the game over's wait too).
   void ClearData();
+  // The end of the game over's wait: the wait and the kept result go, then ClearData.
+  void BattleEnd();
 
   // The requests (false without a client or when the send failed).
   bool GameLoading();
   bool GameLoaded();
   bool ExitGame(int32_t type);
+  // The battle's end: keeps `results` for the resends, waits for the server's game over, ends
+  // BattleStartState and sends them. False when nothing was sent (no client, a failed send: the
+  // resends go on while a client exists).
   bool GameOver(const std::vector<BattleGame::BattleResultInfo>& results);
+  // The team battle's end as this client reports it: GameOver with the local player's result (1
+  // for `won`, else 0). Nothing (false) while no team battle runs or once its end was reported.
+  bool ReportEnd(bool won);
   bool SendRoundData(int32_t round, const std::string& uuid, const std::vector<uint8_t>& data);
   bool RoundEnd(int32_t round);
   // Asks for the snapshot; its answer goes to the session.
@@ -81,6 +104,11 @@ class BattleManager : public Singleton<BattleManager> {
   // The last state the server gave each player (connect flag).
   std::map<std::string, bool> mPlayerConnected;
   std::vector<BattleGame::BattleResultInfo> mResults;
+  // The game over sent and not yet answered, and the results it sent (for the resends).
+  bool isWaitGameOverServerPackage = false;
+  std::vector<BattleGame::BattleResultInfo> cacheResultInfo;
+  // Real seconds since the game over was last sent.
+  float repeatSendTime = 0;
 
  private:
   std::string LocalUUID() const;

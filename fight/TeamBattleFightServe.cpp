@@ -177,6 +177,12 @@ void TeamBattleFightServe::OnBattleRoundStart(int32_t round) {
   // came from the seat that had to play it.
   ServeRecorder().SetNewRound(m_turnPlayer.empty() ? host : m_turnPlayer, 0, TimeLineTaskId());
   ServeRecorder().RoundStart(round);
+  // A player's turn starts with the engine on that player (its new player turn recorded with the
+  // turn; before the fighting starts, its start does that). The engine moves on to the next player
+  // only when an attack tap finds no hero of the current one left; that tap needs the previous
+  // turn's authority, which the host of an away player's turn gives up as soon as it sends that
+  // turn, so the next turn would wait for ever.
+  if (!m_turnPlayer.empty() && _State == FightState::fighting) core->CheckNewPlayerRound();
 }
 
 void TeamBattleFightServe::SendTurn() {

@@ -6,7 +6,8 @@
 //
 // A round: both generators reset to seed 100; the host opens a record (the turn's player, seed 0,
 // the timeline's task-id counter as the turn's first recorded action finds it, after the previous
-// turn's replay) and records every action the engine hands out except the
+// turn's replay), moves the engine on to the turn's player (a player's turn), and records every
+// action the engine hands out except the
 // round-start and fight-start ones, and the quick-time grades (through the recorder). Once the
 // turn is over and played (the engine's turn player changed or the result is decided) the host
 // packs the record with the engine's snapshot, sends it and closes it. A client that does not

@@ -134,6 +134,9 @@ void XLuaManager::Initialize() {
     if (BundleOpener) m_assetBundle = BundleOpener(std::string(ABNAME));
     CheckHotFix();
   }
+  // Without a usable key every script would fail alike, as the line above said once: none is
+  // tried, so the start-up goes on with an environment that holds no script.
+  if (!m_hasScriptKey) return;
   RequireBootScript();
   if (auto init = Get<LuaFunction>(std::string(LUA_MAIN_INIT_FUNCNAME), false)) {
     m_initFunc = *init;
@@ -142,10 +145,12 @@ void XLuaManager::Initialize() {
   m_init = true;
 }
 
-void XLuaManager::InitLogic() { CallGlobalFunc("Startup", false); }
+void XLuaManager::InitLogic() {
+  if (m_hasScriptKey) CallGlobalFunc("Startup", false);
+}
 
 void XLuaManager::CheckHotFix() {
-  if (PUBLIC_KEY.empty()) return;
+  if (PUBLIC_KEY.empty() || !m_hasScriptKey) return;
   auto& fileLoader = HotFixFileLoader();
   if (!fileLoader) {
     fileLoader = [](std::string& name) -> std::optional<std::string> {

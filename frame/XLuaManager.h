@@ -168,7 +168,8 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   // --- table loading ---
   // The module "luasettings/" + name as a dictionary; null when it returns no table. Errors of
   // the script host (a missing module, a bad signature, a script error, a conversion) reach the
-  // caller. A Lua table does not keep the order its source lists its entries in, so the
+  // caller. Without a usable key (m_hasScriptKey) nothing is tried and the dictionary is empty.
+  // A Lua table does not keep the order its source lists its entries in, so the
   // dictionaries are ordered by key (std::map) unless the caller asks for another map.
   template <class K, class V, class Map = std::map<K, V>>
   std::shared_ptr<Map> LoadLuaConfigFromLua(const std::string& name);
@@ -215,7 +216,8 @@ class XLuaManager : public SingletonComponent<XLuaManager> {
   std::vector<engine::Ref<XLuaBehaviour>> m_wait4RemoveList;
   LuaFunction m_enableHotFix;
   LuaFunction m_disableHotFix;
-  // The scripts' key is usable (set at creation).
+  // The scripts' key is usable (set at creation). Without one the host tries no script: no boot
+  // script, no hot fix, no Startup, no table module.
   bool m_hasScriptKey = false;
 
  protected:
@@ -290,6 +292,8 @@ std::optional<T> XLuaManager::CallTableFunc(const LuaTable& table, const std::st
 
 template <class K, class V, class Map>
 std::shared_ptr<Map> XLuaManager::LoadLuaConfigFromLua(const std::string& name) {
+  // Without a usable key no module can load, as the start-up said once: none is tried.
+  if (!m_hasScriptKey) return std::make_shared<Map>();
   const std::string watch = Format("LuaLoad_{0}", name);
   detail::BeginLuaLoadWatch(watch);
   const std::string path = std::string(LUACONFIGPATH) + name;

@@ -90,9 +90,18 @@ std::optional<std::map<int32_t, std::string>> YarvTeamBattleGameState::FightPlay
   return owners;
 }
 
+void YarvTeamBattleGameState::ReportBattleEnd(bool won) {
+  // Once per battle: the manager refuses a second report and one without a running battle.
+  if (!std::dynamic_pointer_cast<TeamBattleFightServe>(newFightcontroller) || !BattleManager::Inited()) return;
+  if (BattleManager::Instance()->ReportEnd(won)) LogUtils::Log(kTag, won ? "the battle server told: won" : "the battle server told: not won");
+}
+
 void YarvTeamBattleGameState::FightEnd() {
   if (newFightcontroller) {
     MatchResult = newFightcontroller->GetFightResult();
+    // A win, a loss or a leave (the exit ends the fight undecided) reaches the battle server
+    // before the battle map is left.
+    ReportBattleEnd(MatchResult == FightResult::Win);
     newFightcontroller->Close();
   }
   ReleasePresentation(true);
@@ -151,6 +160,8 @@ void YarvTeamBattleGameState::TeemBattleFinishAttack() {
 void YarvTeamBattleGameState::OnNoticeResourceLoaded(Values /*values*/) { NoticeResourceLoadedWithMapEntry(); }
 
 void YarvTeamBattleGameState::OnLeave(Machine* fsm, bool isShutdown) {
+  // A switch away during the fight is a leave too.
+  if (!isShutdown) ReportBattleEnd(false);
   YarvFightModeGameState::OnLeave(fsm, isShutdown);
   Global::_CurFightAutoFightState = false;
 }

@@ -13,7 +13,10 @@
 // opens "AccountUI" for a win or "AccountLoseUI" for anything else (a draw too: without a report
 // no result screen would ever come) with [none, "TeamBattle"]; once that window has loaded it
 // posts FinishTeamGame [result raised to 0, 0]. The exit leaves for the main city at once with
-// the fight panels closed and reports nothing. Resources loaded: the storyline map entry
+// the fight panels closed and reports nothing to the game server. On the battle server the
+// fight's end (its result, or a leave: the exit or a switch away during the fight, not won) is
+// reported with BattleManager::ReportEnd before the battle map is left, as the runner race
+// reports its own; the manager keeps the link until the server answers. Resources loaded: the storyline map entry
 // (GameState_OnEnterBattleMap) only while the current dungeon detail has no star. Every leave
 // clears Global._CurFightAutoFightState.
 
@@ -56,6 +59,9 @@ class YarvTeamBattleGameState : public YarvFightModeGameState {
 
  private:
   void TeemBattleFinishAttack();
+  // Reports the battle's end to the battle server (BattleManager::ReportEnd) while the session is
+  // the real-time one.
+  void ReportBattleEnd(bool won);
   int32_t m_dungeonId = 0;
 };
 

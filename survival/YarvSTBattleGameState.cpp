@@ -184,12 +184,19 @@ void YarvSTBattleGameState::onGoToMainCity(Values /*values*/) {
   const auto& fsm = YarvFsm::GameRunFsm();
   const bool inHub = fsm && fsm->CurrentState() &&
                      fsm->CurrentState()->EnumType() == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSurvivalTrainReadyState);
-  if (!inHub) YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvSurvivalTrainReadyState);
+  if (inHub) return;
+  m_leaving = true;
+  YarvFsm::ChangeGameFsmState(EYarvGameStateType::YarvSurvivalTrainReadyState);
+}
+
+bool YarvSTBattleGameState::HoldsChangeTo(const GameFramework::Fsm::FsmEnum& to) const {
+  return !m_leaving && to == GameFramework::Fsm::FsmEnum(EYarvGameStateType::YarvSurvivalTrainReadyState);
 }
 
 void YarvSTBattleGameState::OnNoticeResourceLoaded(Values /*values*/) { NoticeResourceLoadedWithMapEntry(); }
 
 void YarvSTBattleGameState::OnLeave(Machine* fsm, bool isShutdown) {
+  m_leaving = false;
   YarvFightModeGameState::OnLeave(fsm, isShutdown);
   Global::_CurFightAutoFightState = false;
 }

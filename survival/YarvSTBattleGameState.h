@@ -14,18 +14,22 @@
 // back into a_cards and the cache, rebuilds b_cards from the enemies present at the end (id,
 // cur_life, life := maxLife, in the record's order) and sends the finish with the result 1 for a
 // win and 0 for anything else. The exit returns to the survival hub (12), never the main city, and
-// sends nothing. Every leave clears Global._CurFightAutoFightState.
+// sends nothing. Every leave clears Global._CurFightAutoFightState. While the battle runs it
+// holds a change to the survival hub that others ask for (a base-info answer that arrives during
+// the battle): the change is made once the battle is left (states/modes/GameRunChangeHold.h);
+// its own change to the hub, on leaving, is not held.
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "net/messages/replies_b.pb.h"
+#include "states/modes/GameRunChangeHold.h"
 #include "states/modes/YarvFightModeGameState.h"
 
 namespace yarv {
 
-class YarvSTBattleGameState : public YarvFightModeGameState {
+class YarvSTBattleGameState : public YarvFightModeGameState, public GameRunChangeHold {
  public:
   static constexpr std::string_view kTypeName = "YarvSTBattleGameState";
 
@@ -41,6 +45,8 @@ class YarvSTBattleGameState : public YarvFightModeGameState {
   [[nodiscard]] static int32_t Scaled(int32_t value, float param);
 
   void onGoToMainCity(Values values) override;
+  // The survival hub (12) while the battle has not begun to leave.
+  [[nodiscard]] bool HoldsChangeTo(const GameFramework::Fsm::FsmEnum& to) const override;
   void OnNoticeResourceLoaded(Values values) override;
 
  protected:
@@ -64,6 +70,7 @@ class YarvSTBattleGameState : public YarvFightModeGameState {
 
  private:
   void STBattleFinishAttack();
+  bool m_leaving = false;  // the battle asked for the hub itself
 };
 
 }  // namespace yarv

@@ -1,8 +1,10 @@
 -- The battle server of a team dungeon's shared fight, which the room info names (the IP and Port
 -- of ClientTeamDungeonData.CurTeamInfo; a room without one fights locally): the start of the
 -- fight (the room panel's close) connects to it, the fight's loaded resources report this
--- client loaded there, and leaving the battle map ends the session. A start from a fight's
--- result window leaves that fight's map in the same frame: that exit is not the team battle's.
+-- client loaded there, and leaving the battle map ends the session, unless the battle's end was
+-- reported there: BattleStartState is then over, and the manager ends the session once the
+-- server answers. A start from a fight's result window leaves that fight's map in the same frame:
+-- that exit is not the team battle's.
 local M = {}
 
 local function battle() return yarv.BattleManager.Instance() end

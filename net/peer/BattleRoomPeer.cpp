@@ -40,11 +40,12 @@ struct BattleRoomPeer::Conn {
 };
 
 BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId, std::set<std::string> away)
-    : mGameId(gameId), mRoom(std::make_shared<Room>()), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo) {
+    : mGameId(gameId), mRoom(std::make_shared<Room>()), mWork(asio::make_work_guard(mIo)), mAcceptor(mIo), mPingTimer(mIo) {
   mRoom->seats = std::move(seats);
   mRoom->away = std::move(away);
   mPort = ListenOnLoopback(mAcceptor);
   accept();
+  pingAll();
   mThread = std::thread([this] { mIo.run(); });
   engine::NameThread(mThread, "peer-battle");
 }
@@ -60,7 +61,7 @@ BattleRoomPeer::~BattleRoomPeer() {
 
 BattleRoomPeer::BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId)
     : mGameId(gameId), mPerPlayer(true), mRoom(std::make_shared<Room>()), mWork(asio::make_work_guard(mIo)),
-      mAcceptor(mIo) {
+      mAcceptor(mIo), mPingTimer(mIo) {
   mRoom->seats.emplace_back();
   for (auto& other : rooms.others) {
     mRoom->away.insert(other);
@@ -68,6 +69,7 @@ BattleRoomPeer::BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId)
   }
   mPort = ListenOnLoopback(mAcceptor);
   accept();
+  pingAll();
   mThread = std::thread([this] { mIo.run(); });
   engine::NameThread(mThread, "peer-battle");
 }
@@ -95,15 +97,29 @@ void BattleRoomPeer::accept() {
     asio::error_code ignored;
     c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     mAll.push_back(c);
-    std::vector<uint8_t> ping{0, 0};
-    std::vector<uint8_t> frame(2 + ping.size() * 2 + 64);
-    const int32_t n = c->compressor.compress(ping, std::span(frame).subspan(2));
-    wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
-    frame.resize(static_cast<size_t>(n) + 2);
-    c->writeQueue.push_back(std::move(frame));
-    writeNext(c);
+    ping(c);
     read(c);
     accept();
+  });
+}
+
+void BattleRoomPeer::ping(const std::shared_ptr<Conn>& c) {
+  if (c->closed) return;
+  std::vector<uint8_t> ping{0, 0};
+  std::vector<uint8_t> frame(2 + ping.size() * 2 + 64);
+  const int32_t n = c->compressor.compress(ping, std::span(frame).subspan(2));
+  wire::WriteU16(frame.data(), static_cast<uint16_t>(n + 2));
+  frame.resize(static_cast<size_t>(n) + 2);
+  c->writeQueue.push_back(std::move(frame));
+  if (!c->writing) writeNext(c);
+}
+
+void BattleRoomPeer::pingAll() {
+  mPingTimer.expires_after(kPingPeriod);
+  mPingTimer.async_wait([this](const asio::error_code& ec) {
+    if (ec) return;
+    for (const auto& c : mAll) ping(c);
+    pingAll();
   });
 }
 
@@ -149,6 +165,7 @@ void BattleRoomPeer::lost(const std::shared_ptr<Conn>& c) {
   {
     std::lock_guard<std::mutex> lock(mLock);
     room->tally.connected.erase(uuid);
+    room->tally.ends.push_back("closed " + uuid);
   }
   pb::BSS2CUpdatePlayerState state;
   state.set_playeruuid(uuid);
@@ -271,6 +288,25 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       event("exit " + uuid);
       return;
     }
+    case 8: {
+      pb::BSC2SGameOver over;
+      if (!Parse(over, body)) {
+        refuse(&room, "a game over from " + uuid + " that does not parse");
+        return;
+      }
+      bool answer = false;
+      {
+        std::lock_guard<std::mutex> lock(mLock);
+        ++room.tally.gameOvers[uuid];
+        room.tally.ends.push_back("game over " + uuid);
+        for (const auto& r : over.result_info()) room.tally.results[r.player_uuid()] = r.result();
+        answer = !mHoldGameOver;
+      }
+      event("game over from " + uuid);
+      if (answer) answerGameOver(room, c);
+      else room.overWaiting.insert(uuid);
+      return;
+    }
     case 10: {
       pb::BSC2SRoundData data;
       int32_t round = 0;
@@ -349,6 +385,43 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
   }
 }
 
+void BattleRoomPeer::answerGameOver(Room& room, const std::shared_ptr<Conn>& c) {
+  pb::BSS2CGameOver reply;
+  reply.set_game_type(1);
+  reply.set_game_id(mGameId);
+  reply.set_battle_uuid("battle-" + std::to_string(mGameId));
+  {
+    std::lock_guard<std::mutex> lock(mLock);
+    for (const auto& [player, result] : room.tally.results) {
+      auto* r = reply.add_result_infos();
+      r->set_player_uuid(player);
+      r->set_result(result);
+    }
+  }
+  send(c, 8, reply);
+  event("game over answered to " + c->uuid);
+}
+
+void BattleRoomPeer::holdGameOver(bool hold) {
+  post([this, hold] {
+    {
+      std::lock_guard<std::mutex> lock(mLock);
+      mHoldGameOver = hold;
+    }
+    if (hold) return;
+    // The seats whose game over waits get their answer now.
+    std::vector<std::shared_ptr<Room>> rooms{mRoom};
+    if (mPerPlayer) {
+      std::lock_guard<std::mutex> lock(mLock);
+      for (const auto& [uuid, room] : mRooms) rooms.push_back(room);
+    }
+    for (const auto& room : rooms) {
+      for (const auto& uuid : std::exchange(room->overWaiting, {}))
+        if (auto it = room->seated.find(uuid); it != room->seated.end()) answerGameOver(*room, it->second);
+    }
+  });
+}
+
 void BattleRoomPeer::newGame(Room& room) {
   room.described = false;
   room.dataRound = 0;
@@ -360,6 +433,9 @@ void BattleRoomPeer::newGame(Room& room) {
     room.tally.started = false;
     room.tally.loggedIn.clear();
     room.tally.loaded.clear();
+    room.tally.gameOvers.clear();
+    room.tally.results.clear();
+    room.tally.ends.clear();
   }
   event("a new game: every seat left the last one");
 }

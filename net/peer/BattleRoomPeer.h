@@ -1,7 +1,8 @@
 #pragma once
 // A scripted battle server of one team-battle room on 127.0.0.1 (an ephemeral port), for tests
 // and the command-line peer. It speaks the battle link's framing ([id][0][message] replies,
-// pings on accept) to one connection per seat at once:
+// pings on accept and every kPingPeriod, so that a long fight's link never looks stale) to one
+// connection per seat at once:
 //
 //   login        a seated player's login is answered (result 0) and takes the seat (a later
 //                login or relogin of the seat closes the earlier connection); an unknown player
@@ -16,6 +17,9 @@
 //                round and starts the next one. Data or an end for another round is recorded
 //                and not acted on.
 //   snapshot     a request is answered with the running round and the last data kept.
+//   game over    a seat's game over is answered to that seat at once (game type 1, the game id,
+//                every result the room has been given), unless the answers are held
+//                (holdGameOver): then each waits until they are let go.
 //   drop, return a seat whose connection closes is reported to the others as
 //                (uuid, state 0, connect 0); its relogin is answered (result 0) and reported
 //                as connect 1.
@@ -66,8 +70,16 @@ class BattleRoomPeer {
     // Round data taken: (round, sender) in arrival order, with the relays left out by a drop.
     std::vector<std::pair<int32_t, std::string>> roundData;
     std::vector<std::pair<int32_t, std::string>> dropped;
+    std::map<std::string, int> gameOvers;  // per player: game overs received
+    std::map<std::string, int32_t> results;  // per player: the last result a game over gave
+    // The ends of the seats' sessions in the order the room saw them: "game over UUID" for each
+    // game over received, "closed UUID" for a seat's connection that closed.
+    std::vector<std::string> ends;
     std::vector<std::string> errors;  // what the room refused, one line each
   };
+
+  // How often every connection is pinged.
+  static constexpr std::chrono::seconds kPingPeriod{5};
 
   explicit BattleRoomPeer(std::vector<std::string> seats, int32_t gameId = 1, std::set<std::string> away = {});
   // A room for each player who logs in, seated beside `others` (away).
@@ -90,6 +102,8 @@ class BattleRoomPeer {
   void sendRoundData(const std::string& to, int32_t round, const std::string& from, std::vector<uint8_t> data);
   // Closes the connection of `uuid` and reports the drop to the others.
   void closePlayer(const std::string& uuid);
+  // Holds the answers to game overs (true) or lets them go, answering those that wait (false).
+  void holdGameOver(bool hold);
 
   // The room with fixed seats' (with RoomPerPlayer: that of `uuid`'s room, empty while it has none).
   [[nodiscard]] Tally tally(const std::string& uuid = {}) const;
@@ -108,6 +122,7 @@ class BattleRoomPeer {
     // Peer thread only.
     std::map<std::string, std::shared_ptr<Conn>> seated;
     std::set<std::pair<int32_t, std::string>> drops;
+    std::set<std::string> overWaiting;  // seats whose game over waits for its answer
     bool described = false;
     int32_t dataRound = 0;
     std::string dataPlayer;
@@ -122,7 +137,11 @@ class BattleRoomPeer {
   void sendTo(Room& room, const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
   void sendOthers(Room& room, const std::string& uuid, uint8_t id, const google::protobuf::MessageLite& message);
   void writeNext(std::shared_ptr<Conn> c);
+  void ping(const std::shared_ptr<Conn>& c);
+  // Pings every connection each kPingPeriod, for the peer's life.
+  void pingAll();
   void startRound(Room& room, int32_t round);
+  void answerGameOver(Room& room, const std::shared_ptr<Conn>& c);
   // Forgets the game every seat has left, so the next logins play a new one.
   void newGame(Room& room);
   void describeGame(Room& room);
@@ -142,6 +161,7 @@ class BattleRoomPeer {
   asio::io_context mIo;
   asio::executor_work_guard<asio::io_context::executor_type> mWork;
   asio::ip::tcp::acceptor mAcceptor;
+  asio::steady_timer mPingTimer;
   std::thread mThread;
   uint16_t mPort = 0;
 
@@ -149,6 +169,7 @@ class BattleRoomPeer {
   std::vector<std::shared_ptr<Conn>> mAll;
 
   mutable std::mutex mLock;
+  bool mHoldGameOver = false;  // under mLock
   std::condition_variable mChanged;
 };
 

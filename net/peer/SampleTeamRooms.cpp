@@ -1,5 +1,6 @@
 #include "net/peer/SampleTeamRooms.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -33,7 +34,7 @@ struct FighterStats {
 constexpr FighterStats kFighters[] = {
     {1001, 1200, 180, 90, 101, 102}, {1002, 900, 140, 70, 121, 102}, {1003, 1600, 120, 160, 121, 102}, {1004, 700, 110, 50, 121, 102}};
 
-void SetFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t level, const std::string& uuid) {
+void SetFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t level, const std::string& uuid, bool weak) {
   slot->set_pos(pos);
   auto* info = slot->mutable_info();
   info->set_uuid(uuid);
@@ -42,7 +43,7 @@ void SetFighter(pb::PosTeamForBattle* slot, int32_t pos, int32_t id, int32_t lev
   for (const FighterStats& f : kFighters) {
     if (f.id != id) continue;
     info->set_life(f.life);
-    info->set_attack(f.attack);
+    info->set_attack(weak ? std::max(1, f.attack / 2) : f.attack);
     info->set_defense(f.defense);
     info->add_skills(f.attackSkill);
     info->add_skills(f.powerSkill);
@@ -158,7 +159,8 @@ void SampleTeamRooms::pushStart(const Send& send) const {
       for (size_t k = 0; k < m.cards.size(); ++k) {
         const Card* owned = ownedCard(m, m.cards[k]);
         if (!owned) continue;
-        SetFighter(reply.add_card_infos(), (seat - 1) * 2 + static_cast<int32_t>(k), owned->id, owned->level, owned->uuid);
+        SetFighter(reply.add_card_infos(), (seat - 1) * 2 + static_cast<int32_t>(k), owned->id, owned->level, owned->uuid,
+                   mLongFight);
       }
     }
   send(ReplyId(S2CProtocol::S2C_StartTeamGame), reply);

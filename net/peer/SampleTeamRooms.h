@@ -38,6 +38,9 @@ class SampleTeamRooms {
   void SetPlayer(const std::string& uuid, const std::string& name);
   // The battle server the room info names (port 0: none).
   void SetBattleRoom(const std::string& host, int32_t port);
+  // With `on`, the start push's heroes strike for half their attack (at least 1), so that
+  // the shared fight lasts more battle rounds than the room has seats.
+  void SetLongFight(bool on) { mLongFight = on; }
 
   // The player's connection closed (its session ended): the player is in no room from now on,
   // so the next session may create or join one.
@@ -72,6 +75,7 @@ class SampleTeamRooms {
   void pushStart(const Send& send) const;
   void resetRoom(int32_t index, bool captain);
 
+  bool mLongFight = false;
   bool mInRoom = false;
   bool mCaptain = false;  // the player leads the room (else member-2 does)
   int32_t mIndex = 0;

@@ -484,6 +484,7 @@ void ScriptedPeer::autoAnswer(const Received& r) {
     } else if (r.pid == 3 && mOptions.sampleTeams && r.proxyData.size() >= 2 &&
                (P.teams.SetPlayer(playerUuid(), roleName()),
                 P.teams.SetBattleRoom(mOptions.teamBattleHost, mOptions.teamBattlePort),
+                P.teams.SetLongFight(mOptions.longTeamFight),
                 P.teams.Answer(r.proxyId, std::vector<uint8_t>(r.proxyData.begin() + 2, r.proxyData.end()),
                               [this](uint16_t id, const google::protobuf::MessageLite& reply) { sendProxy(id, reply); }))) {
       // answered as the team rooms' server

@@ -122,6 +122,9 @@ struct PeerOptions {
   bool sampleTeams = false;
   std::string teamBattleHost = "127.0.0.1";
   int32_t teamBattlePort = 0;
+  // The shared fight's heroes strike for half their attack: a fight of more battle rounds
+  // than seats (SampleTeamRooms::SetLongFight).
+  bool longTeamFight = false;
   // Chat mode: answer the join and exit of a team or guild channel (result 0) and relay every
   // chat message back to its sender as the channel's broadcast (sender playerUuid and playerName).
   bool chatChannels = false;

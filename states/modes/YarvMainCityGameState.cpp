@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "assets/AudioManager.h"
@@ -19,6 +20,7 @@
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/LevelManager.h"
+#include "states/modes/GameRunChangeHold.h"
 #include "states/modes/MainCitySlots.h"
 #include "tables/DungeonTables.h"
 #include "ui/UIComponents.h"
@@ -100,7 +102,24 @@ void YarvMainCityGameState::GameRunStateChangeState(Values values) {
   const GameFramework::Fsm::FsmEnum id = GameFramework::Fsm::FsmEnum::FromValue(values[0]);
   const auto* current = m_fsm->CurrentState();
   if (id && current && current->EnumType() == id) return;
+  if (const auto* hold = dynamic_cast<const GameRunChangeHold*>(current); id && hold && hold->HoldsChangeTo(id)) {
+    LogUtils::LogFormat("the change to {0} waits until {1} is left", id.ToString(), current->EnumType().ToString());
+    m_heldChange = id;
+    return;
+  }
   ChangeState(m_fsm, id);
+  // The state that held a change has been left: the change is made now.
+  const GameFramework::Fsm::FsmEnum held = std::exchange(m_heldChange, GameFramework::Fsm::FsmEnum());
+  const auto* now = m_fsm ? m_fsm->CurrentState() : nullptr;
+  if (!held || !now || now->EnumType() == held || now == current) {
+    if (held && now == current) m_heldChange = held;  // the change failed: still held
+    return;
+  }
+  if (const auto* hold = dynamic_cast<const GameRunChangeHold*>(now); hold && hold->HoldsChangeTo(held)) {
+    m_heldChange = held;
+    return;
+  }
+  ChangeState(m_fsm, held);
 }
 
 void YarvMainCityGameState::SendStepDownloadReward(Values /*values*/) { SendStepDownloadRewardRequest(); }

@@ -56,7 +56,8 @@ class YarvMainCityGameState final : public YarvBaseGameState<YarvGameRunState> {
 
   // FsmChangeGameRunState [EYarvGameStateType]: changes the machine to that state; a switch to
   // the current state does nothing; a value that is no enumeration reaches the machine, which
-  // logs "State enum is invalid.".
+  // logs "State enum is invalid.". A change the current state holds (GameRunChangeHold.h) is
+  // kept and made right after the next change that leaves that state.
   void GameRunStateChangeState(Values values);
   // SendStepDownloadReward: the step-download reward request to the game server.
   void SendStepDownloadReward(Values values);
@@ -86,6 +87,8 @@ class YarvMainCityGameState final : public YarvBaseGameState<YarvGameRunState> {
   std::shared_ptr<bool> m_needUpdate = std::make_shared<bool>(false);
   VisitToken m_visit;
   EventCenter::EventHandler m_changeState;
+  // A change a state held, made once that state is left (empty: none).
+  GameFramework::Fsm::FsmEnum m_heldChange;
   EventCenter::EventHandler m_sendReward;
   EventCenter::EventHandler m_downloadStep;
 };

@@ -238,12 +238,11 @@ void SurTrainingBattleResultUI::OnClickReturn(engine::SceneObject*, Value) {
         EventCenter::Instance()->SendNotify(EEventKey::Go_To_Main_City);
         if (auto& clear = DungeonStateSlots::Get().ClearDetailAndAutoChapter) clear();
         if (UIManager::Inited()) UIManager::Instance()->Close(std::string(kWindowName));
-        // Asked once the battle is left: an answer that came before would bring the run's ready
-        // state in under the battle, and the battle's exit would then leave the run for the main
-        // city.
-        SurvivalTrainingManager::Instance()->OnRequirSurvivalBaseInfo(1);
       },
       true, false, {Value(), Value(kWaitKind), Value()});
+  // Asked at once: an answer that comes while the battle still runs finds its change to the
+  // run's hub held by the battle state until the battle is left.
+  manager->OnRequirSurvivalBaseInfo(1);
 }
 
 // --------------------------------------------------------------------------------- run result

@@ -8,7 +8,8 @@
 // change, and the rewards. Its set-up hides "right", which shows once the window is filled. The
 // return button closes the window in the survival ready state; in the survival battle state it
 // opens the loading-wait window and, once that is open, leaves the battle (Go_To_Main_City);
-// either way it asks the base info with the window-opening variant.
+// either way it asks at once for the base info with the window-opening variant (an answer that
+// comes during the battle finds its change to the hub held until the battle is left).
 //
 // Template children: "left/effectwin", "left/effectlose", "right/team" with "HeroItem1",
 // "HeroItem2", ... (each "quality", "quality1" with "lv/item" and "type", "hero", "ssr",

@@ -87,6 +87,8 @@ struct Player {
   FightPerformance* view = nullptr;  // the client's own presentation
   std::map<int32_t, std::string> applied;  // battle round -> the engine right after its record
   std::map<int32_t, std::string> sent;     // battle round -> the engine as it sent its turn
+  // Each hosted player's turn at its round's start: (the turn's player, the engine's current one).
+  std::vector<std::pair<std::string, std::string>> hostedStarts;
   // What a real client keeps process-wide, and three clients in one process would share: the
   // presentation's fight generator and the timeline's task-id counter. Each client's work runs
   // with its own (Player's As).
@@ -202,9 +204,13 @@ class TeamBattleRoomTest : public FightSessionTest {
     for (auto& p : players) {
       if (paused.contains(p.uuid)) continue;
       As(p, [&] {
+        const int32_t roundBefore = p.serve ? p.serve->mBattleRound : 0;
         p.manager->Execute();
         if (!p.serve || frozen.contains(p.uuid)) return;
         auto& s = *p.serve;
+        // A hosted player's turn as it starts: the turn's player and the engine's current one.
+        if (s.mBattleRound != roundBefore && s.IsHosting() && s.core && !s.TurnPlayer().empty())
+          p.hostedStarts.emplace_back(s.TurnPlayer(), s.core->CurrentPlayerUUID());
         s.Update();
         if (acting && s.core && s.IsHosting() && !s.isPerformance && s.core->GetOneUnitByFilter(PlayerCanAction())) {
           s.AutoFight();
@@ -453,6 +459,14 @@ TEST_F(TeamBattleRoomAwayTest, TheOneClientOfARoomWithAwayTeammatesHostsEveryTur
   ASSERT_GE(tally.roundData.size(), 4u);
   for (const auto& [round, sender] : tally.roundData) EXPECT_EQ(sender, "p1") << "round " << round;
   EXPECT_EQ(static_cast<size_t>(tally.round), tally.roundData.size() + 1) << "each sent turn ended its round";
+  // Each hosted player's turn began with the engine on that player, the away ones' too: their
+  // heroes answer the client's own commands (its auto fight, a tap), not only the test's.
+  std::set<std::string> hostedTurns;
+  for (const auto& [turn, current] : me.hostedStarts) {
+    hostedTurns.insert(turn);
+    EXPECT_EQ(current, turn);
+  }
+  EXPECT_EQ(hostedTurns, (std::set<std::string>{"p1", "p2", "p3"}));
   EXPECT_THAT(tally.errors, ::testing::IsEmpty());
   EXPECT_FALSE(HasError("rejected"));
 }

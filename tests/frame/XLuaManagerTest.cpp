@@ -94,13 +94,12 @@ TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
 TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
   struct Case {
     const char* key;
-    const char* says;  // the start-up's first line
-    size_t errors;     // with a key that is unusable, the hot fix's failure too
+    const char* says;  // the start-up's one line
   };
   const Case cases[] = {{"", "no script can be loaded: this client has no script key; give one with --lua-public-key "
-                             "FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY", 1},
-                        {"AAAA", "no script can be loaded: the public key blob is too short", 2},
-                        {"not base64", "no script can be loaded: the public key is not valid Base64", 2}};
+                             "FILE, or build with -DYARV_LUA_PUBLIC_KEY=KEY"},
+                        {"AAAA", "no script can be loaded: the public key blob is too short"},
+                        {"not base64", "no script can be loaded: the public key is not valid Base64"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     Fresh();
@@ -108,9 +107,17 @@ TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
     WriteHotFix(Signed("hotfixRan = true"));
     AddScript("luasettings_bag", "return {}");
     ClearLog();
-    // Every script fails as before, with its name and without a trace of its own.
-    EXPECT_THROW(Host(), Error);
+    // The start-up says so once and tries nothing: no hot fix, no boot script, no Startup, and a
+    // table module answers an empty dictionary without a line.
+    EXPECT_NO_THROW(Host());
     ASSERT_TRUE(XLuaManager::Current());
+    Host()->InitLogic();
+    const auto rows = Host()->LoadLuaConfigFromLua<int32_t, std::string>("bag");
+    ASSERT_TRUE(rows);
+    EXPECT_TRUE(rows->empty());
+    ASSERT_EQ(Errors().size(), 1u) << ::testing::PrintToString(Errors());
+    EXPECT_EQ(Errors().front(), "#XLua# " + std::string(c.says));
+    // A script asked for by name still fails, with its name and without a trace of its own.
     for (const char* name : {"LuaInit", "luasettings/bag"}) {
       try {
         XLuaManager::Current()->Require(name);
@@ -120,8 +127,6 @@ TEST_F(XLuaManagerTest, WithoutAUsableKeyNoScriptLoads) {
         EXPECT_THAT(e.what(), ::testing::Not(HasSubstr("traceback")));
       }
     }
-    ASSERT_EQ(Errors().size(), c.errors) << ::testing::PrintToString(Errors());
-    EXPECT_EQ(Errors().front(), "#XLua# " + std::string(c.says));
     EXPECT_FALSE(XLuaManager::Current()->m_init);
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<std::string>("order"));
     EXPECT_FALSE(XLuaManager::Current()->GlobalTable().TryGet<bool>("hotfixRan"));

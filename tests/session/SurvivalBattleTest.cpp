@@ -345,6 +345,43 @@ TEST_F(SurvivalBattleTest, AChallengedBattleIsFoughtFromTheStartMessageAndItsFin
   EXPECT_EQ(Finishes(st), 1) << "the exit sends nothing";
 }
 
+TEST_F(SurvivalBattleTest, ABaseInfoAnswerDuringTheBattleWaitsForItsLeaveAndTheReturnAsksAtOnce) {
+  peer::ScriptedPeer st(peer::PeerMode::Survival);
+  LogInToSurvival(st);
+  auto* w = OpenEvent(9002, 12);
+  ASSERT_TRUE(w);
+  Click(w->GetTransform()->Find("battlePal/OKBut"));
+  ASSERT_TRUE(PumpUntil([&] { return Battle() && Battle()->CurrentStep() == FightStep::FightPrepare; }));
+  (void)PlayTheStateFight();
+  ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurTrainingBattleResultUI"); }));
+  auto* window = UIManager::Instance()->Get<SurTrainingBattleResultUI>("SurTrainingBattleResultUI", false);
+  ASSERT_TRUE(window);
+
+  // A base-info answer (of a run on floor 2) that arrives while the battle runs: stored, and its
+  // change to the run's hub waits.
+  size_t asked = CountOf(C2SProtocol::C2S_GetSurvivalBaseInfo);
+  M()->OnRequirSurvivalBaseInfo(1);
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(C2SProtocol::C2S_GetSurvivalBaseInfo) == asked + 1; }));
+  pb::GSS2CGetSurvivalBaseInfo info;
+  info.set_floor(2);
+  info.set_count(3);
+  info.set_max_count(5);
+  PushRaw(S2CProtocol::S2C_GetSurvivalBaseInfo, Bytes(info));
+  EXPECT_EQ(ST()->Floor, 2);
+  for (int i = 0; i < 10; ++i) Frame(0.02f);
+  ASSERT_TRUE(Battle()) << "the battle still runs";
+
+  // The return asks for the base info and, once the loading-wait window is open, leaves the
+  // battle: the held change and the battle's own one both lead to the run's hub, which stays.
+  asked = CountOf(C2SProtocol::C2S_GetSurvivalBaseInfo);
+  Click(window->GetTransform()->Find("right/returnBtn"));
+  ASSERT_TRUE(PumpUntil([&] { return InState(EYarvGameStateType::YarvSurvivalTrainReadyState); }));
+  ASSERT_TRUE(PumpUntil([&] { return CountOf(C2SProtocol::C2S_GetSurvivalBaseInfo) == asked + 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return UIManager::Instance()->IsWinOpen("SurvivalTrainingMainUI"); }));
+  for (int i = 0; i < 20; ++i) Frame(0.02f);
+  EXPECT_TRUE(InState(EYarvGameStateType::YarvSurvivalTrainReadyState));
+}
+
 TEST_F(SurvivalBattleTest, ASweepReportsAWonBattleWithZeroedLivesThatThePeerChecks) {
   peer::ScriptedPeer st(peer::PeerMode::Survival);
   LogInToSurvival(st);

@@ -1,6 +1,7 @@
 // The team rooms end to end: the client against the connector peer's rooms with scripted members
 // (net/peer/SampleTeamRooms.h) and a chat peer that takes the team channel, driven through the
 // room panels' keys.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -387,11 +388,68 @@ TEST_F(TeamRoomRoundTest, ARoomThatNamesABattleServerFightsThroughItWithEachHero
   EXPECT_EQ(owners, (std::vector<std::string>{"player-1", "player-1", "member-2", "member-2", "member-3", "member-3"}));
   EXPECT_EQ(room.tally().loggedIn, std::set<std::string>{"player-1"});
 
-  // Leaving the battle ends the battle-server session.
+  // Leaving the battle reports it to the battle server as not won, before the link closes; the
+  // server's answer ends the session.
   Bus(EEventKey::DungeonExitFromUI);
   ASSERT_TRUE(PumpUntil([&] { return !InTeamBattle(); }));
   EXPECT_FALSE(battle->BattleStartState);
-  EXPECT_EQ(battle->Client(), nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return battle->Client() == nullptr; }));
+  ASSERT_TRUE(room.waitFor([](const peer::BattleRoomPeer::Tally& t) { return !t.ends.empty() && t.ends.back() == "closed player-1"; }));
+  const auto tally = room.tally();
+  EXPECT_EQ(tally.ends, (std::vector<std::string>{"game over player-1", "closed player-1"}));
+  EXPECT_EQ(tally.results.at("player-1"), 0);
+}
+
+// A won battle on the battle server: the game over reaches it before the link closes, is sent
+// again while it is not answered, and its answer ends the session; the game server answers the
+// finish report. (Every seat's turn of a fight longer than the seats: TeamBattleRoomAwayTest.)
+TEST_F(TeamRoomRoundTest, AWonBattleReportsItsGameOverBeforeTheLinkClosesAndSendsItAgainUntilAnswered) {
+  peer::BattleRoomPeer room({"player-1", "member-2", "member-3"}, SampleTeamRooms::kSampleGame, {"member-2", "member-3"});
+  room.holdGameOver(true);
+  teamBattlePort = room.port();
+  Enter();
+  XLuaManager::Instance()->DoString("require('teambattlenet').Listen()");
+  TeamGame(Teams()->CurGameType, SampleTeamRooms::kSampleGame, 1103, "");
+  auto& row = DungeonRow(1103);
+  row.SceneID = 7;
+  row.ActionScripts = "DAFightArea(1,1,0,91,1,92)";
+  CreateAndStart();
+  auto* battle = BattleManager::Instance();
+  YarvTeamBattleGameState* state = Battle();
+  ASSERT_TRUE(state);
+  ASSERT_TRUE(PumpUntil([&] { return state->CurrentStep() == FightStep::FightPrepare; }));
+  ASSERT_TRUE(PumpUntil([&] { return battle->mGameInfo != nullptr; }));
+  Bus(EEventKey::FightFromUI);
+  ASSERT_TRUE(PumpUntil([&] { return state->CurrentStep() == FightStep::Fighting; }));
+  ASSERT_TRUE(std::dynamic_pointer_cast<TeamBattleFightServe>(state->newFightcontroller));
+  state->newFightcontroller->SetFightResult(FightResult::Win);
+  Bus(EEventKey::FightEvent_ChangeStepEvent, {Value(FightStep::FightEnd)});
+
+  // The end went to the battle server, which holds its answer: the link stays, and the game
+  // over goes again after ten seconds.
+  ASSERT_TRUE(PumpUntil([&] { return battle->isWaitGameOverServerPackage; }))
+      << FightStepName(state->CurrentStep()) << " " << battle->BattleStartState << " " << (battle->Client() != nullptr)
+      << ::testing::PrintToString(Errors());
+  ASSERT_TRUE(room.waitFor([](const peer::BattleRoomPeer::Tally& t) { return t.gameOvers.contains("player-1"); }));
+  EXPECT_EQ(room.tally().results.at("player-1"), 1);
+  EXPECT_FALSE(battle->BattleStartState);
+  ASSERT_NE(battle->Client(), nullptr);
+  battle->ModuleUpdate(5, 5);
+  battle->ModuleUpdate(6, 6);
+  ASSERT_TRUE(room.waitFor([](const peer::BattleRoomPeer::Tally& t) { return t.gameOvers.at("player-1") == 2; }));
+  // The game server answers the finish report.
+  ASSERT_TRUE(PumpUntil([&] { return Heard(EEventKey::SC_FinishTeamBattle) == 1; }));
+  EXPECT_EQ(LastRequest<pb::GSC2SFinishTeamGame>(C2SProtocol::C2S_FinishTeamGame).battle_result(), 1);
+  // Leaving the map keeps the link while the game over waits; its answer ends the session.
+  Bus(EEventKey::DungeonExitFromUI);
+  ASSERT_TRUE(PumpUntil([&] { return !InTeamBattle(); }));
+  EXPECT_NE(battle->Client(), nullptr);
+  EXPECT_EQ(room.tally().gameOvers.at("player-1"), 2) << "one end, reported once";
+  room.holdGameOver(false);
+  ASSERT_TRUE(PumpUntil([&] { return battle->Client() == nullptr; }));
+  ASSERT_TRUE(room.waitFor([](const peer::BattleRoomPeer::Tally& t) { return !t.ends.empty() && t.ends.back() == "closed player-1"; }));
+  EXPECT_EQ(room.tally().ends, (std::vector<std::string>{"game over player-1", "game over player-1", "closed player-1"}));
+  EXPECT_THAT(room.tally().errors, ::testing::IsEmpty());
 }
 
 }  // namespace

@@ -71,6 +71,9 @@
 // list (net/peer/SampleFriends.h); the parameter table it pushes after the player record holds
 // the friend caps (50 friends, 10 flowers received and 10 sent a day).
 //
+// --long-team-fight gives the team rooms' shared fight heroes that strike for half their attack:
+// the fight then lasts more battle rounds than the room has seats.
+//
 // --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
@@ -261,6 +264,9 @@ int main(int argc, char** argv) {
                            ->check(yarv::cli::Within(1, 1000000));
   app.add_flag("--new-role", options.newRole,
                "connector: the account has no role until the client creates one (its name checked as a server does)");
+  app.add_flag("--long-team-fight", options.longTeamFight,
+               "connector: the team rooms' shared fight lasts more battle rounds than seats (its heroes strike for "
+               "half their attack)");
   std::string survivalAddress;
   std::string chatAddress;
   std::string battleAddress;

@@ -83,7 +83,7 @@ TEST_F(YarvZipToolsTest, EntriesThatWouldLandOutsideTheOutputFolderAreSkipped) {
 
 TEST_F(YarvZipToolsTest, TheSecondFileFailingLeavesTheFirstAndReportsOnce) {
   const std::string zip = Archive({{"first.txt", "1"}, {"second.txt", "2"}, {"third.txt", "3"}});
-  fs::create_directories(out / "second.txt.part");  // the write of the second file cannot open
+  fs::create_directories(out / "second.txt" / "in");  // the second file cannot take this folder's place
   Recorder rec;
   EUnzipError cause = EUnzipError::None;
   EXPECT_FALSE(YarvZipTools::UnzipFile(zip, out.string(), "", &rec, [](float) {}, &cause));
@@ -99,7 +99,7 @@ TEST_F(YarvZipToolsTest, AFullDiskIsToldByItsErrorCode) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string zip = Archive({{"big.bin", std::string(64 * 1024, 'x')}});
   fs::create_directories(out);
-  fs::create_symlink("/dev/full", out / "big.bin.part");  // every write there fails with ENOSPC
+  fs::create_symlink("/dev/full", out / "big.bin");  // a device is written in place: ENOSPC
   EUnzipError cause = EUnzipError::None;
   EXPECT_FALSE(YarvZipTools::UnzipFile(zip, out.string(), "", nullptr, nullptr, &cause));
   EXPECT_EQ(cause, EUnzipError::DiskFull);

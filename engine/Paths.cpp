@@ -1,6 +1,7 @@
 #include "engine/Paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +121,32 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
   return true;
 }
 
+namespace {
+// The temporary files that writers of `path` left when they were killed: "<path>.tmp.<pid>.<n>"
+// of a process that is gone, and "<path>.tmp" of the older single name.
+void RemoveDeadWritersFiles(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool dead = name.size() == prefix.size();
+    if (!dead && name[prefix.size()] == '.') {
+      const std::string rest = name.substr(prefix.size() + 1);
+      const size_t dot = rest.find('.');
+      char* endp = nullptr;
+      const long pid = std::strtol(rest.c_str(), &endp, 10);
+      dead = dot != std::string::npos && endp == rest.c_str() + dot && pid > 0 && pid != ::getpid() &&
+             ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
+    std::error_code removeError;
+    if (dead && it->is_regular_file(removeError)) fs::remove(it->path(), removeError);
+  }
+}
+}  // namespace
+
 AtomicFile::~AtomicFile() { Abort(); }
 
 bool AtomicFile::Fail(const std::string& what, const std::string& path, std::string& error) {
@@ -187,6 +215,7 @@ bool AtomicFile::Commit(std::string& error, bool flush) {
   }
   if (::rename(m_tmp.c_str(), m_path.c_str()) != 0) return Fail("Cannot replace", m_path, error);
   m_tmp.clear();
+  RemoveDeadWritersFiles(m_path);
   if (!flush) return true;
   // Make the rename itself durable.
   const fs::path target(m_path);

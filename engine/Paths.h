@@ -30,7 +30,9 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
 // the new content, never a part. Open makes "<path>.tmp.<pid>.<n>" (pid and a counter: a name no
 // other writer uses, in this process or another, so two writers of one path never clash);
 // Write appends; Commit flushes the file to disk, renames it
-// over the target and flushes the folder, so that a power loss leaves the old or the new file.
+// over the target and flushes the folder, so that a power loss leaves the old or the new file,
+// then removes what killed writers of the same target left ("<path>.tmp.<pid>.<n>" of a process
+// that is gone, and the older "<path>.tmp").
 // A writer dropped (or aborted) before Commit removes its file. A target that is a character
 // device (/dev/null, /dev/full) is written in place: there is nothing to replace.
 //

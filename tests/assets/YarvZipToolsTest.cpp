@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Paths.h"
@@ -93,6 +94,26 @@ TEST_F(YarvZipToolsTest, TheSecondFileFailingLeavesTheFirstAndReportsOnce) {
   EXPECT_EQ(rec.finished, std::vector<bool>{false});
   ASSERT_FALSE(Errors().empty());
   EXPECT_EQ(Errors().back().rfind("[ZipUtility.UnzipFile]: ", 0), 0u) << Errors().back();
+}
+
+// Two unpackings of one archive into one folder at once (two updaters on one folder) never
+// share a temporary file: both succeed every time and leave whole files and nothing else.
+TEST_F(YarvZipToolsTest, TwoUnpackingsIntoOneFolderNeverClash) {
+  const std::string zip = Archive({{"a/one.bin", std::string(50000, '1')}, {"two.bin", std::string(70000, '2')}});
+  std::atomic<int> failures = 0;
+  auto unpack = [&] {
+    for (int i = 0; i < 20; ++i)
+      if (!YarvZipTools::UnzipFile(zip, out.string(), "", nullptr, nullptr)) ++failures;
+  };
+  std::thread first(unpack), second(unpack);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Read(out / "a/one.bin"), std::string(50000, '1'));
+  EXPECT_EQ(Read(out / "two.bin"), std::string(70000, '2'));
+  size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(out)) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);
 }
 
 TEST_F(YarvZipToolsTest, AFullDiskIsToldByItsErrorCode) {

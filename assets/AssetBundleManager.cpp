@@ -328,7 +328,7 @@ std::vector<std::string> AssetBundleManager::GetDependencyBundles(const std::str
 
 void AssetBundleManager::OnBundleUnreadable(const std::string& path, const std::string& why) {
   YARV_HOTFIX_VOID("AssetBundleManager.OnBundleUnreadable", this, path, why);
-  const std::string docs = GetDocumentPath();
+  const std::string docs = engine::Engine::Current().App().persistentDataPath + "/Documents/";
   std::string name = path;
   if (name.rfind(docs, 0) != 0) return;
   name.erase(0, docs.size());
@@ -342,6 +342,16 @@ void AssetBundleManager::OnBundleUnreadable(const std::string& path, const std::
                            name, why);
   if (std::find(m_damagedFiles.begin(), m_damagedFiles.end(), name) == m_damagedFiles.end())
     m_damagedFiles.push_back(std::move(name));
+}
+
+const std::vector<std::string>& AssetBundleManager::DamagedFiles() const {
+  YARV_HOTFIX_AS(const std::vector<std::string>&, "AssetBundleManager.DamagedFiles", this);
+  return m_damagedFiles;
+}
+
+bool AssetBundleManager::InitFailed() const {
+  YARV_HOTFIX("AssetBundleManager.InitFailed", this);
+  return m_initFailed;
 }
 
 std::string AssetBundleManager::GetDocumentPath() {

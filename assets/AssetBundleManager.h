@@ -221,9 +221,9 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
   // it is. What the engine's read-failure listener calls.
   void OnBundleUnreadable(const std::string& path, const std::string& why);
   // The damaged downloaded files found since the manager was made, in order.
-  const std::vector<std::string>& DamagedFiles() const { return m_damagedFiles; }
+  const std::vector<std::string>& DamagedFiles() const;
   // The manifest could not be read: initialisation cannot complete (logged).
-  bool InitFailed() const { return m_initFailed; }
+  bool InitFailed() const;
 
  private:
   struct DownloadSlot {

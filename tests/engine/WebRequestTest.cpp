@@ -188,14 +188,14 @@ TEST_F(WebRequestTest, ARequestWithoutATimeOutEndsAtTheDefaultDeadline) {
   LoopbackServer srv;
   HandClock clock;
   auto req = WebRequest::Get(srv.Url("/slow"));
-  EXPECT_EQ(req->Timeout(), WebRequest::kDefaultTimeoutSeconds);
+  EXPECT_EQ(req->Timeout(), 60);
   EXPECT_EQ(req->MinimumRate(), 0);
   req->Send();
-  clock.now = 1000 + WebRequest::kDefaultTimeoutSeconds - 0.5;
+  clock.now = 1000 + 59.5;
   e.Step(0.016f);
   e.Step(0.016f);
   EXPECT_FALSE(req->isDone()) << "ended before its deadline";
-  clock.now = 1000 + WebRequest::kDefaultTimeoutSeconds;
+  clock.now = 1000 + 60;
   e.Step(0.016f);
   ASSERT_TRUE(req->isDone());
   EXPECT_EQ(req->error(), WebRequest::kTimeoutError);

@@ -77,6 +77,7 @@
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
 #include "engine/HeapTrim.h"
+#include "engine/Paths.h"
 #include "engine/Widgets.h"
 #include "frame/Device.h"
 #include "frame/FsmComponent.h"
@@ -381,9 +382,20 @@ int main(int argc, char** argv) {
               root.c_str());
   if (!persistent.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(persistent, ec);
+    std::filesystem::create_directories(persistent, ec);  // a failure is told by the check below
     engine.App().persistentDataPath = std::filesystem::absolute(persistent).lexically_normal().string();
     std::printf("data: persistent data in %s\n", engine.App().persistentDataPath.c_str());
+  }
+  // One client per persistent folder (two would replace each other's files half-written), and
+  // one it can write: otherwise it stops here, naming the folder. The lock goes with the process.
+  {
+    const std::string& folder = engine.App().persistentDataPath;
+    std::string error;
+    if (engine::Paths::LockFolder(folder, error) < 0 || !engine::Paths::ProbeWritableFolder(folder, error)) {
+      std::printf("data: the persistent folder cannot be used: %s\n", error.c_str());
+      std::fprintf(stderr, "yarv_client: %s\n", error.c_str());
+      return 1;
+    }
   }
   if (update) {
     // The free space the platform would report, from the persistent folder's file system.

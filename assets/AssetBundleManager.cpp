@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <exception>
+#include <filesystem>
 #include <string>
 
+#include "assets/UpdateManager.h"
 #include "core/LogUtils.h"
 #include "core/StaticReset.h"
 #include "engine/Engine.h"
@@ -145,7 +147,12 @@ void AssetBundleManager::Initialize() {
   m_zeroRefBuddlesAuto.clear();
   m_removeItemList.clear();
   m_manifest = nullptr;
+  m_damagedFiles.clear();
+  m_initFailed = false;
   EditorSimulateMode = false;
+  engine::AssetBundle::SetReadFailureListener([](const std::string& path, const std::string& why) {
+    if (AssetBundleManager::Inited()) AssetBundleManager::Instance()->OnBundleUnreadable(path, why);
+  });
   engine::Engine::Current().Routines().Start(this, InitializeRoutine(AssetDefine::StreamingAssets(), AssetDefine::Version));
 }
 
@@ -195,13 +202,17 @@ engine::Routine AssetBundleManager::InitializeRoutine(std::string baseUrl, int32
   co_yield read;
   std::shared_ptr<engine::AssetBundle> bundle = read->assetBundle();
   if (!read->error().empty() || !bundle) LogUtils::LogError(read->error());
-  if (!bundle) co_return;
+  if (!bundle) {
+    m_initFailed = true;
+    co_return;
+  }
   auto request = bundle->LoadAssetAsync(std::string(AssetDefine::ManifestName), &typeid(engine::AssetBundleManifest));
   co_yield request;
   auto manifest = std::dynamic_pointer_cast<engine::AssetBundleManifest>(request->asset());
   if (!manifest) {
     LogUtils::LogErrorFormat("#AssetBundleManager# Failed to load assetbundle manifest at path {0}, name {1}", url,
                              AssetDefine::ManifestName);
+    m_initFailed = true;
     co_return;
   }
   m_manifest = manifest;
@@ -313,6 +324,34 @@ std::vector<std::string> AssetBundleManager::GetDependencyBundles(const std::str
   YARV_HOTFIX_AS(std::vector<std::string>, "AssetBundleManager.GetDependencyBundles", this, abName);
   if (!m_manifest) return {};
   return m_manifest->GetAllDependencies(Normalise(abName));
+}
+
+void AssetBundleManager::OnBundleUnreadable(const std::string& path, const std::string& why) {
+  YARV_HOTFIX_VOID("AssetBundleManager.OnBundleUnreadable", this, path, why);
+  const std::string docs = engine::Engine::Current().App().persistentDataPath + "/Documents/";
+  std::string name = path;
+  if (name.rfind(docs, 0) != 0) return;
+  name.erase(0, docs.size());
+  if (name.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  if (ec) LogUtils::LogErrorFormat("#AssetBundleManager# Cannot delete the damaged {0}: {1}", path, ec.message());
+  UpdateManager::Instance()->ForgetFile(name);
+  LogUtils::LogErrorFormat("#AssetBundleManager# The downloaded {0} is damaged ({1}): deleted with its record, the "
+                           "next start fetches it again",
+                           name, why);
+  if (std::find(m_damagedFiles.begin(), m_damagedFiles.end(), name) == m_damagedFiles.end())
+    m_damagedFiles.push_back(std::move(name));
+}
+
+const std::vector<std::string>& AssetBundleManager::DamagedFiles() const {
+  YARV_HOTFIX_AS(const std::vector<std::string>&, "AssetBundleManager.DamagedFiles", this);
+  return m_damagedFiles;
+}
+
+bool AssetBundleManager::InitFailed() const {
+  YARV_HOTFIX("AssetBundleManager.InitFailed", this);
+  return m_initFailed;
 }
 
 std::string AssetBundleManager::GetDocumentPath() {

@@ -214,6 +214,17 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
   // Builds the empty collections and starts the initialisation routine (called on creation).
   void Initialize() override;
 
+  // A downloaded file that cannot be read is not trusted again: a bundle file under the documents
+  // folder that exists but cannot be opened, or whose asset cannot be read, is deleted with its
+  // saved record in the updater's list (so the next start fetches it again) and its name
+  // (relative to the documents folder) is kept here. A file of the streaming assets is left as
+  // it is. What the engine's read-failure listener calls.
+  void OnBundleUnreadable(const std::string& path, const std::string& why);
+  // The damaged downloaded files found since the manager was made, in order.
+  const std::vector<std::string>& DamagedFiles() const;
+  // The manifest could not be read: initialisation cannot complete (logged).
+  bool InitFailed() const;
+
  private:
   struct DownloadSlot {
     std::shared_ptr<engine::BundleReadRequest> www;
@@ -257,6 +268,8 @@ class AssetBundleManager : public SingletonComponent<AssetBundleManager> {
   mutable std::unordered_map<std::string, UnitSlot> m_dictAssetBundleUnit;
   std::vector<const std::string*> m_unitOrder;  // the map's keys in manifest order
   std::shared_ptr<engine::AssetBundleManifest> m_manifest;
+  std::vector<std::string> m_damagedFiles;
+  bool m_initFailed = false;
   std::list<RequestPtr> m_assetRequestes;
   std::vector<std::list<RequestPtr>::iterator> m_waitRemoveList;
   std::vector<DownloadSlot> m_currWWW;

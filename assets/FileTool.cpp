@@ -42,11 +42,16 @@ bool& NoticeLogged() {
   static bool logged = false;
   return logged;
 }
+std::function<void(const std::string&)>& UnusableSlot() {
+  static std::function<void(const std::string&)> slot;
+  return slot;
+}
 const bool kNoticeReset = [] {
   RegisterStaticReset([] {
     std::lock_guard lock(NoticeMutex());
     NoticeSlot() = nullptr;
     NoticeLogged() = false;
+    UnusableSlot() = nullptr;
   });
   return true;
 }();
@@ -281,31 +286,55 @@ void FileTool::SetFullDiskNotice(std::function<void()> notice) {
 
 int32_t FileTool::CreateFile(const std::string& filePath, std::string_view array, bool overwrite) {
   YARV_HOTFIX("FileTool.CreateFile", filePath, array, overwrite);
+  // The file is replaced whole (a temporary file of its own, flushed, renamed, the folder
+  // flushed): a reader or a power loss sees the old file or the new one. `overwrite` also
+  // removes an empty folder in the way; a file needs no removal, the rename replaces it.
   if (overwrite) {
     std::error_code ec;
     const auto st = fs::symlink_status(filePath, ec);
     ec.clear();
-    if (fs::exists(st)) fs::remove(filePath, ec);  // a file, or a folder only when it is empty
+    if (fs::is_directory(st)) fs::remove(filePath, ec);  // only when it is empty
     if (ec) {
       LogUtils::LogErrorFormat("CreateFile_filePath:{0}_Error_{1}", filePath, ec.message());
       return kIoError;
     }
   }
-  errno = 0;
-  File f(std::fopen(filePath.c_str(), "wb"));
-  int err = f ? 0 : (errno ? errno : EIO);
-  if (!err && !array.empty() && std::fwrite(array.data(), 1, array.size(), f.get()) != array.size())
-    err = errno ? errno : EIO;
-  if (!err && std::fflush(f.get()) != 0) err = errno ? errno : EIO;
-  if (const int closeErr = CloseFile(f); !err) err = closeErr;
-  if (!err) return kWritten;
+  std::string error;
+  engine::Paths::AtomicFile file;
+  if (file.Open(filePath, error, false) && file.Write(array, error) && file.Commit(error)) return kWritten;
+  const int err = file.SysError();
   if (IsDiskFull(err)) {
-    LogUtils::LogErrorFormat("CreateFile_Error_DiskFull_:{0}", filePath + ": " + std::strerror(err));
+    LogUtils::LogErrorFormat("CreateFile_Error_DiskFull_:{0}", error);
     NoticeFullDisk();
     return kDiskFull;
   }
-  LogUtils::LogErrorFormat("CreateFile_filePath:{0}_Error_{1}", filePath, std::strerror(err));
+  LogUtils::LogErrorFormat("CreateFile_filePath:{0}_Error_{1}", filePath, error);
+  if (IsStorageUnusable(err)) {
+    NoticeStorageUnusable(filePath);
+    return kStorageUnusable;
+  }
   return kIoError;
+}
+
+bool FileTool::IsStorageUnusable(int sysError) {
+  YARV_HOTFIX("FileTool.IsStorageUnusable", sysError);
+  return sysError == EROFS || sysError == EACCES || sysError == EPERM || sysError == ENOTDIR;
+}
+
+void FileTool::SetStorageUnusableNotice(std::function<void(const std::string&)> notice) {
+  YARV_HOTFIX_VOID("FileTool.SetStorageUnusableNotice", notice);
+  std::lock_guard lock(NoticeMutex());
+  UnusableSlot() = std::move(notice);
+}
+
+void FileTool::NoticeStorageUnusable(const std::string& path) {
+  YARV_HOTFIX_VOID("FileTool.NoticeStorageUnusable", path);
+  std::function<void(const std::string&)> notice;
+  {
+    std::lock_guard lock(NoticeMutex());
+    notice = UnusableSlot();
+  }
+  if (notice) notice(path);
 }
 
 bool FileTool::CreateDirectory(const std::string& filePath) {

@@ -10,7 +10,8 @@
 //
 // Nothing here throws but the two hash calls, as their contracts say; every other failure is a
 // result and a logged error. A full disk is recognised by the platform's error code (ENOSPC,
-// EDQUOT) and reported through the full-disk slot.
+// EDQUOT) and reported through the full-disk slot; a folder that cannot be written at all
+// (EROFS, EACCES, ENOTDIR) through the storage slot.
 
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ class FileTool {
   static constexpr int32_t kWritten = 0;
   static constexpr int32_t kDiskFull = 1;
   static constexpr int32_t kIoError = 2;
+  // The folder cannot be written at all (read-only, no permission, a file in a folder's place):
+  // logged and reported through the storage slot.
+  static constexpr int32_t kStorageUnusable = 3;
 
   enum class MoveResult { Moved, SourceMissing, CreateDestFailed, MoveFailed };
 
@@ -45,9 +49,18 @@ class FileTool {
   // An empty slot logs once and does nothing.
   static void SetFullDiskNotice(std::function<void()> notice);
 
-  // Writes the whole file: kWritten, kDiskFull (logged, the full-disk slot called) or kIoError
-  // (logged). With `overwrite` a file or an empty folder at the path goes first; a folder that
-  // is not empty is not removed and the write fails with kIoError.
+  // Where a write to a folder that cannot be written is reported, with the path (the updater
+  // fills it); may be called from a worker thread. An empty slot does nothing.
+  static void SetStorageUnusableNotice(std::function<void(const std::string&)> notice);
+  static void NoticeStorageUnusable(const std::string& path);
+  // The errno of a failed write says that the storage cannot be written at all (EROFS, EACCES,
+  // EPERM, ENOTDIR), not that one file failed.
+  static bool IsStorageUnusable(int sysError);
+
+  // Writes the whole file, replacing it atomically and durably (engine::Paths::AtomicFile):
+  // kWritten, kDiskFull (logged, the full-disk slot called), kStorageUnusable (logged, the
+  // storage slot called) or kIoError (logged). With `overwrite` an empty folder at the path goes
+  // first; a folder that is not empty is not removed and the write fails with kIoError.
   [[nodiscard]] static int32_t CreateFile(const std::string& filePath, std::string_view array, bool overwrite);
   // Creates the folder that would hold `filePath` when missing (an empty path does nothing);
   // false (logged) when it cannot be created.

@@ -30,6 +30,10 @@ void UpdateManager::Initialize() {
     if (std::this_thread::get_id() != mainThread || !UpdateManager::Inited()) return;
     UpdateManager::Instance()->NoticeFullDisk();
   });
+  FileTool::SetStorageUnusableNotice([mainThread = m_mainThread](const std::string& path) {
+    if (std::this_thread::get_id() != mainThread || !UpdateManager::Inited()) return;
+    UpdateManager::Instance()->NoticeStorageUnusable(path);
+  });
 }
 
 int UpdateManager::Priority() const {

@@ -63,7 +63,16 @@ struct FullPackPhases {
 
 class UpdateManager : public Singleton<UpdateManager> {
  public:
-  enum class EDownLoad : int32_t { None = 0, DownLoading = 1, DownLoaded = 2, Finish = 3, WaitingChoice = 4, DiskFull = 5 };
+  // StorageFailed: a write found the persistent folder unusable; the run stops (the box quits).
+  enum class EDownLoad : int32_t {
+    None = 0,
+    DownLoading = 1,
+    DownLoaded = 2,
+    Finish = 3,
+    WaitingChoice = 4,
+    DiskFull = 5,
+    StorageFailed = 6
+  };
 
   static constexpr int64_t kToMBLength = 1048576;
   static constexpr float kRatio1 = 0.9f;
@@ -82,6 +91,9 @@ class UpdateManager : public Singleton<UpdateManager> {
       "Your phone storage is full. Please clear phone storage space first. The download progress will be saved.";
   static constexpr std::string_view kUnzipFailedText =
       "The game data could not be set up. Please restart the game to try again.";
+  static constexpr std::string_view kStorageUnusableText =
+      "The game cannot save its data: the storage is read-only or cannot be written. Please check the storage and "
+      "restart the game.";
   static constexpr std::string_view kDownloadFailedText =
       "The download keeps failing. Please check your network connection and try again.";
   static constexpr std::string_view kAppUrl = "{0}api/update/app/?gid={1}&cid={2}&platid={3}&ver={4}&pn={5}&r={6}";
@@ -146,6 +158,13 @@ class UpdateManager : public Singleton<UpdateManager> {
   void Shutdown() override;
   // A write failed for lack of space (main thread only; a call from another thread is ignored).
   void NoticeFullDisk();
+  // A write found the persistent folder unusable (read-only, not writable, not a folder): the
+  // run stops with the storage box, whose one button quits, instead of fetching again (main
+  // thread only; a call from another thread is ignored). Once per run.
+  void NoticeStorageUnusable(const std::string& path);
+  // Forgets a file under the documents folder (`name` relative to it) that was found damaged:
+  // its record goes from the saved map and from "fileList.cfg", so the next run fetches it.
+  void ForgetFile(const std::string& name);
   // The stored stage; creates the file holding "0" when missing.
   int32_t GetStepResourceVersion();
   // Raises the stored stage to `stepVersion`; false when it is already there or higher.
@@ -233,6 +252,8 @@ class UpdateManager : public Singleton<UpdateManager> {
   void CompleteRun();
   void StartJoin();
   void OnJoinFailed(int32_t result);
+  // Deletes the parts named by the split information (lines of it) from the documents folder.
+  void DeletePackParts(const std::vector<std::string>& lines);
   void StartUnzip();
   void UnZipFinish();
   void OnHashingFinished();

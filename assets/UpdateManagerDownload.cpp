@@ -386,7 +386,14 @@ std::vector<CDownLoadFileInfo> UpdateManager::GetDownLoadFiles(bool fullPack) {
     const std::string d = docs + e.m_fileName;
     if (engine::Paths::FileExists(d)) {
       const CDownLoadFileInfo* saved = m_saveFileInfos.Find(e.m_fileName);
-      const bool hash = forceAll || e.m_forceMd5 || !saved || saved->m_version != e.m_version;
+      // A saved MD5 stands for a copy only while the copy has the recorded size: a copy cut
+      // short or grown since is hashed (and fetched when it differs).
+      bool hash = forceAll || e.m_forceMd5 || !saved || saved->m_version != e.m_version;
+      if (!hash) {
+        std::error_code sizeError;
+        const auto size = std::filesystem::file_size(d, sizeError);
+        hash = sizeError || static_cast<int64_t>(size) != saved->m_size;
+      }
       const std::string md5 = hash ? HashOf(d) : saved->m_md5;
       if (md5 == e.m_md5) {
         if (hash) m_saveFileInfos.Set(e.m_fileName, e);
@@ -447,6 +454,7 @@ void UpdateManager::DownLoadingRes() {
     case EDownLoad::Finish:
     case EDownLoad::WaitingChoice:
     case EDownLoad::DiskFull:
+    case EDownLoad::StorageFailed:
       return;
     default:
       break;
@@ -580,6 +588,17 @@ void UpdateManager::NoticeFullDisk() {
           [this] { Quit(); }, "Continue", "Exit");
 }
 
+void UpdateManager::NoticeStorageUnusable(const std::string& path) {
+  YARV_HOTFIX_VOID("UpdateManager.NoticeStorageUnusable", this, path);
+  if (std::this_thread::get_id() != m_mainThread) return;
+  if (m_downLoadState == EDownLoad::StorageFailed) return;
+  LogUtils::LogError("UpdateManager", "The persistent folder cannot be written (" + path + "): the update stops");
+  m_downLoadState = EDownLoad::StorageFailed;
+  ++m_runId;  // no retry that was pending goes on
+  m_queue.clear();
+  ShowOneButtonBox(std::string(kStorageUnusableText), [this] { Quit(); }, "Exit");
+}
+
 // ---- Algorithms 10 and 11: saving, the end of a run, the stages ----
 
 void UpdateManager::SaveJson() {
@@ -587,8 +606,21 @@ void UpdateManager::SaveJson() {
   const std::string text = m_saveFileInfos.ToJson();
   if (text.empty()) return;
   std::string error;
-  if (!engine::Paths::WriteAllBytesAtomic(DocumentFile(kFileListName), text, error))
-    LogUtils::LogError("保存文件出错:" + error);
+  int sysError = 0;
+  if (engine::Paths::WriteAllBytesAtomic(DocumentFile(kFileListName), text, error, true, &sysError)) return;
+  LogUtils::LogError("保存文件出错:" + error);
+  if (FileTool::IsStorageUnusable(sysError)) NoticeStorageUnusable(DocumentFile(kFileListName));
+}
+
+void UpdateManager::ForgetFile(const std::string& name) {
+  YARV_HOTFIX_VOID("UpdateManager.ForgetFile", this, name);
+  m_saveFileInfos.Remove(name);
+  const std::string path = DocumentFile(kFileListName);
+  std::string text, error;
+  if (!engine::Paths::FileExists(path) || !engine::Paths::ReadAllBytes(path, text, error)) return;
+  SavedFileMap saved;
+  if (!saved.FromJson(text, error) || !saved.Remove(name)) return;
+  if (!engine::Paths::WriteAllBytesAtomic(path, saved.ToJson(), error)) LogUtils::LogError("保存文件出错:" + error);
 }
 
 void UpdateManager::AllDownLoadFinish() {

@@ -1,5 +1,6 @@
 // The end of a pass and the full-pack phases: joining the parts, unpacking, hashing.
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 #include "assets/AssetBundleManager.h"
@@ -38,9 +39,13 @@ void UpdateManager::CompleteRun() {
   std::string text, error;
   if (engine::Paths::ReadAllBytes(DocumentFile(kSplitInfoName), text, error, FileTool::kMaxSplitInfoBytes))
     lines = UpdateRecords::Lines(text);
+  // The parts fetched are on disk and recorded: a kill from here on does not fetch them again.
+  SaveJson();
   m_phases = std::make_shared<FullPackPhases>();
   m_update4combineThread = true;
   if (!m_needCheckZipFile || !CheckZipFile(lines)) {
+    // The archive is whole already: the parts are of no more use.
+    DeletePackParts(lines);
     m_phases->m_joinResult = static_cast<int32_t>(FileTool::JoinResult::Joined);
     m_phases->m_combineFinish.store(true, std::memory_order_release);
     return;
@@ -77,8 +82,28 @@ void UpdateManager::StartJoin() {
   });
 }
 
+void UpdateManager::DeletePackParts(const std::vector<std::string>& lines) {
+  YARV_HOTFIX_VOID("UpdateManager.DeletePackParts", this, lines);
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  std::vector<std::string> names;
+  std::string md5;
+  if (!FileTool::ReadSplitInfo(text, names, md5)) return;
+  for (const std::string& name : names) {
+    std::error_code ec;
+    std::filesystem::remove(DocumentFile(name), ec);
+  }
+}
+
 void UpdateManager::OnJoinFailed(int32_t result) {
   YARV_HOTFIX_VOID("UpdateManager.OnJoinFailed", this, result);
+  if (result == static_cast<int32_t>(FileTool::JoinResult::DiskFull)) {
+    // No room for the archive: fetching the parts again cannot help. The storage box, once, as
+    // for unpacking; the parts stay, so the next start joins them without fetching.
+    LogUtils::LogError("UpdateManager", "Joining the full pack failed: DiskFull");
+    ShowOneButtonBox(std::string(kStorageFullText), [this] { Quit(); }, "Confirm");
+    return;
+  }
   LogUtils::LogError("UpdateManager",
                      Format("Joining the full pack failed: {0}; its parts are fetched again",
                             ResultName(static_cast<FileTool::JoinResult>(result))));
@@ -191,12 +216,20 @@ void UpdateManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
 
 void UpdateManager::UnZipFinish() {
   YARV_HOTFIX_VOID("UpdateManager.UnZipFinish", this);
-  if (FileTool::CreateFile(DocumentFile(kFullPackFlagName), "", true) != FileTool::kWritten)
-    LogUtils::LogError("UpdateManager", "Cannot write fullPackFlag");
+  // The saved list holds the full-pack record as soon as the flag is written: a kill while the
+  // unpacked files are hashed resumes with single files (hashing the copies) instead of
+  // fetching the pack again, and the archive, unpacked, goes at once.
   m_saveFileInfos.Clear();
   CDownLoadFileInfo pack;
   pack.m_fileName = std::string(kFullPackName);
   m_saveFileInfos.Set(pack.m_fileName, pack);
+  if (FileTool::CreateFile(DocumentFile(kFullPackFlagName), "", true) != FileTool::kWritten)
+    LogUtils::LogError("UpdateManager", "Cannot write fullPackFlag");
+  SaveJson();
+  {
+    std::error_code ec;
+    std::filesystem::remove(DocumentFile(kFullPackName), ec);
+  }
   m_unpackedEntries.clear();
   m_unpackedPaths.clear();
   m_unzipCheckThread = true;
@@ -259,6 +292,8 @@ void UpdateManager::OnHashingFinished() {
   m_unpackedPaths.clear();
   std::error_code ec;
   std::filesystem::remove(DocumentFile(kFullPackName), ec);
+  // The hashes are on disk before the per-file pass: a kill during it keeps them.
+  SaveJson();
   std::vector<CDownLoadFileInfo> files = GetDownLoadFiles(false);
   if (files.empty()) {
     AllDownLoadFinish();

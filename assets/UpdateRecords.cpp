@@ -80,6 +80,16 @@ void SavedFileMap::RemoveContaining(std::string_view part) {
   *this = std::move(kept);
 }
 
+bool SavedFileMap::Remove(const std::string& name) {
+  YARV_HOTFIX("SavedFileMap.Remove", this, name);
+  if (!ContainsKey(name)) return false;
+  SavedFileMap kept;
+  for (auto& [key, info] : m_entries)
+    if (key != name) kept.Set(key, std::move(info));
+  *this = std::move(kept);
+  return true;
+}
+
 void SavedFileMap::Clear() {
   YARV_HOTFIX_VOID("SavedFileMap.Clear", this);
   m_entries.clear();

@@ -93,6 +93,8 @@ class SavedFileMap {
   void Set(std::string name, CDownLoadFileInfo info);
   // Removes the records whose names contain `part`; the others keep their order.
   void RemoveContaining(std::string_view part);
+  // Removes the record under `name`; false when there is none.
+  bool Remove(const std::string& name);
   void Clear();
   [[nodiscard]] size_t Count() const { return m_entries.size(); }
   const std::vector<std::pair<std::string, CDownLoadFileInfo>>& Entries() const { return m_entries; }

@@ -108,7 +108,7 @@ void YarvDownLoader::OnFinished() {
         return;
       }
       LogUtils::LogError(Format("{0}DownLoadError:{1}", m_srcUrl, Format("MD5 {0} is not the expected {1}", md5, m_checkMd5)));
-    } else if (written == 2) {
+    } else if (written == FileTool::kIoError || written == FileTool::kStorageUnusable) {
       LogUtils::LogError(Format("{0}_SaveFileError!", m_saveFilePath));
     }
     Fail();

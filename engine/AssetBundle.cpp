@@ -25,6 +25,15 @@ std::string Lower(std::string_view s) {
 // frames, so that "a later frame" is the next Step either way.
 int64_t StartFrame(const Engine& e) { return e.InFrame() ? e.Time().frameCount : e.Time().frameCount - 1; }
 
+AssetBundle::ReadFailureListener& FailureListener() {
+  static AssetBundle::ReadFailureListener listener;
+  return listener;
+}
+
+void TellReadFailure(const std::string& path, const std::string& why) {
+  if (const auto& listener = FailureListener()) listener(path, why);
+}
+
 void LogError(const std::string& text) {
   if (Engine* e = Engine::TryCurrent()) e->Log().Error(text);
 }
@@ -189,15 +198,22 @@ std::string AssetBundle::PathFromUrl(std::string_view url) {
   return std::string(url);
 }
 
+void AssetBundle::SetReadFailureListener(ReadFailureListener listener) { FailureListener() = std::move(listener); }
+
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
   std::string bytes, why;
   if (!Paths::ReadAllBytes(path, bytes, why, kMaxBundleFileBytes)) {
     const std::string text = "Cannot open the bundle " + path + ": " + why;
     LogError(text);
     if (error) *error = text;
+    if (Paths::FileExists(path)) TellReadFailure(path, text);
     return nullptr;
   }
-  return LoadFromMemory(std::move(bytes), error, path);
+  std::string failure;
+  auto bundle = LoadFromMemory(std::move(bytes), &failure, path);
+  if (!bundle) TellReadFailure(path, failure);
+  if (error) *error = failure;
+  return bundle;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string* error, const std::string& source) {
@@ -343,7 +359,9 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(size_t index) {
     }
   }
   m_broken[index] = true;
-  LogError("Cannot read the asset '" + e.name + "' (" + e.type + ") of the bundle " + Name() + ": " + why);
+  const std::string text = "Cannot read the asset '" + e.name + "' (" + e.type + ") of the bundle " + Name() + ": " + why;
+  LogError(text);
+  if (!m_source.empty() && Paths::FileExists(m_source)) TellReadFailure(m_source, text);
   return nullptr;
 }
 

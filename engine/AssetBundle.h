@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -114,6 +115,12 @@ class AssetBundle final : public EngineObject {
 
   ~AssetBundle() override;
   AssetBundle(const AssetBundle&) = delete;
+
+  // Called when a bundle file that exists cannot be opened (unreadable, not a bundle) or an asset
+  // of an opened file cannot be read: the file's path and the cause. One listener (empty: none);
+  // it runs on the thread that read, inside the failing call, and must not open bundles.
+  using ReadFailureListener = std::function<void(const std::string& path, const std::string& why)>;
+  static void SetReadFailureListener(ReadFailureListener listener);
 
   // Opens a bundle file; null (with `error`, and an error in the running engine's log) when it
   // is missing, unreadable or not a bundle.

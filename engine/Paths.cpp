@@ -1,16 +1,20 @@
 #include "engine/Paths.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 namespace engine::Paths {
 
@@ -117,38 +121,167 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
   return true;
 }
 
-bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error, bool flush) {
+namespace {
+// The temporary files that writers of `path` left when they were killed: "<path>.tmp.<pid>.<n>"
+// of a process that is gone, and "<path>.tmp" of the older single name.
+void RemoveDeadWritersFiles(const std::string& path) {
   const fs::path target(path);
-  if (target.has_parent_path() && !CreateDirectories(target.parent_path().string(), error)) return false;
-  const std::string tmp = path + ".tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    error = ErrnoText("Cannot write", tmp);
+  const std::string prefix = target.filename().string() + ".tmp";
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    bool dead = name.size() == prefix.size();
+    if (!dead && name[prefix.size()] == '.') {
+      const std::string rest = name.substr(prefix.size() + 1);
+      const size_t dot = rest.find('.');
+      char* endp = nullptr;
+      const long pid = std::strtol(rest.c_str(), &endp, 10);
+      dead = dot != std::string::npos && endp == rest.c_str() + dot && pid > 0 && pid != ::getpid() &&
+             ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    }
+    std::error_code removeError;
+    if (dead && it->is_regular_file(removeError)) fs::remove(it->path(), removeError);
+  }
+}
+}  // namespace
+
+AtomicFile::~AtomicFile() { Abort(); }
+
+bool AtomicFile::Fail(const std::string& what, const std::string& path, std::string& error) {
+  m_errno = errno ? errno : EIO;
+  error = what + " " + path + ": " + std::strerror(m_errno);
+  Abort();
+  return false;
+}
+
+bool AtomicFile::Open(const std::string& path, std::string& error, bool makeFolder) {
+  Abort();
+  m_errno = 0;
+  m_path = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) {
+    m_inPlace = true;
+    m_fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (m_fd < 0) return Fail("Cannot write", path, error);
+    return true;
+  }
+  const fs::path target(path);
+  if (makeFolder && target.has_parent_path()) {
+    std::error_code ec;
+    const fs::path folder = target.parent_path();
+    fs::create_directories(folder, ec);
+    if (ec && !fs::is_directory(folder)) {
+      m_errno = ec.value();
+      error = "Cannot create the folder " + folder.string() + ": " + ec.message();
+      return false;
+    }
+  }
+  // Unique across processes (the pid) and within one (the counter).
+  static std::atomic<uint64_t> counter{0};
+  m_tmp = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1) + 1);
+  m_fd = ::open(m_tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (m_fd < 0) {
+    const std::string tmp = std::exchange(m_tmp, std::string());
+    return Fail("Cannot write", tmp, error);
+  }
+  return true;
+}
+
+bool AtomicFile::Write(std::string_view data, std::string& error) {
+  if (m_fd < 0) {
+    m_errno = EBADF;
+    error = "No file is open for " + m_path;
     return false;
   }
-  if (!WriteFully(fd, data) || (flush && ::fsync(fd) != 0)) {
-    error = ErrnoText("Cannot write", tmp);
-    ::close(fd);
-    ::unlink(tmp.c_str());
+  if (!WriteFully(m_fd, data)) return Fail("Cannot write", m_inPlace ? m_path : m_tmp, error);
+  return true;
+}
+
+bool AtomicFile::Commit(std::string& error, bool flush) {
+  if (m_fd < 0) {
+    m_errno = EBADF;
+    error = "No file is open for " + m_path;
     return false;
   }
-  if (::close(fd) != 0) {
-    error = ErrnoText("Cannot write", tmp);
-    ::unlink(tmp.c_str());
-    return false;
+  const std::string written = m_inPlace ? m_path : m_tmp;
+  if (flush && !m_inPlace && ::fsync(m_fd) != 0) return Fail("Cannot write", written, error);
+  const int fd = std::exchange(m_fd, -1);
+  if (::close(fd) != 0) return Fail("Cannot write", written, error);
+  if (m_inPlace) {
+    m_inPlace = false;
+    return true;
   }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    error = ErrnoText("Cannot replace", path);
-    ::unlink(tmp.c_str());
-    return false;
-  }
+  if (::rename(m_tmp.c_str(), m_path.c_str()) != 0) return Fail("Cannot replace", m_path, error);
+  m_tmp.clear();
+  RemoveDeadWritersFiles(m_path);
   if (!flush) return true;
   // Make the rename itself durable.
+  const fs::path target(m_path);
   const std::string dir = target.has_parent_path() ? target.parent_path().string() : std::string(".");
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
     ::close(dfd);
+  }
+  return true;
+}
+
+void AtomicFile::Abort() {
+  const int saved = errno;
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_tmp.empty()) ::unlink(m_tmp.c_str());
+  m_tmp.clear();
+  m_inPlace = false;
+  errno = saved;
+}
+
+bool WriteAllBytesAtomic(const std::string& path, std::string_view data, std::string& error, bool flush,
+                         int* sysError) {
+  AtomicFile file;
+  const bool ok = file.Open(path, error) && file.Write(data, error) && file.Commit(error, flush);
+  if (sysError) *sysError = ok ? 0 : file.SysError();
+  return ok;
+}
+
+int LockFolder(const std::string& folder, std::string& error) {
+  const std::string lock = Combine(folder, kFolderLock);
+  const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    error = "cannot lock the folder " + folder + ": " + std::strerror(errno);
+    return -1;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int err = errno;
+    ::close(fd);
+    error = err == EWOULDBLOCK ? "the folder " + folder + " is in use by another process (it holds " + lock + ")"
+                               : "cannot lock the folder " + folder + ": " + std::strerror(err);
+    return -1;
+  }
+  return fd;
+}
+
+bool ProbeWritableFolder(const std::string& folder, std::string& error) {
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) {
+    error = "the folder " + folder + " cannot be used: " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    error = "the folder " + folder + " cannot be used: it is not a folder";
+    return false;
+  }
+  const std::string probe = Combine(folder, ".write-probe");
+  std::string why;
+  if (!WriteAllBytesAtomic(probe, "probe", why, false)) {
+    error = "the folder " + folder + " cannot be written: " + why;
+    return false;
+  }
+  if (::unlink(probe.c_str()) != 0) {
+    error = "the folder " + folder + " cannot be written: " + ErrnoText("Cannot delete", probe);
+    return false;
   }
   return true;
 }

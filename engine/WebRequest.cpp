@@ -35,7 +35,13 @@ constexpr double kMaxTransferSeconds = 60;
 // the main thread) decides.
 constexpr double kWorkerMarginSeconds = 1;
 
+std::function<double()>& TestClock() {
+  static std::function<double()> clock;
+  return clock;
+}
+
 double SteadySeconds() {
+  if (const auto& clock = TestClock()) return clock();
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -415,6 +421,8 @@ std::string WebRequest::EncodeFormComponent(std::string_view s) {
   }
   return out;
 }
+
+void WebRequest::SetClock(std::function<double()> clock) { TestClock() = std::move(clock); }
 
 void WebRequest::SetTimeout(double seconds) {
   m_timeout = seconds > 0 ? seconds : kDefaultTimeoutSeconds;

@@ -22,6 +22,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ class WebRequest : public AsyncOperation, public std::enable_shared_from_this<We
   // every https request then fails with that error rather than trust other roots.
   static bool SetTrustedRoots(TrustedRoots roots, std::string& error);
   static TrustedRoots GetTrustedRoots();
+
+  // The clock in seconds that bounds requests (their time-out and rate windows, read on the main
+  // thread at Send and at each poll); empty: the steady clock. Tests set one they move by hand,
+  // to reach a bound without waiting for it, and clear it afterwards.
+  static void SetClock(std::function<double()> clock);
 
   static std::shared_ptr<WebRequest> Get(std::string url);
   // The form goes as "application/x-www-form-urlencoded", fields in the given order.

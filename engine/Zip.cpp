@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Paths.h"
+
 namespace engine {
 
 namespace {
@@ -619,37 +621,24 @@ bool ZipReader::ExtractCurrent(const std::string& path, std::string& error, int*
     error = "No current entry in " + m_impl->path;
     return false;
   }
-  const std::string part = path + ".part";
-  std::FILE* f = std::fopen(part.c_str(), "wb");
-  if (!f) {
-    if (sysError) *sysError = errno;
-    error = "Cannot create " + part + ": " + std::strerror(errno);
+  Paths::AtomicFile file;
+  if (!file.Open(path, error, false)) {
+    if (sysError) *sysError = file.SysError();
     return false;
   }
   bool ok = m_impl->Stream(
       SIZE_MAX,
-      [f, &part, &fileErrno](const char* p, size_t n, std::string& err) {
-        if (std::fwrite(p, 1, n, f) == n) return true;
-        fileErrno = errno;
-        err = "Cannot write " + part + ": " + std::strerror(errno);
+      [&file, &fileErrno](const char* p, size_t n, std::string& err) {
+        if (file.Write(std::string_view(p, n), err)) return true;
+        fileErrno = file.SysError();
         return false;
       },
       error);
-  if (std::fclose(f) != 0 && ok) {
-    fileErrno = errno;
-    error = "Cannot write " + part + ": " + std::strerror(errno);
+  if (ok && !file.Commit(error)) {
+    fileErrno = file.SysError();
     ok = false;
   }
-  std::error_code ec;
-  if (ok) {
-    std::filesystem::rename(part, path, ec);
-    if (ec) {
-      fileErrno = ec.value();
-      error = "Cannot move " + part + " to " + path + ": " + ec.message();
-      ok = false;
-    }
-  }
-  if (!ok) std::filesystem::remove(part, ec);
+  if (!ok) file.Abort();
   if (sysError) *sysError = fileErrno;
   return ok;
 }

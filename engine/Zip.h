@@ -66,8 +66,9 @@ class ZipReader {
   // The current entry's bytes; refuses an entry declared or found larger than maxBytes, and
   // one whose bytes do not match its declared size or checksum. `out` is set only on success.
   bool ReadCurrent(std::string& out, std::string& error, size_t maxBytes = kMaxReadBytes);
-  // Streams the current entry into a file, through "<path>.part" renamed on success; on
-  // failure the part file is removed and `path` is left as it was. The folder must exist.
+  // Streams the current entry into a file through a Paths::AtomicFile (a temporary file of its
+  // own beside it, flushed to disk and renamed over `path` on success); on failure the temporary
+  // file is removed and `path` is left as it was.
   // `sysError`, when given, receives the errno of a failed file operation (0 when the failure
   // was the archive's).
   bool ExtractCurrent(const std::string& path, std::string& error, int* sysError = nullptr);

@@ -169,6 +169,7 @@ void LocalConfigManager::OnLoaded(const std::string& path) {
   m_wwwOp.reset();
   if (text.empty()) {
     LogUtils::LogError("PraseLocalCfg Failed!!!!!!!!!!");
+    ApplyPackagedTrust(source);
   } else {
     ApplyText(text, source);
   }
@@ -192,12 +193,21 @@ bool LocalConfigManager::ApplyTrustedRoots() {
   return false;
 }
 
+bool LocalConfigManager::ApplyPackagedTrust(const std::string& source) {
+  (void)kLocalConfigManagerRegistered;
+  // The packaged file itself was the one that failed: nothing else holds those keys.
+  const std::string real = RealPath(source);
+  if (!real.empty() && real == RealPath(PackagedPath())) return false;
+  return ApplyPackagedText();
+}
+
 bool LocalConfigManager::ApplyText(const std::string& text, const std::string& source) {
   (void)kLocalConfigManagerRegistered;
   engine::JsonValue root;
   std::string error;
   if (!engine::ParseJson(text, root, error) || !root.is_object()) {
     LogUtils::LogError("LocalConfig", "PraseLocalCfg Failed!!!!!__ " + source + " is not a JSON object " + error);
+    ApplyPackagedTrust(source);
     return false;
   }
   const std::string real = RealPath(source);

@@ -52,8 +52,13 @@ class LocalConfigManager {
   // unusable (the record then keeps its defaults for what was not read). `source` is the file's
   // path or file address. CaFile, SystemRoots and AllowPlainHttp are taken only when its real
   // path is the packaged file's (streaming assets); from any other source they are ignored with
-  // a warning, and the packaged file, when there is one, is read for them instead.
+  // a warning, and the packaged file, when there is one, is read for them instead; so they are
+  // when the text from another source is not JSON (the other keys then keep their values).
   static bool ApplyText(const std::string& text, const std::string& source);
+  // The trust keys (CaFile, SystemRoots, AllowPlainHttp) from the packaged file alone, for a
+  // read of `source` that gave nothing usable (empty, not JSON): false when `source` is the
+  // packaged file itself or that file is unusable (logged); true when there is none.
+  static bool ApplyPackagedTrust(const std::string& source);
   // The trusted roots given on the command line: each one set wins over the file's.
   static void SetCommandLineRoots(std::optional<std::string> caFile, std::optional<bool> systemRoots);
   // Hands the trusted roots (the command line's, else the file's) to the web requests; false,

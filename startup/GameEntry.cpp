@@ -155,6 +155,7 @@ void YarvUpdateState::HandleLocalConfig(GameEntryFsm* /*fsm*/) {
   m_webRequestOp.reset();
   if (text.empty()) {
     LogUtils::LogError("PraseLocalCfg Failed!!!!!!!!!!");
+    LocalConfigManager::ApplyPackagedTrust(source);
     FailStartup("PraseLocalCfg Failed!!!!!!!!!!");
     return;
   }
@@ -163,6 +164,7 @@ void YarvUpdateState::HandleLocalConfig(GameEntryFsm* /*fsm*/) {
   if (!engine::ParseJson(text, root, error) || !root.is_object() || root.empty()) {
     const std::string reason = source + " holds no configuration " + error;
     LogUtils::LogError("LocalConfig", reason);
+    LocalConfigManager::ApplyPackagedTrust(source);
     FailStartup(reason);
     return;
   }

@@ -87,8 +87,8 @@ class YarvInitState final : public GameEntryState {
   EInitState m_state = EInitState::None;
   engine::Transform* m_cachedTransform = nullptr;
   bool m_initQueueLogTime = false;
-  // A start-up panel of the message service could not be loaded: the failure box is shown and
-  // the walk stops there.
+  // The start-up cannot go on (a damaged download, the manifest, the window manager's root or
+  // font, a panel of the message service): the failure box is shown and the walk stops there.
   bool m_startupFailed = false;
   std::deque<Action> m_initQueue0, m_initQueue1, m_initQueue2, m_initQueue3, m_initQueue4, m_initQueue5;
 
@@ -96,6 +96,8 @@ class YarvInitState final : public GameEntryState {
   void OnUpdate(GameEntryFsm* fsm, float elapseSeconds, float realElapseSeconds) override;
   void OnLeave(GameEntryFsm* fsm, bool isShutdown) override;
   void LogInitQueueTime(std::string_view name);
+  // Why the start-up cannot go on; empty while it can.
+  std::string StartupStopReason() const;
 
   // The queue that `m_state` selects and whether its gate is open (queue 5 has none).
   std::deque<Action>* CurrentQueue();

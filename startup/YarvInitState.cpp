@@ -135,6 +135,23 @@ void YarvInitState::BuildQueues(GameEntryFsm* fsm) {
   });
 }
 
+std::string YarvInitState::StartupStopReason() const {
+  if (AssetBundleManager::Inited()) {
+    const AssetBundleManager* bundles = AssetBundleManager::Instance();
+    // A damaged download was deleted with its record: the next start fetches it again.
+    if (!bundles->DamagedFiles().empty())
+      return "the downloaded " + bundles->DamagedFiles().front() + " cannot be read";
+    if (bundles->InitFailed()) return "the asset bundle manifest cannot be read";
+  }
+  if (UIManager::Inited() && UIManager::Instance()->startupFailure != UIManager::StartupFailure::None)
+    return "the window manager cannot start: " +
+           std::string(UIManager::StartupFailureName(UIManager::Instance()->startupFailure));
+  // The service logged which panel is missing; without it no later queue can run.
+  if (Message::Inited() && !Message::Instance()->startupFailure.empty())
+    return "the message panel " + Message::Instance()->startupFailure + " cannot be loaded";
+  return {};
+}
+
 std::deque<YarvInitState::Action>* YarvInitState::CurrentQueue() {
   switch (m_state) {
     case EInitState::StartInitAssetBundleMgr: return &m_initQueue0;
@@ -164,11 +181,11 @@ bool YarvInitState::GateOpen() const {
 void YarvInitState::OnUpdate(GameEntryFsm* fsm, float elapseSeconds, float realElapseSeconds) {
   GameEntryState::OnUpdate(fsm, elapseSeconds, realElapseSeconds);
   if (m_startupFailed) return;
-  if (m_state == EInitState::StartInitMessage && Message::Inited() && !Message::Instance()->startupFailure.empty()) {
-    // The service logged which panel is missing; without it no later queue can run.
+  // A start-up that cannot go on says so at once instead of waiting for a gate that never opens.
+  if (const std::string reason = StartupStopReason(); !reason.empty()) {
     m_startupFailed = true;
-    UpdateManager::Instance()->ShowStartupFailedMsg("the message panel " + Message::Instance()->startupFailure +
-                                                    " cannot be loaded");
+    LogUtils::LogError("Start-up stopped: " + reason);
+    UpdateManager::Instance()->ShowStartupFailedMsg(reason);
     return;
   }
   std::deque<Action>* queue = CurrentQueue();

@@ -12,6 +12,10 @@
 # yarv_wait PID            waits for that child to end, through the signals passed on meanwhile;
 #                          sets yarv_status to its exit status (128 + N for one a signal N ended);
 #                          yarv_signalled names the last signal passed on (empty while none came)
+# yarv_follow PID FILE     prints FILE as it grows while that child runs, and waits for the child
+#                          as yarv_wait does; when the script's own output closes (a reader such
+#                          as `| head -n 1` is done), the child is ended through its shutdown
+#                          (SIGTERM) instead of running out its budget unread
 # yarv_stop_children       SIGTERM to every child still running, then waits for each (what an
 #                          exit trap calls)
 yarv_children=()
@@ -61,6 +65,33 @@ yarv_wait() {
     fi
   done
   [ "$pid" = "$yarv_main" ] && yarv_main=
+  return 0
+}
+
+yarv_follow() {
+  local pid=$1 file=$2 follower ended status
+  # The follower ends with the child, or when a write to the closed output fails.
+  tail -n +1 -f --pid="$pid" "$file" &
+  follower=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    ended=
+    status=0
+    wait -n -p ended "$pid" "$follower" 2>/dev/null || status=$?
+    if [ "$ended" = "$follower" ]; then
+      follower=
+      kill -s TERM "$pid" 2>/dev/null || true
+      break
+    fi
+    # The child itself: its status is taken here, so yarv_wait finds it gone.
+    if [ "$ended" = "$pid" ]; then
+      yarv_status=$status
+      [ "$pid" = "$yarv_main" ] && yarv_main=
+      [ -n "$follower" ] && { wait "$follower" 2>/dev/null || true; }
+      return 0
+    fi
+  done
+  yarv_wait "$pid"
+  [ -n "$follower" ] && { wait "$follower" 2>/dev/null || true; }
   return 0
 }
 

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,9 +46,23 @@ class LoopbackServer {
       Count(req.path);
       res.status = 404;
     });
+    // A byte every 20 ms until the server stops.
+    server.Get("/trickle/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      Count(req.path);
+      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
+        std::unique_lock<std::mutex> g(lock);
+        if (stopped.wait_for(g, std::chrono::milliseconds(20), [this] { return stopping; })) return false;
+        return sink.write("t", 1);
+      });
+    });
     port = server.Start();
   }
   ~LoopbackServer() {
+    {
+      std::lock_guard<std::mutex> g(lock);
+      stopping = true;
+    }
+    stopped.notify_all();
     server.Stop();
   }
   std::string Base(const std::string& folder) const { return "http://127.0.0.1:" + std::to_string(port) + folder; }
@@ -64,6 +80,8 @@ class LoopbackServer {
   ::yarv::testing::LoopbackHttpServer server;
   int port = 0;
   std::mutex lock;
+  std::condition_variable stopped;
+  bool stopping = false;
   std::map<std::string, int> hits;
 };
 
@@ -148,6 +166,39 @@ TEST_F(DownLoadModuleTest, RequestsForOneSourceShareOneDownloadInTheModuleLoop) 
   EXPECT_EQ(m->DownLoadRequests().Count(), 0);
   EXPECT_TRUE(succ[0].downLoader->isDisposed());
   EXPECT_TRUE(Errors().empty());
+}
+
+// The module's downloads hold to the minimum rate, not to a time-out: a source that trickles
+// ends when a rate window is over (on a clock the test moves), well before the default time-out,
+// and its failure callbacks run.
+TEST_F(DownLoadModuleTest, ATrickleEndsAtTheMinimumRate) {
+  std::atomic<double> now{500};
+  engine::WebRequest::SetClock([&now] { return now.load(); });
+  struct Restore {
+    ~Restore() { engine::WebRequest::SetClock(nullptr); }
+  } restore;
+  std::vector<Call> succ, failed;
+  m->AddDownLoad({srv.Base("/trickle")}, "t.bin", Record(succ), Record(failed));
+  ASSERT_EQ(m->DownLoadRequests().Count(), 1);
+  const std::shared_ptr<engine::WebRequest> req = (*m->DownLoadRequests().begin()).Value->downLoader;
+  ASSERT_TRUE(req);
+  EXPECT_EQ(req->MinimumRate(), engine::WebRequest::kDownloadMinimumBytesPerSecond);
+  for (int frame = 0; frame < 5000 && req->downloadedBytes() == 0; ++frame) {
+    E().Step(0.016f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(req->downloadedBytes(), 0u) << "the trickle began";
+  now = 500 + engine::WebRequest::kDownloadRateWindowSeconds - 0.5;
+  E().Step(0.016f);
+  EXPECT_FALSE(req->isDone()) << "ended before its rate window was over";
+  now = 500 + engine::WebRequest::kDownloadRateWindowSeconds;
+  E().Step(0.016f);
+  ASSERT_TRUE(req->isDone());
+  EXPECT_EQ(req->error(), engine::WebRequest::kTimeoutError);
+  Pass();
+  EXPECT_TRUE(succ.empty());
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].src, "t.bin");
 }
 
 TEST_F(DownLoadModuleTest, FailedAddressesFallThroughToTheNext) {

@@ -542,6 +542,146 @@ TEST_F(UpdateRunTest, EveryPeerFaultLeavesTheRunAbleToFinish) {
   }
 }
 
+// A saved MD5 stands for a local copy only while the copy has the recorded size: a copy cut
+// short after it was recorded is fetched again, one of the recorded size is trusted.
+TEST_F(UpdateRunTest, ACopyWhoseSizeDiffersFromItsRecordIsFetchedAgain) {
+  MarkFullPackDone();
+  const CDownLoadFileInfo cut = Serve("cut.bin", std::string(4000, 'c'));
+  const CDownLoadFileInfo kept = Serve("kept.bin", std::string(100, 'k'));
+  Add(cut);
+  Add(kept);
+  PublishList();
+  SavedFileMap saved;
+  CDownLoadFileInfo pack;
+  pack.m_fileName = "fullPack.zip";
+  saved.Set(pack.m_fileName, pack);
+  saved.Set(cut.m_fileName, cut);
+  saved.Set(kept.m_fileName, kept);
+  Write(Docs() + "fileList.cfg", saved.ToJson());
+  Write(Docs() + "cut.bin", std::string(1000, 'c'));  // truncated since it was recorded
+  Write(Docs() + "kept.bin", std::string(100, 'k'));
+  um->StartDownLoadRes([this] { ++done; }, 0);
+  RunToEnd();
+  EXPECT_EQ(Fetched(), std::vector<std::string>{"1/cut.bin"});
+  EXPECT_EQ(Read(Docs() + "cut.bin"), std::string(4000, 'c'));
+}
+
+// A write that finds the persistent folder unusable (here a file in the place of the download
+// folder, ENOTDIR) shows the storage failure once, names no network and fetches nothing more;
+// its button quits.
+TEST_F(UpdateRunTest, AFolderThatBecameUnusableStopsTheRunWithTheStorageBox) {
+  MarkFullPackDone();
+  Add(Serve("one.bin", "1"));
+  Add(Serve("two.bin", "2"));
+  PublishList();
+  um->StartDownLoadRes([this] { ++done; }, 0);
+  ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+  ASSERT_TRUE(Press("Ok"));
+  ASSERT_TRUE(StepUntil([&] { return um->m_curNum == 1; }));
+  const std::string temp = E().App().persistentDataPath + "/Temp";
+  fs::remove_all(temp);
+  Write(temp, "not a folder");
+  ASSERT_TRUE(StepUntil([&] { return um->m_downLoadState == EDownLoad::StorageFailed; }));
+  EXPECT_EQ(um->LastBoxText(), UpdateManager::kStorageUnusableText);
+  Step(40, 0.1f);  // well past every retry delay
+  EXPECT_EQ(Fetched(), (std::vector<std::string>{"1/one.bin", "1/two.bin"})) << "nothing fetched again";
+  EXPECT_EQ(um->LastBoxText(), UpdateManager::kStorageUnusableText);
+  EXPECT_TRUE(ErrorContains("Not a directory"));
+  ASSERT_TRUE(Press("Exit"));
+  EXPECT_TRUE(E().App().quitRequested);
+  EXPECT_EQ(done, 0);
+}
+
+// No room for the joined archive: the storage box once, as for unpacking; the parts are not
+// fetched again and stay for the next start.
+TEST_F(UpdateRunTest, AFullDiskDuringTheJoinShowsTheStorageBoxOnce) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::string noise(5000, '\0');
+  uint32_t seed = 191;
+  for (char& c : noise) c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);  // does not compress
+  const std::map<std::string, std::string> bytes = {{"x.bin", noise}};
+  const CDownLoadFileInfo x = Serve("x.bin", bytes.at("x.bin"));
+  ServeFullPack({x}, bytes);
+  PublishList();
+  size_t parts = 0;
+  for (const auto& e : list.m_list) parts += e.m_fileName.find("@_") != std::string::npos;
+  ASSERT_GT(parts, 1u);
+  fs::create_directories(Docs());
+  fs::create_symlink("/dev/full", Docs() + "fullPack.zip");  // the joined archive has no room: ENOSPC
+  StartRun();
+  ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+  ASSERT_TRUE(Press("Ok"));
+  ASSERT_TRUE(StepUntil([&] { return um->LastBoxText() == UpdateManager::kStorageFullText; }));
+  Step(80, 0.1f);  // well past every retry delay
+  EXPECT_EQ(um->LastBoxText(), UpdateManager::kStorageFullText);
+  EXPECT_EQ(Fetched().size(), parts + 1) << "the parts and the split information, once each";
+  size_t kept = 0;
+  for (const auto& p : fs::directory_iterator(Docs())) kept += p.path().filename().string().find("@_") != std::string::npos;
+  EXPECT_EQ(kept, parts) << "the parts stay for the next start";
+  ASSERT_TRUE(Press("Confirm"));
+  EXPECT_TRUE(E().App().quitRequested);
+}
+
+// A kill while the unpacked files are hashed, or after that before the last record is written,
+// resumes without fetching the full pack again and leaves no part or archive behind. The kill
+// is the persistent folder as it stood at that point, given to a fresh engine and updater.
+TEST_F(UpdateRunTest, AKillAfterUnpackingResumesWithoutTheFullPack) {
+  const std::map<std::string, std::string> bytes = {{"bundles/a.bin", std::string(3000, 'a')}, {"b.txt", "bee"}};
+  const struct {
+    const char* what;
+    const char* stopAt;  // the step that does not run: the kill comes before it
+    bool moreToFetch;    // the next start still fetches c.txt
+  } cases[] = {
+      {"while hashing", "UpdateManager.OnHashingFinished", true},
+      {"before the last record", "UpdateManager.AllDownLoadFinish", false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    RestartEngine();
+    SetUp();
+    auto serve = [&] {
+      const CDownLoadFileInfo a = Serve("bundles/a.bin", bytes.at("bundles/a.bin"));
+      const CDownLoadFileInfo b = Serve("b.txt", bytes.at("b.txt"));
+      ServeFullPack({a, b}, bytes);
+      Add(a);
+      Add(b);
+      Add(Serve("c.txt", "sea"));
+      PublishList();
+    };
+    serve();
+    bool stopped = false;
+    hotfix::Bind(k.stopAt, [&stopped](Values) {
+      stopped = true;
+      return Value();
+    });
+    StartRun();
+    ASSERT_TRUE(StepUntil([&] { return BoxShown() && um->LastBoxText().empty(); }));
+    ASSERT_TRUE(Press("Ok"));
+    ASSERT_TRUE(StepUntil([&] { return stopped; }));
+    hotfix::Clear(k.stopAt);
+    const fs::path killed = fs::path(engine::Paths::MakeTemporaryFolder("yarv-killed-"));
+    fs::copy(E().App().persistentDataPath, killed, fs::copy_options::recursive);
+
+    web->stop();
+    fs::remove_all(served);
+    RestartEngine();
+    SetUp();
+    fs::copy(killed, E().App().persistentDataPath, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::remove_all(killed);
+    serve();
+    StartRun();
+    RunToEnd(k.moreToFetch);
+    EXPECT_EQ(Fetched(), k.moreToFetch ? std::vector<std::string>{"1/c.txt"} : std::vector<std::string>{});
+    for (const auto& [name, content] : bytes) EXPECT_EQ(Read(Docs() + name), content) << name;
+    EXPECT_EQ(Read(Docs() + "c.txt"), "sea");
+    for (const auto& p : fs::recursive_directory_iterator(Docs()))
+      EXPECT_EQ(p.path().filename().string().find("fullPack.zip@_"), std::string::npos) << p.path();
+    EXPECT_FALSE(fs::exists(Docs() + "fullPack.zip"));
+    web->stop();
+    fs::remove_all(served);
+  }
+}
+
 TEST_F(UpdateRunTest, AFileThatKeepsFailingAsksThePlayer) {
   MarkFullPackDone();
   Add(Serve("f.bin", "f"));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include "assets/FileTool.h"
 #include "engine/Paths.h"
+#include "engine/WebRequest.h"
 #include "net/peer/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/assets/ZipFixture.h"
@@ -129,6 +131,38 @@ TEST_F(YarvDownLoaderTest, NoOutcomeAfterDestroyOrOnceDropped) {
   auto marker = std::make_shared<YarvDownLoader>(Url(), save, FileTool::GetMD5HashFromStr(body));
   EXPECT_EQ(Run(marker).ok, 1);  // a later download completes, the first two never report
   EXPECT_EQ(reports, 0);
+}
+
+// The download holds to the downloaders' minimum rate, not to a time-out: a body that trickles
+// ends when a rate window is over (on a clock the test moves), well before the default
+// time-out would end it, and the failure is reported once.
+TEST_F(YarvDownLoaderTest, ATrickleEndsAtTheMinimumRate) {
+  if (testing::kPeerFaultsReportedByTsan) GTEST_SKIP() << "aborted slow replies: see kPeerFaultsReportedByTsan";
+  web.setFault("/files/3/dir/file.bin", {.kind = WebFault::Slow, .chunkBytes = 1, .chunkDelayMs = 20});
+  std::atomic<double> now{500};
+  engine::WebRequest::SetClock([&now] { return now.load(); });
+  struct Restore {
+    ~Restore() { engine::WebRequest::SetClock(nullptr); }
+  } restore;
+  int ok = 0, fail = 0;
+  auto d = std::make_shared<YarvDownLoader>(Url(), save, FileTool::GetMD5HashFromStr(body));
+  d->StartDownload([&] { ++ok; }, [&] { ++fail; });
+  ASSERT_TRUE(d->m_webRequest);
+  EXPECT_EQ(d->m_webRequest->MinimumRate(), engine::WebRequest::kDownloadMinimumBytesPerSecond);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (d->GetCurrentLength() == 0 && std::chrono::steady_clock::now() < end) {
+    Step(1, 0.02f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(d->GetCurrentLength(), 0) << "the trickle began";
+  now = 500 + engine::WebRequest::kDownloadRateWindowSeconds - 0.5;
+  Step(3, 0.02f);
+  EXPECT_EQ(ok + fail, 0) << "ended before its rate window was over";
+  now = 500 + engine::WebRequest::kDownloadRateWindowSeconds;
+  Step(3, 0.02f);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(fail, 1);
+  EXPECT_TRUE(ErrorContains(std::string("DownLoadError:") + std::string(engine::WebRequest::kTimeoutError)));
 }
 
 }  // namespace

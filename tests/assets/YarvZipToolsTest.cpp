@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Paths.h"
@@ -83,7 +84,7 @@ TEST_F(YarvZipToolsTest, EntriesThatWouldLandOutsideTheOutputFolderAreSkipped) {
 
 TEST_F(YarvZipToolsTest, TheSecondFileFailingLeavesTheFirstAndReportsOnce) {
   const std::string zip = Archive({{"first.txt", "1"}, {"second.txt", "2"}, {"third.txt", "3"}});
-  fs::create_directories(out / "second.txt.part");  // the write of the second file cannot open
+  fs::create_directories(out / "second.txt" / "in");  // the second file cannot take this folder's place
   Recorder rec;
   EUnzipError cause = EUnzipError::None;
   EXPECT_FALSE(YarvZipTools::UnzipFile(zip, out.string(), "", &rec, [](float) {}, &cause));
@@ -95,11 +96,31 @@ TEST_F(YarvZipToolsTest, TheSecondFileFailingLeavesTheFirstAndReportsOnce) {
   EXPECT_EQ(Errors().back().rfind("[ZipUtility.UnzipFile]: ", 0), 0u) << Errors().back();
 }
 
+// Two unpackings of one archive into one folder at once (two updaters on one folder) never
+// share a temporary file: both succeed every time and leave whole files and nothing else.
+TEST_F(YarvZipToolsTest, TwoUnpackingsIntoOneFolderNeverClash) {
+  const std::string zip = Archive({{"a/one.bin", std::string(50000, '1')}, {"two.bin", std::string(70000, '2')}});
+  std::atomic<int> failures = 0;
+  auto unpack = [&] {
+    for (int i = 0; i < 20; ++i)
+      if (!YarvZipTools::UnzipFile(zip, out.string(), "", nullptr, nullptr)) ++failures;
+  };
+  std::thread first(unpack), second(unpack);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Read(out / "a/one.bin"), std::string(50000, '1'));
+  EXPECT_EQ(Read(out / "two.bin"), std::string(70000, '2'));
+  size_t files = 0;
+  for (const auto& e : fs::recursive_directory_iterator(out)) files += e.is_regular_file();
+  EXPECT_EQ(files, 2u);
+}
+
 TEST_F(YarvZipToolsTest, AFullDiskIsToldByItsErrorCode) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   const std::string zip = Archive({{"big.bin", std::string(64 * 1024, 'x')}});
   fs::create_directories(out);
-  fs::create_symlink("/dev/full", out / "big.bin.part");  // every write there fails with ENOSPC
+  fs::create_symlink("/dev/full", out / "big.bin");  // a device is written in place: ENOSPC
   EUnzipError cause = EUnzipError::None;
   EXPECT_FALSE(YarvZipTools::UnzipFile(zip, out.string(), "", nullptr, nullptr, &cause));
   EXPECT_EQ(cause, EUnzipError::DiskFull);

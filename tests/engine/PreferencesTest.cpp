@@ -3,12 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -131,6 +133,48 @@ TEST_F(PreferencesTest, TornWriteLeavesThePreviousFile) {
   ASSERT_TRUE(q.Save());
   EXPECT_FALSE(Paths::FileExists(File() + ".tmp"));
   EXPECT_EQ(Reopen().Prefs().GetInt("level"), 13);
+}
+
+// Two writers of one file (two threads here, two processes in the field) each replace it whole
+// every time: their temporary files never share a name, so no write fails or mixes the two.
+// A killed writer's temporary file goes with the next write of that file.
+TEST_F(PreferencesTest, TwoWritersOfOneFileNeverShareATemporaryFile) {
+  const std::string path = Paths::Combine(root, "shared.json");
+  const std::string a(20000, 'a'), b(30000, 'b');
+  std::atomic<int> failures = 0;
+  auto writer = [&](const std::string& bytes) {
+    for (int i = 0; i < 200; ++i) {
+      std::string error;
+      if (!Paths::WriteAllBytesAtomic(path, bytes, error, false)) ++failures;
+    }
+  };
+  std::thread first(writer, a), second(writer, b);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  std::string out, error;
+  ASSERT_TRUE(Paths::ReadAllBytes(path, out, error)) << error;
+  EXPECT_TRUE(out == a || out == b) << "a mix of the two writes";
+
+  // A child that dies with its temporary file open leaves it; the next write removes it.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    Paths::AtomicFile file;
+    std::string e;
+    if (file.Open(path, e) && file.Write("torn", e)) ::_exit(0);  // no Commit, no clean-up
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const auto leftovers = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(root)) n += e.path().filename().string() != "shared.json";
+    return n;
+  };
+  EXPECT_EQ(leftovers(), 1) << "the dead writer's file";
+  ASSERT_TRUE(Paths::WriteAllBytesAtomic(path, a, error)) << error;
+  EXPECT_EQ(leftovers(), 0);
 }
 
 TEST_F(PreferencesTest, DamagedFileIsLoggedAndKeptAside) {

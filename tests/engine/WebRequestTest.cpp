@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -170,6 +171,34 @@ TEST_F(WebRequestTest, TimeOutEndsTheRequestWithoutBlockingFrames) {
   EXPECT_EQ(req->error(), WebRequest::kTimeoutError);
   EXPECT_GE(std::chrono::duration<double>(Clock::now() - start).count(), 0.19);
   EXPECT_GT(frames, 10) << "the frames went on while the server kept silent";
+}
+
+// A clock the test moves by hand, in place of the steady clock, while it lives.
+struct HandClock {
+  HandClock() {
+    WebRequest::SetClock([this] { return now.load(); });
+  }
+  ~HandClock() { WebRequest::SetClock(nullptr); }
+  std::atomic<double> now{1000};
+};
+
+// A request whose caller sets no time-out ends at the default deadline: not a moment before,
+// whatever the server does meanwhile, and at it with the time-out error.
+TEST_F(WebRequestTest, ARequestWithoutATimeOutEndsAtTheDefaultDeadline) {
+  LoopbackServer srv;
+  HandClock clock;
+  auto req = WebRequest::Get(srv.Url("/slow"));
+  EXPECT_EQ(req->Timeout(), 60);
+  EXPECT_EQ(req->MinimumRate(), 0);
+  req->Send();
+  clock.now = 1000 + 59.5;
+  e.Step(0.016f);
+  e.Step(0.016f);
+  EXPECT_FALSE(req->isDone()) << "ended before its deadline";
+  clock.now = 1000 + 60;
+  e.Step(0.016f);
+  ASSERT_TRUE(req->isDone());
+  EXPECT_EQ(req->error(), WebRequest::kTimeoutError);
 }
 
 TEST_F(WebRequestTest, ASlowRequestHoldsBackNoOtherAndWorkersAreReused) {

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -47,6 +48,13 @@ class ZipTest : public ::testing::Test {
   void SetUp() override { root = Paths::MakeTemporaryFolder("yarv-zip-test-"); }
   void TearDown() override { Paths::DeleteRecursively(root); }
   std::string Path(const std::string& name) const { return Paths::Combine(root, name); }
+  // Files of the folder that are a writer's temporary files ("<name>.tmp.<pid>.<n>").
+  int TemporaryFiles() const {
+    int n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+      n += e.path().filename().string().find(".tmp.") != std::string::npos;
+    return n;
+  }
 
   std::string Write(const std::string& name, const std::vector<FixtureEntry>& entries) {
     const std::string path = Path(name);
@@ -171,7 +179,7 @@ TEST_F(ZipTest, WalksFolderAndFilesAndReadsThemBack) {
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
   ASSERT_TRUE(zip.ExtractCurrent(Path("b.out"), error)) << error;
   EXPECT_TRUE(ReadFile(Path("b.out")) == big);
-  EXPECT_FALSE(Paths::FileExists(Path("b.out.part")));
+  EXPECT_EQ(TemporaryFiles(), 0) << "the extraction's temporary file went";
 }
 
 // Stored entries larger than the reader's file window, and small ones between them: every read
@@ -327,8 +335,7 @@ TEST_F(ZipTest, DamagedArchivesFailCleanly) {
     EXPECT_FALSE(zip.ExtractCurrent(Path("new.out"), error));
     EXPECT_FALSE(zip.ExtractCurrent(Path("kept.out"), error));
     EXPECT_FALSE(Paths::FileExists(Path("new.out")));
-    EXPECT_FALSE(Paths::FileExists(Path("new.out.part")));
-    EXPECT_FALSE(Paths::FileExists(Path("kept.out.part")));
+    EXPECT_EQ(TemporaryFiles(), 0) << "the failed extractions' temporary files went";
     EXPECT_EQ(ReadFile(Path("kept.out")), "old");
   }
 }

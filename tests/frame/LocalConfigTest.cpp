@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -94,6 +95,44 @@ TEST_F(LocalConfigTest, BrokenOrHostileFileGivesDefaultsAndErrorsButStillInits) 
   EXPECT_TRUE(d.UseSDK);  // later keys are still read
   EXPECT_TRUE(LocalConfigManager::TeamBattleBuffIDs().empty());
   EXPECT_EQ(Errors().size(), 3u);
+}
+
+// Whom https trusts comes from the packaged file whatever the writable copy holds: nothing,
+// nothing usable (empty, not JSON) or a valid configuration; the copy's other keys follow their
+// own rules and an unusable copy is logged.
+TEST_F(LocalConfigTest, ThePackagedTrustKeysHoldWhateverTheWritableCopyHolds) {
+  const struct {
+    const char* what;
+    const char* writable;  // null: none
+    int gameId;
+  } cases[] = {
+      {"no writable copy", nullptr, 1},
+      {"a valid writable copy", R"({"GameID":"2"})", 2},
+      {"an empty writable copy", "", 0},
+      {"a writable copy that is not JSON", "{not json", 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    LocalConfigManager::__LOCAL_DATA = {};
+    std::string error;
+    ASSERT_TRUE(engine::WebRequest::SetTrustedRoots({}, error)) << error;
+    ClearLog();
+    Write(Streaming("LocalConfig.json"), R"({"GameID":"1","SystemRoots":"false","AllowPlainHttp":"true"})");
+    engine::Paths::DeleteRecursively(Documents("LocalConfig.json"));
+    if (k.writable) Write(Documents("LocalConfig.json"), k.writable);
+    LocalConfigManager::m_init = false;
+    LocalConfigManager::PraseLocalCfg();
+    RunUntil([] { return LocalConfigManager::Init(); });
+    EXPECT_FALSE(engine::WebRequest::GetTrustedRoots().systemRoots);
+    EXPECT_FALSE(LocalConfigManager::LocalCfgData().SystemRoots);
+    EXPECT_TRUE(LocalConfigManager::LocalCfgData().AllowPlainHttp);
+    EXPECT_EQ(LocalConfigManager::LocalCfgData().GameID, k.gameId);
+    if (k.gameId == 0) {
+      const auto errors = Errors();
+      EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                              [](const std::string& e) { return e.find("PraseLocalCfg Failed") != std::string::npos; }));
+    }
+  }
 }
 
 TEST_F(LocalConfigTest, MissingFileLeavesDefaultsAndInits) {

@@ -2,7 +2,9 @@
 // init queues, configuration and login states, the game-run machine and shutdown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "assets/UpdateManager.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
+#include "engine/AssetPacker.h"
 #include "engine/Device.h"
 #include "engine/Paths.h"
 #include "frame/EventCenter.h"
@@ -162,6 +165,63 @@ TEST_F(StartupWalkTest, EmptyOrFailedLocalConfigStopsVisiblyInsteadOfHanging) {
   EXPECT_EQ(MainState(), "YarvUpdateState");
   EXPECT_TRUE(ErrorLogged("PraseLocalCfg Failed!!!!!!!!!!"));
   EXPECT_TRUE(UpdateManager::Instance()->StartupFailedMsgShown());
+}
+
+// A downloaded bundle that cannot be read is not trusted again: the start-up stops with its
+// failure box at once (no wait for a gate that never opens), and the file and its saved record
+// are gone, so the next start fetches it; the other records stay. Here the bundle of the font,
+// damaged in place (zeroed, same size), and the script bundle, cut short.
+TEST_F(StartupWalkTest, ADamagedDownloadedBundleStopsTheStartUpAndIsForgotten) {
+  for (const char* bundle : {"base", "luascripts"}) {
+    SCOPED_TRACE(bundle);
+    RestartEngine();
+    SetUp();
+    WriteStartupFiles(false);
+    const std::string docs = E().App().persistentDataPath + "/Documents/";
+    std::filesystem::create_directories(docs);
+    std::string error;
+    if (std::string(bundle) == "base") {
+      std::string original;
+      ASSERT_TRUE(engine::Paths::ReadAllBytes(StreamingFile("base"), original, error)) << error;
+      ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(docs + "base", std::string(original.size(), '\0'), error));
+    } else {
+      // The script bundle in the manifest, and as downloaded, then cut short.
+      std::vector<engine::PackedBundle> bundles = {Bundle("settings"), testing::PanelBundle("LoginUI"),
+                                                   Bundle("luascripts")};
+      for (auto& b : testing::MessagePanelBundles()) bundles.push_back(std::move(b));
+      Pack(testing::WithUIRoots(std::move(bundles)));
+      ASSERT_TRUE(engine::AssetPacker::WriteBundle(Bundle("luascripts"), docs + "luascripts", error)) << error;
+      std::string whole;
+      ASSERT_TRUE(engine::Paths::ReadAllBytes(docs + "luascripts", whole, error)) << error;
+      ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(docs + "luascripts", whole.substr(0, whole.size() / 2), error));
+    }
+    SavedFileMap saved;
+    CDownLoadFileInfo record;
+    record.m_fileName = bundle;
+    saved.Set(record.m_fileName, record);
+    record.m_fileName = "other.bin";
+    saved.Set(record.m_fileName, record);
+    ASSERT_TRUE(engine::Paths::WriteAllBytesAtomic(docs + "fileList.cfg", saved.ToJson(), error)) << error;
+    Boot();
+    FramesUntil([] { return UpdateManager::Instance()->StartupFailedMsgShown(); });
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_EQ(MainState(), "YarvInitState");
+    EXPECT_FALSE(std::filesystem::exists(docs + bundle)) << "the damaged file is deleted";
+    std::string list;
+    ASSERT_TRUE(engine::Paths::ReadAllBytes(docs + "fileList.cfg", list, error)) << error;
+    SavedFileMap left;
+    ASSERT_TRUE(left.FromJson(list, error)) << error;
+    EXPECT_FALSE(left.ContainsKey(bundle));
+    EXPECT_TRUE(left.ContainsKey("other.bin"));
+    const auto errors = Errors();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const std::string& e) {
+                              return e.find(std::string("Start-up stopped: the downloaded ") + bundle +
+                                            " cannot be read") != std::string::npos;
+                            }),
+              1)
+        << "one box";
+  }
 }
 
 // Without the toast panel the message service cannot finish its set-up.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """tools/check-docs on a small tree made here: it passes as made, and names each fault on its own
 line: a folder without its guide or left out of README.md's folder table, a flag README.md or
-tools/README.md names that the program's --help does not list, a script or program whose --help
+tools/README.md names that the program's --help does not list, a budget figure no --help gives, a script or program whose --help
 fails or that is not built, a ctest entry a guide names that does not exist or one that a list
 leaves out, and a test that sleeps a fixed time."""
 
@@ -21,7 +21,7 @@ PROGRAMS = {
     "build/tools/peer/yarv_peer": "--port-file --soak",
     "build/tools/packer/yarv_pack": "bundles resources server-root",
     "build/tools/luasign/yarv_luasign": "sign pubkey genkey",
-    "tools/run": "--no-peer --update",
+    "tools/run": "--no-peer --update --frames (3600 frames by default)",
     "tools/test": "--sanitize --targets",
     "tools/soak": "--minutes",
     "tools/fuzz": "--seconds --report",
@@ -47,6 +47,7 @@ README = """# Client
 | `yarv_client --peer HOST:PORT --frames N` | a run against a connector |
 | `yarv_pack server-root SRC OUT --part-kb K` | a server root |
 | `tools/fuzz --report` | the fuzz figures |
+| `tools/run --frames N` | the run's budget (3600 frames unless given) |
 | `--frames` alone, `core/Log.h` and `some_tool --anything` are not checked |
 
 | folder | what |
@@ -180,6 +181,9 @@ class CheckDocsTest(unittest.TestCase):
              lambda: (write(os.path.join(self.root, "CMakeLists.txt"), CMAKE.replace("0 1 2", "0 1 2 3")),
                       self.add("tests/README.md", "and `client_run_3`\n")),
              "check-docs: tools/README.md: leaves out the ctest entry `client_run_3`"),
+            ("a budget in prose that no --help gives",
+             lambda: self.add("tools/README.md", "| `tools/run --frames N` | the run's budget: N frames (600 by default) |\n"),
+             "check-docs: tools/README.md:4: the budget 600 is in no --help of yarv_client or tools/run"),
             ("a guide naming a ctest entry that does not exist",
              lambda: self.add("tests/README.md", "and ctest `soak_planted_drop`.\n"),
              "check-docs: tests/README.md: ctest `soak_planted_drop`: no such ctest entry"),

@@ -20,12 +20,11 @@
 #include "fight/FightCore.h"
 #include "fight/FightServe.h"
 #include "fight/FightStateManager.h"
-#include "fight/FightUI.h"
+#include "fight/FightPanel.h"
 #include "fight/FightUnit.h"
 #include "fight/FightUnitFilter.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
-#include "ui/Message.h"
 
 namespace yarv {
 
@@ -55,7 +54,7 @@ std::optional<int32_t> IndexArg(Values values, size_t i) {
   return std::nullopt;
 }
 
-void SendPanelState(FightUI::EState state) {
+void SendPanelState(FightPanelState::EState state) {
   EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_ChangeState, {Value(state)});
 }
 
@@ -229,7 +228,7 @@ bool FightClient::OnUICastSkill(int32_t heroIndex) {
   FightCore& core = *fightServer->core;
   if (!core.GetUnit(heroIndex) || !core.IsPlayerUnit(heroIndex) || !core.CheckCurrentPlayerCanConsoleUnitAtIndex(heroIndex)) return false;
   if (FightStateManagerClient::Instance()->IsHaveState(heroIndex, FightStateFlag::Stun)) {
-    Message::Instance()->sendNotice("This soldier is STUN !");
+    FightPanelSlots::RunNotice("This soldier is STUN !");
     return false;
   }
   if (!fightServer->OnUICastSkill(heroIndex, selectGorunGroup)) return false;
@@ -353,7 +352,7 @@ void FightClient::BackToStage() {
     LogUtils::LogError("GiantBattleController giant is null");
     return;
   }
-  SendPanelState(FightUI::EState::CameraMove);
+  SendPanelState(FightPanelState::EState::CameraMove);
   fightPerformance->FocusGiant(-1, false);
   fightPerformance->SetCameraRollAround(false);
   std::weak_ptr<bool> alive = m_callbackToken;
@@ -363,7 +362,7 @@ void FightClient::BackToStage() {
     fightPerformance->ShowHiddenBuildings();
     (void)SetTargetIndex(partIndex);
     selectGorunGroup = group;
-    SendPanelState(CheckHasOperationAuthority() ? FightUI::EState::LockTarget : FightUI::EState::Spectetor);
+    SendPanelState(CheckHasOperationAuthority() ? FightPanelState::EState::LockTarget : FightPanelState::EState::Spectetor);
     EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_LockGiant,
                                         {ToValue(GetLivingUnitsOfGroup(group)), Value(selectTargetIndex), Value("fightbut")});
     mHadNormalAttackGiant = false;
@@ -380,7 +379,7 @@ void FightClient::OnEnterExecuteState(int32_t heroIndex, int32_t targetIndex, bo
   auto target = EnsureLivingTarget();
   if (!target || !fightPerformance->HasGiantOfGroup(target->groupIndex)) return;
   const int32_t group = target->groupIndex;
-  SendPanelState(FightUI::EState::CameraMove);
+  SendPanelState(FightPanelState::EState::CameraMove);
   fightPerformance->SetCameraRollAround(false);
   std::weak_ptr<bool> alive = m_callbackToken;
   fightPerformance->MoveCameraToStage(kCameraMoveSeconds, [this, alive, group, heroIndex, isNormalAttackTrigger] {
@@ -389,7 +388,7 @@ void FightClient::OnEnterExecuteState(int32_t heroIndex, int32_t targetIndex, bo
     fightPerformance->ShowHiddenBuildings();
     selectGorunGroup = group;
     const bool authority = CheckHasOperationAuthority();
-    SendPanelState(authority ? FightUI::EState::LockTarget : FightUI::EState::Spectetor);
+    SendPanelState(authority ? FightPanelState::EState::LockTarget : FightPanelState::EState::Spectetor);
     EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_LockGiant, {ToValue(GetLivingUnitsOfGroup(group)), Value(selectTargetIndex)});
     fightPerformance->FocusGiant(group, false);
     Global::_IsExecuteState = true;

@@ -163,7 +163,7 @@ class FightCore : public Object, public FightCalculateInterface, public std::ena
   int32_t GetTeamCombo(bool isPlayer) const;
   int32_t curMorale() const;
   // Clamped to 0..mMoraleLimit; a change sends EEventKey_CSE_Fight_MoraleChange with [current,
-  // execute cost, limit]; FightUI's morale values are written every time.
+  // execute cost, limit]; the fight panel's morale values (FightPanelState) are written every time.
   void SetcurMorale(int32_t v);
   // Records the grade (DungeonFightRecord); a hero's normal attack graded Good, Great or Perfect
   // raises morale by 5, 10 or 25.

@@ -9,7 +9,7 @@
 #include "fight/FightSingletons.h"
 #include "fight/FightSkill.h"
 #include "fight/FightSkillManager.h"
-#include "fight/FightUI.h"
+#include "fight/FightPanel.h"
 #include "frame/XLuaManager.h"
 #include "tables/SkillTables.h"
 
@@ -336,8 +336,8 @@ void FightCore::SetcurMorale(int32_t v) {
   m_morale = clamped;
   if (changed)
     EventCenter::Instance()->SendNotify(EEventKey::CSE_Fight_MoraleChange, {Value(m_morale), Value(mExecuteCost), Value(mMoraleLimit)});
-  FightUI::tmpCurMorale = m_morale;
-  FightUI::tmpMaxMorale = mMoraleLimit;
+  FightPanelState::tmpCurMorale = m_morale;
+  FightPanelState::tmpMaxMorale = mMoraleLimit;
 }
 
 void FightCore::OnQteResult(const std::shared_ptr<FPACastSkill>& action, int32_t performanceType) {

@@ -8,7 +8,7 @@
 #include "fight/DungeonFightRecord.h"
 #include "fight/FightCore.h"
 #include "fight/FightModeSlots.h"
-#include "fight/FightUI.h"
+#include "fight/FightPanel.h"
 #include "frame/Global.h"
 #include "session/ClientPlayerData.h"
 #include "tables/DungeonTables.h"
@@ -29,8 +29,8 @@ Carried& CarriedState() {
   static Carried c = [] {
     RegisterStaticReset([] {
       CarriedState() = Carried{};
-      FightUI::tmpCurMorale = 0;
-      FightUI::tmpMaxMorale = 100;
+      FightPanelState::tmpCurMorale = 0;
+      FightPanelState::tmpMaxMorale = 100;
     });
     return Carried{};
   }();

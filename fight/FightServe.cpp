@@ -7,15 +7,13 @@
 #include "core/LogUtils.h"
 #include "engine/Engine.h"
 #include "fight/FightCore.h"
-#include "fight/FightUI.h"
+#include "fight/FightPanel.h"
 #include "fight/FightUnit.h"
 #include "fight/FightUnitFilter.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "session/TimeInvokeManager.h"
 #include "tables/SkillTables.h"
-#include "ui/Message.h"
-#include "ui/UIManager.h"
 
 namespace yarv {
 
@@ -34,7 +32,7 @@ uint64_t& FightsBuilt() {
 TimeInvokeManager::TimeInvokeEvent::CallBackNoData CloseFightUICallback() {
   return TimeInvokeManager::TimeInvokeEvent::CallBackNoData::Lambda([fight = FightsBuilt()] {
     if (FightsBuilt() != fight) return;
-    YarvGame::UIManager::Instance()->Close(std::string(FightUI::kTypeName));
+    FightPanelSlots::RunCloseFightPanel();
   });
 }
 
@@ -124,7 +122,7 @@ void FightServe::FightStartFighting() {
   if (fightClient) fightClient->FightStartFighting();
   _State = FightState::fighting;
   if (core) core->CheckNewPlayerRound();
-  if (auto* ui = YarvGame::UIManager::Instance()->Get<FightUI>(std::string(FightUI::kTypeName), true)) ui->ForbidHerosReFormation();
+  FightPanelSlots::RunForbidHerosReFormation();
 }
 
 void FightServe::Update() {
@@ -293,7 +291,7 @@ bool FightServe::AutoSelectTargetCastSkill(const std::shared_ptr<FightUnit>& uni
                                                                          : core->CastNormalAttack(unit, target, skillID);
   const int32_t skillType = row->SkillType;
   if (skillType != 0 && !core->CanCastSkill(unit, target, skillID)) {
-    Message::Instance()->sendNotice("No targets available.");
+    FightPanelSlots::RunNotice("No targets available.");
     return false;
   }
   if (skillType == 3) return core->CastComboSkill(unit, target, skillID);

@@ -34,7 +34,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "fightview/QuickTimeEventDefine.h"
 #include "frame/GameModule.h"
 

@@ -11,7 +11,7 @@
 #include "engine/TweenCanvas.h"
 #include "engine/UI.h"
 #include "fight/FightStateManager.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
 #include "hud/HudRefs.h"

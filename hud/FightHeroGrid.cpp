@@ -12,7 +12,7 @@
 #include "engine/TweenCanvas.h"
 #include "engine/UI.h"
 #include "fight/FightStateManager.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "frame/Global.h"
 #include "hud/FightHerosInfoPanel.h"
 #include "hud/HudRefs.h"

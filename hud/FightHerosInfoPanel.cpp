@@ -12,7 +12,7 @@
 #include "engine/Physics.h"
 #include "engine/UI.h"
 #include "fight/BattleManager.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "hud/HudRefs.h"
 #include "tables/StoryTables.h"
 #include "ui/UIComponents.h"

@@ -22,7 +22,7 @@
 #include "engine/TemplateFields.h"
 #include "engine/UI.h"
 #include "engine/Widgets.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "hud/ActorDataOfUI.h"
 #include "hud/FightGiantInfosPanel.h"
 #include "hud/FightHerosInfoPanel.h"

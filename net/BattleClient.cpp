@@ -12,16 +12,13 @@ namespace {
 std::vector<uint8_t> Bytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 }  // namespace
 
-BattleClient::BattleClient(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
+BattleClient::BattleClient(std::string hostname, int32_t hostport) : PlainClient(std::move(hostname), hostport) {}
 
 void BattleClient::initProtocols() {
   YARV_HOTFIX_VOID("BattleClient.initProtocols", this);
   ClientBase::initProtocols();
-  auto bind = [this](void (BattleClient::*h)(std::span<const uint8_t>)) {
-    return [this, h](std::span<const uint8_t> bytes) { (this->*h)(bytes); };
-  };
   using P = BSS2CProtocol;
-  const std::pair<P, void (BattleClient::*)(std::span<const uint8_t>)> rows[] = {
+  fillProtocols<P>({
       {P::BSS2C_Ping, &BattleClient::onPing},
       {P::BSS2C_Login, &BattleClient::onLogin},
       {P::BSS2C_Relogin, &BattleClient::onReLogin},
@@ -38,36 +35,17 @@ void BattleClient::initProtocols() {
       {P::BSS2C_UpdatePlayerState, &BattleClient::onUpdatePlayerState},
       {P::BSS2C_GetRoundData, &BattleClient::onGetRoundData},
       {P::BSS2C_RoundStatus, &BattleClient::onRoundStatus},
-  };
-  mProtocols.clear();
-  for (const auto& [id, h] : rows) mProtocols[static_cast<int32_t>(id)] = bind(h);
+  });
 }
 
 void BattleClient::InvokeProto(std::span<const uint8_t> packet) {
   YARV_HOTFIX_VOID("BattleClient.InvokeProto", this, packet);
-  if (packet.empty()) return;
-  auto it = mProtocols.find(packet[0]);
-  if (it != mProtocols.end()) it->second(packet);
+  dispatch(packet);
 }
 
 bool BattleClient::SendDataToServer(BSC2SProtocol protocol, const std::vector<uint8_t>* data) {
   YARV_HOTFIX("BattleClient.SendDataToServer", this, protocol);
-  if (!data) return false;
-  const auto packet = pack(static_cast<uint8_t>(protocol), *data, 0);
-  if (packet.empty()) return false;
-  return mClient->sendData(packet);
-}
-
-template <class M>
-bool BattleClient::sendMessage(BSC2SProtocol protocol, const M& message) {
-  try {
-    std::vector<uint8_t> body;
-    if (!ProtobufHelper::Serialize(message, body)) return false;
-    return SendDataToServer(protocol, &body);
-  } catch (const std::exception& e) {
-    LogUtils::LogError(e.what());
-    return false;
-  }
+  return sendPacket(protocol, data);
 }
 
 bool BattleClient::login(const std::string& uuid, int32_t gameIndex) {

@@ -11,15 +11,14 @@
 
 #include "engine/Event.h"
 #include "net/BattleGame.h"
-#include "net/ClientBase.h"
+#include "net/PlainClient.h"
 #include "net/ProtocolIds.h"
 
 namespace yarv {
 
-class BattleClient : public ClientBase {
+class BattleClient : public PlainClient<BattleClient, BSC2SProtocol> {
  public:
   static constexpr std::string_view kTypeName = "BattleClient";
-  static constexpr size_t MessageOffset = 2;
 
   BattleClient(std::string hostname, int32_t hostport);
 
@@ -79,10 +78,7 @@ class BattleClient : public ClientBase {
   engine::Event<int32_t, std::string, int32_t, int32_t> OnRoundStatus;
 
  private:
-  template <class M>
-  bool sendMessage(BSC2SProtocol protocol, const M& message);
   void answerPing();
-  std::map<int32_t, ProtocolHandler> mProtocols;
 };
 
 }  // namespace yarv

@@ -9,49 +9,31 @@ namespace yarv {
 
 namespace pb = gorun::protobuf;
 
-ChatClient::ChatClient(std::string hostname, int32_t hostport) : ClientBase(std::move(hostname), hostport) {}
+ChatClient::ChatClient(std::string hostname, int32_t hostport) : PlainClient(std::move(hostname), hostport) {}
 
 void ChatClient::initProtocols() {
   YARV_HOTFIX_VOID("ChatClient.initProtocols", this);
   ClientBase::initProtocols();
-  auto bind = [this](void (ChatClient::*h)(std::span<const uint8_t>)) {
-    return [this, h](std::span<const uint8_t> bytes) { (this->*h)(bytes); };
-  };
-  mProtocols.clear();
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Ping)] = bind(&ChatClient::onPing);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Login)] = bind(&ChatClient::onLoginChat);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_Chat)] = bind(&ChatClient::onGetChat);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_JoinTeam)] = bind(&ChatClient::onChatJoinTeam);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_ExitTeam)] = bind(&ChatClient::onChatExitTeam);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_JoinGuild)] = bind(&ChatClient::onChatJoinGuild);
-  mProtocols[static_cast<int32_t>(ChatS2CProtocol::S2C_ExitGuild)] = bind(&ChatClient::onChatExitGuild);
+  using P = ChatS2CProtocol;
+  fillProtocols<P>({
+      {P::S2C_Ping, &ChatClient::onPing},
+      {P::S2C_Login, &ChatClient::onLoginChat},
+      {P::S2C_Chat, &ChatClient::onGetChat},
+      {P::S2C_JoinTeam, &ChatClient::onChatJoinTeam},
+      {P::S2C_ExitTeam, &ChatClient::onChatExitTeam},
+      {P::S2C_JoinGuild, &ChatClient::onChatJoinGuild},
+      {P::S2C_ExitGuild, &ChatClient::onChatExitGuild},
+  });
 }
 
 void ChatClient::InvokeProto(std::span<const uint8_t> packet) {
   YARV_HOTFIX_VOID("ChatClient.InvokeProto", this, packet);
-  if (packet.empty()) return;
-  auto it = mProtocols.find(packet[0]);
-  if (it != mProtocols.end()) it->second(packet);
+  dispatch(packet);
 }
 
 bool ChatClient::SendDataToServer(ChatC2SProtocol protocol, const std::vector<uint8_t>* data) {
   YARV_HOTFIX("ChatClient.SendDataToServer", this, protocol);
-  if (!data) return false;
-  const auto packet = pack(static_cast<uint8_t>(protocol), *data, 0);
-  if (packet.empty()) return false;
-  return mClient->sendData(packet);
-}
-
-template <class M>
-bool ChatClient::sendMessage(ChatC2SProtocol protocol, const M& message) {
-  try {
-    std::vector<uint8_t> body;
-    if (!ProtobufHelper::Serialize(message, body)) return false;
-    return SendDataToServer(protocol, &body);
-  } catch (const std::exception& e) {
-    LogUtils::LogError(e.what());
-    return false;
-  }
+  return sendPacket(protocol, data);
 }
 
 bool ChatClient::ping() {

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "net/ClientBase.h"
+#include "net/PlainClient.h"
 #include "net/ProtocolIds.h"
 
 namespace yarv {
 
-class ChatClient : public ClientBase {
+class ChatClient : public PlainClient<ChatClient, ChatC2SProtocol> {
  public:
   static constexpr std::string_view kTypeName = "ChatClient";
-  static constexpr size_t MessageOffset = 2;
 
   ChatClient(std::string hostname, int32_t hostport);
 
@@ -50,11 +49,6 @@ class ChatClient : public ClientBase {
   engine::Event<int32_t> OnChatExitTeam;
   engine::Event<int32_t> OnChatJoinGuild;
   engine::Event<int32_t> OnChatExitGuild;
-
- private:
-  template <class M>
-  bool sendMessage(ChatC2SProtocol protocol, const M& message);
-  std::map<int32_t, ProtocolHandler> mProtocols;
 };
 
 }  // namespace yarv

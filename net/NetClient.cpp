@@ -215,6 +215,7 @@ void NetClient::onRead(const std::shared_ptr<Connection>& conn, const asio::erro
     fail(conn, ec.message(), true);
     return;
   }
+  mBytesRead += bytes;
   std::span<const uint8_t> data(mReadBuffer.data(), bytes);
   bool full = false;
   while (!data.empty()) {

@@ -77,6 +77,8 @@ class NetClient {
   const std::string& Hostname() const { return mHostname; }
   int32_t Hostport() const { return mHostport; }
   size_t QueuedPackets() const;
+  // Bytes read from the sockets so far, before framing (a test waits on it to know what arrived).
+  uint64_t BytesRead() const { return mBytesRead.load(); }
 
   // Raised by flushSent, on the main thread, once per completed send.
   engine::Event<> OnSent;
@@ -106,6 +108,7 @@ class NetClient {
   std::atomic<bool> mConnected{false};
   std::atomic<bool> mConnecting{false};
   std::atomic<uint64_t> mGeneration{0};
+  std::atomic<uint64_t> mBytesRead{0};
   std::atomic<uint32_t> mCompletedSends{0};  // counted on the socket thread, raised by flushSent
   bool mFirstConnecting = true;  // socket thread only
 

@@ -20,6 +20,7 @@
 #include "tables/StoryTables.h"
 #include "ui/DungeonGetRewardUI.h"
 #include "ui/Message.h"
+#include "ui/TaskListView.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
@@ -29,20 +30,8 @@ YARV_REGISTER_TEMPLATE_COMPONENT(TaskUI);
 
 namespace {
 
-engine::Ref<engine::Transform> TaskUIUnder(engine::Transform* root, std::string_view path) {
-  return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
-}
-
 void ShowTaskPart(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
-}
-
-int32_t StatusRank(Task::TaskStatus status) {
-  switch (status) {
-    case Task::TaskStatus::Completed: return 0;
-    case Task::TaskStatus::Incomplete: return 1;
-    default: return 2;
-  }
 }
 
 int32_t TaskPlayerLevel() {
@@ -54,17 +43,12 @@ int32_t TaskPlayerLevel() {
 
 bool TaskUI::TaskBefore(const Task& a, const Task& b, int32_t level) {
   YARV_HOTFIX("TaskUI.TaskBefore", a.ID, b.ID, level);
-  const int32_t ra = StatusRank(a.Status), rb = StatusRank(b.Status);
-  if (ra != rb) return ra < rb;
-  const bool lockedA = a.LevelLimitation > level, lockedB = b.LevelLimitation > level;
-  return !lockedA && lockedB;
+  return TaskListView::TaskBefore(a, b, level);
 }
 
 float TaskUI::MarkerPlace(int32_t point, int32_t maxPoint) {
   YARV_HOTFIX("TaskUI.MarkerPlace", point, maxPoint);
-  // No division unless the maximum is at least 1 and the point below it.
-  if (maxPoint < 1 || point >= maxPoint) return kLastPlace;
-  return static_cast<float>(point) / static_cast<float>(maxPoint);
+  return TaskListView::MarkerPlace(point, maxPoint);
 }
 
 int32_t TaskUI::DailyPointMax() {
@@ -76,40 +60,13 @@ void TaskUI::Build() {
   YARV_HOTFIX_VOID("TaskUI.Build", this);
   if (m_built) return;
   m_built = true;
-  mPanel = TaskUIUnder(GetTransform(), "Panel");
-  engine::Transform* panel = mPanel.get();
-  mDailyList = TaskUIUnder(panel, "ScrollRect/ScrollRect");
-  mDailyItem = TaskUIUnder(panel, "ScrollRect/ScrollRect/Viewport/Item");
-  mDailyViewport = TaskUIUnder(panel, "ScrollRect/ScrollRect/Viewport");
-  mDailyViewportContent = TaskUIUnder(mDailyViewport.get(), "Content");
-  mDailyNothing = TaskUIUnder(panel, "nothing");
-  mDailyProcces = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Bar");
-  mDailyProccesGrid = TaskUIUnder(panel, "TaskBar/Reward/Grid");
-  mDailyProccesScrollbar = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Scrollbar");
-  mDailyProccesScrollbarGrid = TaskUIUnder(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
-  mDailyProccesRewardItem = TaskUIUnder(panel, "TaskBar/Reward/Item");
-  mProccessTex = TaskUIUnder(panel, "TaskBar/ProTex");
-  mGetAllBut = TaskUIUnder(panel, "GetAllBut");
-  mTaskBar = TaskUIUnder(panel, "TaskBar");
-  if (engine::Transform* list = mDailyList.get()) {
-    auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
-    if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
-    loop->cellTemplate = mDailyItem;
-    if (engine::Transform* content = mDailyViewportContent.get())
-      loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
-    if (engine::Transform* viewport = mDailyViewport.get())
-      loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
-    if (!loop->content) LogUtils::LogError("TaskUI", "the task list has no content rectangle; no task rows show");
-    m_loopVerticalScrollRect = engine::Ref<LoopVerticalScrollRect>(loop);
-  } else {
-    LogUtils::LogError("TaskUI", "the panel has no task list \"Panel/ScrollRect/ScrollRect\"");
-  }
-  if (engine::Transform* all = mGetAllBut.get()) {
+  mView.Find(GetTransform(), "TaskUI");
+  if (engine::Transform* all = mView.mGetAllBut.get()) {
     UIComponents::SetClickAfterClearClick(all, UIComponents::ClickCall::Bind<&TaskUI::StartReceiveAllReward>(this),
                                           Value());
     ShowTaskPart(all, false);
   }
-  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 0, 0, false);
+  if (mView.mTaskBar) UIComponents::SetCanvasGroupAlpha(mView.mTaskBar.get(), 0, 0, false);
 }
 
 void TaskUI::OpenWindow(Values args) {
@@ -163,7 +120,7 @@ void TaskUI::UnRegisterEvent() {
 
 LoopVerticalScrollRect* TaskUI::List() const {
   YARV_HOTFIX("TaskUI.List", this);
-  return m_loopVerticalScrollRect.get();
+  return mView.m_loopVerticalScrollRect.get();
 }
 
 std::vector<engine::Transform*> TaskUI::Markers() const {
@@ -175,42 +132,10 @@ std::vector<engine::Transform*> TaskUI::Markers() const {
 
 void TaskUI::SetDailyList() {
   YARV_HOTFIX_VOID("TaskUI.SetDailyList", this);
-  ShowTaskPart(mDailyItem.get(), true);
-  tasklist.clear();
-  // Only the current fill's completed tasks are receive-all candidates.
-  mReceiveAllRewardInfo.clear();
-  for (const auto& task : ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType)) {
-    if (!task) continue;
-    tasklist.push_back(task);
-    if (task->Status == Task::TaskStatus::Completed) mReceiveAllRewardInfo.push_back(task);
-  }
   const int32_t level = TaskPlayerLevel();
-  std::stable_sort(tasklist.begin(), tasklist.end(),
-                   [level](const std::shared_ptr<Task>& a, const std::shared_ptr<Task>& b) {
-                     return TaskBefore(*a, *b, level);
-                   });
-  LoopVerticalScrollRect* loop = m_loopVerticalScrollRect.get();
-  if (tasklist.empty()) {
-    ShowTaskPart(mDailyNothing.get(), true);
-    if (loop) {
-      loop->totalCount = 0;
-      loop->RefillCells(0);
-    }
-    if (engine::Transform* content = mDailyViewportContent.get()) {
-      std::vector<engine::SceneObject*> children;
-      for (size_t i = 0; i < content->ChildCount(); ++i) children.push_back(content->Child(i)->Object());
-      for (engine::SceneObject* child : children) child->GetEngine().Destroy(child);
-    }
-  } else {
-    ShowTaskPart(mDailyNothing.get(), false);
-    if (loop) {
-      loop->totalCount = static_cast<int32_t>(tasklist.size());
-      loop->onFill = LoopVerticalScrollRect::FillCall::Bind<&TaskUI::SetTaskItem>(this);
-      loop->RefillCells(0);
-    }
-  }
-  ShowTaskPart(mDailyItem.get(), false);
-  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+  mView.Fill(
+      mCurrentTaskType, [level](const Task& a, const Task& b) { return TaskBefore(a, b, level); },
+      LoopVerticalScrollRect::FillCall::Bind<&TaskUI::SetTaskItem>(this), tasklist, mReceiveAllRewardInfo);
 }
 
 void TaskUI::SetTaskItem(engine::Transform* cell, int32_t index) {
@@ -273,17 +198,12 @@ void TaskUI::SetTaskItem(engine::Transform* cell, int32_t index) {
   engine::Transform* grid = cell->Find("MyReward");
   engine::Transform* rewardItem = cell->Find("MyReward/Item");
   if (grid && rewardItem) UIComponents::BuildRewardItems(&m_uiHelper, GetTransform(), grid, rewardItem, task->Rewards);
-  if (mDailyList) UIComponents::AddParticleMaskToObj(mDailyList.get(), false);
+  if (mView.mDailyList) UIComponents::AddParticleMaskToObj(mView.mDailyList.get(), false);
 }
 
 void TaskUI::SetDailyProgress() {
   YARV_HOTFIX_VOID("TaskUI.SetDailyProgress", this);
-  const int32_t max = DailyPointMax();
-  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
-  const float fill = max >= 1 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
-  if (engine::Transform* bar = mDailyProcces.get())
-    if (auto* image = bar->Object()->GetComponent<engine::Image>()) image->SetFillAmount(fill);
-  UIComponents::SetUIText(mProccessTex.get(), Format("{0}/{1}", points, max));
+  mView.ShowProgress(DailyPointMax());
 }
 
 void TaskUI::SetWallet() {
@@ -296,9 +216,9 @@ void TaskUI::SetWallet() {
     for (const auto& marker : mRewardWalletItems)
       if (engine::Transform* m = marker.get()) m->Object()->GetEngine().DestroyImmediate(m->Object());
     mRewardWalletItems.clear();
-    if (mDailyProccesScrollbarGrid && mDailyProccesRewardItem)
+    if (mView.mDailyProccesScrollbarGrid && mView.mDailyProccesRewardItem)
       for (engine::Transform* made : UIComponents::CreateSpecifyItemToChild(
-               mDailyProccesScrollbarGrid.get(), mDailyProccesRewardItem.get(), static_cast<int32_t>(infos.size()), true))
+               mView.mDailyProccesScrollbarGrid.get(), mView.mDailyProccesRewardItem.get(), static_cast<int32_t>(infos.size()), true))
         mRewardWalletItems.emplace_back(made);
   }
   const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
@@ -307,8 +227,8 @@ void TaskUI::SetWallet() {
     const auto& info = infos[i];
     engine::Transform* marker = mRewardWalletItems[i].get();
     if (!info || !marker) continue;
-    UIComponents::SetScrollBarValue(mDailyProccesScrollbar.get(), MarkerPlace(info->Point, max));
-    if (engine::Transform* grid = mDailyProccesGrid.get()) {
+    UIComponents::SetScrollBarValue(mView.mDailyProccesScrollbar.get(), MarkerPlace(info->Point, max));
+    if (engine::Transform* grid = mView.mDailyProccesGrid.get()) {
       if (auto* rect = engine::RectTransform::Of(marker->Object()))
         rect->SetParent(grid, true);
       else
@@ -317,7 +237,7 @@ void TaskUI::SetWallet() {
     SetWalletItem(marker, info);
     if (points >= info->Point && !info->HasGot) claimable = true;
   }
-  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 1, 0, true);
+  if (mView.mTaskBar) UIComponents::SetCanvasGroupAlpha(mView.mTaskBar.get(), 1, 0, true);
   const bool dot = claimable || ClientTaskData::IsSomeTaskCompleted(ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType));
   ClientRedDotData::Instance()->onNewNotifyRedDot(RedDotType::WCDT_Task, dot);
 }

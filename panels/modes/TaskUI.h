@@ -29,6 +29,7 @@
 #include "engine/SceneObject.h"
 #include "session/Task.h"
 #include "ui/framework/UIBase.h"
+#include "ui/TaskListView.h"
 #include "ui/framework/UIHelper.h"
 #include "ui/widgets/lists/LoopVerticalScrollRect.h"
 
@@ -39,7 +40,7 @@ class TaskUI : public UIBase {
   static constexpr std::string_view kTypeName = "TaskUI";
   static constexpr std::string_view kWindowName = "TaskUI";
   // Where a marker of a reward needing at least the day's maximum sits on the bar.
-  static constexpr float kLastPlace = 0.995f;
+  static constexpr float kLastPlace = TaskListView::kLastPlace;
   // Description texts: the toast of the receive-all button, the receive and the go labels.
   static constexpr int32_t kNothingToReceiveText = 98;
   static constexpr int32_t kReceiveText = 202;
@@ -93,24 +94,10 @@ class TaskUI : public UIBase {
   void StartReceiveAllReward(engine::SceneObject* go, Value param);
 
   bool m_built = false;
-  engine::Ref<engine::Transform> mPanel;
-  engine::Ref<engine::Transform> mDailyList;
-  engine::Ref<engine::Transform> mDailyItem;
-  engine::Ref<engine::Transform> mDailyViewport;
-  engine::Ref<engine::Transform> mDailyViewportContent;
-  engine::Ref<engine::Transform> mDailyNothing;
-  engine::Ref<engine::Transform> mDailyProcces;
-  engine::Ref<engine::Transform> mDailyProccesGrid;
-  engine::Ref<engine::Transform> mDailyProccesScrollbar;
-  engine::Ref<engine::Transform> mDailyProccesScrollbarGrid;
-  engine::Ref<engine::Transform> mDailyProccesRewardItem;
-  engine::Ref<engine::Transform> mProccessTex;
-  engine::Ref<engine::Transform> mGetAllBut;
-  engine::Ref<engine::Transform> mTaskBar;
+  TaskListView mView;
   std::vector<std::shared_ptr<Task>> mReceiveAllRewardInfo;
   std::vector<engine::Ref<engine::Transform>> mRewardWalletItems;
   std::vector<std::shared_ptr<Task>> tasklist;
-  engine::Ref<LoopVerticalScrollRect> m_loopVerticalScrollRect;
   UIHelper m_uiHelper;
   Task::TaskType mCurrentTaskType = Task::TaskType::MT_Daily;
   std::shared_ptr<Task::DailyInfo> mCurReceiveData;

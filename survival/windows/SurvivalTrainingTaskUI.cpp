@@ -22,6 +22,7 @@
 #include "tables/StoryTables.h"
 #include "ui/DungeonGetRewardUI.h"
 #include "ui/Message.h"
+#include "ui/TaskListView.h"
 #include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
@@ -33,20 +34,8 @@ namespace {
 
 using Window = SurvivalTrainingTaskUI;
 
-engine::Ref<engine::Transform> Under(engine::Transform* root, std::string_view path) {
-  return engine::Ref<engine::Transform>(root ? root->Find(path) : nullptr);
-}
-
 void Show(engine::Transform* t, bool on) {
   if (t && t->Object()) t->Object()->SetActive(on);
-}
-
-int32_t StatusRank(Task::TaskStatus status) {
-  switch (status) {
-    case Task::TaskStatus::Completed: return 0;
-    case Task::TaskStatus::Incomplete: return 1;
-    default: return 2;
-  }
 }
 
 int32_t PlayerLevel() {
@@ -63,15 +52,12 @@ void Label(engine::Transform* button) {
 
 bool Window::TaskBefore(const Task& a, const Task& b, int32_t level) {
   YARV_HOTFIX("SurvivalTrainingTaskUI.TaskBefore", a.ID, b.ID, level);
-  const int32_t ra = StatusRank(a.Status), rb = StatusRank(b.Status);
-  if (ra != rb) return ra < rb;
-  return level >= a.LevelLimitation && level < b.LevelLimitation;
+  return TaskListView::TaskBefore(a, b, level);
 }
 
 float Window::WalletPlace(int32_t point, int32_t max) {
   YARV_HOTFIX("SurvivalTrainingTaskUI.WalletPlace", point, max);
-  if (max < 1 || point >= max) return kLastPlace;
-  return static_cast<float>(point) / static_cast<float>(max);
+  return TaskListView::MarkerPlace(point, max);
 }
 
 int32_t Window::DailyPointMax() {
@@ -83,34 +69,8 @@ void Window::SetUp() {
   YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetUp", this);
   if (m_setUp) return;
   m_setUp = true;
-  mPanel = Under(GetTransform(), "Panel");
-  engine::Transform* panel = mPanel.get();
-  mDailyList = Under(panel, "ScrollRect/ScrollRect");
-  mDailyItem = Under(panel, "ScrollRect/ScrollRect/Viewport/Item");
-  mDailyViewport = Under(panel, "ScrollRect/ScrollRect/Viewport");
-  mDailyViewportContent = Under(mDailyViewport.get(), "Content");
-  mDailyNothing = Under(panel, "nothing");
-  mDailyProcces = Under(panel, "TaskBar/Reward/ExpBar/Bar");
-  mDailyProccesGrid = Under(panel, "TaskBar/Reward/Grid");
-  mDailyProccesScrollbar = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar");
-  mDailyProccesScrollbarGrid = Under(panel, "TaskBar/Reward/ExpBar/Scrollbar/SlidingArea/Handle");
-  mDailyProccesRewardItem = Under(panel, "TaskBar/Reward/Item");
-  mProccessTex = Under(panel, "TaskBar/ProTex");
-  mGetAllBut = Under(panel, "GetAllBut");
-  mTaskBar = Under(panel, "TaskBar");
-  if (engine::Transform* list = mDailyList.get()) {
-    auto* loop = list->Object()->GetComponent<LoopVerticalScrollRect>();
-    if (!loop) loop = list->Object()->AddComponent<LoopVerticalScrollRect>();
-    loop->cellTemplate = mDailyItem;
-    if (engine::Transform* content = mDailyViewportContent.get())
-      loop->content = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(content->Object()));
-    if (engine::Transform* viewport = mDailyViewport.get())
-      loop->viewport = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(viewport->Object()));
-    m_loopVerticalScrollRect = engine::Ref<LoopVerticalScrollRect>(loop);
-  } else {
-    LogUtils::LogError("SurvivalTrainingTaskUI", "no task list \"Panel/ScrollRect/ScrollRect\"");
-  }
-  if (engine::Transform* all = mGetAllBut.get()) {
+  mView.Find(GetTransform(), "SurvivalTrainingTaskUI");
+  if (engine::Transform* all = mView.mGetAllBut.get()) {
     UIComponents::SetClickAfterClearClick(
         all, UIComponents::ClickCall::Lambda([this](engine::SceneObject*, Value) { StartReceiveAllReward(); }), Value());
     Show(all, false);
@@ -120,7 +80,7 @@ void Window::SetUp() {
                                             if (auto* ui = UIManager::Instance()) ui->Close(std::string(kWindowName));
                                           }),
                                           Value());
-  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 0, 0, false);
+  if (mView.mTaskBar) UIComponents::SetCanvasGroupAlpha(mView.mTaskBar.get(), 0, 0, false);
 }
 
 void Window::OpenWindow(Values args) {
@@ -184,41 +144,10 @@ void Window::UnRegisterEvent() {
 
 void Window::SetDailyList() {
   YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetDailyList", this);
-  Show(mDailyItem.get(), true);
-  tasklist.clear();
-  // Only this fill's completed tasks can be taken all at once.
-  mReceiveAllRewardInfo.clear();
-  for (const auto& task : ClientTaskData::Instance()->GetTasksByType(mCurrentTaskType)) {
-    if (!task) continue;
-    tasklist.push_back(task);
-    if (task->Status == Task::TaskStatus::Completed) mReceiveAllRewardInfo.push_back(task);
-  }
   const int32_t level = PlayerLevel();
-  std::sort(tasklist.begin(), tasklist.end(), [level](const std::shared_ptr<Task>& a, const std::shared_ptr<Task>& b) {
-    return TaskBefore(*a, *b, level);
-  });
-  LoopVerticalScrollRect* loop = m_loopVerticalScrollRect.get();
-  if (tasklist.empty()) {
-    Show(mDailyNothing.get(), true);
-    if (loop) {
-      loop->totalCount = 0;
-      loop->RefillCells(0);
-    }
-    if (engine::Transform* content = mDailyViewportContent.get()) {
-      std::vector<engine::SceneObject*> children;
-      for (size_t i = 0; i < content->ChildCount(); ++i) children.push_back(content->Child(i)->Object());
-      for (engine::SceneObject* child : children) child->GetEngine().Destroy(child);
-    }
-  } else {
-    Show(mDailyNothing.get(), false);
-    if (loop) {
-      loop->totalCount = static_cast<int32_t>(tasklist.size());
-      loop->onFill = LoopVerticalScrollRect::FillCall::Bind<&Window::SetTaskItem>(this);
-      loop->RefillCells(0);
-    }
-  }
-  Show(mDailyItem.get(), false);
-  EventCenter::Instance()->SendNotify(EEventKey::RequireDailyInfo);
+  mView.Fill(
+      mCurrentTaskType, [level](const Task& a, const Task& b) { return TaskBefore(a, b, level); },
+      LoopVerticalScrollRect::FillCall::Bind<&Window::SetTaskItem>(this), tasklist, mReceiveAllRewardInfo);
 }
 
 void Window::SetTaskItem(engine::Transform* cell, int32_t index) {
@@ -269,7 +198,7 @@ void Window::SetTaskItem(engine::Transform* cell, int32_t index) {
   engine::Transform* grid = cell->Find("MyReward");
   engine::Transform* rewardItem = cell->Find("MyReward/Item");
   if (grid && rewardItem) UIComponents::BuildRewardItems(&m_uiHelper, GetTransform(), grid, rewardItem, task->Rewards);
-  if (mDailyList) UIComponents::AddParticleMaskToObj(mDailyList.get(), false);
+  if (mView.mDailyList) UIComponents::AddParticleMaskToObj(mView.mDailyList.get(), false);
 }
 
 void Window::FinishTask(const std::shared_ptr<Task>& task) {
@@ -279,12 +208,7 @@ void Window::FinishTask(const std::shared_ptr<Task>& task) {
 
 void Window::SetDailyProgress() {
   YARV_HOTFIX_VOID("SurvivalTrainingTaskUI.SetDailyProgress", this);
-  const int32_t max = DailyPointMax();
-  const int32_t points = ClientTaskData::Instance()->CurDailyPoint;
-  const float fill = max >= 1 ? static_cast<float>(points) / static_cast<float>(max) : 0.0f;
-  if (engine::Transform* bar = mDailyProcces.get())
-    if (auto* image = bar->Object()->GetComponent<engine::Image>()) image->SetFillAmount(fill);
-  UIComponents::SetUIText(mProccessTex.get(), Format("{0}/{1}", points, max));
+  mView.ShowProgress(DailyPointMax());
 }
 
 void Window::SetWallet() {
@@ -298,13 +222,13 @@ void Window::SetWallet() {
     for (const auto& cell : mRewardWalletItems)
       if (engine::Transform* m = cell.get()) m->Object()->GetEngine().DestroyImmediate(m->Object());
     mRewardWalletItems.clear();
-    if (engine::Transform* handle = mDailyProccesScrollbarGrid.get()) {
+    if (engine::Transform* handle = mView.mDailyProccesScrollbarGrid.get()) {
       std::vector<engine::SceneObject*> old;
       for (size_t i = 0; i < handle->ChildCount(); ++i) old.push_back(handle->Child(i)->Object());
       for (engine::SceneObject* o : old) o->GetEngine().DestroyImmediate(o);
-      if (mDailyProccesRewardItem)
+      if (mView.mDailyProccesRewardItem)
         for (engine::Transform* made : UIComponents::CreateSpecifyItemToChild(
-                 handle, mDailyProccesRewardItem.get(), static_cast<int32_t>(tiers.size()), true))
+                 handle, mView.mDailyProccesRewardItem.get(), static_cast<int32_t>(tiers.size()), true))
           mRewardWalletItems.emplace_back(made);
     }
   }
@@ -314,12 +238,12 @@ void Window::SetWallet() {
     const auto& tier = tiers[k];
     engine::Transform* cell = mRewardWalletItems[k].get();
     if (!tier || !cell) continue;
-    UIComponents::SetScrollBarValue(mDailyProccesScrollbar.get(), WalletPlace(tier->Point, max));
-    if (engine::Transform* grid = mDailyProccesGrid.get()) cell->SetParent(grid, true);
+    UIComponents::SetScrollBarValue(mView.mDailyProccesScrollbar.get(), WalletPlace(tier->Point, max));
+    if (engine::Transform* grid = mView.mDailyProccesGrid.get()) cell->SetParent(grid, true);
     SetWalletItem(cell, tier);
     if (tier->Point <= points && !tier->HasGot) reachable = true;
   }
-  if (mTaskBar) UIComponents::SetCanvasGroupAlpha(mTaskBar.get(), 1, 0, true);
+  if (mView.mTaskBar) UIComponents::SetCanvasGroupAlpha(mView.mTaskBar.get(), 1, 0, true);
   const bool dot = reachable || ClientTaskData::IsSomeTaskCompleted(tasks->GetTasksByType(mCurrentTaskType));
   if (auto* dots = LiveInstance<ClientRedDotData>()) dots->onNewNotifyRedDot(RedDotType::WCDT_SurvivalTask, dot);
 }

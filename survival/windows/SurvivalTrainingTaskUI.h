@@ -25,6 +25,7 @@
 #include "engine/SceneObject.h"
 #include "session/Task.h"
 #include "ui/framework/UIBase.h"
+#include "ui/TaskListView.h"
 #include "ui/framework/UIHelper.h"
 #include "ui/widgets/lists/LoopVerticalScrollRect.h"
 
@@ -34,7 +35,7 @@ class SurvivalTrainingTaskUI : public UIBase {
  public:
   static constexpr std::string_view kTypeName = "YarvGame.UI.SurvivalTrainingTaskUI";
   static constexpr std::string_view kWindowName = "SurvivalTrainingTaskUI";
-  static constexpr float kLastPlace = 0.995f;
+  static constexpr float kLastPlace = TaskListView::kLastPlace;
   static constexpr int32_t kNothingToReceiveText = 98;
   static constexpr int32_t kReceiveText = 202;
   static constexpr int32_t kTitleKind = 6;
@@ -73,7 +74,7 @@ class SurvivalTrainingTaskUI : public UIBase {
   std::shared_ptr<Task::DailyInfo> mCurReceiveData;
   UIHelper m_uiHelper;
 
-  [[nodiscard]] LoopVerticalScrollRect* List() const { return m_loopVerticalScrollRect.get(); }
+  [[nodiscard]] LoopVerticalScrollRect* List() const { return mView.m_loopVerticalScrollRect.get(); }
 
  protected:
   void RegisterEvent() override;
@@ -84,10 +85,7 @@ class SurvivalTrainingTaskUI : public UIBase {
 
   bool m_setUp = false;
   bool m_registered = false;
-  engine::Ref<engine::Transform> mPanel, mDailyList, mDailyItem, mDailyViewport, mDailyViewportContent, mDailyNothing,
-      mDailyProcces, mDailyProccesGrid, mDailyProccesScrollbar, mDailyProccesScrollbarGrid, mDailyProccesRewardItem,
-      mProccessTex, mGetAllBut, mTaskBar;
-  engine::Ref<LoopVerticalScrollRect> m_loopVerticalScrollRect;
+  TaskListView mView;
 };
 
 }  // namespace yarv::YarvGame::UI

@@ -7,7 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 #include "fight/FightClientSlots.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "tests/fight/FightClientFixture.h"
 
 namespace yarv::testing {

@@ -13,7 +13,7 @@
 #include "fight/FightCore.h"
 #include "fight/FightModeSlots.h"
 #include "fight/FightSkill.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"
 #include "frame/Global.h"

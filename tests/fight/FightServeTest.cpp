@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -18,6 +19,7 @@
 #include "fight/FightCore.h"
 #include "fight/FightData.h"
 #include "fight/FightModeSlots.h"
+#include "fight/FightPanel.h"
 #include "fight/FightResultService.h"
 #include "fight/FightServe.h"
 #include "fight/FightSkillManager.h"
@@ -325,6 +327,30 @@ TEST_F(FightServeTest, PanelCommandsAndQteCombo) {
     EXPECT_EQ(s.OnFightQTEResult(q.type), q.add != 0) << q.type;
     EXPECT_EQ(s.core->GetTeamCombo(true) - before, q.add) << q.type;
   }
+}
+
+TEST_F(FightServeTest, StartingTheFightForbidsSwappingHeroesOnThePanelThroughTheWindowManager) {
+  // The rules' slot as the window manager filled it: the fight panel, opened if need be.
+  std::vector<std::pair<std::string, bool>> asked;
+  hotfix::Bind("UIManager.Get", [&](Values args) {
+    if (args.size() == 3) asked.emplace_back(args[1].Get<std::string>().value_or("?"), args[2].Get<bool>().value_or(false));
+    return Value();
+  });
+  Start();
+  EXPECT_THAT(asked, ElementsAre(std::make_pair(std::string("FightUI"), true)));
+
+  // Empty, it logs once and does nothing.
+  const auto filled = std::exchange(FightPanelSlots::ForbidHerosReFormation(), nullptr);
+  asked.clear();
+  ClearLog();
+  session->FightStartFighting();
+  session->FightStartFighting();
+  FightPanelSlots::ForbidHerosReFormation() = filled;
+  EXPECT_TRUE(asked.empty());
+  const auto errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("FightPanelSlots.ForbidHerosReFormation") != std::string::npos; }),
+            1);
 }
 
 TEST_F(FightServeTest, CloseResetsTimeScalesClosesThePanelLaterAndFreesTheRegistry) {

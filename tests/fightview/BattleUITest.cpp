@@ -19,7 +19,7 @@
 #include "engine/lua/Lua.h"
 #include "fight/BattleManager.h"
 #include "fight/FightRandom.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "fight/LSAction.h"
 #include "fightview/BattleUI.h"
 #include "fightview/QTEEffect.h"

@@ -14,7 +14,7 @@
 #include "engine/Widgets.h"
 #include "fight/FightCore.h"
 #include "fight/FightStateManager.h"
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 #include "fight/FightUnit.h"
 #include "frame/CoroutineTool.h"
 #include "frame/EventCenter.h"

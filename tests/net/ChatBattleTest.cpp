@@ -73,13 +73,12 @@ TEST_F(ChatBattleTest, BattleLoginPingsOnlyOnSuccess) {
     ASSERT_TRUE(client.login("u", 5));
     ASSERT_TRUE(PumpUntil(client, [&] { return !logins.empty(); }));
     EXPECT_EQ(logins[0], std::make_pair(result, std::string("player-1")));
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    client.update();
+    ASSERT_TRUE(testing::RoundTrip(client, peer));  // answered after anything the login sent
     const auto got = peer.received();
     pb::BSC2SLogin req;
     ASSERT_TRUE(req.ParseFromArray(got[0].body.data(), static_cast<int>(got[0].body.size())));
     EXPECT_EQ(req.uuid(), "u");
-    ASSERT_EQ(got.size(), result == 0 ? 2u : 1u);
+    ASSERT_EQ(got.size(), result == 0 ? 3u : 2u);  // the last is the round trip's answer
     if (result == 0) {
       EXPECT_EQ(got[1].raw, std::vector<uint8_t>(13, 0));  // the ping answer
     }

@@ -80,9 +80,9 @@ TEST_F(LinkTest, HeaderSplitOverTwoArrivalsGivesTheSameFrame) {
   const int32_t n = lzw.compress(packet, payload);
   ASSERT_GT(n, 0);
   payload.resize(static_cast<size_t>(n));
+  const uint64_t read = client.Link().BytesRead();
   peer.sendRawBytes({static_cast<uint8_t>(n + 2)});
-  peer.flush();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(PumpUntil(client, [&] { return client.Link().BytesRead() == read + 1; }));  // read alone
   std::vector<uint8_t> rest{0};
   rest.insert(rest.end(), payload.begin(), payload.end());
   peer.sendRawBytes(rest);
@@ -146,18 +146,21 @@ TEST_F(LinkTest, FirstFailedConnectIsRetriedOnceOnly) {
   }
   RecordingClient client("127.0.0.1", port);
   ASSERT_TRUE(client.start());
+  // A retry starts in the handler of the failure it follows, so a link at rest after two
+  // failures has started no third attempt.
   ASSERT_TRUE(PumpUntil(client, [&] { return !client.isConnecting() && Errors().size() >= 2; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  client.update();
   EXPECT_EQ(Errors().size(), 2u);  // the attempt and its one retry
   EXPECT_TRUE(client.isOffline());
 
   ClearLog();
   ASSERT_TRUE(client.reconnect());
   ASSERT_TRUE(PumpUntil(client, [&] { return !client.isConnecting() && !Errors().empty(); }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The socket thread runs what it was given before it stops, so what a retry would have logged
+  // is in by then.
+  client.Link().shutdown();
   client.update();
   EXPECT_EQ(Errors().size(), 1u);  // no retry any more
+  EXPECT_FALSE(client.isConnecting());
 }
 
 TEST_F(LinkTest, ReconnectStartsAfreshAndIgnoresTheOldSocket) {
@@ -176,7 +179,10 @@ TEST_F(LinkTest, ReconnectStartsAfreshAndIgnoresTheOldSocket) {
   ASSERT_TRUE(client.reconnect());
   ASSERT_TRUE(client.reconnect());
   ASSERT_TRUE(PumpUntil(client, [&] { return !client.isOffline() && peer.connections() >= 3; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // Once the peer has read a packet of the client's newest connection, that connection is the
+  // peer's last and its next packet goes there.
+  ASSERT_TRUE(client.Link().sendData(ClientBase::pack(6, std::vector<uint8_t>{1}, 0)));
+  ASSERT_TRUE(peer.waitForPid(6));
   peer.sendPacket({2, 2});  // a fresh dictionary on each side of the new connection
   ASSERT_TRUE(PumpUntil(client, [&] { return client.packets.size() == before + 1; }));
   EXPECT_EQ(client.packets.back(), (std::vector<uint8_t>{2, 2}));
@@ -197,12 +203,12 @@ TEST_F(LinkTest, UpdateDrainsPacketsArrivingDuringTheLoop) {
   ASSERT_TRUE(client.start());
   ASSERT_TRUE(PumpUntil(client, [&] { return !client.isOffline() && peer.connections() == 1; }));
   peer.sendPacket({10});
-  peer.flush();
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
-  for (int i = 0; i < 200 && client.packets.empty(); ++i) {
-    client.update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  // Queued before the update that takes it.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (client.Link().QueuedPackets() == 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(client.Link().QueuedPackets(), 1u);
+  client.update();
   ASSERT_EQ(client.packets.size(), 2u);  // the second came during the same update
   EXPECT_EQ(client.packets[1], (std::vector<uint8_t>{20}));
 }

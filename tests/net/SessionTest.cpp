@@ -141,8 +141,9 @@ TEST_F(SessionTest, RefusedArgumentsSendNothing) {
   EXPECT_FALSE(client->sendDataToLogic(std::span<const uint8_t>()));
   EXPECT_FALSE(client->getChatServerInfo());  // no session yet: nothing can be enciphered
   EXPECT_EQ(client->ClientSerial(), 1);       // only the ping answer took one
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(peer->receivedCount(), before);
+  ASSERT_TRUE(testing::RoundTrip(*client, *peer));
+  EXPECT_EQ(peer->receivedCount(), before + 1);  // the round trip's answer alone
+  EXPECT_EQ(peer->received().back().pid, 0);
 }
 
 TEST_F(SessionTest, WrongSerialIsDroppedAndTheExpectationStays) {
@@ -156,14 +157,15 @@ TEST_F(SessionTest, WrongSerialIsDroppedAndTheExpectationStays) {
   EXPECT_TRUE(LogHas("Server orderSerial: 3/2"));
   EXPECT_EQ(client->ServerSerial(), 3);
   ASSERT_TRUE(peer->waitFor([](const std::vector<Received>& rs) { return rs.size() == 2; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(peer->receivedCount(), 2u);  // the dropped ping was not answered
+  ASSERT_TRUE(testing::RoundTrip(*client, *peer));  // a ping carrying 3, answered
+  EXPECT_EQ(peer->receivedCount(), 3u);  // the dropped ping was not answered
+  EXPECT_EQ(client->ServerSerial(), 4);
 
   // A pid without handler is neither checked nor dispatched.
   peer->sendConnectorWithSerial(9, 77, {});
-  peer->sendPacket(DayChangedProxyPacket(3));
+  peer->sendPacket(DayChangedProxyPacket(4));
   ASSERT_TRUE(Pump([&] { return dayChanges == 1; }));
-  EXPECT_EQ(recvPids[3], 9);
+  EXPECT_EQ(recvPids[4], 9);
 }
 
 TEST_F(SessionTest, ReconnectResetsSerialsAndReloginWorksWithEitherNumbering) {

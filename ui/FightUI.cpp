@@ -1,13 +1,34 @@
-#include "fight/FightUI.h"
+#include "ui/FightUI.h"
 
 #include <string>
 
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
+#include "ui/Message.h"
+#include "ui/UIManager.h"
 
 namespace yarv {
 
 YARV_REGISTER_TYPE(FightUI);
+
+namespace {
+
+[[maybe_unused]] const bool kFightPanelSlotsFilled = [] {
+  FightPanelSlots::ForbidHerosReFormation() = [] {
+    if (auto* ui = YarvGame::UIManager::Instance()) {
+      if (auto* panel = ui->Get<FightUI>(std::string(FightUI::kTypeName), true)) panel->ForbidHerosReFormation();
+    }
+  };
+  FightPanelSlots::CloseFightPanel() = [] {
+    if (auto* ui = YarvGame::UIManager::Instance()) ui->Close(std::string(FightUI::kTypeName));
+  };
+  FightPanelSlots::Notice() = [](const std::string& text) {
+    if (auto* box = Message::Instance()) box->sendNotice(text);
+  };
+  return true;
+}();
+
+}  // namespace
 [[maybe_unused]] static const bool kFightUIFields = [] {
   engine::RegisterTemplateFields<FightUI>(std::string(TypeRegistry::FullNameOf<FightUI>()), "UIBase");
   return true;

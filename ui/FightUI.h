@@ -1,14 +1,15 @@
 #pragma once
-// The fight panel (window "FightUI") as far as the fight rules need it: the class-wide morale
-// values that the engine writes each time it sets the morale and the panel draws when it opens,
-// and the switch that forbids swapping heroes once the fight has started; the quick-time layer
-// it opens, closes and ticks with itself (qtePanel).
+// The fight panel's base (window "FightUI"; the HUD's panel, hud/FightUI.h, derives from it): the
+// class-wide state the fight rules write (fight/FightPanel.h, here under the panel's names), the
+// switch that forbids swapping heroes once the fight has started, and the quick-time layer it
+// opens, closes and ticks with itself (qtePanel). FightUI.cpp fills the fight rules' panel slots.
 
 #include <cstdint>
 #include <string_view>
 #include <tuple>
 
 #include "engine/TemplateFields.h"
+#include "fight/FightPanel.h"
 #include "frame/GameModule.h"
 #include "ui/framework/UIBase.h"
 
@@ -28,13 +29,11 @@ class FightQTEPanel : public GameMonoBehaviour {
 class FightUI : public UIBase {
  public:
   static constexpr std::string_view kTypeName = "FightUI";
-  // The HUD's fight step, as EEventKey_CSE_Fight_ChangeState carries it.
-  enum class EState : int32_t { None = 0, Stage = 1, Formation = 2, LockTarget = 3, Fight = 4, CameraMove = 5, Spectetor = 6, BattleEnd = 7 };
-  // Class-wide; back to these values between tests (and, later, when the panel closes).
-  static inline int32_t tmpCurMorale = 0;
-  static inline int32_t tmpMaxMorale = 100;
-  // The HUD's fight step (an EState value), set by the panel; the hero cards and giant bars read it.
-  static inline int32_t currentState = 0;
+  using EState = FightPanelState::EState;
+  // The fight rules' values under the panel's names (fight/FightPanel.h).
+  static inline int32_t& tmpCurMorale = FightPanelState::tmpCurMorale;
+  static inline int32_t& tmpMaxMorale = FightPanelState::tmpMaxMorale;
+  static inline int32_t& currentState = FightPanelState::currentState;
 
   // Forbids swapping heroes in the panel.
   void ForbidHerosReFormation();

@@ -56,7 +56,14 @@ BattleRoomPeer::~BattleRoomPeer() {
   if (mThread.joinable()) mThread.join();
   asio::error_code ignored;
   mAcceptor.close(ignored);
-  for (auto& c : mAll) c->socket.close(ignored);
+  for (auto& c : mAll) {
+    c->socket.close(ignored);
+    c->room.reset();
+  }
+  // A seat holds its connection and the connection its room: the cycles go with the peer.
+  mRoom->seated.clear();
+  for (auto& [uuid, room] : mRooms)
+    if (room) room->seated.clear();
 }
 
 BattleRoomPeer::BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId)

@@ -67,6 +67,11 @@ std::string BattleManager::LocalUUID() const {
 
 bool BattleManager::StartBattleNetWork(const std::string& host, int32_t port) {
   YARV_HOTFIX("BattleManager.StartBattleNetWork", this, host, port);
+  if (isWaitGameOverServerPackage) {
+    // A new battle ends the wait of the last one: its end could never be reported otherwise.
+    LogUtils::LogError("BattleManager: the last team battle's game over was never answered; its session ends");
+    BattleEnd();
+  }
   hostname = host;
   hostport = port;
   if (mClient) {

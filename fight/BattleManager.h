@@ -110,6 +110,8 @@ class BattleManager : public Singleton<BattleManager> {
   std::vector<BattleGame::BattleResultInfo> cacheResultInfo;
   // Real seconds since the game over was last sent.
   float repeatSendTime = 0;
+  // How many of this client's game overs the battle server has answered (never reset).
+  int32_t mAnsweredGameOvers = 0;
 
  private:
   std::string LocalUUID() const;

@@ -63,6 +63,7 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
   std::optional<int> pressAt;
   bool seatsShown = false, sessionShown = false, reported = false, askedBack = false;
   bool gameOverSent = false, gameOverAnswered = false;
+  const int32_t answeredBefore = manager ? manager->mAnsweredGameOvers : 0;
   int frame = 0, rounds = 0, hosted = 0;
   int32_t lastRound = 0;
   std::string report;
@@ -102,8 +103,11 @@ bool RunSampleTeamBattle(engine::Engine& engine, const std::function<void(const 
       out(Format("the game over told to the battle room: {0} {1}", sent.empty() ? std::string("?") : sent.front().PlayerUUID,
                  !sent.empty() && sent.front().Result == 1 ? "won" : "not won"));
     }
-    if (gameOverSent && !gameOverAnswered && !manager->isWaitGameOverServerPackage && !manager->Client()) {
-      gameOverAnswered = true;
+    if (battleServer && !gameOverAnswered && manager->mAnsweredGameOvers > answeredBefore) {
+      // Sent and answered within one frame, the wait may not have been seen.
+      if (!gameOverSent)
+        out(Format("the game over told to the battle room: {0}", state->MatchResult == FightResult::Win ? "won" : "not won"));
+      gameOverSent = gameOverAnswered = true;
       out("the battle room answered the game over; the session ended and its link closed");
     }
     if (state != fsm->CurrentState()) {

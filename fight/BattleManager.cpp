@@ -67,6 +67,11 @@ std::string BattleManager::LocalUUID() const {
 
 bool BattleManager::StartBattleNetWork(const std::string& host, int32_t port) {
   YARV_HOTFIX("BattleManager.StartBattleNetWork", this, host, port);
+  if (isWaitGameOverServerPackage) {
+    // A new battle ends the wait of the last one: its end could never be reported otherwise.
+    LogUtils::LogError("BattleManager: the last team battle's game over was never answered; its session ends");
+    BattleEnd();
+  }
   hostname = host;
   hostport = port;
   if (mClient) {
@@ -319,6 +324,7 @@ void BattleManager::OnGameExit(const std::string& uuid, int32_t type) {
   YARV_HOTFIX_VOID("BattleManager.OnGameExit", this, uuid, type);
   if (isWaitGameOverServerPackage && uuid == LocalUUID()) {
     LogUtils::LogFormat("BattleManager: the battle server ends the team battle of {0} (type {1})", uuid, type);
+    ++mAnsweredGameOvers;
     BattleEnd();
     return;
   }
@@ -336,7 +342,9 @@ void BattleManager::OnGameOver(int32_t gameType, int32_t gameId, const std::stri
   }
   mResults = results;
   BattleStartState = false;
-  if (isWaitGameOverServerPackage) BattleEnd();
+  if (!isWaitGameOverServerPackage) return;
+  ++mAnsweredGameOvers;
+  BattleEnd();
 }
 
 void BattleManager::OnRoundStart(int32_t round) {

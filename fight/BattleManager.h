@@ -53,7 +53,8 @@ class BattleManager : public Singleton<BattleManager> {
   void ModuleFixedUpdate(float, float) override {}
   // Connects to `host`:`port` (a new client, or the present one moved there), subscribes the
   // client's fourteen events once per client, marks the battle as started and logs in. False
-  // when the login could not be sent (the link retries from Execute).
+  // when the login could not be sent (the link retries from Execute). A game over of the last
+  // battle still waiting for its answer is given up first (logged; its session ends).
   bool StartBattleNetWork(const std::string& host, int32_t port);
   // Per-frame driver: pumps the client; while it is offline or its ping is stale (and not
   // connecting), a reconnect every kReconnectFrames frames, then a relogin once connected (a
@@ -109,6 +110,8 @@ class BattleManager : public Singleton<BattleManager> {
   std::vector<BattleGame::BattleResultInfo> cacheResultInfo;
   // Real seconds since the game over was last sent.
   float repeatSendTime = 0;
+  // How many of this client's game overs the battle server has answered (never reset).
+  int32_t mAnsweredGameOvers = 0;
 
  private:
   std::string LocalUUID() const;

@@ -35,6 +35,7 @@ const std::set<std::string> kFieldsWithoutReadBack = {};
 // component never holds the template's value; each with the reason. The test fails when one of
 // them holds its sample after all.
 const std::map<std::string, std::string> kFieldsSetAtCreation = {
+    {"AIParkourFightUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"ActorStatusUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"BackPackUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},
     {"DialogUI.doAnimeInit", "a run-time flag: every window clears it when it is created"},

@@ -4,5 +4,5 @@ return {
   [802] = { ID = 802, LastType = 2, LastParam = 1, ForbiddenExchangeRole = 1, FightEndHpPercent = 10,
             Desc = "Cannot swap heroes; heals after a fight.", Icon = "ostate_bind", Name = "Oath Bind" },
   [3001] = { ID = 3001, LastType = 1, LastParam = 2, Desc = "Worn out by the road; passes after two steps.",
-             Icon = "ostate_weary", Name = "Road Weariness" },
+             Icon = "state_stone", Name = "Road Weariness" },
 }

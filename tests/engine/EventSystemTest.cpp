@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/ImageHitTest.h"

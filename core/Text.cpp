@@ -69,6 +69,15 @@ std::string FormatNumber(const Value& v, std::string_view spec) {
   }
 }
 
+constexpr long kWidthLimit = 1000000;
+
+// The text without spaces at either end.
+std::string_view Trim(std::string_view t) {
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
+  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+  return t;
+}
+
 void LogFormatError(std::string_view format) {
   if (auto* e = engine::Engine::TryCurrent()) e->Log().Error("Input string was not in a correct format: " + std::string(format));
 }
@@ -107,10 +116,22 @@ std::string FormatValues(std::string_view format, Values args) {
         i = close;
         continue;
       }
+      long width = 0;
+      if (comma != std::string_view::npos) {
+        // An alignment is a number below a million, as the format rule has it.
+        const std::string widthText(Trim(head.substr(comma + 1)));
+        char* widthEnd = nullptr;
+        width = std::strtol(widthText.c_str(), &widthEnd, 10);
+        if (widthText.empty() || *widthEnd != '\0' || width <= -kWidthLimit || width >= kWidthLimit) {
+          LogFormatError(format);
+          out.append(format.substr(i, close - i + 1));
+          i = close;
+          continue;
+        }
+      }
       std::string text = spec.empty() ? ToText(args[static_cast<size_t>(index)]) : FormatNumber(args[static_cast<size_t>(index)], spec);
       if (comma != std::string_view::npos) {
-        const int width = std::atoi(std::string(head.substr(comma + 1)).c_str());
-        const size_t w = static_cast<size_t>(std::abs(width));
+        const size_t w = static_cast<size_t>(std::labs(width));
         if (text.size() < w) {
           if (width > 0)
             text = std::string(w - text.size(), ' ') + text;

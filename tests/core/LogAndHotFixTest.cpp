@@ -50,8 +50,15 @@ TEST(Format, CompositeFormatCases) {
       {Format("{0} {1} {2}", 0.1f, 2.5, false), "0.1 2.5 False"},
       {Format("{{{0}}}", "x"), "{x}"},
       {Format("{1}", 1), "{1}"},  // no such argument: left as it stands (and logged)
+      {Format("[{0, 3 }]", 7), "[  7]"},
+      // An alignment of a million or more, or one that is no number, is a format error: the item
+      // stays as it stands (a text cannot be padded to any width a caller names).
+      {Format("[{0,1000000}][{0,-1000000}]", 7), "[{0,1000000}][{0,-1000000}]"},
+      {Format("{0,1585515550241585515555555}", 7), "{0,1585515550241585515555555}"},
+      {Format("{0,x}", 7), "{0,x}"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(Format("[{0,999999}]", 7).size(), 1000001u);
 }
 
 // A class with hot-fixable methods.

@@ -304,6 +304,9 @@ engine::Routine LoginUI::LoginToWebCenter(std::string userName) {
   co_yield request->Send();
   if (m_request == request) m_request.reset();
   if (!request->error().empty()) {
+    // A sign-in that the client's quit cuts short (the web center may go with the same stop
+    // signal) fails nothing the player waits on.
+    if (engine::Engine::Current().App().quitRequested) co_return;
     // The address carries the user name: only the error is logged.
     LogUtils::LogError(kLog, "web-center sign-in failed: " + request->error());
     Box("Login center failed", "Someting is wrong, check network, try again.");

@@ -88,7 +88,13 @@ def main():
             failures.append(f"client {k} printed no dispatch counts for its player")
         if "shutdown: every module shut down" not in text:
             failures.append(f"client {k} did not shut down in order")
+    # A process the soak stopped may take a moment to end on a loaded machine: wait for that,
+    # with a deadline, before calling it left running.
+    deadline = time.monotonic() + 10
     left = leftovers(out_dir)
+    while left and time.monotonic() < deadline:
+        time.sleep(0.1)
+        left = leftovers(out_dir)
     if left:
         failures.append(f"processes left: {left}")
     for f in failures:

@@ -184,13 +184,15 @@ void NetClient::onConnected(const std::shared_ptr<Connection>& conn, const asio:
     keepError(ec.message());
     mConnected = false;
   }
-  mConnecting = false;
+  // A first refused connect is tried once more; the link reads as connecting until that retry
+  // ends, so the main thread never sees a refusal between the two attempts.
   if (!mConnected && mFirstConnecting) {
     mFirstConnecting = false;
     const uint64_t gen = mGeneration.fetch_add(1) + 1;
-    mConnecting = true;
     startConnect(gen, conn->host, conn->port);
+    return;
   }
+  mConnecting = false;
 }
 
 bool NetClient::isCurrent(const std::shared_ptr<Connection>& conn) const {

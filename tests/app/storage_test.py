@@ -115,7 +115,9 @@ class DamagedBundleTest(unittest.TestCase):
         with open(os.path.join(DATA, "streaming/LocalConfig.json")) as f:
             config = f.read()
         import re
-        config = re.sub(r'"WebCenterUrl": *"[^"]*"', f'"WebCenterUrl": "http://127.0.0.1:{self.web_port}/"', config)
+        # The packaged configuration names no web center: the copy names this one.
+        config = re.sub(r'^\{', f'{{\n  "WebCenterUrl": "http://127.0.0.1:{self.web_port}/",', config, count=1,
+                        flags=re.M)
         with open(os.path.join(self.docs, "LocalConfig.json"), "w") as f:
             f.write(config)
 

@@ -19,6 +19,7 @@ constexpr std::string_view kLandmarks[] = {
     "  login: pump: back after ",           // the dropped link ridden out
     "  login: pump: stopped: ",             // a wait the budget or a signal cut short
     "  login: panel: failed",               // the login panel's road failed
+    "  update: box ",                       // the update's questions and the answers given
     "fight: ",                              // the sample fight: its start and result
     "stages: ",                             // the sample stages: their start and result
     "shutdown: every module shut down",     // the shutdown's result

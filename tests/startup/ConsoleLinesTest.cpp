@@ -25,6 +25,8 @@ TEST(ConsoleLinesTest, AQuietConsoleKeepsTheLandmarksAndEveryWarningAndError) {
       {"  login: pump: stopped: the budget of 200 frames ran out while waiting for the bag", true},
       {"  login: peer: sent CC2S_Ping (CC2SPing), 13 bytes", false},
       {"  login: cache: 4 heroes: 1001#1 lv.12", false},
+      {"  update: box \"There's an update available\" answered \"Ok\"", true},
+      {"  update: 0.02/0.27MB  5.7%", false},
       {"run: a sample run missed its outcome: the tower mode's last reply", true},
       {"fight: played to a result", true},
       {"shutdown: every module shut down, application quit", true},

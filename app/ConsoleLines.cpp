@@ -200,8 +200,9 @@ bool FilterStandardOutput(bool verbose) {
   }
   g_lines = lines;
   std::atexit(FinishAtExit);
-  // Line-buffered, as the plain output is: each line goes out as it ends. A log entry that
-  // prints several lines in one call arrives whole within the buffer.
+  // Line-buffered, as the plain output is: each line goes out as it ends. A log entry of several
+  // lines written in one call (fwrite; printf flushes at each line break of its arguments)
+  // arrives whole when it fits the buffer.
   std::setvbuf(stream, nullptr, _IOLBF, 1 << 16);
   stdout = stream;
   return true;

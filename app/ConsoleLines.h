@@ -20,7 +20,8 @@ namespace yarv {
 
 // Splits what is written into lines and keeps what a console prints: each whole line without
 // its markup, when Printable (the lines after a kept log entry in the same write go with it: an
-// entry's text may hold line breaks). A line not yet ended waits for the next write or Finish.
+// entry's text may hold line breaks, so a writer hands over an entry in one write). A line not
+// yet ended waits for the next write or Finish.
 class ConsoleLines {
  public:
   explicit ConsoleLines(bool verbose) : m_verbose(verbose) {}

@@ -412,8 +412,11 @@ int main(int argc, char** argv) {
     engine.Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(freeMB));
   }
   engine.Log().SetListener([](const engine::LogEntry& e) {
-    std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
-                e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
+    // In one write, so that a text of several lines reaches the console's filter whole.
+    const std::string entry = std::string("[") + LevelName(e.level) + "] " +
+                              (e.exceptionType.empty() ? "" : e.exceptionType + ": ") + e.text +
+                              (e.stackTrace.empty() ? "" : " (" + e.stackTrace + ")") + "\n";
+    std::fwrite(entry.data(), 1, entry.size(), stdout);
   });
   if (!caFile.empty() || noSystemRoots) {
     if (!caFile.empty()) caFile = std::filesystem::absolute(caFile).lexically_normal().string();

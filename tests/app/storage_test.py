@@ -59,7 +59,9 @@ def readme_sample():
 
 
 def masked(lines):
-    return [re.sub(r"\d+(\.\d+)?", "N", line) for line in lines]
+    """The lines without what differs between runs: figures, ports, the sample fight's result."""
+    lines = [re.sub(r"\d+(\.\d+)?", "N", line) for line in lines]
+    return [re.sub(r"\b(Fight_Result_\w+|True|False)\b", "R", line) for line in lines]
 
 
 def can_mount():

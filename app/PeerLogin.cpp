@@ -679,7 +679,8 @@ bool RunPeerLogin(engine::Engine& engine, const std::string& host, uint16_t port
   auto& config = LocalConfigManager::LocalCfgData();
   const auto savedUrl = config.WebCenterUrl;
   config.WebCenterUrl = web->url();
-  print(Format("web center: serving the server list at {0}api/svr/lists/", web->url()));
+  // Plain http, said here once: it listens on the loopback only, so the login panel raises no warning.
+  print(Format("web center: serving the server list at {0}api/svr/lists/ (plain http, on this machine only)", web->url()));
   ClientLoginData* login = ClientLoginData::Instance();
   auto* loginPanel = dynamic_cast<LoginUI*>(YarvGame::UIManager::Instance()->GetExistsUI("LoginUI"));
   if (loginPanel && YarvGame::UIManager::Instance()->IsWinOpen("LoginUI")) {

@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ConsoleLines.h"
 #include "app/LuaKeyOption.h"
 #include "app/PeerLogin.h"
 #include "app/RealTimeFrames.h"
@@ -297,6 +298,7 @@ int main(int argc, char** argv) {
   bool raceRun = false;
   bool survival = false;
   bool tour = false;
+  bool quiet = false;
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
@@ -362,7 +364,12 @@ int main(int argc, char** argv) {
                "with --peer and --frames: plays the team-dungeon room as --team-room does, then its shared fight in "
                "the team battle state (against the battle room the connector's rooms name) to the answered report "
                "after the relogin");
+  app.add_flag("--quiet", quiet,
+               "prints only the run's landmark lines (the main states, the login, each sample run's outcome, the "
+               "shutdown's result, the memory line) and every warning and error");
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
+  // Printed lines never carry the labels' markup; --quiet keeps the landmarks only.
+  if (!yarv::FilterStandardOutput(!quiet)) std::fprintf(stderr, "yarv_client: standard output left unfiltered\n");
   yarv::RunBudget::InstallSignalHandlers();
 
   if (!keyFile.empty()) {
@@ -405,8 +412,11 @@ int main(int argc, char** argv) {
     engine.Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(freeMB));
   }
   engine.Log().SetListener([](const engine::LogEntry& e) {
-    std::printf("[%s] %s%s%s\n", LevelName(e.level), e.exceptionType.empty() ? "" : (e.exceptionType + ": ").c_str(),
-                e.text.c_str(), e.stackTrace.empty() ? "" : (" (" + e.stackTrace + ")").c_str());
+    // In one write, so that a text of several lines reaches the console's filter whole.
+    const std::string entry = std::string("[") + LevelName(e.level) + "] " +
+                              (e.exceptionType.empty() ? "" : e.exceptionType + ": ") + e.text +
+                              (e.stackTrace.empty() ? "" : " (" + e.stackTrace + ")") + "\n";
+    std::fwrite(entry.data(), 1, entry.size(), stdout);
   });
   if (!caFile.empty() || noSystemRoots) {
     if (!caFile.empty()) caFile = std::filesystem::absolute(caFile).lexically_normal().string();

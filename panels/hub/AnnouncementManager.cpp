@@ -41,7 +41,9 @@ void AnnouncementManager::GetAnnouncementData(int32_t gameId, int32_t svid) {
   DataGet = false;
   const auto& url = LocalConfigManager::LocalCfgData().WebCenterUrl;
   if (!url || url->empty()) {
-    LogUtils::LogError("AnnouncementManager", "No web-center address: no announcements");
+    // A configuration that names no web center (the sample data's) has no announcements to
+    // wait for: a note, not a fault.
+    engine::Engine::Current().Log().Info("#AnnouncementManager# no web-center address configured: no announcements");
     DataGet = true;
     return;
   }

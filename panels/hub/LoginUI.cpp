@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "assets/TemplateComponents.h"
@@ -48,7 +49,7 @@ std::string Trimmed(std::string_view s) {
 
 engine::InputField* Field(engine::Transform* t) { return t ? t->Object()->GetComponent<engine::InputField>() : nullptr; }
 
-// A plain-http web center is said once per run: nothing protects its answers.
+// A plain-http web center on another machine is said once per run: nothing protects its answers.
 bool& WarnedOfPlainHttp() {
   static bool warned = [] {
     RegisterStaticReset([] { WarnedOfPlainHttp() = false; });
@@ -57,8 +58,26 @@ bool& WarnedOfPlainHttp() {
   return warned;
 }
 
+// Whether a plain-http address names this machine (localhost, 127.0.0.0/8 or [::1]): what it
+// carries never crosses a network.
+bool OnLoopback(std::string_view url) {
+  url.remove_prefix(std::string_view("http://").size());
+  std::string_view host = url.substr(0, url.find_first_of("/?#"));
+  if (const size_t at = host.rfind('@'); at != std::string_view::npos) host.remove_prefix(at + 1);
+  if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
+  host = host.substr(0, host.find(':'));
+  if (host == "localhost") return true;
+  if (host.rfind("127.", 0) != 0) return false;
+  int dots = 0;
+  for (const char c : host) {
+    if (c == '.') ++dots;
+    else if (c < '0' || c > '9') return false;
+  }
+  return dots == 3 && host.back() != '.';
+}
+
 void NoteTransport(const std::string& url) {
-  if (url.rfind("http://", 0) != 0 || WarnedOfPlainHttp()) return;
+  if (url.rfind("http://", 0) != 0 || OnLoopback(url) || WarnedOfPlainHttp()) return;
   WarnedOfPlainHttp() = true;
   engine::Engine::Current().Log().Warning("#LoginUI# the web center is reached over plain http: its answers are not protected");
 }

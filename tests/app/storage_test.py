@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """The real client's stored data against faults of the machine beneath it: one client per
 persistent folder, a folder it cannot use, a damaged downloaded bundle fetched again at the next
-start (against the bundled web center and connector), and tools/run ending with its reader.
+start (against the bundled web center and connector), tools/run ending with its reader, and what
+tools/run prints: its landmark lines, or with --verbose every line.
 
     storage_test.py SOURCE_DIR BUILD_DIR
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -32,6 +34,34 @@ def client_args(persistent, *extra):
 def run(args, timeout=120):
     p = subprocess.run(args, capture_output=True, text=True, timeout=timeout, stdin=subprocess.DEVNULL)
     return p.returncode, p.stdout, p.stderr
+
+
+def landmarks():
+    """The console's landmark lines (app/ConsoleLines.cpp) as one regular expression: a line that
+    begins with a landmark, or with a sample run's name and one of its outcomes; '#' is digits."""
+    with open(os.path.join(SOURCE, "app/ConsoleLines.cpp")) as f:
+        source = f.read()
+
+    def table(name):
+        body = re.search(r"\b" + name + r"\[\] = \{(.*?)\};", source, re.S).group(1)
+        return [re.escape(t).replace("\\#", r"\d+").replace("\#", r"\d+") for t in re.findall(r'"([^"]*)"', body)]
+
+    runs = "(?:" + "|".join(table("kRuns")) + "): (?:" + "|".join(table("kRunOutcomes")) + ")"
+    return re.compile("(?:" + "|".join(table("kLandmarks") + [runs]) + ")")
+
+
+def readme_sample():
+    """The run's lines that README.md shows: the indented block after "a run that worked"."""
+    with open(os.path.join(SOURCE, "README.md")) as f:
+        text = f.read()
+    block = re.search(r"run\s+that\s+worked[^\n]*\n\n((?:    [^\n]*\n)+)", text).group(1)
+    return [line[4:] for line in block.splitlines()]
+
+
+def masked(lines):
+    """The lines without what differs between runs: figures, ports, the sample fight's result."""
+    lines = [re.sub(r"\d+(\.\d+)?", "N", line) for line in lines]
+    return [re.sub(r"\b(Fight_Result_\w+|True|False)\b", "R", line) for line in lines]
 
 
 def can_mount():
@@ -115,7 +145,9 @@ class DamagedBundleTest(unittest.TestCase):
         with open(os.path.join(DATA, "streaming/LocalConfig.json")) as f:
             config = f.read()
         import re
-        config = re.sub(r'"WebCenterUrl": *"[^"]*"', f'"WebCenterUrl": "http://127.0.0.1:{self.web_port}/"', config)
+        # The packaged configuration names no web center: the copy names this one.
+        config = re.sub(r'^\{', f'{{\n  "WebCenterUrl": "http://127.0.0.1:{self.web_port}/",', config, count=1,
+                        flags=re.M)
         with open(os.path.join(self.docs, "LocalConfig.json"), "w") as f:
             f.write(config)
 
@@ -216,6 +248,42 @@ class ToolsRunTest(unittest.TestCase):
         # The client starts right after that line; its 300 frames would take 12 s.
         self.assertLess(took, 2.0)
         proc.stdout.close()
+
+    @unittest.skipUnless(BUILD == os.path.join(SOURCE, "build/default"), "tools/run runs the default build only")
+    def test_the_default_run_prints_its_landmarks_and_verbose_every_line(self):
+        results = {}
+
+        def play(flags):
+            results[flags] = subprocess.run(["tools/run"] + flags.split(), cwd=SOURCE, env=self.env(),
+                                            capture_output=True, text=True, timeout=300, stdin=subprocess.DEVNULL)
+
+        threads = [threading.Thread(target=play, args=(flags,)) for flags in ("", "--verbose")]
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        quiet, verbose = results[""], results["--verbose"]
+        self.assertEqual(quiet.returncode, 0, quiet.stdout + quiet.stderr)
+        self.assertEqual(verbose.returncode, 0, verbose.stdout + verbose.stderr)
+        lines = quiet.stdout.splitlines()
+        self.assertLessEqual(len(lines), 80, quiet.stdout)
+        landmark = landmarks()
+        for line in lines:
+            self.assertRegex(line, landmark)
+        # Neither warning of a dead announcement address nor of the run's own plain-http web
+        # center: the web center's line says it.
+        self.assertNotRegex(quiet.stdout, r"\[(warning|error|exception)\]")
+        self.assertRegex(quiet.stdout, r"login: web center: serving .* \(plain http, on this machine only\)")
+        self.assertEqual(masked(readme_sample()), masked(lines), "README.md shows the whole quiet run")
+        # --verbose: every line of the client, as a run without the filter printed them, then the
+        # peer's log; the quiet lines among them, in their order; no label markup.
+        every = verbose.stdout.splitlines()
+        for detail in ("  login: peer: sent CC2S_Login", "modules: ", "shutdown: in ascending shutdown priority",
+                       "  init: queue 0", "dungeon: frame ", "peer: its log", "  peer: conn "):
+            self.assertTrue(any(line.startswith(detail) for line in every), detail)
+        kept = masked([line for line in every if landmark.match(line)])
+        self.assertEqual(masked(lines), kept[:len(lines)], verbose.stdout)
+        self.assertNotIn("<color=", verbose.stdout)
 
 
 if __name__ == "__main__":

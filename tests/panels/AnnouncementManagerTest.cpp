@@ -113,7 +113,11 @@ TEST_F(AnnouncementManagerTest, AFailedOrImpossibleRequestStillFinishes) {
   m->GetAnnouncementData(7, -1);
   EXPECT_TRUE(m->DataGet) << "without a web-center address there is nothing to wait for";
   EXPECT_FALSE(m->IsRequesting());
-  EXPECT_TRUE(ErrorContains("No web-center address"));
+  EXPECT_TRUE(Errors().empty()) << "a configuration may name no web center: " << Errors().front();
+  EXPECT_TRUE(warnings().empty());
+  const auto notes = E().Log().Texts(engine::LogLevel::Info);
+  EXPECT_TRUE(std::any_of(notes.begin(), notes.end(),
+                          [](const std::string& n) { return n.find("no web-center address configured") != std::string::npos; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/HotFix.h"
@@ -239,14 +240,34 @@ TEST_F(LoginRoadTest, SignInSendsTheTrimmedNameAndNoPassword) {
   EXPECT_EQ(Part(p, "defaultServerNode/server/serverName")->Object()->GetComponent<engine::Text>()->text, "Three");
   for (const auto& line : E().Log().Texts(engine::LogLevel::Error)) EXPECT_EQ(line.find("code-secret-1"), std::string::npos);
 
-  const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
-  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                          [](const std::string& w) { return w.find("plain http") != std::string::npos; }),
-            1)
-      << "a plain-http web center is said once";
-
   Click(p, "defaultServerNode/btnSwitch");
   EXPECT_EQ(Node_(p), "login");
+}
+
+// Plain http is warned of, once a run, for a web center that is reached over a network: not for
+// one on this machine's loopback (the address 0.0.0.0 reaches this machine too, but is no
+// loopback address, so it stands for a remote one).
+TEST_F(LoginRoadTest, PlainHttpIsWarnedOfOnceForAWebCenterOffTheLoopback) {
+  LoginUI* p = Panel();
+  ASSERT_NE(p, nullptr);
+  ListServers(Entry(3, "127.0.0.1", 4000, 1, "Three"));
+  web->setReply("/api/auth/", peer::WebReply{200, R"({"data":{"Account":"code-1"}})"});
+  const std::string port = web->url().substr(web->url().rfind(':'));  // ":PORT/"
+  const std::pair<const char*, long> cases[] = {
+      {"127.0.0.1", 0}, {"127.0.0.9", 0}, {"[::1]", 0}, {"0.0.0.0", 1}, {"0.0.0.0", 1}};
+  for (const auto& [host, warned] : cases) {
+    SCOPED_TRACE(host);
+    LocalConfigManager::LocalCfgData().WebCenterUrl = std::string("http://") + host + port;
+    SignIn(p, "alice");
+    ASSERT_TRUE(PumpUntil([&] { return Node_(p) != "wait"; }));
+    if (Box()->Current()) ASSERT_TRUE(Box()->Answer(true));
+    if (Node_(p) == "server") Click(p, "defaultServerNode/btnSwitch");
+    ASSERT_EQ(Node_(p), "login");
+    const auto warnings = E().Log().Texts(engine::LogLevel::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& w) { return w.find("plain http") != std::string::npos; }),
+              warned);
+  }
 }
 
 TEST_F(LoginRoadTest, EveryFailedSignInReturnsToTheSignInNode) {

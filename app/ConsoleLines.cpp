@@ -1,0 +1,211 @@
+#include "app/ConsoleLines.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace yarv {
+namespace {
+
+// The landmark lines: a line that begins with one of these is printed by a quiet console. '#'
+// stands for one or more digits. tests/app/storage_test.py reads both tables.
+constexpr std::string_view kLandmarks[] = {
+    "frame #: main state ",                 // each change of the main state
+    "run: ",                                // the budget, an early end, the frames done, a missed outcome
+    "login: ",                              // the login exchange or session and its result
+    "  login: web center: ",                // the run's own web center at the login's start
+    "  login: pump: back after ",           // the dropped link ridden out
+    "  login: pump: stopped: ",             // a wait the budget or a signal cut short
+    "  login: panel: failed",               // the login panel's road failed
+    "  update: box ",                       // the update's questions and the answers given
+    "fight: ",                              // the sample fight: its start and result
+    "stages: ",                             // the sample stages: their start and result
+    "shutdown: every module shut down",     // the shutdown's result
+    "shutdown: modules left",               //
+    "memory: ",                             // the memory at the login state
+    "tour: ",                               // the tour's steps, its result and its cost
+    "data: the persistent folder cannot be used",
+    "web: https trusts ",                   // the roots that --ca-file or --no-system-roots set
+    "[warning] ",                           // every log entry at warning level or above
+    "[error] ",                             //
+    "[exception] ",                         //
+    "peer: connector peer listening on ",   // tools/run's own lines
+    "web center: serving ",                 //
+    "run # of #",                           //
+};
+
+// The sample runs' outcomes: a line "RUN: OUTCOME..." of one of these runs and outcomes.
+constexpr std::string_view kRuns[] = {"dungeon", "survey", "survival", "team room", "team battle",
+                                      "race",    "giant",  "tower",    "ladder"};
+constexpr std::string_view kRunOutcomes[] = {
+    "stopped",                                // a wait of the run that the budget or a signal cut short
+    "not ",                                   // not played: it needs the login exchange
+    "# not entered",                          //
+    "frame #: stopped",                       // the run's last line: its end, or what it missed
+    "frame #: failed",                        //
+    "frame #: every step answered",           // the search map
+    "frame #: the survival connection is stopped",
+    "frame #: result ",                       // the team battle
+    "frame #: game-run state -> YarvTeamBattleGameState",  // the team room's hand-over
+    "frame #: the team battle's fight",       // the team room's fight, built
+};
+
+// Whether `line` begins with `pattern`; answers the rest of the line through `rest`.
+bool Begins(std::string_view line, std::string_view pattern, std::string_view* rest = nullptr) {
+  size_t at = 0;
+  for (const char c : pattern) {
+    if (c == '#') {
+      const size_t from = at;
+      while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+      if (at == from) return false;
+    } else {
+      if (at >= line.size() || line[at] != c) return false;
+      ++at;
+    }
+  }
+  if (rest) *rest = line.substr(at);
+  return true;
+}
+
+bool IsEntry(std::string_view line) {
+  return Begins(line, "[warning] ") || Begins(line, "[error] ") || Begins(line, "[exception] ");
+}
+
+// A tag at `text` (which begins with '<') that the labels use: its length, or 0.
+size_t MarkupTag(std::string_view text) {
+  static constexpr std::string_view kBare[] = {"<b>", "</b>", "<i>", "</i>", "</color>", "</size>"};
+  for (const auto tag : kBare)
+    if (text.substr(0, tag.size()) == tag) return tag.size();
+  static constexpr std::string_view kValued[] = {"<color=", "<size="};
+  for (const auto tag : kValued) {
+    if (text.substr(0, tag.size()) != tag) continue;
+    size_t at = tag.size();
+    while (at < text.size() && text[at] != '>' && text[at] != '<' && text[at] != ' ') ++at;
+    if (at > tag.size() && at < text.size() && text[at] == '>') return at + 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool Printable(std::string_view line, bool verbose) {
+  if (verbose) return true;
+  for (const auto pattern : kLandmarks)
+    if (Begins(line, pattern)) return true;
+  for (const auto run : kRuns) {
+    std::string_view rest;
+    if (!Begins(line, run, &rest) || !Begins(rest, ": ", &rest)) continue;
+    for (const auto outcome : kRunOutcomes)
+      if (Begins(rest, outcome)) return true;
+  }
+  return false;
+}
+
+std::string WithoutMarkup(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  size_t from = 0;
+  for (size_t at = line.find('<'); at != std::string_view::npos; at = line.find('<', at + 1)) {
+    const size_t length = MarkupTag(line.substr(at));
+    if (length == 0) continue;
+    out.append(line.substr(from, at - from));
+    from = at + length;
+    at = from - 1;
+  }
+  out.append(line.substr(from));
+  return out;
+}
+
+void ConsoleLines::Take(std::string_view line, bool& entry, std::string& out) {
+  if (IsEntry(line)) entry = true;
+  if (!entry && !Printable(line, m_verbose)) return;
+  out += WithoutMarkup(line);
+  out += '\n';
+}
+
+void ConsoleLines::Write(std::string_view bytes, std::string& out) {
+  bool entry = false;  // a log entry's lines run on to the end of the write
+  for (size_t end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+    if (m_pending.empty()) {
+      Take(bytes.substr(0, end), entry, out);
+    } else {
+      m_pending.append(bytes.substr(0, end));
+      Take(m_pending, entry, out);
+      m_pending.clear();
+    }
+    bytes.remove_prefix(end + 1);
+  }
+  m_pending.append(bytes);
+}
+
+void ConsoleLines::Finish(std::string& out) {
+  if (m_pending.empty()) return;
+  bool entry = false;
+  Take(m_pending, entry, out);
+  m_pending.clear();
+}
+
+namespace {
+
+// Writes all of `text` to descriptor 1; false once a write fails (the reader is gone).
+bool WriteOut(const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The stream's calls run under its own lock: one at a time.
+ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
+  auto* lines = static_cast<ConsoleLines*>(cookie);
+  std::string out;
+  lines->Write(std::string_view(data, size), out);
+  if (!WriteOut(out)) {
+    errno = EPIPE;
+    return -1;
+  }
+  return static_cast<ssize_t>(size);
+}
+
+ConsoleLines* g_lines = nullptr;  // the standard output's, once filtered
+
+// At exit, before the streams are flushed: the last line, if it has no line break.
+void FinishAtExit() {
+  flockfile(stdout);
+  std::fflush(stdout);
+  std::string out;
+  g_lines->Finish(out);
+  WriteOut(out);
+  funlockfile(stdout);
+}
+
+}  // namespace
+
+bool FilterStandardOutput(bool verbose) {
+  std::fflush(stdout);
+  if (g_lines) return false;
+  auto* lines = new ConsoleLines(verbose);  // lives to the process's end, as the stream does
+  cookie_io_functions_t io{};
+  io.write = CookieWrite;
+  FILE* stream = fopencookie(lines, "w", io);
+  if (!stream) {
+    delete lines;
+    return false;
+  }
+  g_lines = lines;
+  std::atexit(FinishAtExit);
+  // Line-buffered, as the plain output is: each line goes out as it ends. A log entry of several
+  // lines written in one call (fwrite; printf flushes at each line break of its arguments)
+  // arrives whole when it fits the buffer.
+  std::setvbuf(stream, nullptr, _IOLBF, 1 << 16);
+  stdout = stream;
+  return true;
+}
+
+}  // namespace yarv

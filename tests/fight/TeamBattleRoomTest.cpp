@@ -29,7 +29,7 @@
 #include "fightview/FightPerformance.h"
 #include "fightview/TimeLineTask.h"
 #include "frame/EventCenter.h"
-#include "net/peer/BattleRoomPeer.h"
+#include "peers/BattleRoomPeer.h"
 #include "tests/fight/FightPlay.h"
 #include "tests/fight/FightSessionFixture.h"
 

@@ -1,4 +1,4 @@
-#include "net/peer/BattleRoomPeer.h"
+#include "peers/BattleRoomPeer.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,7 +9,7 @@
 #include "net/Packet.h"
 #include "net/WireBytes.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/LoopbackListen.h"
+#include "peers/LoopbackListen.h"
 
 namespace yarv::peer {
 

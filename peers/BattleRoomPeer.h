@@ -130,6 +130,10 @@ class BattleRoomPeer {
     Tally tally;  // under mLock
   };
   void accept();
+  // On the peer thread: stops accepting and pinging and closes every connection, seats freed.
+  void shutDown();
+  // Closes a connection without a drop of its seat (it holds none from then on).
+  static void close(Conn& c);
   void read(std::shared_ptr<Conn> c);
   void handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
   void lost(const std::shared_ptr<Conn>& c);
@@ -167,6 +171,7 @@ class BattleRoomPeer {
 
   // Peer thread only.
   std::vector<std::shared_ptr<Conn>> mAll;
+  bool mStopping = false;  // set by shutDown: a connection accepted from then on is closed at once
 
   mutable std::mutex mLock;
   bool mHoldGameOver = false;  // under mLock

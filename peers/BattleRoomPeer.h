@@ -34,7 +34,9 @@
 // others'): that player's seat first, then the others', who stay away; each room goes as above.
 //
 // All socket work runs on the peer's own thread; the public calls post to it (or read under a
-// lock) and return at once.
+// lock) and return at once. The destructor has that thread close the acceptor and every
+// connection (one accepted as it stops too) and waits until its last handler has run, so no
+// connection outlives the peer.
 
 #include <asio.hpp>
 

@@ -14,7 +14,7 @@
 #include "net/ProtocolIds.h"
 #include "net/SessionCipher.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "profile/activities/ClaimCaches.h"
 #include "profile/activities/ClientActivityData.h"
 #include "profile/activities/ClientLoginEveryDayData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The sample guild of tools/run, played as a player without a guild would against the connector
-// peer's sample guilds (net/peer/SampleGuild.h) through the guild service's bus keys: the first
+// peer's sample guilds (peers/SampleGuild.h) through the guild service's bus keys: the first
 // page of the guild list, a search for "Forge", the join of the first hit answered and its
 // notice taken by the player record, a second join refused, the guild's own information in the
 // guild cache, the guild war overview as its summary reads (the two guilds' stars, members and

@@ -1,6 +1,6 @@
 #pragma once
 // The sample homeland of the tour, played as a player would against the connector peer's
-// sample homeland (net/peer/SampleHomeland.h): the homeland asked from the server, the homeland
+// sample homeland (peers/SampleHomeland.h): the homeland asked from the server, the homeland
 // scene loaded from its bundle beside the main city (its info component hands the scene's
 // ground, camera, touch input and building templates to the building manager, which builds the
 // scene from the homeland cache), the

@@ -1,6 +1,6 @@
 #pragma once
 // The sample reward claims of the tour, played as a player would against the connector peer's
-// sample tasks (net/peer/SampleTasks.h) and sample activities (net/peer/SampleActivities.h).
+// sample tasks (peers/SampleTasks.h) and sample activities (peers/SampleActivities.h).
 //
 // The task reward: the first finished task of the daily list, else of the growth list, claimed
 // with the receive button of its row in the task panel ("TaskUI" opened on its kind); the claim

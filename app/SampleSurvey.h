@@ -1,6 +1,6 @@
 #pragma once
 // The sample search map of tools/run, played as a player would against the connector peer's
-// sample map (net/peer/SampleSurvey.h) or another server's, by taps only, each target taken
+// sample map (peers/SampleSurvey.h) or another server's, by taps only, each target taken
 // from the server's replies: the map opened with the main city's search button (seven
 // stronghold infos, the search info, "SurveyUI"); the button of the first stronghold another
 // player holds with nobody defending (won without a fight, its result panel at once, closed

@@ -1,7 +1,7 @@
 #pragma once
 // The road into a survival-training run of tools/run, walked against the game server's season
 // and the survival server its start names (the connector peer's sample season,
-// net/peer/SampleSurvivalEntry.h, and the survival peer it runs beside): base info with
+// peers/SampleSurvivalEntry.h, and the survival peer it runs beside): base info with
 // the window, the ready state (12), the start with the prepared team (a player with none answers
 // the team picker the start opens: the first heroes it offers picked), the survival connection
 // walked state by state to its login, the fetch of cards, player and bag, the loading panel's

@@ -1,6 +1,6 @@
 #pragma once
 // A team-dungeon room played through its panels against the connector peer's rooms with
-// scripted members (`yarv_peer`, net/peer/SampleTeamRooms.h): the room-list panel
+// scripted members (`yarv_peer`, peers/SampleTeamRooms.h): the room-list panel
 // "MultipleTeamUI" opened (as the hub's team button does) with the room list of game 1, a room
 // created with its create button, whose script opens the room panel "TeamBattleMainUI"; then,
 // with taps on that panel, two of the player's heroes picked, a teammate's hero suggested (the

@@ -11,7 +11,7 @@
 #include "net/ChatClient.h"
 #include "net/Compress.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 
 namespace {
 

@@ -37,7 +37,7 @@
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
-#include "net/peer/SamplePages.h"
+#include "peers/SamplePages.h"
 #include "tests/fight/RoundRecordFixture.h"
 #include "tools/packer/ServerRoot.h"
 

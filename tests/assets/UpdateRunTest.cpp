@@ -25,7 +25,7 @@
 #include "frame/LocalConfigManager.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/assets/ZipFixture.h"
 #include "tests/support/TestCertificates.h"

@@ -12,7 +12,7 @@
 #include "assets/FileTool.h"
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "tests/assets/AssetsFixture.h"
 #include "tests/assets/ZipFixture.h"
 

@@ -6,11 +6,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <asio.hpp>
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <set>
 #include <memory>
 #include <string>
@@ -29,7 +35,7 @@
 #include "fightview/FightPerformance.h"
 #include "fightview/TimeLineTask.h"
 #include "frame/EventCenter.h"
-#include "net/peer/BattleRoomPeer.h"
+#include "peers/BattleRoomPeer.h"
 #include "tests/fight/FightPlay.h"
 #include "tests/fight/FightSessionFixture.h"
 
@@ -422,6 +428,78 @@ TEST_F(TeamBattleRoomTest, BadRecordsAreRefusedWhileTheFightGoesOn) {
   ExpectReplaysMatchTheirHosts();
   for (int i = 0; i < 8; ++i) Frame();
   for (auto& p : players) EXPECT_EQ(State(*p.serve), State(*players[0].serve)) << p.uuid;
+}
+
+// Whether the other end of `link` closed it (end of stream or a reset) within `timeout`. One byte
+// goes out first (a frame's first byte, which a live room would wait on): a connection that the
+// system dropped as its listener closed, before anyone accepted it, answers it with a reset.
+bool ClosedByPeer(asio::ip::tcp::socket& link, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  std::vector<uint8_t> buf(4096);
+  const uint8_t first = 0x10;
+  asio::error_code sent;
+  link.send(asio::buffer(&first, 1), 0, sent);
+  if (sent) return sent == asio::error::connection_reset || sent == asio::error::broken_pipe;
+  while (std::chrono::steady_clock::now() < end) {
+    pollfd fd{link.native_handle(), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (::poll(&fd, 1, static_cast<int>(std::max<int64_t>(left.count(), 0))) <= 0) continue;
+    asio::error_code ec;
+    link.read_some(asio::buffer(buf), ec);  // the pings sent before the close come first
+    if (ec) return ec == asio::error::eof || ec == asio::error::connection_reset;
+  }
+  return false;
+}
+
+// The room shuts down with the seated players in their game and connections still arriving: the
+// shutdown ends, and every connection it took is closed (and freed: the sanitized build's leak
+// check sees any left), those accepted while it stopped as well.
+TEST_F(TeamBattleRoomTest, ShuttingDownClosesEveryLinkAlsoThoseArrivingAsItStops) {
+  const asio::ip::tcp::endpoint at(asio::ip::make_address("127.0.0.1"), room->port());
+  asio::io_context io;
+  std::mutex lock;
+  std::vector<std::unique_ptr<asio::ip::tcp::socket>> links;
+  auto connect = [&] {
+    auto link = std::make_unique<asio::ip::tcp::socket>(io);
+    asio::error_code ec;
+    link->connect(at, ec);
+    if (ec) return false;
+    std::lock_guard<std::mutex> guard(lock);
+    links.push_back(std::move(link));
+    return true;
+  };
+  // Links the room has taken (it pings each on accept), then more arriving while it shuts down.
+  ASSERT_TRUE(connect());
+  {
+    pollfd fd{links.front()->native_handle(), POLLIN, 0};
+    ASSERT_EQ(::poll(&fd, 1, 5000), 1) << "the room pings a link it accepts";
+  }
+  std::atomic<bool> stop{false};
+  std::atomic<int> arrived{0};
+  std::thread arriving([&] {
+    while (!stop && arrived < 500 && connect()) ++arrived;
+  });
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (arrived < 20 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  // The shutdown runs apart, so that one that does not end fails the test instead of hanging it.
+  auto stopped = std::make_shared<std::promise<void>>();
+  auto done = stopped->get_future();
+  std::thread stopper([owned = std::move(room), stopped]() mutable {
+    owned.reset();
+    stopped->set_value();
+  });
+  const bool ended = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  stop = true;
+  arriving.join();
+  if (!ended) {
+    stopper.detach();
+    FAIL() << "the room's shutdown did not end";
+  }
+  stopper.join();
+  EXPECT_GE(arrived.load(), 20);
+  std::lock_guard<std::mutex> guard(lock);
+  for (size_t i = 0; i < links.size(); ++i)
+    EXPECT_TRUE(ClosedByPeer(*links[i], std::chrono::seconds(5))) << "link " << i << " of " << links.size();
 }
 
 TEST_F(TeamBattleRoomTest, ATeammateWhoDropsAndReturnsSendsStatesOneAndTwo) {

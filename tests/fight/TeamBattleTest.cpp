@@ -32,7 +32,7 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "session/Player.h"
 #include "session/TimeInvokeManager.h"

@@ -11,7 +11,7 @@
 #include "legacy/LegacyHandlers.h"
 #include "net/Client.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/support/ByteWriter.h"
 #include "tests/support/ClientTest.h"
 

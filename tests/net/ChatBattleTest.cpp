@@ -3,7 +3,7 @@
 #include "net/BattleClient.h"
 #include "net/ChatClient.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 

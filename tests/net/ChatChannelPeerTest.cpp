@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/ChatClient.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 

@@ -7,7 +7,7 @@
 #include "engine/lua/Lua.h"
 #include "frame/LuaValue.h"
 #include "frame/XLuaGenConfig.h"
-#include "net/peer/SamplePages.h"
+#include "peers/SamplePages.h"
 #include "tests/net/ConnectorSession.h"
 
 namespace yarv {

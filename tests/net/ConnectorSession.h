@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "net/Client.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 

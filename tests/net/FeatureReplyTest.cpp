@@ -9,7 +9,7 @@
 #include "net/Client.h"
 #include "net/ScriptReplies.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv {

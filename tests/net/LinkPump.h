@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "net/ClientBase.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 
 namespace yarv::testing {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "net/ClientBase.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/ThreadNames.h"

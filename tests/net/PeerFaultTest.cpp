@@ -10,7 +10,7 @@
 #include "net/Client.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 

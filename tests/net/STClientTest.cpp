@@ -4,7 +4,7 @@
 
 #include "net/STClient.h"
 #include "net/messages/replies_b.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/support/ClientTest.h"
 

@@ -6,7 +6,7 @@
 #include "net/Client.h"
 #include "net/CountedOnce.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/ConnectorSession.h"
 #include "tests/net/LinkPump.h"
 

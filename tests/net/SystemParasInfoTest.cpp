@@ -8,7 +8,7 @@
 #include "net/Client.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/support/ClientTest.h"
 
 namespace yarv {

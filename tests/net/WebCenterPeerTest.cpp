@@ -1,4 +1,4 @@
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>

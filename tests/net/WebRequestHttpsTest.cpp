@@ -19,7 +19,7 @@
 
 #include "engine/Paths.h"
 #include "engine/WebRequest.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "tests/support/ClientTest.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/TestCertificates.h"

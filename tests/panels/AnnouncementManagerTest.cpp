@@ -17,7 +17,7 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestCertificates.h"
 #include "engine/WebRequest.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "panels/hub/AnnouncementManager.h"
 
 namespace yarv {

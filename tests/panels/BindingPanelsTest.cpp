@@ -21,7 +21,7 @@
 #include "heroes/HeroClient.h"
 #include "modes/ClientDungeonData.h"
 #include "net/ProtocolIds.h"
-#include "net/peer/SampleHeroes.h"
+#include "peers/SampleHeroes.h"
 #include "panels/herodev/BindingSuccessedUI.h"
 #include "panels/herodev/GorunInheritSelectUI.h"
 #include "panels/herodev/GorunInheritUI.h"

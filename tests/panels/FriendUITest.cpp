@@ -26,7 +26,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 #include "panels/social/FriendUI.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"

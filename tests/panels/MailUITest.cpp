@@ -17,7 +17,7 @@
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 #include "panels/social/MailUI.h"
 #include "social/ClientMailData.h"
 #include "tests/session/ProfileFixture.h"

@@ -23,7 +23,7 @@
 #include "heroes/ClientRoleSyatemManeger.h"
 #include "heroes/HeroClient.h"
 #include "net/messages/records.pb.h"
-#include "net/peer/SampleHeroes.h"
+#include "peers/SampleHeroes.h"
 #include "panels/herodev/RoleUI.h"
 #include "panels/herodev/RoleUIBreach.h"
 #include "panels/herodev/RoleUILevelUp.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "net/BattleClient.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "runner/AIParkourBattleManager.h"
 #include "runner/ClientParkour2DData.h"
 #include "tables/RunnerTables.h"

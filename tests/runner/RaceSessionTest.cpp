@@ -9,7 +9,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "frame/XLuaManager.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/SampleRace.h"
+#include "peers/SampleRace.h"
 #include "runner/AIParkourDataLoad.h"
 #include "runner/AIParkourDefine.h"
 #include "runner/AIParkourService.h"

@@ -8,7 +8,7 @@
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleLeague.h"
+#include "peers/SampleLeague.h"
 #include "runner/Parkour2D.h"
 #include "runner/RunnerLeagueClient.h"
 #include "tests/runner/RaceFixture.h"

@@ -23,7 +23,7 @@
 #include "fightview/SceneCamera.h"
 #include "frame/XLuaGenConfig.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/SampleRace.h"
+#include "peers/SampleRace.h"
 #include "runner/AIParkourFightUI.h"
 #include "runner/AIParkourMapBuild.h"
 #include "runner/ClientParkour2DData.h"

@@ -9,7 +9,7 @@
 #include "modes/ClientDungeonData.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/requests_a.pb.h"
-#include "net/peer/SampleActivities.h"
+#include "peers/SampleActivities.h"
 #include "net/messages/replies_a.pb.h"
 #include "profile/activities/ActivityClient.h"
 #include "profile/activities/ClaimCaches.h"

@@ -8,7 +8,7 @@
 
 #include "engine/lua/Lua.h"
 #include "frame/XLuaGenConfig.h"
-#include "net/peer/SampleActivities.h"
+#include "peers/SampleActivities.h"
 #include "profile/activities/ClientActivityData.h"
 #include "profile/activities/DrawCaches.h"
 #include "session/ClientPlayerData.h"

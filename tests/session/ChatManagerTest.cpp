@@ -18,7 +18,7 @@
 #include "heroes/ClientRedDotData.h"
 #include "net/messages/records.pb.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "social/ChatManager.h"
 #include "social/ClientChatData.h"

@@ -7,7 +7,7 @@
 
 #include "net/ProtocolIds.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/SampleGuide.h"
+#include "peers/SampleGuide.h"
 #include "tests/net/ConnectorSession.h"
 
 namespace yarv {

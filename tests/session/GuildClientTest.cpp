@@ -16,7 +16,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleGuild.h"
+#include "peers/SampleGuild.h"
 #include "social/guild/GuildClient.h"
 #include "tables/RunnerTables.h"
 #include "tests/session/DungeonFixture.h"

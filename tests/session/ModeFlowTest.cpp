@@ -8,7 +8,7 @@
 #include "modes/ClientLadderData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
 #include "modes/EndlessTowerSystem.h"
-#include "net/peer/SampleModes.h"
+#include "peers/SampleModes.h"
 #include "tests/session/ModeChallengeFixture.h"
 
 namespace yarv {

@@ -12,7 +12,7 @@
 #include "modes/ClientLadderData.h"
 #include "modes/ClientSuperGiantChallengeData.h"
 #include "modes/ClientSurveyData.h"
-#include "net/peer/SampleModes.h"
+#include "peers/SampleModes.h"
 #include "session/ClientPlayerData.h"
 #include "tests/session/DungeonFixture.h"
 #include "tests/session/ModeChallengeFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/Engine.h"
 #include "frame/CoroutineTool.h"
 #include "frame/LocalConfigManager.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "session/ClientLoginData.h"
 #include "tests/assets/AssetsFixture.h"
 

@@ -16,7 +16,7 @@
 #include "frame/EventCenter.h"
 #include "frame/Global.h"
 #include "frame/YarvFsm.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/GameUpdate.h"
 #include "startup/GameEntry.h"
 #include "tests/assets/AssetsFixture.h"

@@ -8,7 +8,7 @@
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
-#include "net/peer/SamplePages.h"
+#include "peers/SamplePages.h"
 #include "session/ClientPlayerData.h"
 #include "session/ClientShopData.h"
 #include "session/ClientSignInData.h"

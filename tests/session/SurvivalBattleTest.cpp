@@ -45,7 +45,7 @@
 #include "net/STClient.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "states/GameRunStateSlots.h"
 #include "states/modes/ActorReadyPrfabe.h"
 #include "states/modes/FightExtraBuffSlots.h"

@@ -17,7 +17,7 @@
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"
 #include "net/STClient.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "tests/net/LinkPump.h"
 #include "tests/frame/XLuaTest.h"
 #include "tests/session/HeroCacheFixture.h"

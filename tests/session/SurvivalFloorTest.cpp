@@ -25,7 +25,7 @@
 #include "frame/XLuaGenConfig.h"
 #include "net/STClient.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"

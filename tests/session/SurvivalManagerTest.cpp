@@ -16,7 +16,7 @@
 #include "net/STClient.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "states/YarvGameStates.h"
 #include "survival/ClientSurvivalTrainingData.h"

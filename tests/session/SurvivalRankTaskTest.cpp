@@ -22,7 +22,7 @@
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_b.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "session/ClientTaskData.h"
 #include "survival/ClientSurvivalTrainingData.h"

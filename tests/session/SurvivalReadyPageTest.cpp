@@ -32,7 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/framework/ClickListener.h"
 #include "frame/YarvFsm.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "states/YarvGameStates.h"
 #include "survival/SurvivalTrainingManager.h"
 #include "survival/SurvivalTrainingReadyScence.h"

@@ -20,7 +20,7 @@
 #include "net/STClient.h"
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 #include "session/ClientPlayerData.h"
 #include "survival/ClientSurvivalTrainingData.h"
 #include "survival/SurvivalTrainingManager.h"

@@ -1,5 +1,5 @@
 // The team rooms end to end: the client against the connector peer's rooms with scripted members
-// (net/peer/SampleTeamRooms.h) and a chat peer that takes the team channel, driven through the
+// (peers/SampleTeamRooms.h) and a chat peer that takes the team channel, driven through the
 // room panels' keys.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,8 +28,8 @@
 #include "net/Client.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/BattleRoomPeer.h"
-#include "net/peer/SampleTeamRooms.h"
+#include "peers/BattleRoomPeer.h"
+#include "peers/SampleTeamRooms.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "social/ChatManager.h"

@@ -1,4 +1,4 @@
-// The sample homeland's server rules (net/peer/SampleHomeland.h) answered directly, and once
+// The sample homeland's server rules (peers/SampleHomeland.h) answered directly, and once
 // across the link: the client's homeland cache and reply decoding on a peer that serves it.
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleHomeland.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/SampleHomeland.h"
+#include "peers/ScriptedPeer.h"
 #include "social/homeland/ClientHomelandData.h"
 #include "social/homeland/HomelandClient.h"
 #include "tests/session/ProfileFixture.h"

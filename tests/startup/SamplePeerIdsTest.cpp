@@ -16,8 +16,8 @@
 
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_b.pb.h"
-#include "net/peer/SampleSurvival.h"
-#include "net/peer/SampleSurvivalEntry.h"
+#include "peers/SampleSurvival.h"
+#include "peers/SampleSurvivalEntry.h"
 #include "session/Reward.h"
 #include "tables/FightTables.h"
 #include "tables/HeroTables.h"

@@ -20,7 +20,7 @@
 #include "frame/FsmComponent.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "session/ClientPlayerData.h"
 #include "session/GameUpdate.h"
 #include "session/Player.h"

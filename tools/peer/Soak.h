@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 
 namespace yarv::peer {
 

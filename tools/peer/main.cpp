@@ -17,7 +17,7 @@
 // survival-training entry, whose start hands out the address of a survival peer it runs beside,
 // and pushes the address of a chat peer it runs beside after each game login (that peer answers
 // channel changes, relays every line back and pushes a welcome line after each chat login); its
-// team rooms name a battle room it runs beside (net/peer/BattleRoomPeer.h: the player's seat and
+// team rooms name a battle room it runs beside (peers/BattleRoomPeer.h: the player's seat and
 // the scripted members' two, which stay away).
 // --survival-address and --chat-address hand out those servers instead (no peer of its own is
 // started beside), --battle-address names that battle server in the league's matches (as
@@ -58,23 +58,23 @@
 // battle room that seats each player in a room of its own; it prints its tallies every 10 s and,
 // when its seconds are over or on SIGTERM or SIGINT, the soak's tallies, and then ends.
 //
-// survival runs the survival-training server of the sample run (net/peer/SampleSurvival.h): it
+// survival runs the survival-training server of the sample run (peers/SampleSurvival.h): it
 // refuses packets whose serial is not 0 or whose checksum does not hold, and answers the others.
 //
-// The connector answers the runner league (net/peer/SampleLeague.h): its matches name the battle
-// server of the sample race (net/peer/SampleRace.h) that it runs beside, which tells it each
+// The connector answers the runner league (peers/SampleLeague.h): its matches name the battle
+// server of the sample race (peers/SampleRace.h) that it runs beside, which tells it each
 // race's end, whereupon it pushes the race's result; --league-battle-port N names another battle
 // server instead (no race result is pushed then). battle --race runs that battle server alone for
 // the connector's player.
 //
 // The connector answers the friend requests and sends a team invitation after the full friend
-// list (net/peer/SampleFriends.h); the parameter table it pushes after the player record holds
+// list (peers/SampleFriends.h); the parameter table it pushes after the player record holds
 // the friend caps (50 friends, 10 flowers received and 10 sent a day).
 //
 // --long-team-fight gives the team rooms' shared fight heroes that strike for half their attack:
 // the fight then lasts more battle rounds than the room has seats.
 //
-// --battle-room runs the battle server of one team-battle room (net/peer/BattleRoomPeer.h) for
+// --battle-room runs the battle server of one team-battle room (peers/BattleRoomPeer.h) for
 // the players named (p1,p2,p3 by default) and prints what happens in the room, one line each.
 
 #include <chrono>
@@ -94,13 +94,13 @@
 #include <string>
 #include <thread>
 
-#include "net/peer/BattleRoomPeer.h"
+#include "peers/BattleRoomPeer.h"
 #include "tools/CommandLine.h"
-#include "net/peer/SampleActivities.h"
-#include "net/peer/SampleFriends.h"
-#include "net/peer/SampleTeamRooms.h"
-#include "net/peer/ScriptedPeer.h"
-#include "net/peer/WebCenterPeer.h"
+#include "peers/SampleActivities.h"
+#include "peers/SampleFriends.h"
+#include "peers/SampleTeamRooms.h"
+#include "peers/ScriptedPeer.h"
+#include "peers/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
 
 namespace {

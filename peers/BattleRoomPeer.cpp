@@ -1,4 +1,4 @@
-#include "net/peer/BattleRoomPeer.h"
+#include "peers/BattleRoomPeer.h"
 
 #include <algorithm>
 #include <deque>
@@ -9,7 +9,7 @@
 #include "net/Packet.h"
 #include "net/WireBytes.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/LoopbackListen.h"
+#include "peers/LoopbackListen.h"
 
 namespace yarv::peer {
 
@@ -51,19 +51,38 @@ BattleRoomPeer::BattleRoomPeer(std::vector<std::string> seats, int32_t gameId, s
 }
 
 BattleRoomPeer::~BattleRoomPeer() {
+  // The peer thread closes everything and then runs out of work: every handler left (an accept
+  // it completed, a read, a write, the ping) ends on its own thread, so no connection outlives
+  // the peer in a handler that never ran.
+  post([this] { shutDown(); });
   mWork.reset();
-  mIo.stop();
   if (mThread.joinable()) mThread.join();
+  shutDown();  // nothing left to do unless the thread had ended before
+}
+
+void BattleRoomPeer::shutDown() {
+  mStopping = true;
   asio::error_code ignored;
   mAcceptor.close(ignored);
-  for (auto& c : mAll) {
-    c->socket.close(ignored);
-    c->room.reset();
-  }
-  // A seat holds its connection and the connection its room: the cycles go with the peer.
+  mPingTimer.cancel();
+  // A seat holds its connection and the connection its room: the cycles go with the peer. Each
+  // connection's loss is no drop of a seat (nobody is told).
+  for (auto& c : mAll) close(*c);
+  mAll.clear();
   mRoom->seated.clear();
   for (auto& [uuid, room] : mRooms)
-    if (room) room->seated.clear();
+    if (room) {
+      for (auto& [seat, c] : room->seated) close(*c);
+      room->seated.clear();
+    }
+}
+
+void BattleRoomPeer::close(Conn& c) {
+  c.uuid.clear();
+  c.room.reset();
+  c.closed = true;
+  asio::error_code ignored;
+  c.socket.close(ignored);
 }
 
 BattleRoomPeer::BattleRoomPeer(RoomPerPlayer rooms, int32_t gameId)
@@ -101,6 +120,10 @@ void BattleRoomPeer::accept() {
   auto c = std::make_shared<Conn>(mIo);
   mAcceptor.async_accept(c->socket, [this, c](const asio::error_code& ec) {
     if (ec) return;
+    if (mStopping) {  // accepted as the peer shuts down: closed, and freed with this handler
+      close(*c);
+      return;
+    }
     asio::error_code ignored;
     c->socket.set_option(asio::ip::tcp::no_delay(true), ignored);
     mAll.push_back(c);
@@ -124,7 +147,7 @@ void BattleRoomPeer::ping(const std::shared_ptr<Conn>& c) {
 void BattleRoomPeer::pingAll() {
   mPingTimer.expires_after(kPingPeriod);
   mPingTimer.async_wait([this](const asio::error_code& ec) {
-    if (ec) return;
+    if (ec || mStopping) return;
     for (const auto& c : mAll) ping(c);
     pingAll();
   });
@@ -219,11 +242,10 @@ void BattleRoomPeer::handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t>
       Room& room = *roomPtr;
       if (pid == 1 && room.described && room.seated.empty()) newGame(room);  // every seat left the last one
       if (auto old = room.seated.find(uuid); old != room.seated.end() && old->second != c) {
-        old->second->uuid.clear();  // its loss is not a drop of the seat
-        old->second->room.reset();
-        old->second->closed = true;
-        asio::error_code ignored;
-        old->second->socket.close(ignored);
+        // Its loss is not a drop of the seat; closed, it leaves the pinged connections too.
+        const auto earlier = old->second;
+        close(*earlier);
+        std::erase(mAll, earlier);
       }
       c->uuid = uuid;
       c->room = roomPtr;

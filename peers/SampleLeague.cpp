@@ -1,4 +1,4 @@
-#include "net/peer/SampleLeague.h"
+#include "peers/SampleLeague.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

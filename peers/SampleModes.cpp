@@ -1,4 +1,4 @@
-#include "net/peer/SampleModes.h"
+#include "peers/SampleModes.h"
 
 #include <algorithm>
 #include <string>
@@ -14,7 +14,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

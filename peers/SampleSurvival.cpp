@@ -1,4 +1,4 @@
-#include "net/peer/SampleSurvival.h"
+#include "peers/SampleSurvival.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "net/peer/SampleSocial.h"
+#include "peers/SampleSocial.h"
 
 #include <algorithm>
 #include <ctime>
@@ -8,7 +8,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

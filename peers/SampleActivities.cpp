@@ -1,4 +1,4 @@
-#include "net/peer/SampleActivities.h"
+#include "peers/SampleActivities.h"
 
 #include <ctime>
 #include <iterator>
@@ -13,8 +13,8 @@
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
-#include "net/peer/SampleReplies.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/SampleReplies.h"
+#include "peers/ScriptedPeer.h"
 
 namespace yarv::peer {
 

@@ -1,4 +1,4 @@
-#include "net/peer/SampleDungeons.h"
+#include "peers/SampleDungeons.h"
 
 #include "net/ProtocolIds.h"
 #include "net/messages/records.pb.h"
@@ -8,7 +8,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

@@ -34,7 +34,7 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "net/peer/SampleModes.h"
+#include "peers/SampleModes.h"
 
 namespace yarv::peer {
 

@@ -1,4 +1,4 @@
-#include "net/peer/SampleTeamRooms.h"
+#include "peers/SampleTeamRooms.h"
 
 #include <algorithm>
 #include <iterator>
@@ -12,7 +12,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kRefused = 1;
 constexpr int32_t kCardIds[2] = {1001, 1003};
-// The player's sample heroes (net/peer/SamplePages.cpp): id, level, uuid.
+// The player's sample heroes (peers/SamplePages.cpp): id, level, uuid.
 const std::pair<int32_t, int32_t> kPlayerHeroes[] = {{1001, 12}, {1002, 8}, {1003, 3}, {1004, 1}};
 const char* const kPlayerHeroUuids[] = {"hero-1", "hero-2", "hero-4", "hero-6"};
 

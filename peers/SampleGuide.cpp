@@ -1,9 +1,9 @@
-#include "net/peer/SampleGuide.h"
+#include "peers/SampleGuide.h"
 
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

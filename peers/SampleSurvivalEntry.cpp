@@ -1,4 +1,4 @@
-#include "net/peer/SampleSurvivalEntry.h"
+#include "peers/SampleSurvivalEntry.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 // start puts each given card index N, as card "card-N", at its position on the offensive side
 // against one defender (card 1003). The
 // dungeon overview's hit points lie above 32 bits. The dungeon fight's start and finish are
-// SampleDungeons' (net/peer/SampleDungeons.h).
+// SampleDungeons' (peers/SampleDungeons.h).
 //
 // A fresh login (not a relogin) starts the guild anew. Peer thread only: the peer calls Answer
 // for each proxied request.

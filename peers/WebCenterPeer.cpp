@@ -1,4 +1,4 @@
-#include "net/peer/WebCenterPeer.h"
+#include "peers/WebCenterPeer.h"
 
 #include <httplib.h>
 #include <sys/socket.h>

@@ -1,11 +1,11 @@
-#include "net/peer/SampleRole.h"
+#include "peers/SampleRole.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "net/ProtocolIds.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

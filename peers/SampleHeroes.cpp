@@ -1,12 +1,12 @@
-#include "net/peer/SampleHeroes.h"
+#include "peers/SampleHeroes.h"
 
 #include "net/ProtocolIds.h"
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SamplePages.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SamplePages.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

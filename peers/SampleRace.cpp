@@ -1,4 +1,4 @@
-#include "net/peer/SampleRace.h"
+#include "peers/SampleRace.h"
 
 #include "net/messages/session.pb.h"
 

@@ -1,4 +1,4 @@
-#include "net/peer/SamplePages.h"
+#include "peers/SamplePages.h"
 
 #include <cstdint>
 #include <initializer_list>

@@ -1,12 +1,12 @@
-#include "net/peer/SampleShops.h"
+#include "peers/SampleShops.h"
 
 #include "net/messages/replies_b.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SamplePages.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SamplePages.h"
+#include "peers/SampleReplies.h"
 #include "net/SysError.h"
 
 namespace yarv::peer {

@@ -1,4 +1,4 @@
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,9 +14,9 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/session.pb.h"
-#include "net/peer/LoopbackListen.h"
-#include "net/peer/SamplePages.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/LoopbackListen.h"
+#include "peers/SamplePages.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

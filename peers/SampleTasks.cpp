@@ -1,10 +1,10 @@
-#include "net/peer/SampleTasks.h"
+#include "peers/SampleTasks.h"
 
 #include "net/messages/replies_a.pb.h"
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
-#include "net/peer/SamplePages.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SamplePages.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

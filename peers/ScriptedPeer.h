@@ -13,7 +13,7 @@
 //              sampleRace, the runner race's messages).
 //   Survival   replies are [id][0][message]; pings on accept; every client packet must carry
 //              serial 0 and a checksum that holds, else it is refused (counted, not answered);
-//              the others are answered as the sample run's server (net/peer/SampleSurvival.h).
+//              the others are answered as the sample run's server (peers/SampleSurvival.h).
 //
 // All socket work runs on the peer's own thread; the send methods post to it and return at
 // once, in order.
@@ -38,22 +38,22 @@
 
 #include <google/protobuf/message_lite.h>
 
-#include "net/peer/SampleDungeons.h"
-#include "net/peer/SampleLeague.h"
-#include "net/peer/SampleRace.h"
-#include "net/peer/SampleTeamRooms.h"
-#include "net/peer/SampleModes.h"
-#include "net/peer/SampleGuide.h"
-#include "net/peer/SampleRole.h"
-#include "net/peer/SampleShops.h"
-#include "net/peer/SampleGuild.h"
-#include "net/peer/SampleHeroes.h"
-#include "net/peer/SampleHomeland.h"
-#include "net/peer/SampleSocial.h"
-#include "net/peer/SampleSurvey.h"
-#include "net/peer/SampleSurvival.h"
-#include "net/peer/SampleSurvivalEntry.h"
-#include "net/peer/SampleTasks.h"
+#include "peers/SampleDungeons.h"
+#include "peers/SampleLeague.h"
+#include "peers/SampleRace.h"
+#include "peers/SampleTeamRooms.h"
+#include "peers/SampleModes.h"
+#include "peers/SampleGuide.h"
+#include "peers/SampleRole.h"
+#include "peers/SampleShops.h"
+#include "peers/SampleGuild.h"
+#include "peers/SampleHeroes.h"
+#include "peers/SampleHomeland.h"
+#include "peers/SampleSocial.h"
+#include "peers/SampleSurvey.h"
+#include "peers/SampleSurvival.h"
+#include "peers/SampleSurvivalEntry.h"
+#include "peers/SampleTasks.h"
 
 namespace yarv::peer {
 
@@ -83,10 +83,10 @@ struct PeerOptions {
   std::string session = "session-7f3a";
   uint32_t gameLoginResult = 1;  // GSS2CLogin.result after a login
   bool gameCreated = true;
-  // Connector: the account has no role until C2S_Create names one (net/peer/SampleRole.h): the
+  // Connector: the account has no role until C2S_Create names one (peers/SampleRole.h): the
   // game logins answer "not created" until then; the role created gets the player record
   // (pushPlayer) and the chat address (pushChatAddress) that the login held back, and its name
-  // in every later record. The role's guide save (net/peer/SampleGuide.h) is kept too and served
+  // in every later record. The role's guide save (peers/SampleGuide.h) is kept too and served
   // in its later records; it starts with no guide finished.
   bool newRole = false;
   bool sendReLoginPacket = false;  // send CS2C_ReLogin on a relogin
@@ -96,9 +96,9 @@ struct PeerOptions {
   bool pushPlayer = false;
   std::string playerUuid = "player-1";
   std::string playerName = "Hero";
-  // Answer the hero-list and bag requests with the sample pages (net/peer/SamplePages.h), and
+  // Answer the hero-list and bag requests with the sample pages (peers/SamplePages.h), and
   // the breakthrough, star-up and card requests as a server of those heroes
-  // (net/peer/SampleHeroes.h).
+  // (peers/SampleHeroes.h).
   bool samplePages = false;
   // With samplePages: push the player's own record (as pushPlayer does) after the last hero page.
   bool pushPlayerAfterHeroes = false;
@@ -106,18 +106,18 @@ struct PeerOptions {
   // bag page (empty: none).
   std::string whatCanDoAfterBag;
   // Answer the task-list and task-claim requests as a server of the sample tasks
-  // (net/peer/SampleTasks.h), the daily-info and VIP requests with the sample replies, and the
+  // (peers/SampleTasks.h), the daily-info and VIP requests with the sample replies, and the
   // shop, buy-count, gold and feats requests as a server of the sample shops
-  // (net/peer/SampleShops.h).
+  // (peers/SampleShops.h).
   bool sampleTasks = false;
   // Answer the chapter, dungeon, main-team and story/guild dungeon start and finish requests as
-  // a server of the sample chapter (net/peer/SampleDungeons.h).
+  // a server of the sample chapter (peers/SampleDungeons.h).
   bool sampleDungeons = false;
   // With sampleDungeons: every story-dungeon finish of a started battle is refused with this
   // result code (0: accepted as the server checks it).
   int32_t dungeonFinishRefusal = 0;
   // Answer the team-dungeon room requests as a server with scripted members
-  // (net/peer/SampleTeamRooms.h), seating the player of playerUuid and playerName; the room
+  // (peers/SampleTeamRooms.h), seating the player of playerUuid and playerName; the room
   // info names the battle server teamBattleHost:teamBattlePort (port 0: none).
   bool sampleTeams = false;
   std::string teamBattleHost = "127.0.0.1";
@@ -135,30 +135,30 @@ struct PeerOptions {
   // Connector: push the chat address (S2C_Chat, chatHost:chatPort) after a successful game login.
   bool pushChatAddress = false;
   // Answer the giant-challenge, endless-tower (activity type 4) and ladder requests as a server
-  // of the sample data (net/peer/SampleModes.h).
+  // of the sample data (peers/SampleModes.h).
   bool sampleModes = false;
-  // Answer the search-map requests as a server of the sample map (net/peer/SampleSurvey.h).
+  // Answer the search-map requests as a server of the sample map (peers/SampleSurvey.h).
   bool sampleSurvey = false;
-  // Answer the runner-league requests as a server of the sample league (net/peer/SampleLeague.h);
+  // Answer the runner-league requests as a server of the sample league (peers/SampleLeague.h);
   // a match names leagueBattleHost:leagueBattlePort.
   bool sampleLeague = false;
   std::string leagueBattleHost = "127.0.0.1";
   int32_t leagueBattlePort = 0;
   // Battle mode: answer the runner race's loading, loaded, game over and exit as a race server
-  // (net/peer/SampleRace.h) of battleUuid against raceOpponentUuid; each race's end goes to the
+  // (peers/SampleRace.h) of battleUuid against raceOpponentUuid; each race's end goes to the
   // connector named by reportRacesTo.
   bool sampleRace = false;
   std::string raceOpponentUuid = "player-2";
   // Answer the mail and ranking requests as a server of the sample mailbox
-  // (net/peer/SampleSocial.h).
+  // (peers/SampleSocial.h).
   bool sampleSocial = false;
   // Answer the guild, guild war and guild dungeon overview requests as a server of the sample
-  // guilds (net/peer/SampleGuild.h).
+  // guilds (peers/SampleGuild.h).
   bool sampleGuild = false;
-  // Answer the homeland requests as a server of the sample homeland (net/peer/SampleHomeland.h).
+  // Answer the homeland requests as a server of the sample homeland (peers/SampleHomeland.h).
   bool sampleHomeland = false;
   // Answer the survival-training entry requests (base info, start, reset, exit, rank rewards) as
-  // a server of the sample season (net/peer/SampleSurvivalEntry.h); the start hands out
+  // a server of the sample season (peers/SampleSurvivalEntry.h); the start hands out
   // survivalHost:survivalPort.
   bool sampleSurvival = false;
   std::string survivalHost = "127.0.0.1";
@@ -178,7 +178,7 @@ struct PeerOptions {
   std::string battleUuid = "player-1";
   int32_t battleLoginResult = 0;
   int32_t survivalLoginResult = 0;  // SurvivalS2CLogin.result
-  // Survival mode: the floors' layout (net/peer/SampleSurvival.h): the stairs' cell and whether
+  // Survival mode: the floors' layout (peers/SampleSurvival.h): the stairs' cell and whether
   // rows and columns are swapped.
   int32_t survivalStairsCell = 35;
   bool survivalTransposed = false;

@@ -34,7 +34,9 @@
 // others'): that player's seat first, then the others', who stay away; each room goes as above.
 //
 // All socket work runs on the peer's own thread; the public calls post to it (or read under a
-// lock) and return at once.
+// lock) and return at once. The destructor has that thread close the acceptor and every
+// connection (one accepted as it stops too) and waits until its last handler has run, so no
+// connection outlives the peer.
 
 #include <asio.hpp>
 
@@ -130,6 +132,10 @@ class BattleRoomPeer {
     Tally tally;  // under mLock
   };
   void accept();
+  // On the peer thread: stops accepting and pinging and closes every connection, seats freed.
+  void shutDown();
+  // Closes a connection without a drop of its seat (it holds none from then on).
+  static void close(Conn& c);
   void read(std::shared_ptr<Conn> c);
   void handle(const std::shared_ptr<Conn>& c, std::vector<uint8_t> payload);
   void lost(const std::shared_ptr<Conn>& c);
@@ -167,6 +173,7 @@ class BattleRoomPeer {
 
   // Peer thread only.
   std::vector<std::shared_ptr<Conn>> mAll;
+  bool mStopping = false;  // set by shutDown: a connection accepted from then on is closed at once
 
   mutable std::mutex mLock;
   bool mHoldGameOver = false;  // under mLock

@@ -1,4 +1,4 @@
-#include "net/peer/SampleHomeland.h"
+#include "peers/SampleHomeland.h"
 
 #include <charconv>
 #include <ctime>
@@ -15,7 +15,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

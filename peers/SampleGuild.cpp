@@ -1,4 +1,4 @@
-#include "net/peer/SampleGuild.h"
+#include "peers/SampleGuild.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_b.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/SampleReplies.h"
+#include "peers/SampleReplies.h"
 
 namespace yarv::peer {
 

@@ -1,4 +1,4 @@
-#include "net/peer/SampleFriends.h"
+#include "peers/SampleFriends.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "net/messages/replies_c.pb.h"
 #include "net/messages/requests_a.pb.h"
 #include "net/messages/requests_c.pb.h"
-#include "net/peer/ScriptedPeer.h"
+#include "peers/ScriptedPeer.h"
 
 namespace yarv::peer {
 

@@ -60,22 +60,22 @@ struct SampleRunPlay {
 using SampleRunFn = bool (*)(SampleRunPlay&);
 
 struct SampleRun {
-  const char* flag;       // "--survival"; empty: played by the tour only
-  const char* valueName;  // "ID" when the flag takes a value, else empty
-  int32_t value;          // the value tools/run and the tour give (0: none)
-  const char* help;
-  long budget;            // the frames tools/run gives a run of this flag alone (0: none)
-  int frames;             // the frames each wait of the run may take
-  SampleRunFn play;       // null: the run is the session itself (the tour)
-  const char* prefix;     // the prefix of the run's lines
-  const char* missed;     // what a run asked for and never played misses
-  const char* notPlayed;  // why it was not played, after the prefix; empty: another row says it
-  const char* after;      // the flag of the run that must reach its outcome first (asking for
-                          // this one asks for that one too), or empty
-  TourAt tourAt;
-  const char* tourStep;     // the tour's step
-  const char* tourOutcome;  // the step's line
-  const char* tourDetail;   // the run's last line holding this joins the step's line
+  const char* flag = "";       // "--survival"; empty: played by the tour only
+  const char* valueName = "";  // "ID" when the flag takes a value
+  int32_t value = 0;           // the value tools/run and the tour give (0: none)
+  const char* help = "";
+  long budget = 0;             // the frames tools/run gives a run of this flag alone (0: none)
+  int frames = 2400;           // the frames each wait of the run may take (100 s at 24 a second)
+  SampleRunFn play = nullptr;  // null: the run is the session itself (the tour)
+  const char* prefix = "";     // the prefix of the run's lines
+  const char* missed = "";     // what a run asked for and never played misses
+  const char* notPlayed = "";  // why it was not played, after the prefix; empty: another row says it
+  const char* after = "";      // the flag of the run that must reach its outcome first (asking for
+                               // this one asks for that one too)
+  TourAt tourAt = TourAt::No;
+  const char* tourStep = "";     // the tour's step
+  const char* tourOutcome = "";  // the step's line
+  const char* tourDetail = "";   // the run's last line holding this joins the step's line
   SampleRunFn afterSession = nullptr;  // played once the session is over
 };
 

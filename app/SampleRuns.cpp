@@ -244,9 +244,9 @@ const std::vector<SampleRun> kRuns = {
      .tourDetail = "race result:"},
     {.flag = "--survival",
      .help = "walks the road into a survival-training run after the relogin: base info, the ready page, the start, "
-             "the survival connection state by state to its login and fetch, the bag, a drop ridden out, two floors "
-             "walked to their stairs with their battles fought (each with the extra passive states the run's buffs "
-             "and worn items give the heroes), the exit; each state change printed",
+             "the survival connection state by state to its login and fetch, the bag, a lost link ridden out, two "
+             "floors walked to their stairs with their battles fought (each with the extra passive states the run's "
+             "buffs and worn items give the heroes), the exit; each state change printed",
      .budget = 7200,
      .frames = kSurvivalRoadFrames,
      .play = PlayWhole<RunSampleSurvival>,

@@ -111,220 +111,240 @@ std::string GuildValuesText(Values values) {
   return s + "]";
 }
 
-}  // namespace
+// The guild run's steps, each started once the one before is answered.
+class GuildVisit {
+ public:
+  GuildVisit(engine::Engine& engine, const std::function<void(const std::string&)>& print, Client& client,
+             std::shared_ptr<Player> player);
+  ~GuildVisit();
+  bool Walk(int maxFrames);
 
-bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
-  const auto out = [&](const std::string& line) {
-    print("guild: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
-  };
-  const auto player = ClientPlayerData::Instance()->PlayerData();
-  Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
-  if (!YarvFsm::GameRunFsm() || !player || !client) {
-    out("not in the game-run state with a player record; nothing asked");
-    return false;
-  }
-  auto* guilds = ClientGuildData::Instance();
-  auto* bus = EventCenter::Instance();
-  out(player->GuildUUID.empty() ? "the player is in no guild"
-                                : Format("the player is already in guild \"{0}\"", player->GuildName));
-
-  // The steps, each started once the one before is answered.
+ private:
   enum class Step { List, Search, Join, JoinAgain, MyGuild, War, Dungeon, Fight, Done, Failed };
-  Step step = Step::List;
-  bool answered = false;  // the current step's result key came
-  bool joinNoticed = false;
-  int32_t joinResult = -1;
-  std::string joinUuid;
-  std::string warText;
-  int32_t dungeonId = 0;
-  GuildFightPace fightPace(out);
-  std::optional<int> finishFrame;
-  std::string fightText;
-  int frame = 0;
 
-  BusWatch watch;
+  void Out(const std::string& line) const {
+    m_print("guild: frame " + std::to_string(m_engine.Time().frameCount) + ": " + line);
+  }
+  void Fail(const std::string& why) {
+    Out("stopped: " + why);
+    m_step = Step::Failed;
+  }
+  void Watch();
+  void Begin(Step next);
+  void Advance();
+  void Joined();
+  void War();
+  void Dungeon();
+
+  engine::Engine& m_engine;
+  const std::function<void(const std::string&)>& m_print;
+  Client& m_client;
+  const std::shared_ptr<Player> m_player;
+  ClientGuildData* m_guilds = ClientGuildData::Instance();
+  EventCenter* m_bus = EventCenter::Instance();
+  Step m_step = Step::List;
+  bool m_answered = false;  // the current step's result key came
+  bool m_joinNoticed = false;
+  int32_t m_joinResult = -1;
+  std::string m_joinUuid;
+  std::string m_warText;
+  int32_t m_dungeonId = 0;
+  GuildFightPace m_fightPace{[this](const std::string& line) { Out(line); }};
+  std::optional<int> m_finishFrame;
+  std::string m_fightText;
+  int m_frame = 0;
+  BusWatch m_watch;
+  engine::Delegate<const gorun::protobuf::GSS2CFinishGuildDungeon&> m_finishReply =
+      engine::Delegate<const gorun::protobuf::GSS2CFinishGuildDungeon&>::Lambda(
+          [this](const gorun::protobuf::GSS2CFinishGuildDungeon& reply) {
+            std::string rewards;
+            for (const auto& r : reply.infos())
+              rewards += Format("{0}{1}x{2}", rewards.empty() ? "" : ", ", r.type(), r.value());
+            m_fightText = Format("guild dungeon {0} {1}, ok {2}, rewards [{3}]", reply.dungeon_id(),
+                                 reply.win() ? "won" : "lost", reply.ok(), rewards);
+            Out("reply finish guild dungeon: " + m_fightText + ", uuid \"" + reply.uuid() + "\"");
+            if (!m_finishFrame) m_finishFrame = m_frame;
+          });
+};
+
+GuildVisit::GuildVisit(engine::Engine& engine, const std::function<void(const std::string&)>& print, Client& client,
+                       std::shared_ptr<Player> player)
+    : m_engine(engine), m_print(print), m_client(client), m_player(std::move(player)) {
+  Out(m_player->GuildUUID.empty() ? "the player is in no guild"
+                                  : Format("the player is already in guild \"{0}\"", m_player->GuildName));
+  Watch();
+  DungeonEvents(m_client).OnFinishGuildDungeon.Add(m_finishReply);
+}
+
+GuildVisit::~GuildVisit() { DungeonEvents(m_client).OnFinishGuildDungeon.Remove(m_finishReply); }
+
+void GuildVisit::Watch() {
   for (EEventKey key : {EEventKey::OnGetGuildListResult, EEventKey::OnFindGuildListResult,
                         EEventKey::OnGetMyGuildInfoResult, EEventKey::OnGetGuildWarInfoResult,
                         EEventKey::OnGetGuildDungeonInfoResult})
-    watch.On(key, [&](Values) { answered = true; });
-  watch.On(EEventKey::OnApplyForJoinResult, [&](Values v) {
-    joinResult = GuildResultCode(v);
-    answered = true;
+    m_watch.On(key, [this](Values) { m_answered = true; });
+  m_watch.On(EEventKey::OnApplyForJoinResult, [this](Values v) {
+    m_joinResult = GuildResultCode(v);
+    m_answered = true;
   });
-  watch.On(EEventKey::OnJoinGuildSuccess, [&](Values) { joinNoticed = true; });
-  watch.On(EEventKey::RequireStartGuildDungeon, [&](Values v) {
-    out("request start guild dungeon " + (v.empty() ? std::string("?") : ToText(v[0])));
+  m_watch.On(EEventKey::OnJoinGuildSuccess, [this](Values) { m_joinNoticed = true; });
+  m_watch.On(EEventKey::RequireStartGuildDungeon, [this](Values v) {
+    Out("request start guild dungeon " + (v.empty() ? std::string("?") : ToText(v[0])));
   });
-  watch.On(EEventKey::OnStartDungeon, [&](Values) {
-    const auto& start = guilds->GuildDungeonStartInfo;
-    out("the server accepted the start: guild battle uuid \"" + (start ? start->UUID : std::string()) + "\"");
+  m_watch.On(EEventKey::OnStartDungeon, [this](Values) {
+    const auto& start = m_guilds->GuildDungeonStartInfo;
+    Out("the server accepted the start: guild battle uuid \"" + (start ? start->UUID : std::string()) + "\"");
   });
-  watch.On(EEventKey::Fight_NoticeResourceLoaded, [&](Values) { fightPace.FightReady(frame); });
+  m_watch.On(EEventKey::Fight_NoticeResourceLoaded, [this](Values) { m_fightPace.FightReady(m_frame); });
   for (EEventKey key : {EEventKey::GuildDungeonFight_Result_Victory, EEventKey::GuildDungeonFight_Result_Lose,
                         EEventKey::Fight_Result_Victory, EEventKey::Fight_Result_Lose})
-    watch.On(key, [&, key](Values) { out("result " + ToText(key)); });
-  auto finishReply = engine::Delegate<const gorun::protobuf::GSS2CFinishGuildDungeon&>::Lambda(
-      [&](const gorun::protobuf::GSS2CFinishGuildDungeon& reply) {
-        std::string rewards;
-        for (const auto& r : reply.infos())
-          rewards += Format("{0}{1}x{2}", rewards.empty() ? "" : ", ", r.type(), r.value());
-        fightText = Format("guild dungeon {0} {1}, ok {2}, rewards [{3}]", reply.dungeon_id(),
-                           reply.win() ? "won" : "lost", reply.ok(), rewards);
-        out("reply finish guild dungeon: " + fightText + ", uuid \"" + reply.uuid() + "\"");
-        if (!finishFrame) finishFrame = frame;
-      });
-  DungeonEvents(*client).OnFinishGuildDungeon.Add(finishReply);
-  const OnLeave dropReply([&] { DungeonEvents(*client).OnFinishGuildDungeon.Remove(finishReply); });
+    m_watch.On(key, [this, key](Values) { Out("result " + ToText(key)); });
+}
 
-  const auto begin = [&](Step next) {
-    step = next;
-    answered = false;
-    switch (next) {
-      case Step::List:
-        out("ask for guild list page 1");
-        bus->SendNotify(EEventKey::GetGuildListInfo, {Value(int32_t{1})});
-        break;
-      case Step::Search:
-        out(Format("search the guilds for \"{0}\"", kGuildSearchKey));
-        bus->SendNotify(EEventKey::FindGuildListInfo, {Value(kGuildSearchKey)});
-        break;
-      case Step::Join:
-        out(Format("join guild {0}", joinUuid));
-        bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value(joinUuid), Value(int32_t{0})});
-        break;
-      case Step::JoinAgain:
-        out("join guild guild-2 while in one");
-        bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value("guild-2"), Value(int32_t{0})});
-        break;
-      case Step::MyGuild:
-        out(Format("ask for the player's guild {0}", player->GuildUUID));
-        bus->SendNotify(EEventKey::GetMyGuildInfo, {Value(player->GuildUUID)});
-        break;
-      case Step::War:
-        out("ask for the guild war overview");
-        bus->SendNotify(EEventKey::GetGuildWarInfo);
-        break;
-      case Step::Dungeon:
-        out("ask for the guild dungeon overview");
-        bus->SendNotify(EEventKey::GetGuildDungeonInfo);
-        break;
-      case Step::Fight: {
-        const auto row = DataBase::dungeons::Instance()->GetData(dungeonId);
-        CloseLeftFormation();
-        out(Format("formation for guild dungeon {0} \"{1}\"", dungeonId, row ? row->Name : std::string("no row")));
-        bus->SendNotify(EEventKey::RequireFroamation, {Value(dungeonId), Value(kGuildDungeonTag)});
-        break;
-      }
-      default:
-        break;
+void GuildVisit::Begin(Step next) {
+  m_step = next;
+  m_answered = false;
+  switch (next) {
+    case Step::List:
+      Out("ask for guild list page 1");
+      m_bus->SendNotify(EEventKey::GetGuildListInfo, {Value(int32_t{1})});
+      break;
+    case Step::Search:
+      Out(Format("search the guilds for \"{0}\"", kGuildSearchKey));
+      m_bus->SendNotify(EEventKey::FindGuildListInfo, {Value(kGuildSearchKey)});
+      break;
+    case Step::Join:
+      Out(Format("join guild {0}", m_joinUuid));
+      m_bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value(m_joinUuid), Value(int32_t{0})});
+      break;
+    case Step::JoinAgain:
+      Out("join guild guild-2 while in one");
+      m_bus->SendNotify(EEventKey::ApplyForJoinGuild, {Value("guild-2"), Value(int32_t{0})});
+      break;
+    case Step::MyGuild:
+      Out(Format("ask for the player's guild {0}", m_player->GuildUUID));
+      m_bus->SendNotify(EEventKey::GetMyGuildInfo, {Value(m_player->GuildUUID)});
+      break;
+    case Step::War:
+      Out("ask for the guild war overview");
+      m_bus->SendNotify(EEventKey::GetGuildWarInfo);
+      break;
+    case Step::Dungeon:
+      Out("ask for the guild dungeon overview");
+      m_bus->SendNotify(EEventKey::GetGuildDungeonInfo);
+      break;
+    case Step::Fight: {
+      const auto row = DataBase::dungeons::Instance()->GetData(m_dungeonId);
+      CloseLeftFormation();
+      Out(Format("formation for guild dungeon {0} \"{1}\"", m_dungeonId, row ? row->Name : std::string("no row")));
+      m_bus->SendNotify(EEventKey::RequireFroamation, {Value(m_dungeonId), Value(kGuildDungeonTag)});
+      break;
     }
-  };
-  const auto fail = [&](const std::string& why) {
-    out("stopped: " + why);
-    step = Step::Failed;
-  };
-
-  begin(Step::List);
-  fightPace.Start();
-  RealTimeFrames pace(engine);
-  for (; frame < maxFrames && step != Step::Failed; ++frame) {
-    if (finishFrame && frame - *finishFrame >= kGuildFramesAfterFinish) break;
-    const RealTimeFrames::Frame frameStep = pace.Begin();
-    fightPace.Frame(frame);
-    switch (step) {
-      case Step::List:
-        if (!answered) break;
-        if (const auto page = guilds->GetGuildListPageList(1)) {
-          out(Format("guild list page {0} of {1}: {2}", page->Page, guilds->GetGuildListMaxPageNum(),
-                     GuildListText(page->ListInfo)));
-          begin(Step::Search);
-        } else {
-          fail("the guild list page 1 was not stored");
-        }
-        break;
-      case Step::Search:
-        if (!answered) break;
-        if (guilds->FindGuildListInfo && !guilds->FindGuildListInfo->ListInfo.empty()) {
-          out("found " + GuildListText(guilds->FindGuildListInfo->ListInfo));
-          joinUuid = guilds->FindGuildListInfo->ListInfo.front().uuid();
-          begin(Step::Join);
-        } else {
-          fail("the search found no guild");
-        }
-        break;
-      case Step::Join:
-        if (!answered || (joinResult == 0 && !joinNoticed)) break;
-        if (joinResult != 0) {
-          fail(Format("the join was refused with {0}", joinResult));
-          break;
-        }
-        out(Format("joined: result 0, the player's guild is now \"{0}\" ({1})", player->GuildName, player->GuildUUID));
-        begin(Step::JoinAgain);
-        break;
-      case Step::JoinAgain:
-        if (!answered) break;
-        if (joinResult == 0) {
-          fail("a second join was accepted");
-          break;
-        }
-        out(Format("the second join refused with {0}; the player's guild stays \"{1}\"", joinResult, player->GuildName));
-        begin(Step::MyGuild);
-        break;
-      case Step::MyGuild: {
-        if (!answered) break;
-        const auto& info = guilds->MyGuildInfo;
-        if (!info || info->Uuid != player->GuildUUID || !info->MyInfo) {
-          fail("the guild cache holds no information of the player's guild with the player in it");
-          break;
-        }
-        out(Format("guild \"{0}\" level {1}: {2} members, {3} online, the player at position {4}", info->Name,
-                   info->Level, info->Members.size(), info->OnlineMem, info->MyInfo->position()));
-        begin(Step::War);
-        break;
-      }
-      case Step::War: {
-        if (!answered) break;
-        const auto& war = guilds->GuildWarData;
-        if (!war) {
-          fail("the guild cache holds no war overview");
-          break;
-        }
-        warText = Format("{0} against {1}", GuildWarSideText(war->MyWarInfo, war->MyGuildStarInfo),
-                         GuildWarSideText(war->HostilityWarInfo, war->EnemyGuildStarInfo));
-        out(Format("war overview: {0}; {1}, {2} of {3} attacks left, {4} s left, the player {5}listed", warText,
-                   war->SignUp ? "signed up" : "not signed up", war->AttackCount, war->AttackCountTotal,
-                   war->TimeLeft, war->IsHaveMy ? "" : "not "));
-        begin(Step::Dungeon);
-        break;
-      }
-      case Step::Dungeon: {
-        if (!answered) break;
-        const auto& dungeon = guilds->GuildDungeonData;
-        if (!dungeon || dungeon->DungeonID == 0) {
-          fail("the guild cache holds no guild dungeon overview");
-          break;
-        }
-        dungeonId = dungeon->DungeonID;
-        out(Format("guild dungeon overview: dungeon {0} phase {1} \"{2}\", hit points {3} of {4}, {5} of {6} "
-                   "challenges",
-                   dungeon->DungeonID, dungeon->Phase, dungeon->CurrentTypeName, dungeon->CurrentHP, dungeon->TotalHP,
-                   dungeon->ChallengeNum, dungeon->ChallengeMAXNum));
-        begin(Step::Fight);
-        break;
-      }
-      case Step::Fight:
-        if (finishFrame) step = Step::Done;
-        break;
-      default:
-        break;
-    }
+    default:
+      break;
   }
-  if (step != Step::Done) {
-    if (step != Step::Failed) out("stopped at the frame limit");
+}
+
+bool GuildVisit::Walk(int maxFrames) {
+  Begin(Step::List);
+  m_fightPace.Start();
+  RealTimeFrames pace(m_engine);
+  for (; m_frame < maxFrames && m_step != Step::Failed; ++m_frame) {
+    if (m_finishFrame && m_frame - *m_finishFrame >= kGuildFramesAfterFinish) break;
+    const RealTimeFrames::Frame frameStep = pace.Begin();
+    m_fightPace.Frame(m_frame);
+    Advance();
+  }
+  if (m_step != Step::Done) {
+    if (m_step != Step::Failed) Out("stopped at the frame limit");
     return false;
   }
-  out(Format("outcome: joined \"{0}\"; war {1}; {2}", player->GuildName, warText, fightText));
+  Out(Format("outcome: joined \"{0}\"; war {1}; {2}", m_player->GuildName, m_warText, m_fightText));
   return true;
+}
+
+void GuildVisit::Advance() {
+  if (m_step == Step::Fight) {
+    if (m_finishFrame) m_step = Step::Done;
+    return;
+  }
+  if (m_step == Step::Done || m_step == Step::Failed || !m_answered) return;
+  switch (m_step) {
+    case Step::List:
+      if (const auto page = m_guilds->GetGuildListPageList(1)) {
+        Out(Format("guild list page {0} of {1}: {2}", page->Page, m_guilds->GetGuildListMaxPageNum(),
+                   GuildListText(page->ListInfo)));
+        return Begin(Step::Search);
+      }
+      return Fail("the guild list page 1 was not stored");
+    case Step::Search:
+      if (m_guilds->FindGuildListInfo && !m_guilds->FindGuildListInfo->ListInfo.empty()) {
+        Out("found " + GuildListText(m_guilds->FindGuildListInfo->ListInfo));
+        m_joinUuid = m_guilds->FindGuildListInfo->ListInfo.front().uuid();
+        return Begin(Step::Join);
+      }
+      return Fail("the search found no guild");
+    case Step::Join: return Joined();
+    case Step::JoinAgain:
+      if (m_joinResult == 0) return Fail("a second join was accepted");
+      Out(Format("the second join refused with {0}; the player's guild stays \"{1}\"", m_joinResult,
+                 m_player->GuildName));
+      return Begin(Step::MyGuild);
+    case Step::MyGuild: {
+      const auto& info = m_guilds->MyGuildInfo;
+      if (!info || info->Uuid != m_player->GuildUUID || !info->MyInfo)
+        return Fail("the guild cache holds no information of the player's guild with the player in it");
+      Out(Format("guild \"{0}\" level {1}: {2} members, {3} online, the player at position {4}", info->Name,
+                 info->Level, info->Members.size(), info->OnlineMem, info->MyInfo->position()));
+      return Begin(Step::War);
+    }
+    case Step::War: return War();
+    case Step::Dungeon: return Dungeon();
+    default: return;
+  }
+}
+
+void GuildVisit::Joined() {
+  if (m_joinResult == 0 && !m_joinNoticed) return;
+  if (m_joinResult != 0) return Fail(Format("the join was refused with {0}", m_joinResult));
+  Out(Format("joined: result 0, the player's guild is now \"{0}\" ({1})", m_player->GuildName, m_player->GuildUUID));
+  Begin(Step::JoinAgain);
+}
+
+void GuildVisit::War() {
+  const auto& war = m_guilds->GuildWarData;
+  if (!war) return Fail("the guild cache holds no war overview");
+  m_warText = Format("{0} against {1}", GuildWarSideText(war->MyWarInfo, war->MyGuildStarInfo),
+                     GuildWarSideText(war->HostilityWarInfo, war->EnemyGuildStarInfo));
+  Out(Format("war overview: {0}; {1}, {2} of {3} attacks left, {4} s left, the player {5}listed", m_warText,
+             war->SignUp ? "signed up" : "not signed up", war->AttackCount, war->AttackCountTotal, war->TimeLeft,
+             war->IsHaveMy ? "" : "not "));
+  Begin(Step::Dungeon);
+}
+
+void GuildVisit::Dungeon() {
+  const auto& dungeon = m_guilds->GuildDungeonData;
+  if (!dungeon || dungeon->DungeonID == 0) return Fail("the guild cache holds no guild dungeon overview");
+  m_dungeonId = dungeon->DungeonID;
+  Out(Format("guild dungeon overview: dungeon {0} phase {1} \"{2}\", hit points {3} of {4}, {5} of {6} "
+             "challenges",
+             dungeon->DungeonID, dungeon->Phase, dungeon->CurrentTypeName, dungeon->CurrentHP, dungeon->TotalHP,
+             dungeon->ChallengeNum, dungeon->ChallengeMAXNum));
+  Begin(Step::Fight);
+}
+
+}  // namespace
+
+bool RunSampleGuild(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
+  const auto player = ClientPlayerData::Instance()->PlayerData();
+  Client* client = GameUpdate::Inited() ? GameUpdate::Instance()->GetClient() : nullptr;
+  if (!YarvFsm::GameRunFsm() || !player || !client) {
+    print("guild: frame " + std::to_string(engine.Time().frameCount) +
+          ": not in the game-run state with a player record; nothing asked");
+    return false;
+  }
+  GuildVisit visit(engine, print, *client, player);
+  return visit.Walk(maxFrames);
 }
 
 bool RunSampleGuildWar(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {

@@ -145,457 +145,520 @@ std::string AnswerTeamPicker() {
          (picked.empty() ? std::string("none") : picked) + " picked, the start confirmed";
 }
 
+// The label's text of `t`, or "(none)".
+std::string TextOf(engine::Transform* t) {
+  auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
+  return label ? label->text : std::string("(none)");
+}
+
+// The road, one step at a time: each frame prints what changed (the game-run state, the
+// manager's state, the cells) and lets the current step go on.
+class SurvivalRoad {
+ public:
+  SurvivalRoad(engine::Engine& engine, const std::function<void(const std::string&)>& print);
+  bool Walk(int maxFrames);
+
+ private:
+  using Status = SurvivalTrainingManager::Status;
+  using Flag = SurvivalTraining::SurvivalTrainingNode::NodeShowFlag;
+  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Battle, BattleStart, BattleFight, BattleBack, Stairs, Exit, Done };
+
+  void Out(const std::string& line) const {
+    m_print("survival: frame " + std::to_string(m_engine.Time().frameCount) + ": " + line);
+  }
+  // The first open window of type W, or null.
+  template <class W>
+  W* OpenWindow() const {
+    for (auto* w : m_engine.FindObjectsOfType<W>())
+      if (w->uiState == UIState::Opened) return w;
+    return nullptr;
+  }
+  SurvivalTraining::SurvivalTrainingMainUI* MainWindow() const {
+    for (auto* w : m_engine.FindObjectsOfType<SurvivalTraining::SurvivalTrainingMainUI>()) return w;
+    return nullptr;
+  }
+  void ShowChanges();
+  void PrintCells();
+  void Advance(int frame);
+  void BaseInfo();
+  void ReadyPage();
+  void Ranking();
+  void Start();
+  void Bag();
+  void Floor();
+  bool OpenAnswered(SurvivalTraining::SurvivalTrainingGrid& grid);
+  bool EnterStairs(SurvivalTraining::SurvivalTrainingGrid& grid, const gorun::protobuf::S_MapGridInfo& stairs);
+  void OpenNextCell(SurvivalTraining::SurvivalTrainingGrid& grid, const gorun::protobuf::S_MapGridInfo& stairs);
+  void Battle();
+  void BattleStart();
+  void BattleFight();
+  void BattleBack();
+  void Stairs();
+  void Fail(const std::string& why) {
+    Out(why);
+    m_failed = true;
+  }
+
+  engine::Engine& m_engine;
+  const std::function<void(const std::string&)>& m_print;
+  SurvivalTrainingManager* m_manager = SurvivalTrainingManager::Instance();
+  SurvivalTraining::ClientSurvivalTrainingData* m_cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
+  Step m_step = Step::BaseInfo;
+  int m_mainWindows = 0;
+  std::function<void(UIBase*)>& m_handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
+  const std::function<void(UIBase*)> m_previousHandOver = m_handOver;
+  OnLeave m_restoreHandOver{[this] { m_handOver = m_previousHandOver; }};
+  // The ready page as the ready state opens it; answered once its load is over.
+  engine::Ref<engine::Component> m_page;
+  bool m_pageAnswered = false;
+  BusWatch m_bus;
+  int m_battleWait = 0;
+  std::optional<int> m_doneFrame;
+  // The board as last printed (empty until the window has one) and the walk's progress: the cell
+  // clicked open and not yet drawn open, the frames it has waited, the battle cell it reached.
+  std::vector<Flag> m_shown;
+  int32_t m_clicked = -1;
+  int m_openWait = 0;
+  int32_t m_battleCell = -1;
+  bool m_failed = false;
+  int32_t m_floorBefore = 0;
+  int m_floorsPassed = 0;
+  int m_backWait = 0;
+  int m_stairsWait = 0;
+  bool m_stairsEntered = false;
+  bool m_teamPicked = false;
+  std::string m_lastState = StateName();
+  Status m_lastStatus = Status::Disconnected;
+};
+
+SurvivalRoad::SurvivalRoad(engine::Engine& engine, const std::function<void(const std::string&)>& print)
+    : m_engine(engine), m_print(print) {
+  m_handOver = [this](UIBase* window) {
+    ++m_mainWindows;
+    Out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
+    if (m_previousHandOver) m_previousHandOver(window);
+  };
+  m_bus.On(EEventKey::OnCloseLoadingUI, [this](Values) { Out("the loading panel is told to close (550)"); });
+  m_bus.On(EEventKey::StartSurvival, [this](Values) { Out("start asked for with the prepared team"); });
+  // Leaving the battle: the game's own state change (the fight result's exit) brings the run back.
+  m_bus.On(EEventKey::Go_To_Main_City, [this](Values) { Out("the battle is left"); });
+  m_lastStatus = m_manager->CurrentState();
+}
+
+bool SurvivalRoad::Walk(int maxFrames) {
+  Out(std::string("manager state ") + StatusName(m_lastStatus));
+  Out("base info asked for with the window");
+  m_manager->OnRequirSurvivalBaseInfo(1);
+  RealTimeFrames pace(m_engine);
+  for (int frame = 0; frame < maxFrames; ++frame) {
+    if (m_failed || (m_doneFrame && frame - *m_doneFrame >= kFramesAfterLast)) break;
+    const RealTimeFrames::Frame frameStep = pace.Begin();
+    ShowChanges();
+    // A run that has ended ends the road first, at any step from the run's start on and whatever
+    // is still on screen; a battle that ended it is left by the game first.
+    if (m_cache->m_NeedToShowFinish && m_step >= Step::Start && m_step < Step::Exit &&
+        m_lastState != "YarvSTBattleGameState") {
+      Out("the run has ended (score " + std::to_string(m_cache->m_NeedToShowFinish->score()) + "); the road ends here");
+      m_manager->OnRequirSurvivalExit();
+      m_step = Step::Exit;
+      continue;
+    }
+    Advance(frame);
+  }
+  if (m_step != Step::Done) Out("stopped before the exit was answered");
+  return m_step == Step::Done;
+}
+
+void SurvivalRoad::ShowChanges() {
+  if (const std::string now = StateName(); now != m_lastState) {
+    Out("game-run state " + m_lastState + " -> " + now);
+    m_lastState = now;
+  }
+  if (const Status now = m_manager->CurrentState(); now != m_lastStatus) {
+    Out(std::string("manager state ") + StatusName(m_lastStatus) + " -> " + StatusName(now));
+    m_lastStatus = now;
+  }
+  PrintCells();
+}
+
+// Prints every cell whose display state changed since the last frame.
+void SurvivalRoad::PrintCells() {
+  auto* window = MainWindow();
+  auto* grid = window ? window->nodesGrid() : nullptr;
+  if (!grid) return;
+  const auto& nodes = grid->Nodelist();
+  if (m_shown.size() != nodes.size()) m_shown.assign(nodes.size(), Flag::Hide);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    if (!nodes[i] || nodes[i]->ShowModel() == m_shown[i]) continue;
+    Out("cell " + std::to_string(i) + " " + FlagName(m_shown[i]) + " -> " + FlagName(nodes[i]->ShowModel()));
+    m_shown[i] = nodes[i]->ShowModel();
+  }
+}
+
+void SurvivalRoad::Advance(int frame) {
+  switch (m_step) {
+    case Step::BaseInfo: return BaseInfo();
+    case Step::ReadyPage: return ReadyPage();
+    case Step::Ranking: return Ranking();
+    case Step::Start: return Start();
+    case Step::Bag: return Bag();
+    case Step::Running:
+      if (auto* client = m_manager->Client()) {
+        Out("the link drops");
+        client->close();
+        m_step = Step::Drop;
+      }
+      return;
+    case Step::Drop:
+      if (m_mainWindows == 2) {
+        Out("logged in again after the drop");
+        m_step = Step::Reconnected;
+      }
+      return;
+    case Step::Reconnected:
+      if (!MainWindow()) return;
+      Out("playing floor " + std::to_string(m_cache->CurFloor));
+      m_step = Step::Floor;
+      return;
+    case Step::Floor: return Floor();
+    case Step::Battle: return Battle();
+    case Step::BattleStart: return BattleStart();
+    case Step::BattleFight: return BattleFight();
+    case Step::BattleBack: return BattleBack();
+    case Step::Stairs: return Stairs();
+    case Step::Exit:
+      if (!m_manager->Client() && m_manager->CurrentState() == Status::Disconnected) {
+        Out("the survival connection is stopped");
+        m_step = Step::Done;
+        m_doneFrame = frame;
+      }
+      return;
+    case Step::Done: return;
+  }
+}
+
+void SurvivalRoad::BaseInfo() {
+  if (m_lastState != "YarvSurvivalTrainReadyState") return;
+  auto* ui = UIManager::Instance();
+  // The ready state opens the page of floor 0.
+  const std::string page(YarvGame::SurvivalTrainingReadyPageUI::kWindowName);
+  if (ui && m_cache->Floor < 1 && !ui->IsWinOpen(page)) return;
+  Out("season " + m_cache->SeasonTimeStr() + ", challenges " + std::to_string(m_cache->CurChanllengeCount) + "/" +
+      std::to_string(m_cache->CurChanllengeCountMax) + ", floor " + std::to_string(m_cache->Floor));
+  if (ui) {
+    m_pageAnswered = true;
+    m_page = engine::Ref<engine::Component>(ui->Get(page, false));
+    m_step = Step::ReadyPage;
+  } else {
+    m_manager->OnRequirSurvivalStart();
+    m_step = Step::Start;
+  }
+}
+
+void SurvivalRoad::ReadyPage() {
+  if (!m_pageAnswered) return;
+  auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(m_page.get());
+  if (!page) {
+    Out("no ready page; start asked for with the prepared team");
+    m_manager->OnRequirSurvivalStart();
+    m_step = Step::Start;
+    return;
+  }
+  const auto text = [page](const char* path) { return TextOf(page->GetTransform()->Find(path)); };
+  Out("ready page: rank " + text("panel/Ranking/Text") + ", high score " + text("panel/HighScore/Text") +
+      ", season ends in " + text("panel/ChallengeNum/Text"));
+  Out("ready page: rank pressed");
+  page->OnClickRank();
+  m_step = Step::Ranking;
+}
+
+void SurvivalRoad::Ranking() {
+  auto* rank = OpenWindow<YarvGame::SurvivalTrainingRankUI>();
+  if (!rank) return;
+  std::string rows;
+  for (engine::Transform* row : rank->List() ? rank->List()->Cells() : std::vector<engine::Transform*>{})
+    rows += ", " + TextOf(row->Find("name")) + " " + TextOf(row->Find("point"));
+  Out("ranking: " + TextOf(rank->GetTransform()->Find("bg/bg0/CommonBg/text")) + ", zone " +
+      TextOf(rank->GetTransform()->Find("ScrollRect/RankText")) + rows);
+  if (auto* ui = UIManager::Instance()) ui->Close(std::string(YarvGame::SurvivalTrainingRankUI::kWindowName));
+  auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(m_page.get());
+  Out("ready page: start pressed");
+  if (page)
+    page->OnClickStart();
+  else
+    m_manager->OnRequirSurvivalStart();
+  m_step = Step::Start;
+}
+
+void SurvivalRoad::Start() {
+  if (!m_teamPicked && UIManager::Instance() &&
+      UIManager::Instance()->IsWinOpen(std::string(YarvGame::SurvivalTrainingReadyPageUI::kFormationWindow))) {
+    m_teamPicked = true;
+    Out(AnswerTeamPicker());
+  }
+  if (m_mainWindows != 1) return;
+  Out("run on floor " + std::to_string(m_cache->CurFloor) + " with " + std::to_string(m_cache->CurMapGridInfo.size()) +
+      " cells, " + std::to_string(m_cache->SurvivalAllcards ? m_cache->SurvivalAllcards->size() : 0) + " heroes, " +
+      std::to_string(m_cache->m_lisBagInfos.size()) + " bag items");
+  if (auto* ui = UIManager::Instance()) {
+    ui->GetAsync(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName), [](UIBase*) {});
+    m_step = Step::Bag;
+  } else {
+    m_step = Step::Running;
+  }
+}
+
+void SurvivalRoad::Bag() {
+  auto* bag = OpenWindow<SurvivalTraining::SurTrainingBagUI>();
+  if (!bag) return;
+  const auto cells = [](engine::Transform* grid) {
+    size_t all = 0, filled = 0;
+    for (size_t i = 0; grid && i < grid->ChildCount(); ++i) {
+      auto* cell = grid->Child(i)->Object()->GetComponent<YarvGame::UI::STBagUIItem>();
+      if (!cell || !grid->Child(i)->Object()->ActiveSelf()) continue;
+      ++all;
+      filled += cell->GetItemInfo() ? 1 : 0;
+    }
+    return std::to_string(all) + " (" + std::to_string(filled) + " filled)";
+  };
+  const auto shown = [&bag](const char* path) {
+    engine::Transform* t = bag->GetTransform()->Find(path);
+    return t && t->Object()->ActiveInHierarchy();
+  };
+  Out("bag: equipment cells " + cells(bag->EquipGrid()) + ", relic cells " + cells(bag->RelicGrid()) +
+      ", selected \"" + TextOf(bag->GetTransform()->Find("ItemInfoPanel/Item/title/name")) + "\"" +
+      (shown("ItemInfoPanel/btnEquip") ? " with the equip button" : "") +
+      (shown("ItemInfoPanel/btnRemoveEquip") ? " with the unequip button" : ""));
+  if (auto* ui = UIManager::Instance()) ui->Close(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName));
+  m_step = Step::Running;
+}
+
+// The road as the server drew the floor: from the opened cells to the stairs, each cell on it
+// clicked open in turn (the fewest battles first), each battle that an opened cell holds fought,
+// then the stairs' cell clicked, which enters its event.
+void SurvivalRoad::Floor() {
+  auto* window = MainWindow();
+  auto* grid = window ? window->nodesGrid() : nullptr;
+  if (!grid) return;
+  if (m_clicked >= 0 && !OpenAnswered(*grid)) return;
+  if (m_manager->isWaitReceiveMove) return;
+  m_battleCell = -1;
+  for (const auto& ref : grid->Nodelist()) {
+    auto* node = ref.get();
+    if (node && node->ShowModel() == Flag::Open && node->IsFightNode()) {
+      m_battleCell = node->Index();
+      break;
+    }
+  }
+  if (m_battleCell >= 0) {
+    m_battleWait = 0;
+    m_step = Step::Battle;
+    return;
+  }
+  const auto* stairs = StairsOf(*m_cache);
+  if (!stairs) {
+    Out("no stairs on floor " + std::to_string(m_cache->CurFloor) + "; exit asked for");
+    m_manager->OnRequirSurvivalExit();
+    m_step = Step::Exit;
+    return;
+  }
+  if (!EnterStairs(*grid, *stairs)) OpenNextCell(*grid, *stairs);
+}
+
+// The cell clicked open: true once it is drawn open; false while its answer is awaited or when
+// the server refused it or it never opened (the road then fails).
+bool SurvivalRoad::OpenAnswered(SurvivalTraining::SurvivalTrainingGrid& grid) {
+  auto* node = grid.NodeAt(m_clicked);
+  const auto* record = m_cache->GetGridInfoByID(m_clicked);
+  if (node && node->ShowModel() == Flag::Open) {
+    m_clicked = -1;
+    return true;
+  }
+  if (!m_manager->isWaitReceiveMove && !(record && record->opened())) {
+    // The open's answer came and the cell stayed closed: the server refused it.
+    Fail("cell " + std::to_string(m_clicked) + ": the server refused to open it");
+  } else if (++m_openWait >= kOpenWaitFrames) {
+    Fail("cell " + std::to_string(m_clicked) + " was not opened");
+  }
+  return false;
+}
+
+// With an opened cell without a battle beside the stairs (of the four beside it on the 6 x 6
+// floor), the stairs' cell clicked; false when none is beside it yet.
+bool SurvivalRoad::EnterStairs(SurvivalTraining::SurvivalTrainingGrid& grid,
+                               const gorun::protobuf::S_MapGridInfo& stairs) {
+  auto* stairsNode = grid.NodeAt(stairs.id());
+  if (!stairsNode) return false;
+  bool besideOpen = false;
+  const int32_t r = stairsNode->Row(), c = stairsNode->Col();
+  const int32_t around[4][2] = {{r, c + 1}, {r, c - 1}, {r + 1, c}, {r - 1, c}};
+  for (const auto& [nr, nc] : around) {
+    auto* n = nr >= 0 && nr < 6 && nc >= 0 && nc < 6 ? grid.NodeAt(nr * 6 + nc) : nullptr;
+    besideOpen = besideOpen || (n && n->ShowModel() == Flag::Open && !n->IsFightNode());
+  }
+  if (!besideOpen) return false;
+  m_floorBefore = m_cache->CurFloor;
+  m_stairsWait = 0;
+  // A click on a cell shown from afar opens it and enters its event; on one merely reachable it
+  // only opens it.
+  m_stairsEntered = stairsNode->ShowModel() != Flag::CanMove;
+  Out("click on cell " + std::to_string(stairs.id()) + " to enter its event (the stairs)");
+  stairsNode->OnClickEvent(nullptr, Value(stairs.id()));
+  m_step = Step::Stairs;
+  return true;
+}
+
+// The reachable cell cheapest on the road to the stairs clicked open.
+void SurvivalRoad::OpenNextCell(SurvivalTraining::SurvivalTrainingGrid& grid,
+                                const gorun::protobuf::S_MapGridInfo& stairs) {
+  const std::vector<int> cost = RoadCosts(*m_cache, stairs.id());
+  SurvivalTraining::SurvivalTrainingNode* next = nullptr;
+  for (const auto& ref : grid.Nodelist()) {
+    auto* node = ref.get();
+    if (!node || node->ShowModel() != Flag::CanMove || node->Index() < 0 ||
+        node->Index() >= static_cast<int32_t>(cost.size()))
+      continue;
+    if (!next || cost[static_cast<size_t>(node->Index())] < cost[static_cast<size_t>(next->Index())]) next = node;
+  }
+  if (!next) {
+    Fail("no cell left to open on the road to the stairs at cell " + std::to_string(stairs.id()));
+    return;
+  }
+  m_clicked = next->Index();
+  m_openWait = 0;
+  Out("click on cell " + std::to_string(m_clicked));
+  next->OnClickEvent(nullptr, Value(m_clicked));
+}
+
+// The event window of the last cell entered: its battle is challenged.
+void SurvivalRoad::Battle() {
+  auto* ui = UIManager::Instance();
+  auto* event = ui && ui->IsWinOpen(std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName))
+                    ? ui->Get<SurvivalTraining::SurTrainingSearchEventUI>(
+                          std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName), false)
+                    : nullptr;
+  if (!event || !event->EventInfo()) {
+    // A click on the open cell enters its event.
+    if (m_battleWait++ == 0) {
+      auto* window = MainWindow();
+      auto* node = window ? window->GetNode(m_battleCell) : nullptr;
+      if (node) {
+        Out("click on cell " + std::to_string(m_battleCell) + " to enter its event");
+        node->OnClickEvent(nullptr, Value(m_battleCell));
+      }
+    }
+    if (m_battleWait >= kBattleWaitFrames)
+      Fail("no event window open at cell " + std::to_string(m_battleCell) + "; no battle fought");
+    return;
+  }
+  const auto& row = *event->EventInfo();
+  engine::Transform* pal = event->GetTransform()->Find("battlePal");
+  engine::Transform* grid = pal ? pal->Find("GorunGrid") : nullptr;
+  engine::Transform* sweep = pal ? pal->Find("SweepBtn") : nullptr;
+  Out("event window \"" + row.ShowTitle + "\" at cell " + std::to_string(event->GridID()) + ": " +
+      std::to_string(grid ? grid->ChildCount() : 0) + " monster cells, team power " + std::to_string(m_cache->TotalFC()) +
+      " against " + std::to_string(row.dungeonFC) + ", sweep " +
+      (sweep && sweep->Object()->ActiveSelf() ? "shown" : "hidden") + "; challenge pressed");
+  event->OnClickChanllenge(nullptr, Value());
+  m_step = Step::BattleStart;
+}
+
+void SurvivalRoad::BattleStart() {
+  if (m_lastState != "YarvSTBattleGameState") return;
+  const auto& fsm = YarvFsm::GameRunFsm();
+  auto* battle = fsm ? dynamic_cast<YarvSTBattleGameState*>(fsm->CurrentState()) : nullptr;
+  if (!battle || battle->CurrentStep() != FightStep::FightPrepare) return;
+  const auto start = m_cache->stBattleInfo;
+  Out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
+      std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on "
+      "at double speed, start pressed");
+  if (const auto& session = battle->newFightcontroller; session && session->core)
+    Out("fight: extra passive states on the player's heroes (the run's buffs and worn items): " +
+        FightExtraStatesText(*session->core));
+  // The fight panel's auto button pressed twice: auto fight, then at double speed (the road
+  // fights every battle on its way).
+  Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
+  Send(EEventKey::CSE_FromUI_ChangeSpeedUpState, {Value(2.0f)});
+  Send(EEventKey::FightFromUI);
+  m_battleWait = 0;
+  m_step = Step::BattleFight;
+}
+
+void SurvivalRoad::BattleFight() {
+  auto* ui = UIManager::Instance();
+  const std::string name(SurvivalTraining::SurTrainingBattleResultUI::kWindowName);
+  auto* result = ui && ui->IsWinOpen(name) ? ui->Get<SurvivalTraining::SurTrainingBattleResultUI>(name, false) : nullptr;
+  if (!result) {
+    if (++m_battleWait >= kBattleFightFrames) Fail("no battle result window opened");
+    return;
+  }
+  engine::Transform* root = result->GetTransform();
+  engine::Transform* win = root->Find("left/effectwin");
+  engine::Transform* lose = root->Find("left/effectlose");
+  if (!(win && win->Object()->ActiveSelf()) && !(lose && lose->Object()->ActiveSelf())) return;  // still filling
+  const auto text = [root](const char* path) { return TextOf(root->Find(path)); };
+  Out("fight: ended, result " + std::string(win && win->Object()->ActiveSelf() ? "Win" : "not won") +
+      "; finish sent with " + std::to_string(DungeonFightRecord::Instance()->TeamEnemy.size()) + " enemy records");
+  Out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
+      text("right/loseTitle/Text") + "\", willpower " + text("right/loseInfo/text") + " " + text("right/loseInfo/text1") +
+      "; return pressed");
+  if (engine::Transform* back = root->Find("right/returnBtn"))
+    if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
+  m_backWait = 0;
+  m_step = Step::BattleBack;
+}
+
+// The game leaves the battle state itself; a run the battle ended has no floor to go on.
+void SurvivalRoad::BattleBack() {
+  if (m_lastState == "YarvSTBattleGameState" || !MainWindow()) {
+    if (++m_backWait >= kOpenWaitFrames) Fail("the battle was not left: the game-run state is " + m_lastState);
+    return;
+  }
+  Out("back on floor " + std::to_string(m_cache->CurFloor) + " after the battle");
+  m_step = Step::Floor;
+}
+
+void SurvivalRoad::Stairs() {
+  if (m_cache->CurFloor == m_floorBefore) {
+    // A stairs' cell drawn closed (not shown from afar) is only opened by its click: the click on
+    // it open enters its event.
+    auto* window = MainWindow();
+    const auto* stairs = StairsOf(*m_cache);
+    auto* node = window && window->nodesGrid() && stairs ? window->nodesGrid()->NodeAt(stairs->id()) : nullptr;
+    if (node && m_stairsWait > 0 && !m_manager->isWaitReceiveMove && node->ShowModel() == Flag::Open &&
+        !m_stairsEntered) {
+      m_stairsEntered = true;
+      Out("click on cell " + std::to_string(stairs->id()) + " to enter its event (the stairs)");
+      node->OnClickEvent(nullptr, Value(stairs->id()));
+    }
+    if (++m_stairsWait >= kOpenWaitFrames)
+      Fail("floor " + std::to_string(m_floorBefore) + ": the next floor was not drawn after the stairs' event");
+    return;
+  }
+  ++m_floorsPassed;
+  auto* window = MainWindow();
+  auto* grid = window ? window->nodesGrid() : nullptr;
+  Out("floor " + std::to_string(m_cache->CurFloor) + " drawn from cell " +
+      std::to_string(grid && grid->StartPointOfFloor ? grid->StartPointOfFloor->Index() : -1));
+  if (m_floorsPassed < kFloorsPassed) {
+    m_clicked = -1;
+    m_step = Step::Floor;
+    return;
+  }
+  Out("exit asked for on floor " + std::to_string(m_cache->CurFloor));
+  m_manager->OnRequirSurvivalExit();
+  m_step = Step::Exit;
+}
+
 }  // namespace
 
 bool RunSampleSurvival(engine::Engine& engine, const std::function<void(const std::string&)>& print, int maxFrames) {
-  const auto out = [&](const std::string& line) {
-    print("survival: frame " + std::to_string(engine.Time().frameCount) + ": " + line);
-  };
   if (!YarvFsm::GameRunFsm()) {
-    out("not in the game-run state; nothing entered");
+    print("survival: frame " + std::to_string(engine.Time().frameCount) + ": not in the game-run state; nothing entered");
     return false;
   }
-  using Status = SurvivalTrainingManager::Status;
-  auto* manager = SurvivalTrainingManager::Instance();
-  auto* cache = SurvivalTraining::ClientSurvivalTrainingData::Instance();
-  enum class Step { BaseInfo, ReadyPage, Ranking, Start, Bag, Running, Drop, Reconnected, Floor, Battle, BattleStart, BattleFight, BattleBack, Stairs, Exit, Done };
-  Step step = Step::BaseInfo;
-  int mainWindows = 0;
-  auto& handOver = SurvivalTrainingManager::MainWindowMoveToFirstNode();
-  const auto previousHandOver = handOver;
-  handOver = [&](UIBase* window) {
-    ++mainWindows;
-    out(std::string("\"SurvivalTrainingMainUI\" ") + (window ? "opened" : "asked for") + ", MoveToFirstNode");
-    if (previousHandOver) previousHandOver(window);
-  };
-  const OnLeave restoreHandOver([&] { handOver = previousHandOver; });
-  // The ready page as the ready state opens it; answered once its load is over.
-  struct PageWait {
-    bool answered = false;
-    engine::Ref<engine::Component> page;
-  };
-  const auto pageWait = std::make_shared<PageWait>();
-  BusWatch bus;
-  bus.On(EEventKey::OnCloseLoadingUI, [&](Values) { out("the loading panel is told to close (550)"); });
-  bus.On(EEventKey::StartSurvival, [&](Values) { out("start asked for with the prepared team"); });
-  // Leaving the battle: the game's own state change (the fight result's exit) brings the run back.
-  bus.On(EEventKey::Go_To_Main_City, [&](Values) { out("the battle is left"); });
-  int battleWait = 0;
-  std::optional<int> doneFrame;
-  // The board as last printed (empty until the window has one) and the walk's progress: the cell
-  // clicked open and not yet drawn open, the frames it has waited, the battle cell it reached.
-  std::vector<SurvivalTraining::SurvivalTrainingNode::NodeShowFlag> shown;
-  int32_t clicked = -1;
-  int openWait = 0;
-  int32_t battleCell = -1;
-  bool failed = false;
-  int32_t floorBefore = 0;
-  int floorsPassed = 0;
-  int backWait = 0;
-  int stairsWait = 0;
-  bool stairsEntered = false;
-  bool teamPicked = false;
-  // The first open window of type W, or null.
-  const auto openWindow = [&engine]<class W>(W*) -> W* {
-    for (auto* w : engine.FindObjectsOfType<W>())
-      if (w->uiState == UIState::Opened) return w;
-    return nullptr;
-  };
-  const auto textOf = [](engine::Transform* t) {
-    auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
-    return label ? label->text : std::string("(none)");
-  };
-  auto mainWindow = [&]() -> SurvivalTraining::SurvivalTrainingMainUI* {
-    for (auto* w : engine.FindObjectsOfType<SurvivalTraining::SurvivalTrainingMainUI>()) return w;
-    return nullptr;
-  };
-  // Prints every cell whose display state changed since the last frame.
-  auto printCells = [&] {
-    auto* window = mainWindow();
-    auto* grid = window ? window->nodesGrid() : nullptr;
-    if (!grid) return;
-    const auto& nodes = grid->Nodelist();
-    if (shown.size() != nodes.size()) shown.assign(nodes.size(), SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Hide);
-    for (size_t i = 0; i < nodes.size(); ++i) {
-      if (!nodes[i] || nodes[i]->ShowModel() == shown[i]) continue;
-      out("cell " + std::to_string(i) + " " + FlagName(shown[i]) + " -> " + FlagName(nodes[i]->ShowModel()));
-      shown[i] = nodes[i]->ShowModel();
-    }
-  };
-  std::string lastState = StateName();
-  Status lastStatus = manager->CurrentState();
-  out(std::string("manager state ") + StatusName(lastStatus));
-  out("base info asked for with the window");
-  manager->OnRequirSurvivalBaseInfo(1);
-  RealTimeFrames pace(engine);
-  int frame = 0;
-  for (; frame < maxFrames; ++frame) {
-    if (failed || (doneFrame && frame - *doneFrame >= kFramesAfterLast)) break;
-    const RealTimeFrames::Frame frameStep = pace.Begin();
-    if (const std::string now = StateName(); now != lastState) {
-      out("game-run state " + lastState + " -> " + now);
-      lastState = now;
-    }
-    if (const Status now = manager->CurrentState(); now != lastStatus) {
-      out(std::string("manager state ") + StatusName(lastStatus) + " -> " + StatusName(now));
-      lastStatus = now;
-    }
-    printCells();
-    // A run that has ended ends the road first, at any step from the run's start on and whatever
-    // is still on screen; a battle that ended it is left by the game first.
-    if (cache->m_NeedToShowFinish && step >= Step::Start && step < Step::Exit && lastState != "YarvSTBattleGameState") {
-      out("the run has ended (score " + std::to_string(cache->m_NeedToShowFinish->score()) + "); the road ends here");
-      manager->OnRequirSurvivalExit();
-      step = Step::Exit;
-      continue;
-    }
-    switch (step) {
-      case Step::BaseInfo:
-        if (lastState == "YarvSurvivalTrainReadyState") {
-          auto* ui = UIManager::Instance();
-          // The ready state opens the page of floor 0.
-          const std::string page(YarvGame::SurvivalTrainingReadyPageUI::kWindowName);
-          if (ui && cache->Floor < 1 && !ui->IsWinOpen(page)) break;
-          out("season " + cache->SeasonTimeStr() + ", challenges " + std::to_string(cache->CurChanllengeCount) + "/" +
-              std::to_string(cache->CurChanllengeCountMax) + ", floor " + std::to_string(cache->Floor));
-          if (ui) {
-            pageWait->answered = true;
-            pageWait->page = engine::Ref<engine::Component>(ui->Get(page, false));
-            step = Step::ReadyPage;
-          } else {
-            manager->OnRequirSurvivalStart();
-            step = Step::Start;
-          }
-        }
-        break;
-      case Step::ReadyPage:
-        if (pageWait->answered) {
-          auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(pageWait->page.get());
-          if (page) {
-            const auto text = [page](const char* path) {
-              engine::Transform* t = page->GetTransform()->Find(path);
-              auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
-              return label ? label->text : std::string("(none)");
-            };
-            out("ready page: rank " + text("panel/Ranking/Text") + ", high score " + text("panel/HighScore/Text") +
-                ", season ends in " + text("panel/ChallengeNum/Text"));
-            out("ready page: rank pressed");
-            page->OnClickRank();
-            step = Step::Ranking;
-          } else {
-            out("no ready page; start asked for with the prepared team");
-            manager->OnRequirSurvivalStart();
-            step = Step::Start;
-          }
-        }
-        break;
-      case Step::Ranking:
-        if (auto* rank = openWindow(static_cast<YarvGame::SurvivalTrainingRankUI*>(nullptr))) {
-          std::string rows;
-          for (engine::Transform* row : rank->List() ? rank->List()->Cells() : std::vector<engine::Transform*>{})
-            rows += ", " + textOf(row->Find("name")) + " " + textOf(row->Find("point"));
-          out("ranking: " + textOf(rank->GetTransform()->Find("bg/bg0/CommonBg/text")) + ", zone " +
-              textOf(rank->GetTransform()->Find("ScrollRect/RankText")) + rows);
-          if (auto* ui = UIManager::Instance()) ui->Close(std::string(YarvGame::SurvivalTrainingRankUI::kWindowName));
-          auto* page = dynamic_cast<YarvGame::SurvivalTrainingReadyPageUI*>(pageWait->page.get());
-          out("ready page: start pressed");
-          if (page)
-            page->OnClickStart();
-          else
-            manager->OnRequirSurvivalStart();
-          step = Step::Start;
-        }
-        break;
-      case Step::Start:
-        if (!teamPicked && UIManager::Instance() &&
-            UIManager::Instance()->IsWinOpen(std::string(YarvGame::SurvivalTrainingReadyPageUI::kFormationWindow))) {
-          teamPicked = true;
-          out(AnswerTeamPicker());
-        }
-        if (mainWindows == 1) {
-          out("run on floor " + std::to_string(cache->CurFloor) + " with " + std::to_string(cache->CurMapGridInfo.size()) +
-              " cells, " + std::to_string(cache->SurvivalAllcards ? cache->SurvivalAllcards->size() : 0) + " heroes, " +
-              std::to_string(cache->m_lisBagInfos.size()) + " bag items");
-          if (auto* ui = UIManager::Instance()) {
-            ui->GetAsync(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName), [](UIBase*) {});
-            step = Step::Bag;
-          } else {
-            step = Step::Running;
-          }
-        }
-        break;
-      case Step::Bag:
-        if (auto* bag = openWindow(static_cast<SurvivalTraining::SurTrainingBagUI*>(nullptr))) {
-          const auto cells = [](engine::Transform* grid) {
-            size_t all = 0, filled = 0;
-            for (size_t i = 0; grid && i < grid->ChildCount(); ++i) {
-              auto* cell = grid->Child(i)->Object()->GetComponent<YarvGame::UI::STBagUIItem>();
-              if (!cell || !grid->Child(i)->Object()->ActiveSelf()) continue;
-              ++all;
-              filled += cell->GetItemInfo() ? 1 : 0;
-            }
-            return std::to_string(all) + " (" + std::to_string(filled) + " filled)";
-          };
-          const auto shown = [&bag](const char* path) {
-            engine::Transform* t = bag->GetTransform()->Find(path);
-            return t && t->Object()->ActiveInHierarchy();
-          };
-          out("bag: equipment cells " + cells(bag->EquipGrid()) + ", relic cells " + cells(bag->RelicGrid()) +
-              ", selected \"" + textOf(bag->GetTransform()->Find("ItemInfoPanel/Item/title/name")) + "\"" +
-              (shown("ItemInfoPanel/btnEquip") ? " with the equip button" : "") +
-              (shown("ItemInfoPanel/btnRemoveEquip") ? " with the unequip button" : ""));
-          if (auto* ui = UIManager::Instance()) ui->Close(std::string(SurvivalTraining::SurTrainingBagUI::kWindowName));
-          step = Step::Running;
-        }
-        break;
-      case Step::Running:
-        if (auto* client = manager->Client()) {
-          out("the link drops");
-          client->close();
-          step = Step::Drop;
-        }
-        break;
-      case Step::Drop:
-        if (mainWindows == 2) {
-          out("logged in again after the drop");
-          step = Step::Reconnected;
-        }
-        break;
-      case Step::Reconnected:
-        if (!mainWindow()) break;
-        out("playing floor " + std::to_string(cache->CurFloor));
-        step = Step::Floor;
-        break;
-      case Step::Floor: {
-        // The road as the server drew the floor: from the opened cells to the stairs, each cell on
-        // it clicked open in turn (the fewest battles first), each battle that an opened cell holds
-        // fought, then the stairs' cell clicked, which enters its event.
-        using Flag = SurvivalTraining::SurvivalTrainingNode::NodeShowFlag;
-        auto* window = mainWindow();
-        auto* grid = window ? window->nodesGrid() : nullptr;
-        if (!grid) break;
-        if (clicked >= 0) {
-          auto* node = grid->NodeAt(clicked);
-          const auto* record = cache->GetGridInfoByID(clicked);
-          if (node && node->ShowModel() == Flag::Open) {
-            clicked = -1;
-          } else if (!manager->isWaitReceiveMove && !(record && record->opened())) {
-            // The open's answer came and the cell stayed closed: the server refused it.
-            out("cell " + std::to_string(clicked) + ": the server refused to open it");
-            failed = true;
-            break;
-          } else if (++openWait >= kOpenWaitFrames) {
-            out("cell " + std::to_string(clicked) + " was not opened");
-            failed = true;
-            break;
-          } else {
-            break;
-          }
-        }
-        if (manager->isWaitReceiveMove) break;
-        battleCell = -1;
-        for (const auto& ref : grid->Nodelist()) {
-          auto* node = ref.get();
-          if (node && node->ShowModel() == Flag::Open && node->IsFightNode()) {
-            battleCell = node->Index();
-            break;
-          }
-        }
-        if (battleCell >= 0) {
-          battleWait = 0;
-          step = Step::Battle;
-          break;
-        }
-        const auto* stairs = StairsOf(*cache);
-        if (!stairs) {
-          out("no stairs on floor " + std::to_string(cache->CurFloor) + "; exit asked for");
-          manager->OnRequirSurvivalExit();
-          step = Step::Exit;
-          break;
-        }
-        auto* stairsNode = grid->NodeAt(stairs->id());
-        // An opened cell without a battle beside the stairs (of the four beside it on the 6 x 6 floor).
-        bool besideOpen = false;
-        if (stairsNode) {
-          const int32_t r = stairsNode->Row(), c = stairsNode->Col();
-          const int32_t around[4][2] = {{r, c + 1}, {r, c - 1}, {r + 1, c}, {r - 1, c}};
-          for (const auto& [nr, nc] : around) {
-            auto* n = nr >= 0 && nr < 6 && nc >= 0 && nc < 6 ? grid->NodeAt(nr * 6 + nc) : nullptr;
-            besideOpen = besideOpen || (n && n->ShowModel() == Flag::Open && !n->IsFightNode());
-          }
-        }
-        if (stairsNode && besideOpen) {
-          floorBefore = cache->CurFloor;
-          stairsWait = 0;
-          // A click on a cell shown from afar opens it and enters its event; on one merely
-          // reachable it only opens it.
-          stairsEntered = stairsNode->ShowModel() != Flag::CanMove;
-          out("click on cell " + std::to_string(stairs->id()) + " to enter its event (the stairs)");
-          stairsNode->OnClickEvent(nullptr, Value(stairs->id()));
-          step = Step::Stairs;
-          break;
-        }
-        const std::vector<int> cost = RoadCosts(*cache, stairs->id());
-        SurvivalTraining::SurvivalTrainingNode* next = nullptr;
-        for (const auto& ref : grid->Nodelist()) {
-          auto* node = ref.get();
-          if (!node || node->ShowModel() != Flag::CanMove || node->Index() < 0 ||
-              node->Index() >= static_cast<int32_t>(cost.size()))
-            continue;
-          if (!next || cost[static_cast<size_t>(node->Index())] < cost[static_cast<size_t>(next->Index())]) next = node;
-        }
-        if (!next) {
-          out("no cell left to open on the road to the stairs at cell " + std::to_string(stairs->id()));
-          failed = true;
-          break;
-        }
-        clicked = next->Index();
-        openWait = 0;
-        out("click on cell " + std::to_string(clicked));
-        next->OnClickEvent(nullptr, Value(clicked));
-        break;
-      }
-      case Step::Battle: {
-        // The event window of the last cell entered: its battle is challenged.
-        auto* ui = UIManager::Instance();
-        auto* event = ui && ui->IsWinOpen(std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName))
-                          ? ui->Get<SurvivalTraining::SurTrainingSearchEventUI>(
-                                std::string(SurvivalTraining::SurTrainingSearchEventUI::kWindowName), false)
-                          : nullptr;
-        if (!event || !event->EventInfo()) {
-          // A click on the open cell enters its event.
-          if (battleWait++ == 0) {
-            auto* window = mainWindow();
-            auto* node = window ? window->GetNode(battleCell) : nullptr;
-            if (node) {
-              out("click on cell " + std::to_string(battleCell) + " to enter its event");
-              node->OnClickEvent(nullptr, Value(battleCell));
-            }
-          }
-          if (battleWait < kBattleWaitFrames) break;
-          out("no event window open at cell " + std::to_string(battleCell) + "; no battle fought");
-          failed = true;
-          break;
-        }
-        const auto& row = *event->EventInfo();
-        engine::Transform* pal = event->GetTransform()->Find("battlePal");
-        engine::Transform* grid = pal ? pal->Find("GorunGrid") : nullptr;
-        engine::Transform* sweep = pal ? pal->Find("SweepBtn") : nullptr;
-        out("event window \"" + row.ShowTitle + "\" at cell " + std::to_string(event->GridID()) + ": " +
-            std::to_string(grid ? grid->ChildCount() : 0) + " monster cells, team power " + std::to_string(cache->TotalFC()) +
-            " against " + std::to_string(row.dungeonFC) + ", sweep " +
-            (sweep && sweep->Object()->ActiveSelf() ? "shown" : "hidden") + "; challenge pressed");
-        event->OnClickChanllenge(nullptr, Value());
-        step = Step::BattleStart;
-        break;
-      }
-      case Step::BattleStart: {
-        if (lastState != "YarvSTBattleGameState") break;
-        const auto& fsm = YarvFsm::GameRunFsm();
-        auto* battle = fsm ? dynamic_cast<YarvSTBattleGameState*>(fsm->CurrentState()) : nullptr;
-        if (!battle || battle->CurrentStep() != FightStep::FightPrepare) break;
-        const auto start = cache->stBattleInfo;
-        out("battle start answered: dungeon " + std::to_string(start.dungeon_id()) + ", " +
-            std::to_string(start.a_cards_size()) + " own records; the battle state's fight is ready: auto fight on "
-            "at double speed, start pressed");
-        if (const auto& session = battle->newFightcontroller; session && session->core)
-          out("fight: extra passive states on the player's heroes (the run's buffs and worn items): " +
-              FightExtraStatesText(*session->core));
-        // The fight panel's auto button pressed twice: auto fight, then at double speed (the road
-        // fights every battle on its way).
-        Send(EEventKey::CSE_FromUI_ChangeAuthFightState, {Value(true)});
-        Send(EEventKey::CSE_FromUI_ChangeSpeedUpState, {Value(2.0f)});
-        Send(EEventKey::FightFromUI);
-        battleWait = 0;
-        step = Step::BattleFight;
-        break;
-      }
-      case Step::BattleFight: {
-        auto* ui = UIManager::Instance();
-        const std::string name(SurvivalTraining::SurTrainingBattleResultUI::kWindowName);
-        auto* result = ui && ui->IsWinOpen(name) ? ui->Get<SurvivalTraining::SurTrainingBattleResultUI>(name, false) : nullptr;
-        if (!result) {
-          if (++battleWait < kBattleFightFrames) break;
-          out("no battle result window opened");
-          failed = true;
-          break;
-        }
-        engine::Transform* root = result->GetTransform();
-        engine::Transform* win = root->Find("left/effectwin");
-        engine::Transform* lose = root->Find("left/effectlose");
-        if (!(win && win->Object()->ActiveSelf()) && !(lose && lose->Object()->ActiveSelf())) break;  // still filling
-        const auto text = [root](const char* path) {
-          engine::Transform* t = root->Find(path);
-          auto* label = t ? t->Object()->GetComponent<engine::Text>() : nullptr;
-          return label ? label->text : std::string("(none)");
-        };
-        out("fight: ended, result " + std::string(win && win->Object()->ActiveSelf() ? "Win" : "not won") +
-            "; finish sent with " + std::to_string(DungeonFightRecord::Instance()->TeamEnemy.size()) + " enemy records");
-        out(std::string("battle result window: ") + (win && win->Object()->ActiveSelf() ? "won" : "lost") + ", \"" +
-            text("right/loseTitle/Text") + "\", willpower " + text("right/loseInfo/text") + " " + text("right/loseInfo/text1") +
-            "; return pressed");
-        if (engine::Transform* back = root->Find("right/returnBtn"))
-          if (auto* click = back->Object()->GetComponent<ClickListener>()) click->OnListenerInvoke();
-        backWait = 0;
-        step = Step::BattleBack;
-        break;
-      }
-      case Step::BattleBack:
-        // The game leaves the battle state itself; a run the battle ended has no floor to go on.
-        if (lastState == "YarvSTBattleGameState" || !mainWindow()) {
-          if (++backWait < kOpenWaitFrames) break;
-          out("the battle was not left: the game-run state is " + lastState);
-          failed = true;
-          break;
-        }
-        out("back on floor " + std::to_string(cache->CurFloor) + " after the battle");
-        step = Step::Floor;
-        break;
-      case Step::Stairs:
-        if (cache->CurFloor == floorBefore) {
-          // A stairs' cell drawn closed (not shown from afar) is only opened by its click: the
-          // click on it open enters its event.
-          auto* window = mainWindow();
-          const auto* stairs = StairsOf(*cache);
-          auto* node = window && window->nodesGrid() && stairs ? window->nodesGrid()->NodeAt(stairs->id()) : nullptr;
-          if (node && stairsWait > 0 && !manager->isWaitReceiveMove &&
-              node->ShowModel() == SurvivalTraining::SurvivalTrainingNode::NodeShowFlag::Open && !stairsEntered) {
-            stairsEntered = true;
-            out("click on cell " + std::to_string(stairs->id()) + " to enter its event (the stairs)");
-            node->OnClickEvent(nullptr, Value(stairs->id()));
-          }
-          if (++stairsWait < kOpenWaitFrames) break;
-          out("floor " + std::to_string(floorBefore) + ": the next floor was not drawn after the stairs' event");
-          failed = true;
-          break;
-        }
-        ++floorsPassed;
-        out("floor " + std::to_string(cache->CurFloor) + " drawn from cell " +
-            std::to_string(mainWindow() && mainWindow()->nodesGrid() && mainWindow()->nodesGrid()->StartPointOfFloor
-                               ? mainWindow()->nodesGrid()->StartPointOfFloor->Index()
-                               : -1));
-        if (floorsPassed < kFloorsPassed) {
-          clicked = -1;
-          step = Step::Floor;
-          break;
-        }
-        out("exit asked for on floor " + std::to_string(cache->CurFloor));
-        manager->OnRequirSurvivalExit();
-        step = Step::Exit;
-        break;
-      case Step::Exit:
-        if (!manager->Client() && manager->CurrentState() == Status::Disconnected) {
-          out("the survival connection is stopped");
-          step = Step::Done;
-          doneFrame = frame;
-        }
-        break;
-      case Step::Done:
-        break;
-    }
-  }
-  if (step != Step::Done) out("stopped before the exit was answered");
-  return step == Step::Done;
+  SurvivalRoad road(engine, print);
+  return road.Walk(maxFrames);
 }
 
 }  // namespace yarv

@@ -7,19 +7,8 @@
 
 #include "app/PeerLogin.h"
 #include "app/RealTimeFrames.h"
-#include "app/SampleDungeon.h"
-#include "app/SampleFriends.h"
-#include "app/SampleGuild.h"
-#include "app/SampleHomeland.h"
-#include "app/SampleModes.h"
-#include "app/SampleRace.h"
-#include "app/SampleRewards.h"
-#include "app/SampleShop.h"
 #include "app/SampleRoleName.h"
-#include "app/SampleSurvey.h"
-#include "app/SampleSurvival.h"
-#include "app/SampleTeamBattle.h"
-#include "app/SampleTeamRoom.h"
+#include "app/SampleRuns.h"
 #include "app/SampleTutorial.h"
 #include "core/Text.h"
 #include "engine/Physics.h"
@@ -29,10 +18,9 @@ namespace yarv {
 
 namespace {
 
-// The frames one run of the tour may take (100 s at the boot's 24 frames a second).
+// The frames the role's creation and the tutorial may take (100 s at the boot's 24 frames a
+// second).
 constexpr int kTourRunFrames = 2400;
-// The sample story dungeon of every action kind.
-constexpr int32_t kTourStoryDungeon = 1104;
 
 // What each step of the login exchange reached, by the name the exchange reports it with.
 struct TourLoginStep {
@@ -68,33 +56,20 @@ void SeedTourGenerators(int32_t seed) {
 }
 
 std::vector<TourReport::Step> TourSteps() {
-  return {{"update"},
-          {"login"},
-          {"caches"},
-          {"tutorial"},
-          {"tasks"},
-          {"hub"},
-          {"activities"},
-          {"friends and mail"},
-          {"chat"},
-          {"story dungeon"},
-          {"story chapter"},
-          {"giant"},
-          {"tower"},
-          {"ladder"},
-          {"search map"},
-          {"guild"},
-          {"guild war"},
-          {"link drop"},
-          {"team room"},
-          {"team battle"},
-          {"race"},
-          {"survival"},
-          {"shop"},
-          {"task rewards"},
-          {"activity claim"},
-          {"homeland"},
-          {"logout"}};
+  // The login exchange's steps, with the runs the tour plays at the mail, before the link drop
+  // and after it.
+  std::vector<TourReport::Step> steps{{"update"}, {"login"}, {"caches"}, {"tutorial"}, {"tasks"}, {"hub"}, {"activities"}};
+  const auto runsAt = [&steps](TourAt at) {
+    for (const SampleRun& row : SampleRuns())
+      if (row.tourAt == at) steps.push_back({row.tourStep});
+  };
+  runsAt(TourAt::Mail);
+  steps.push_back({"chat"});
+  runsAt(TourAt::BeforeDrop);
+  steps.push_back({"link drop"});
+  runsAt(TourAt::AfterDrop);
+  steps.push_back({"logout"});
+  return steps;
 }
 
 TourReport::TourReport(std::vector<Step> steps, std::function<void(const std::string&)> print)
@@ -177,7 +152,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     if (*detailKey && line.find(detailKey) != std::string::npos) detailLine = TourDetail(line);
   };
   const auto play = [&](const char* step, const char* outcome, const char* detail,
-                        const std::function<bool(int)>& run, int runFrames = kTourRunFrames) {
+                        const std::function<bool(int)>& run, int runFrames) {
     if (report.Failed()) return;
     detailLine.clear();
     lastLine.clear();
@@ -199,6 +174,17 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
                                        : Format("its run ended without its outcome ({0})", TourDetail(lastLine)));
     }
   };
+  // The table's runs that the tour plays at `at`, in order, each a step.
+  const auto playAt = [&](TourAt at) {
+    for (const SampleRun& row : SampleRuns()) {
+      if (row.tourAt != at || !row.play) continue;
+      play(row.tourStep, row.tourOutcome, row.tourDetail, [&](int frames) {
+        SampleRunPlay run{engine, runPrint, row, row.value};
+        run.tourFrames = frames;
+        return row.play(run);
+      }, row.frames);
+    }
+  };
   PeerLoginHooks hooks;
   std::string roleName;
   std::string tutorialOutcome;
@@ -212,11 +198,7 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
       else
         report.Reached(s.step, s.outcome);
     }
-    if (reported == "mail")
-      play("friends and mail",
-           "the mail window opened with its list, a mail read, closed; the friends window shown, a search answered, "
-           "a request sent and one accepted, closed",
-           "visit over:", [&](int frames) { return RunSampleFriends(engine, runPrint, frames); });
+    if (reported == "mail") playAt(TourAt::Mail);
   };
   hooks.newRole = [&] {
     const long left = std::min<long>(kTourRunFrames, budget.FramesLeft(rate));
@@ -249,44 +231,8 @@ bool RunTour(engine::Engine& engine, const std::string& host, uint16_t port,
     }
     return false;
   };
-  hooks.beforeDrop = [&] {
-    play("story dungeon", "dungeon 1104 played to its result and its reply", "reply finish dungeon",
-         [&](int frames) { return RunSampleDungeon(engine, kTourStoryDungeon, runPrint, frames); });
-    play("story chapter", "the chapter's strip focused on the stage to play, stage 1 started and answered",
-         "reply finish dungeon", [&](int frames) { return RunSampleStoryChapter(engine, runPrint, frames); });
-    play("giant", "the challenge fought, its finish report answered", "finish answered:",
-         [&](int frames) { return RunSampleMode(engine, "giant", runPrint, frames); });
-    play("tower", "a level fought, its attack report answered", "attack answered:",
-         [&](int frames) { return RunSampleMode(engine, "tower", runPrint, frames); });
-    play("ladder", "a challenge fought, its finish report answered", "finish answered:",
-         [&](int frames) { return RunSampleMode(engine, "ladder", runPrint, frames); });
-    play("search map", "every step of the map answered", "battle over",
-         [&](int frames) { return RunSampleSurvey(engine, runPrint, frames); });
-    play("guild", "a guild joined, its war overview stored and its dungeon fought to the finish reply", "outcome:",
-         [&](int frames) { return RunSampleGuild(engine, runPrint, frames); });
-    play("guild war", "a rival attacked from the start reply through the guild-war state to the finish reply",
-         "outcome:", [&](int frames) { return RunSampleGuildWar(engine, runPrint, frames); });
-  };
-  const auto afterDrop = [&] {
-    play("team room", "the room panel's seats drawn, two heroes picked, one suggested with its team chat line, ready, "
-         "started and handed over", "game-run state ->",
-         [&](int frames) { return RunSampleTeamRoom(engine, runPrint, frames); });
-    play("team battle", "the shared fight played through the battle room's three seats to its answered report",
-         "battle rounds", [&](int frames) { return RunSampleTeamBattle(engine, runPrint, frames); });
-    play("race", "a league race run to its result window, a prop used from the race panel", "race result:",
-         [&](int frames) { return RunSampleRace(engine, runPrint, frames); });
-    play("survival", "the road walked into a run, two floors walked to their stairs with their battles fought, and out",
-         "fight: ended",
-         [&](int frames) { return RunSampleSurvival(engine, runPrint, frames); }, kSurvivalRoadFrames);
-    play("shop", "the shop panel listed the goods, one bought from its row and answered", "bought:",
-         [&](int frames) { return RunSampleShop(engine, runPrint, frames); });
-    play("task rewards", "a finished task's reward claimed, paid and its badge out", "claimed:",
-         [&](int frames) { return RunSampleTaskReward(engine, runPrint, frames); });
-    play("activity claim", "the daily login's free day claimed and paid, its red dots out", "claimed:",
-         [&](int frames) { return RunSampleActivityClaim(engine, runPrint, frames); });
-    play("homeland", "a building placed on the grid and one upgraded, both answered", "the Great Hall upgraded to",
-         [&](int frames) { return RunSampleHomeland(engine, runPrint, frames); });
-  };
+  hooks.beforeDrop = [&] { playAt(TourAt::BeforeDrop); };
+  const auto afterDrop = [&] { playAt(TourAt::AfterDrop); };
   const bool loggedOut = RunPeerLogin(engine, host, port, print, 3600, budget, afterDrop, hooks);
   if (!loggedOut && !report.Failed())
     report.FailNext(budget.EndedEarly() ? Format("{0} first", budget.Reason()) : "the login exchange stopped there");

@@ -6,41 +6,23 @@
 // The run's budget (--frames N, 240 by default, or --seconds S) bounds the walk, the login
 // exchange with every wait in it and the session held with --peer: when it runs out during a
 // wait, or SIGINT or SIGTERM arrives, the run prints the step it was waiting for, logs out when
-// logged in, shuts the modules down in order and exits non-zero (1, or 128 + the signal). The
-// sample fight, stages and team battle run after it on limits of their own, and not at all after
-// an early end. A sample run asked for that ends without its outcome with budget left, or is
-// never played, exits 1 naming what it missed. Standard output is line-buffered.
+// logged in, shuts the modules down in order and exits non-zero (1, or 128 + the signal). A
+// sample run asked for that ends without its outcome with budget left, or is never played,
+// exits 1 naming what it missed. Standard output is line-buffered.
 //
 // With --peer and --frames, the login state runs the login exchange through the network pump
 // (server list from a loopback web center of its own, login, the game-run state, one drop ridden
-// out, logout); with --peer and --seconds it goes straight to that connector and holds the
-// session to the end of the budget, riding out what the connector does, then logs out. --update
-// turns the start-up update on (whatever "GameInitSetting.config" says), prints the update
-// window's captions and answers its boxes with their first button; --persistent keeps the
+// out, logout) and, once the relogin is through, the sample runs whose flags were given, in the
+// order of their table (app/SampleRuns.h; `yarv_client --list-runs` prints it); --tour plays the
+// tour instead (app/Tour.h). With --peer and --seconds it goes straight to that connector and
+// holds the session to the end of the budget, riding out what the connector does, then logs out.
+// --update turns the start-up update on (whatever "GameInitSetting.config" says), prints the
+// update window's captions and answers its boxes with their first button; --persistent keeps the
 // persistent data in a folder of its own, so that a later run sees what an earlier one
-// downloaded. --sample-fight plays, once the login state was reached, the sample teams' dungeon
-// fight through a dungeon fight session and a console client, printing each action, then the
-// sample stages. --dungeon (with --peer and --frames) enters that dungeon through the chapter
-// service once the relogin is through, before the logout (formation, start request and reply,
-// the dungeon state, the finish report and its reply), and prints with "dungeon: " the game-run
-// state and fight step as they change, each step request, the requests and replies, the result
-// event, the stars and the rewards (the sample dungeon is 1104). --survey (likewise) plays the
-// sample search map (app/SampleSurvey.h), printing with "survey: " each step. --survival
-// (likewise) walks the road into a survival-training run (app/SampleSurvival.h), printing with
-// "survival: " each step and each change of the manager's state. --team-room (with --peer and
-// --frames) plays a team-dungeon room through its panels against the connector's scripted
-// members once the relogin is through (the room list, creating, the room panel's seats, picks,
-// suggestion and its team chat line, ready, the start, the hand-over to the team battle
-// state and its fight's extra passive states), printing each step with "team room: ";
-// --team-battle (likewise) plays that room and then its shared fight in the team battle state
-// (against the battle room the room names) to the answered report and back, printing with
-// "team battle: ". --race (likewise) starts a
-// runner race through the league (app/SampleRace.h), printing with "race: " the battle-server
-// exchange up to the race state, then the race on the sample road to its result window.
-// --tour (with --peer and --frames) plays all of those runs in order on one session instead
-// (app/Tour.h), with every generator seeded, a line "tour: NN step: outcome" per step.
+// downloaded.
 #include <algorithm>
 #include <climits>
+#include <deque>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,8 +30,10 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -60,15 +44,7 @@
 #include "app/RealTimeFrames.h"
 #include "app/RunCost.h"
 #include "app/RunBudget.h"
-#include "app/SampleDungeon.h"
-#include "app/SampleTeamRoom.h"
-#include "app/SampleModes.h"
-#include "app/SampleSurvey.h"
-#include "app/SampleSurvival.h"
-#include "app/SampleFight.h"
-#include "app/SampleStages.h"
-#include "app/SampleRace.h"
-#include "app/SampleTeamBattle.h"
+#include "app/SampleRuns.h"
 #include "app/StartupPages.h"
 #include "app/Tour.h"
 #include "assets/AudioManager.h"
@@ -136,12 +112,6 @@ std::string ModuleLine(const std::vector<yarv::ModulePtr>& modules) {
   }
   return line.empty() ? "none" : line;
 }
-
-// The frames a dungeon entered with --dungeon may take (100 s at the boot's 24 frames a second).
-constexpr int kDungeonFrames = 2400;
-// The frames the team battle's shared fight may take: a fight of more battle rounds than seats,
-// each round about 360 frames (250 s at most).
-constexpr int kTeamBattleFrames = 6000;
 
 const char* kQueueNames[] = {"queue 0 (asset bundles ready)",   "queue 1 (local configuration read)",
                              "queue 2 (window manager ready)",  "queue 3 (message boxes ready)",
@@ -247,10 +217,8 @@ void ShowUpdateWindow(std::string& lastCaption) {
   }
 }
 
-}  // namespace
-
 // The registered services in their order.
-static std::string ServicesLine() {
+std::string ServicesLine() {
   if (!yarv::YarvGame::ServiceManager::Inited()) return "no service registry";
   const auto& list = yarv::YarvGame::ServiceManager::Instance()->mServiceList;
   std::string line = std::to_string(list.size()) + " registered:";
@@ -262,7 +230,7 @@ static std::string ServicesLine() {
 }
 
 // The system settings as read from the preferences, with the quality chosen for the device.
-static std::string SystemSettingsLine(engine::Engine& engine) {
+std::string SystemSettingsLine(engine::Engine& engine) {
   yarv::YarvGame::SystemConfig* config = yarv::YarvGame::SystemConfig::Instance();
   if (!config) return "no system settings";
   const auto& quality = engine.Dev().quality;
@@ -276,158 +244,216 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
   return line;
 }
 
-int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
-  yarv::ReleaseStartupCode();
-  // The main thread's heap and one that the socket threads and web-request workers share.
-  engine::LimitHeapArenas(2);
+
+// The command line. `given` holds, for each row of the sample runs' table, 0 when it was not
+// asked for, else 1 or the flag's value.
+struct Options {
   long frames = 240;
   double seconds = 0;
   std::string data = "data";
   std::string keyFile;
   std::string peer;
-  bool update = false;
-  bool sampleFight = false;
-  bool teamBattle = false;
   std::string persistent;
-  int32_t dungeon = 0;
-  bool teamRoom = false;
-  std::string modeRun;
-  bool survey = false;
-  bool race = false;
-  bool raceRun = false;
-  bool survival = false;
-  bool tour = false;
+  std::string caFile;
+  std::string mode;
+  bool update = false;
+  bool noSystemRoots = false;
+  bool listRuns = false;
   bool quiet = false;
+  std::vector<int32_t> given = std::vector<int32_t>(yarv::SampleRuns().size(), 0);
+};
+
+// The run flags of the table, each with its help; `--mode NAME` asks for the row --NAME.
+void AddRunOptions(CLI::App& app, Options& o, std::deque<bool>& switches) {
+  const auto& rows = yarv::SampleRuns();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const yarv::SampleRun& row = rows[i];
+    if (!*row.flag) continue;
+    const std::string help = std::string("with --peer and --frames: ") + row.help;
+    if (*row.valueName) {
+      app.add_option(row.flag, o.given[i], help)->type_name(row.valueName)->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
+    } else {
+      app.add_flag(row.flag, switches.emplace_back(false), help);
+    }
+  }
+  app.add_option("--mode", o.mode, "with --peer and --frames: plays the sample giant challenge, endless tower level or "
+                                   "ladder challenge (giant, tower, ladder: as --giant, --tower or --ladder does)")
+      ->check(CLI::IsMember({"giant", "tower", "ladder"}));
+  app.add_flag("--list-runs", o.listRuns,
+               "prints the sample runs, a line each: flag, value, the budget tools/run gives it, the frames of each "
+               "of its waits, its step of the tour and its help, tab-separated; then exits");
+}
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::deque<bool>& switches) {
   CLI::App app{"The headless client: boots the sample data, walks the start-up to the login state and, with "
                "--peer, logs in through the network pump. The run ends when its budget (--frames or --seconds) "
                "does, or on SIGINT or SIGTERM, with a logout and the ordered shutdown.",
                "yarv_client"};
   yarv::cli::ShowDefaults(app);
-  app.add_option("--data", data, "the sample data: bundles and start-up files under DIR/streaming, built-in "
-                                 "resources in DIR")
+  app.add_option("--data", o.data, "the sample data: bundles and start-up files under DIR/streaming, built-in "
+                                   "resources in DIR")
       ->type_name("DIR");
-  auto* framesOption = app.add_option("--frames", frames, "the run's budget in frames, stepped in real time")
+  auto* framesOption = app.add_option("--frames", o.frames, "the run's budget in frames, stepped in real time")
                            ->type_name("N")
                            ->check(yarv::cli::Within(1L, 100000000L));
-  app.add_option("--seconds", seconds, "the run's budget in seconds of real time instead of frames")
+  app.add_option("--seconds", o.seconds, "the run's budget in seconds of real time instead of frames")
       ->type_name("S")
       ->check(yarv::cli::AboveZero(1e7))
       ->excludes(framesOption);
-  app.add_option("--lua-public-key", keyFile, yarv::LuaKeyOptionHelp())->type_name("FILE");
-  app.add_option("--peer", peer, "the connector (the bundled peer or another game server's): with --frames, the "
-                                 "login exchange through a server list of its own and the roads of the run's flags; "
-                                 "with --seconds, a session held to the end of the run")
+  app.add_option("--lua-public-key", o.keyFile, yarv::LuaKeyOptionHelp())->type_name("FILE");
+  app.add_option("--peer", o.peer, "the connector (the bundled peer or another game server's): with --frames, the "
+                                   "login exchange through a server list of its own and the roads of the run's "
+                                   "flags; with --seconds, a session held to the end of the run")
       ->type_name("HOST:PORT")
       ->check(yarv::cli::HostPort());
-  app.add_flag("--update", update, "turns the start-up update on and answers its boxes with their first button");
-  std::string caFile;
-  bool noSystemRoots = false;
-  app.add_option("--ca-file", caFile,
+  app.add_flag("--update", o.update, "turns the start-up update on and answers its boxes with their first button");
+  app.add_option("--ca-file", o.caFile,
                  "https requests also trust the root certificates in this PEM file (over the LocalConfig.json key "
                  "CaFile)")
       ->type_name("FILE")
       ->check(CLI::ExistingFile);
-  app.add_flag("--no-system-roots", noSystemRoots,
+  app.add_flag("--no-system-roots", o.noSystemRoots,
                "https requests trust only the roots of --ca-file or CaFile, not the system's (over the "
                "LocalConfig.json key SystemRoots)");
-  app.add_option("--persistent", persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
+  app.add_option("--persistent", o.persistent, "keeps the persistent data in DIR (else a fresh temporary folder)")
       ->type_name("DIR");
-  app.add_flag("--sample-fight", sampleFight,
-               "with --peer and --frames: plays the sample dungeon fight (dungeon 1101, through its road) first after the "
-               "relogin, and the sample stages once the session is over");
-  app.add_option("--mode", modeRun,
-                 "with --peer and --frames: plays the sample giant challenge, endless tower level or ladder "
-                 "challenge (giant, tower, ladder) after the relogin")
-      ->check(CLI::IsMember({"giant", "tower", "ladder"}));
-  app.add_option("--dungeon", dungeon, "with --peer and --frames: enters dungeon ID after the relogin (0: none)")
-      ->type_name("ID")
-      ->check(yarv::cli::Within<int32_t>(0, INT32_MAX));
-  app.add_flag("--team-room", teamRoom,
-               "with --peer and --frames: plays a team-dungeon room with the connector's scripted members after the "
-               "relogin");
-  app.add_flag("--survey", survey,
-               "with --peer and --frames: plays the sample search map after the relogin (the map, a win without a "
-               "fight, a stronghold fight and an event-point fight)");
-  app.add_flag("--race", race,
-               "with --peer and --frames: starts a runner race through the league after the relogin, printing the "
-               "battle-server exchange up to the race state and the race's events to its result window (the "
-               "connector's matches name the battle peer)");
-  app.add_flag("--survival", survival,
-               "with --peer and --frames: walks the road into a survival-training run after the relogin (base "
-               "info, the ready state, the start, the survival login and fetch, a lost link ridden out, the exit)");
-  app.add_flag("--tour", tour,
-               "with --peer and --frames: plays the tour, one session through every sample run in order with one lost "
-               "link ridden out, a line \"tour: NN step: outcome\" each, every generator seeded; exits 1 naming "
-               "the step that missed its outcome (the connector's matches name the battle peer of the race)");
-  app.add_flag("--team-battle", teamBattle,
-               "with --peer and --frames: plays the team-dungeon room as --team-room does, then its shared fight in "
-               "the team battle state (against the battle room the connector's rooms name) to the answered report "
-               "after the relogin");
-  app.add_flag("--quiet", quiet,
+  AddRunOptions(app, o, switches);
+  app.add_flag("--quiet", o.quiet,
                "prints only the run's landmark lines (the main states, the login, each sample run's outcome, the "
                "shutdown's result, the memory line) and every warning and error");
   if (const auto status = yarv::cli::Parse(app, argc, argv)) return *status;
-  // Printed lines never carry the labels' markup; --quiet keeps the landmarks only.
-  if (!yarv::FilterStandardOutput(!quiet)) std::fprintf(stderr, "yarv_client: standard output left unfiltered\n");
-  yarv::RunBudget::InstallSignalHandlers();
-
-  if (!keyFile.empty()) {
-    if (const auto status = yarv::ApplyLuaKeyOption(keyFile)) return *status;
+  if (o.listRuns) {
+    std::fputs(yarv::SampleRunTable().c_str(), stdout);
+    return 0;
   }
+  const auto& rows = yarv::SampleRuns();
+  for (size_t i = 0, k = 0; i < rows.size(); ++i)
+    if (*rows[i].flag && !*rows[i].valueName && switches[k++]) o.given[i] = 1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!o.mode.empty() && rows[i].flag == "--" + o.mode) o.given[i] = 1;
+    // A run that continues another asks for that one too.
+    if (o.given[i] && *rows[i].after)
+      for (size_t j = 0; j < rows.size(); ++j)
+        if (std::string_view(rows[j].flag) == rows[i].after && !o.given[j]) o.given[j] = 1;
+  }
+  return std::nullopt;
+}
 
-  yarv::RunCost cost;      // the tour's figures, kept over the engine's life
-  engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
-  if (tour) {  // after the engine, whose creation resets the generators
+// One run of the client, in the order main calls it: the engine prepared and booted, the walk
+// in slices with the login exchange and the sample runs once the login state is reached, the
+// runs asked for and not played, the end-of-run lines and the ordered shutdown.
+class ClientRun {
+ public:
+  ClientRun(engine::Engine& engine, const Options& o, yarv::RunCost& cost)
+      : m_engine(engine), m_o(o), m_cost(cost), m_played(o.given.size(), false), m_reached(o.given.size(), false),
+        m_budget(yarv::RunBudget::OfFrames(o.frames)) {}
+
+  // The data paths, the persistent folder's lock, the log's lines and the trusted roots; an exit
+  // status when the client must stop.
+  std::optional<int> Prepare();
+  // The hooks that print what each frame changed, and the boot scene loaded.
+  void Boot();
+  // The walk to the end of the budget, the session once the login state is reached.
+  void Walk();
+  // After the walk: the early end, the runs asked for and not played, those after the session.
+  void EndRuns();
+  // The end-of-run lines, the ordered shutdown and the exit status.
+  int Finish();
+
+ private:
+  bool Chosen(std::string_view flag) const;
+  void ShowFrame();
+  void AtLoginState();
+  void Session(const std::string& host, int port);
+  void PlayRuns();
+  yarv::SampleRunPlay Play(size_t row);
+  int Rate() const { return m_engine.App().targetFrameRate > 0 ? m_engine.App().targetFrameRate : 60; }
+
+  engine::Engine& m_engine;
+  const Options& m_o;
+  yarv::RunCost& m_cost;
+  std::vector<bool> m_played;   // per row: its function was called
+  std::vector<bool> m_reached;  // per row: it reached its outcome
+  yarv::RunBudget m_budget;
+  std::optional<yarv::RealTimeFrames::Watch> m_stopWatch;  // watches m_budget, so goes first
+  std::function<void(const std::string&)> m_printLine = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+  };
+  std::string m_lastState = "none";
+  const std::type_info* m_lastStateType = nullptr;
+  bool m_loginDone = false;
+  bool m_loginOk = true;
+  // The first sample run that ended without its outcome while the budget was left: the run
+  // exits 1 naming it.
+  std::string m_missed;
+  bool m_settingsShown = false;
+  bool m_localConfigShown = false;
+  std::string m_lastCaption;
+  PanelStates m_panels;
+  long m_residentAtLogin = -1, m_anonAtLogin = -1, m_filesAtLogin = -1, m_privateAtLogin = -1;
+};
+
+bool ClientRun::Chosen(std::string_view flag) const {
+  const auto& rows = yarv::SampleRuns();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (flag == rows[i].flag) return m_o.given[i] != 0;
+  return false;
+}
+
+std::optional<int> ClientRun::Prepare() {
+  if (Chosen("--tour")) {  // after the engine, whose creation resets the generators
     yarv::SeedTourGenerators(yarv::kTourSeed);
     std::printf("tour: every generator seeded with %d\n", yarv::kTourSeed);
   }
-  const std::string root = std::filesystem::absolute(data).lexically_normal().string();
-  engine.App().streamingAssetsPath = root + "/streaming";
-  engine.App().dataPath = root;
-  std::printf("data: streaming assets from %s, built-in resources from %s\n", engine.App().streamingAssetsPath.c_str(),
-              root.c_str());
-  if (!persistent.empty()) {
+  const std::string root = std::filesystem::absolute(m_o.data).lexically_normal().string();
+  m_engine.App().streamingAssetsPath = root + "/streaming";
+  m_engine.App().dataPath = root;
+  std::printf("data: streaming assets from %s, built-in resources from %s\n",
+              m_engine.App().streamingAssetsPath.c_str(), root.c_str());
+  if (!m_o.persistent.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(persistent, ec);  // a failure is told by the check below
-    engine.App().persistentDataPath = std::filesystem::absolute(persistent).lexically_normal().string();
-    std::printf("data: persistent data in %s\n", engine.App().persistentDataPath.c_str());
+    std::filesystem::create_directories(m_o.persistent, ec);  // a failure is told by the check below
+    m_engine.App().persistentDataPath = std::filesystem::absolute(m_o.persistent).lexically_normal().string();
+    std::printf("data: persistent data in %s\n", m_engine.App().persistentDataPath.c_str());
   }
   // One client per persistent folder (two would replace each other's files half-written), and
   // one it can write: otherwise it stops here, naming the folder. The lock goes with the process.
-  {
-    const std::string& folder = engine.App().persistentDataPath;
-    std::string error;
-    if (engine::Paths::LockFolder(folder, error) < 0 || !engine::Paths::ProbeWritableFolder(folder, error)) {
-      std::printf("data: the persistent folder cannot be used: %s\n", error.c_str());
-      std::fprintf(stderr, "yarv_client: %s\n", error.c_str());
-      return 1;
-    }
+  const std::string& folder = m_engine.App().persistentDataPath;
+  std::string error;
+  if (engine::Paths::LockFolder(folder, error) < 0 || !engine::Paths::ProbeWritableFolder(folder, error)) {
+    std::printf("data: the persistent folder cannot be used: %s\n", error.c_str());
+    std::fprintf(stderr, "yarv_client: %s\n", error.c_str());
+    return 1;
   }
-  if (update) {
+  if (m_o.update) {
     // The free space the platform would report, from the persistent folder's file system.
     std::error_code ec;
-    const auto space = std::filesystem::space(engine.App().persistentDataPath, ec);
+    const auto space = std::filesystem::space(folder, ec);
     const long long freeMB = ec ? 0 : static_cast<long long>(space.available / 1048576);
-    engine.Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(freeMB));
+    m_engine.Dev().java.SetResult("infoGetFreeDiskSpace", std::to_string(freeMB));
   }
-  engine.Log().SetListener([](const engine::LogEntry& e) {
+  m_engine.Log().SetListener([](const engine::LogEntry& e) {
     // In one write, so that a text of several lines reaches the console's filter whole.
     const std::string entry = std::string("[") + LevelName(e.level) + "] " +
                               (e.exceptionType.empty() ? "" : e.exceptionType + ": ") + e.text +
                               (e.stackTrace.empty() ? "" : " (" + e.stackTrace + ")") + "\n";
     std::fwrite(entry.data(), 1, entry.size(), stdout);
   });
-  if (!caFile.empty() || noSystemRoots) {
-    if (!caFile.empty()) caFile = std::filesystem::absolute(caFile).lexically_normal().string();
+  if (!m_o.caFile.empty() || m_o.noSystemRoots) {
+    const std::string caFile =
+        m_o.caFile.empty() ? std::string() : std::filesystem::absolute(m_o.caFile).lexically_normal().string();
     yarv::LocalConfigManager::SetCommandLineRoots(caFile.empty() ? std::nullopt : std::optional(caFile),
-                                                  noSystemRoots ? std::optional(false) : std::nullopt);
+                                                  m_o.noSystemRoots ? std::optional(false) : std::nullopt);
     if (yarv::LocalConfigManager::ApplyTrustedRoots())
-      std::printf("web: https trusts %s%s%s\n", noSystemRoots ? "" : "the system roots",
-                  !noSystemRoots && !caFile.empty() ? " and " : "", caFile.empty() ? "" : caFile.c_str());
+      std::printf("web: https trusts %s%s%s\n", m_o.noSystemRoots ? "" : "the system roots",
+                  !m_o.noSystemRoots && !caFile.empty() ? " and " : "", caFile.empty() ? "" : caFile.c_str());
   }
   std::printf("device: %s\n", yarv::Device::getDeviceDescription().c_str());
+  return std::nullopt;
+}
 
+// The init queues' progress and the sounds played, as they come.
+void ShowProgressAndSounds(engine::Engine& engine) {
   yarv::YarvInitState::s_progress = [](int queue, std::string_view label) {
     if (queue < 0 || queue > 5) return;
     if (label.empty())
@@ -442,7 +468,6 @@ int main(int argc, char** argv) {
                   name(yarv::UIComponents::GrayEtcMaterial()).c_str());
     }
   };
-
   yarv::YarvGame::AudioManager::s_onPlay = [&engine](int32_t id, const std::string& clip,
                                                    yarv::YarvGame::AudioManager::PlaySoundType type,
                                                    yarv::YarvGame::AudioManager::PlayMode mode,
@@ -455,8 +480,11 @@ int main(int argc, char** argv) {
                 id, clip.c_str(), name(kTypes, static_cast<int>(type)), name(kModes, static_cast<int>(mode)),
                 name(kFades, static_cast<int>(fade)));
   };
+}
 
-  engine.RegisterScene("Boot", [](engine::Engine& e) {
+void ClientRun::Boot() {
+  ShowProgressAndSounds(m_engine);
+  m_engine.RegisterScene("Boot", [](engine::Engine& e) {
     yarv::YarvBaseSettings settings;
     engine::SceneObject* boot = e.CreateObject("YarvBase");
     boot->AddComponent<yarv::YarvBaseComponent>(settings);
@@ -464,348 +492,194 @@ int main(int argc, char** argv) {
                 boot->Name().c_str(), settings.m_FrameRate);
   });
   std::printf("scene: loading 'Boot'\n");
-  engine.LoadScene("Boot");
-
-  std::string lastState = "none";
-  const std::type_info* lastStateType = nullptr;
-  bool loginDone = false;
-  bool loginOk = true;
-  // The first sample run that ended without its outcome while the budget was left: the run
-  // exits 1 naming it.
-  std::string missedRun;
-  auto missRun = [&missedRun](const std::string& what) {
-    if (missedRun.empty()) missedRun = what;
-  };
-  bool dungeonRun = false;
-  bool sampleFightRun = false;
-  bool teamRoomRun = false;
-  bool surveyRun = false;
-  bool modeRunDone = false;
-  bool survivalRun = false;
-  bool settingsShown = false;
-  bool localConfigShown = false;
-  std::string lastCaption;
-  PanelStates panels;
-  engine.AddEndOfFrameHook([&] {
-    ShowPanels(engine, panels);
-    if (!settingsShown && yarv::GameInitSettingManager::Init()) {
-      settingsShown = true;
-      auto& set = yarv::GameInitSettingManager::m_initSetting;
-      if (update) {
-        if (!set) set = yarv::GameInitSettingManager::CInitSetting{};
-        set->m_needUpdate = true;
-        std::printf("settings: updating on (--update)\n");
-      }
-      if (set)
-        std::printf("settings: GameInitSetting.config read: m_needUpdate %s, m_fullPack %s, m_noSpeEqupEffect %s\n",
-                    set->m_needUpdate ? "true" : "false", set->m_fullPack ? "true" : "false",
-                    set->m_noSpeEqupEffect ? "true" : "false");
-      else
-        std::printf("settings: GameInitSetting.config not read, defaults in force\n");
-    }
-    if (!localConfigShown && yarv::LocalConfigManager::Init()) {
-      localConfigShown = true;
-      const auto& d = yarv::LocalConfigManager::LocalCfgData();
-      std::printf("settings: LocalConfig.json read: GameID %d, web center %s, UseSDK %s, channel %s\n", d.GameID,
-                  d.WebCenterUrl.value_or("(none)").c_str(), d.UseSDK ? "true" : "false",
-                  yarv::Global::GetChannel().c_str());
-    }
-    if (update) ShowUpdateWindow(lastCaption);
-    // The name only when the state's type changed: the same type has the same name.
-    const std::type_info* type = CurrentStateType(yarv::YarvFsm::MainFsm());
-    if (type == lastStateType) return;
-    lastStateType = type;
-    const std::string state = StateName(type);
-    if (state == lastState) return;
-    std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(engine.Time().frameCount),
-                lastState.c_str(), state.c_str());
-    lastState = state;
-  });
-
-  if (tour)
-    engine.AddEndOfFrameHook([&, lastType = static_cast<const std::type_info*>(nullptr),
-                              where = yarv::RunCost::Where::Elsewhere]() mutable {
+  m_engine.LoadScene("Boot");
+  m_engine.AddEndOfFrameHook([this] { ShowFrame(); });
+  if (Chosen("--tour"))
+    m_engine.AddEndOfFrameHook([this, lastType = static_cast<const std::type_info*>(nullptr),
+                                where = yarv::RunCost::Where::Elsewhere]() mutable {
       // Classified again only when the game-run state's type changed.
       const std::type_info* type = CurrentStateType(yarv::YarvFsm::GameRunFsm());
       if (type != lastType) {
         lastType = type;
         where = type ? yarv::RunCost::Classify(StateName(type)) : yarv::RunCost::Where::Elsewhere;
       }
-      cost.EndFrame(where);
+      m_cost.EndFrame(where);
     });
+}
 
-  yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);
-  const yarv::RealTimeFrames::Watch stopWatch(budget);  // the sample runs' waits check it
-  if (budget.ByFrames())
-    std::printf("run: up to %ld frames in real time\n", frames);
+// What the frame changed: the panels, the settings once read, the update window, the main state.
+void ClientRun::ShowFrame() {
+  ShowPanels(m_engine, m_panels);
+  if (!m_settingsShown && yarv::GameInitSettingManager::Init()) {
+    m_settingsShown = true;
+    auto& set = yarv::GameInitSettingManager::m_initSetting;
+    if (m_o.update) {
+      if (!set) set = yarv::GameInitSettingManager::CInitSetting{};
+      set->m_needUpdate = true;
+      std::printf("settings: updating on (--update)\n");
+    }
+    if (set)
+      std::printf("settings: GameInitSetting.config read: m_needUpdate %s, m_fullPack %s, m_noSpeEqupEffect %s\n",
+                  set->m_needUpdate ? "true" : "false", set->m_fullPack ? "true" : "false",
+                  set->m_noSpeEqupEffect ? "true" : "false");
+    else
+      std::printf("settings: GameInitSetting.config not read, defaults in force\n");
+  }
+  if (!m_localConfigShown && yarv::LocalConfigManager::Init()) {
+    m_localConfigShown = true;
+    const auto& d = yarv::LocalConfigManager::LocalCfgData();
+    std::printf("settings: LocalConfig.json read: GameID %d, web center %s, UseSDK %s, channel %s\n", d.GameID,
+                d.WebCenterUrl.value_or("(none)").c_str(), d.UseSDK ? "true" : "false",
+                yarv::Global::GetChannel().c_str());
+  }
+  if (m_o.update) ShowUpdateWindow(m_lastCaption);
+  // The name only when the state's type changed: the same type has the same name.
+  const std::type_info* type = CurrentStateType(yarv::YarvFsm::MainFsm());
+  if (type == m_lastStateType) return;
+  m_lastStateType = type;
+  const std::string state = StateName(type);
+  if (state == m_lastState) return;
+  std::printf("frame %lld: main state %s -> %s\n", static_cast<long long>(m_engine.Time().frameCount),
+              m_lastState.c_str(), state.c_str());
+  m_lastState = state;
+}
+
+void ClientRun::Walk() {
+  // The budget's clock starts here; the sample runs' waits check it to the end of the run.
+  if (m_o.seconds > 0) m_budget = yarv::RunBudget::OfSeconds(m_o.seconds);
+  m_stopWatch.emplace(m_budget);
+  if (m_budget.ByFrames())
+    std::printf("run: up to %ld frames in real time\n", m_o.frames);
   else
-    std::printf("run: %.1f seconds in real time\n", seconds);
-  long residentAtLogin = -1, anonAtLogin = -1, filesAtLogin = -1, privateAtLogin = -1;
-  auto rate = [&engine] { return engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60; };
-  auto printLine = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+    std::printf("run: %.1f seconds in real time\n", m_o.seconds);
   // Runs in slices so the login exchange can start once the login state is reached; after the
   // exchange a frames budget runs 30 frames more at most.
   long tailFrames = -1;
-  while (!budget.Stopped() && tailFrames != 0) {
-    long slice = budget.ByFrames() ? std::min(budget.FramesLeft(rate()), 10L) : 0;
+  while (!m_budget.Stopped() && tailFrames != 0) {
+    long slice = m_budget.ByFrames() ? std::min(m_budget.FramesLeft(Rate()), 10L) : 0;
     if (tailFrames > 0) slice = std::min(slice, tailFrames);
-    const double sliceSeconds = budget.ByFrames() ? 0 : std::min(budget.SecondsLeft(), 0.25);
-    const auto before = engine.Time().frameCount;
-    engine.RunRealtime(slice, sliceSeconds);
-    budget.Spend(static_cast<long>(engine.Time().frameCount - before));
+    const double sliceSeconds = m_budget.ByFrames() ? 0 : std::min(m_budget.SecondsLeft(), 0.25);
+    const auto before = m_engine.Time().frameCount;
+    m_engine.RunRealtime(slice, sliceSeconds);
+    m_budget.Spend(static_cast<long>(m_engine.Time().frameCount - before));
     if (tailFrames > 0) tailFrames -= slice;
-    if (engine.App().quitRequested) break;
-    if (!loginDone && lastState == "YarvLoginState") {
-      loginDone = true;
-      // The boot is done: its code and the read-only data it read go back to the page cache.
-      yarv::ReleaseBootCode();
-      yarv::ReleaseReadOnlyData();
-      residentAtLogin = StatusKilobytes("VmRSS");
-      anonAtLogin = StatusKilobytes("RssAnon");
-      filesAtLogin = StatusKilobytes("RssFile");
-      privateAtLogin = yarv::PrivateKilobytes();
-      if (tour) cost.AtLogin();
-      std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
-                  TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
-      std::printf("services: %s\n", ServicesLine().c_str());
-      std::printf("settings: %s\n", SystemSettingsLine(engine).c_str());
-      if (peer.empty()) {
-        std::printf("login: no peer given (--peer HOST:PORT); the login panel waits\n");
-      } else {
-        const size_t colon = peer.rfind(':');
-        const std::string host = peer.substr(0, colon);
-        const int port = std::atoi(peer.c_str() + colon + 1);
-        auto print = [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); };
-        if (budget.ByFrames()) {
-          std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
-          std::function<void()> beforeLogout;
-          if (sampleFight)
-            beforeLogout = [&] {
-              sampleFightRun = true;
-              std::printf("fight: the sample dungeon fight of the sample teams on the sample scripts\n");
-              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              const auto start = engine.Time().frameCount;
-              const bool played = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleFight(engine, printLine, static_cast<int>(left));
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              std::printf("fight: %s\n", played ? "played to a result" : "NO result");
-              if (!played && budget.Stopped()) {
-                std::printf("fight: stopped: %s while waiting for its result\n", budget.Reason().c_str());
-                budget.NoteStop("the sample fight's result");
-              } else if (!played) {
-                missRun("the sample fight's finish reply");
-              }
-            };
-          if (teamRoom || teamBattle)
-            beforeLogout = [&, fightRun = beforeLogout] {
-              if (fightRun) fightRun();
-              teamRoomRun = true;
-              long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              auto start = engine.Time().frameCount;
-              const bool handed = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleTeamRoom(engine, printLine, static_cast<int>(left));
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              if (!handed && budget.Stopped()) {
-                std::printf("team room: stopped: %s while waiting for the start\n", budget.Reason().c_str());
-                budget.NoteStop("the team room's start");
-              } else if (!handed) {
-                missRun("the team room's start");
-              }
-              if (handed && !teamBattle) {
-                left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-                start = engine.Time().frameCount;
-                const bool built = left > 0 && yarv::RunStoppable([&] {
-                  return yarv::WaitForTeamBattleFight(engine, printLine, static_cast<int>(left));
-                });
-                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-                if (!built && budget.Stopped()) {
-                  std::printf("team room: stopped: %s while waiting for the team battle's fight\n",
-                              budget.Reason().c_str());
-                  budget.NoteStop("the team battle's fight");
-                } else if (!built) {
-                  missRun("the team battle's fight");
-                }
-              }
-              if (!handed || !teamBattle) return;
-              left = std::min<long>(kTeamBattleFrames, budget.FramesLeft(rate()));
-              start = engine.Time().frameCount;
-              const bool fought = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleTeamBattle(engine, printLine, static_cast<int>(left));
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              if (!fought && budget.Stopped()) {
-                std::printf("team battle: stopped: %s while waiting for the report's answer\n", budget.Reason().c_str());
-                budget.NoteStop("the team battle's report");
-              } else if (!fought) {
-                missRun("the team battle's report");
-              }
-            };
-          if (dungeon > 0 || survey || survival)
-            beforeLogout = [&, roomRun = beforeLogout] {
-              if (roomRun) roomRun();
-              if (survival) {
-                survivalRun = true;
-                const long left = std::min<long>(yarv::kSurvivalRoadFrames, budget.FramesLeft(rate()));
-                const auto start = engine.Time().frameCount;
-                const bool walked = left > 0 && yarv::RunStoppable([&] {
-                  return yarv::RunSampleSurvival(engine, printLine, static_cast<int>(left));
-                });
-                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-                if (!walked && budget.Stopped()) {
-                  std::printf("survival: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
-                  budget.NoteStop("the survival road's steps");
-                } else if (!walked) {
-                  missRun("the survival road's steps");
-                }
-              }
-              if (survey) {
-                surveyRun = true;
-                const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-                const auto start = engine.Time().frameCount;
-                const bool played = left > 0 && yarv::RunStoppable([&] {
-                  return yarv::RunSampleSurvey(engine, printLine, static_cast<int>(left));
-                });
-                budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-                if (!played && budget.Stopped()) {
-                  std::printf("survey: stopped: %s while waiting for its steps\n", budget.Reason().c_str());
-                  budget.NoteStop("the search map's steps");
-                } else if (!played) {
-                  missRun("the search map's steps");
-                }
-              }
-              if (dungeon <= 0) return;
-              dungeonRun = true;
-              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              const auto start = engine.Time().frameCount;
-              std::string missed = "the dungeon's finish reply";
-              const bool result = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleDungeon(engine, dungeon, printLine, static_cast<int>(left), &missed);
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              if (!result && budget.Stopped()) {
-                std::printf("dungeon: stopped: %s while waiting for its result\n", budget.Reason().c_str());
-                budget.NoteStop("the dungeon's result");
-              } else if (!result) {
-                missRun(missed);
-              }
-            };
-          if (race) {
-            auto earlierPart = std::move(beforeLogout);
-            beforeLogout = [&, earlierPart] {
-              if (earlierPart) earlierPart();
-              raceRun = true;
-              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              const auto start = engine.Time().frameCount;
-              const bool reached = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleRace(engine, printLine, static_cast<int>(left));
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              if (!reached && budget.Stopped()) {
-                std::printf("race: stopped: %s while waiting for the race's end\n", budget.Reason().c_str());
-                budget.NoteStop("the race's end");
-              } else if (!reached) {
-                missRun("the race's end");
-              }
-            };
-          }
-          if (!modeRun.empty()) {
-            auto dungeonPart = std::move(beforeLogout);
-            beforeLogout = [&, dungeonPart] {
-              if (dungeonPart) dungeonPart();
-              modeRunDone = true;
-              const long left = std::min<long>(kDungeonFrames, budget.FramesLeft(rate()));
-              const auto start = engine.Time().frameCount;
-              const bool result = left > 0 && yarv::RunStoppable([&] {
-                return yarv::RunSampleMode(engine, modeRun, printLine, static_cast<int>(left));
-              });
-              budget.Spend(static_cast<long>(engine.Time().frameCount - start));
-              if (!result && budget.Stopped()) {
-                std::printf("%s: stopped: %s while waiting for its last reply\n", modeRun.c_str(), budget.Reason().c_str());
-                budget.NoteStop("the mode's last reply");
-              } else if (!result) {
-                missRun("the " + modeRun + " mode's last reply");
-              }
-            };
-          }
-          if (tour) {
-            yarv::TourReport report(yarv::TourSteps(), printLine);
-            const bool played = yarv::RunTour(engine, host, static_cast<uint16_t>(port), print, budget, update, report);
-            loginOk = report.Finish() && played;
-            std::printf("tour: cost: %s\n", cost.Line().c_str());
-          } else {
-            loginOk = yarv::RunPeerLogin(engine, host, static_cast<uint16_t>(port), print, 3600, budget, beforeLogout);
-          }
-        } else {
-          std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port,
-                      budget.SecondsLeft());
-          loginOk = yarv::RunPeerSession(engine, host, static_cast<uint16_t>(port), print, budget);
-        }
-        std::printf("login: %s\n", loginOk ? "done" : "FAILED");
-      }
-      if (!budget.ByFrames()) break;
+    if (m_engine.App().quitRequested) break;
+    if (!m_loginDone && m_lastState == "YarvLoginState") {
+      AtLoginState();
+      if (!m_budget.ByFrames()) break;
       tailFrames = 30;
     }
   }
-  if (budget.Stopped() && !budget.EndedEarly()) {
-    if (!loginDone && !engine.App().quitRequested) budget.NoteStop("the login state");
-    else if (yarv::RunBudget::Signal() != 0) budget.NoteStop("the end of the run");
+  if (m_budget.Stopped() && !m_budget.EndedEarly()) {
+    if (!m_loginDone && !m_engine.App().quitRequested) m_budget.NoteStop("the login state");
+    else if (yarv::RunBudget::Signal() != 0) m_budget.NoteStop("the end of the run");
   }
-  if (budget.EndedEarly())
-    std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
-  const bool goOn = !budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
-  if ((teamRoom || teamBattle) && !teamRoomRun)
-    std::printf("team room: not played: that needs the login exchange (--peer HOST:PORT with --frames) through "
-                "its relogin\n");
-  if ((teamRoom || teamBattle) && !teamRoomRun) missRun("the team room's start");
-  if (race && !raceRun) {
-    std::printf("race: not started: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-    missRun("the race's end");
-  }
-  if (survival && !survivalRun) {
-    std::printf("survival: not walked: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-    missRun("the survival road's steps");
-  }
-  if (survey && !surveyRun) {
-    std::printf("survey: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-    missRun("the search map's steps");
-  }
-  if (!modeRun.empty() && !modeRunDone) {
-    std::printf("%s: not played: that needs the login exchange (--peer HOST:PORT with --frames) through its "
-                "relogin\n",
-                modeRun.c_str());
-    missRun("the " + modeRun + " mode's last reply");
-  }
-  if (tour && (peer.empty() || !budget.ByFrames())) {
-    std::printf("tour: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-    missRun("the tour's steps");
-  }
-  if (dungeon > 0 && !dungeonRun) {
-    std::printf("dungeon: %d not entered: that needs the login exchange (--peer HOST:PORT with --frames) through "
-                "its relogin\n",
-                dungeon);
-    missRun("the dungeon's result");
-  }
-  if (sampleFight && !sampleFightRun) {
-    std::printf("fight: not played: that needs the login exchange (--peer HOST:PORT with --frames)\n");
-    missRun("the sample fight's result");
-  }
-  if (sampleFight && loginDone && goOn) {
-    std::printf("stages: the sample performance stages, once each\n");
-    const bool staged = yarv::RunSampleStages(engine, printLine, 300);
-    std::printf("stages: %s\n", staged ? "every one played to its end" : "NOT every one played");
-    if (!staged) missRun("the sample stages' ends");
-  }
-  if (yarv::RunBudget::Signal() != 0 && !budget.EndedEarly()) {
-    budget.NoteStop("the end of the sample runs");
-    std::printf("run: ended early: %s while waiting for %s\n", budget.Reason().c_str(), budget.StoppedWhile().c_str());
-  }
-  // The end-of-run lines: what the run did, before the shutdown.
-  std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(engine.Time().frameCount),
-              lastState.c_str());
-  std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
+}
 
+void ClientRun::AtLoginState() {
+  m_loginDone = true;
+  // The boot is done: its code and the read-only data it read go back to the page cache.
+  yarv::ReleaseBootCode();
+  yarv::ReleaseReadOnlyData();
+  m_residentAtLogin = StatusKilobytes("VmRSS");
+  m_anonAtLogin = StatusKilobytes("RssAnon");
+  m_filesAtLogin = StatusKilobytes("RssFile");
+  m_privateAtLogin = yarv::PrivateKilobytes();
+  if (Chosen("--tour")) m_cost.AtLogin();
+  std::printf("tables: %s, %s, %s\n", TableLine<yarv::DataBase::soundResourcePath>("soundResourcePath").c_str(),
+              TableLine<yarv::DataBase::cards>("cards").c_str(), TableLine<yarv::DataBase::states>("states").c_str());
+  std::printf("services: %s\n", ServicesLine().c_str());
+  std::printf("settings: %s\n", SystemSettingsLine(m_engine).c_str());
+  if (m_o.peer.empty()) {
+    std::printf("login: no peer given (--peer HOST:PORT); the login panel waits\n");
+    return;
+  }
+  const size_t colon = m_o.peer.rfind(':');
+  Session(m_o.peer.substr(0, colon), std::atoi(m_o.peer.c_str() + colon + 1));
+  std::printf("login: %s\n", m_loginOk ? "done" : "FAILED");
+}
+
+// The login exchange with the runs asked for (or the tour instead), or with --seconds a session
+// held to the end of the budget.
+void ClientRun::Session(const std::string& host, int port) {
+  auto print = [](const std::string& line) { std::printf("  login: %s\n", line.c_str()); };
+  const auto at = static_cast<uint16_t>(port);
+  if (!m_budget.ByFrames()) {
+    std::printf("login: session with the connector peer at %s:%d for %.1f s\n", host.c_str(), port,
+                m_budget.SecondsLeft());
+    m_loginOk = yarv::RunPeerSession(m_engine, host, at, print, m_budget);
+    return;
+  }
+  std::printf("login: exchange with the connector peer at %s:%d, through the server list\n", host.c_str(), port);
+  if (Chosen("--tour")) {
+    yarv::TourReport report(yarv::TourSteps(), m_printLine);
+    const bool played = yarv::RunTour(m_engine, host, at, print, m_budget, m_o.update, report);
+    m_loginOk = report.Finish() && played;
+    std::printf("tour: cost: %s\n", m_cost.Line().c_str());
+    return;
+  }
+  const auto& rows = yarv::SampleRuns();
+  bool any = false;
+  for (size_t i = 0; i < rows.size(); ++i) any = any || (m_o.given[i] && rows[i].play);
+  m_loginOk = yarv::RunPeerLogin(m_engine, host, at, print, 3600, m_budget,
+                                 any ? std::function<void()>([this] { PlayRuns(); }) : std::function<void()>());
+}
+
+yarv::SampleRunPlay ClientRun::Play(size_t row) {
+  const auto& rows = yarv::SampleRuns();
+  yarv::SampleRunPlay play{m_engine, m_printLine, rows[row], m_o.given[row], &m_budget};
+  play.chosen = [this](std::string_view flag) { return Chosen(flag); };
+  play.missed = &m_missed;
+  return play;
+}
+
+// The runs asked for, in the table's order, once the relogin is through.
+void ClientRun::PlayRuns() {
+  const auto& rows = yarv::SampleRuns();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!m_o.given[i] || !rows[i].play) continue;
+    if (*rows[i].after) {
+      const yarv::SampleRun* first = yarv::FindSampleRun(rows[i].after);
+      if (!first || !m_reached[static_cast<size_t>(first - rows.data())]) continue;
+    }
+    m_played[i] = true;
+    yarv::SampleRunPlay play = Play(i);
+    m_reached[i] = rows[i].play(play);
+  }
+}
+
+void ClientRun::EndRuns() {
+  if (m_budget.EndedEarly())
+    std::printf("run: ended early: %s while waiting for %s\n", m_budget.Reason().c_str(),
+                m_budget.StoppedWhile().c_str());
+  const bool goOn = !m_budget.EndedEarly() && yarv::RunBudget::Signal() == 0;
+  const auto& rows = yarv::SampleRuns();
+  // The tour is the session itself: played whenever the login exchange is.
+  const bool sessionRuns = !m_o.peer.empty() && m_budget.ByFrames();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const yarv::SampleRun& row = rows[i];
+    if (!m_o.given[i] || m_played[i] || !*row.notPlayed || (!row.play && sessionRuns)) continue;
+    std::printf("%s: %s%s\n", row.prefix, *row.valueName ? (std::to_string(m_o.given[i]) + " ").c_str() : "",
+                row.notPlayed);
+    if (m_missed.empty()) m_missed = row.missed;
+  }
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!m_o.given[i] || !rows[i].afterSession || !m_loginDone || !goOn) continue;
+    yarv::SampleRunPlay play = Play(i);
+    rows[i].afterSession(play);
+  }
+  if (yarv::RunBudget::Signal() != 0 && !m_budget.EndedEarly()) {
+    m_budget.NoteStop("the end of the sample runs");
+    std::printf("run: ended early: %s while waiting for %s\n", m_budget.Reason().c_str(),
+                m_budget.StoppedWhile().c_str());
+  }
+}
+
+int ClientRun::Finish() {
+  // The end-of-run lines: what the run did, before the shutdown.
+  std::printf("run: %lld frames done, main state %s\n", static_cast<long long>(m_engine.Time().frameCount),
+              m_lastState.c_str());
+  std::printf("modules: %s\n", ModuleLine(yarv::YarvBaseComponent::Modules()).c_str());
   auto order = yarv::YarvBaseComponent::Modules();
   std::stable_sort(order.begin(), order.end(),
                    [](const auto& a, const auto& b) { return a->ShutDownPriority() < b->ShutDownPriority(); });
@@ -813,23 +687,50 @@ int main(int argc, char** argv) {
   for (const auto& m : order) std::printf(" %s (%d)", yarv::ModuleClassFullName(*m).c_str(), m->ShutDownPriority());
   std::printf("\n");
   yarv::YarvBaseComponent::ShutdownGame();
-  engine.Step(0);  // the boot object is destroyed at the end of this frame
+  m_engine.Step(0);  // the boot object is destroyed at the end of this frame
   std::printf("shutdown: %s, application %s\n",
               yarv::YarvBaseComponent::Modules().empty() ? "every module shut down" : "modules left",
-              engine.App().quitRequested ? "quit" : "still running");
-  if (!loginDone) std::printf("run: the login state was NOT reached\n");
-  else if (residentAtLogin >= 0)
+              m_engine.App().quitRequested ? "quit" : "still running");
+  if (!m_loginDone)
+    std::printf("run: the login state was NOT reached\n");
+  else if (m_residentAtLogin >= 0)
     std::printf("memory: resident %.1f MB at the login state (anonymous %.1f MB, mapped files %.1f MB), private %s\n",
-                static_cast<double>(residentAtLogin) / 1024.0, static_cast<double>(anonAtLogin) / 1024.0,
-                static_cast<double>(filesAtLogin) / 1024.0, MegabytesOrUnknown(privateAtLogin).c_str());
-  if (const int status = budget.ExitStatus(); status != 0) {
+                static_cast<double>(m_residentAtLogin) / 1024.0, static_cast<double>(m_anonAtLogin) / 1024.0,
+                static_cast<double>(m_filesAtLogin) / 1024.0, MegabytesOrUnknown(m_privateAtLogin).c_str());
+  if (const int status = m_budget.ExitStatus(); status != 0) {
     std::printf("run: exit status %d\n", status);
     return status;
   }
-  if (!missedRun.empty()) {
-    std::printf("run: a sample run missed its outcome: %s\n", missedRun.c_str());
+  if (!m_missed.empty()) {
+    std::printf("run: a sample run missed its outcome: %s\n", m_missed.c_str());
     std::printf("run: exit status 1\n");
     return 1;
   }
-  return engine.App().quitRequested && loginDone && loginOk ? 0 : 1;
+  return m_engine.App().quitRequested && m_loginDone && m_loginOk ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
+  yarv::ReleaseStartupCode();
+  // The main thread's heap and one that the socket threads and web-request workers share.
+  engine::LimitHeapArenas(2);
+  Options options;
+  std::deque<bool> switches;
+  if (const auto status = ParseOptions(argc, argv, options, switches)) return *status;
+  // Printed lines never carry the labels' markup; --quiet keeps the landmarks only.
+  if (!yarv::FilterStandardOutput(!options.quiet)) std::fprintf(stderr, "yarv_client: standard output left unfiltered\n");
+  yarv::RunBudget::InstallSignalHandlers();
+  if (!options.keyFile.empty()) {
+    if (const auto status = yarv::ApplyLuaKeyOption(options.keyFile)) return *status;
+  }
+  yarv::RunCost cost;      // the tour's figures, kept over the engine's life
+  engine::Engine engine;  // works in a fresh temporary root folder, removed at exit
+  ClientRun run(engine, options, cost);
+  if (const auto status = run.Prepare()) return *status;
+  run.Boot();
+  run.Walk();
+  run.EndRuns();
+  return run.Finish();
 }

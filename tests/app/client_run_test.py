@@ -26,6 +26,7 @@ PACK = os.path.join(BUILD, "tools/packer/yarv_pack")
 LUASIGN = os.path.join(BUILD, "tools/luasign/yarv_luasign")
 KEY = os.path.join(BUILD, "data/sample_key/public_key.txt")
 PREFERENCES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../data/preferences.json")
+SOURCE = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "../.."))
 RATE = 24  # the boot's frame rate
 
 
@@ -75,6 +76,62 @@ class CommandLineTest(unittest.TestCase):
         for tool in [PEER, PACK, LUASIGN]:
             with self.subTest(os.path.basename(tool)):
                 self.assertEqual(run([tool, "--help"])[0], 0)
+
+
+def words(text):
+    return " ".join(text.split())
+
+
+class RunTableTest(unittest.TestCase):
+    """The sample runs' table that `yarv_client --list-runs` prints: each row's flag is one the
+    client takes, with the row's help in its --help and in tools/run's, whose budget is the
+    row's; a row no flag asks for is a step of the tour."""
+
+    def rows(self):
+        code, out, err = run([CLIENT, "--list-runs"])
+        self.assertEqual((code, err), (0, ""))
+        rows = [line.split("\t") for line in out.splitlines()]
+        self.assertGreater(len(rows), 10)
+        for row in rows:
+            self.assertEqual(len(row), 6, row)
+        return rows
+
+    def test_each_row_is_a_flag_of_the_client_or_a_step_of_the_tour(self):
+        help_text = words(run([CLIENT, "--help"])[1])
+        steps = set()
+        for flag, value, budget, frames, step, text in self.rows():
+            with self.subTest(flag if flag != "-" else step):
+                self.assertRegex(budget, r"^\d+$")
+                self.assertRegex(frames, r"^\d+$")
+                if step != "-":
+                    self.assertNotIn(step, steps)
+                    steps.add(step)
+                if flag == "-":
+                    self.assertNotEqual(step, "-", "a row that no flag asks for is played by the tour")
+                    continue
+                self.assertIn(f"{flag} ", help_text)
+                self.assertIn(words(text), help_text)
+                # Taken without a peer: the run ends at once, its budget spent, and says so.
+                args = [flag] + ([value.split("=")[1]] if value != "-" else [])
+                code, out, err = run([CLIENT, "--data", os.path.join(BUILD, "data"), "--lua-public-key", KEY,
+                                      "--frames", "1"] + args)
+                self.assertEqual(code, 1, out + err)
+                self.assertIn("run: ended early: the budget of 1 frames ran out", out)
+
+    @unittest.skipUnless(BUILD == os.path.join(SOURCE, "build/default"), "tools/run runs the default build only")
+    def test_tools_run_gives_each_row_its_help_and_its_budget(self):
+        p = subprocess.run([os.path.join(SOURCE, "tools/run"), "--help"], capture_output=True, text=True, timeout=600,
+                           stdin=subprocess.DEVNULL, cwd=SOURCE)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        shown = words(p.stdout)
+        for flag, value, budget, frames, step, text in self.rows():
+            with self.subTest(flag if flag != "-" else step):
+                if flag == "-":
+                    self.assertIn(f'"{step}": {words(text)}', shown)
+                else:
+                    self.assertIn(f"tools/run {flag}", shown)
+                    self.assertIn(words(text), shown)
+                    self.assertRegex(shown, re.escape(words(text)) + r"[^(]*\(a budget of " + budget + " frames\)")
 
 
 class NoPeerRunTest(unittest.TestCase):

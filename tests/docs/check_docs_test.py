@@ -3,7 +3,8 @@
 line: a folder without its guide or left out of README.md's folder table, a flag README.md or
 tools/README.md names that the program's --help does not list, a budget figure no --help gives, a script or program whose --help
 fails or that is not built, a ctest entry a guide names that does not exist or one that a list
-leaves out, and a test that sleeps a fixed time."""
+leaves out, a test that sleeps a fixed time, and a sample run of the client's table (yarv_client
+--list-runs) whose flag the tools' guide does not name."""
 
 import os
 import shutil
@@ -21,7 +22,7 @@ PROGRAMS = {
     "build/tools/peer/yarv_peer": "--port-file --soak",
     "build/tools/packer/yarv_pack": "bundles resources server-root",
     "build/tools/luasign/yarv_luasign": "sign pubkey genkey",
-    "tools/run": "--no-peer --update --frames (3600 frames by default)",
+    "tools/run": "--no-peer --update --survival --frames (3600 frames by default)",
     "tools/test": "--sanitize --targets",
     "tools/soak": "--minutes",
     "tools/fuzz": "--seconds --report",
@@ -64,9 +65,13 @@ endforeach()
 add_test(NAME fuzz_seeds_write COMMAND fuzz_seeds)
 """
 ENTRIES = "ctest `check_docs`, ctest `client_run_0` to `client_run_2`"
+# The client's sample runs as `yarv_client --list-runs` prints them: a run with a flag, and one
+# that only the tour plays (no flag, nothing for a guide to name).
+RUNS = ("--survival\t-\t7200\t6000\tsurvival\twalks the survival road\n"
+        "-\t-\t0\t2400\tshop\tthe shop panel\n")
 GUIDES = {
     "tests/README.md": f"# tests/\n\nPython tests: {ENTRIES}.\n",
-    "tools/README.md": f"# tools/\n\nTests: {ENTRIES}.\n",
+    "tools/README.md": f"# tools/\n\nTests: {ENTRIES}.\n\n| `tools/run --survival` | the survival road |\n",
     "fuzz/README.md": "# fuzz/\n\nEach target replays its corpus (ctest `fuzz_<name>_replay`); ctest `fuzz_seeds_write`.\n",
 }
 # A test's waits: polls inside the loops on their conditions.
@@ -101,6 +106,12 @@ def helper(flags, status=0):
             f"echo 'usage: {flags}'\nexit {status}\n")
 
 
+def client(runs):
+    # yarv_client: its --help, and its table of sample runs.
+    return (f"#!/bin/sh\nif [ \"$1\" = --list-runs ]; then cat <<'EOF'\n{runs}EOF\nexit 0\nfi\n"
+            f"echo 'usage: {PROGRAMS['build/app/yarv_client']}'\n")
+
+
 class CheckDocsTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.mkdtemp()
@@ -110,6 +121,7 @@ class CheckDocsTest(unittest.TestCase):
             write(os.path.join(self.root, folder, "README.md"), f"# {folder}/\n")
         for path, flags in PROGRAMS.items():
             write(os.path.join(self.root, path), helper(flags), executable=True)
+        write(os.path.join(self.root, "build/app/yarv_client"), client(RUNS), executable=True)
         for path, text in {**BUILT, **GUIDES, "CMakeLists.txt": CMAKE, "fuzz/CMakeLists.txt": FUZZ_CMAKE,
                            "tests/net/LinkTest.cpp": POLLS, "tests/app/tour_test.py": PY_POLL,
                            "README.md": README}.items():
@@ -183,10 +195,14 @@ class CheckDocsTest(unittest.TestCase):
              "check-docs: tools/README.md: leaves out the ctest entry `client_run_3`"),
             ("a budget in prose that no --help gives",
              lambda: self.add("tools/README.md", "| `tools/run --frames N` | the run's budget: N frames (600 by default) |\n"),
-             "check-docs: tools/README.md:4: the budget 600 is in no --help of yarv_client or tools/run"),
+             "check-docs: tools/README.md:6: the budget 600 is in no --help of yarv_client or tools/run"),
             ("a guide naming a ctest entry that does not exist",
              lambda: self.add("tests/README.md", "and ctest `soak_planted_drop`.\n"),
              "check-docs: tests/README.md: ctest `soak_planted_drop`: no such ctest entry"),
+            ("a sample run whose flag the tools' guide does not name",
+             lambda: write(os.path.join(self.root, "build/app/yarv_client"),
+                           client(RUNS + "--homeland\t-\t3600\t2400\thomeland\tthe homeland\n"), executable=True),
+             "check-docs: tools/README.md: names no `tools/run --homeland`, a sample run of yarv_client --list-runs"),
             ("a fixed sleep in a test",
              lambda: self.add("tests/net/LinkTest.cpp", "void Late() {\n  Send();\n  " + FIXED_SLEEP + "\n}\n"),
              "check-docs: tests/net/LinkTest.cpp:11: a fixed sleep"),

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace yarv {
 namespace {
@@ -36,9 +37,12 @@ constexpr std::string_view kLandmarks[] = {
     "run # of #",                           //
 };
 
-// The sample runs' outcomes: a line "RUN: OUTCOME..." of one of these runs and outcomes.
-constexpr std::string_view kRuns[] = {"dungeon", "survey", "survival", "team room", "team battle",
-                                      "race",    "giant",  "tower",    "ladder"};
+// The sample runs' names (SetRunNames) and their outcomes: a line "RUN: OUTCOME..." of one of
+// these runs and outcomes.
+std::vector<std::string>& RunNames() {
+  static std::vector<std::string> names;
+  return names;
+}
 constexpr std::string_view kRunOutcomes[] = {
     "stopped",                                // a wait of the run that the budget or a signal cut short
     "not ",                                   // not played: it needs the login exchange
@@ -90,11 +94,13 @@ size_t MarkupTag(std::string_view text) {
 
 }  // namespace
 
+void SetRunNames(std::vector<std::string> names) { RunNames() = std::move(names); }
+
 bool Printable(std::string_view line, bool verbose) {
   if (verbose) return true;
   for (const auto pattern : kLandmarks)
     if (Begins(line, pattern)) return true;
-  for (const auto run : kRuns) {
+  for (const std::string& run : RunNames()) {
     std::string_view rest;
     if (!Begins(line, run, &rest) || !Begins(rest, ": ", &rest)) continue;
     for (const auto outcome : kRunOutcomes)

@@ -2,10 +2,12 @@
 // What the client prints to its standard output: with --quiet, the run's landmark lines only
 // (its states, the login, each sample run's start and outcome, the shutdown's result, the memory
 // line) and every entry the log wrote at warning level or above; never the labels' rich-text
-// markup. The landmarks are one table in ConsoleLines.cpp (tests/app/storage_test.py reads it).
+// markup. The landmarks are one table in ConsoleLines.cpp, the runs' names the run table's
+// prefixes (tests/app/storage_test.py reads both).
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace yarv {
 
@@ -13,6 +15,10 @@ namespace yarv {
 // log entry at warning level or above. `verbose` prints every line. Pure: any writer of the
 // client's lines may ask it.
 [[nodiscard]] bool Printable(std::string_view line, bool verbose);
+
+// The sample runs whose outcome lines ("NAME: OUTCOME...") a quiet console prints: the prefixes
+// of the run table's rows (SampleRuns.h). Set once, before anything prints.
+void SetRunNames(std::vector<std::string> names);
 
 // `line` without the rich-text tags that the labels' texts carry (<color=...>, </color>,
 // <size=...>, </size>, <b>, </b>, <i>, </i>); any other '<' stays as it is.

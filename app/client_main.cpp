@@ -720,6 +720,10 @@ int main(int argc, char** argv) {
   std::deque<bool> switches;
   if (const auto status = ParseOptions(argc, argv, options, switches)) return *status;
   // Printed lines never carry the labels' markup; --quiet keeps the landmarks only.
+  std::vector<std::string> runNames;
+  for (const yarv::SampleRun& row : yarv::SampleRuns())
+    if (*row.prefix) runNames.emplace_back(row.prefix);
+  yarv::SetRunNames(std::move(runNames));
   if (!yarv::FilterStandardOutput(!options.quiet)) std::fprintf(stderr, "yarv_client: standard output left unfiltered\n");
   yarv::RunBudget::InstallSignalHandlers();
   if (!options.keyFile.empty()) {

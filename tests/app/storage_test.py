@@ -38,7 +38,8 @@ def run(args, timeout=120):
 
 def landmarks():
     """The console's landmark lines (app/ConsoleLines.cpp) as one regular expression: a line that
-    begins with a landmark, or with a sample run's name and one of its outcomes; '#' is digits."""
+    begins with a landmark, or with a sample run's name (the run table's prefixes,
+    app/SampleRuns.cpp) and one of its outcomes; '#' is digits."""
     with open(os.path.join(SOURCE, "app/ConsoleLines.cpp")) as f:
         source = f.read()
 
@@ -46,7 +47,9 @@ def landmarks():
         body = re.search(r"\b" + name + r"\[\] = \{(.*?)\};", source, re.S).group(1)
         return [re.escape(t).replace("\\#", r"\d+").replace("\#", r"\d+") for t in re.findall(r'"([^"]*)"', body)]
 
-    runs = "(?:" + "|".join(table("kRuns")) + "): (?:" + "|".join(table("kRunOutcomes")) + ")"
+    with open(os.path.join(SOURCE, "app/SampleRuns.cpp")) as f:
+        names = [re.escape(n) for n in re.findall(r'\.prefix = "([^"]+)"', f.read())]
+    runs = "(?:" + "|".join(names) + "): (?:" + "|".join(table("kRunOutcomes")) + ")"
     return re.compile("(?:" + "|".join(table("kLandmarks") + [runs]) + ")")
 
 

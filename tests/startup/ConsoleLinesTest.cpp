@@ -11,6 +11,7 @@ namespace yarv::testing {
 namespace {
 
 TEST(ConsoleLinesTest, AQuietConsoleKeepsTheLandmarksAndEveryWarningAndError) {
+  SetRunNames({"dungeon", "survey", "survival", "team room", "giant", "tower"});
   struct Case {
     std::string_view line;
     bool printed;

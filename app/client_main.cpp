@@ -54,6 +54,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ConsoleLines.h"
 #include "app/LuaKeyOption.h"
 #include "app/PeerLogin.h"
 #include "app/RealTimeFrames.h"
@@ -276,7 +277,7 @@ static std::string SystemSettingsLine(engine::Engine& engine) {
 }
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
+  yarv::BatchConsoleLines();  // one write a frame; a run killed from outside keeps its frames' lines
   yarv::ReleaseStartupCode();
   // The main thread's heap and one that the socket threads and web-request workers share.
   engine::LimitHeapArenas(2);
@@ -523,6 +524,7 @@ int main(int argc, char** argv) {
       }
       cost.EndFrame(where);
     });
+  engine.AddEndOfFrameHook([] { yarv::FlushConsoleLines(); });  // the last hook: the frame's lines in one write
 
   yarv::RunBudget budget = seconds > 0 ? yarv::RunBudget::OfSeconds(seconds) : yarv::RunBudget::OfFrames(frames);
   const yarv::RealTimeFrames::Watch stopWatch(budget);  // the sample runs' waits check it

@@ -4,7 +4,8 @@
 // Every way out still writes what was queued: the normal exit and a stop signal's ordered
 // shutdown (the C library's flush at exit), a fatal error (the terminate handler) and a fatal
 // signal (segmentation fault, bus error, arithmetic fault, illegal instruction, abort), whose
-// handler writes the queue and then lets the signal take its default action. A process killed
+// handler writes the queue and then hands the signal to the handler it replaced (the default,
+// or a sanitizer's report). A process killed
 // outright (SIGKILL, a second stop signal) loses only the lines of the frame it was in.
 
 namespace yarv {

@@ -73,6 +73,7 @@ bool YarvSTBattleGameState::TakeRecord(const Value& record) {
 }
 
 void YarvSTBattleGameState::OnRecordTaken() {
+  if (!m_dungeonIdBefore) m_dungeonIdBefore = Global::curDungeonID;
   Global::curDungeonID = mMatchInfoData->dungeon_id();
   try {
     DataBase::stdungeons* table = DataBase::stdungeons::Instance();
@@ -199,6 +200,10 @@ void YarvSTBattleGameState::OnLeave(Machine* fsm, bool isShutdown) {
   m_leaving = false;
   YarvFightModeGameState::OnLeave(fsm, isShutdown);
   Global::_CurFightAutoFightState = false;
+  // The survival dungeon's id is no dungeon of the other modes: the id before the visit comes back.
+  if (m_dungeonIdBefore && mMatchInfoData && Global::curDungeonID == mMatchInfoData->dungeon_id())
+    Global::curDungeonID = *m_dungeonIdBefore;
+  m_dungeonIdBefore.reset();
 }
 
 }  // namespace yarv

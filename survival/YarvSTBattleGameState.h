@@ -7,6 +7,9 @@
 // Where it differs from the shape: Global.curDungeonID is the message's dungeon_id, whose
 // stdungeons row gives the round limit (m_maxRound keeps its value, 100 at first, without a row)
 // and the survival star conditions; loading kinds 0 and 8; no OnExitArenaMatchFight handler.
+// That id keys stdungeons, not dungeons: every leave gives Global.curDungeonID back the value it
+// held before the entry (unless something else has set it meanwhile), so that the modes played
+// after the run (a stronghold attack, the ladder) never look a survival dungeon up in dungeons.
 // Each fight scales the area's giants: life and maxLife by DynamicLifeParam, attack by
 // DynamicAttackParam, defence by DynamicDefenseParam, each product in single precision truncated
 // toward zero (clamped to the 32-bit range, 0 when not finite). Each fight end destroys the
@@ -21,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "net/messages/replies_b.pb.h"
@@ -71,6 +75,9 @@ class YarvSTBattleGameState : public YarvFightModeGameState, public GameRunChang
  private:
   void STBattleFinishAttack();
   bool m_leaving = false;  // the battle asked for the hub itself
+  // Global.curDungeonID before this visit set it to the message's dungeon; empty while the visit
+  // has not set it.
+  std::optional<int32_t> m_dungeonIdBefore;
 };
 
 }  // namespace yarv

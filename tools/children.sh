@@ -76,14 +76,15 @@ yarv_follow() {
   while kill -0 "$pid" 2>/dev/null; do
     ended=
     status=0
+    # A signal trapped meanwhile cuts the wait short with `ended` unset.
     wait -n -p ended "$pid" "$follower" 2>/dev/null || status=$?
-    if [ "$ended" = "$follower" ]; then
+    if [ "${ended:-}" = "$follower" ]; then
       follower=
       kill -s TERM "$pid" 2>/dev/null || true
       break
     fi
     # The child itself: its status is taken here, so yarv_wait finds it gone.
-    if [ "$ended" = "$pid" ]; then
+    if [ "${ended:-}" = "$pid" ]; then
       yarv_status=$status
       [ "$pid" = "$yarv_main" ] && yarv_main=
       [ -n "$follower" ] && { wait "$follower" 2>/dev/null || true; }

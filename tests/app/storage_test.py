@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The real client's stored data against faults of the machine beneath it: one client per
 persistent folder, a folder it cannot use, a damaged downloaded bundle fetched again at the next
-start (against the bundled web center and connector), tools/run ending with its reader, and what
-tools/run prints: its landmark lines, or with --verbose every line.
+start (against the bundled web center and connector), tools/run ending with its reader, its
+peers living longer than its budget, and what tools/run prints: its landmark lines, or with
+--verbose every line.
 
     storage_test.py SOURCE_DIR BUILD_DIR
 """
@@ -219,7 +220,8 @@ class DamagedBundleTest(unittest.TestCase):
 
 
 class ToolsRunTest(unittest.TestCase):
-    """tools/run ends the client through its shutdown when its own output closes."""
+    """tools/run ends the client through its shutdown when its own output closes; its peers outlive
+    its budget and end with it."""
 
     def env(self):
         # The build's own settings, so that tools/run finds it up to date instead of configuring it.
@@ -287,6 +289,72 @@ class ToolsRunTest(unittest.TestCase):
         kept = masked([line for line in every if landmark.match(line)])
         self.assertEqual(masked(lines), kept[:len(lines)], verbose.stdout)
         self.assertNotIn("<color=", verbose.stdout)
+
+    @unittest.skipUnless(BUILD == os.path.join(SOURCE, "build/default"), "tools/run runs the default build only")
+    def test_the_peers_outlive_the_runs_budget_and_end_with_the_run(self):
+        # Two runs of 7200 frames (300 s each at the client's rate): the connector and the web
+        # center live at least twice that, for a loaded machine, and go when the run is stopped.
+        proc = subprocess.Popen(["tools/run", "--update", "--frames", "7200"], cwd=SOURCE, env=self.env(),
+                                stdout=subprocess.PIPE, text=True, stdin=subprocess.DEVNULL)
+        lines = []
+        reader = threading.Thread(target=lambda: lines.extend(proc.stdout), daemon=True)
+        reader.start()
+        deadline = time.monotonic() + 120
+        while not any(l.startswith("web center: serving") for l in lines) and proc.poll() is None \
+                and time.monotonic() < deadline:
+            time.sleep(0.05)
+        peers = {}
+        try:
+            for pid in descendants(proc.pid):
+                args = cmdline(pid)
+                if args and os.path.basename(args[0]) == "yarv_peer":
+                    lives = [int(a) for a in args[1:] if a.isdigit()]
+                    peers["web center" if "--web-center" in args else args[1]] = (pid, lives[0] if lives else 0)
+        finally:
+            proc.send_signal(signal.SIGTERM)  # passed on to the client; the run then stops the peers
+            proc.wait(timeout=60)
+            reader.join(timeout=10)
+            proc.stdout.close()
+        self.assertEqual(sorted(peers), ["connector", "web center"], "".join(lines))
+        self.assertEqual(proc.returncode, 128 + signal.SIGTERM, "".join(lines))
+        for name, (pid, life) in peers.items():
+            self.assertGreaterEqual(life, 2 * 2 * 300, name)
+            self.assertFalse(os.path.exists("/proc/%d" % pid) and not zombie(pid), name + " left running")
+
+
+def cmdline(pid):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            return [a.decode() for a in f.read().split(b"\0") if a]
+    except OSError:
+        return []
+
+
+def zombie(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] == "Z"
+    except OSError:
+        return True
+
+
+def descendants(root):
+    """The processes below root, children first."""
+    parents = {}
+    for name in os.listdir("/proc"):
+        if name.isdigit():
+            try:
+                with open("/proc/%s/stat" % name) as f:
+                    parents[int(name)] = int(f.read().rsplit(")", 1)[1].split()[1])
+            except OSError:
+                pass
+    out, todo = [], [root]
+    while todo:
+        top = todo.pop()
+        below = [p for p, parent in parents.items() if parent == top]
+        out += below
+        todo += below
+    return out
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 // The team-battle, survival-battle and survival-hub states on a real game-run machine, scene
 // loader, window manager and mode sessions over the sample tables (a dungeons table of the
 // test's): the team battle's result windows and report, its hero list and exit; the survival
-// battle's enemy scaling, finish report and return to the hub; the hub's page choice.
+// battle's enemy scaling, finish report and return to the hub, and its dungeon id given back on
+// leaving (a stronghold attack after it); the hub's page choice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@
 #include "heroes/Item.h"
 #include "modes/ClientDungeonData.h"
 #include "modes/ClientTeamDungeonData.h"
+#include "modes/DungeonExtendInfo.h"
+#include "modes/Survey.h"
 #include "modes/YarvTeamBattleGameState.h"
 #include "net/messages/records.pb.h"
 #include "session/ClientPlayerData.h"
@@ -494,6 +497,33 @@ TEST_F(ModeRunStatesTest, ASurvivalBattleScalesTheEnemyReportsTheEndAndReturnsTo
   EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
   EXPECT_EQ(Current(), "YarvSurvivalTrainReadyState");
   EXPECT_EQ(sent.size(), 3u);
+}
+
+TEST_F(ModeRunStatesTest, TheSurvivalDungeonDoesNotOutliveItsBattleIntoAStrongholdAttack) {
+  DungeonExtendInfo::Instance();  // the star conditions each fight mode parses on entry
+  Global::curDungeonID = 1103;    // the dungeon played before the run
+  // Two battles of the run, the second left from the middle of its fight.
+  for (bool midFight : {false, true}) {
+    EnterSurvivalBattle();
+    ASSERT_EQ(Current(), "YarvSTBattleGameState");
+    EXPECT_EQ(Global::curDungeonID, 3101) << "a stdungeons id while the battle runs";
+    if (midFight) ToFighting(*battle);
+    EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+    ASSERT_EQ(Current(), "YarvSurvivalTrainReadyState");
+    EXPECT_EQ(Global::curDungeonID, 1103) << "the id before the battle is back";
+  }
+  EventCenter::Instance()->SendNotify(EEventKey::DungeonExitFromUI);
+  ASSERT_EQ(Current(), "YarvMainCityGameState");
+
+  // The stronghold attack's entry reads the current dungeon's star conditions in dungeons.
+  ClearLog();
+  auto attack = std::make_shared<Survey::StartAttackStronghold>();
+  attack->StrongholdId = 2;
+  attack->DungeonId = 1103;
+  YarvFsm::SetData(YarvFsm::GameRunFsm(), YarvFsm::kStartAttackStrongData, Value(attack));
+  Switch(EYarvGameStateType::YarvSurveyGameState);
+  ASSERT_EQ(Current(), "YarvSurveyGameState");
+  for (const std::string& e : Errors()) EXPECT_EQ(e.find("key error"), std::string::npos) << e;
 }
 
 TEST_F(ModeRunStatesTest, AStartMessageOfNoBattleLeavesTheSurvivalBattleIdle) {

@@ -18,6 +18,9 @@
 
 namespace yarv::testing {
 
+// The id of the card pages' reply, which the hero cache tests push.
+inline constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
+
 class HeroCacheTest : public SessionTest {
  public:
   static gorun::protobuf::CardInfo CardRecord(int32_t index, int32_t id, int32_t level = 1);

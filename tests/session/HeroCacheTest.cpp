@@ -14,8 +14,8 @@ namespace {
 
 namespace pb = gorun::protobuf;
 using testing::HeroCacheTest;
+using testing::kGetCards;
 
-constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
 constexpr uint16_t kGetCard = static_cast<uint16_t>(S2CProtocol::S2C_GetCard);
 
 pb::GSS2CGetCard One(int32_t index, int32_t id, int32_t level = 1) {

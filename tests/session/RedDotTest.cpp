@@ -33,7 +33,7 @@ using SOFT = SystemOnOffManager::ESystemOnOffType;
 
 constexpr uint16_t kNotify = static_cast<uint16_t>(S2CProtocol::S2C_NotifyWhatCanDo);
 constexpr uint16_t kUpdate = static_cast<uint16_t>(S2CProtocol::S2C_UpdateWhatCanDo);
-constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
+using testing::kGetCards;
 
 class RedDotTest : public HeroCacheTest {
  protected:

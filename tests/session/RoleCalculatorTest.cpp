@@ -25,7 +25,7 @@ using testing::HeroCacheTest;
 using Manager = ClientRoleSyatemManeger;
 using Sort = Manager::CardSortType;
 
-constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
+using testing::kGetCards;
 
 // The rows of a table, emptied; a stepped table has run its load first, so it keeps these.
 template <class T>

@@ -20,7 +20,7 @@ namespace {
 namespace pb = gorun::protobuf;
 using testing::HeroCacheTest;
 
-constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
+using testing::kGetCards;
 constexpr uint16_t kGetPlayer = static_cast<uint16_t>(S2CProtocol::S2C_GetPlayer);
 constexpr uint16_t kGetFormation = static_cast<uint16_t>(S2CProtocol::S2C_GetFormationTeam);
 constexpr uint16_t kSetFormation = static_cast<uint16_t>(S2CProtocol::S2C_SetFormationTeam);

@@ -21,7 +21,7 @@
 namespace yarv::testing {
 namespace {
 
-constexpr uint16_t kGetCards = static_cast<uint16_t>(S2CProtocol::S2C_GetCards);
+using testing::kGetCards;
 constexpr uint16_t kGetBag = static_cast<uint16_t>(S2CProtocol::S2C_GetBag);
 constexpr int32_t kExpItem = 40000001;
 constexpr int32_t kFewItem = 40000002;

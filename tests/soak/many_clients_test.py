@@ -11,19 +11,17 @@ import re
 import subprocess
 import sys
 
-SKIP = 77
+import soak_build
+
 WITHHELD = 24  # the server parameters: pushed after each player record, waited for by nothing
 CLIENTS = 3
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt"]
-    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
-    if missing:
-        print("not built: " + ", ".join(missing))
-        return SKIP
+    build = soak_build.build_dir()
+    root = soak_build.ROOT
+    if soak_build.not_built(build):
+        return soak_build.SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--build-dir", build, "--clients", str(CLIENTS),
                           "--seconds", "40", "--withhold-reply", str(WITHHELD)],
                          capture_output=True, text=True, timeout=180)

@@ -14,20 +14,18 @@ import re
 import subprocess
 import sys
 
-SKIP = 77
+import soak_build
+
 WITHHELD = 93  # S2C_UpgradeBuilding: the homeland step's last answer, just before the logout
 PLAYER = "player-2"
 CLIENTS = 3
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt", "data/server-root"]
-    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
-    if missing:
-        print("not built: " + ", ".join(missing))
-        return SKIP
+    build = soak_build.build_dir()
+    root = soak_build.ROOT
+    if soak_build.not_built(build, tour=True):
+        return soak_build.SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--build-dir", build, "--clients", str(CLIENTS), "--tour",
                           "--seconds", "20", "--withhold-reply", str(WITHHELD), "--withhold-player", PLAYER],
                          capture_output=True, text=True, timeout=1200, stdin=subprocess.DEVNULL)

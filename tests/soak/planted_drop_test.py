@@ -9,18 +9,16 @@ import re
 import subprocess
 import sys
 
-SKIP = 77
+import soak_build
+
 WITHHELD = 14  # the day change: sent in every burst of the peer's soak cycle
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt"]
-    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
-    if missing:
-        print("not built: " + ", ".join(missing))
-        return SKIP
+    build = soak_build.build_dir()
+    root = soak_build.ROOT
+    if soak_build.not_built(build):
+        return soak_build.SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--build-dir", build, "--seconds", "25",
                           "--withhold-reply", str(WITHHELD)], capture_output=True, text=True, timeout=180)
     out = run.stdout + run.stderr

@@ -11,18 +11,16 @@ import re
 import subprocess
 import sys
 
-SKIP = 77
+import soak_build
+
 WITHHELD = 193  # the team invitation pushed after the friend list, which no step waits for
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt", "data/server-root"]
-    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
-    if missing:
-        print("not built: " + ", ".join(missing))
-        return SKIP
+    build = soak_build.build_dir()
+    root = soak_build.ROOT
+    if soak_build.not_built(build, tour=True):
+        return soak_build.SKIP
     run = subprocess.run([os.path.join(root, "tools/soak"), "--tour", "--build-dir", build, "--seconds", "20",
                           "--withhold-reply", str(WITHHELD)], capture_output=True, text=True, timeout=1200,
                          stdin=subprocess.DEVNULL)

@@ -14,7 +14,8 @@ import subprocess
 import sys
 import time
 
-SKIP = 77
+import soak_build
+
 CLIENTS = 2
 
 
@@ -32,13 +33,10 @@ def leftovers(out_dir):
 
 
 def main():
-    build = os.path.abspath(sys.argv[1])
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    needed = ["app/yarv_client", "tools/peer/yarv_peer", "data/sample_key/public_key.txt", "data/server-root"]
-    missing = [n for n in needed if not os.path.exists(os.path.join(build, n))]
-    if missing:
-        print("not built: " + ", ".join(missing))
-        return SKIP
+    build = soak_build.build_dir()
+    root = soak_build.ROOT
+    if soak_build.not_built(build, tour=True):
+        return soak_build.SKIP
     out_dir = os.path.join(build, "soak-tours")
     shutil.rmtree(out_dir, ignore_errors=True)  # no earlier run's logs to mistake for this one's
     soak = subprocess.Popen([os.path.join(root, "tools/soak"), "--build-dir", build, "--clients", str(CLIENTS), "--tour",

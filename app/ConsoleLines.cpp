@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <utility>
 
 namespace yarv {
@@ -167,12 +169,24 @@ bool WriteOut(const std::string& text) {
   return true;
 }
 
-// The stream's calls run under its own lock: one at a time.
+// Larger than any frame's lines so far (the busiest prints a few KB): a frame writes once.
+constexpr size_t kQueueBytes = 64 * 1024;
+std::string g_queue;  // the filtered lines of this frame, written at its end
+bool g_batched = false;
+
+// Writes the queued lines; false once a write fails.
+bool WriteQueue() {
+  const bool ok = WriteOut(g_queue);
+  g_queue.clear();
+  return ok;
+}
+
+// The stream's calls run under its own lock: one at a time. A line goes out at once unless
+// BatchConsoleLines asked for one write a frame.
 ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
   auto* lines = static_cast<ConsoleLines*>(cookie);
-  std::string out;
-  lines->Write(std::string_view(data, size), out);
-  if (!WriteOut(out)) {
+  lines->Write(std::string_view(data, size), g_queue);
+  if ((!g_batched || g_queue.size() >= kQueueBytes) && !WriteQueue()) {
     errno = EPIPE;
     return -1;
   }
@@ -181,14 +195,36 @@ ssize_t CookieWrite(void* cookie, const char* data, size_t size) {
 
 ConsoleLines* g_lines = nullptr;  // the standard output's, once filtered
 
-// At exit, before the streams are flushed: the last line, if it has no line break.
+// At exit, before the streams are flushed: the queue and the last line, if it has no line break.
 void FinishAtExit() {
   flockfile(stdout);
   std::fflush(stdout);
-  std::string out;
-  g_lines->Finish(out);
-  WriteOut(out);
+  g_lines->Finish(g_queue);
+  WriteQueue();
+  g_batched = false;  // what later exit handlers print goes out as it comes
   funlockfile(stdout);
+}
+
+std::terminate_handler g_previousTerminate = nullptr;
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[sizeof kFatalSignals / sizeof kFatalSignals[0]];
+
+// Writes the queued lines, then puts back the handler found at start (the default, or the
+// sanitizer's report): a fault's instruction faults again into it once this returns, and a
+// signal sent (kill, raise, abort) is raised again.
+void OnFatalSignal(int signo, siginfo_t* info, void*) {
+  // The process is ending: the unlocked flush cannot wait on a lock the faulting code held.
+  fflush_unlocked(stdout);
+  if (g_lines) WriteOut(g_queue);
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i)
+    if (kFatalSignals[i] == signo) sigaction(signo, &g_previous[i], nullptr);
+  if (!info || info->si_code <= 0) raise(signo);
+}
+
+void OnTerminate() {
+  FlushConsoleLines();
+  if (g_previousTerminate) g_previousTerminate();
+  std::abort();
 }
 
 }  // namespace
@@ -206,12 +242,34 @@ bool FilterStandardOutput(bool verbose) {
   }
   g_lines = lines;
   std::atexit(FinishAtExit);
-  // Line-buffered, as the plain output is: each line goes out as it ends. A log entry of several
-  // lines written in one call (fwrite; printf flushes at each line break of its arguments)
-  // arrives whole when it fits the buffer.
+  // Line-buffered: each line reaches the filter as it ends, and a log entry of several lines
+  // written in one call (fwrite; printf flushes at each line break of its arguments) arrives
+  // whole when it fits the buffer. What the filter keeps is queued for the frame's end when
+  // batched.
   std::setvbuf(stream, nullptr, _IOLBF, 1 << 16);
   stdout = stream;
   return true;
+}
+
+void BatchConsoleLines() {
+  static char buffer[kQueueBytes];  // the plain output's, before (or without) the filter
+  std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
+  g_batched = true;
+  g_previousTerminate = std::set_terminate(&OnTerminate);
+  for (size_t i = 0; i < sizeof kFatalSignals / sizeof kFatalSignals[0]; ++i) {
+    struct sigaction action {};
+    action.sa_sigaction = &OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigaction(kFatalSignals[i], &action, &g_previous[i]);
+  }
+}
+
+void FlushConsoleLines() {
+  flockfile(stdout);
+  std::fflush(stdout);
+  if (g_lines) WriteQueue();
+  funlockfile(stdout);
 }
 
 }  // namespace yarv

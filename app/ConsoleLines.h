@@ -48,4 +48,16 @@ class ConsoleLines {
 // made or the output is filtered already. Call it once, before any other thread prints.
 [[nodiscard]] bool FilterStandardOutput(bool verbose);
 
+// The console's lines written once a frame: what a frame printed goes out in one write at its
+// end (FlushConsoleLines) instead of one write a line. Every way out still writes what was
+// queued: the normal exit and a stop signal's ordered shutdown (at exit), a fatal error (the
+// terminate handler) and a fatal signal (segmentation fault, bus error, arithmetic fault,
+// illegal instruction, abort), whose handler writes the queue and then hands the signal to the
+// handler it replaced (the default, or a sanitizer's report). A process killed outright
+// (SIGKILL, a second stop signal) loses only the lines of the frame it was in.
+// Once, at the start of main, before anything prints.
+void BatchConsoleLines();
+// At the end of every frame (and before a wait that could last).
+void FlushConsoleLines();
+
 }  // namespace yarv

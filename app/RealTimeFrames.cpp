@@ -3,6 +3,8 @@
 #include <thread>
 #include <utility>
 
+#include "app/ConsoleLines.h"
+
 namespace yarv {
 
 namespace {
@@ -11,7 +13,10 @@ const RunBudget* g_watched = nullptr;
 
 }  // namespace
 
-RealTimeFrames::Frame::~Frame() { std::this_thread::sleep_until(m_wake); }
+RealTimeFrames::Frame::~Frame() {
+  FlushConsoleLines();  // what the run printed after the frame's step, before the wait
+  std::this_thread::sleep_until(m_wake);
+}
 
 RealTimeFrames::Watch::Watch(const RunBudget& budget) : m_previous(std::exchange(g_watched, &budget)) {}
 

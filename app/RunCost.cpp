@@ -20,6 +20,15 @@ std::string PerFrame(double seconds, int64_t frames) {
   return text;
 }
 
+// The 95th percentile (nearest rank) of the frames' milliseconds.
+double Percentile95(std::vector<float> each) {
+  if (each.empty()) return 0;
+  const size_t rank = (each.size() * 95 + 99) / 100;  // ceil(0.95 n), at least 1
+  auto at = each.begin() + static_cast<std::ptrdiff_t>(rank - 1);
+  std::nth_element(each.begin(), at, each.end());
+  return *at;
+}
+
 std::string Megabytes(long kb) {
   if (kb < 0) return "unknown";
   char text[32];
@@ -71,6 +80,7 @@ void RunCost::EndFrame(Where where) {
     if (place) {
       place->seconds += spent;
       ++place->frames;
+      place->each.push_back(static_cast<float>(spent * 1000.0));
     }
   }
   m_last = now;
@@ -86,13 +96,19 @@ void RunCost::AtLogin() {
   m_last = ProcessSeconds();
 }
 
+std::string RunCost::Figures(const Sum& sum, const char* where) {
+  std::string text = PerFrame(sum.seconds, sum.frames) + where;
+  if (sum.frames <= 0) return text;
+  char p95[48];
+  std::snprintf(p95, sizeof p95, " (p95 %.3f ms)", Percentile95(sum.each));
+  return text + p95;
+}
+
 std::string RunCost::Line() const {
-  return "processor " + PerFrame(m_hub.seconds, m_hub.frames) + " a frame in the hub, " +
-         PerFrame(m_fight.seconds, m_fight.frames) + " in a fight, " + PerFrame(m_race.seconds, m_race.frames) +
-         " in the race, " + PerFrame(m_floor.seconds, m_floor.frames) + " on the survival floor, " +
-         PerFrame(m_all.seconds, m_all.frames) +
-         " over the run; private " + Megabytes(m_privateAtLogin) + " at the login state, peak " +
-         Megabytes(m_privatePeak);
+  return "processor " + Figures(m_hub, " a frame in the hub") + ", " + Figures(m_fight, " in a fight") + ", " +
+         Figures(m_race, " in the race") + ", " + Figures(m_floor, " on the survival floor") + ", " +
+         PerFrame(m_all.seconds, m_all.frames) + " over the run; private " + Megabytes(m_privateAtLogin) +
+         " at the login state, peak " + Megabytes(m_privatePeak);
 }
 
 }  // namespace yarv

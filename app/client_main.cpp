@@ -505,6 +505,7 @@ void ClientRun::Boot() {
       }
       m_cost.EndFrame(where);
     });
+  m_engine.AddEndOfFrameHook([] { yarv::FlushConsoleLines(); });  // the last hook: the frame's lines in one write
 }
 
 // What the frame changed: the panels, the settings once read, the update window, the main state.
@@ -712,7 +713,7 @@ int ClientRun::Finish() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // a run killed from outside keeps every line it printed
+  yarv::BatchConsoleLines();  // one write a frame; a run killed from outside keeps its frames' lines
   yarv::ReleaseStartupCode();
   // The main thread's heap and one that the socket threads and web-request workers share.
   engine::LimitHeapArenas(2);

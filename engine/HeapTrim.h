@@ -8,6 +8,8 @@
 // allocates (a link's socket thread, a web-request worker) may get a heap of its own, whose
 // pages stay with the process however little it holds.
 
+#include <cstddef>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -20,6 +22,16 @@ inline bool ReturnFreeHeapPages() {
   return ::malloc_trim(0) != 0;
 #else
   return false;
+#endif
+}
+
+// The bytes the heaps hold free (every heap's free blocks, whole pages or not); 0 where the C
+// library does not tell. It walks the free lists without a system call: cheap beside the trim.
+inline size_t FreeHeapBytes() {
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+  return ::mallinfo2().fordblks;
+#else
+  return 0;
 #endif
 }
 

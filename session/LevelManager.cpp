@@ -35,6 +35,33 @@ std::string MapBundle(const std::string& sceneName) {
   return AssetBundles::Utility::FixAssetBundleName(sceneName, AssetBundles::ResourcePathDefine::maps);
 }
 
+// What a scene change must have freed before the scripts' full collection and the heap trim
+// run: below these, the collection's pass over every live script object and the trim's walk of
+// the free lists with its system calls cost a busy frame more than the memory is worth (the
+// incremental collector's per-frame steps take back half a MB of script garbage anyway, and the
+// trim gives back only whole free pages, under a MB against a client's 12 MB target).
+constexpr size_t kScriptGrowthToCollect = 512 * 1024;
+// The scripts' heap after the last full collection at a scene change (one scene loader a process).
+size_t s_scriptBytesAfterCollection = 0;
+constexpr size_t kFreeHeapToTrim = 1024 * 1024;
+
+// After a scene's unload (the engine's own collection runs at every change): the scripts' full
+// collection when they grew by kScriptGrowthToCollect since the last one, and the heap's free
+// pages given back when it holds kFreeHeapToTrim free.
+void ReclaimAfterSceneChange(size_t& scriptBytesAfterCollection) {
+  if (XLuaManager::Inited())
+    if (XLuaManager::LuaEnv* env = XLuaManager::Instance()->Env()) {
+      const size_t bytes = env->MemoryBytes();
+      if (bytes >= scriptBytesAfterCollection + kScriptGrowthToCollect) {
+        env->FullGc();
+        scriptBytesAfterCollection = env->MemoryBytes();
+      } else if (bytes < scriptBytesAfterCollection) {
+        scriptBytesAfterCollection = bytes;  // the incremental steps freed more since
+      }
+    }
+  if (engine::FreeHeapBytes() >= kFreeHeapToTrim) engine::ReturnFreeHeapPages();
+}
+
 }  // namespace
 
 void LevelManager::Initialize() {
@@ -97,11 +124,10 @@ bool LevelManager::LoadMap(const std::string& mapName, engine::LoadSceneMode loa
               if (AssetBundleManager* manager = AssetBundleManager::GetInstance()) manager->UnloadZeroRefBuddles();
               engine::AssetBundle::UnloadUnusedAssets();
               engine::Engine::Current().CollectGarbage();
-              // The old scene is gone: the scripts' garbage is collected and the heap's free
-              // pages go back, so the next scene does not start on the last one's high mark.
-              if (XLuaManager::Inited())
-                if (XLuaManager::LuaEnv* env = XLuaManager::Instance()->Env()) env->FullGc();
-              engine::ReturnFreeHeapPages();
+              // The old scene is gone: when it freed enough, the scripts' garbage is collected
+              // and the heap's free pages go back, so the next scene does not start on the last
+              // one's high mark.
+              ReclaimAfterSceneChange(s_scriptBytesAfterCollection);
               LoadLevel(MapBundle(mapName), mapName, additive, [mapName, callback](const std::string& sceneName) {
                 Scheduler* scheduler = Scheduler::Instance();
                 if (!scheduler) return;  // logged by the singleton: the run is ending

@@ -214,11 +214,8 @@ pb::S_CardInfoForBattle* ClientSurvivalTrainingData::Hero(int32_t index) {
 }
 
 DataBase::outbattlestate::Row ClientSurvivalTrainingData::StateRow(int32_t id) {
-  try {
-    return DataBase::outbattlestate::Instance()->GetData(id);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+  DataBase::outbattlestate* table = DataBase::outbattlestate::Instance();
+  return table ? table->GetDataOrNone(id) : nullptr;
 }
 
 // -------------------------------------------------------------------------------- grid, events
@@ -779,10 +776,7 @@ bool ClientSurvivalTrainingData::IsDebuff(int32_t index, DebuffState state) {
   for (const auto& s : CurOutBattleStates) {
     if (s.targetindex() != index) continue;
     auto row = StateRow(s.id());
-    if (!row) {
-      LogUtils::Assert(false, Format("outbattlestate has no row {0}", s.id()));
-      continue;
-    }
+    if (!row) continue;  // logged once by the table
     switch (state) {
       case DebuffState::Poisoning:
         if (row->FightEndHp < 0 || row->FightEndHpPercent < 0 || row->OpenGridHp < 0 || row->OpenGridHpPercent < 0)

@@ -36,6 +36,7 @@
 #include <string_view>
 #include <type_traits>
 #include <map>
+#include <set>
 
 #include "core/HotFix.h"
 #include "core/LogUtils.h"
@@ -191,6 +192,25 @@ class DataTable : public Singleton<T>, public IDataBase {
     LogUtils::LogError("key error " + ToText(ToValue(key)));
     return ValueType{};
   }
+  // Null-returning, logged once: the key's value, or a null one; the first miss of each key (and
+  // a table that holds no rows at all) is logged once, so a lookup made every frame neither
+  // raises nor floods the log.
+  ValueType GetOrNullLoggedOnce(const KeyType& key) {
+    static const std::string slot = detail::Slot<T>("GetOrNullLoggedOnce");
+    YARV_HOTFIX_AS(ValueType, slot.c_str(), Self(), key);
+    const std::string& table = TypeRegistry::Ensure<T>().shortName;
+    if (!m_cachedDataTable) {
+      if (!m_missLoggedNoRows)
+        LogUtils::LogError(Format("table {0} holds no rows: its lookups answer none", table));
+      m_missLoggedNoRows = true;
+      return ValueType{};
+    }
+    auto it = m_cachedDataTable->find(key);
+    if (it != m_cachedDataTable->end()) return it->second;
+    if (m_missedKeys.insert(key).second)
+      LogUtils::LogError(Format("table {0} has no row {1}", table, ToText(ToValue(key))));
+    return ValueType{};
+  }
   // The entry of a key (a row or an inner map) where it is, or null.
   const ValueType* Find(const KeyType& key) {
     static const std::string slot = detail::Slot<T>("Find");
@@ -243,6 +263,9 @@ class DataTable : public Singleton<T>, public IDataBase {
   engine::Routine LoadLua();
 
   engine::Routine m_loadRoutine;
+  // GetOrNullLoggedOnce: the keys whose miss was logged, and whether a table without rows was.
+  std::set<KeyType> m_missedKeys;
+  bool m_missLoggedNoRows = false;
   int m_priority = 0;
   int m_shutDownPriority = 0;
   bool m_enableUpdate = false;

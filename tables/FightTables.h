@@ -148,6 +148,12 @@ class outbattlestate : public DataTable<outbattlestate, std::map<int32_t, std::s
     YARV_HOTFIX("outbattlestate.GetData", this, key);
     return GetThrowing(key);
   }
+  // The row of a key, or null when absent (each missing key logged once): for the lookups that
+  // the survival floor makes every frame.
+  Row GetDataOrNone(int32_t key) {
+    YARV_HOTFIX("outbattlestate.GetDataOrNone", this, key);
+    return GetOrNullLoggedOnce(key);
+  }
 };
 
 struct ArenaState_LocalDataTable : Object {

@@ -45,9 +45,16 @@ void Enable(const engine::Ref<engine::Image>& image, bool on) {
 
 // Sets the image's sprite through the loader (an empty name hides the object) and, when asked,
 // its native size.
-void SetSprite(UIHelper* helper, const engine::Ref<engine::Image>& image, const std::string& url, bool native) {
+void SetSprite(UIHelper* helper, const engine::Ref<engine::Image>& image, const std::string& url, bool native,
+               SurvivalTrainingNode::ShownSprite& shown) {
   if (!image) return;
-  if (helper) helper->SetImageByName(image->GetTransform(), url);
+  // A cell drawn again with the sprite it shows (every refresh redraws every cell): no load again.
+  if (!url.empty() && shown.url == url && image->overrideSprite && image->overrideSprite == shown.sprite.lock()) {
+    if (!image->Object()->ActiveSelf()) image->Object()->SetActive(true);
+    return;
+  }
+  const bool set = helper && helper->SetImageByName(image->GetTransform(), url);
+  shown = set ? SurvivalTrainingNode::ShownSprite{url, image->overrideSprite} : SurvivalTrainingNode::ShownSprite{};
   if (native) image->SetNativeSize();
 }
 
@@ -336,7 +343,7 @@ void SurvivalTrainingNode::SetMiddleGround(engine::Transform* obj, const pb::S_M
   }
   Enable(mMiddleGround, true);
   SetSprite(m_ParentUiHelper, mMiddleGround, Format("ui/suvivaltraining/middleground/object{0:D3}", info.gizmo_type()),
-            true);
+            true, m_shownMiddleGround);
 }
 
 void SurvivalTrainingNode::SetShowState(engine::Transform* obj, const pb::S_MapGridInfo& info) {
@@ -367,7 +374,7 @@ void SurvivalTrainingNode::SetEventShowInfo(engine::Transform* obj, const pb::S_
     Enable(mEventIcon, false);
     return;
   }
-  SetSprite(m_ParentUiHelper, mEventIcon, row->ShowIcon, true);
+  SetSprite(m_ParentUiHelper, mEventIcon, row->ShowIcon, true, m_shownEventIcon);
   const bool shown = info.opened() || m_showModel == NodeShowFlag::Show;
   Enable(mEventBase, shown);
   Enable(mEventIcon, shown);
@@ -395,11 +402,11 @@ void SurvivalTrainingNode::SetGorunShowInfo(engine::Transform* obj, const pb::S_
   Enable(mEventBase, true);
   Enable(mTitleBg, true);
   Enable(mEventIcon, false);
-  SetSprite(m_ParentUiHelper, mGorunIcon, GridCache()->GetEventDungeonBossIcon(row->dungeonID), false);
+  SetSprite(m_ParentUiHelper, mGorunIcon, GridCache()->GetEventDungeonBossIcon(row->dungeonID), false, m_shownGorunIcon);
   if (row->ShowTitleIcon.empty())
     Enable(mShowTitleIcon, false);
   else
-    SetSprite(m_ParentUiHelper, mShowTitleIcon, row->ShowTitleIcon, false);
+    SetSprite(m_ParentUiHelper, mShowTitleIcon, row->ShowTitleIcon, false, m_shownTitleIcon);
 }
 
 void SurvivalTrainingNode::SetConnectdState(engine::Transform* obj, const pb::S_MapGridInfo& info) {

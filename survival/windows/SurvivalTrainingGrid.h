@@ -15,6 +15,8 @@
 // at set-up; CreateGridMap empties those panels again before it builds.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -116,6 +118,12 @@ class SurvivalTrainingNode : public engine::Cloneable<SurvivalTrainingNode> {
   engine::Ref<engine::Image> mMaskIcon, mMiddleGround, mEventBase, mEventIcon, mGorunIcon, mTitleBg, mShowTitleIcon,
       mBlockFlag;
 
+  // The sprite an image shows, as this cell last set it: a redraw with the same one loads nothing.
+  struct ShownSprite {
+    std::string url;
+    std::weak_ptr<engine::Sprite> sprite;
+  };
+
   SurvivalTrainingNode() = default;
   SurvivalTrainingNode(const SurvivalTrainingNode& other) : Cloneable(other) {}
 
@@ -151,6 +159,7 @@ class SurvivalTrainingNode : public engine::Cloneable<SurvivalTrainingNode> {
   NodeConnectFlag m_clickModel = NodeConnectFlag::NoConnected;
   bool m_isFightNode = false;
   int32_t m_row = 0, m_col = 0;
+  ShownSprite m_shownMiddleGround, m_shownEventIcon, m_shownGorunIcon, m_shownTitleIcon;
 };
 
 }  // namespace SurvivalTraining

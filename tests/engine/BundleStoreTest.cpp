@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Font.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/ParsedTemplates.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/Widgets.h"
@@ -87,6 +88,56 @@ class BundleStoreTest : public yarv::testing::ClientTest {
     return b;
   }
 };
+
+TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplacedBundle) {
+  ForgetParsedTemplates();
+  const auto panel = [](const char* child) {
+    PackedBundle b;
+    b.name = "ui/kept";
+    b.assets = {PackedAsset::Template("Panel", JsonValue{{"name", "Panel"}, {"children", {{{"name", child}}}}})};
+    return b;
+  };
+  const std::string path = Write(panel("Child"));
+  auto first = AssetBundle::LoadFromFile(path);
+  ASSERT_TRUE(first);
+  auto before = first->LoadAsset<ObjectTemplate>("Panel");
+  ASSERT_TRUE(before);
+  const std::shared_ptr<const TemplateNode> tree = before->RootPtr();
+  first->Unload(true);
+  EXPECT_TRUE(before->IsDestroyed());
+
+  // The same bundle loaded again: a new asset on the tree parsed before.
+  auto again = AssetBundle::LoadFromFile(path);
+  ASSERT_TRUE(again);
+  auto after = again->LoadAsset<ObjectTemplate>("Panel");
+  ASSERT_TRUE(after);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after->RootPtr(), tree);
+  again->Unload(true);
+
+  // The bundle replaced (an update) under the same name and path: its own text, parsed anew.
+  Write(panel("Renamed"));
+  auto updated = AssetBundle::LoadFromFile(path);
+  ASSERT_TRUE(updated);
+  auto fresh = updated->LoadAsset<ObjectTemplate>("Panel");
+  ASSERT_TRUE(fresh);
+  EXPECT_NE(fresh->RootPtr(), tree);
+  ASSERT_EQ(fresh->Root().children.size(), 1u);
+  EXPECT_EQ(fresh->Root().children[0].name, "Renamed");
+  updated->Unload(true);
+
+  // Bounded by the texts' size: a text read after fills the bound pushes the oldest out.
+  std::string error;
+  const auto text = [](char fill) {
+    return R"({"name": "Big", "tag": ")" + std::string(200 * 1024, fill) + R"("})";
+  };
+  auto a = ObjectTemplate::FromJson("Big", text('a'), error);
+  auto b = ObjectTemplate::FromJson("Big", text('b'), error);
+  ASSERT_TRUE(a && b) << error;
+  EXPECT_EQ(ObjectTemplate::FromJson("Big", text('b'), error)->RootPtr(), b->RootPtr());
+  EXPECT_NE(ObjectTemplate::FromJson("Big", text('a'), error)->RootPtr(), a->RootPtr());
+  ForgetParsedTemplates();
+}
 
 TEST_F(BundleStoreTest, LoadsTypedAssetsByNameIgnoringCaseAndExactType) {
   auto bundle = AssetBundle::LoadFromFile(Write(Mixed()));

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "assets/AssetBundleManager.h"
 #include "containers/EnumCenter.h"
 #include "engine/Device.h"
 #include "engine/ImageHitTest.h"
@@ -115,7 +116,18 @@ class SurvivalFloorTest : public testing::DungeonTest {
   std::vector<engine::PackedBundle> ExtraBundles() override {
     return {MainWindowBundle(), testing::PanelBundle("UIWaitConnect"), testing::PanelBundle("SurvivalTrainingTeamUI"),
             testing::PanelBundle("ExplainUI"), testing::PanelBundle("RoleOverview"),
-            testing::PanelBundle("SurvivalTrainingRankUI")};
+            testing::PanelBundle("SurvivalTrainingRankUI"), SpriteBundle("ui/suvivaltraining/middleground/object001"),
+            SpriteBundle("ui/suvivaltraining/middleground/object002")};
+  }
+  // A sprite at a load path: its template with a sprite renderer, as the sprite loader reads it.
+  static engine::PackedBundle SpriteBundle(const std::string& path) {
+    std::string bundle, asset;
+    EXPECT_TRUE(AssetBundleManager::TryGetAssetInfo(path, bundle, asset)) << path;
+    const engine::JsonValue root{{"name", asset},
+                                 {"components",
+                                  {{{"type", "engine.SpriteRenderer"},
+                                    {"fields", {{"sprite", {{"bundle", bundle}, {"asset", asset + "_sprite"}}}}}}}}};
+    return Bundle(bundle, {}, {engine::PackedAsset::Template(asset, root), engine::PackedAsset::SpriteOf(asset + "_sprite", 20, 30)});
   }
   void SetUp() override {
     DungeonTest::SetUp();
@@ -546,6 +558,31 @@ TEST_F(SurvivalFloorTest, TheWindowDrawsTheRunFromTheCache) {
   ST()->CurFloor = 4;
   w->SetBGImage();
   EXPECT_EQ(raw->texture, bank->mTextures[1]);
+}
+
+TEST_F(SurvivalFloorTest, ARedrawLoadsTheSpritesOfTheCellsThatChangedOnly) {
+  StartAndLoginWithPlayer(12);
+  ST()->CurMapGridInfo = {Cell(14, -1, true, 0, 1), Cell(20, 9001, false, 0, 2)};
+  SurvivalTrainingMainUI* w = Open();
+  ASSERT_TRUE(w);
+  SurvivalTrainingNode* opened = w->GetNode(14);
+  SurvivalTrainingNode* chest = w->GetNode(20);
+  ASSERT_TRUE(opened && chest && opened->m_ParentUiHelper);
+  const std::vector<std::string>& loads = opened->m_ParentUiHelper->m_loadedImage;
+  const auto ground = opened->mMiddleGround->overrideSprite;
+  ASSERT_TRUE(ground);
+  // Every cell drawn again from unchanged records: nothing loads, every sprite stays.
+  const size_t before = loads.size();
+  for (int redraw = 0; redraw < 3; ++redraw) w->OnRefreshMapGridInfo();
+  EXPECT_EQ(loads.size(), before);
+  EXPECT_EQ(opened->mMiddleGround->overrideSprite, ground);
+  EXPECT_TRUE(Active(opened->mMiddleGround->GetTransform()));
+  // A cell whose ground changed loads its new sprite; the other one still loads nothing.
+  ST()->CurMapGridInfo[0].set_gizmo_type(2);
+  w->OnRefreshMapGridInfo();
+  ASSERT_EQ(loads.size(), before + 1);
+  EXPECT_EQ(loads.back(), "ui/suvivaltraining/middleground/object002");
+  EXPECT_NE(opened->mMiddleGround->overrideSprite, ground);
 }
 
 TEST_F(SurvivalFloorTest, ResetAsksOnlyWithAnAttemptLeftAndTheTitleBarLeavesTheRun) {

@@ -37,6 +37,7 @@ class t_clears : public DataTable<t_clears, IntRows> {
   RowPtr GetData(int32_t key) { return GetThrowing(key); }
   RowPtr GetDataOrNull(int32_t key) { return GetOrNull(key); }
   RowPtr GetDataLogged(int32_t key) { return GetOrNullLogged(key); }
+  RowPtr GetDataLoggedOnce(int32_t key) { return GetOrNullLoggedOnce(key); }
 };
 
 class t_keeps : public DataTable<t_keeps, IntRows, TableLoad::OnCreation, TableRelease::Keeps> {
@@ -85,6 +86,7 @@ class t_empty : public DataTable<t_empty, IntRows> {
   static constexpr std::string_view kTypeName = "DataBase.t_empty";
   static constexpr std::string_view LuaScriptName = "nothing";
   RowPtr GetData(int32_t key) { return GetOrNull(key); }
+  RowPtr GetDataLoggedOnce(int32_t key) { return GetOrNullLoggedOnce(key); }
 };
 
 class t_order : public DataTable<t_order, IntRows> {
@@ -167,6 +169,14 @@ TEST_F(DataTableTest, LookupKindsAnswerAMissingKeyByTheirKind) {
   ClearLog();
   EXPECT_EQ(t->GetDataLogged(42), nullptr);
   EXPECT_THAT(Errors(), ElementsAre("key error 42"));
+  // Logged once per key: a lookup repeated every frame neither raises nor logs again.
+  ClearLog();
+  EXPECT_EQ(t->GetDataLoggedOnce(1)->Name, "one");
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(t->GetDataLoggedOnce(42), nullptr);
+    EXPECT_EQ(t->GetDataLoggedOnce(43), nullptr);
+  }
+  EXPECT_THAT(Errors(), ElementsAre("table t_clears has no row 42", "table t_clears has no row 43"));
 }
 
 TEST_F(DataTableTest, RowsAreInAscendingKeyOrderWhateverTheModulesOrder) {
@@ -220,6 +230,10 @@ TEST_F(DataTableTest, AModuleWithoutATableLeavesNoRows) {
   EXPECT_TRUE(Errors().empty());
   EXPECT_THROW(t->GetData(1), MissingTableError);
   EXPECT_THROW(t->ReleaseData(), MissingTableError);
+  ClearLog();
+  EXPECT_EQ(t->GetDataLoggedOnce(1), nullptr);
+  EXPECT_EQ(t->GetDataLoggedOnce(2), nullptr);
+  EXPECT_THAT(Errors(), ElementsAre("table t_empty holds no rows: its lookups answer none"));
 }
 
 TEST_F(DataTableTest, AModuleThatFailsIsLoggedOnceAndAnswersNoRowsUntilAReload) {

@@ -39,8 +39,11 @@ namespace yarv {
 namespace {
 
 constexpr int kFramesAfterLast = 10;
-// Frames to wait for the event window of the last cell entered.
+// Frames to wait for the event window of the last cell entered, and between two taps on its cell
+// (an answer of the return that comes late closes every window, one on its way too, as a player
+// would see and tap again).
 constexpr int kBattleWaitFrames = 120;
+constexpr int kTapAgainFrames = 40;
 
 void Send(EEventKey key, std::vector<Value> values = {}) {
   EventCenter::Instance()->SendNotify(key, Values(values.data(), values.size()));
@@ -539,11 +542,12 @@ void SurvivalRoad::Battle() {
                     : nullptr;
   if (!event || !event->EventInfo()) {
     // A click on the open cell enters its event.
-    if (m_battleWait++ == 0) {
+    if (m_battleWait++ % kTapAgainFrames == 0) {
       auto* window = MainWindow();
       auto* node = window ? window->GetNode(m_battleCell) : nullptr;
       if (node) {
-        Out("click on cell " + std::to_string(m_battleCell) + " to enter its event");
+        Out("click on cell " + std::to_string(m_battleCell) + " to enter its event" +
+            (m_battleWait > 1 ? " (again: no window came)" : ""));
         node->OnClickEvent(nullptr, Value(m_battleCell));
       }
     }
@@ -610,7 +614,10 @@ void SurvivalRoad::BattleFight() {
 
 // The game leaves the battle state itself; a run the battle ended has no floor to go on.
 void SurvivalRoad::BattleBack() {
-  if (m_lastState == "YarvSTBattleGameState" || !MainWindow()) {
+  // Back on the floor once the loading screen of the return is gone: no tap goes through it.
+  auto* ui = UIManager::Instance();
+  if (m_lastState == "YarvSTBattleGameState" || !MainWindow() ||
+      (ui && ui->IsWinOpen(std::string(UIManager::kDownLoadingWaitUI)))) {
     if (++m_backWait >= kOpenWaitFrames) Fail("the battle was not left: the game-run state is " + m_lastState);
     return;
   }

@@ -73,6 +73,8 @@ TEST_F(ChatBattleTest, BattleLoginPingsOnlyOnSuccess) {
     ASSERT_TRUE(client.login("u", 5));
     ASSERT_TRUE(PumpUntil(client, [&] { return !logins.empty(); }));
     EXPECT_EQ(logins[0], std::make_pair(result, std::string("player-1")));
+    // The login's own ping answer is in first: the round trip would take it for its answer.
+    if (result == 0) ASSERT_TRUE(PumpUntil(client, [&] { return peer.received().size() >= 2; }));
     ASSERT_TRUE(testing::RoundTrip(client, peer));  // answered after anything the login sent
     const auto got = peer.received();
     pb::BSC2SLogin req;

@@ -2,6 +2,14 @@
 // log's warnings and errors always, and no label markup.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -93,6 +101,78 @@ TEST(ConsoleLinesTest, LinesAreWholeWhereverTheWritesCutThem) {
   out.clear();
   every.Write("  init: queue 0 ran X\nhud: <color=#FFF>1</color>\n", out);
   EXPECT_EQ(out, "  init: queue 0 ran X\nhud: 1\n");
+}
+
+// What a child process that batches its console wrote to descriptor 1 before it ended, with
+// how it ended. `body` prints and ends the child its own way; "|" marks a write that bypasses the
+// queue, so its place shows what was queued then.
+struct Ended {
+  std::string out;
+  int status = 0;
+};
+Ended RunBatched(const std::function<void()>& body) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return {};
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    if (!FilterStandardOutput(true)) _exit(90);
+    BatchConsoleLines();
+    body();
+    _exit(91);
+  }
+  close(pipeEnds[1]);
+  Ended ended;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) != 0;)
+    if (n > 0) ended.out.append(buffer, static_cast<size_t>(n));
+    else if (errno != EINTR) break;
+  close(pipeEnds[0]);
+  waitpid(child, &ended.status, 0);
+  return ended;
+}
+
+void Bypass() { (void)!write(STDOUT_FILENO, "|\n", 2); }
+
+// A frame's lines go out in one write at its end; every way out writes what was queued, and a
+// process killed outright loses only the frame it was in.
+TEST(ConsoleLinesTest, BatchedLinesGoOutAtTheFrameEndAndOnEveryWayOut) {
+  const Ended killed = RunBatched([] {
+    std::printf("frame 1\n");
+    FlushConsoleLines();
+    std::printf("frame 2\n");
+    Bypass();
+    raise(SIGKILL);
+  });
+  EXPECT_EQ(killed.out, "frame 1\n|\n");
+  EXPECT_TRUE(WIFSIGNALED(killed.status) && WTERMSIG(killed.status) == SIGKILL);
+
+  const Ended exited = RunBatched([] {
+    std::printf("frame 1\n");
+    Bypass();
+    std::exit(0);
+  });
+  EXPECT_EQ(exited.out, "|\nframe 1\n");
+  EXPECT_TRUE(WIFEXITED(exited.status) && WEXITSTATUS(exited.status) == 0);
+
+  const Ended aborted = RunBatched([] {
+    std::printf("frame 1\n");
+    Bypass();
+    std::abort();
+  });
+  EXPECT_EQ(aborted.out, "|\nframe 1\n");
+  EXPECT_FALSE(WIFEXITED(aborted.status) && WEXITSTATUS(aborted.status) == 0);
+
+  const Ended terminated = RunBatched([] {
+    std::printf("frame 1\n");
+    Bypass();
+    std::terminate();
+  });
+  EXPECT_EQ(terminated.out, "|\nframe 1\n");
+  EXPECT_FALSE(WIFEXITED(terminated.status) && WEXITSTATUS(terminated.status) == 0);
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void BM_CityReturn(benchmark::State& state) {
         break;
       }
       client->Costs().Reset();
+      client->ProfilePlace(std::nullopt);
       client->Record(true);
       Send(yarv::EEventKey::DungeonExitFromUI);
       const bool back = client->StepUntil(CitySettled, kWaitFrames);

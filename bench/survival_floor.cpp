@@ -41,6 +41,7 @@ void BM_SurvivalFloorFrame(benchmark::State& state) {
     bool walked = false;
     const bool session = client->Session([&] {
       client->Costs().Reset();
+      client->ProfilePlace(yarv::RunCost::Where::SurvivalFloor);
       client->Record(true);
       walked = yarv::RunSampleSurvival(
           client->Engine(), [client](const std::string& line) { client->Print(line); }, yarv::kSurvivalRoadFrames);

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -110,9 +111,21 @@ class FrameCosts {
   void Exclude(double seconds) {
     if (m_last >= 0) m_last += seconds;
   }
-  void Reset() { *this = FrameCosts{}; }
+  void Reset() {
+    auto profile = std::move(m_profile);
+    *this = FrameCosts{};
+    m_profile = std::move(profile);
+  }
   // At a frame's end: its time goes to the game-run state's place, and to `m_all`.
   void EndFrame() {
+    EndFrameTimed();
+    if (m_profile) m_profile(m_where);
+  }
+  // Told the place of the frames to come at each frame's end (the profile's switch).
+  std::function<void(RunCost::Where)> m_profile;
+
+ private:
+  void EndFrameTimed() {
     const double now = ThreadSeconds();
     if (m_last >= 0) {
       const double spent = now - m_last;
@@ -132,6 +145,8 @@ class FrameCosts {
     }
     m_last = now;
   }
+
+ public:
   Sum hub, fight, floor, elsewhere, all;
 
  private:
@@ -197,7 +212,8 @@ class SampleClient {
     YarvBaseComponent::ShutdownGame();
     m_engine.Step(0);
     m_engine.Log().SetListener({});
-    if (m_console) std::fclose(m_console);
+    for (std::FILE* f : {m_console, m_perfCtl, m_perfAck})
+      if (f) std::fclose(f);
   }
 
   engine::Engine& Engine() { return m_engine; }
@@ -206,6 +222,13 @@ class SampleClient {
   void Record(bool on) {
     m_recording = on;
     if (on) m_costs.Restart();
+    if (!on) Profiling(false);
+  }
+  // Under `perf record -D -1 --control fifo:CTL,ACK` with YARV_BENCH_PERF_CTL=CTL and
+  // YARV_BENCH_PERF_ACK=ACK set, the profile samples only the recorded frames whose place is
+  // `place` (any recorded frame when null), switched at the frames' ends.
+  void ProfilePlace(std::optional<RunCost::Where> place) {
+    m_costs.m_profile = [this, place](RunCost::Where where) { Profiling(m_recording && (!place || where == *place)); };
   }
 
   // Logs in on fresh peers and runs `inSession` with the game-run state current (it steps the
@@ -291,14 +314,30 @@ class SampleClient {
       m_bootError = "the login state was not reached (is the sample data built?)";
   }
 
+  void Profiling(bool on) {
+    if (on == m_profiling || !m_perfCtl) return;
+    const double start = ThreadSeconds();
+    m_profiling = on;
+    std::fputs(on ? "enable\n" : "disable\n", m_perfCtl);
+    std::fflush(m_perfCtl);
+    if (m_perfAck) {
+      char ack[16];
+      if (!std::fgets(ack, sizeof ack, m_perfAck)) m_perfAck = nullptr;
+    }
+    m_costs.Exclude(ThreadSeconds() - start);
+  }
+
   // Between two frames the client's core runs other work for most of the interval, which takes
   // the client's data out of the caches: the gap writes over kEvictBytes (its time counts for no
   // frame), then waits.
   void FrameGap() {
+    const bool profiling = m_profiling;
+    Profiling(false);
     const double start = ThreadSeconds();
     for (size_t i = 0; i < m_evict.size(); i += 8) m_evict[i] += 1;  // a write per 64-byte line
     m_costs.Exclude(ThreadSeconds() - start);
     std::this_thread::sleep_for(kFrameGap);
+    Profiling(profiling);
   }
 
   // One write per line, as the client's line-buffered standard output takes it.
@@ -312,6 +351,9 @@ class SampleClient {
     if (f) std::setvbuf(f, nullptr, _IOLBF, 0);
     return f;
   }();
+  std::FILE* m_perfCtl = std::getenv("YARV_BENCH_PERF_CTL") ? std::fopen(std::getenv("YARV_BENCH_PERF_CTL"), "w") : nullptr;
+  std::FILE* m_perfAck = std::getenv("YARV_BENCH_PERF_ACK") ? std::fopen(std::getenv("YARV_BENCH_PERF_ACK"), "r") : nullptr;
+  bool m_profiling = false;
   std::vector<uint64_t> m_evict = std::vector<uint64_t>(kEvictBytes / sizeof(uint64_t));
   engine::Engine m_engine;
   FrameCosts m_costs;

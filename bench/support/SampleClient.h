@@ -58,8 +58,13 @@
 
 namespace yarv::bench {
 
-// The wait that ends each paced frame, and the bytes written over before it.
+// The wait that ends each paced frame, and the bytes written over before it; then the wait goes
+// on by slices while the other threads worked more than kIdleBusySeconds in the last one, at
+// most to the end of the client's interval (kFrameRate a second).
 inline constexpr std::chrono::microseconds kFrameGap{1000};
+inline constexpr std::chrono::microseconds kIdleSlice{500};
+inline constexpr double kIdleBusySeconds = 50e-6;
+inline constexpr int kFrameRate = 24;
 inline constexpr size_t kEvictBytes = size_t{16} << 20;
 // The generators' seed of the tour (app/Tour.h's kTourSeed).
 inline constexpr int32_t kSampleSeed = 20261230;
@@ -329,15 +334,30 @@ class SampleClient {
 
   // Between two frames the client's core runs other work for most of the interval, which takes
   // the client's data out of the caches: the gap writes over kEvictBytes (its time counts for no
-  // frame), then waits.
+  // frame). Then it waits kFrameGap and on until the process's other threads (the client's file
+  // and web workers, its sockets, the peers) have been idle for a kIdleSlice, at most to the end
+  // of the frame's interval: what they do for the client within a frame at its pace is done
+  // within a frame here too.
   void FrameGap() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(1000000 / kFrameRate);
     const bool profiling = m_profiling;
     Profiling(false);
     const double start = ThreadSeconds();
     for (size_t i = 0; i < m_evict.size(); i += 8) m_evict[i] += 1;  // a write per 64-byte line
     m_costs.Exclude(ThreadSeconds() - start);
     std::this_thread::sleep_for(kFrameGap);
+    for (double others = OtherThreadsSeconds(); std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(kIdleSlice);
+      const double now = OtherThreadsSeconds();
+      if (now - others < kIdleBusySeconds) break;
+      others = now;
+    }
     Profiling(profiling);
+  }
+  static double OtherThreadsSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9 - ThreadSeconds();
   }
 
   // One write per line, as the client's line-buffered standard output takes it.

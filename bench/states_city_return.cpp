@@ -12,8 +12,9 @@
 // city's state is current and set up, no scene load is queued (the scene's callback reopens the
 // cached panels), "MainUI" is not loading and the loading panel is neither open nor loading: the main thread's processor time of each of those frames.
 // Entering the mode and the frames that wait there are not timed. Pace: each frame steps the
-// engine by the client's 1/24 s and ends with a wait of 1 ms instead of the rest of the interval,
-// so the return takes as many frames as at the client's pace (SampleClient.h).
+// engine by the client's 1/24 s and ends, instead of the rest of the interval, with the caches
+// written over and a wait until the process's other threads are idle, so the return takes about
+// as many frames as at the client's pace (SampleClient.h).
 //
 // The figure (manual time: per busy frame of a return) is bounded at 0.45 ms, the tour's target
 // for the hub's busy frames; beside it the counters give the whole return's processor time

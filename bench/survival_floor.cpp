@@ -7,9 +7,11 @@
 // the client's own login road against a fresh set of the bundled sample peers each iteration
 // (bench/support/SampleClient.h); one iteration is one session with one road.
 //
-// Pace: each frame steps the engine by the client's 1/24 s and ends with a wait of 1 ms instead
-// of the rest of the interval (SampleClient.h): the in-process peers answer within it, so the
-// frames waiting on a reply are as many as at the client's pace, not a spin of empty frames.
+// Pace: each frame steps the engine by the client's 1/24 s and ends, instead of the rest of the
+// interval, with the caches written over and a wait until the process's other threads (the
+// peers, the client's workers) are idle, at most to the interval's end (SampleClient.h): the
+// frames waiting on a reply or a load are about as many as at the client's pace, not a spin of
+// empty frames.
 // The time is the main thread's processor time of each frame from the end of the frame before,
 // so the road's clicks between frames count in the frame after (as the tour's RunCost counts
 // them); the login, the logout and the frames outside the survival hub are not in the figure.

@@ -6,13 +6,15 @@
 // of each frame summed by its place as the tour's cost line sums it (app/RunCost.h's places).
 //
 // Pace: every frame steps the engine by the client's interval (1/24 s), as the sample runs do,
-// but ends with a wait of kFrameGap instead of the sleep to the end of the interval
-// (RealTimeFrames::SetFrameEnd): the in-process peers answer within it, so a wait on a reply
-// takes about as many frames as at the client's real pace and a road of thousands of frames
-// takes seconds. Waits on the clock (a reconnect's delay) take more frames than in real time.
-// Before the wait the gap writes over kEvictBytes, untimed: at the client's pace a frame starts
-// with its data out of the caches (the city return's busy frames cost 0.22 ms a frame at the real
-// pace, 0.13 ms with a bare 1 ms gap, 0.19 ms with this one).
+// but ends, instead of the sleep to the end of the interval (RealTimeFrames::SetFrameEnd), with
+// the caches written over (kEvictBytes, untimed: at the client's pace a frame starts with its
+// data out of the caches) and a wait of kFrameGap that goes on while the process's other threads
+// (the peers, the client's workers and sockets) are busy, at most to the interval's end. A wait
+// on a reply or a load then takes about as many frames as at the client's pace, and a road of
+// thousands of frames takes seconds. What waits on the wall clock without a busy thread takes
+// more frames than at the client's pace: the survival road's hand-overs to its main window and
+// to each battle take about 20 frames here, 1 to 5 at the client's pace (the survival road has
+// about 380 floor frames here, 210 at the client's pace).
 //
 // The figure is the main thread's processor time per frame (the soak's RunCost takes the whole
 // process's): the peers' threads run in this process, and the client's own socket and web

@@ -12,9 +12,11 @@
 // (the peers, the client's workers and sockets) are busy, at most to the interval's end. A wait
 // on a reply or a load then takes about as many frames as at the client's pace, and a road of
 // thousands of frames takes seconds. What waits on the wall clock without a busy thread takes
-// more frames than at the client's pace: the survival road's hand-overs to its main window and
-// to each battle take about 20 frames here, 1 to 5 at the client's pace (the survival road has
-// about 380 floor frames here, 210 at the client's pace).
+// more frames than at the client's pace: the client's sockets leave Nagle's algorithm on, so a
+// request written right behind another waits for the peer's delayed acknowledgement (about
+// 40 ms); the survival road's hand-overs to its main window and to each battle take about 20
+// frames here for it, 1 to 5 at the client's pace (the road has about 380 floor frames here,
+// 210 at the client's pace, and 203 here with the client's sockets set to no delay).
 //
 // The figure is the main thread's processor time per frame (the soak's RunCost takes the whole
 // process's): the peers' threads run in this process, and the client's own socket and web

@@ -10,13 +10,19 @@ namespace yarv {
 namespace {
 
 const RunBudget* g_watched = nullptr;
+RealTimeFrames::FrameEnd g_frameEnd;
 
 }  // namespace
 
 RealTimeFrames::Frame::~Frame() {
   FlushConsoleLines();  // what the run printed after the frame's step, before the wait
-  std::this_thread::sleep_until(m_wake);
+  if (g_frameEnd)
+    g_frameEnd();
+  else
+    std::this_thread::sleep_until(m_wake);
 }
+
+RealTimeFrames::FrameEnd RealTimeFrames::SetFrameEnd(FrameEnd end) { return std::exchange(g_frameEnd, std::move(end)); }
 
 RealTimeFrames::Watch::Watch(const RunBudget& budget) : m_previous(std::exchange(g_watched, &budget)) {}
 

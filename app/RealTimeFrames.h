@@ -50,6 +50,13 @@ class RealTimeFrames {
   // came.
   static bool Stopping();
 
+  // What ends each frame instead of the sleep to the end of its interval (null: that sleep).
+  // The frame-cost benchmarks, which walk these roads against in-process peers, end a frame
+  // with a short wait instead: every frame still steps the engine by one interval, and a road
+  // of thousands of frames takes seconds. Returns the previous one.
+  using FrameEnd = std::function<void()>;
+  static FrameEnd SetFrameEnd(FrameEnd end);
+
   explicit RealTimeFrames(engine::Engine& engine);
 
   int Rate() const { return m_rate; }

@@ -22,6 +22,7 @@
 #include <thread>
 
 #include "bench/support/Ratio.h"
+#include "bench/support/SampleData.h"
 #include "core/HotFix.h"
 #include "core/StaticReset.h"
 #include "core/TypeRegistry.h"
@@ -55,15 +56,6 @@ void Release(void* p) {
   std::free(p);
 }
 
-std::string SampleData() {
-  if (const char* env = std::getenv("YARV_SAMPLE_DATA")) return env;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "data";
-  buf[n] = 0;
-  return (std::filesystem::path(buf).parent_path().parent_path() / "data").string();
-}
-
 double ThreadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -77,21 +69,9 @@ bool InLogin() {
   return state && yarv::TypeRegistry::Of(typeid(*state)).shortName == "YarvLoginState";
 }
 
-// The sample scripts are signed with a key made for the build tree.
-bool UseSampleKey(const std::string& data) {
-  std::ifstream f(data + "/sample_key/public_key.txt");
-  std::stringstream text;
-  text << f.rdbuf();
-  std::string key = text.str();
-  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
-  if (key.empty()) return false;
-  yarv::XLuaManager::PUBLIC_KEY = key;
-  return true;
-}
-
 void BM_BootToLogin(benchmark::State& state) {
-  const std::string data = SampleData();
-  if (!UseSampleKey(data)) {
+  const std::string data = yarv::bench::SampleData();
+  if (!yarv::bench::UseSampleKey(data)) {
     state.SkipWithError("no sample key (is the sample data built?)");
     return;
   }
@@ -103,7 +83,7 @@ void BM_BootToLogin(benchmark::State& state) {
     state.PauseTiming();
     yarv::ResetStatics();
     yarv::hotfix::ClearAll();
-    UseSampleKey(data);
+    yarv::bench::UseSampleKey(data);
     const long long base = g_live.load();
     g_peak.store(base);
     state.ResumeTiming();

@@ -47,6 +47,7 @@
 #include "app/RealTimeFrames.h"
 #include "app/RunBudget.h"
 #include "app/RunCost.h"
+#include "bench/support/SampleData.h"
 #include "core/HotFix.h"
 #include "core/TypeRegistry.h"
 #include "engine/Engine.h"
@@ -72,27 +73,6 @@ inline constexpr int kFrameRate = 24;
 inline constexpr size_t kEvictBytes = size_t{16} << 20;
 // The generators' seed of the tour (app/Tour.h's kTourSeed).
 inline constexpr int32_t kSampleSeed = 20261230;
-
-inline std::string SampleData() {
-  if (const char* env = std::getenv("YARV_SAMPLE_DATA")) return env;
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "data";
-  buf[n] = 0;
-  return (std::filesystem::path(buf).parent_path().parent_path() / "data").string();
-}
-
-// The sample scripts are signed with a key made for the build tree.
-inline bool UseSampleKey(const std::string& data) {
-  std::ifstream f(data + "/sample_key/public_key.txt");
-  std::stringstream text;
-  text << f.rdbuf();
-  std::string key = text.str();
-  while (!key.empty() && (key.back() == '\n' || key.back() == '\r')) key.pop_back();
-  if (key.empty()) return false;
-  XLuaManager::PUBLIC_KEY = key;
-  return true;
-}
 
 inline double ThreadSeconds() {
   timespec t{};

@@ -73,6 +73,7 @@ struct ModuleLoop {
   std::vector<ModulePtr> wait4remove;
   int passDepth = 0;
   bool clearAfterPass = false;
+  bool shuttingDown = false;  // from ShutdownGame (or the boot object's end) on
 };
 
 ModuleLoop& Loop() {
@@ -84,6 +85,7 @@ ModuleLoop& Loop() {
   RegisterStaticReset([] {
     auto& l = Loop();
     l.instance = nullptr;
+    l.shuttingDown = false;
     l.modules.clear();
     l.passListStale = true;
     l.defaultSeen = false;
@@ -234,9 +236,12 @@ void YarvBaseComponent::ModuleFixedUpdate(float e, float r) {
 YarvBaseComponent* YarvBaseComponent::GetInstance() { return Loop().instance; }
 
 void YarvBaseComponent::ShutdownGame() {
+  Loop().shuttingDown = true;
   auto* inst = Loop().instance;
   if (inst && inst->Object()) engine::Engine::Current().Destroy(inst->Object());
 }
+
+bool YarvBaseComponent::ShuttingDown() { return Loop().shuttingDown; }
 
 std::vector<ModulePtr> YarvBaseComponent::Modules() { return {Loop().modules.begin(), Loop().modules.end()}; }
 
@@ -253,6 +258,7 @@ YarvBaseComponent::YarvBaseComponent(const YarvBaseSettings& s)
 void YarvBaseComponent::OnCreate() {
   GameMonoBehaviour::OnCreate();
   Loop().instance = this;
+  Loop().shuttingDown = false;
   auto& eng = engine::Engine::Current();
   eng.KeepAcrossScenes(Object());
   SetFrameRate(m_FrameRate);
@@ -290,6 +296,7 @@ void YarvBaseComponent::OnFixedUpdate() {
 void YarvBaseComponent::OnLowMemory() { LogUtils::LogWarning("Low memory reported..."); }
 
 void YarvBaseComponent::OnDestroyed() {
+  Loop().shuttingDown = true;
   auto& eng = engine::Engine::Current();
   eng.App().lowMemory.Remove(engine::Delegate<>::Bind<&YarvBaseComponent::OnLowMemory>(this));
   auto& l = Loop();

@@ -134,6 +134,9 @@ class YarvBaseComponent : public GameMonoBehaviour {
   static void ModuleFixedUpdate(float elapseSeconds, float realElapseSeconds);
   static YarvBaseComponent* GetInstance();
   static void ShutdownGame();
+  // From ShutdownGame (or the boot object's end) until a new boot object: work that the
+  // shutdown cuts short (a request in flight) fails nothing anyone waits on.
+  static bool ShuttingDown();
   // The module list in pass order (for diagnostics and tests).
   static std::vector<ModulePtr> Modules();
 

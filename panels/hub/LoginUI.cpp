@@ -18,6 +18,7 @@
 #include "frame/CoroutineTool.h"
 #include "frame/Device.h"
 #include "frame/EventCenter.h"
+#include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/YarvFsm.h"
@@ -323,9 +324,9 @@ engine::Routine LoginUI::LoginToWebCenter(std::string userName) {
   co_yield request->Send();
   if (m_request == request) m_request.reset();
   if (!request->error().empty()) {
-    // A sign-in that the client's quit cuts short (the web center may go with the same stop
-    // signal) fails nothing the player waits on.
-    if (engine::Engine::Current().App().quitRequested) co_return;
+    // A sign-in that the client's quit or its shutdown cuts short (the web center may go with
+    // the same stop signal) fails nothing the player waits on.
+    if (engine::Engine::Current().App().quitRequested || YarvBaseComponent::ShuttingDown()) co_return;
     // The address carries the user name: only the error is logged.
     LogUtils::LogError(kLog, "web-center sign-in failed: " + request->error());
     Box("Login center failed", "Someting is wrong, check network, try again.");

@@ -88,6 +88,8 @@ class LoginUI : public UIBase {
 
   [[nodiscard]] Status CurrentStatus() const { return m_status; }
   [[nodiscard]] bool EventFlag() const { return m_Eventflag; }
+  // Whether the web center's sign-in is under way.
+  [[nodiscard]] bool SigningIn() const { return m_signIn.IsRunning(); }
   [[nodiscard]] float LoginWaitTime() const { return m_LoginToConnectorWaitTime; }
   // The sign-in node of the channel, null for a channel without one.
   [[nodiscard]] engine::Transform* LoginNode() const { return m_loginNode.get(); }

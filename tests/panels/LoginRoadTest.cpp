@@ -15,6 +15,7 @@
 #include "engine/lua/Lua.h"
 #include "engine/Widgets.h"
 #include "frame/EventCenter.h"
+#include "frame/GameModule.h"
 #include "frame/Global.h"
 #include "frame/LocalConfigManager.h"
 #include "frame/XLuaGenConfig.h"
@@ -352,6 +353,25 @@ TEST_F(LoginRoadTest, SignInAndTheServerListOverHttps) {
       if (Box()->Current()) ASSERT_TRUE(Box()->Answer(true));
     }
   }
+}
+
+// The shutdown that a stop signal starts cuts a sign-in short (the web center stops with the same
+// signal): nothing is logged or shown for it.
+TEST_F(LoginRoadTest, ASignInThatTheShutdownCutsShortLogsNothing) {
+  LoginUI* p = Panel();
+  ASSERT_NE(p, nullptr);
+  ListServers(Entry(3, "127.0.0.1", 4000, 1, "Three"));
+  web->setFault("/api/auth/", peer::WebFaultSpec{peer::WebFault::Timeout});
+  ClearLog();
+  SignIn(p, "alice");
+  ASSERT_TRUE(PumpUntil([&] { return web->requestsFor("/api/auth/").size() == 1u; }));
+  YarvBaseComponent::ShutdownGame();
+  web.reset();
+  ASSERT_TRUE(PumpUntil([&] { return !p->SigningIn(); }));
+  const auto errors = Errors();
+  EXPECT_TRUE(std::none_of(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.find("sign-in") != std::string::npos; }));
+  EXPECT_EQ(Box()->Current(), nullptr);
 }
 
 TEST_F(LoginRoadTest, PlayRefusesWhatItCannotConnectTo) {

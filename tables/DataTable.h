@@ -207,8 +207,16 @@ class DataTable : public Singleton<T>, public IDataBase {
     }
     auto it = m_cachedDataTable->find(key);
     if (it != m_cachedDataTable->end()) return it->second;
-    if (m_missedKeys.insert(key).second)
-      LogUtils::LogError(Format("table {0} has no row {1}", table, ToText(ToValue(key))));
+    // The keys come from outside (replies, scripts): past kMissedKeysLogged distinct ones, the
+    // misses are no longer kept nor logged one by one, and the log says so once.
+    if (m_missedKeys.size() < kMissedKeysLogged) {
+      if (m_missedKeys.insert(key).second)
+        LogUtils::LogError(Format("table {0} has no row {1}", table, ToText(ToValue(key))));
+    } else if (!m_missedKeys.count(key) && !m_missLoggedOverflow) {
+      m_missLoggedOverflow = true;
+      LogUtils::LogError(Format("table {0} has no row {1}, and more than {2} keys missed: further misses are not logged",
+                                table, ToText(ToValue(key)), static_cast<int>(kMissedKeysLogged)));
+    }
     return ValueType{};
   }
   // The entry of a key (a row or an inner map) where it is, or null.
@@ -263,8 +271,11 @@ class DataTable : public Singleton<T>, public IDataBase {
   engine::Routine LoadLua();
 
   engine::Routine m_loadRoutine;
-  // GetOrNullLoggedOnce: the keys whose miss was logged, and whether a table without rows was.
+  // GetOrNullLoggedOnce: the keys whose miss was logged (at most kMissedKeysLogged), whether
+  // a miss past them was, and whether a table without rows was.
+  static constexpr size_t kMissedKeysLogged = 256;
   std::set<KeyType> m_missedKeys;
+  bool m_missLoggedOverflow = false;
   bool m_missLoggedNoRows = false;
   int m_priority = 0;
   int m_shutDownPriority = 0;

@@ -58,6 +58,7 @@
 #include "frame/YarvFsm.h"
 #include "peers/SampleActivities.h"
 #include "peers/SampleFriends.h"
+#include "peers/SampleRunOptions.h"
 #include "peers/ScriptedPeer.h"
 #include "startup/GameEntry.h"
 
@@ -151,26 +152,11 @@ class SamplePeers {
     peer::PeerOptions survival;
     m_survival = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Survival, survival);
     peer::PeerOptions o;
-    peer::PeerOptions chat;
-    chat.chatChannels = true;
-    chat.playerUuid = o.playerUuid;
-    chat.playerName = o.playerName;
-    chat.chatWelcome = "Welcome to the world channel!";
-    m_chat = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Chat, chat);
-    o.pingPeriodMs = 20000;
-    o.samplePages = true;
-    o.whatCanDoAfterBag = std::string("\x21\0\0\0\0\0\0\0", 8);  // badges 0 and 5
-    o.pushPlayerAfterHeroes = true;
-    o.pushPlayer = true;
-    o.sampleTasks = true;
-    o.pushLevelAfterTasks = 10;
-    o.systemOnOff = {{32, 1}, {0, 1}, {17, 1}, {21, 5}, {33, 8}, {26, 10}, {25, 12}, {24, 15}, {34, 20}};
-    o.systemParas = {{69, 3}, {72, 50}, {73, 10}, {74, 10}};
-    o.sampleDungeons = o.sampleTeams = o.sampleModes = o.sampleSurvey = o.sampleLeague = true;
-    o.sampleSocial = o.sampleGuild = o.sampleHomeland = o.sampleSurvival = true;
+    m_chat = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Chat, peer::SampleChatOptions(o));
+    peer::SampleLoginOptions(o);
+    peer::SampleRunOptions(o);
     o.survivalPort = m_survival->port();
     o.chatPort = m_chat->port();
-    o.pushChatAddress = true;
     m_connector = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Connector, o);
     m_activities.Install(*m_connector);
     m_friends.Install(*m_connector);

@@ -177,6 +177,14 @@ TEST_F(DataTableTest, LookupKindsAnswerAMissingKeyByTheirKind) {
     EXPECT_EQ(t->GetDataLoggedOnce(43), nullptr);
   }
   EXPECT_THAT(Errors(), ElementsAre("table t_clears has no row 42", "table t_clears has no row 43"));
+  // Keys from a hostile peer: the kept misses are bounded, and past the bound one line says so.
+  ClearLog();
+  for (int key = 1000; key < 1400; ++key) EXPECT_EQ(t->GetDataLoggedOnce(key), nullptr);
+  EXPECT_EQ(t->GetDataLoggedOnce(43), nullptr);
+  const auto errors = Errors();
+  ASSERT_EQ(errors.size(), 255u);  // 256 kept with 42 and 43, then the line of the overflow
+  EXPECT_EQ(errors[253], "table t_clears has no row 1253");
+  EXPECT_EQ(errors[254], "table t_clears has no row 1254, and more than 256 keys missed: further misses are not logged");
 }
 
 TEST_F(DataTableTest, RowsAreInAscendingKeyOrderWhateverTheModulesOrder) {

@@ -99,6 +99,7 @@
 #include "peers/SampleActivities.h"
 #include "peers/SampleFriends.h"
 #include "peers/SampleTeamRooms.h"
+#include "peers/SampleRunOptions.h"
 #include "peers/ScriptedPeer.h"
 #include "peers/WebCenterPeer.h"
 #include "tools/peer/Soak.h"
@@ -217,9 +218,7 @@ int main(int argc, char** argv) {
   int seconds = 30;
   std::string portFile;
   yarv::peer::PeerOptions options;
-  options.pingPeriodMs = 20000;
-  options.samplePages = true;
-  options.whatCanDoAfterBag = std::string("\x21\0\0\0\0\0\0\0", 8);  // badges 0 and 5
+  yarv::peer::SampleLoginOptions(options);
   bool webCenter = false;
   bool battleRoom = false;
   bool loginOnly = false;
@@ -413,24 +412,7 @@ int main(int argc, char** argv) {
     options.samplePages = false;
     options.whatCanDoAfterBag.clear();
   } else {
-    options.pushPlayerAfterHeroes = true;  // the run's login rebuilds the stored prepare team then
-    options.pushPlayer = true;
-    options.sampleTasks = true;
-    options.pushLevelAfterTasks = 10;
-    // The hub's open levels: shop, card draw and story dungeons from 1, team 5, arena 8, endless
-    // tower 10, guild 12, search map 15, giant challenge 20.
-    options.systemOnOff = {{32, 1}, {0, 1}, {17, 1}, {21, 5}, {33, 8}, {26, 10}, {25, 12}, {24, 15}, {34, 20}};
-    // Three guild war attacks a member; the friend caps: 50 friends, 10 flowers received and 10
-    // sent a day.
-    options.systemParas = {{69, 3}, {72, 50}, {73, 10}, {74, 10}};
-    options.sampleDungeons = true;  // the chapter 11 of the sample data, started and finished
-    options.sampleTeams = true;     // team-dungeon rooms with two scripted members
-    options.sampleModes = true;     // the giant challenge, the endless tower and the ladder of the sample data
-    options.sampleSurvey = true;    // the sample search map, its attacks and event points checked
-    options.sampleLeague = true;    // the runner league; matches name --league-battle-port
-    options.sampleSocial = true;    // the sample mailbox and the leaderboards
-    options.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
-    options.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
+    yarv::peer::SampleRunOptions(options);
   }
   if (noSamplePushes) {
     options.whatCanDoAfterBag.clear();
@@ -449,7 +431,6 @@ int main(int argc, char** argv) {
   std::unique_ptr<yarv::peer::ScriptedPeer> racePeer;
   std::unique_ptr<yarv::peer::BattleRoomPeer> teamRoom;
   if (mode == PeerMode::Connector && !loginOnly) {
-    options.sampleSurvival = true;
     if (!survivalAddress.empty()) {
       SplitAddress(survivalAddress, options.survivalHost, options.survivalPort);
     } else {
@@ -461,16 +442,11 @@ int main(int argc, char** argv) {
     if (!chatAddress.empty()) {
       SplitAddress(chatAddress, options.chatHost, options.chatPort);
     } else {
-      yarv::peer::PeerOptions chatOptions;
-      chatOptions.chatChannels = true;
-      chatOptions.playerUuid = options.playerUuid;
-      chatOptions.playerName = options.playerName;
-      chatOptions.chatWelcome = "Welcome to the world channel!";
+      yarv::peer::PeerOptions chatOptions = yarv::peer::SampleChatOptions(options);
       chatOptions.manyConnections = manyClients;
       chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
       options.chatPort = chatPeer->port();
     }
-    options.pushChatAddress = true;
     // The team rooms name a battle room of their own: the player's seat and the two scripted
     // members' seats, whose clients stay away; with many clients, a room for each player.
     if (manyClients)

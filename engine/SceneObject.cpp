@@ -166,6 +166,20 @@ void SceneObject::NoteComponentChange(const Component* c, int added) {
     m_transform->RefreshUnderCanvas();
   }
   if (canvas || m_transform->m_underCanvas || type == typeid(PhysicsRaycaster)) Transform::NoteCanvasChange();
+  if (type == typeid(RectTransform)) {
+    if (added > 0) {
+      if (!m_rect) m_rect = static_cast<RectTransform*>(const_cast<Component*>(c));
+    } else if (m_rect == c) {
+      // The next live one in the components' order, as GetComponent finds it.
+      m_rect = nullptr;
+      for (const auto& k : m_components)
+        if (k.get() != c && !k->IsDestroyed())
+          if (auto* r = dynamic_cast<RectTransform*>(k.get())) {
+            m_rect = r;
+            break;
+          }
+    }
+  }
 }
 
 void SceneObject::RefreshActiveTree() {

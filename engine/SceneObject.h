@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,6 +16,7 @@ namespace engine {
 
 class Collider;
 class Engine;
+class RectTransform;
 class SceneObject;
 
 // Position, rotation and scale of a scene object, relative to its parent.
@@ -156,10 +158,14 @@ class SceneObject : public EngineObject {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : m_components)
-      if (!c->IsDestroyed())
-        if (auto* p = dynamic_cast<T*>(c.get())) return p;
-    return nullptr;
+    if constexpr (std::is_same_v<T, RectTransform>) {
+      return m_rect;
+    } else {
+      for (const auto& c : m_components)
+        if (!c->IsDestroyed())
+          if (auto* p = dynamic_cast<T*>(c.get())) return p;
+      return nullptr;
+    }
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -173,6 +179,9 @@ class SceneObject : public EngineObject {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false);
   const std::vector<std::shared_ptr<Component>>& Components() const { return m_components; }
   Engine& GetEngine() const { return *m_engine; }
+  // The first live RectTransform of the object, or null: GetComponent<RectTransform>() kept as
+  // components come and go, since the canvas asks it of every rectangle it places.
+  RectTransform* Rect() const { return m_rect; }
 
  private:
   friend class Engine;
@@ -198,6 +207,7 @@ class SceneObject : public EngineObject {
   bool m_keep = false;
   int m_layer = 0;
   int m_canvases = 0;  // live canvas components
+  RectTransform* m_rect = nullptr;
   std::string m_tag = "Untagged";
 };
 

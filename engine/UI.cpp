@@ -35,7 +35,7 @@ RectTransform::RectTransform(const RectTransform& other)
       anchorMax(other.anchorMax),
       pivot(other.pivot) {}
 
-RectTransform* RectTransform::Of(const SceneObject* obj) { return obj ? obj->GetComponent<RectTransform>() : nullptr; }
+RectTransform* RectTransform::Of(const SceneObject* obj) { return obj ? obj->Rect() : nullptr; }
 
 Rect RectTransform::ParentRect() const {
   const Transform* t = GetTransform();
@@ -206,9 +206,17 @@ void RectTransform::Propagate(bool self) {
     }
     sizeChanged.Invoke(this);
   }
-  // The children follow at the canvas update: many changes in a row place them once.
-  if (const Transform* t = GetTransform(); t && t->ChildCount() > 0)
-    CanvasUpdateRegistry::Of(obj->GetEngine()).MarkPlacement(this);
+  // The children follow at the canvas update: many changes in a row place them once. A child's
+  // place depends on this rectangle's size and pivot only, so a move that keeps both (a scrolled
+  // list, a dragged panel) leaves them where they are.
+  const bool pivotMoved = !(pivot == m_placedPivot);
+  if (resized || pivotMoved || !m_childrenPlaced) {
+    if (const Transform* t = GetTransform(); t && t->ChildCount() > 0) {
+      m_placedPivot = pivot;
+      m_childrenPlaced = true;
+      CanvasUpdateRegistry::Of(obj->GetEngine()).MarkPlacement(this);
+    }
+  }
 }
 
 // ---- canvases ----

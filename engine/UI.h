@@ -80,7 +80,7 @@ struct Rect {
 
 enum class Axis : int32_t { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Cloneable<RectTransform> {
+class RectTransform final : public Cloneable<RectTransform> {
  public:
   using Axis = engine::Axis;
 
@@ -154,6 +154,10 @@ class RectTransform : public Cloneable<RectTransform> {
   void Propagate(bool self);
   Vec2 m_lastSize{0, 0};
   bool m_sizeKnown = false;
+  // The pivot the children were last placed against: with the size, all of this rectangle that
+  // a child's place depends on.
+  Vec2 m_placedPivot{0.5f, 0.5f};
+  bool m_childrenPlaced = false;
   bool m_layoutQueued = false;  // in the canvas update's layout list
 };
 

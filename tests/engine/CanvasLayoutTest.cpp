@@ -114,11 +114,41 @@ TEST(RectTransformTest, ParentResizeMovesAndResizesChildrenAndRaisesSizeChanged)
   parent->SetAnchoredPosition({5, 5});  // a move is no resize
   ui.e.Step(0.016f);
   EXPECT_EQ(stretchedChanges, 1);
+  // A child's place depends on its parent's size and pivot only: a move of the parent leaves a
+  // child placed through its Transform where it is; a pivot change places it from its rectangle.
+  corner->GetTransform()->SetLocalPosition({1, 2, 0});
+  parent->SetAnchoredPosition({9, 9});
+  ui.e.Step(0.016f);
+  EXPECT_TRUE(Near(corner->GetTransform()->LocalPosition(), {1, 2, 0}));
+  parent->SetPivot({0, 0});
+  ui.e.Step(0.016f);
+  EXPECT_TRUE(Near(corner->GetTransform()->LocalPosition(), {600, 300, 0})) << Str(corner->GetTransform()->LocalPosition());
+  EXPECT_EQ(stretchedChanges, 1);
+  parent->SetPivot({0.5f, 0.5f});
+  parent->SetAnchoredPosition({5, 5});
 
   // Reading world corners places what is pending first.
   parent->SetSizeWithCurrentAnchors(Axis::Horizontal, 800);
   EXPECT_TRUE(Near(corner->GetWorldCorners()[2], {455, 205, 0})) << Str(corner->GetWorldCorners()[2]);
   EXPECT_EQ(stretchedChanges, 2);
+}
+
+TEST(RectTransformTest, AnObjectsRectangleIsItsFirstLiveOne) {
+  Ui ui;
+  SceneObject* o = ui.e.CreateObject("Twice");
+  EXPECT_EQ(RectTransform::Of(o), nullptr);
+  auto* first = o->AddComponent<RectTransform>();
+  auto* second = o->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(o), first);
+  ui.e.Destroy(first);
+  ui.e.Step(0.016f);
+  EXPECT_EQ(RectTransform::Of(o), second);
+  EXPECT_EQ(o->GetComponent<RectTransform>(), second);
+  ui.e.Destroy(second);
+  ui.e.Step(0.016f);
+  EXPECT_EQ(RectTransform::Of(o), nullptr);
+  auto* third = o->AddComponent<RectTransform>();
+  EXPECT_EQ(RectTransform::Of(o), third);
 }
 
 TEST(RectTransformTest, ReparentingKeepingTheWorldPositionKeepsTheCorners) {

@@ -18,11 +18,12 @@
 //
 // (offsets: the lower-left and upper-right corners relative to the anchor corners). The
 // Transform's local position follows the rectangle whenever the rectangle is changed through
-// this class's setters, by a layout group placing it, or by ApplyLocalPosition; descendants
-// follow at the next canvas update (engine/CanvasUpdate.h), once however often it changed,
-// raising sizeChanged on each whose size changed. Writing the public fields directly changes
-// only the data (the Transform stays where it is) until one of those happens, so objects placed
-// through their Transform keep their place.
+// this class's setters, by a layout group placing it, or by ApplyLocalPosition; where its size
+// or pivot changed (all of it that a child's place depends on), descendants follow at the next
+// canvas update (engine/CanvasUpdate.h), once however often it changed, raising sizeChanged on
+// each whose size changed. Writing the public fields directly changes only the data (the
+// Transform stays where it is) until one of those happens, so objects placed through their
+// Transform keep their place.
 //
 // Canvases. A canvas with no enabled canvas above it is a root canvas. Its sorting order is its
 // own; a nested canvas takes its own with overrideSorting set, otherwise that of the canvas

@@ -209,9 +209,9 @@ void RectTransform::Propagate(bool self) {
   // The children follow at the canvas update: many changes in a row place them once. A child's
   // place depends on this rectangle's size and pivot only, so a move that keeps both (a scrolled
   // list, a dragged panel) leaves them where they are.
-  const bool pivotMoved = !(pivot == m_placedPivot);
-  if (resized || pivotMoved || !m_childrenPlaced) {
+  if (!m_childrenPlaced || !(size == m_placedSize) || !(pivot == m_placedPivot)) {
     if (const Transform* t = GetTransform(); t && t->ChildCount() > 0) {
+      m_placedSize = size;
       m_placedPivot = pivot;
       m_childrenPlaced = true;
       CanvasUpdateRegistry::Of(obj->GetEngine()).MarkPlacement(this);

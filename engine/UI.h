@@ -155,8 +155,9 @@ class RectTransform final : public Cloneable<RectTransform> {
   void Propagate(bool self);
   Vec2 m_lastSize{0, 0};
   bool m_sizeKnown = false;
-  // The pivot the children were last placed against: with the size, all of this rectangle that
-  // a child's place depends on.
+  // The size and pivot the children were last placed against: all of this rectangle that a
+  // child's place depends on (kept apart from m_lastSize, which OnEnable also sets).
+  Vec2 m_placedSize{0, 0};
   Vec2 m_placedPivot{0.5f, 0.5f};
   bool m_childrenPlaced = false;
   bool m_layoutQueued = false;  // in the canvas update's layout list

@@ -27,8 +27,6 @@ void SampleRunOptions(PeerOptions& o) {
   o.sampleSocial = true;    // the sample mailbox and the leaderboards
   o.sampleGuild = true;     // the sample guilds, their war and their dungeon's overviews
   o.sampleHomeland = true;  // the sample homeland, its placements and upgrades checked
-  o.sampleSurvival = true;  // the survival entry, naming the survival peer
-  o.pushChatAddress = true;
 }
 
 PeerOptions SampleChatOptions(const PeerOptions& connector) {

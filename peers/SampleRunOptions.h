@@ -9,8 +9,8 @@ namespace yarv::peer {
 // The connector of a login only: pings every 20 s, the sample pages, the bag's badges 0 and 5.
 void SampleLoginOptions(PeerOptions& o);
 // Everything the sample runs play besides the login: the player pushes, the tasks, the hub's
-// open levels and parameters, every sample answer set and the survival entry. The survival and
-// chat peers' addresses are the caller's.
+// open levels and parameters and every sample answer set. The survival entry and the chat
+// address (sampleSurvival, pushChatAddress and the peers' ports) are the connector's caller's.
 void SampleRunOptions(PeerOptions& o);
 // The chat peer beside the connector `connector`: channels answered, its player, a welcome line
 // after each chat login.

@@ -212,7 +212,7 @@ class DataTable : public Singleton<T>, public IDataBase {
     if (m_missedKeys.size() < kMissedKeysLogged) {
       if (m_missedKeys.insert(key).second)
         LogUtils::LogError(Format("table {0} has no row {1}", table, ToText(ToValue(key))));
-    } else if (!m_missedKeys.count(key) && !m_missLoggedOverflow) {
+    } else if (!m_missLoggedOverflow && !m_missedKeys.count(key)) {
       m_missLoggedOverflow = true;
       LogUtils::LogError(Format("table {0} has no row {1}, and more than {2} keys missed: further misses are not logged",
                                 table, ToText(ToValue(key)), static_cast<int>(kMissedKeysLogged)));

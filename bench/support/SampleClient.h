@@ -155,8 +155,10 @@ class SamplePeers {
     m_chat = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Chat, peer::SampleChatOptions(o));
     peer::SampleLoginOptions(o);
     peer::SampleRunOptions(o);
+    o.sampleSurvival = true;
     o.survivalPort = m_survival->port();
     o.chatPort = m_chat->port();
+    o.pushChatAddress = true;
     m_connector = std::make_unique<peer::ScriptedPeer>(peer::PeerMode::Connector, o);
     m_activities.Install(*m_connector);
     m_friends.Install(*m_connector);

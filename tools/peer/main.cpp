@@ -431,6 +431,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<yarv::peer::ScriptedPeer> racePeer;
   std::unique_ptr<yarv::peer::BattleRoomPeer> teamRoom;
   if (mode == PeerMode::Connector && !loginOnly) {
+    options.sampleSurvival = true;
     if (!survivalAddress.empty()) {
       SplitAddress(survivalAddress, options.survivalHost, options.survivalPort);
     } else {
@@ -447,6 +448,7 @@ int main(int argc, char** argv) {
       chatPeer = std::make_unique<yarv::peer::ScriptedPeer>(PeerMode::Chat, chatOptions);
       options.chatPort = chatPeer->port();
     }
+    options.pushChatAddress = true;
     // The team rooms name a battle room of their own: the player's seat and the two scripted
     // members' seats, whose clients stay away; with many clients, a room for each player.
     if (manyClients)

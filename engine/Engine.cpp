@@ -266,6 +266,7 @@ void Engine::DestroyComponent(Component* c) {
   Guard("OnDestroyed", [c] { c->OnDestroyed(); });
   c->MarkDestroyed();
   c->m_destroyed = true;
+  m_destroyedComponents.push_back(c);
   ++Transform::s_changes;
   if (SceneObject* owner = c->Object()) owner->NoteComponentChange(c, -1);
   m_needsCompact = true;
@@ -282,11 +283,13 @@ void Engine::DestroyObjectTree(SceneObject* obj) {
     Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
     raw->MarkDestroyed();
     raw->m_destroyed = true;
+    m_destroyedComponents.push_back(raw);
     obj->NoteComponentChange(raw, -1);
   }
   auto children = obj->GetTransform()->m_children;
   for (Transform* child : children) DestroyObjectTree(child->Object());
   obj->MarkDestroyed();
+  m_destroyedObjects.push_back(obj);
   ++Transform::s_changes;
   if (obj->GetTransform()->UnderCanvas()) Transform::NoteCanvasChange();
   if (Transform* parent = obj->GetTransform()->m_parent) {
@@ -467,27 +470,72 @@ void Engine::FlushDestroyed() {
   }
 }
 
+namespace {
+
+// Takes out of `list` the elements whose pointer is in `gone` (sorted by address), from `from`
+// on: one pass over the list's pointers, none of its objects read.
+Component* RawOf(Component* c) { return c; }
+Component* RawOf(const std::shared_ptr<Component>& c) { return c.get(); }
+
+template <class List, class Get>
+void EraseGone(List& list, typename List::iterator from, const std::vector<const void*>& gone, Get get) {
+  if (gone.empty()) return;
+  const void* lo = gone.front();
+  const void* hi = gone.back();
+  auto out = from;
+  for (auto it = from; it != list.end(); ++it) {
+    const void* p = get(*it);
+    if (p >= lo && p <= hi && std::binary_search(gone.begin(), gone.end(), p)) continue;
+    if (out != it) *out = std::move(*it);
+    ++out;
+  }
+  list.erase(out, list.end());
+}
+
+}  // namespace
+
 void Engine::Compact() {
   if (!m_needsCompact) return;
   m_needsCompact = false;
   const auto destroyed = [](const Component* c) { return c->IsDestroyed(); };
-  for (auto& list : m_phaseLists) std::erase_if(list, destroyed);
   std::erase_if(m_toStart, destroyed);
-  for (auto& [type, found] : m_typeMatches)
-    std::erase_if(found.matches, [](const TypedComponent& e) { return e.component->IsDestroyed(); });
-  // The live objects that hold a destroyed component: the only component lists to compact (every
-  // component is in its object's list and in m_components alike).
-  static thread_local std::vector<SceneObject*> holders;
-  holders.clear();
-  std::erase_if(m_components, [](const auto& c) {
-    if (!c->IsDestroyed()) return false;
-    if (SceneObject* o = c->Object(); o && !o->IsDestroyed()) holders.push_back(o);
-    return true;
-  });
-  std::erase_if(m_objects, [](const auto& o) { return o->IsDestroyed(); });
-  std::sort(holders.begin(), holders.end());
-  holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
-  for (SceneObject* o : holders) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
+  if (!m_destroyedComponents.empty()) {
+    // Every list of components is in creation order: nothing before the oldest destroyed one
+    // goes, and a binary search finds where to start.
+    uint64_t oldest = UINT64_MAX;
+    std::vector<const void*> gone;
+    gone.reserve(m_destroyedComponents.size());
+    for (Component* c : m_destroyedComponents) {
+      oldest = std::min(oldest, c->m_order);
+      gone.push_back(c);
+    }
+    std::sort(gone.begin(), gone.end());
+    const auto before = [](const auto& c, uint64_t order) { return RawOf(c)->m_order < order; };
+    const auto raw = [](const auto& c) -> const void* { return RawOf(c); };
+    EraseGone(m_components, std::lower_bound(m_components.begin(), m_components.end(), oldest, before), gone, raw);
+    for (auto& list : m_phaseLists)
+      EraseGone(list, std::lower_bound(list.begin(), list.end(), oldest, before), gone, raw);
+    for (auto& [type, found] : m_typeMatches) {
+      const auto match = [](const TypedComponent& e) -> const void* { return e.component; };
+      const auto matchBefore = [](const TypedComponent& e, uint64_t order) { return e.component->m_order < order; };
+      EraseGone(found.matches,
+                std::lower_bound(found.matches.begin(), found.matches.end(), oldest, matchBefore), gone, match);
+    }
+    // The live objects that held a destroyed component: the only component lists to compact.
+    std::vector<SceneObject*> holders;
+    for (Component* c : m_destroyedComponents)
+      if (SceneObject* o = c->Object(); o && !o->IsDestroyed()) holders.push_back(o);
+    std::sort(holders.begin(), holders.end());
+    holders.erase(std::unique(holders.begin(), holders.end()), holders.end());
+    for (SceneObject* o : holders) std::erase_if(o->m_components, [](const auto& c) { return c->IsDestroyed(); });
+    m_destroyedComponents.clear();
+  }
+  if (!m_destroyedObjects.empty()) {
+    std::vector<const void*> gone(m_destroyedObjects.begin(), m_destroyedObjects.end());
+    std::sort(gone.begin(), gone.end());
+    EraseGone(m_objects, m_objects.begin(), gone, [](const auto& o) -> const void* { return o.get(); });
+    m_destroyedObjects.clear();
+  }
 }
 
 void Engine::RunPolls() {

@@ -302,6 +302,10 @@ class Engine {
   int m_rootLock = -1;      // the temporary root's owner lock (see Paths::OwnedFolder)
   bool m_inFrame = false;
   bool m_needsCompact = false;
+  // Destroyed since the last Compact, each once: the lists to take them out of are walked by
+  // pointer, without reading every live object (see Compact).
+  std::vector<Component*> m_destroyedComponents;
+  std::vector<SceneObject*> m_destroyedObjects;
   Engine* m_previous = nullptr;
   std::unique_ptr<Physics2DWorld> m_physics2D;
   std::unique_ptr<AudioSystem> m_audio;

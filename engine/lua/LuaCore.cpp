@@ -60,6 +60,12 @@ double ThreadCpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+double MonotonicSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 void CheckStack(lua_State* L, int n) {
   if (!lua_checkstack(L, n)) throw Error("Lua stack overflow");
 }
@@ -135,7 +141,10 @@ class EntryScope {
  public:
   explicit EntryScope(lua_State* L) : m_core(CoreOf(L)) {
     if (!m_core) return;
-    if (m_core->protectedDepth++ == 0 && m_core->budgetSeconds > 0) m_core->entryStart = ThreadCpuSeconds();
+    if (m_core->protectedDepth++ == 0 && m_core->budgetSeconds > 0) {
+      m_core->entryWallStart = MonotonicSeconds();
+      m_core->entryStartKnown = false;
+    }
   }
   EntryScope(const EntryScope&) = delete;
   EntryScope& operator=(const EntryScope&) = delete;

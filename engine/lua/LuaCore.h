@@ -64,10 +64,16 @@ struct Core {
   // The allocator's account: what the state holds and what it may hold (kDefaultMemoryLimit).
   size_t memoryBytes = 0;
   size_t memoryLimit = 0;
-  // The processor-time budget of one entry from C++ into the interpreter (seconds; 0: none),
-  // and the thread's processor clock when the outermost protected call began.
+  // The processor-time budget of one entry from C++ into the interpreter (seconds; 0: none).
+  // The thread's processor clock is a system call, too dear for every entry (a frame makes
+  // dozens): an entry notes the cheap monotonic clock, and the budget's first look at the
+  // processor clock in it takes as the entry's start that reading less the real time since,
+  // which is never later than the true start (the budget can only come early, by the time the
+  // thread waited before the first look).
   double budgetSeconds = 0;
-  double entryStart = 0;
+  double entryWallStart = 0;
+  double entryStart = 0;         // the entry's processor-clock start, once looked at
+  bool entryStartKnown = false;
   int protectedDepth = 0;       // protected calls from C++ in progress
   // Objects lent to the scripts for the running call (see BorrowToken): one token per call
   // from C++ into the interpreter, made when the first object is lent and ended when it returns.
@@ -140,6 +146,7 @@ std::shared_ptr<LifeToken> BorrowToken(lua_State* L);
 void CheckStack(lua_State* L, int n);
 // The calling thread's processor time, in seconds.
 double ThreadCpuSeconds();
+double MonotonicSeconds();
 // Writes an error line to the current engine's log (stderr without one).
 void LogError(const std::string& text);
 

@@ -514,8 +514,15 @@ constexpr int kBudgetCheckInstructions = 10000;
 void BudgetHook(lua_State* L, lua_Debug*) {
   Core* core = CoreOf(L);
   if (!core) return;
-  const bool spent = core->budgetSeconds > 0 && core->protectedDepth > 0 &&
-                     detail::ThreadCpuSeconds() - core->entryStart > core->budgetSeconds;
+  bool spent = false;
+  if (core->budgetSeconds > 0 && core->protectedDepth > 0) {
+    const double now = detail::ThreadCpuSeconds();
+    if (!core->entryStartKnown) {
+      core->entryStart = now - (detail::MonotonicSeconds() - core->entryWallStart);
+      core->entryStartKnown = true;
+    }
+    spent = now - core->entryStart > core->budgetSeconds;
+  }
   if (!spent) {
     // A thread that was looked at every instruction while an entry ran past its budget.
     if (lua_gethookcount(L) != kBudgetCheckInstructions) lua_sethook(L, &BudgetHook, LUA_MASKCOUNT, kBudgetCheckInstructions);

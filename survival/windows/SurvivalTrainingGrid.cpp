@@ -1,6 +1,7 @@
 #include "survival/windows/SurvivalTrainingGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
@@ -54,8 +55,22 @@ void SetSprite(UIHelper* helper, const engine::Ref<engine::Image>& image, const 
     return;
   }
   const bool set = helper && helper->SetImageByName(image->GetTransform(), url);
-  shown = set ? SurvivalTrainingNode::ShownSprite{url, image->overrideSprite} : SurvivalTrainingNode::ShownSprite{};
+  shown = set ? SurvivalTrainingNode::ShownSprite{url, image->overrideSprite, {}} : SurvivalTrainingNode::ShownSprite{};
   if (native) image->SetNativeSize();
+}
+
+// As SetSprite, with the sprite's name made by `name` from `key` only when the image does not
+// show the sprite made from that key already.
+template <class Name>
+void SetSpriteOf(UIHelper* helper, const engine::Ref<engine::Image>& image, int32_t key, Name name, bool native,
+                 SurvivalTrainingNode::ShownSprite& shown) {
+  if (!image) return;
+  if (shown.key == key && !shown.url.empty() && image->overrideSprite && image->overrideSprite == shown.sprite.lock()) {
+    if (!image->Object()->ActiveSelf()) image->Object()->SetActive(true);
+    return;
+  }
+  SetSprite(helper, image, name(), native, shown);
+  if (!shown.url.empty()) shown.key = key;
 }
 
 void DestroyChildren(engine::Transform* t) {
@@ -172,14 +187,16 @@ void SurvivalTrainingGrid::SortImageOrder() {
 
 std::vector<SurvivalTrainingNode*> SurvivalTrainingGrid::GetNeighbour(int32_t row, int32_t col) const {
   YARV_HOTFIX("SurvivalTrainingGrid.GetNeighbour", this, row, col);
-  std::vector<int32_t> indexes;
+  std::array<int32_t, 4> indexes{};
+  size_t count = 0;
   const int32_t around[4][2] = {{row, col + 1}, {row, col - 1}, {row + 1, col}, {row - 1, col}};
   for (const auto& [r, c] : around)
-    if (r >= 0 && r < size && c >= 0 && c < size) indexes.push_back(r * size + c);
-  std::sort(indexes.begin(), indexes.end());
+    if (r >= 0 && r < size && c >= 0 && c < size) indexes[count++] = r * size + c;
+  std::sort(indexes.begin(), indexes.begin() + static_cast<std::ptrdiff_t>(count));
   std::vector<SurvivalTrainingNode*> out;
-  for (int32_t i : indexes)
-    if (SurvivalTrainingNode* n = NodeAt(i)) out.push_back(n);
+  out.reserve(count);
+  for (size_t k = 0; k < count; ++k)
+    if (SurvivalTrainingNode* n = NodeAt(indexes[k])) out.push_back(n);
   return out;
 }
 
@@ -303,7 +320,8 @@ void SurvivalTrainingNode::OnNotifyByNeighbour(NodeShowFlag neighbour_Showmodle)
 
 void SurvivalTrainingNode::ShowByState() {
   YARV_HOTFIX_VOID("SurvivalTrainingNode.ShowByState", this);
-  ShowObject(mBlockFlag, false);
+  // Set once: hiding the flag and showing it again would disable and enable its image.
+  ShowObject(mBlockFlag, m_showModel == NodeShowFlag::Blocked);
   auto fog = [this](const engine::Color& c) {
     ShowObject(mMaskIcon, true);
     if (mMaskIcon) mMaskIcon->SetColor(c);
@@ -325,7 +343,6 @@ void SurvivalTrainingNode::ShowByState() {
     case NodeShowFlag::Blocked:
       fog(kBlockedFog);
       content(false);
-      ShowObject(mBlockFlag, true);
       break;
     case NodeShowFlag::Open:
     case NodeShowFlag::Show:
@@ -342,8 +359,10 @@ void SurvivalTrainingNode::SetMiddleGround(engine::Transform* obj, const pb::S_M
     return;
   }
   Enable(mMiddleGround, true);
-  SetSprite(m_ParentUiHelper, mMiddleGround, Format("ui/suvivaltraining/middleground/object{0:D3}", info.gizmo_type()),
-            true, m_shownMiddleGround);
+  const int32_t gizmo = info.gizmo_type();
+  SetSpriteOf(
+      m_ParentUiHelper, mMiddleGround, gizmo,
+      [gizmo] { return Format("ui/suvivaltraining/middleground/object{0:D3}", gizmo); }, true, m_shownMiddleGround);
 }
 
 void SurvivalTrainingNode::SetShowState(engine::Transform* obj, const pb::S_MapGridInfo& info) {
@@ -393,16 +412,23 @@ void SurvivalTrainingNode::SetGorunShowInfo(engine::Transform* obj, const pb::S_
   if (row->type < static_cast<int32_t>(STEventType::EE_NORMALDUNGEON) ||
       row->type > static_cast<int32_t>(STEventType::EE_BOSSDUNGEON))
     return;
-  std::string icon = row->ShowIcon;
-  std::transform(icon.begin(), icon.end(), icon.begin(), [](unsigned char c) { return std::tolower(c); });
-  if (icon == ClientSurvivalTrainingData::SpecailMarkIcon) return;
+  const std::string& icon = row->ShowIcon;
+  const std::string_view mark = ClientSurvivalTrainingData::SpecailMarkIcon;
+  if (icon.size() == mark.size() && std::equal(icon.begin(), icon.end(), mark.begin(), [](unsigned char a, unsigned char b) {
+        return std::tolower(a) == b;
+      }))
+    return;
   m_isFightNode = true;
   Enable(mGorunIcon, true);
   Enable(mShowTitleIcon, true);
   Enable(mEventBase, true);
   Enable(mTitleBg, true);
   Enable(mEventIcon, false);
-  SetSprite(m_ParentUiHelper, mGorunIcon, GridCache()->GetEventDungeonBossIcon(row->dungeonID), false, m_shownGorunIcon);
+  // The boss icon comes from the dungeon's script, parsed: only for a dungeon the cell does not show.
+  const int32_t dungeon = row->dungeonID;
+  SetSpriteOf(
+      m_ParentUiHelper, mGorunIcon, dungeon, [dungeon] { return GridCache()->GetEventDungeonBossIcon(dungeon); }, false,
+      m_shownGorunIcon);
   if (row->ShowTitleIcon.empty())
     Enable(mShowTitleIcon, false);
   else

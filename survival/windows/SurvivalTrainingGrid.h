@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -119,9 +120,12 @@ class SurvivalTrainingNode : public engine::Cloneable<SurvivalTrainingNode> {
       mBlockFlag;
 
   // The sprite an image shows, as this cell last set it: a redraw with the same one loads nothing.
+  // `key` is the record value its name was made from (a gizmo type, a dungeon id), so that a
+  // redraw from the same value neither makes the name again nor loads.
   struct ShownSprite {
     std::string url;
     std::weak_ptr<engine::Sprite> sprite;
+    std::optional<int32_t> key;
   };
 
   SurvivalTrainingNode() = default;

@@ -230,6 +230,55 @@ TEST_F(EngineTest, FindObjectsOfTypeFollowsCreationsAndDestructionsBetweenSearch
   EXPECT_EQ(e.FindObjectsOfType<Component>().size(), 3u);  // b, o's other component and c
 }
 
+// A frame's compaction takes out exactly what was destroyed in it, whichever way, from every list:
+// the searches, the phases, the objects and the component lists of the objects that stay.
+TEST_F(EngineTest, CompactionTakesOutExactlyTheDestroyed) {
+  std::vector<SceneObject*> objects;
+  std::vector<Recorder*> kept;
+  for (int i = 0; i < 60; ++i) {
+    SceneObject* o = e.CreateObject("o" + std::to_string(i));
+    SceneObject* child = e.CreateObject("c" + std::to_string(i));
+    child->GetTransform()->SetParent(o->GetTransform(), false);
+    Recorder* own = o->AddComponent<Recorder>("r" + std::to_string(i));
+    Recorder* second = o->AddComponent<Recorder>("s" + std::to_string(i));
+    child->AddComponent<Recorder>("k" + std::to_string(i));
+    objects.push_back(o);
+    switch (i % 4) {
+      case 0:  // the whole tree at the frame's end
+        e.Destroy(o);
+        break;
+      case 1:  // one component of an object that stays
+        e.Destroy(own);
+        kept.push_back(second);
+        break;
+      case 2:  // the tree at once
+        e.DestroyImmediate(o);
+        break;
+      default:
+        kept.push_back(own);
+        kept.push_back(second);
+    }
+  }
+  e.Step(0.02f);
+  g_calls.clear();
+  e.Step(0.02f);
+  std::vector<Recorder*> found;
+  for (Recorder* r : e.FindObjectsOfType<Recorder>())
+    if (r->Object()->GetTransform()->Parent() == nullptr) found.push_back(r);
+  EXPECT_EQ(found, kept);
+  EXPECT_EQ(e.ObjectCount(), 60u);  // 30 trees of two objects left
+  size_t updates = 0;
+  for (const std::string& call : g_calls) updates += call.ends_with(".update");
+  EXPECT_EQ(updates, kept.size() + 30);  // with the children's
+  for (size_t i = 1; i < objects.size(); i += 4) {
+    ASSERT_EQ(objects[i]->Components().size(), 1u);  // the second recorder
+  }
+  // New objects after the compaction are found with the old survivors.
+  Recorder* late = e.CreateObject("late")->AddComponent<Recorder>("late");
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>().back(), late);
+  EXPECT_EQ(e.FindObjectsOfType<Recorder>().size(), kept.size() + 30 + 1);
+}
+
 // The active state read without walking the parents follows every change above an object.
 TEST_F(EngineTest, ActiveInHierarchyFollowsReparentingCopiesAndInactiveGrandparents) {
   SceneObject* a = e.CreateObject("a");

@@ -54,6 +54,12 @@ struct Faults {
     s_env->FailAllocationIn(0);
     t.Set("a key that must be made " + std::to_string(t.Length()), 1);
   }
+  // Processor work of a binding inside an entry: it spins for `seconds` of the thread's time.
+  static void Spin(double seconds) {
+    const double until = engine::lua::detail::ThreadCpuSeconds() + seconds;
+    while (engine::lua::detail::ThreadCpuSeconds() < until) {
+    }
+  }
   static void CallWithText(Function f) {
     s_env->FailAllocationIn(0);
     f.Call(std::string("an argument text that must be made"));
@@ -75,6 +81,7 @@ const engine::lua::Registration kLimitsExposed([] {
   engine::lua::ClassBuilder<Faults>("Limits.Faults")
       .Static<&Faults::SetField>("SetField")
       .Static<&Faults::CallWithText>("CallWithText")
+      .Static<&Faults::Spin>("Spin")
       .Static<&Faults::NewObject>("NewObject");
 });
 
@@ -205,6 +212,15 @@ TEST_F(LuaLimitsTest, ARunawayScriptRaisesItsBudgetAndTheNextEntryRunsWhole) {
     EXPECT_THAT(e.what(), HasSubstr("the script ran past its budget of 0.05 s of processor time"));
   }
   EXPECT_EQ(Run1<int>("local n = 0 for i = 1, 1000 do n = n + i end return n"), 500500);
+  // A binding's processor time before the entry's first check counts toward its budget: a short
+  // loop after it is stopped at the check.
+  try {
+    env.DoString<int>("yarv.Limits.Faults.Spin(0.1) local n = 0 for i = 1, 100000 do n = n + 1 end return n", "spin");
+    ADD_FAILURE() << "the entry ended";
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), HasSubstr("the script ran past its budget of 0.05 s of processor time"));
+  }
+  EXPECT_EQ(Run1<int>("local n = 0 for i = 1, 100000 do n = n + 1 end return n"), 100000);
 }
 
 TEST_F(LuaLimitsTest, TheStateHoldsNoMoreThanItsCap) {

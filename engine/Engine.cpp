@@ -472,11 +472,11 @@ void Engine::FlushDestroyed() {
 
 namespace {
 
-// Takes out of `list` the elements whose pointer is in `gone` (sorted by address), from `from`
-// on: one pass over the list's pointers, none of its objects read.
 Component* RawOf(Component* c) { return c; }
 Component* RawOf(const std::shared_ptr<Component>& c) { return c.get(); }
 
+// Takes out of `list` the elements whose pointer is in `gone` (sorted by address), from `from`
+// on: one pass over the list's pointers, none of its objects read.
 template <class List, class Get>
 void EraseGone(List& list, typename List::iterator from, const std::vector<const void*>& gone, Get get) {
   if (gone.empty()) return;

@@ -146,6 +146,7 @@ std::shared_ptr<LifeToken> BorrowToken(lua_State* L);
 void CheckStack(lua_State* L, int n);
 // The calling thread's processor time, in seconds.
 double ThreadCpuSeconds();
+// The monotonic real-time clock, in seconds (read without a system call).
 double MonotonicSeconds();
 // Writes an error line to the current engine's log (stderr without one).
 void LogError(const std::string& text);

@@ -44,16 +44,20 @@ void Enable(const engine::Ref<engine::Image>& image, bool on) {
   if (image) image->SetEnabled(on);
 }
 
+// The image still shows the sprite `shown` names (its object made active again if it was hidden).
+bool StillShown(const engine::Ref<engine::Image>& image, const SurvivalTrainingNode::ShownSprite& shown) {
+  if (shown.url.empty() || !image->overrideSprite || image->overrideSprite != shown.sprite.lock()) return false;
+  if (!image->Object()->ActiveSelf()) image->Object()->SetActive(true);
+  return true;
+}
+
 // Sets the image's sprite through the loader (an empty name hides the object) and, when asked,
 // its native size.
 void SetSprite(UIHelper* helper, const engine::Ref<engine::Image>& image, const std::string& url, bool native,
                SurvivalTrainingNode::ShownSprite& shown) {
   if (!image) return;
   // A cell drawn again with the sprite it shows (every refresh redraws every cell): no load again.
-  if (!url.empty() && shown.url == url && image->overrideSprite && image->overrideSprite == shown.sprite.lock()) {
-    if (!image->Object()->ActiveSelf()) image->Object()->SetActive(true);
-    return;
-  }
+  if (shown.url == url && StillShown(image, shown)) return;
   const bool set = helper && helper->SetImageByName(image->GetTransform(), url);
   shown = set ? SurvivalTrainingNode::ShownSprite{url, image->overrideSprite, {}} : SurvivalTrainingNode::ShownSprite{};
   if (native) image->SetNativeSize();
@@ -65,10 +69,7 @@ template <class Name>
 void SetSpriteOf(UIHelper* helper, const engine::Ref<engine::Image>& image, int32_t key, Name name, bool native,
                  SurvivalTrainingNode::ShownSprite& shown) {
   if (!image) return;
-  if (shown.key == key && !shown.url.empty() && image->overrideSprite && image->overrideSprite == shown.sprite.lock()) {
-    if (!image->Object()->ActiveSelf()) image->Object()->SetActive(true);
-    return;
-  }
+  if (shown.key == key && StillShown(image, shown)) return;
   SetSprite(helper, image, name(), native, shown);
   if (!shown.url.empty()) shown.key = key;
 }

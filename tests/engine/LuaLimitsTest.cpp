@@ -204,22 +204,20 @@ TEST_F(LuaLimitsTest, AMillionFailingFinalizersNeverRaiseAtACollectorStep) {
 TEST_F(LuaLimitsTest, ARunawayScriptRaisesItsBudgetAndTheNextEntryRunsWhole) {
   EXPECT_EQ(engine::lua::kDefaultBudgetSeconds, 2.0);
   env.SetBudget(0.05);
+  const auto expectStopped = [this](const char* chunk, const char* name) {
+    try {
+      env.DoString<int>(chunk, name);
+      ADD_FAILURE() << name << ": the entry ended";
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), HasSubstr("the script ran past its budget of 0.05 s of processor time")) << name;
+    }
+  };
   // Its own pcall does not keep it running: the budget raises again at the next check.
-  try {
-    env.DoString<int>("while true do pcall(function() while true do end end) end", "runaway");
-    ADD_FAILURE() << "the loop ended";
-  } catch (const Error& e) {
-    EXPECT_THAT(e.what(), HasSubstr("the script ran past its budget of 0.05 s of processor time"));
-  }
+  expectStopped("while true do pcall(function() while true do end end) end", "runaway");
   EXPECT_EQ(Run1<int>("local n = 0 for i = 1, 1000 do n = n + i end return n"), 500500);
   // A binding's processor time before the entry's first check counts toward its budget: a short
   // loop after it is stopped at the check.
-  try {
-    env.DoString<int>("yarv.Limits.Faults.Spin(0.1) local n = 0 for i = 1, 100000 do n = n + 1 end return n", "spin");
-    ADD_FAILURE() << "the entry ended";
-  } catch (const Error& e) {
-    EXPECT_THAT(e.what(), HasSubstr("the script ran past its budget of 0.05 s of processor time"));
-  }
+  expectStopped("yarv.Limits.Faults.Spin(0.1) local n = 0 for i = 1, 100000 do n = n + 1 end return n", "spin");
   EXPECT_EQ(Run1<int>("local n = 0 for i = 1, 100000 do n = n + 1 end return n"), 100000);
 }
 

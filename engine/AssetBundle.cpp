@@ -56,12 +56,26 @@ std::vector<std::weak_ptr<AssetBundle>>& OpenBundles() {
   return list;
 }
 
+// The open list's size after its last pruning.
+size_t& OpenBundlesAfterPrune() {
+  static size_t size = 0;
+  return size;
+}
+
 void PruneOpenBundles() {
   auto& list = OpenBundles();
   std::erase_if(list, [](const std::weak_ptr<AssetBundle>& w) {
     auto b = w.lock();
     return !b || b->isUnloaded();
   });
+  OpenBundlesAfterPrune() = list.size();
+}
+
+// Before a bundle joins the list: pruned once it doubled since the last pruning, so that the
+// unloaded and freed entries cost each opening a constant share (the readers skip them).
+void AddOpenBundle(const std::shared_ptr<AssetBundle>& b) {
+  if (OpenBundles().size() >= 2 * OpenBundlesAfterPrune() + 16) PruneOpenBundles();
+  OpenBundles().push_back(b);
 }
 
 // The index read straight into its entries (engine/JsonScanner.h); false declines, and the
@@ -300,8 +314,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
   b->m_broken.resize(b->m_entries.size());
   b->m_source = source;
   if (b->Name().empty()) b->SetName(source);
-  PruneOpenBundles();
-  OpenBundles().push_back(b);
+  AddOpenBundle(b);
   return b;
 }
 
@@ -449,7 +462,6 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
   m_impl->positions.clear();
   std::string().swap(m_impl->bytes);
   MarkDestroyed();
-  PruneOpenBundles();
 }
 
 size_t AssetBundle::UnloadUnusedAssets() {
@@ -469,7 +481,6 @@ size_t AssetBundle::UnloadUnusedAssets() {
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::FindOpen(std::string_view bundleName) {
-  PruneOpenBundles();
   for (auto& w : OpenBundles())
     if (auto b = w.lock(); b && !b->isUnloaded() && b->bundleName() == bundleName) return b;
   return nullptr;
@@ -485,9 +496,8 @@ size_t AssetBundle::OpenCount() {
 std::shared_ptr<SceneLoadOperation> AssetBundle::LoadSceneAsync(const std::string& sceneName, bool additive) {
   Engine& engine = Engine::Current();
   std::shared_ptr<SceneAsset> scene;
-  PruneOpenBundles();
   for (auto& w : OpenBundles()) {
-    if (auto b = w.lock())
+    if (auto b = w.lock(); b && !b->isUnloaded())
       if ((scene = b->LoadAsset<SceneAsset>(sceneName))) break;
   }
   if (!scene && additive) {

@@ -14,6 +14,7 @@
 #include "engine/Paths.h"
 #include "engine/Physics.h"
 #include "engine/Physics2D.h"
+#include "engine/Snapshot.h"
 
 namespace engine {
 
@@ -275,19 +276,21 @@ void Engine::DestroyComponent(Component* c) {
 void Engine::DestroyObjectTree(SceneObject* obj) {
   if (obj->IsDestroyed()) return;
   // The object's own components first (while its children still live), then the children.
-  auto components = obj->m_components;
-  for (auto& c : components) CallDisable(c.get());
-  for (auto& c : components) {
-    if (c->IsDestroyed()) continue;
-    Component* raw = c.get();
+  // The components there now, by index: a callback may add one (at the end; none is taken out
+  // before the compaction). The children as they are now: a callback may move them.
+  const size_t count = obj->m_components.size();
+  for (size_t i = 0; i < count; ++i) CallDisable(obj->m_components[i].get());
+  for (size_t i = 0; i < count; ++i) {
+    Component* raw = obj->m_components[i].get();
+    if (raw->IsDestroyed()) continue;
     Guard("OnDestroyed", [raw] { raw->OnDestroyed(); });
     raw->MarkDestroyed();
     raw->m_destroyed = true;
     m_destroyedComponents.push_back(raw);
     obj->NoteComponentChange(raw, -1);
   }
-  auto children = obj->GetTransform()->m_children;
-  for (Transform* child : children) DestroyObjectTree(child->Object());
+  const Snapshot<Transform*> children(obj->GetTransform()->m_children);
+  for (size_t i = 0; i < children.size(); ++i) DestroyObjectTree(children[i]->Object());
   obj->MarkDestroyed();
   m_destroyedObjects.push_back(obj);
   ++Transform::s_changes;
@@ -370,9 +373,12 @@ bool Engine::LoadScene(std::string_view name) {
     m_log.Error("Scene '" + std::string(name) + "' couldn't be loaded: it is not registered");
     return false;
   }
-  auto objects = m_objects;
-  for (auto& o : objects)
-    if (!o->IsDestroyed() && !o->GetTransform()->Parent() && !o->m_keep) DestroyObjectTree(o.get());
+  // By index over the objects there now: a destruction only marks (the list is compacted at the
+  // frame's end), and what a destroy callback creates is appended after them.
+  for (size_t i = 0, n = m_objects.size(); i < n; ++i) {
+    SceneObject* o = m_objects[i].get();
+    if (!o->IsDestroyed() && !o->GetTransform()->Parent() && !o->m_keep) DestroyObjectTree(o);
+  }
   m_activeScene = it->first;
   SceneBuilder builder = it->second;
   Guard("LoadScene", [&] { builder(*this); });

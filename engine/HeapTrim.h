@@ -9,9 +9,13 @@
 // pages stay with the process however little it holds.
 
 #include <cstddef>
+#include <cstdio>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__linux__)
+#include <unistd.h>
 #endif
 
 namespace engine {
@@ -25,11 +29,17 @@ inline bool ReturnFreeHeapPages() {
 #endif
 }
 
-// The bytes the heaps hold free (every heap's free blocks, whole pages or not); 0 where the C
-// library does not tell. It walks the free lists without a system call: cheap beside the trim.
-inline size_t FreeHeapBytes() {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
-  return ::mallinfo2().fordblks;
+// The process's resident bytes (every mapping's pages in memory), from /proc/self/statm: a
+// constant-time read, unlike a walk of the heaps' free lists; 0 where the system does not tell.
+inline size_t ResidentBytes() {
+#if defined(__linux__)
+  std::FILE* statm = std::fopen("/proc/self/statm", "re");
+  if (!statm) return 0;
+  unsigned long long pages = 0, resident = 0;
+  const bool read = std::fscanf(statm, "%llu %llu", &pages, &resident) == 2;
+  std::fclose(statm);
+  const long pageBytes = ::sysconf(_SC_PAGESIZE);
+  return read && pageBytes > 0 ? static_cast<size_t>(resident) * static_cast<size_t>(pageBytes) : 0;
 #else
   return 0;
 #endif

@@ -410,8 +410,14 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
   c->SetEnabled(component.enabled);
   std::string unknown;
   if (component.fields.is_object())
-    for (const auto& [name, value] : component.fields.items())
-      if (unknown.empty() && !TemplateFieldRegistry::Knows(component.type, name)) unknown = name;
+    if (const auto* declared = TemplateFieldRegistry::Fields(component.type))  // none declared: any field
+      for (const auto& field : component.fields.items()) {
+        const std::string& name = field.key();
+        if (std::none_of(declared->begin(), declared->end(), [&](const TemplateFieldInfo& f) { return f.name == name; })) {
+          unknown = name;
+          break;
+        }
+      }
   if (!unknown.empty()) {
     // A misspelt field: the component keeps every default rather than a part of the fields.
     error = "component '" + component.type + "': no field '" + unknown + "'; every field keeps its default";

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -97,11 +99,13 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
     ::close(fd);
     return false;
   }
-  std::string data;
-  data.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the string, sized as the file was; a file that grew meanwhile still
+  // reads whole, up to maxBytes.
+  std::string data(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
   for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (got == data.size()) data.resize(std::min(std::min(maxBytes, SIZE_MAX / 2) + 1, std::max<size_t>(got * 2, 4096)));
+    const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = ErrnoText("Cannot read", path);
@@ -109,13 +113,14 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
       return false;
     }
     if (n == 0) break;
-    if (data.size() + static_cast<size_t>(n) > maxBytes) {
+    got += static_cast<size_t>(n);
+    if (got > maxBytes) {
       error = "File too large: " + path;
       ::close(fd);
       return false;
     }
-    data.append(buf, static_cast<size_t>(n));
   }
+  data.resize(got);
   ::close(fd);
   out = std::move(data);
   return true;

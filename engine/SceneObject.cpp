@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Physics.h"
+#include "engine/Snapshot.h"
 #include "engine/UI.h"
 
 namespace engine {
@@ -209,17 +210,21 @@ void SceneObject::PropagateActive(bool wasActive) {
     RefreshActiveTree();  // no callbacks, but the kept state below follows
     return;
   }
-  // Snapshot: callbacks may add components or children.
-  auto components = m_components;
-  for (auto& c : components) {
+  // The components there now, by index: a callback may add one (at the end; none is taken out
+  // before the frame's end). The children as they are now: a callback may move them.
+  for (size_t i = 0, n = m_components.size(); i < n; ++i) {
+    Component* c = m_components[i].get();
     if (c->IsDestroyed()) continue;
     if (now && c->Enabled())
-      m_engine->CallEnable(c.get());
+      m_engine->CallEnable(c);
     else if (!now)
-      m_engine->CallDisable(c.get());
+      m_engine->CallDisable(c);
   }
-  auto children = m_transform->m_children;
-  for (Transform* child : children) child->Object()->PropagateActive(child->Object()->m_activeSelf && wasActive);
+  const Snapshot<Transform*> children(m_transform->m_children);
+  for (size_t i = 0; i < children.size(); ++i) {
+    SceneObject* child = children[i]->Object();
+    child->PropagateActive(child->m_activeSelf && wasActive);
+  }
 }
 
 void SceneObject::Attach(std::shared_ptr<Component> c) {

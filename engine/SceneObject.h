@@ -196,6 +196,9 @@ class SceneObject : public EngineObject {
   void RefreshActiveTree();
   // A component of this object came (+1) or went (-1): the canvases' count follows.
   void NoteComponentChange(const Component* c, int added);
+  // GetComponentsInChildren's walk, into one list.
+  template <class T>
+  void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive);
 
   Engine* m_engine;
   std::unique_ptr<Transform> m_transform;
@@ -214,12 +217,18 @@ class SceneObject : public EngineObject {
 template <class T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) {
   std::vector<T*> out;
-  if (!includeInactive && !ActiveInHierarchy()) return out;
-  for (T* c : GetComponents<T>()) out.push_back(c);
-  for (size_t i = 0; i < m_transform->ChildCount(); ++i) {
-    for (T* c : m_transform->Child(i)->Object()->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
-  }
+  AppendComponentsInChildren(out, includeInactive);
   return out;
+}
+
+template <class T>
+void SceneObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) {
+  if (!includeInactive && !ActiveInHierarchy()) return;
+  for (const auto& c : m_components)
+    if (!c->IsDestroyed())
+      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  for (size_t i = 0; i < m_transform->ChildCount(); ++i)
+    m_transform->Child(i)->Object()->AppendComponentsInChildren(out, includeInactive);
 }
 
 }  // namespace engine

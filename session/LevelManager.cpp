@@ -35,20 +35,26 @@ std::string MapBundle(const std::string& sceneName) {
   return AssetBundles::Utility::FixAssetBundleName(sceneName, AssetBundles::ResourcePathDefine::maps);
 }
 
-// What a scene change must have freed before the scripts' full collection and the heap trim
-// run: below these, the collection's pass over every live script object and the trim's walk of
-// the free lists with its system calls cost a busy frame more than the memory is worth (the
-// incremental collector's per-frame steps take back half a MB of script garbage anyway, and the
-// trim gives back only whole free pages, under a MB against a client's 12 MB target).
+// What a scene change must have freed before the scripts' full collection runs: below this,
+// the collection's pass over every live script object costs a busy frame more than the memory
+// is worth (the incremental collector's per-frame steps take back half a MB of script garbage
+// anyway).
 constexpr size_t kScriptGrowthToCollect = 512 * 1024;
 // The scripts' heap after the last full collection at a scene change (one scene loader a process).
 size_t s_scriptBytesAfterCollection = 0;
-constexpr size_t kFreeHeapToTrim = 1024 * 1024;
+// What the process must have grown by since the last heap trim before the next one runs. The
+// trim walks every free block of the heap, and so would asking the heap how much it holds free:
+// the resident size, a constant-time read, decides instead. Below a MB of growth, the pages the
+// old scene freed are the ones the next scene reuses, or worth less than the walk against a
+// client's 12 MB target.
+constexpr size_t kResidentGrowthToTrim = 1024 * 1024;
+// The process's resident bytes after the last trim (one scene loader a process).
+size_t s_residentAfterTrim = 0;
 
 // After a scene's unload (the engine's own collection runs at every change): the scripts' full
 // collection when they grew by kScriptGrowthToCollect since the last one, and the heap's free
-// pages given back when it holds kFreeHeapToTrim free.
-void ReclaimAfterSceneChange(size_t& scriptBytesAfterCollection) {
+// pages given back when the process grew by kResidentGrowthToTrim since the last trim.
+void ReclaimAfterSceneChange(size_t& scriptBytesAfterCollection, size_t& residentAfterTrim) {
   if (XLuaManager::Inited())
     if (XLuaManager::LuaEnv* env = XLuaManager::Instance()->Env()) {
       const size_t bytes = env->MemoryBytes();
@@ -59,7 +65,13 @@ void ReclaimAfterSceneChange(size_t& scriptBytesAfterCollection) {
         scriptBytesAfterCollection = bytes;  // the incremental steps freed more since
       }
     }
-  if (engine::FreeHeapBytes() >= kFreeHeapToTrim) engine::ReturnFreeHeapPages();
+  const size_t resident = engine::ResidentBytes();
+  if (resident >= residentAfterTrim + kResidentGrowthToTrim) {
+    engine::ReturnFreeHeapPages();
+    residentAfterTrim = engine::ResidentBytes();
+  } else if (resident < residentAfterTrim) {
+    residentAfterTrim = resident;  // pages went back since (a heap top given back on a free)
+  }
 }
 
 }  // namespace
@@ -127,7 +139,7 @@ bool LevelManager::LoadMap(const std::string& mapName, engine::LoadSceneMode loa
               // The old scene is gone: when it freed enough, the scripts' garbage is collected
               // and the heap's free pages go back, so the next scene does not start on the last
               // one's high mark.
-              ReclaimAfterSceneChange(s_scriptBytesAfterCollection);
+              ReclaimAfterSceneChange(s_scriptBytesAfterCollection, s_residentAfterTrim);
               LoadLevel(MapBundle(mapName), mapName, additive, [mapName, callback](const std::string& sceneName) {
                 Scheduler* scheduler = Scheduler::Instance();
                 if (!scheduler) return;  // logged by the singleton: the run is ending

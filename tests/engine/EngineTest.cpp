@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -204,6 +205,86 @@ TEST_F(EngineTest, ActiveStateDrivesEnableAndFind) {
   EXPECT_EQ(e.FindObjectsOfType<Recorder>(true).size(), 1u);
   parent->SetActive(true);
   EXPECT_EQ(g_calls.back(), "C.enable");
+}
+
+// Runs a hook in its first OnEnable and in OnDestroyed, recording its callbacks.
+class WalkHook : public Component {
+ public:
+  WalkHook(std::string tag, std::function<void()> onEnable, std::function<void()> onDestroyed = {})
+      : m_tag(std::move(tag)), m_onEnable(std::move(onEnable)), m_onDestroyed(std::move(onDestroyed)) {}
+
+ protected:
+  void OnEnable() override {
+    g_calls.push_back(m_tag + ".enable");
+    if (m_onEnable) std::exchange(m_onEnable, {})();
+  }
+  void OnDisable() override { g_calls.push_back(m_tag + ".disable"); }
+  void OnDestroyed() override {
+    g_calls.push_back(m_tag + ".destroy");
+    if (m_onDestroyed) std::exchange(m_onDestroyed, {})();
+  }
+
+ private:
+  std::string m_tag;
+  std::function<void()> m_onEnable, m_onDestroyed;
+};
+
+// An activation or destruction walks the children there when it reached them, while its
+// callbacks start walks of other trees, add children and move them away.
+TEST_F(EngineTest, TreeWalksSeeTheChildrenTheyStartedWithWhateverTheirCallbacksWalk) {
+  SceneObject* top = e.CreateObject("top");  // so that p's walk is a nested one
+  SceneObject* p = e.CreateObject("p");
+  p->GetTransform()->SetParent(top->GetTransform());
+  SceneObject* other = e.CreateObject("other");
+  other->SetActive(false);
+  std::vector<SceneObject*> inOther;
+  for (const char* name : {"o1", "o2", "o3"}) {
+    SceneObject* o = e.CreateObject(name);
+    o->GetTransform()->SetParent(other->GetTransform());
+    o->AddComponent<Recorder>(name);
+    inOther.push_back(o);
+  }
+  SceneObject* a = e.CreateObject("a");
+  SceneObject* b = e.CreateObject("b");
+  SceneObject* c = e.CreateObject("c");
+  for (SceneObject* o : {a, b, c}) o->GetTransform()->SetParent(p->GetTransform());
+  top->SetActive(false);
+  SceneObject* shelf = e.CreateObject("shelf");
+  shelf->SetActive(false);
+  SceneObject* late = nullptr;
+  a->AddComponent<WalkHook>(
+      "a",
+      [&] {
+        other->SetActive(true);  // a walk of its own, inside this one
+        late = e.CreateObject("late");
+        late->AddComponent<Recorder>("late");
+        late->GetTransform()->SetParent(p->GetTransform());
+        c->GetTransform()->SetParent(shelf->GetTransform());  // moved below an inactive object
+      },
+      [&] { e.DestroyImmediate(other); });
+  b->AddComponent<Recorder>("b");
+  c->AddComponent<Recorder>("c");
+  g_calls.clear();
+
+  top->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.enable", "o1.enable", "o2.enable", "o3.enable", "late.create",
+                                               "late.enable", "b.enable"}));
+  for (SceneObject* o : {a, b, late}) EXPECT_TRUE(o->ActiveInHierarchy()) << o->Name();
+  EXPECT_FALSE(c->ActiveInHierarchy());
+
+  g_calls.clear();
+  e.DestroyImmediate(top);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.disable", "a.destroy", "o1.disable", "o1.destroy", "o2.disable",
+                                               "o2.destroy", "o3.disable", "o3.destroy", "b.disable", "b.destroy",
+                                               "late.disable", "late.destroy"}));
+  for (SceneObject* o : {top, p, a, b, late, other}) EXPECT_TRUE(o->IsDestroyed()) << o->Name();
+  for (SceneObject* o : inOther) EXPECT_TRUE(o->IsDestroyed()) << o->Name();
+  EXPECT_FALSE(c->IsDestroyed());  // no longer below p
+  e.StepFrames(1, 1.0f / 24);
+  g_calls.clear();
+  shelf->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c.enable"}));
+  EXPECT_EQ(e.Find("c"), c);
 }
 
 // The search keeps its matches of a type between calls: components made or destroyed since, in

@@ -162,6 +162,11 @@ struct FactoryState {
   std::map<std::string, std::function<std::vector<TemplateFieldInfo>()>, std::less<>> later;
 };
 
+// Whether a type's declared fields name `name`.
+bool Declares(const std::vector<TemplateFieldInfo>& fields, std::string_view name) {
+  return std::any_of(fields.begin(), fields.end(), [name](const TemplateFieldInfo& f) { return f.name == name; });
+}
+
 FactoryState& Factory() {
   static FactoryState s;
   return s;
@@ -411,13 +416,11 @@ Component* ComponentFactory::Add(SceneObject& object, const TemplateComponent& c
   std::string unknown;
   if (component.fields.is_object())
     if (const auto* declared = TemplateFieldRegistry::Fields(component.type))  // none declared: any field
-      for (const auto& field : component.fields.items()) {
-        const std::string& name = field.key();
-        if (std::none_of(declared->begin(), declared->end(), [&](const TemplateFieldInfo& f) { return f.name == name; })) {
-          unknown = name;
+      for (const auto& field : component.fields.items())
+        if (!Declares(*declared, field.key())) {
+          unknown = field.key();
           break;
         }
-      }
   if (!unknown.empty()) {
     // A misspelt field: the component keeps every default rather than a part of the fields.
     error = "component '" + component.type + "': no field '" + unknown + "'; every field keeps its default";
@@ -468,10 +471,7 @@ const std::vector<TemplateFieldInfo>* TemplateFieldRegistry::Fields(std::string_
 
 bool TemplateFieldRegistry::Knows(std::string_view type, std::string_view name) {
   const auto* fields = Fields(type);
-  if (!fields) return true;
-  for (const TemplateFieldInfo& f : *fields)
-    if (f.name == name) return true;
-  return false;
+  return !fields || Declares(*fields, name);
 }
 
 std::vector<std::string> TemplateFieldRegistry::FactoryTypes() {

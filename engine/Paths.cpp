@@ -102,9 +102,10 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
   // Read straight into the string, sized as the file was; a file that grew meanwhile still
   // reads whole, up to maxBytes.
   std::string data(static_cast<size_t>(st.st_size), '\0');
+  const size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // one byte past the limit tells
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(std::min(std::min(maxBytes, SIZE_MAX / 2) + 1, std::max<size_t>(got * 2, 4096)));
+    if (got == data.size()) data.resize(std::min(room, std::max<size_t>(got * 2, 4096)));
     const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;

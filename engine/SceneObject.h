@@ -170,9 +170,7 @@ class SceneObject : public EngineObject {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (const auto& c : m_components)
-      if (!c->IsDestroyed())
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+    AppendComponents(out);
     return out;
   }
   template <class T>
@@ -196,7 +194,13 @@ class SceneObject : public EngineObject {
   void RefreshActiveTree();
   // A component of this object came (+1) or went (-1): the canvases' count follows.
   void NoteComponentChange(const Component* c, int added);
-  // GetComponentsInChildren's walk, into one list.
+  // GetComponents and GetComponentsInChildren, appending to one list.
+  template <class T>
+  void AppendComponents(std::vector<T*>& out) const {
+    for (const auto& c : m_components)
+      if (!c->IsDestroyed())
+        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  }
   template <class T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive);
 
@@ -224,9 +228,7 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) {
 template <class T>
 void SceneObject::AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive) {
   if (!includeInactive && !ActiveInHierarchy()) return;
-  for (const auto& c : m_components)
-    if (!c->IsDestroyed())
-      if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+  AppendComponents(out);
   for (size_t i = 0; i < m_transform->ChildCount(); ++i)
     m_transform->Child(i)->Object()->AppendComponentsInChildren(out, includeInactive);
 }

@@ -2,9 +2,11 @@
 // A copy of a list that callbacks may change while it is walked, kept on a stack that the walk's
 // recursion shares (a subtree's activation or destruction): one per thread, so that no copy
 // allocates once the stack has grown to the deepest walk's size.
-//   Snapshot<Transform*> children(t->Children());
+//   const Snapshot<Transform*> children(transform->m_children);
 //   for (size_t i = 0; i < children.size(); ++i) Walk(children[i]);
-// A snapshot nested inside another's walk pushes above it and is gone before the walk goes on.
+// A snapshot lives on the stack of the walk that made it: one nested inside another's walk pushes
+// above it and is gone before that walk goes on. The elements are copies; what they point to
+// lives as the list's owner says.
 
 #include <cstddef>
 #include <vector>

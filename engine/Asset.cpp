@@ -10,6 +10,7 @@
 #include "engine/JsonScanner.h"
 #include "engine/Mesh.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/ParsedTemplates.h"
 
 namespace engine {
 
@@ -175,9 +176,15 @@ std::shared_ptr<Asset> ReadData(const AssetSource& src, std::string& error) {
 }
 
 std::shared_ptr<Asset> ReadScene(const AssetSource& src, std::string& error) {
+  auto scene = std::make_shared<SceneAsset>();
+  const std::string name(src.name);
+  scene->SetName(name);
+  if (auto kept = KeptScenes().Find(name, src.payload)) {
+    scene->roots = *kept;
+    return scene;
+  }
   JsonValue j;
   if (!ParseObject(src.payload, j, error)) return nullptr;
-  auto scene = std::make_shared<SceneAsset>();
   auto it = j.find("roots");
   if (it != j.end()) {
     if (!it->is_array()) {
@@ -198,7 +205,7 @@ std::shared_ptr<Asset> ReadScene(const AssetSource& src, std::string& error) {
       scene->roots.push_back(std::move(node));
     }
   }
-  scene->SetName(std::string(src.name));
+  KeptScenes().Keep(name, src.payload, std::make_shared<const SceneRoots>(scene->roots));
   return scene;
 }
 

@@ -1,7 +1,13 @@
 #include "engine/AssetBundle.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <list>
+#include <mutex>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 
@@ -137,22 +143,139 @@ class IndexReader : public JsonScanner {
 
 }  // namespace
 
-struct AssetBundle::Impl {
-  std::string bytes;  // the archive; the reader points into it
-  ZipReader zip;
+struct BundleArchive {
+  std::string bytes;  // the archive; the readers point into it
   std::unordered_map<std::string, ZipEntryPosition> positions;
+  std::string name;  // the index's, empty for none
+  std::string mainAsset;
+  std::vector<AssetBundle::Entry> entries;
+};
+
+struct AssetBundle::Impl {
+  std::shared_ptr<const BundleArchive> archive;  // before the reader, which points into it
+  ZipReader zip;
+
+  // On an archive read before.
+  bool Open(std::shared_ptr<const BundleArchive> read, const std::string& source, std::string& why) {
+    archive = std::move(read);
+    const auto* data = reinterpret_cast<const uint8_t*>(archive->bytes.data());
+    if (zip.OpenMemory({data, archive->bytes.size()}, source, why)) return true;
+    why = "it is not a bundle (no ZIP archive)";
+    return false;
+  }
+
+  // Reads the directory and the index of `bytes`; false with `why`.
+  bool Build(std::string bytes, const std::string& source, std::string& why);
 
   // The entry's bytes, refusing more than `maxBytes`; false with `error`.
   bool Read(const std::string& entry, size_t maxBytes, std::string& out, std::string& error) {
-    auto it = positions.find(entry);
+    auto it = archive->positions.find(entry);
     ZipEntry found;
-    if (it == positions.end() || !zip.SeekEntry(it->second, found, error)) {
+    if (it == archive->positions.end() || !zip.SeekEntry(it->second, found, error)) {
       if (error.empty()) error = "its entry cannot be found";
       return false;
     }
     return zip.ReadCurrent(out, error, maxBytes);
   }
 };
+
+namespace {
+
+// A file as stat tells it apart: a file replaced (another inode) or written (another size or
+// time) is another file.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{}, changed{};
+  bool operator==(const FileIdentity& o) const {
+    const auto same = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+    return device == o.device && inode == o.inode && size == o.size && same(modified, o.modified) &&
+           same(changed, o.changed);
+  }
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The archives of the bundle files opened lately, kept across their bundles' unloads: a bundle
+// that loads again (a scene's at every return to it) is neither read nor indexed again while its
+// file is the same. Bounded by the archives' buffers, the least recently opened dropped first.
+// A file written in the last kSettledSeconds is not kept: its time may not yet tell a rewrite
+// of the same size apart.
+class KeptArchives {
+ public:
+  static constexpr size_t kMaxBytes = 512 * 1024;
+  static constexpr time_t kSettledSeconds = 2;
+
+  std::shared_ptr<const BundleArchive> Find(const std::string& path, const FileIdentity& id) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+      if (it->path == path) {
+        if (!(it->id == id)) {
+          Drop(it);
+          return nullptr;
+        }
+        m_entries.splice(m_entries.begin(), m_entries, it);
+        return it->archive;
+      }
+    return nullptr;
+  }
+
+  void Keep(const std::string& path, const FileIdentity& id, std::shared_ptr<const BundleArchive> archive) {
+    const size_t size = archive->bytes.capacity();
+    if (size > kMaxBytes || id.modified.tv_sec > std::time(nullptr) - kSettledSeconds) return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+      if (it->path == path) {
+        Drop(it);
+        break;
+      }
+    m_entries.push_front(Entry{path, id, std::move(archive)});
+    m_bytes += size;
+    while (m_bytes > kMaxBytes) Drop(std::prev(m_entries.end()));
+  }
+
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries.clear();
+    m_bytes = 0;
+  }
+
+  void CountRead() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    ++m_reads;
+  }
+  size_t Reads() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_reads;
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    FileIdentity id;
+    std::shared_ptr<const BundleArchive> archive;
+  };
+  void Drop(std::list<Entry>::iterator it) {
+    m_bytes -= it->archive->bytes.capacity();
+    m_entries.erase(it);
+  }
+  std::mutex m_lock;
+  std::list<Entry> m_entries;  // the most recently opened first
+  size_t m_bytes = 0;
+  size_t m_reads = 0;  // bundle files read
+};
+
+KeptArchives& Kept() {
+  static KeptArchives kept;
+  return kept;
+}
+
+}  // namespace
 
 // ---- BundleReadRequest ----
 
@@ -215,6 +338,17 @@ std::string AssetBundle::PathFromUrl(std::string_view url) {
 void AssetBundle::SetReadFailureListener(ReadFailureListener listener) { FailureListener() = std::move(listener); }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string* error) {
+  const std::optional<FileIdentity> before = IdentityOf(path);
+  if (before)
+    if (auto archive = Kept().Find(path, *before)) {
+      std::shared_ptr<AssetBundle> b(new AssetBundle());
+      std::string why;
+      if (b->m_impl->Open(std::move(archive), path, why)) {
+        b->Finish(path);
+        return b;
+      }
+    }
+  Kept().CountRead();
   std::string bytes, why;
   if (!Paths::ReadAllBytes(path, bytes, why, kMaxBundleFileBytes)) {
     const std::string text = "Cannot open the bundle " + path + ": " + why;
@@ -227,49 +361,82 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
   auto bundle = LoadFromMemory(std::move(bytes), &failure, path);
   if (!bundle) TellReadFailure(path, failure);
   if (error) *error = failure;
+  // Kept only when the file stayed the same through the read.
+  if (bundle && before)
+    if (const std::optional<FileIdentity> after = IdentityOf(path); after && *after == *before)
+      Kept().Keep(path, *before, bundle->m_impl->archive);
   return bundle;
 }
 
+size_t AssetBundle::FileReads() { return Kept().Reads(); }
+
+void AssetBundle::ForgetKeptFiles() { Kept().Clear(); }
+
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string* error, const std::string& source) {
-  auto fail = [&](const std::string& why) -> std::shared_ptr<AssetBundle> {
+  std::shared_ptr<AssetBundle> b(new AssetBundle());
+  std::string why;
+  if (!b->m_impl->Build(std::move(bytes), source, why)) {
     const std::string text = "Cannot open the bundle " + source + ": " + why;
     LogError(text);
     if (error) *error = text;
     return nullptr;
+  }
+  b->Finish(source);
+  return b;
+}
+
+void AssetBundle::Finish(const std::string& source) {
+  const BundleArchive& a = *m_impl->archive;
+  if (!a.name.empty()) SetName(a.name);
+  m_mainAsset = a.mainAsset;
+  m_entries = a.entries;
+  m_byName.reserve(m_entries.size());
+  for (size_t i = 0; i < m_entries.size(); ++i) m_byName[Lower(m_entries[i].name)].push_back(i);
+  m_loaded.resize(m_entries.size());
+  m_broken.resize(m_entries.size());
+  m_source = source;
+  if (Name().empty()) SetName(source);
+  AddOpenBundle(std::static_pointer_cast<AssetBundle>(shared_from_this()));
+}
+
+bool AssetBundle::Impl::Build(std::string bytes, const std::string& source, std::string& why) {
+  if (bytes.size() > kMaxBundleFileBytes) {
+    why = "the file is too large";
+    return false;
+  }
+  auto fail = [&](const std::string& text) {
+    why = text;
+    return false;
   };
-  if (bytes.size() > kMaxBundleFileBytes) return fail("the file is too large");
-  std::shared_ptr<AssetBundle> b(new AssetBundle());
-  Impl& impl = *b->m_impl;
-  impl.bytes = std::move(bytes);
-  std::string why;
-  const auto* data = reinterpret_cast<const uint8_t*>(impl.bytes.data());
-  if (!impl.zip.OpenMemory({data, impl.bytes.size()}, source, why)) return fail("it is not a bundle (no ZIP archive)");
+  auto built = std::make_shared<BundleArchive>();
+  BundleArchive& a = *built;
+  a.bytes = std::move(bytes);
+  if (!Open(built, source, why)) return false;
 
   // The central directory: every entry's position.
   std::vector<ZipReader::Listed> listed;
-  if (!impl.zip.ListEntries(listed, why, 2 * kMaxBundleAssets + 1))
+  if (!zip.ListEntries(listed, why, 2 * kMaxBundleAssets + 1))
     return fail(why.find("too many") != std::string::npos ? "it has too many entries" : "its directory is corrupt");
-  impl.positions.reserve(listed.size());
+  a.positions.reserve(listed.size());
   for (auto& l : listed) {
-    auto [it, fresh] = impl.positions.try_emplace(std::move(l.name), l.position);
+    auto [it, fresh] = a.positions.try_emplace(std::move(l.name), l.position);
     if (!fresh) return fail("the entry '" + it->first + "' appears twice");
   }
 
   // The index.
-  auto idx = impl.positions.find(std::string(kBundleIndexEntry));
-  if (idx == impl.positions.end()) return fail("it has no index (not a bundle)");
+  auto idx = a.positions.find(std::string(kBundleIndexEntry));
+  if (idx == a.positions.end()) return fail("it has no index (not a bundle)");
   std::string indexText;
-  if (!impl.Read(idx->first, kMaxBundleIndexBytes, indexText, why)) return fail("its index cannot be read: " + why);
-  std::string indexName;
-  std::vector<Entry> entries;
-  if (IndexReader(indexText).Run(indexName, b->m_mainAsset, entries)) {
+  if (!Read(idx->first, kMaxBundleIndexBytes, indexText, why)) return fail("its index cannot be read: " + why);
+  std::vector<Entry>& entries = a.entries;
+  if (IndexReader(indexText).Run(a.name, a.mainAsset, entries)) {
     for (size_t i = 0; i < entries.size(); ++i)
-      if (!impl.positions.count(entries[i].entry))
+      if (!a.positions.count(entries[i].entry))
         return fail("its index entry " + std::to_string(i) + " names the missing entry '" + entries[i].entry + "'");
   } else {
     // The generic read decides what the direct one declined, and names the fault.
-    indexName.clear();
-    b->m_mainAsset.clear();
+    a.name.clear();
+    a.mainAsset.clear();
     entries.clear();
     JsonValue index;
     if (!ParseJson(indexText, index, why)) return fail("its index is not JSON");
@@ -279,43 +446,35 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std:
       return fail("its index has an unknown format (expected " + std::to_string(kBundleFormat) + ")");
     if (auto n = index.find("name"); n != index.end()) {
       if (!n->is_string()) return fail("its index 'name' is not a text");
-      indexName = n->get<std::string>();
+      a.name = n->get<std::string>();
     }
     if (auto m = index.find("mainAsset"); m != index.end() && !m->is_null()) {
       if (!m->is_string()) return fail("its index 'mainAsset' is not a text");
-      b->m_mainAsset = m->get<std::string>();
+      a.mainAsset = m->get<std::string>();
     }
     auto assets = index.find("assets");
     if (assets == index.end() || !assets->is_array()) return fail("its index has no 'assets' list");
     if (assets->size() > kMaxBundleAssets) return fail("its index lists too many assets");
     for (size_t i = 0; i < assets->size(); ++i) {
-      const JsonValue& a = (*assets)[i];
+      const JsonValue& e = (*assets)[i];
       const std::string where = "its index entry " + std::to_string(i);
-      if (!a.is_object()) return fail(where + " is not an object");
-      auto name = a.find("name"), type = a.find("type"), entry = a.find("entry");
-      if (name == a.end() || !name->is_string() || name->get<std::string>().empty())
+      if (!e.is_object()) return fail(where + " is not an object");
+      auto name = e.find("name"), type = e.find("type"), entry = e.find("entry");
+      if (name == e.end() || !name->is_string() || name->get<std::string>().empty())
         return fail(where + " has no name");
-      if (type == a.end() || !type->is_string()) return fail(where + " has no type");
-      if (entry == a.end() || !entry->is_string()) return fail(where + " names no entry");
-      if (!impl.positions.count(entry->get<std::string>()))
+      if (type == e.end() || !type->is_string()) return fail(where + " has no type");
+      if (entry == e.end() || !entry->is_string()) return fail(where + " names no entry");
+      if (!a.positions.count(entry->get<std::string>()))
         return fail(where + " names the missing entry '" + entry->get<std::string>() + "'");
       entries.push_back(Entry{name->get<std::string>(), type->get<std::string>(), entry->get<std::string>()});
     }
   }
-  if (!indexName.empty()) b->SetName(std::move(indexName));
-  b->m_entries.reserve(entries.size());
-  for (auto& e : entries) {
-    b->m_byName[Lower(e.name)].push_back(b->m_entries.size());
-    b->m_entries.push_back(std::move(e));
+  if (!a.mainAsset.empty()) {
+    const std::string main = Lower(a.mainAsset);
+    if (std::none_of(entries.begin(), entries.end(), [&](const Entry& e) { return Lower(e.name) == main; }))
+      return fail("its main asset '" + a.mainAsset + "' is not in it");
   }
-  if (!b->m_mainAsset.empty() && !b->Contains(b->m_mainAsset))
-    return fail("its main asset '" + b->m_mainAsset + "' is not in it");
-  b->m_loaded.resize(b->m_entries.size());
-  b->m_broken.resize(b->m_entries.size());
-  b->m_source = source;
-  if (b->Name().empty()) b->SetName(source);
-  AddOpenBundle(b);
-  return b;
+  return true;
 }
 
 std::shared_ptr<BundleReadRequest> AssetBundle::ReadFromUrlAsync(const std::string& url) {
@@ -459,8 +618,7 @@ void AssetBundle::Unload(bool unloadAllLoadedObjects) {
       if (a) a->Destroy();
   m_loaded.assign(m_loaded.size(), nullptr);
   m_impl->zip.Close();
-  m_impl->positions.clear();
-  std::string().swap(m_impl->bytes);
+  m_impl->archive.reset();  // freed unless kept
   MarkDestroyed();
 }
 

@@ -11,7 +11,11 @@
 //
 // Opening reads the file and its index (a broken or truncated file, or one that is not a
 // bundle, is refused with a readable error); assets are read when first loaded and then handed
-// out again as the same object. Unload(true) destroys every asset loaded from the bundle (their
+// out again as the same object. What opening a file learnt (its bytes, directory and index) is
+// kept across the bundle's unload for the files opened lately (512 KB of them at most, the least
+// recently opened dropped first): the same file opened again, as `stat` tells it (device, inode,
+// size, modification and change times), is not read again. A file written in the last 2 s is
+// not kept, nor one that changed while it was read. Unload(true) destroys every asset loaded from the bundle (their
 // handles read null; objects instantiated from them live on); Unload(false) leaves them to
 // their holders. Either way the bundle can load nothing more.
 //
@@ -38,6 +42,7 @@
 namespace engine {
 
 class AssetBundle;
+struct BundleArchive;  // what opening a bundle's bytes learnt (AssetBundle.cpp)
 
 inline constexpr std::string_view kBundleIndexEntry = "index.json";
 inline constexpr int kBundleFormat = 1;
@@ -169,6 +174,10 @@ class AssetBundle final : public EngineObject {
 
   // Open bundles (for diagnostics and tests).
   static size_t OpenCount();
+  // Bundle files read from disk so far (for diagnostics and tests).
+  static size_t FileReads();
+  // Drops what is kept of the files opened lately.
+  static void ForgetKeptFiles();
   // The open bundle of that name, or null.
   static std::shared_ptr<AssetBundle> FindOpen(std::string_view bundleName);
   // Drops the loaded assets of every open bundle that nothing outside the bundle holds (they
@@ -178,6 +187,8 @@ class AssetBundle final : public EngineObject {
  private:
   struct Impl;
   AssetBundle();
+  // The members from the opened archive; the bundle joins the open ones.
+  void Finish(const std::string& source);
   std::shared_ptr<Asset> LoadEntry(size_t index);
   bool Matches(size_t index, const std::type_info* type);
 

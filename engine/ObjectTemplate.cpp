@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
-#include <list>
 #include <map>
-#include <mutex>
 #include <typeindex>
 #include <utility>
 
@@ -235,69 +233,23 @@ ObjectTemplate::ObjectTemplate(std::string name, std::shared_ptr<const TemplateN
   SetName(std::move(name));
 }
 
-namespace {
-
-// The parsed trees of the templates read lately, kept across their bundles' unloads: a panel
-// whose bundle loads again (the main city's at every return) is not parsed again. Keyed by the
-// template's name and its text itself (length and hash), so a bundle that an update replaced
-// never serves the tree of the text it had before; bounded by the texts' total size, the least
-// recently read dropped first.
-class ParsedTemplates {
- public:
-  static constexpr size_t kMaxTextBytes = 384 * 1024;
-
-  std::shared_ptr<const TemplateNode> Find(const std::string& name, std::string_view text) {
-    const size_t hash = std::hash<std::string_view>{}(text);
-    std::lock_guard<std::mutex> lock(m_lock);
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-      if (it->hash == hash && it->size == text.size() && it->name == name) {
-        m_entries.splice(m_entries.begin(), m_entries, it);
-        return it->root;
-      }
-    return nullptr;
-  }
-
-  void Keep(const std::string& name, std::string_view text, std::shared_ptr<const TemplateNode> root) {
-    if (text.size() > kMaxTextBytes) return;
-    const size_t hash = std::hash<std::string_view>{}(text);
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_entries.push_front(Entry{name, hash, text.size(), std::move(root)});
-    m_bytes += text.size();
-    while (m_bytes > kMaxTextBytes) {
-      m_bytes -= m_entries.back().size;
-      m_entries.pop_back();
-    }
-  }
-
-  void Clear() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_entries.clear();
-    m_bytes = 0;
-  }
-
- private:
-  struct Entry {
-    std::string name;
-    size_t hash = 0;
-    size_t size = 0;
-    std::shared_ptr<const TemplateNode> root;
-  };
-  std::mutex m_lock;
-  std::list<Entry> m_entries;  // the most recently read first
-  size_t m_bytes = 0;
-};
-
-ParsedTemplates& Parsed() {
-  static ParsedTemplates parsed;
-  return parsed;
+KeptParses<TemplateNode>& KeptTemplates() {
+  static KeptParses<TemplateNode> kept(384 * 1024);
+  return kept;
 }
 
-}  // namespace
+KeptParses<SceneRoots>& KeptScenes() {
+  static KeptParses<SceneRoots> kept(128 * 1024);
+  return kept;
+}
 
-void ForgetParsedTemplates() { Parsed().Clear(); }
+void ForgetParsedTemplates() {
+  KeptTemplates().Clear();
+  KeptScenes().Clear();
+}
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(std::string name, std::string_view text, std::string& error) {
-  if (auto kept = Parsed().Find(name, text)) return std::make_shared<ObjectTemplate>(std::move(name), std::move(kept));
+  if (auto kept = KeptTemplates().Find(name, text)) return std::make_shared<ObjectTemplate>(std::move(name), std::move(kept));
   auto root = std::make_shared<TemplateNode>();
   if (!ReadTemplateText(text, *root)) {
     // The generic reader decides what the direct one refused, and names the fault.
@@ -308,7 +260,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::FromJson(std::string name, std::
     if (!ReadNode(j, *root, 0, count, "", error)) return nullptr;
   }
   if (root->name == "GameObject" && !name.empty()) root->name = name;
-  Parsed().Keep(name, text, root);
+  KeptTemplates().Keep(name, text, root);
   return std::make_shared<ObjectTemplate>(std::move(name), std::move(root));
 }
 

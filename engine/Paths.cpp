@@ -99,10 +99,11 @@ bool ReadAllBytes(const std::string& path, std::string& out, std::string& error,
     ::close(fd);
     return false;
   }
-  // Read straight into the string, sized as the file was; a file that grew meanwhile still
-  // reads whole, up to maxBytes.
-  std::string data(static_cast<size_t>(st.st_size), '\0');
+  // Read straight into the string, sized as the file was and one byte more, which finds the end:
+  // a file read at the size it had holds no more than its bytes. A file that grew meanwhile
+  // still reads whole, up to maxBytes.
   const size_t room = maxBytes < SIZE_MAX ? maxBytes + 1 : maxBytes;  // one byte past the limit tells
+  std::string data(std::min(room, static_cast<size_t>(st.st_size) + 1), '\0');
   size_t got = 0;
   for (;;) {
     if (got == data.size()) data.resize(std::min(room, std::max<size_t>(got * 2, 4096)));

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,12 +93,13 @@ class BundleStoreTest : public yarv::testing::ClientTest {
   }
 };
 
-TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplacedBundle) {
+TEST_F(BundleStoreTest, ParsedTemplatesAndScenesOutliveTheirBundlesUnloadButNeverAReplacedBundle) {
   ForgetParsedTemplates();
   const auto panel = [](const char* child) {
     PackedBundle b;
     b.name = "ui/kept";
-    b.assets = {PackedAsset::Template("Panel", JsonValue{{"name", "Panel"}, {"children", {{{"name", child}}}}})};
+    b.assets = {PackedAsset::Template("Panel", JsonValue{{"name", "Panel"}, {"children", {{{"name", child}}}}}),
+                PackedAsset::Scene("Level", JsonValue::array({JsonValue{{"name", child}}}))};
     return b;
   };
   const std::string path = Write(panel("Child"));
@@ -103,6 +108,10 @@ TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplaced
   auto before = first->LoadAsset<ObjectTemplate>("Panel");
   ASSERT_TRUE(before);
   const std::shared_ptr<const TemplateNode> tree = before->RootPtr();
+  auto level = first->LoadAsset<SceneAsset>("Level");
+  ASSERT_TRUE(level);
+  ASSERT_EQ(level->roots.size(), 1u);
+  const std::shared_ptr<const TemplateNode> levelRoot = level->roots[0];
   first->Unload(true);
   EXPECT_TRUE(before->IsDestroyed());
 
@@ -113,6 +122,10 @@ TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplaced
   ASSERT_TRUE(after);
   EXPECT_NE(after, before);
   EXPECT_EQ(after->RootPtr(), tree);
+  auto levelAgain = again->LoadAsset<SceneAsset>("Level");
+  ASSERT_TRUE(levelAgain);
+  EXPECT_NE(levelAgain, level);
+  EXPECT_EQ(levelAgain->roots, std::vector<std::shared_ptr<const TemplateNode>>{levelRoot});
   again->Unload(true);
 
   // The bundle replaced (an update) under the same name and path: its own text, parsed anew.
@@ -124,6 +137,10 @@ TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplaced
   EXPECT_NE(fresh->RootPtr(), tree);
   ASSERT_EQ(fresh->Root().children.size(), 1u);
   EXPECT_EQ(fresh->Root().children[0].name, "Renamed");
+  auto freshLevel = updated->LoadAsset<SceneAsset>("Level");
+  ASSERT_TRUE(freshLevel && freshLevel->roots.size() == 1u);
+  EXPECT_NE(freshLevel->roots[0], levelRoot);
+  EXPECT_EQ(freshLevel->roots[0]->name, "Renamed");
   updated->Unload(true);
 
   // Bounded by the texts' size: a text read after fills the bound pushes the oldest out.
@@ -137,6 +154,67 @@ TEST_F(BundleStoreTest, AParsedTemplateOutlivesItsBundlesUnloadButNeverAReplaced
   EXPECT_EQ(ObjectTemplate::FromJson("Big", text('b'), error)->RootPtr(), b->RootPtr());
   EXPECT_NE(ObjectTemplate::FromJson("Big", text('a'), error)->RootPtr(), a->RootPtr());
   ForgetParsedTemplates();
+}
+
+TEST_F(BundleStoreTest, AFileOpenedAgainIsReadAgainOnlyWhenItChanged) {
+  AssetBundle::ForgetKeptFiles();
+  const auto bundle = [](const std::string& text) {
+    PackedBundle b;
+    b.name = "ui/reopened";
+    b.assets = {PackedAsset::Text("Hello", text)};
+    return b;
+  };
+  const std::string path = Write(bundle("first"));
+  // The file's times a minute back, as a file downloaded before the run (distinct each call).
+  const auto settle = [&] {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  // The text the bundle serves (or why not), and whether the file was read.
+  const auto open = [&]() -> std::pair<std::string, bool> {
+    const size_t reads = AssetBundle::FileReads();
+    auto b = AssetBundle::LoadFromFile(path);
+    auto text = b ? b->LoadAsset<TextAsset>("Hello") : nullptr;
+    const std::string served = !b ? "<refused>" : text ? text->text() : "<no asset>";
+    if (b) b->Unload(true);
+    return {served, AssetBundle::FileReads() != reads};
+  };
+  using Opened = std::pair<std::string, bool>;
+
+  // Written just now: read at every opening, its time not yet telling a same-size rewrite apart.
+  EXPECT_EQ(open(), Opened("first", true));
+  EXPECT_EQ(open(), Opened("first", true));
+  settle();
+  EXPECT_EQ(open(), Opened("first", true));
+  EXPECT_EQ(open(), Opened("first", false)) << "unchanged: kept across the unload";
+
+  // Replaced by another file of the same size, then rewritten in place: read anew each time.
+  Write(bundle("again"));
+  settle();
+  EXPECT_EQ(open(), Opened("again", true));
+  EXPECT_EQ(open(), Opened("again", false));
+  PackedBundle forth = bundle("forth");
+  forth.name = "ui/elsewhere";
+  const std::string forthBytes = ReadFile(Write(forth));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << forthBytes;
+  settle();
+  EXPECT_EQ(open(), Opened("forth", true));
+
+  // Broken in place, then removed: refused, never served from what was kept.
+  const std::string bytes = ReadFile(path);
+  EXPECT_EQ(open(), Opened("forth", false));
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+  settle();
+  EXPECT_EQ(open(), Opened("<refused>", true));
+  WriteFile(path, bytes);
+  settle();
+  EXPECT_EQ(open(), Opened("forth", true));
+  fs::remove(path);
+  EXPECT_EQ(open(), Opened("<refused>", true));
+  AssetBundle::ForgetKeptFiles();
 }
 
 TEST_F(BundleStoreTest, LoadsTypedAssetsByNameIgnoringCaseAndExactType) {

@@ -51,6 +51,7 @@ void Write(const std::string& path, const std::string& bytes) {
 class UpdateRunTest : public testing::AssetsTest {
  protected:
   void SetUp() override {
+    DropWebCenter();  // a test that sets up again ends the last set-up's
     AssetsTest::SetUp();
     const char* testData = std::getenv("YARV_TEST_DATA");
     if (!testData) GTEST_SKIP() << "YARV_TEST_DATA is not set";
@@ -74,11 +75,17 @@ class UpdateRunTest : public testing::AssetsTest {
     ids = 0;
   }
   void TearDown() override {
-    if (web) web->stop();  // null when SetUp skipped
-    if (!served.empty()) fs::remove_all(served);
+    DropWebCenter();
     LocalConfigManager::LocalCfgData() = LocalConfigData{};
     GameInitSettingManager::m_initSetting.reset();
     AssetsTest::TearDown();
+  }
+
+  // The web center stopped and its folder removed (none when SetUp skipped).
+  void DropWebCenter() {
+    if (web) web->stop();
+    if (!served.empty()) fs::remove_all(served);
+    served.clear();
   }
 
   // Serves the web center over https with this certificate (signed by the trusted test root).

@@ -234,12 +234,12 @@ ObjectTemplate::ObjectTemplate(std::string name, std::shared_ptr<const TemplateN
 }
 
 KeptParses<TemplateNode>& KeptTemplates() {
-  static KeptParses<TemplateNode> kept(384 * 1024);
+  static KeptParses<TemplateNode> kept(kKeptTemplateTextBytes);
   return kept;
 }
 
 KeptParses<SceneRoots>& KeptScenes() {
-  static KeptParses<SceneRoots> kept(128 * 1024);
+  static KeptParses<SceneRoots> kept(kKeptSceneTextBytes);
   return kept;
 }
 

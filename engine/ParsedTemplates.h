@@ -74,7 +74,12 @@ class KeptParses {
   size_t m_bytes = 0;
 };
 
+// The bounds of the two kinds, in bytes of their texts.
+inline constexpr size_t kKeptTemplateTextBytes = 384 * 1024;
+inline constexpr size_t kKeptSceneTextBytes = 128 * 1024;
+
 using SceneRoots = std::vector<std::shared_ptr<const TemplateNode>>;
+// The process's kept templates (ObjectTemplate::FromJson) and scenes (the Scene asset reader).
 KeptParses<TemplateNode>& KeptTemplates();
 KeptParses<SceneRoots>& KeptScenes();
 

@@ -199,6 +199,28 @@ class ZipCrypto {
   uint32_t m_keys[3] = {0x12345678u, 0x23456789u, 0x34567890u};
 };
 
+uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t Le32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// One raw-deflate inflater per thread, reset for each entry: an entry inflated in one call
+// needs neither a fresh state nor a window.
+struct OneShotInflater {
+  z_stream stream{};
+  bool ready = false;
+  ~OneShotInflater() {
+    if (ready) inflateEnd(&stream);
+  }
+  z_stream* Get() {
+    if (ready) return inflateReset(&stream) == Z_OK ? &stream : nullptr;
+    stream = z_stream{};
+    ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+    return ready ? &stream : nullptr;
+  }
+};
+
 }  // namespace
 
 struct ZipReader::Impl {
@@ -213,6 +235,8 @@ struct ZipReader::Impl {
   uint32_t crc = 0;
   uint32_t flag = 0;
   uint32_t dosDate = 0;
+  uint32_t method = 0;
+  uint64_t packedSize = 0;
 
   ~Impl() {
     if (zip) unzClose(zip);
@@ -249,8 +273,57 @@ struct ZipReader::Impl {
     crc = static_cast<uint32_t>(info.crc);
     flag = static_cast<uint32_t>(info.flag);
     dosDate = static_cast<uint32_t>(info.dosDate);
+    method = static_cast<uint32_t>(info.compression_method);
+    packedSize = info.compressed_size;
     positioned = true;
     entry = std::move(e);
+    return true;
+  }
+
+  // The current entry of an archive in memory read in one go, without the library's buffers:
+  // a plain entry stored or deflated whose directory record and local header agree as the
+  // library checks them. False, with `out` untouched, for anything else or any failure; the
+  // streamed read then decides (and words the error).
+  bool ReadWhole(std::string& out) {
+    if (!memory.data || !positioned || current.encrypted || (method != 0 && method != Z_DEFLATED)) return false;
+    unz64_file_pos at{};
+    if (unzGetFilePos64(zip, &at) != UNZ_OK) return false;
+    constexpr uint64_t kCentral = 46, kLocal = 30, kWide = 0xffffffffu;
+    const unsigned char* base = memory.data;
+    const uint64_t size = memory.size, dir = at.pos_in_zip_directory;
+    if (dir > size || size - dir < kCentral || Le32(base + dir) != 0x02014b50) return false;
+    const unsigned char* c = base + dir;
+    const uint64_t packed = Le32(c + 20), plain = Le32(c + 24), local = Le32(c + 42);
+    if (packed == kWide || plain == kWide || local == kWide) return false;  // sizes in a zip64 field
+    if (Le16(c + 10) != method || Le32(c + 16) != crc || packed != packedSize || plain != current.size ||
+        Le16(c + 28) != current.name.size())
+      return false;
+    if (local > size || size - local < kLocal || Le32(base + local) != 0x04034b50) return false;
+    const unsigned char* h = base + local;
+    if (Le16(h + 8) != method || Le16(h + 26) != current.name.size()) return false;
+    if (!(flag & 8u) && (Le32(h + 14) != crc || Le32(h + 18) != packed || Le32(h + 22) != plain)) return false;
+    const uint64_t start = local + kLocal + Le16(h + 26) + Le16(h + 28);
+    if (start > size || size - start < packed) return false;
+    // Deflate expands at most about 1032 to 1: a larger declared size is not allocated here.
+    if (method == 0 ? packed != plain : plain > packed * 1032 + 64) return false;
+    std::string data;
+    data.resize(static_cast<size_t>(plain));
+    auto* to = reinterpret_cast<unsigned char*>(data.data());
+    if (method == 0) {
+      if (plain) std::memcpy(to, base + start, static_cast<size_t>(plain));
+    } else {
+      static thread_local OneShotInflater inflater;
+      z_stream* z = inflater.Get();
+      if (!z || packed > UINT32_MAX) return false;
+      z->next_in = const_cast<unsigned char*>(base + start);
+      z->avail_in = static_cast<uInt>(packed);
+      unsigned char spare = 0;  // an empty entry still gives the inflater somewhere to write
+      z->next_out = plain ? to : &spare;
+      z->avail_out = plain ? static_cast<uInt>(plain) : 0;
+      if (inflate(z, Z_FINISH) != Z_STREAM_END || z->avail_out != 0) return false;
+    }
+    if (static_cast<uint32_t>(crc32(0, to, static_cast<uInt>(plain))) != crc) return false;
+    out = std::move(data);
     return true;
   }
 
@@ -503,14 +576,6 @@ bool ZipReader::NextEntry(ZipEntry& entry, std::string& error) {
   return z.ReadInfo(entry, error);
 }
 
-namespace {
-uint16_t Le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-}  // namespace
-
 bool ZipReader::ListEntries(std::vector<Listed>& out, std::string& error, size_t maxEntries) {
   out.clear();
   auto slow = [&]() {
@@ -595,6 +660,7 @@ bool ZipReader::ReadCurrent(std::string& out, std::string& error, size_t maxByte
     error = "No archive is open";
     return false;
   }
+  if (m_impl->positioned && m_impl->current.size <= maxBytes && m_impl->ReadWhole(out)) return true;
   std::string data;
   // The declared size is the archive's word, checked only as the bytes arrive: at most a few
   // chunks are reserved for it up front, the rest grows with what is read.

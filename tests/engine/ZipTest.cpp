@@ -363,6 +363,13 @@ TEST_F(ZipTest, AnArchiveInMemoryReadsLikeItsFile) {
   const std::string locked = ReadFile(Write("locked.zip", {{"secret.bin", Filler(5000), true, "right"}}));
   std::string flipped = good;
   flipped[flipped.find("PK\x01\x02") - 100] ^= 0x55;
+  // A local header that disagrees with its directory record (its checksum), which the library
+  // refuses, and one whose stored sizes disagree (the method's field too).
+  std::string localCrc = good, localSizes = good;
+  localCrc[localCrc.find("PK\x03\x04", localCrc.find("data/a.txt") - 30) + 14] ^= 0x01;
+  const size_t bLocal = localSizes.find("PK\x03\x04", localSizes.find("data/b.bin") - 30);
+  localSizes[bLocal + 18] ^= 0x01;
+  localSizes[bLocal + 22] ^= 0x01;
   const std::string foreign(reinterpret_cast<const char*>(kForeignLocked), sizeof kForeignLocked);
   struct Case {
     const char* what;
@@ -375,6 +382,8 @@ TEST_F(ZipTest, AnArchiveInMemoryReadsLikeItsFile) {
       {"locked, wrong password", locked, "wrong"},
       {"another tool's", foreign, "right"},
       {"corrupt data", flipped},
+      {"local checksum disagrees", localCrc},
+      {"local sizes disagree", localSizes},
       {"truncated", good.substr(0, good.size() / 2)},
       {"directory cut off", good.substr(0, good.find("PK\x01\x02"))},
       {"not an archive", "just some text, no archive here"},

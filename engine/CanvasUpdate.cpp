@@ -34,28 +34,10 @@ size_t Depth(const Transform* t) {
   return d;
 }
 
-// Whether a component is a T: one cast per dynamic type and thread, remembered (marks come for
-// every child added and every size changed, and a failed cast walks the whole class graph). The
-// table is plain data, so that it needs no destruction: engines that outlive the thread's
-// objects at exit still mark layouts as they go.
+// Whether a component is a T (marks come for every child added and every size changed).
 template <class T>
 bool IsA(const Component* c) {
-  struct Slot {
-    const std::type_info* type;
-    bool is;
-  };
-  constexpr size_t kSlots = 128;
-  thread_local Slot slots[kSlots];
-  const std::type_info* type = &typeid(*c);
-  size_t i = (reinterpret_cast<uintptr_t>(type) >> 4) % kSlots;
-  for (size_t probes = 0; probes < kSlots; ++probes, i = (i + 1) % kSlots) {
-    if (slots[i].type == type) return slots[i].is;
-    if (!slots[i].type) {
-      slots[i] = {type, dynamic_cast<const T*>(c) != nullptr};
-      return slots[i].is;
-    }
-  }
-  return dynamic_cast<const T*>(c) != nullptr;  // more types than slots
+  return CastComponent<const T>(c) != nullptr;
 }
 
 template <class... T>
@@ -243,10 +225,10 @@ bool IsMask(const SceneObject* obj, bool& showGraphic) {
   bool mask = false;
   for (const auto& c : obj->Components()) {
     if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (auto* m = dynamic_cast<const Mask*>(c.get())) {
+    if (auto* m = CastComponent<const Mask>(c.get())) {
       mask = true;
       showGraphic = showGraphic && m->showMaskGraphic;
-    } else if (dynamic_cast<const RectMask2D*>(c.get())) {
+    } else if (CastComponent<const RectMask2D>(c.get())) {
       mask = true;
     }
   }
@@ -265,7 +247,7 @@ void Walk(const SceneObject* obj, int32_t order, Clip clip, size_t& index,
   const RectTransform* rect = RectTransform::Of(obj);
   const Rect canvasRect = rect ? rect->CanvasRect() : Rect{};
   for (const auto& c : obj->Components()) {
-    const auto* g = dynamic_cast<const Graphic*>(c.get());
+    const auto* g = CastComponent<const Graphic>(c.get());
     if (!g || c->IsDestroyed() || !c->Enabled() || !rect) continue;
     if (mask && !showMaskGraphic) continue;
     DrawEntry e;

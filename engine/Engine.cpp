@@ -202,7 +202,7 @@ const std::vector<Engine::TypedComponent>& Engine::ComponentsOfType(std::type_in
 
 void Engine::Register(const std::shared_ptr<Component>& c) {
   c->m_order = m_nextOrder++;
-  c->m_listensToTriggers = dynamic_cast<TriggerListener*>(c.get()) != nullptr;
+  c->m_listensToTriggers = CastComponent<TriggerListener>(c.get()) != nullptr;
   m_components.push_back(c);
   for (int i = 0; i < 4; ++i)
     if (c->m_phases & (1u << i)) m_phaseLists[i].push_back(c.get());

@@ -231,7 +231,7 @@ class Engine {
   };
   template <class T>
   static void* CastTo(Component* c) {
-    return dynamic_cast<T*>(c);
+    return CastComponent<T>(c);
   }
   // Every component not yet compacted away that `cast` answers for, in creation order: the
   // match list of `type`, brought up to the components made since the last search of it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -163,7 +164,7 @@ class SceneObject : public EngineObject {
     } else {
       for (const auto& c : m_components)
         if (!c->IsDestroyed())
-          if (auto* p = dynamic_cast<T*>(c.get())) return p;
+          if (auto* p = CastComponent<T>(c.get())) return p;
       return nullptr;
     }
   }
@@ -199,7 +200,7 @@ class SceneObject : public EngineObject {
   void AppendComponents(std::vector<T*>& out) const {
     for (const auto& c : m_components)
       if (!c->IsDestroyed())
-        if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+        if (auto* p = CastComponent<T>(c.get())) out.push_back(p);
   }
   template <class T>
   void AppendComponentsInChildren(std::vector<T*>& out, bool includeInactive);

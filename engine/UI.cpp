@@ -224,7 +224,7 @@ void RectTransform::Propagate(bool self) {
 Canvas* Canvas::Of(const SceneObject* obj) {
   for (const Transform* t = obj ? obj->GetTransform() : nullptr; t; t = t->Parent())
     for (const auto& c : t->Object()->Components())
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && !c->IsDestroyed() && c->Enabled()) return canvas;
+      if (auto* canvas = CastComponent<Canvas>(c.get()); canvas && !c->IsDestroyed() && c->Enabled()) return canvas;
   return nullptr;
 }
 

@@ -87,7 +87,7 @@ void Graphic::Rebuild() {
       for (size_t i = 0; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (c->IsDestroyed() || !c->Enabled()) continue;
-        if (auto* effect = dynamic_cast<BaseMeshEffect*>(c)) effect->ModifyMesh(m_mesh);
+        if (auto* effect = CastComponent<BaseMeshEffect>(c)) effect->ModifyMesh(m_mesh);
       }
     }
     ++m_rebuilds;

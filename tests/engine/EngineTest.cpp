@@ -443,5 +443,44 @@ TEST_F(EngineTest, DelayedDestroyWaitsForScaledTime) {
   EXPECT_TRUE(o.IsNull());
 }
 
+// The remembered cast answers as dynamic_cast does, for each dynamic type and each place a
+// component sits in its object, and again once remembered.
+struct Heard {
+  virtual ~Heard() = default;
+  int heard = 7;
+};
+struct PlainPart : Component {};
+struct HeardPart : Component, Heard {};
+struct LeftPart : Component {
+  int left = 1;
+};
+struct RightPart : Component {
+  int right = 2;
+};
+struct TwinPart : LeftPart, RightPart, Heard {};
+
+TEST(ComponentCastTest, AnswersAsTheLanguagesCastWhereverThePartSits) {
+  PlainPart plain;
+  HeardPart heard;
+  TwinPart twin;
+  Component* asLeft = static_cast<LeftPart*>(&twin);
+  Component* asRight = static_cast<RightPart*>(&twin);
+  ASSERT_NE(static_cast<void*>(asLeft), static_cast<void*>(asRight));
+  const std::vector<Component*> parts = {&plain, &heard, asLeft, asRight};
+  for (int round = 0; round < 2; ++round) {
+    for (Component* c : parts) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(CastComponent<Heard>(c), dynamic_cast<Heard*>(c));
+      EXPECT_EQ(CastComponent<HeardPart>(c), dynamic_cast<HeardPart*>(c));
+      EXPECT_EQ(CastComponent<LeftPart>(c), dynamic_cast<LeftPart*>(c));
+      EXPECT_EQ(CastComponent<RightPart>(c), dynamic_cast<RightPart*>(c));
+      EXPECT_EQ(CastComponent<const Heard>(static_cast<const Component*>(c)), dynamic_cast<const Heard*>(c));
+    }
+  }
+  EXPECT_EQ(CastComponent<Heard>(asRight)->heard, 7);
+  EXPECT_EQ(CastComponent<RightPart>(asLeft)->right, 2);
+  EXPECT_EQ(CastComponent<Heard>(static_cast<Component*>(nullptr)), nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -233,6 +233,8 @@ void AudioManager::ModuleUpdate(float elapseSeconds, float realElapseSeconds) {
     std::shared_ptr<NameTable> names;
     if (!m_allAudios.TryGetElement(t, names) || !names) continue;
     for (int32_t n = 0; n < names->Count(); ++n) {
+      // Most names have nothing playing: their tables are looked at in place, not taken.
+      if (const auto* held = names->PeekElement(n); !held || !*held || (*held)->Count() == 0) continue;
       std::shared_ptr<IdTable> ids;
       if (!names->TryGetElement(n, ids) || !ids) continue;
       ids->RemoveAll([this, realElapseSeconds](const int32_t&, const InfoPtr& info) {

@@ -235,6 +235,12 @@ class Dictionary {
     value = _vals[index];
     return true;
   }
+  // The value at index read in place (no copy), or null at or beyond Count; valid until the
+  // dictionary changes.
+  const TValue* PeekElement(int32_t index) const {
+    CheckPosition(index);
+    return index < Count() ? &_vals[index] : nullptr;
+  }
   // Stores a new pair of the entry at index into kvPair.
   bool TryGetElement(int32_t index, std::shared_ptr<Pair>& kvPair) const {
     CheckPosition(index);

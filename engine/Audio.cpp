@@ -111,7 +111,16 @@ AudioSource::AudioSource(const AudioSource& other)
       rolloffMode(other.rolloffMode),
       m_clip(other.m_clip) {}
 
-void AudioSource::OnCreate() { Object()->GetEngine().Audio().m_sources.push_back(this); }
+void AudioSource::OnCreate() {
+  Object()->GetEngine().Audio().m_sources.push_back(this);
+  if (m_state != State::Stopped) Run();
+}
+
+void AudioSource::Run() {
+  if (m_running || !Object()) return;  // one not attached yet joins at its creation
+  Object()->GetEngine().Audio().m_running.push_back(this);
+  m_running = true;
+}
 
 void AudioSource::OnEnable() {
   if (m_awoken) return;
@@ -120,8 +129,10 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDestroyed() {
-  auto& list = Object()->GetEngine().Audio().m_sources;
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  AudioSystem& audio = Object()->GetEngine().Audio();
+  std::erase(audio.m_sources, this);
+  if (m_running) std::erase(audio.m_running, this);
+  m_running = false;
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
@@ -138,6 +149,7 @@ void AudioSource::Play() {
   }
   m_state = State::Playing;
   m_time = 0;
+  Run();
 }
 
 void AudioSource::Pause() {
@@ -171,8 +183,18 @@ void AudioSource::Advance(double dt) {
 }
 
 void AudioSystem::Advance(float realDelta) {
-  // Advancing calls nothing outside, so the list cannot change under the loop.
-  for (AudioSource* s : m_sources) s->Advance(realDelta);
+  // Advancing calls nothing outside, so the list cannot change under the loop; the sources
+  // that stopped leave it.
+  size_t kept = 0;
+  for (AudioSource* s : m_running) {
+    s->Advance(realDelta);
+    if (s->m_state == AudioSource::State::Stopped) {
+      s->m_running = false;
+    } else {
+      m_running[kept++] = s;
+    }
+  }
+  m_running.resize(kept);
 }
 
 }  // namespace engine

@@ -67,11 +67,14 @@ class AudioSource : public Cloneable<AudioSource> {
   // One tick of the playback clock.
   void Advance(double dt);
   bool HasClip() const { return m_clip && !m_clip->IsDestroyed(); }
+  // Joins its engine's list of sources to advance, once it has left the stopped state.
+  void Run();
 
   std::shared_ptr<AudioClip> m_clip;
   State m_state = State::Stopped;
   double m_time = 0;
   bool m_awoken = false;  // the first OnEnable has run
+  bool m_running = false;  // in AudioSystem::m_running
 };
 
 // The audio sources of one engine (Engine::Audio).
@@ -87,6 +90,9 @@ class AudioSystem {
  private:
   friend class AudioSource;
   std::vector<AudioSource*> m_sources;  // live sources, creation order
+  // The live sources not stopped (playing or paused): only these have a clock to advance, so a
+  // frame reads none of the stopped ones.
+  std::vector<AudioSource*> m_running;
 };
 
 }  // namespace engine

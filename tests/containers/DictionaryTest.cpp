@@ -88,6 +88,9 @@ TEST(Dictionary, LookupsAndErrors) {
   std::shared_ptr<KeyValuePair<int, std::string>> pair;
   EXPECT_FALSE(d.TryGetElement(d.Count(), pair));
   EXPECT_EQ(pair, nullptr);
+  EXPECT_EQ(d.PeekElement(d.Count()), nullptr);
+  ASSERT_NE(d.PeekElement(0), nullptr);
+  EXPECT_EQ(*d.PeekElement(0), "one");
   EXPECT_THROW(d.TryGetKey(-1, key), IndexOutOfRangeException);
   EXPECT_THROW(d.GetElement(-1), IndexOutOfRangeException);
 

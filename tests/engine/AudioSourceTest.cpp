@@ -102,6 +102,38 @@ TEST_F(AudioSourceTest, NonLoopingClipsEndAtTheirLengthLoopingOnesWrap) {
   }
 }
 
+// A frame advances only the sources not stopped: one that ended goes on when played again, a
+// paused one whose clip is destroyed stops, and one destroyed while playing is left behind.
+TEST_F(AudioSourceTest, SourcesThatStopLeaveTheFramesAndComeBackWhenPlayed) {
+  AudioSource* ended = Source(1);
+  ended->Play();
+  e.StepFrames(2, 1);
+  EXPECT_FALSE(ended->isPlaying());
+  ended->Play();
+  e.Step(0.5f);
+  EXPECT_TRUE(ended->isPlaying());
+  EXPECT_FLOAT_EQ(ended->time(), 0.5f);
+
+  auto clip = Clip(10);
+  AudioSource* paused = e.CreateObject("paused")->AddComponent<AudioSource>();
+  paused->SetClip(clip);
+  paused->Play();
+  paused->Pause();
+  clip->Destroy();
+  e.Step(0.5f);
+  paused->SetClip(Clip(10));
+  paused->UnPause();
+  EXPECT_FALSE(paused->isPlaying()) << "the destroyed clip stopped it";
+
+  AudioSource* kept = Source(10);
+  AudioSource* gone = Source(10);
+  kept->Play();
+  gone->Play();
+  e.DestroyImmediate(gone->Object());
+  e.StepFrames(2, 0.5f);
+  EXPECT_FLOAT_EQ(kept->time(), 1);
+}
+
 TEST_F(AudioSourceTest, TheClockIsUnscaledRealTime) {
   AudioSource* s = Source(100);
   s->Play();

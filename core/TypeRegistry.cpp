@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -90,6 +92,24 @@ const TypeDesc& TypeRegistry::Add(TypeDesc desc) {
 }
 
 const TypeDesc& TypeRegistry::Of(const std::type_info& t) {
+  // The entries met before, per thread: an entry, once made, stays at its address for the
+  // process's life (a registration completes it in place), so the answer is kept without the
+  // lock. A type's info may have two addresses (two libraries): each gets a slot of its own.
+  struct Slot {
+    const std::type_info* type;
+    const TypeDesc* desc;
+  };
+  constexpr size_t kSlots = 256;
+  thread_local Slot slots[kSlots];
+  size_t i = (reinterpret_cast<uintptr_t>(&t) >> 4) % kSlots;
+  for (size_t probes = 0; probes < kSlots && slots[i].type; ++probes, i = (i + 1) % kSlots)
+    if (slots[i].type == &t) return *slots[i].desc;
+  const TypeDesc& desc = OfLocked(t);
+  if (!slots[i].type) slots[i] = {&t, &desc};
+  return desc;
+}
+
+const TypeDesc& TypeRegistry::OfLocked(const std::type_info& t) {
   auto& r = Reg();
   {
     std::lock_guard<std::mutex> g(r.lock);

@@ -73,6 +73,8 @@ class TypeRegistry {
   static std::string NameSpace(std::string_view fullName);
 
  private:
+  // Of, through the registry's lock and maps.
+  static const TypeDesc& OfLocked(const std::type_info& t);
   static const TypeDesc& Add(TypeDesc desc);
 };
 

@@ -147,6 +147,15 @@ struct PanelStates {
   std::map<int32_t, PanelState> byId;
   std::vector<yarv::UIBase*> changed;
   uint64_t look = 0;
+  // The loaded panels as the last look walked them: a look that finds the same ones, in the
+  // same order and each as open as then, has nothing to tell.
+  struct Walked {
+    const yarv::UIBase* ui;
+    int32_t id;
+    bool open;
+    bool operator==(const Walked&) const = default;
+  };
+  std::vector<Walked> walked, walking;
 };
 
 const char* LayerName(yarv::UILayer layer) {
@@ -159,24 +168,30 @@ const char* LayerName(yarv::UILayer layer) {
 // Prints each panel that opened or closed since the last look, with its layer and depth.
 void ShowPanels(engine::Engine& engine, PanelStates& last) {
   if (!yarv::UIManager::Inited()) return;
-  auto& lists = yarv::UIManager::Instance()->m_loadedUI.Values();
+  const auto& loaded = yarv::UIManager::Instance()->m_loadedUI;
+  last.walking.clear();
+  for (int32_t i = 0; i < loaded.Count(); ++i) {
+    const auto* list = loaded.PeekElement(i);
+    if (!list || !*list) continue;
+    for (int32_t j = 0; j < (*list)->Count(); ++j)
+      if (const yarv::UIBase* ui = (**list)[j].get())
+        last.walking.push_back({ui, ui->ID, ui->uiState == yarv::UIState::Opened});
+  }
+  if (last.walking == last.walked) return;
+  last.walked.swap(last.walking);
   const uint64_t look = ++last.look;
   last.changed.clear();
-  for (int32_t i = 0; i < lists.Count(); ++i) {
-    for (int32_t j = 0; j < lists[i]->Count(); ++j) {
-      yarv::UIBase* ui = (*lists[i])[j].get();
-      if (!ui) continue;
-      const bool open = ui->uiState == yarv::UIState::Opened;
-      auto [it, added] = last.byId.try_emplace(ui->ID);
-      PanelState& seen = it->second;
-      if (seen.seen != look) {  // what the last look saw
-        seen.before = !added && seen.open;
-        seen.seen = look;
-      }
-      if (added || open != seen.before) seen.name = ui->GetUIClassName();
-      if (open != seen.before) last.changed.push_back(ui);
-      seen.open = open;
+  for (const PanelStates::Walked& w : last.walked) {
+    auto* ui = const_cast<yarv::UIBase*>(w.ui);
+    auto [it, added] = last.byId.try_emplace(w.id);
+    PanelState& seen = it->second;
+    if (seen.seen != look) {  // what the last look saw
+      seen.before = !added && seen.open;
+      seen.seen = look;
     }
+    if (added || w.open != seen.before) seen.name = ui->GetUIClassName();
+    if (w.open != seen.before) last.changed.push_back(ui);
+    seen.open = w.open;
   }
   const auto frame = static_cast<long long>(engine.Time().frameCount);
   for (auto it = last.byId.begin(); it != last.byId.end();) {

@@ -240,4 +240,30 @@ void SceneObject::Attach(std::shared_ptr<Component> c) {
   if (raw->IsActiveAndEnabled()) m_engine->CallEnable(raw);
 }
 
+namespace detail {
+
+namespace {
+// Plain data, valid until the thread ends: a cast made while the thread's objects are destroyed
+// (an engine that outlives them at exit) finds the table gone and casts afresh.
+thread_local CastSlot* t_castTable = nullptr;
+thread_local bool t_castTableGone = false;
+struct CastTableOwner {
+  ~CastTableOwner() {
+    delete[] t_castTable;
+    t_castTable = nullptr;
+    t_castTableGone = true;
+  }
+};
+}  // namespace
+
+CastSlot* CastTable() {
+  if (t_castTable || t_castTableGone) return t_castTable;
+  thread_local CastTableOwner owner;  // constructed here, first: it frees the table at the thread's end
+  (void)owner;
+  t_castTable = new CastSlot[kCastSlots]();
+  return t_castTable;
+}
+
+}  // namespace detail
+
 }  // namespace engine

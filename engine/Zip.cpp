@@ -304,8 +304,10 @@ struct ZipReader::Impl {
     if (!(flag & 8u) && (Le32(h + 14) != crc || Le32(h + 18) != packed || Le32(h + 22) != plain)) return false;
     const uint64_t start = local + kLocal + Le16(h + 26) + Le16(h + 28);
     if (start > size || size - start < packed) return false;
-    // Deflate expands at most about 1032 to 1: a larger declared size is not allocated here.
-    if (method == 0 ? packed != plain : plain > packed * 1032 + 64) return false;
+    // The declared size is allocated up front, so only for a small entry that its bytes could
+    // fill (deflate expands at most about 1032 to 1); a larger one streams, growing as it reads.
+    constexpr uint64_t kWholeReadBytes = uint64_t{4} << 20;
+    if (plain > kWholeReadBytes || (method == 0 ? packed != plain : plain > packed * 1032 + 64)) return false;
     std::string data;
     data.resize(static_cast<size_t>(plain));
     auto* to = reinterpret_cast<unsigned char*>(data.data());
@@ -314,7 +316,7 @@ struct ZipReader::Impl {
     } else {
       static thread_local OneShotInflater inflater;
       z_stream* z = inflater.Get();
-      if (!z || packed > UINT32_MAX) return false;
+      if (!z) return false;
       z->next_in = const_cast<unsigned char*>(base + start);
       z->avail_in = static_cast<uInt>(packed);
       unsigned char spare = 0;  // an empty entry still gives the inflater somewhere to write

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -480,6 +481,12 @@ TEST(ComponentCastTest, AnswersAsTheLanguagesCastWhereverThePartSits) {
   EXPECT_EQ(CastComponent<Heard>(asRight)->heard, 7);
   EXPECT_EQ(CastComponent<RightPart>(asLeft)->right, 2);
   EXPECT_EQ(CastComponent<Heard>(static_cast<Component*>(nullptr)), nullptr);
+
+  // Another thread keeps answers of its own, and its table goes with it.
+  Heard* there = nullptr;
+  std::thread other([&] { there = CastComponent<Heard>(asRight); });
+  other.join();
+  EXPECT_EQ(there, dynamic_cast<Heard*>(asRight));
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 // kept across the bundle's unload for the files opened lately (512 KB of them at most, the least
 // recently opened dropped first): the same file opened again, as `stat` tells it (device, inode,
 // size, modification and change times), is not read again. A file written in the last 2 s is
-// not kept, nor one that changed while it was read. Unload(true) destroys every asset loaded from the bundle (their
-// handles read null; objects instantiated from them live on); Unload(false) leaves them to
-// their holders. Either way the bundle can load nothing more.
+// not kept, nor one that changed while it was read. Unload(true) destroys every asset loaded
+// from the bundle (their handles read null; objects instantiated from them live on);
+// Unload(false) leaves them to their holders. Either way the bundle can load nothing more.
 //
 // The asynchronous operations complete on the main thread in a later frame (polled by the
 // engine), so a test sees the same frame every run: a bundle read through a file address takes

@@ -17,6 +17,7 @@ namespace {
 struct RegistrySlot {
   Engine* engine;
   std::weak_ptr<CanvasUpdateRegistry> registry;
+  CanvasUpdateRegistry* live;  // registry's object, read only while it has not expired
 };
 
 std::vector<RegistrySlot>& Slots() {
@@ -47,20 +48,23 @@ bool Has(const SceneObject* obj) {
   return false;
 }
 
-bool HasController(const SceneObject* obj) { return Has<LayoutGroup, ContentSizeFitter>(obj); }
+bool HasController(const SceneObject* obj) {
+  return obj->LayoutControllerCount() > 0 && Has<LayoutGroup, ContentSizeFitter>(obj);
+}
 
 }  // namespace
 
 CanvasUpdateRegistry& CanvasUpdateRegistry::Of(Engine& engine) {
   auto& slots = Slots();
+  // The registry lives as long as its engine's hooks: a live slot's pointer is good while the
+  // slot has not expired.
+  for (const auto& s : slots)
+    if (s.engine == &engine && !s.registry.expired()) return *s.live;
   std::erase_if(slots, [](const RegistrySlot& s) { return s.registry.expired(); });
-  for (auto& s : slots)
-    if (s.engine == &engine)
-      if (auto r = s.registry.lock()) return *r;
   // The frame hook owns the registry: it lives and dies with the engine.
   auto registry = std::make_shared<CanvasUpdateRegistry>(engine);
   engine.AddLateUpdateHook([registry] { registry->PerformUpdate(); });
-  slots.push_back({&engine, registry});
+  slots.push_back({&engine, registry, registry.get()});
   return *registry;
 }
 
@@ -118,7 +122,7 @@ void CanvasUpdateRegistry::MarkLayout(RectTransform* rect) {
   RectTransform* root = rect;
   for (Transform* p = rect->GetTransform()->Parent(); p; p = p->Parent()) {
     RectTransform* pr = RectTransform::Of(p->Object());
-    if (!pr || !Has<LayoutGroup>(p->Object())) break;
+    if (!pr || p->Object()->LayoutGroupCount() == 0 || !Has<LayoutGroup>(p->Object())) break;
     root = pr;
   }
   if (root == rect && !HasController(rect->Object())) return;  // no layout to rebuild

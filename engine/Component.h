@@ -84,6 +84,8 @@ class Component : public EngineObject {
   bool m_enableCalled = false;  // OnEnable ran without a matching OnDisable
   bool m_listensToTriggers = false;
   uint8_t m_phases = kEveryPhase;
+  uint8_t m_layoutRole = 0;  // known at attach: kLayoutGroupRole | kLayoutFitterRole
+  static constexpr uint8_t kLayoutGroupRole = 1, kLayoutFitterRole = 2;
   uint64_t m_order = 0;  // creation order in its engine
 };
 

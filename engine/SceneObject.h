@@ -181,6 +181,10 @@ class SceneObject : public EngineObject {
   // The first live RectTransform of the object, or null: GetComponent<RectTransform>() kept as
   // components come and go, since the canvas asks it of every rectangle it places.
   RectTransform* Rect() const { return m_rect; }
+  // Live layout groups, and live layout groups and content size fitters, enabled or not: the
+  // canvas's layout marks ask whether an object may hold one, for every rectangle changed.
+  int LayoutGroupCount() const { return m_layoutGroups; }
+  int LayoutControllerCount() const { return m_layoutControllers; }
 
  private:
   friend class Engine;
@@ -193,7 +197,8 @@ class SceneObject : public EngineObject {
   bool ComputeActiveInHierarchy() const;
   // Recomputes the kept state of this object and everything below it, without callbacks.
   void RefreshActiveTree();
-  // A component of this object came (+1) or went (-1): the canvases' count follows.
+  // A component of this object came (+1) or went (-1): the counts of canvases and layout
+  // components follow.
   void NoteComponentChange(const Component* c, int added);
   // GetComponents and GetComponentsInChildren, appending to one list.
   template <class T>
@@ -215,6 +220,7 @@ class SceneObject : public EngineObject {
   bool m_keep = false;
   int m_layer = 0;
   int m_canvases = 0;  // live canvas components
+  int m_layoutGroups = 0, m_layoutControllers = 0;
   RectTransform* m_rect = nullptr;
   std::string m_tag = "Untagged";
 };

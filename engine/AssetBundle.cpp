@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <ctime>
 #include <list>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -149,6 +151,9 @@ struct BundleArchive {
   std::string name;  // the index's, empty for none
   std::string mainAsset;
   std::vector<AssetBundle::Entry> entries;
+  // Set once the archive is kept across its bundles' unloads (KeptArchives): only then are its
+  // assets kept (KeptAssets), since only then can another bundle open the same archive.
+  mutable std::atomic<bool> kept{false};
 };
 
 struct AssetBundle::Impl {
@@ -234,6 +239,7 @@ class KeptArchives {
         Drop(it);
         break;
       }
+    archive->kept.store(true, std::memory_order_relaxed);
     m_entries.push_front(Entry{path, id, std::move(archive)});
     m_bytes += size;
     while (m_bytes > kMaxBytes) Drop(std::prev(m_entries.end()));
@@ -272,6 +278,88 @@ class KeptArchives {
 
 KeptArchives& Kept() {
   static KeptArchives kept;
+  return kept;
+}
+
+// The assets read lately from kept archives, as prototypes: a bundle that opens the same archive
+// again (a panel's or a sprite's bundle loaded and released at each use) hands out a copy of the
+// entry's asset (Asset::Clone) instead of reading and parsing the entry again. A prototype is
+// never handed out itself, so what a holder does to its asset (destroys it, changes it) leaves
+// the next copy as read. Keyed by the archive, held weakly so that an archive gone (its file
+// changed, or dropped) never matches, and the entry; bounded by the entries' payload bytes, the
+// least recently used dropped first.
+class KeptAssets {
+ public:
+  static constexpr size_t kMaxBytes = 256 * 1024;
+  static constexpr size_t kMaxEntryBytes = 32 * 1024;
+
+  // A copy of the asset kept for this archive's entry, or null.
+  std::shared_ptr<Asset> Copy(const std::shared_ptr<const BundleArchive>& archive, size_t entry) {
+    std::shared_ptr<const Asset> prototype;
+    {
+      std::lock_guard<std::mutex> lock(m_lock);
+      const auto found = m_index.find(Key{archive.get(), entry});
+      if (found == m_index.end()) return nullptr;
+      const auto it = found->second;
+      if (it->archive.lock() != archive) {  // another archive at a freed one's address
+        Drop(it);
+        return nullptr;
+      }
+      m_items.splice(m_items.begin(), m_items, it);
+      prototype = it->prototype;
+    }
+    return prototype->Clone();
+  }
+
+  // Keeps a copy of `asset`, read from `bytes` of the archive's entry.
+  void Keep(const std::shared_ptr<const BundleArchive>& archive, size_t entry, size_t bytes, const Asset& asset) {
+    if (bytes > kMaxEntryBytes) return;
+    std::shared_ptr<const Asset> prototype = asset.Clone();
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (const auto found = m_index.find(Key{archive.get(), entry}); found != m_index.end()) Drop(found->second);
+    m_items.push_front(Item{Key{archive.get(), entry}, archive, bytes, std::move(prototype)});
+    m_index.emplace(m_items.front().key, m_items.begin());
+    m_bytes += bytes;
+    while (m_bytes > kMaxBytes) Drop(std::prev(m_items.end()));
+  }
+
+  void Clear() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_index.clear();
+    m_items.clear();
+    m_bytes = 0;
+  }
+
+ private:
+  struct Key {
+    const BundleArchive* archive;
+    size_t entry;
+    bool operator==(const Key& o) const { return archive == o.archive && entry == o.entry; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<const void*>{}(k.archive) * 31 + k.entry; }
+  };
+  struct Item {
+    Key key;
+    std::weak_ptr<const BundleArchive> archive;
+    size_t bytes;
+    std::shared_ptr<const Asset> prototype;
+  };
+  void Drop(std::list<Item>::iterator it) {
+    m_bytes -= it->bytes;
+    m_index.erase(it->key);
+    m_items.erase(it);
+  }
+  std::mutex m_lock;
+  std::list<Item> m_items;  // the most recently used first
+  std::unordered_map<Key, std::list<Item>::iterator, KeyHash> m_index;
+  size_t m_bytes = 0;
+};
+
+std::atomic<size_t> g_entryReads{0};
+
+KeptAssets& KeptAssetCopies() {
+  static KeptAssets kept;
   return kept;
 }
 
@@ -370,7 +458,12 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, 
 
 size_t AssetBundle::FileReads() { return Kept().Reads(); }
 
-void AssetBundle::ForgetKeptFiles() { Kept().Clear(); }
+size_t AssetBundle::EntryReads() { return g_entryReads.load(std::memory_order_relaxed); }
+
+void AssetBundle::ForgetKeptFiles() {
+  Kept().Clear();
+  KeptAssetCopies().Clear();
+}
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string bytes, std::string* error, const std::string& source) {
   std::shared_ptr<AssetBundle> b(new AssetBundle());
@@ -522,10 +615,19 @@ std::shared_ptr<Asset> AssetBundle::LoadEntry(size_t index) {
   if (auto& cached = m_loaded[index]; cached && !cached->IsDestroyed()) return cached;
   if (m_broken[index] || isUnloaded()) return nullptr;
   const Entry& e = m_entries[index];
+  const std::shared_ptr<const BundleArchive>& archive = m_impl->archive;
+  const bool kept = archive->kept.load(std::memory_order_relaxed);
+  if (kept)
+    if (auto copy = KeptAssetCopies().Copy(archive, index)) {
+      m_loaded[index] = copy;
+      return copy;
+    }
   std::string payload, why;
+  g_entryReads.fetch_add(1, std::memory_order_relaxed);
   if (m_impl->Read(e.entry, kMaxBundleEntryBytes, payload, why)) {
     auto asset = AssetTypes::Read(e.type, AssetSource{e.name, payload}, why);
     if (asset) {
+      if (kept) KeptAssetCopies().Keep(archive, index, payload.size(), *asset);
       m_loaded[index] = asset;
       return asset;
     }

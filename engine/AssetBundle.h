@@ -15,7 +15,10 @@
 // kept across the bundle's unload for the files opened lately (512 KB of them at most, the least
 // recently opened dropped first): the same file opened again, as `stat` tells it (device, inode,
 // size, modification and change times), is not read again. A file written in the last 2 s is
-// not kept, nor one that changed while it was read. Unload(true) destroys every asset loaded
+// not kept, nor one that changed while it was read. The assets read from a kept file are kept
+// too (256 KB of entries at most, each of at most 32 KB, the least recently used dropped first):
+// a bundle of the same file hands out a copy of one (its own object, as read) instead of reading
+// the entry again. Unload(true) destroys every asset loaded
 // from the bundle (their handles read null; objects instantiated from them live on);
 // Unload(false) leaves them to their holders. Either way the bundle can load nothing more.
 //
@@ -176,7 +179,10 @@ class AssetBundle final : public EngineObject {
   static size_t OpenCount();
   // Bundle files read from disk so far (for diagnostics and tests).
   static size_t FileReads();
-  // Drops what is kept of the files opened lately.
+  // Assets read from their entries so far, not copied from what was kept (for diagnostics and
+  // tests).
+  static size_t EntryReads();
+  // Drops what is kept of the files opened lately and of their assets.
   static void ForgetKeptFiles();
   // The open bundle of that name, or null.
   static std::shared_ptr<AssetBundle> FindOpen(std::string_view bundleName);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,14 @@ class BundleStoreTest : public yarv::testing::ClientTest {
     std::string out = ReadFile(path);
     fs::remove(path);
     return out;
+  }
+  // The file's times a minute back, as a file downloaded before the run (distinct each call).
+  static void Settle(const std::string& path) {
+    timespec times[2];
+    clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
   bool ErrorLogged(const std::string& part) {
     auto errors = Errors();
@@ -165,14 +174,7 @@ TEST_F(BundleStoreTest, AFileOpenedAgainIsReadAgainOnlyWhenItChanged) {
     return b;
   };
   const std::string path = Write(bundle("first"));
-  // The file's times a minute back, as a file downloaded before the run (distinct each call).
-  const auto settle = [&] {
-    timespec times[2];
-    clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 60;
-    times[1] = times[0];
-    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-  };
+  const auto settle = [&] { Settle(path); };
   // The text the bundle serves (or why not), and whether the file was read.
   const auto open = [&]() -> std::pair<std::string, bool> {
     const size_t reads = AssetBundle::FileReads();
@@ -214,6 +216,53 @@ TEST_F(BundleStoreTest, AFileOpenedAgainIsReadAgainOnlyWhenItChanged) {
   EXPECT_EQ(open(), Opened("forth", true));
   fs::remove(path);
   EXPECT_EQ(open(), Opened("<refused>", true));
+  AssetBundle::ForgetKeptFiles();
+}
+
+TEST_F(BundleStoreTest, AnAssetOfAKeptFileLoadsAgainAsACopyOfWhatWasRead) {
+  AssetBundle::ForgetKeptFiles();
+  const std::string path = Write(Mixed());
+  Settle(path);
+  // The sprite and the text of one opening and the entries read for them; the bundle is then
+  // unloaded with its assets.
+  struct Opened {
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<TextAsset> text;
+    size_t reads;
+    bool live;  // the sprite, before the unload
+  };
+  const auto open = [&](const std::function<void(Sprite&)>& change = nullptr) {
+    const size_t before = AssetBundle::EntryReads();
+    auto b = AssetBundle::LoadFromFile(path);
+    Opened o{b ? b->LoadAsset<Sprite>("icon") : nullptr, b ? b->LoadAsset<TextAsset>("Hello") : nullptr, 0, false};
+    o.reads = AssetBundle::EntryReads() - before;
+    o.live = o.sprite && !o.sprite->IsDestroyed();
+    if (o.sprite && change) change(*o.sprite);
+    if (b) b->Unload(true);
+    return o;
+  };
+
+  const Opened first = open([](Sprite& s) { s.width = 999; });
+  ASSERT_TRUE(first.sprite && first.text);
+  EXPECT_GE(first.reads, 2u);
+  EXPECT_TRUE(first.sprite->IsDestroyed());
+
+  // Opened again: nothing read, each asset a live object of its own, as the entry holds it (the
+  // first holder's change and its destruction did not reach it).
+  const Opened again = open();
+  ASSERT_TRUE(again.sprite && again.text);
+  EXPECT_EQ(again.reads, 0u);
+  EXPECT_NE(again.sprite.get(), first.sprite.get());
+  EXPECT_NE(again.sprite->InstanceId(), first.sprite->InstanceId());
+  EXPECT_TRUE(again.live);
+  EXPECT_EQ(again.sprite->Name(), "icon");
+  EXPECT_EQ(again.sprite->width, 8);
+  EXPECT_EQ(again.sprite->texture, "icon");
+  EXPECT_EQ(again.text->text(), "hi there");
+
+  // What was kept forgotten: read again.
+  AssetBundle::ForgetKeptFiles();
+  EXPECT_GE(open().reads, 2u);
   AssetBundle::ForgetKeptFiles();
 }
 

@@ -1,6 +1,9 @@
 #include "frame/XLuaSignature.h"
 
+#include <atomic>
 #include <filesystem>
+#include <list>
+#include <mutex>
 #include <system_error>
 #include <utility>
 
@@ -35,6 +38,53 @@ const ImportedKey& Import(std::string_view publicKey) {
   last = std::move(fresh);
   return last;
 }
+
+// Signed scripts that passed lately, by their very bytes and the key that checked them: a
+// window's script loaded again at each opening is not checked again. A hit compares every byte
+// (and holds its key alive, so no other key can take its address), so only bytes that passed
+// under that key pass unchecked. Bounded at 128 KB of scripts, the least recently used dropped
+// first; a script over a quarter of that is checked every time.
+class PassedScripts {
+ public:
+  static constexpr size_t kMaxBytes = 128 * 1024;
+
+  bool Has(const std::shared_ptr<const engine::lua::SignatureVerifier>& key, std::string_view bytes) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+      if (it->key == key && it->bytes == bytes) {
+        m_entries.splice(m_entries.begin(), m_entries, it);
+        return true;
+      }
+    return false;
+  }
+
+  void Add(const std::shared_ptr<const engine::lua::SignatureVerifier>& key, std::string_view bytes) {
+    if (bytes.size() > kMaxBytes / 4) return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_entries.push_front(Entry{key, std::string(bytes)});
+    m_bytes += bytes.size();
+    while (m_bytes > kMaxBytes) {
+      m_bytes -= m_entries.back().bytes.size();
+      m_entries.pop_back();
+    }
+  }
+
+ private:
+  struct Entry {
+    std::shared_ptr<const engine::lua::SignatureVerifier> key;
+    std::string bytes;  // signature and chunk, as read
+  };
+  std::mutex m_lock;
+  std::list<Entry> m_entries;  // the most recently used first
+  size_t m_bytes = 0;
+};
+
+PassedScripts& Passed() {
+  static PassedScripts passed;
+  return passed;
+}
+
+std::atomic<size_t> g_checks{0};
 
 namespace fs = std::filesystem;
 
@@ -79,6 +129,8 @@ engine::lua::Loader XLuaSignedFileLoader(std::string_view publicKey, std::vector
   };
 }
 
+size_t XLuaSignatureLoader::Checks() { return g_checks.load(std::memory_order_relaxed); }
+
 XLuaSignatureLoader::XLuaSignatureLoader(std::string_view publicKey, engine::lua::Loader inner)
     : m_inner(std::move(inner)) {
   const ImportedKey& key = Import(publicKey);
@@ -93,8 +145,12 @@ std::optional<std::string> XLuaSignatureLoader::operator()(std::string& name) co
   if (!m_verifier) throw engine::lua::Error(name + " can not be verified: " + m_keyError);
   if (bytes->size() < kSignatureSize) throw engine::lua::Error(name + " length less than 128!");
   const std::string_view all(*bytes);
-  if (!m_verifier->Verify(all.substr(kSignatureSize), all.substr(0, kSignatureSize)))
-    throw engine::lua::Error(name + " has invalid signature!");
+  if (!Passed().Has(m_verifier, all)) {
+    g_checks.fetch_add(1, std::memory_order_relaxed);
+    if (!m_verifier->Verify(all.substr(kSignatureSize), all.substr(0, kSignatureSize)))
+      throw engine::lua::Error(name + " has invalid signature!");
+    Passed().Add(m_verifier, all);
+  }
   bytes->erase(0, kSignatureSize);  // the chunk, moved down in place rather than copied
   return bytes;
 }

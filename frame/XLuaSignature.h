@@ -30,6 +30,9 @@ class XLuaSignatureLoader {
   std::optional<std::string> operator()(std::string& name) const;
 
   bool HasKey() const { return m_verifier != nullptr; }
+  // Signatures checked so far; bytes that passed lately under the same key pass again unchecked
+  // (for diagnostics and tests).
+  static size_t Checks();
   const std::string& KeyError() const { return m_keyError; }
 
  private:

@@ -12,6 +12,7 @@
 #include "frame/EEventKey.h"
 #include "frame/EventCenter.h"
 #include "frame/LuaValue.h"
+#include "frame/XLuaSignature.h"
 #include "tests/frame/XLuaTest.h"
 
 namespace yarv::testing {
@@ -67,7 +68,9 @@ TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
     std::string bytes;
     const char* error;  // null: loads
   };
-  const Case cases[] = {{"short", std::string(127, 'x'), "short length less than 128!"},
+  // The good script passes first: the same bytes changed by one byte are still refused after.
+  const Case cases[] = {{"good", good, nullptr},
+                        {"short", std::string(127, 'x'), "short length less than 128!"},
                         {"empty", Signed(""), nullptr},
                         {"content", changedContent, "content has invalid signature!"},
                         {"signature", changedSignature, "signature has invalid signature!"}};
@@ -76,8 +79,13 @@ TEST_F(XLuaManagerTest, EveryScriptMustCarryAValidSignature) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     if (!c.error) {
-      EXPECT_EQ(Host()->LoadLuaFile(c.name), std::optional<std::string>(""));
-      EXPECT_NO_THROW(Host()->Require(c.name));  // an empty chunk
+      // Checked once: the same bytes loaded again pass as they passed.
+      const size_t checks = XLuaSignatureLoader::Checks();
+      const std::string chunk = c.bytes.substr(XLuaSignatureLoader::kSignatureSize);
+      EXPECT_EQ(Host()->LoadLuaFile(c.name), std::optional<std::string>(chunk));
+      EXPECT_EQ(Host()->LoadLuaFile(c.name), std::optional<std::string>(chunk));
+      EXPECT_NO_THROW(Host()->Require(c.name));
+      EXPECT_LE(XLuaSignatureLoader::Checks() - checks, 1u);
       continue;
     }
     try {

@@ -150,7 +150,7 @@ struct PanelStates {
   // The loaded panels as the last look walked them: a look that finds the same ones, in the
   // same order and each as open as then, has nothing to tell.
   struct Walked {
-    const yarv::UIBase* ui;
+    yarv::UIBase* ui;
     int32_t id;
     bool open;
     bool operator==(const Walked&) const = default;
@@ -174,7 +174,7 @@ void ShowPanels(engine::Engine& engine, PanelStates& last) {
     const auto* list = loaded.PeekElement(i);
     if (!list || !*list) continue;
     for (int32_t j = 0; j < (*list)->Count(); ++j)
-      if (const yarv::UIBase* ui = (**list)[j].get())
+      if (yarv::UIBase* ui = (**list)[j].get())
         last.walking.push_back({ui, ui->ID, ui->uiState == yarv::UIState::Opened});
   }
   if (last.walking == last.walked) return;
@@ -182,7 +182,7 @@ void ShowPanels(engine::Engine& engine, PanelStates& last) {
   const uint64_t look = ++last.look;
   last.changed.clear();
   for (const PanelStates::Walked& w : last.walked) {
-    auto* ui = const_cast<yarv::UIBase*>(w.ui);
+    yarv::UIBase* ui = w.ui;
     auto [it, added] = last.byId.try_emplace(w.id);
     PanelState& seen = it->second;
     if (seen.seen != look) {  // what the last look saw

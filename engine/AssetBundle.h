@@ -18,9 +18,9 @@
 // not kept, nor one that changed while it was read. The assets read from a kept file are kept
 // too (256 KB of entries at most, each of at most 32 KB, the least recently used dropped first):
 // a bundle of the same file hands out a copy of one (its own object, as read) instead of reading
-// the entry again. Unload(true) destroys every asset loaded
-// from the bundle (their handles read null; objects instantiated from them live on);
-// Unload(false) leaves them to their holders. Either way the bundle can load nothing more.
+// the entry again. Unload(true) destroys every asset loaded from the bundle (their handles read
+// null; objects instantiated from them live on); Unload(false) leaves them to their holders.
+// Either way the bundle can load nothing more.
 //
 // The asynchronous operations complete on the main thread in a later frame (polled by the
 // engine), so a test sees the same frame every run: a bundle read through a file address takes

@@ -159,14 +159,15 @@ SceneObject::~SceneObject() = default;
 bool SceneObject::ActiveInHierarchy() const { return m_activeInHierarchy; }
 
 void SceneObject::NoteComponentChange(const Component* c, int added) {
-  // Both classes are final: their exact type is all there is to compare.
-  const std::type_info& type = typeid(*c);
+  // Layout components have subclasses: their role is cast once, at attach.
   if (added > 0)
     const_cast<Component*>(c)->m_layoutRole =
         static_cast<uint8_t>((CastComponent<const LayoutGroup>(c) ? Component::kLayoutGroupRole : 0) |
                              (CastComponent<const ContentSizeFitter>(c) ? Component::kLayoutFitterRole : 0));
   if (c->m_layoutRole & Component::kLayoutGroupRole) m_layoutGroups += added;
   if (c->m_layoutRole) m_layoutControllers += added;
+  // Both classes are final: their exact type is all there is to compare.
+  const std::type_info& type = typeid(*c);
   const bool canvas = type == typeid(Canvas);
   if (canvas) {
     m_canvases += added;
